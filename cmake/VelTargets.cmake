@@ -1,0 +1,42 @@
+# Helpers shared by every library and test target.
+
+# vel_library(NAME SOURCES ... [LINKS ...] [PCH ...])
+# A shared library whose headers are found from the project root and from Foundation/.
+function(vel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PCH" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Foundation)
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# vel_tests(NAME SOURCES ... LINKS ...)
+# A GoogleTest executable whose cases are listed to CTest one by one when the tests run.
+function(vel_tests name)
+  if(NOT VEL_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests/Data")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
+endfunction()
+
+# pagora_library(NAME SOURCES ... [LINKS ...])
+# One subsystem of the program, linked into the program and into its tests.
+function(pagora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Foundation
+                                            ${PROJECT_SOURCE_DIR}/PagoraActionListEditor)
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PAGORA_LIBS ${name})
+endfunction()
