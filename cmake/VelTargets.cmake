@@ -15,7 +15,8 @@ function(vel_library name)
 endfunction()
 
 # vel_tests(NAME SOURCES ... LINKS ...)
-# A GoogleTest executable whose cases are listed to CTest one by one when the tests run.
+# A GoogleTest executable, run by CTest as one test: one process per executable keeps the
+# suite fast under the sanitizers, whose start-up costs more than most cases.
 function(vel_tests name)
   if(NOT VEL_TESTS)
     return()
@@ -24,8 +25,9 @@ function(vel_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests/Data")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
 endfunction()
 
 # pagora_library(NAME SOURCES ... [LINKS ...])
