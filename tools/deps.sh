@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libxerces-c-dev libpng-dev zlib1g-dev uuid-dev
   libboost-dev libboost-system-dev libboost-thread-dev libboost-chrono-dev
   libboost-serialization-dev libboost-iostreams-dev libboost-date-time-dev
+  qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

@@ -1,0 +1,567 @@
+#include "VelXml/DocumentReader.h"
+
+#include "VelXml/CharData.h"
+#include "VelXml/Document.h"
+#include "VelXml/Dtd.h"
+#include "VelXml/Element.h"
+#include "VelXml/InStream.h"
+#include "VelXml/Message.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/framework/XMLDocumentHandler.hpp>
+#include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/DeclHandler.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+namespace Xml {
+
+// The reader fills elements directly: the scanner has already refused duplicate attributes.
+class Detail::TreeAccess {
+public:
+  static void reserveAttributes(Element& element, std::size_t count) { element.mAttributes.reserve(count); }
+  static void appendAttribute(Element& element, std::string name, std::string value)
+  {
+    element.mAttributes.emplace_back(std::move(name), DataHolder(std::move(value)));
+  }
+  static void appendChild(Element& element, std::unique_ptr<Object> child) { element.mChildren.push_back(std::move(child)); }
+};
+
+namespace {
+
+using namespace xercesc;
+using Detail::TreeAccess;
+
+// Xerces counts its users; the library is one of them for as long as it is loaded.
+struct XercesUse {
+  XercesUse() { XMLPlatformUtils::Initialize(); }
+  ~XercesUse() { XMLPlatformUtils::Terminate(); }
+};
+
+void UseXerces()
+{
+  static XercesUse use;
+}
+
+bool IsHighSurrogate(char32_t c)
+{
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t c)
+{
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
+{
+  // Measured first, so that short texts stay within the string's own buffer.
+  std::size_t needed = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char32_t c = text[i];
+    if (c < 0x80)
+      needed += 1;
+    else if (c < 0x800)
+      needed += 2;
+    else if (IsHighSurrogate(c) && i + 1 < length && IsLowSurrogate(text[i + 1]))
+      needed += 4, ++i;
+    else
+      needed += 3;
+  }
+  std::size_t used = out.size();
+  out.resize(used + needed);
+  char* buffer = out.data();
+  for (std::size_t i = 0; i < length; ++i) {
+    char32_t c = text[i];
+    if (c < 0x80) {
+      buffer[used++] = static_cast<char>(c);
+      continue;
+    }
+    if (IsHighSurrogate(c) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x800) {
+      buffer[used++] = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      buffer[used++] = static_cast<char>(0xE0 | (c >> 12));
+      buffer[used++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      buffer[used++] = static_cast<char>(0xF0 | (c >> 18));
+      buffer[used++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      buffer[used++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    buffer[used++] = static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Utf8(const XMLCh* text)
+{
+  std::string out;
+  if (text)
+    AppendUtf8(out, text, XMLString::stringLen(text));
+  return out;
+}
+
+// For the name Xerces gives the text in its messages.
+std::u16string Utf16(const std::string& text)
+{
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    char32_t c = lead;
+    std::size_t length = 1;
+    if (lead >= 0xF0 && i + 3 < text.size()) {
+      c = ((lead & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
+      length = 4;
+    } else if (lead >= 0xE0 && i + 2 < text.size()) {
+      c = ((lead & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
+      length = 3;
+    } else if (lead >= 0xC0 && i + 1 < text.size()) {
+      c = ((lead & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
+      length = 2;
+    } else if (lead >= 0x80) {
+      c = 0xFFFD;
+    }
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c > 0x10FFFF ? 0xFFFD : c);
+    }
+    i += length;
+  }
+  return out;
+}
+
+bool IsBlank(const std::string& text)
+{
+  for (const char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+      return false;
+  return true;
+}
+
+// Thrown from the handlers to stop the parse; the document is then given up.
+struct ParseAbort {};
+
+// Reads content models as Xerces reports them ("(a|b)*", "(#PCDATA|a)*", "(a,((b|c))+,d?)").
+class ContentModelParser {
+public:
+  explicit ContentModelParser(const std::string& text) : mText(text) {}
+
+  std::unique_ptr<ContentSpec> parse()
+  {
+    skipSpace();
+    std::unique_ptr<ContentSpec> result;
+    if (take("EMPTY")) {
+      result = std::make_unique<EmptySpec>();
+    } else if (take("ANY")) {
+      result = std::make_unique<AnySpec>();
+    } else if (lookingAtMixed()) {
+      result = parseMixed();
+    } else {
+      RepType repetition = kRepOnce;
+      auto group = parseGroup(0, repetition);
+      if (group)
+        result = std::make_unique<ChildrenSpec>(std::move(group), repetition);
+    }
+    skipSpace();
+    if (mPosition != mText.size())
+      return nullptr;
+    return result;
+  }
+
+private:
+  static constexpr int kMaxNesting = 64;
+
+  void skipSpace()
+  {
+    while (mPosition < mText.size() && (mText[mPosition] == ' ' || mText[mPosition] == '\t' || mText[mPosition] == '\n' ||
+                                        mText[mPosition] == '\r'))
+      ++mPosition;
+  }
+
+  bool take(std::string_view word)
+  {
+    skipSpace();
+    if (mText.compare(mPosition, word.size(), word) != 0)
+      return false;
+    mPosition += word.size();
+    return true;
+  }
+
+  bool lookingAtMixed()
+  {
+    const std::size_t start = mPosition;
+    const bool mixed = take("(") && take("#PCDATA");
+    mPosition = start;
+    return mixed;
+  }
+
+  std::unique_ptr<ContentSpec> parseMixed()
+  {
+    take("(");
+    take("#PCDATA");
+    std::vector<std::string> names;
+    while (take("|"))
+      names.push_back(parseName());
+    if (!take(")"))
+      return nullptr;
+    const bool repeated = take("*");
+    if (names.empty() && !repeated)
+      return std::make_unique<CharSpec>();
+    auto mixed = std::make_unique<MixedSpec>();
+    for (std::string& name : names) {
+      if (name.empty())
+        return nullptr;
+      mixed->addName(std::move(name));
+    }
+    return mixed;
+  }
+
+  std::string parseName()
+  {
+    skipSpace();
+    const std::size_t start = mPosition;
+    while (mPosition < mText.size() && std::string_view("|,()?*+ \t\r\n").find(mText[mPosition]) == std::string_view::npos)
+      ++mPosition;
+    return mText.substr(start, mPosition - start);
+  }
+
+  RepType parseRepetition()
+  {
+    if (mPosition < mText.size()) {
+      switch (mText[mPosition]) {
+      case '?':
+        ++mPosition;
+        return kRepOptional;
+      case '*':
+        ++mPosition;
+        return kRepZeroOrMore;
+      case '+':
+        ++mPosition;
+        return kRepOneOrMore;
+      }
+    }
+    return kRepOnce;
+  }
+
+  std::unique_ptr<GroupSpec> parseGroup(int nesting, RepType& repetition)
+  {
+    if (nesting > kMaxNesting || !take("("))
+      return nullptr;
+    struct Item {
+      std::string name;
+      std::unique_ptr<GroupSpec> group;
+      RepType repetition;
+    };
+    std::vector<Item> items;
+    char separator = 0;
+    for (;;) {
+      Item item;
+      skipSpace();
+      if (mPosition < mText.size() && mText[mPosition] == '(') {
+        item.group = parseGroup(nesting + 1, item.repetition);
+        if (!item.group)
+          return nullptr;
+      } else {
+        item.name = parseName();
+        if (item.name.empty())
+          return nullptr;
+        item.repetition = parseRepetition();
+      }
+      items.push_back(std::move(item));
+      skipSpace();
+      if (take(")"))
+        break;
+      const char next = mPosition < mText.size() ? mText[mPosition] : '\0';
+      if ((next != '|' && next != ',') || (separator != 0 && next != separator))
+        return nullptr;
+      separator = next;
+      ++mPosition;
+    }
+    repetition = parseRepetition();
+    // Xerces wraps a repeated group in one more pair of parentheses: ((b|c))+ is (b|c)+.
+    if (items.size() == 1 && items.front().group && items.front().repetition == kRepOnce)
+      return std::move(items.front().group);
+    std::unique_ptr<GroupSpec> group;
+    if (separator == ',') {
+      auto sequence = std::make_unique<SequenceSpec>();
+      for (Item& item : items) {
+        if (item.group)
+          sequence->addItem(std::move(item.group), item.repetition);
+        else
+          sequence->addItem(std::move(item.name), item.repetition);
+      }
+      group = std::move(sequence);
+    } else {
+      auto choice = std::make_unique<ChoiceSpec>();
+      for (Item& item : items) {
+        if (item.group)
+          choice->addChoice(std::move(item.group), item.repetition);
+        else
+          choice->addChoice(std::move(item.name), item.repetition);
+      }
+      group = std::move(choice);
+    }
+    return group;
+  }
+
+  const std::string& mText;
+  std::size_t mPosition = 0;
+};
+
+// Builds the tree straight from the scanner's events. The scanner's own document handler
+// interface is used rather than the SAX content handler because it tells attributes that are
+// in the file from those the document type only defaults.
+class TreeBuilder : public XMLDocumentHandler, public DeclHandler, public LexicalHandler, public ErrorHandler {
+public:
+  explicit TreeBuilder(const std::string& source) : mSource(source) {}
+
+  std::unique_ptr<Element> mRoot;
+  std::unique_ptr<Dtd> mDtd;
+  bool mFatal = false;
+
+  // XMLDocumentHandler
+  void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool) override
+  {
+    if (!mStack.empty())
+      AppendUtf8(mText, chars, length);
+  }
+  void docComment(const XMLCh* const) override {}
+  void docPI(const XMLCh* const, const XMLCh* const) override {}
+  void endDocument() override {}
+  void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
+  void resetDocument() override {}
+  void startDocument() override {}
+  void startEntityReference(const XMLEntityDecl&) override {}
+  void endEntityReference(const XMLEntityDecl&) override {}
+  void XMLDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
+
+  void startElement(const XMLElementDecl& declaration, const unsigned int, const XMLCh* const,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
+                    const bool) override
+  {
+    if (mStack.size() >= DocumentReader::kMaxDepth)
+      abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
+    flushText(true);
+    auto element = std::make_unique<Element>(elementName(declaration));
+    TreeAccess::reserveAttributes(*element, attributeCount);
+    for (XMLSize_t i = 0; i < attributeCount; ++i) {
+      const XMLAttr* attribute = attributes.elementAt(i);
+      if (attribute->getSpecified())
+        TreeAccess::appendAttribute(*element, Utf8(attribute->getQName()), Utf8(attribute->getValue()));
+    }
+    Element* added = element.get();
+    if (mStack.empty())
+      mRoot = std::move(element);
+    else
+      TreeAccess::appendChild(*mStack.back(), std::move(element));
+    if (!isEmpty)
+      mStack.push_back(added);
+  }
+
+  void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override
+  {
+    flushText(false);
+    if (!mStack.empty())
+      mStack.pop_back();
+  }
+
+  // DeclHandler
+  void elementDecl(const XMLCh* const name, const XMLCh* const model) override
+  {
+    const std::string text = Utf8(model);
+    auto content = ContentModelParser(text).parse();
+    if (!content) {
+      report(Message::kWarning, "the content model " + text + " of " + Utf8(name) + " is not kept");
+      return;
+    }
+    dtd().addElementDecl(Utf8(name), std::move(content));
+  }
+
+  void attributeDecl(const XMLCh* const element, const XMLCh* const attribute, const XMLCh* const type,
+                     const XMLCh* const mode, const XMLCh* const value) override
+  {
+    const std::string modeText = Utf8(mode);
+    AttType kind = kAttDefault;
+    if (modeText == "#REQUIRED")
+      kind = kAttRequired;
+    else if (modeText == "#IMPLIED")
+      kind = kAttImplied;
+    else if (modeText == "#FIXED")
+      kind = kAttFixed;
+    const std::string typeText = Utf8(type);
+    std::unique_ptr<AttDef> definition;
+    if (typeText == "CDATA")
+      definition = std::make_unique<AttStringType>(kind, Utf8(value));
+    else
+      definition = std::make_unique<AttTokenType>(typeText, kind, Utf8(value));
+    dtd().addAttDecl(Utf8(element), Utf8(attribute), std::move(definition));
+  }
+
+  void internalEntityDecl(const XMLCh* const, const XMLCh* const value) override
+  {
+    // Each expansion yields at most the text of one entity beside the references in it, and the
+    // security manager bounds the number of expansions: together they bound the whole. Checked
+    // at the declaration, before a parameter entity can be expanded inside the subset.
+    if (value && XMLString::stringLen(value) > DocumentReader::kMaxEntityText / DocumentReader::kEntityExpansionLimit)
+      abort("the document declares an entity longer than the reader expands");
+  }
+
+  void externalEntityDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
+
+  // LexicalHandler
+  void startDTD(const XMLCh* const name, const XMLCh* const, const XMLCh* const) override
+  {
+    mDtd = std::make_unique<Dtd>(Utf8(name));
+  }
+
+  void endDTD() override {}
+
+  void comment(const XMLCh* const, const XMLSize_t) override {}
+  void startCDATA() override {}
+  void endCDATA() override {}
+  void startEntity(const XMLCh* const) override {}
+  void endEntity(const XMLCh* const) override {}
+
+  // ErrorHandler
+  void warning(const SAXParseException& exception) override { report(Message::kWarning, exception); }
+  void error(const SAXParseException& exception) override { report(Message::kError, exception); }
+  void fatalError(const SAXParseException& exception) override
+  {
+    report(Message::kFatalError, exception);
+    mFatal = true;
+    throw ParseAbort();
+  }
+  void resetErrors() override {}
+
+private:
+  Dtd& dtd()
+  {
+    if (!mDtd)
+      mDtd = std::make_unique<Dtd>(std::string());
+    return *mDtd;
+  }
+
+  // The scanner keeps one declaration per element name for the whole parse.
+  const std::string& elementName(const XMLElementDecl& declaration)
+  {
+    auto [entry, added] = mNames.try_emplace(&declaration);
+    if (added)
+      entry->second = Utf8(declaration.getFullName());
+    return entry->second;
+  }
+
+  void flushText(bool beforeElement)
+  {
+    if (mText.empty() || mStack.empty())
+      return;
+    Element* parent = mStack.back();
+    // White space beside elements is layout; white space alone in an element is its text.
+    // Copied rather than moved: the buffer is used again for the next text.
+    if (!IsBlank(mText) || (!beforeElement && parent->getChildCount() == 0))
+      TreeAccess::appendChild(*parent, std::make_unique<CharData>(std::string(mText)));
+    mText.clear();
+  }
+
+  void report(Message::Severity severity, const SAXParseException& exception)
+  {
+    Message::Report(severity, mSource, static_cast<long>(exception.getLineNumber()),
+                    static_cast<long>(exception.getColumnNumber()), Utf8(exception.getMessage()));
+  }
+
+  // The reader keeps its scanner's position to itself: these reports have none.
+  void report(Message::Severity severity, const std::string& text) { Message::Report(severity, mSource, 0, 0, text); }
+
+  [[noreturn]] void abort(const std::string& text)
+  {
+    report(Message::kFatalError, text);
+    mFatal = true;
+    throw ParseAbort();
+  }
+
+  const std::string& mSource;
+  std::vector<Element*> mStack;
+  std::unordered_map<const XMLElementDecl*, std::string> mNames;
+  std::string mText;
+};
+
+} // namespace
+
+DocumentReader::DocumentReader() = default;
+
+DocumentReader::~DocumentReader() = default;
+
+std::unique_ptr<Document> DocumentReader::releaseDocument()
+{
+  return std::move(mDocument);
+}
+
+bool DocumentReader::parse(const InStream& stream)
+{
+  mDocument.reset();
+  if (!stream.IsOpen() || stream.IsAtEnd())
+    return false;
+  UseXerces();
+  const std::string& source = stream.GetSystemId();
+  try {
+    SecurityManager security;
+    security.setEntityExpansionLimit(kEntityExpansionLimit);
+    SAX2XMLReaderImpl reader;
+    // Nothing but the given text is ever read: no external document type, no external entity.
+    reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+    reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
+    reader.setFeature(XMLUni::fgXercesSchema, false);
+    reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
+
+    TreeBuilder builder(source);
+    reader.setDeclarationHandler(&builder);
+    reader.setLexicalHandler(&builder);
+    reader.setErrorHandler(&builder);
+    reader.installAdvDocHandler(&builder);
+
+    const std::u16string sourceName = Utf16(source);
+    MemBufInputSource input(reinterpret_cast<const XMLByte*>(stream.GetBytes().data()), stream.GetBytes().size(),
+                            reinterpret_cast<const XMLCh*>(sourceName.c_str()), false);
+    reader.parse(input);
+    if (builder.mFatal || !builder.mRoot)
+      return false;
+    mDocument = std::make_unique<Document>(std::move(builder.mRoot), std::move(builder.mDtd));
+    return true;
+  } catch (const ParseAbort&) {
+  } catch (const SAXParseException& exception) {
+    Message::Report(Message::kFatalError, source, static_cast<long>(exception.getLineNumber()),
+                    static_cast<long>(exception.getColumnNumber()), Utf8(exception.getMessage()));
+  } catch (const XMLException& exception) {
+    Message::Report(Message::kFatalError, source, static_cast<long>(exception.getSrcLine()), 0,
+                    Utf8(exception.getMessage()));
+  } catch (const OutOfMemoryException&) {
+    Message::Report(Message::kFatalError, source, 0, 0, "out of memory");
+  } catch (const std::bad_alloc&) {
+    Message::Report(Message::kFatalError, source, 0, 0, "out of memory");
+  } catch (const SAXException& exception) {
+    Message::Report(Message::kFatalError, source, 0, 0, Utf8(exception.getMessage()));
+  }
+  return false;
+}
+
+} // namespace Xml

@@ -1,0 +1,41 @@
+#pragma once
+// Parses XML text into a document.
+//
+// The parser never loads anything but the text it is given: an external document type is not
+// read, and a reference to an external entity is a fatal error. Entity expansion is bounded,
+// so a document built to expand without end fails quickly. Any fatal error gives no document.
+// White space between elements is not kept as character data; attributes that the document
+// type only defaults are not added to the elements.
+#include <memory>
+
+namespace Xml {
+
+class Document;
+class InStream;
+
+class DocumentReader {
+public:
+  // How far the parser lets a document go before it gives up on it.
+  static constexpr unsigned kEntityExpansionLimit = 1000;
+  static constexpr unsigned long kMaxEntityText = 16ul << 20; // characters one document may expand to
+  static constexpr unsigned kMaxDepth = 1024;                 // nesting of elements
+
+  DocumentReader();
+  ~DocumentReader();
+  DocumentReader(const DocumentReader&) = delete;
+  DocumentReader& operator=(const DocumentReader&) = delete;
+
+  // True when the text is a well-formed document; the document is then kept by the reader
+  // until it is released or the next parse. Problems are reported to the message handler.
+  bool parse(const InStream& stream);
+
+  // The document of the last successful parse, still owned by the reader; null when none.
+  Document* getDocument() const { return mDocument.get(); }
+  // Hands the document over; null when none.
+  std::unique_ptr<Document> releaseDocument();
+
+private:
+  std::unique_ptr<Document> mDocument;
+};
+
+} // namespace Xml

@@ -1,0 +1,86 @@
+#pragma once
+// An element: a name, attributes in the order they were first set, and ordered children
+// (elements and character data) that it owns.
+#include "VelXml/Attribute.h"
+#include "VelXml/Object.h"
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Xml {
+
+namespace Detail {
+class TreeAccess;
+}
+
+class Element : public Object {
+public:
+  explicit Element(std::string name);
+  ~Element() override;
+
+  const std::string& getName() const { return mName; }
+
+  // A deep copy with attributes and children.
+  std::unique_ptr<Element> clone() const;
+  // Same name, attributes in the same order with the same values, equal children.
+  bool equals(const Element& other) const;
+
+  // Attributes.
+  // Sets the value; an attribute of that name keeps its place and gets the new value.
+  void setAttribute(std::string_view name, DataHolder value);
+  // Null when the element has no attribute of that name.
+  const DataHolder* getAttributeValue(std::string_view name) const;
+  DataHolder* getAttributeValue(std::string_view name);
+  bool hasAttribute(std::string_view name) const { return getAttributeValue(name) != nullptr; }
+  // False when there was no such attribute.
+  bool removeAttribute(std::string_view name);
+  std::size_t getAttributeCount() const { return mAttributes.size(); }
+  const Attribute& getAttribute(std::size_t index) const { return mAttributes.at(index); }
+  const std::vector<Attribute>& getAttributes() const { return mAttributes; }
+
+  // Children. The element owns what it is given; objects that are neither elements nor
+  // character data cannot be children and are deleted. A null child is ignored.
+  void addChild(Object* child);
+  void addChild(std::unique_ptr<Object> child);
+  // An index past the end appends.
+  void insertChild(std::size_t index, std::unique_ptr<Object> child);
+  // Makes a new child element at the end and answers it.
+  Element* addElement(std::string name);
+  std::size_t getChildCount() const { return mChildren.size(); }
+  // Null when the index is out of range.
+  Object* getChild(std::size_t index);
+  const Object* getChild(std::size_t index) const;
+  // Removes the child and hands it over; null when the index is out of range.
+  std::unique_ptr<Object> extractChild(std::size_t index);
+  void removeAllChildren() { mChildren.clear(); }
+
+  // The index-th child element of that name (0 is the first); null when there is none.
+  Element* getElement(std::string_view name, std::size_t index = 0);
+  const Element* getElement(std::string_view name, std::size_t index = 0) const;
+  std::size_t getElementCount(std::string_view name) const;
+  // Child elements whatever their names.
+  std::size_t getChildElementCount() const;
+  Element* getChildElement(std::size_t index);
+  const Element* getChildElement(std::size_t index) const;
+
+  // The character data children joined in order; empty when there are none.
+  std::string getCharData() const;
+  // Replaces every character data child by one holding the text (none when it is empty).
+  void setCharData(std::string text);
+
+  void toStream(OutStream& stream) const override;
+  std::unique_ptr<Object> cloneObject() const override { return clone(); }
+  Element* asElement() override { return this; }
+  const Element* asElement() const override { return this; }
+
+private:
+  friend class Detail::TreeAccess;
+
+  std::string mName;
+  std::vector<Attribute> mAttributes;
+  std::vector<std::unique_ptr<Object>> mChildren;
+};
+
+} // namespace Xml

@@ -1,0 +1,21 @@
+#pragma once
+// Reads the text of a file into memory. A file that is missing, is not a regular file, cannot
+// be read or is larger than the library reads (256 MiB) gives a stream that is not open and
+// at its end.
+#include "VelXml/InStream.h"
+#include <cstddef>
+
+namespace VelSys {
+class FileSpec;
+}
+
+namespace Xml {
+
+class FileSpecInStream : public InStream {
+public:
+  static constexpr std::size_t kMaxFileSize = std::size_t(256) << 20;
+
+  explicit FileSpecInStream(const VelSys::FileSpec& file);
+};
+
+} // namespace Xml

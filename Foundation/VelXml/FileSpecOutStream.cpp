@@ -1,0 +1,88 @@
+#include "VelXml/FileSpecOutStream.h"
+
+#include "VelSys/AtomicFile.h"
+#include "VelSys/FileSpec.h"
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Xml {
+
+namespace {
+
+// Whether the file could be replaced: the same checks the atomic write meets later, made early
+// so that callers can refuse before they build the text.
+bool CanWrite(const std::string& path, std::string& error)
+{
+  if (path.empty() || path.back() == '/') {
+    error = "No file to write";
+    return false;
+  }
+  std::string target = path;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved))
+    target = resolved;
+  struct stat status;
+  if (stat(target.c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode)) {
+      error = "Not a file: " + target;
+      return false;
+    }
+    if (access(target.c_str(), W_OK) != 0) {
+      error = "The file may not be written: " + target;
+      return false;
+    }
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    error = "No such folder: " + folder;
+    return false;
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "The folder may not be written: " + folder;
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+FileSpecOutStream::FileSpecOutStream(const VelSys::FileSpec& file) : mPath(file.GetPath())
+{
+  mOpen = CanWrite(mPath, mError);
+  if (!mOpen)
+    mOk = false;
+}
+
+FileSpecOutStream::~FileSpecOutStream()
+{
+  if (!mClosed)
+    Close();
+}
+
+bool FileSpecOutStream::Close()
+{
+  if (mClosed)
+    return mWritten;
+  mClosed = true;
+  if (!mOpen)
+    return false;
+  if (!mOk) {
+    mError = "The text could not be written as XML";
+    return false;
+  }
+  mWritten = VelSys::WriteFileAtomically(mPath, mBytes, &mError);
+  mBytes.clear();
+  mBytes.shrink_to_fit();
+  return mWritten;
+}
+
+bool FileSpecOutStream::IsOk() const
+{
+  return mClosed ? mWritten : mOpen && mOk;
+}
+
+} // namespace Xml

@@ -1,0 +1,35 @@
+#pragma once
+// XML text to be read: the whole text, held in memory.
+#include <string>
+
+namespace Xml {
+
+class InStream {
+public:
+  virtual ~InStream();
+
+  InStream(const InStream&) = delete;
+  InStream& operator=(const InStream&) = delete;
+
+  // The text could be read from its source.
+  bool IsOpen() const { return mOpen; }
+  // There is nothing to read: the source is empty or could not be read.
+  bool IsAtEnd() const { return mBytes.empty(); }
+
+  const std::string& GetBytes() const { return mBytes; }
+  // Names the source in messages (a path, or a name given by the caller).
+  const std::string& GetSystemId() const { return mSystemId; }
+
+protected:
+  InStream() = default;
+  std::string mBytes;
+  std::string mSystemId;
+  bool mOpen = false;
+};
+
+class StringInStream : public InStream {
+public:
+  explicit StringInStream(std::string text, std::string systemId = "string");
+};
+
+} // namespace Xml

@@ -1,0 +1,34 @@
+#include "VelXml/Message.h"
+
+#include <atomic>
+
+namespace Xml {
+
+namespace {
+std::atomic<Message::Handler> gHandler{nullptr};
+}
+
+Message::Handler Message::InstallMessageHandler(Handler handler)
+{
+  return gHandler.exchange(handler);
+}
+
+Message::Handler Message::GetMessageHandler()
+{
+  return gHandler.load();
+}
+
+void Message::Report(Severity severity, const std::string& source, long line, long column, const std::string& text)
+{
+  const Handler handler = gHandler.load();
+  if (!handler)
+    return;
+  const char* kind = severity == kWarning ? "warning" : severity == kError ? "error" : "fatal error";
+  // The text goes through "%s": a file's content never becomes a format.
+  if (line > 0)
+    handler("XML %s in %s at line %ld, column %ld: %s", kind, source.c_str(), line, column, text.c_str());
+  else
+    handler("XML %s in %s: %s", kind, source.c_str(), text.c_str());
+}
+
+} // namespace Xml

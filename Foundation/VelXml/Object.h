@@ -1,0 +1,36 @@
+#pragma once
+// The base of everything the XML library can write: documents, elements, character data and
+// document types.
+#include <memory>
+
+namespace Xml {
+
+class OutStream;
+class Element;
+class CharData;
+
+class Object {
+public:
+  virtual ~Object();
+
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Appends this object as XML text. A document writes the XML declaration and its document
+  // type before its root. Something that cannot be written as well-formed XML (an invalid
+  // element or attribute name) marks the stream as failed.
+  virtual void toStream(OutStream& stream) const = 0;
+
+  // A deep copy.
+  virtual std::unique_ptr<Object> cloneObject() const = 0;
+
+  virtual Element* asElement() { return nullptr; }
+  virtual const Element* asElement() const { return nullptr; }
+  virtual CharData* asCharData() { return nullptr; }
+  virtual const CharData* asCharData() const { return nullptr; }
+
+protected:
+  Object() = default;
+};
+
+} // namespace Xml

@@ -1,0 +1,137 @@
+#include "VelXml/CharData.h"
+#include "VelXml/DataHolder.h"
+#include "VelXml/Document.h"
+#include "VelXml/Element.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<Xml::Element> Step(const char* key)
+{
+  auto step = std::make_unique<Xml::Element>("pws.activity");
+  step->setAttribute("Key", key);
+  step->setAttribute("Version", "1.0");
+  Xml::Element* preference = step->addElement("Preference");
+  preference->setAttribute("Key", "Reso");
+  preference->addChild(new Xml::CharData("300"));
+  return step;
+}
+
+std::vector<std::string> AttributeNames(const Xml::Element& element)
+{
+  std::vector<std::string> names;
+  for (const Xml::Attribute& attribute : element.getAttributes())
+    names.push_back(attribute.getName());
+  return names;
+}
+
+TEST(XmlElement, SettingAnAttributeAgainReplacesItsValueInPlace)
+{
+  auto step = Step("OPEN");
+  step->setAttribute("Name", "Open");
+  step->setAttribute("Version", "2.0");
+
+  EXPECT_EQ(AttributeNames(*step), (std::vector<std::string>{"Key", "Version", "Name"}));
+  ASSERT_NE(step->getAttributeValue("Version"), nullptr);
+  EXPECT_EQ(step->getAttributeValue("Version")->toString(), "2.0");
+  EXPECT_EQ(step->getAttributeValue("Label"), nullptr);
+}
+
+TEST(XmlElement, RemovesAttributesByName)
+{
+  auto step = Step("OPEN");
+  EXPECT_TRUE(step->removeAttribute("Key"));
+  EXPECT_FALSE(step->removeAttribute("Key"));
+  EXPECT_EQ(AttributeNames(*step), (std::vector<std::string>{"Version"}));
+}
+
+TEST(XmlElement, AttributesHoldNumbersAsText)
+{
+  Xml::Element color("Color");
+  color.setAttribute("Cyan", 100.0);
+  color.setAttribute("Magenta", 12.5);
+  color.setAttribute("Count", 7);
+  EXPECT_EQ(color.getAttributeValue("Cyan")->toString(), "100");
+  EXPECT_DOUBLE_EQ(color.getAttributeValue("Magenta")->toDouble(), 12.5);
+  EXPECT_EQ(color.getAttributeValue("Count")->toInt(), 7);
+}
+
+TEST(XmlElement, CloneIsIndependentOfTheOriginal)
+{
+  auto original = Step("OPEN");
+  auto copy = original->clone();
+  ASSERT_TRUE(copy->equals(*original));
+
+  copy->setAttribute("Key", "SAVE");
+  copy->getElement("Preference")->setCharData("600");
+  copy->addElement("Preference");
+  original->removeAttribute("Version");
+
+  EXPECT_EQ(original->getAttributeValue("Key")->toString(), "OPEN");
+  EXPECT_EQ(original->getElement("Preference")->getCharData(), "300");
+  EXPECT_EQ(original->getElementCount("Preference"), 1u);
+  EXPECT_EQ(copy->getAttributeValue("Version")->toString(), "1.0");
+  EXPECT_FALSE(copy->equals(*original));
+}
+
+TEST(XmlElement, ExtractChildHandsOverTheChildUntilNoneIsLeft)
+{
+  Xml::Element root("pws.activities");
+  root.addChild(Step("A"));
+  root.addChild(new Xml::Element("Conditional"));
+  root.addChild(Step("B"));
+
+  std::vector<std::string> names;
+  while (std::unique_ptr<Xml::Object> child = root.extractChild(0))
+    names.push_back(child->asElement()->getName());
+
+  EXPECT_EQ(names, (std::vector<std::string>{"pws.activity", "Conditional", "pws.activity"}));
+  EXPECT_EQ(root.getChildCount(), 0u);
+  EXPECT_EQ(root.extractChild(0), nullptr);
+  EXPECT_EQ(root.extractChild(5), nullptr);
+}
+
+TEST(XmlElement, FindsChildElementsByNameAndIndex)
+{
+  Xml::Element root("pws.activities");
+  root.addChild(Step("A"));
+  root.addChild(new Xml::CharData("text"));
+  root.addChild(new Xml::Element("Conditional"));
+  root.addChild(Step("B"));
+
+  ASSERT_NE(root.getElement("pws.activity", 1), nullptr);
+  EXPECT_EQ(root.getElement("pws.activity", 1)->getAttributeValue("Key")->toString(), "B");
+  EXPECT_EQ(root.getElement("pws.activity", 2), nullptr);
+  EXPECT_EQ(root.getElement("Missing"), nullptr);
+  EXPECT_EQ(root.getElementCount("pws.activity"), 2u);
+  EXPECT_EQ(root.getChildElementCount(), 3u);
+  EXPECT_EQ(root.getChildElement(1)->getName(), "Conditional");
+  EXPECT_EQ(root.getChild(1)->asCharData()->getText(), "text");
+  EXPECT_EQ(root.getChild(9), nullptr);
+}
+
+TEST(XmlElement, CharDataJoinsTheTextChildren)
+{
+  Xml::Element name("Name");
+  name.addChild(new Xml::CharData("Cy"));
+  name.addChild(new Xml::Element("b"));
+  name.addChild(new Xml::CharData("an"));
+  EXPECT_EQ(name.getCharData(), "Cyan");
+
+  name.setCharData("Black");
+  EXPECT_EQ(name.getCharData(), "Black");
+  EXPECT_EQ(name.getChildCount(), 2u);
+  name.setCharData("");
+  EXPECT_EQ(name.getChildCount(), 1u);
+}
+
+TEST(XmlElement, RefusesChildrenThatAreNotNodes)
+{
+  Xml::Element root("root");
+  root.addChild(new Xml::Document(new Xml::Element("inner")));
+  root.addChild(static_cast<Xml::Object*>(nullptr));
+  EXPECT_EQ(root.getChildCount(), 0u);
+}
+
+} // namespace

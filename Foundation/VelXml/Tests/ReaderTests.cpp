@@ -1,0 +1,243 @@
+#include "XmlTestSupport.h"
+
+#include "VelXml/CharData.h"
+#include "VelXml/Document.h"
+#include "VelXml/DocumentReader.h"
+#include "VelXml/Dtd.h"
+#include "VelXml/Element.h"
+#include "VelXml/InStream.h"
+#include "VelXml/Message.h"
+#include "VelXml/OutStream.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <fstream>
+
+namespace {
+
+std::vector<std::string> gMessages;
+
+void RecordMessage(const char* format, ...)
+{
+  char buffer[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  gMessages.emplace_back(buffer);
+}
+
+// Records the library's messages for the length of a test.
+class XmlReader : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    gMessages.clear();
+    mPrevious = Xml::Message::InstallMessageHandler(RecordMessage);
+  }
+  void TearDown() override { Xml::Message::InstallMessageHandler(mPrevious); }
+
+  std::unique_ptr<Xml::Document> Parse(const std::string& text)
+  {
+    Xml::DocumentReader reader;
+    const bool parsed = reader.parse(Xml::StringInStream(text, "test.xml"));
+    EXPECT_EQ(parsed, reader.getDocument() != nullptr);
+    return reader.releaseDocument();
+  }
+
+  Xml::Message::Handler mPrevious = nullptr;
+};
+
+TEST_F(XmlReader, ReadsElementsAttributesAndText)
+{
+  auto document = Parse("<?xml version=\"1.0\"?>\n"
+                        "<Colorlist>\n"
+                        "  <ColorMap>\n"
+                        "    <Name>Pantone &amp; Co &lt;1&gt;</Name>\n"
+                        "    <Color C=\"10\" M='20'><![CDATA[<raw>]]></Color>\n"
+                        "    <Empty/>\n"
+                        "    <Blank>  </Blank>\n"
+                        "  </ColorMap>\n"
+                        "</Colorlist>\n");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getDtd(), nullptr);
+  const Xml::Element* map = document->getRoot()->getElement("ColorMap");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(document->getRoot()->getChildCount(), 1u);
+  EXPECT_EQ(map->getChildCount(), 4u);
+  EXPECT_EQ(map->getElement("Name")->getCharData(), "Pantone & Co <1>");
+  EXPECT_EQ(map->getElement("Color")->getAttributeValue("M")->toInt(), 20);
+  EXPECT_EQ(map->getElement("Color")->getCharData(), "<raw>");
+  EXPECT_EQ(map->getElement("Empty")->getChildCount(), 0u);
+  EXPECT_EQ(map->getElement("Blank")->getCharData(), "  ");
+}
+
+TEST_F(XmlReader, KeepsTextBesideElementsInMixedContent)
+{
+  auto document = Parse("<P>\n  12 <Value>3</Value>\n</P>");
+  ASSERT_NE(document, nullptr);
+  const Xml::Element* root = document->getRoot();
+  ASSERT_EQ(root->getChildCount(), 2u);
+  EXPECT_EQ(root->getChild(0)->asCharData()->getText(), "\n  12 ");
+  EXPECT_EQ(root->getChild(1)->asElement()->getName(), "Value");
+}
+
+TEST_F(XmlReader, MalformedTextGivesNoDocument)
+{
+  const std::string valid = "<?xml version=\"1.0\"?><r a=\"1\"><c>t</c></r>";
+  const std::string cases[] = {
+      "",
+      "   \n",
+      "not xml at all",
+      valid.substr(0, valid.size() - 3),
+      "<r><c></r></c>",
+      "<r a=\"1\" a=\"2\"/>",
+      "<r/><r/>",
+      "<r>&undefined;</r>",
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+      std::string("<r>\xFF\xFE</r>"),
+      "<?xml version=\"1.0\"?>",
+  };
+  for (const std::string& text : cases)
+    EXPECT_EQ(Parse(text), nullptr) << text;
+}
+
+TEST_F(XmlReader, ReportsFatalErrorsWithLineAndColumn)
+{
+  EXPECT_EQ(Parse("<r>\n  <c>\n</r>"), nullptr);
+  ASSERT_FALSE(gMessages.empty());
+  EXPECT_NE(gMessages.front().find("XML fatal error in test.xml at line 3, column"), std::string::npos) << gMessages.front();
+}
+
+TEST_F(XmlReader, ReadsTheDocumentTypeInDeclarationOrder)
+{
+  Xml::Document written(new Xml::Element("pws.activities"), XmlTest::ActionListDtd().release());
+  Xml::StringOutStream stream;
+  written.toStream(stream);
+
+  auto document = Parse(stream.GetString());
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(document->getDtd(), nullptr);
+  const Xml::Dtd& expected = *written.getDtd();
+  const Xml::Dtd& read = *document->getDtd();
+  EXPECT_EQ(read.getRootName(), "pws.activities");
+  ASSERT_EQ(read.getDeclCount(), expected.getDeclCount());
+  for (std::size_t i = 0; i < read.getDeclCount(); ++i)
+    EXPECT_EQ(read.getDeclText(i), expected.getDeclText(i));
+}
+
+TEST_F(XmlReader, ReadsContentModelsOfEveryForm)
+{
+  const char* models[] = {"EMPTY", "ANY", "(#PCDATA)", "(#PCDATA)*", "(#PCDATA|a|b)*", "(a)", "(a)*", "(a|b)+",
+                          "(a,(b|c)+,d?)", "((a,b)*|c)", "(a,(b,(c|d)*)?)"};
+  for (const char* model : models) {
+    const std::string text = std::string("<!DOCTYPE r [<!ELEMENT r ") + model + ">]><r/>";
+    auto document = Parse(text);
+    ASSERT_NE(document, nullptr) << model;
+    ASSERT_EQ(document->getDtd()->getDeclCount(), 1u) << model;
+    EXPECT_EQ(document->getDtd()->getDeclText(0), std::string("<!ELEMENT r ") + model + ">");
+  }
+}
+
+TEST_F(XmlReader, ReadsAttributeDeclarationsOfEveryKind)
+{
+  const char* declarations[] = {
+      "<!ATTLIST r a CDATA \"x &amp; &lt;y&gt; 100%\">", "<!ATTLIST r b CDATA #REQUIRED>",
+      "<!ATTLIST r c CDATA #IMPLIED>",                  "<!ATTLIST r d CDATA #FIXED \"1\">",
+      "<!ATTLIST r e (yes|no) \"no\">",                  "<!ATTLIST r f ID #IMPLIED>",
+      "<!ATTLIST r g NMTOKENS #IMPLIED>",
+  };
+  std::string subset;
+  for (const char* declaration : declarations)
+    subset += declaration;
+  auto document = Parse("<!DOCTYPE r [" + subset + "]><r/>");
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(document->getDtd()->getDeclCount(), std::size(declarations));
+  for (std::size_t i = 0; i < std::size(declarations); ++i)
+    EXPECT_EQ(document->getDtd()->getDeclText(i), declarations[i]);
+}
+
+TEST_F(XmlReader, DoesNotAddAttributesTheDocumentTypeOnlyDefaults)
+{
+  auto document = Parse("<!DOCTYPE r [<!ATTLIST r Version CDATA \"2.0\" Mode CDATA #FIXED \"x\">]><r Mode=\"x\"/>");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getRoot()->getAttributeCount(), 1u);
+  EXPECT_EQ(document->getRoot()->getAttributeValue("Version"), nullptr);
+}
+
+TEST_F(XmlReader, NeverLoadsExternalEntities)
+{
+  XmlTest::TemporaryFolder folder;
+  const std::string secret = folder.file("secret.txt");
+  std::ofstream(secret) << "secret";
+  const std::string dtdFile = folder.file("external.dtd");
+  std::ofstream(dtdFile) << "<!ENTITY leak \"leaked\"><!ATTLIST r injected CDATA \"yes\">";
+
+  // An external entity in the content: refused.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>&x;</r>"), nullptr);
+  // An external parameter entity in the internal subset: refused.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dtdFile + "\"> %p;]><r/>"), nullptr);
+  // An external document type is not read; the internal subset still is.
+  auto document = Parse("<!DOCTYPE r SYSTEM \"file://" + dtdFile + "\" [<!ATTLIST r own CDATA #IMPLIED>]><r own=\"1\"/>");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getRoot()->getAttributeValue("injected"), nullptr);
+  EXPECT_EQ(document->getDtd()->getDeclCount(), 1u);
+  // An entity that only the external document type declares is skipped, not looked up.
+  auto skipped = Parse("<!DOCTYPE r SYSTEM \"file://" + dtdFile + "\"><r>[&leak;]</r>");
+  ASSERT_NE(skipped, nullptr);
+  EXPECT_EQ(skipped->getRoot()->getCharData(), "[]");
+  // Not over the network either.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><r>&x;</r>"), nullptr);
+}
+
+TEST_F(XmlReader, RefusesEntityExpansionBombsQuickly)
+{
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol0 \"lol\">\n";
+  for (int level = 1; level <= 9; ++level) {
+    laughs += "<!ENTITY lol" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i)
+      laughs += "&lol" + std::to_string(level - 1) + ";";
+    laughs += "\">\n";
+  }
+  const std::string inText = laughs + "]>\n<lolz>&lol9;</lolz>";
+  const std::string inAttribute = laughs + "]>\n<lolz a=\"&lol9;\"/>";
+  // Few references to one large entity: quadratic growth.
+  const std::string quadratic = "<!DOCTYPE r [<!ENTITY big \"" + std::string(100000, 'x') + "\">]><r>" +
+                                [] { std::string refs; for (int i = 0; i < 500; ++i) refs += "&big;"; return refs; }() +
+                                "</r>";
+
+  for (const std::string* text : {&inText, &inAttribute, &quadratic}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Parse(*text), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
+  // Modest use of entities still reads.
+  auto document = Parse("<!DOCTYPE r [<!ENTITY co \"Company\">]><r a=\"&co;\">&co; &co;</r>");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getRoot()->getCharData(), "Company Company");
+  EXPECT_EQ(document->getRoot()->getAttributeValue("a")->toString(), "Company");
+}
+
+TEST_F(XmlReader, RefusesElementsNestedBeyondTheLimit)
+{
+  const unsigned depth = Xml::DocumentReader::kMaxDepth + 1;
+  std::string text;
+  for (unsigned i = 0; i < depth; ++i)
+    text += "<a>";
+  for (unsigned i = 0; i < depth; ++i)
+    text += "</a>";
+  EXPECT_EQ(Parse(text), nullptr);
+  EXPECT_NE(Parse(text.substr(3, text.size() - 7)), nullptr);
+}
+
+TEST_F(XmlReader, ReadsUtf16Files)
+{
+  const std::u16string text = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>Gr\u00FC\u00DF \U0001F3A8</r>";
+  auto document = Parse(std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getRoot()->getCharData(), "Gr\xC3\xBC\xC3\x9F \xF0\x9F\x8E\xA8");
+}
+
+} // namespace

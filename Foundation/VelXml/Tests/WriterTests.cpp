@@ -1,0 +1,155 @@
+#include "XmlTestSupport.h"
+
+#include "VelXml/CharData.h"
+#include "VelXml/Document.h"
+#include "VelXml/Dtd.h"
+#include "VelXml/Element.h"
+#include "VelXml/OutStream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Text(const Xml::Object& object)
+{
+  Xml::StringOutStream stream;
+  object.toStream(stream);
+  EXPECT_TRUE(stream.IsOk());
+  return stream.GetString();
+}
+
+TEST(XmlWriter, WritesTheDeclarationTheDocumentTypeAndIndentedElements)
+{
+  auto root = std::make_unique<Xml::Element>("pws.activities");
+  root->setAttribute("Version", "1.0");
+  Xml::Element* step = root->addElement("pws.activity");
+  step->setAttribute("Key", "OPEN");
+  step->setAttribute("Label", "first");
+  Xml::Element* preference = step->addElement("Preference");
+  preference->setAttribute("Key", "Reso");
+  preference->setCharData("300");
+  step->addElement("Conditional");
+  auto dtd = std::make_unique<Xml::Dtd>("pws.activities");
+  dtd->addAttDecl("pws.activities", "Version", new Xml::AttStringType(Xml::kAttDefault, "1.0"));
+  dtd->addAttDecl("pws.activity", "Key", Xml::kAttRequired);
+  dtd->addElementDecl("Value", new Xml::CharSpec());
+  Xml::Document document(std::move(root), std::move(dtd));
+
+  EXPECT_EQ(Text(document), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<!DOCTYPE pws.activities [\n"
+                            "  <!ATTLIST pws.activities Version CDATA \"1.0\">\n"
+                            "  <!ATTLIST pws.activity Key CDATA #REQUIRED>\n"
+                            "  <!ELEMENT Value (#PCDATA)>\n"
+                            "]>\n"
+                            "<pws.activities Version=\"1.0\">\n"
+                            "  <pws.activity Key=\"OPEN\" Label=\"first\">\n"
+                            "    <Preference Key=\"Reso\">300</Preference>\n"
+                            "    <Conditional/>\n"
+                            "  </pws.activity>\n"
+                            "</pws.activities>\n");
+}
+
+TEST(XmlWriter, DocumentWithoutTypeHasNoDoctype)
+{
+  Xml::Document document(new Xml::Element("TrapDefinitions"));
+  EXPECT_EQ(Text(document), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TrapDefinitions/>\n");
+}
+
+TEST(XmlWriter, WritesTheActionListDocumentType)
+{
+  Xml::Document document(new Xml::Element("pws.activities"), XmlTest::ActionListDtd().release());
+  const std::string text = Text(document);
+  for (const char* declaration : {
+           "<!ATTLIST pws.activities ShowOnlyConditionals CDATA \"False\">",
+           "<!ATTLIST ValueDescription LocalizedName CDATA #IMPLIED>",
+           "<!ELEMENT Conditional (pws.activity|Preference)*>",
+           "<!ELEMENT Preference (#PCDATA|Preference|Value|ValueDescription)*>",
+           "<!ATTLIST pws.activity Version CDATA \"2.0\">",
+           "<!ELEMENT pws.activities (pws.activity|Conditional)*>",
+       })
+    EXPECT_NE(text.find(declaration), std::string::npos) << declaration;
+}
+
+TEST(XmlWriter, EscapesMarkupInTextAndAttributes)
+{
+  struct Case {
+    std::string value;
+    std::string attribute; // as written between the quotes
+    std::string text;      // as written between the tags
+  } cases[] = {
+      {"a&b", "a&amp;b", "a&amp;b"},
+      {"<x>", "&lt;x&gt;", "&lt;x&gt;"},
+      {"say \"hi\" it's", "say &quot;hi&quot; it's", "say \"hi\" it's"},
+      {"]]>", "]]&gt;", "]]&gt;"},
+      {"tab\tline\nret\r", "tab&#x9;line&#xA;ret&#xD;", "tab\tline\nret&#xD;"},
+      {"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xA8", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xA8",
+       "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xA8"},
+  };
+  for (const Case& c : cases) {
+    Xml::Element element("e");
+    element.setAttribute("a", c.value);
+    element.setCharData(c.value);
+    EXPECT_EQ(Text(element), "<e a=\"" + c.attribute + "\">" + c.text + "</e>") << c.value;
+  }
+}
+
+TEST(XmlWriter, ReplacesWhatNoXmlCanCarry)
+{
+  Xml::Element element("e");
+  element.setCharData(std::string("bad\xFF") + '\0' + "end\xEF\xBF\xBF");
+  EXPECT_EQ(Text(element), "<e>bad\xEF\xBF\xBD\xEF\xBF\xBD" "end\xEF\xBF\xBD</e>");
+}
+
+TEST(XmlWriter, ControlCharactersMakeTheDocumentXml11)
+{
+  auto root = std::make_unique<Xml::Element>("e");
+  root->setAttribute("a", "bell\x07");
+  Xml::Document document(std::move(root));
+  EXPECT_EQ(Text(document), "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n<e a=\"bell&#x7;\"/>\n");
+}
+
+TEST(XmlWriter, MixedContentIsNotIndented)
+{
+  Xml::Element preference("Preference");
+  preference.addChild(new Xml::CharData("12"));
+  preference.addElement("Value")->setCharData("3");
+  EXPECT_EQ(Text(preference), "<Preference>12<Value>3</Value></Preference>");
+}
+
+TEST(XmlWriter, InvalidNamesFailTheStream)
+{
+  const char* names[] = {"", "1st", "two words", "a<b", "x\"y"};
+  for (const char* name : names) {
+    Xml::Document document(new Xml::Element("root"));
+    document.getRoot()->addElement(name);
+    Xml::StringOutStream stream;
+    document.toStream(stream);
+    EXPECT_FALSE(stream.IsOk()) << name;
+    EXPECT_TRUE(stream.GetString().empty()) << name;
+  }
+  Xml::Element element("ok");
+  element.setAttribute("bad name", "1");
+  Xml::StringOutStream stream;
+  element.toStream(stream);
+  EXPECT_FALSE(stream.IsOk());
+}
+
+TEST(XmlWriter, InvalidDeclarationsFailTheStream)
+{
+  auto emptyChoice = std::make_unique<Xml::Dtd>("r");
+  emptyChoice->addElementDecl("r", new Xml::ChildrenSpec(emptyChoice.get(), new Xml::ChoiceSpec(), Xml::kRepZeroOrMore));
+  auto badType = std::make_unique<Xml::Dtd>("r");
+  badType->addAttDecl("r", "a", new Xml::AttTokenType("CDATA> <!ENTITY x", Xml::kAttImplied));
+  auto badMixed = std::make_unique<Xml::Dtd>("r");
+  auto* mixed = new Xml::MixedSpec();
+  mixed->addName("a)> <!ENTITY");
+  badMixed->addElementDecl("r", mixed);
+  for (auto* dtd : {emptyChoice.release(), badType.release(), badMixed.release()}) {
+    Xml::Document document(new Xml::Element("r"), dtd);
+    Xml::StringOutStream stream;
+    document.toStream(stream);
+    EXPECT_FALSE(stream.IsOk());
+  }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Inside the library: how names and texts are checked and escaped when XML is written.
+#include <string>
+#include <string_view>
+
+#include "VelXml/ContentSpec.h"
+
+namespace Xml {
+class Element;
+class Dtd;
+} // namespace Xml
+
+namespace Xml::Detail {
+
+// A name as XML 1.0 (fifth edition) allows it.
+bool isName(std::string_view name);
+
+// The text holds control characters that only XML 1.1 can carry (as character references).
+bool needsXml11(std::string_view text);
+bool needsXml11(const Element& element);
+bool needsXml11(const Dtd& dtd);
+
+// Every name in the content model is a name and no group is empty.
+bool isValidContent(const ContentSpec& content);
+
+// "?", "*", "+" or nothing.
+std::string RepetitionSuffix(RepType repetition);
+// "(a|b?)", "(a,(b|c)*)".
+std::string GroupText(const GroupSpec& group);
+
+// Writes XML text. Invalid UTF-8, NUL and the non-characters U+FFFE and U+FFFF, which no XML
+// can carry, become U+FFFD; an invalid name makes the result not ok.
+class Writer {
+public:
+  Writer(std::string& out, bool xml11) : mOut(out), mXml11(xml11) {}
+
+  bool ok() const { return mOk; }
+  void fail() { mOk = false; }
+
+  void name(std::string_view name);
+  void text(std::string_view text);
+  void attributeValue(std::string_view value);
+  void element(const Element& element, int depth);
+  void declaration(const Dtd& dtd, std::size_t index);
+  void doctype(const Dtd& dtd);
+
+private:
+  enum class Context { Text, Attribute };
+  void escape(std::string_view text, Context context);
+
+  std::string& mOut;
+  bool mXml11;
+  bool mOk = true;
+};
+
+} // namespace Xml::Detail
