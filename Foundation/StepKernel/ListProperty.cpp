@@ -1,0 +1,41 @@
+#include "StepKernel/ListProperty.h"
+
+#include "StepKernel/ParameterXML.h"
+
+namespace StepKernel {
+
+ListProperty::~ListProperty() = default;
+
+bool ListProperty::SaveToXml(Xml::Element& element, const XMLParameterFilter*) const
+{
+  PWSList datum;
+  SaveToPWSDatum(datum);
+  // A list part reinitialised as a plain datum holds nothing: that is an empty list.
+  if (datum.IsNone())
+    datum.Initialise();
+  WritePWSDatumToXml(element, datum, GetPropertyNames());
+  return true;
+}
+
+bool ListProperty::ReadFromXml(const Xml::Element& element)
+{
+  // The datum goes on as stored: a list, or a single value that a list may take for a list
+  // of one. Content that holds no value tree leaves the list as it was.
+  PWSDatum datum;
+  if (ReadPWSDatumFromXml(element, datum))
+    ReadFromPWSDatum(datum);
+  return true;
+}
+
+void ListProperty::SaveToPWSDatum(PWSDatum& datum) const
+{
+  datum = static_cast<const PWSList&>(*this);
+}
+
+void ListProperty::ReadFromPWSDatum(const PWSDatum& datum)
+{
+  if (datum.GetDataType() == PWSDatum::kList)
+    static_cast<PWSList&>(*this) = datum;
+}
+
+} // namespace StepKernel

@@ -1,0 +1,145 @@
+#pragma once
+// The value tree that list parameters travel in: a datum is nothing, an integer, an
+// enumeration (a four-character code), a boolean, a real, an 8-bit (UTF-8) or 16-bit text, a
+// list of data or a record of data by four-character key. Copies are deep.
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Uni16String.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PWSList;
+class PWSRecord;
+
+class PWSDatum {
+public:
+  // Data types as GetDataType answers them. Both text widths answer 'TEXT'.
+  static constexpr uint32_t kNone = VelSys::FourCC("null");
+  static constexpr uint32_t kInteger = VelSys::FourCC("long");
+  static constexpr uint32_t kEnumeration = VelSys::FourCC("enum");
+  static constexpr uint32_t kBoolean = VelSys::FourCC("bool");
+  static constexpr uint32_t kReal = VelSys::FourCC("doub");
+  static constexpr uint32_t kText = VelSys::FourCC("TEXT");
+  static constexpr uint32_t kList = VelSys::FourCC("list");
+  static constexpr uint32_t kRecord = VelSys::FourCC("reco");
+
+  PWSDatum();
+  PWSDatum(int value);
+  // An unsigned value is a four-character code: an enumeration.
+  PWSDatum(unsigned code);
+  PWSDatum(bool value);
+  PWSDatum(double value);
+  PWSDatum(const char* text);
+  PWSDatum(const std::string& text);
+  PWSDatum(const Uni16String& text);
+  PWSDatum(const PWSDatum& other);
+  PWSDatum& operator=(const PWSDatum& other);
+  virtual ~PWSDatum();
+
+  static PWSDatum MakeEnumeration(uint32_t code);
+
+  uint32_t GetDataType() const { return mType; }
+  bool IsNone() const { return mType == kNone; }
+  bool IsUni16Text() const { return mType == kText && mWide; }
+
+  // Back to the empty state of the kind: nothing for a datum, an empty list for a list, an
+  // empty record for a record.
+  virtual void Reinitialise();
+  // A deep copy into `target`.
+  void Duplicate(PWSDatum& target) const { target = *this; }
+
+  // Numbers convert among integer, enumeration, boolean and real (reals truncate toward zero
+  // and saturate); texts and containers answer 0 or false.
+  int32_t GetInteger() const;
+  uint32_t GetEnumeration() const { return static_cast<uint32_t>(GetInteger()); }
+  uint32_t GetEnum() const { return GetEnumeration(); }
+  bool GetBool() const { return GetInteger() != 0 || (mType == kReal && mReal != 0); }
+  double GetDouble() const;
+  // The text of a text datum in the asked width; empty for anything else.
+  std::string GetString() const;
+  Uni16String GetUni16String() const;
+  void GetString(std::string& text) const { text = GetString(); }
+  void GetString(Uni16String& text) const { text = GetUni16String(); }
+
+  // Structural equality: same type, same width of text, same values (reals bit for bit),
+  // same items and fields in the same order.
+  bool operator==(const PWSDatum& other) const;
+  bool operator!=(const PWSDatum& other) const { return !(*this == other); }
+
+  // The items of a list and the fields of a record, for readers that hold a plain datum.
+  int32_t CountListItems() const { return mType == kList ? static_cast<int32_t>(mItems.size()) : 0; }
+  // From 1; null outside the range.
+  const PWSDatum* GetListItem(int32_t index) const;
+  int32_t CountRecordKeys() const { return mType == kRecord ? static_cast<int32_t>(mFields.size()) : 0; }
+  // From 1; 0 outside the range.
+  uint32_t GetRecordKeyAt(int32_t index) const;
+  // Null when the key is absent.
+  const PWSDatum* GetRecordValue(uint32_t key) const;
+
+protected:
+  struct Field;
+  void MakeList();
+  void MakeRecord();
+
+  uint32_t mType = kNone;
+  bool mWide = false;
+  int32_t mInteger = 0; // integer, enumeration and boolean
+  double mReal = 0;
+  std::string mText;
+  Uni16String mText16;
+  std::vector<PWSDatum> mItems; // list
+  std::vector<Field> mFields;   // record, in the order the keys were first set
+
+  friend class PWSList;
+  friend class PWSRecord;
+};
+
+struct PWSDatum::Field {
+  uint32_t key;
+  PWSDatum value;
+};
+
+// A datum used as a list. Made empty, it is an empty list; made from another datum it is a
+// copy of that datum, whatever its type (GetDataType then tells whether it is a list).
+class PWSList : public PWSDatum {
+public:
+  PWSList();
+  PWSList(const PWSDatum& datum) : PWSDatum(datum) {}
+  PWSList& operator=(const PWSDatum& datum);
+
+  void Reinitialise() override { Initialise(); }
+  // An empty list.
+  void Initialise();
+
+  // 0 for a datum that is not a list.
+  int32_t CountItems() const;
+  // Items count from 1. False, with `item` emptied, outside 1..CountItems.
+  bool GetItem(int32_t index, PWSDatum& item) const;
+  // The item itself; null outside the range.
+  const PWSDatum* GetItem(int32_t index) const;
+  // Turns a datum that is not a list into an empty list first.
+  void AppendItem(const PWSDatum& item);
+};
+
+// A datum used as a record of data by four-character key.
+class PWSRecord : public PWSDatum {
+public:
+  PWSRecord();
+  PWSRecord(const PWSDatum& datum) : PWSDatum(datum) {}
+  PWSRecord& operator=(const PWSDatum& datum);
+
+  void Reinitialise() override;
+
+  // Replaces the value of a key already set in its place; a new key goes to the end. Turns
+  // a datum that is not a record into an empty record first.
+  void SetKey(uint32_t key, const PWSDatum& value);
+  // False, with `value` emptied (no text, 0), when the key is absent.
+  bool GetKey(uint32_t key, PWSDatum& value) const;
+  const PWSDatum* GetKey(uint32_t key) const;
+  bool HasKey(uint32_t key) const { return GetKey(key) != nullptr; }
+  bool RemoveKey(uint32_t key);
+
+  int32_t CountKeys() const;
+  // The key at position index (from 1); 0 outside the range.
+  uint32_t GetKeyAt(int32_t index) const;
+};

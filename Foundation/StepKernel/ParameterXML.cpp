@@ -1,0 +1,521 @@
+#include "StepKernel/ParameterXML.h"
+
+#include "KVF/KVFFramework.h"
+#include "StepKernel/ActivityParameter.h"
+#include "StepKernel/BasicActionPreference.h"
+#include "StepKernel/ChoiceModel.h"
+#include "StepKernel/PWSDatum.h"
+#include "StepKernel/PreferenceEntry.h"
+#include "VelXml/CharData.h"
+#include "VelXml/Element.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace StepKernel {
+
+namespace {
+
+constexpr const char* kPreference = "Preference";
+constexpr const char* kValue = "Value";
+constexpr const char* kValueDescription = "ValueDescription";
+constexpr const char* kTrue = "True";
+// The "Type" of the children that carry the public state and localised name of a part.
+constexpr const char* kSubKeyType = "SubKey";
+
+std::string_view Trim(std::string_view text)
+{
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+bool ParseHexBits(std::string_view text, std::string_view prefix, uint64_t& bits)
+{
+  if (text.size() < prefix.size() + 2 || text.substr(0, prefix.size()) != prefix || text.back() != ')')
+    return false;
+  text = text.substr(prefix.size(), text.size() - prefix.size() - 1);
+  if (text.empty() || text.size() > 16)
+    return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), bits, 16);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+template <class T>
+bool ParseFloating(std::string_view text, T& value)
+{
+  text = Trim(text);
+  if (text.empty())
+    return false;
+  T parsed{};
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    return false;
+  value = parsed;
+  return true;
+}
+
+std::string AttributeText(const Xml::Element& element, std::string_view name)
+{
+  const Xml::DataHolder* value = element.getAttributeValue(name);
+  return value ? value->toString() : std::string();
+}
+
+bool HasAttribute(const Xml::Element& element, std::string_view name)
+{
+  return element.getAttributeValue(name) != nullptr;
+}
+
+// The type code of a "Type" text; false for a word or anything not a known code.
+bool ParseTypeCode(const Xml::Element& element, uint32_t& code)
+{
+  int32_t value = 0;
+  if (!StoredTextToInt32(AttributeText(element, "Type"), value) || value < 0 || value > 0xFFFF)
+    return false;
+  if (KindOfType(static_cast<uint32_t>(value)) == ParameterKind::Unknown)
+    return false;
+  code = static_cast<uint32_t>(value);
+  return true;
+}
+
+void WriteSubKeyStates(const ActivityParameter& parameter, Xml::Element& element)
+{
+  std::vector<int32_t> subKeys;
+  bool hasPart = false;
+  for (int32_t subKey : parameter.GetPublicSubKeys())
+    subKeys.push_back(subKey);
+  for (const auto& [subKey, name] : parameter.GetLocalizedNames())
+    subKeys.push_back(subKey);
+  std::sort(subKeys.begin(), subKeys.end());
+  subKeys.erase(std::unique(subKeys.begin(), subKeys.end()), subKeys.end());
+  for (int32_t subKey : subKeys)
+    hasPart = hasPart || subKey != 0;
+  if (!hasPart)
+    return;
+  for (int32_t subKey : subKeys) {
+    Xml::Element* part = element.addElement(kPreference);
+    part->setAttribute("Key", KVFFramework::KeyTypeToString(static_cast<uint32_t>(subKey)));
+    const std::string localized = parameter.GetLocalizedName(subKey);
+    if (!localized.empty())
+      part->setAttribute("LocalizedName", localized);
+    part->setAttribute("Type", kSubKeyType);
+    if (parameter.IsPublic(subKey))
+      part->setAttribute("Public", kTrue);
+  }
+}
+
+void ReadSubKeyStates(ActivityParameter& parameter, const Xml::Element& element)
+{
+  for (int32_t subKey : std::vector<int32_t>(parameter.GetPublicSubKeys().begin(), parameter.GetPublicSubKeys().end()))
+    parameter.SetPublicState(subKey, false);
+  std::vector<int32_t> named;
+  for (const auto& [subKey, name] : parameter.GetLocalizedNames())
+    named.push_back(subKey);
+  for (int32_t subKey : named)
+    parameter.SetLocalizedName(std::string(), subKey);
+
+  bool hasParts = false;
+  for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
+    const Xml::Element* part = element.getChildElement(i);
+    if (part->getName() != kPreference || AttributeText(*part, "Type") != kSubKeyType || !HasAttribute(*part, "Key"))
+      continue;
+    hasParts = true;
+    const auto subKey = static_cast<int32_t>(KVFFramework::StringToKeyType(AttributeText(*part, "Key")));
+    parameter.SetPublicState(subKey, AttributeText(*part, "Public") == kTrue);
+    parameter.SetLocalizedName(AttributeText(*part, "LocalizedName"), subKey);
+  }
+  if (!hasParts) {
+    parameter.SetPublicState(0, AttributeText(element, "Public") == kTrue);
+    parameter.SetLocalizedName(AttributeText(element, "LocalizedName"), 0);
+  }
+}
+
+void WriteParameter(const ActivityParameter& parameter, Xml::Element& parent, const XMLParameterFilter* filter)
+{
+  if (!parameter.IsValid() || (filter && !filter->IncludeParameter(parameter)))
+    return;
+  Xml::Element& element = *parent.addElement(kPreference);
+  element.setAttribute("Key", KVFFramework::KeyTypeToString(parameter.GetKey()));
+  if (!parameter.GetName().empty())
+    element.setAttribute("Name", parameter.GetName());
+  const std::string localized = parameter.GetLocalizedName(0);
+  if (!localized.empty())
+    element.setAttribute("LocalizedName", localized);
+  element.setAttribute("Type", static_cast<unsigned>(parameter.GetType()));
+  if (!parameter.GetPublicSubKeys().empty())
+    element.setAttribute("Public", kTrue);
+  std::string content = parameter.GetContent();
+  if (content.empty() && parameter.GetProperty())
+    content = parameter.GetProperty()->GetContent();
+  if (!content.empty())
+    element.setAttribute("Content", content);
+
+  switch (parameter.GetKind()) {
+  case ParameterKind::Integer:
+    SetStoredValueText(element, std::to_string(*parameter.GetInteger()));
+    break;
+  case ParameterKind::Real:
+    SetStoredValueText(element, DoubleToStoredText(*parameter.GetDouble()));
+    break;
+  case ParameterKind::Float:
+    SetStoredValueText(element, FloatToStoredText(*parameter.GetFloat()));
+    break;
+  case ParameterKind::Choice: {
+    const ChoiceModel& choices = *parameter.GetChoice();
+    const int selected = choices.GetSelectedChoice();
+    if (selected >= 0 && selected < choices.CountChoices())
+      SavePopupToXML(element, choices.GetChoiceValue(selected), choices);
+    break;
+  }
+  case ParameterKind::Property:
+    parameter.GetProperty()->SaveToXml(element, filter);
+    break;
+  case ParameterKind::Unknown:
+    break;
+  }
+  WriteSubKeyStates(parameter, element);
+}
+
+void ReadParameterValue(const ActivityParameter& parameter, const Xml::Element& element)
+{
+  uint32_t storedType = 0;
+  const bool typed = ParseTypeCode(element, storedType);
+  const ParameterKind kind = parameter.GetKind();
+  if (kind == ParameterKind::Property) {
+    // A property reads its own form; only a value stored as another kind is refused.
+    if (typed && KindOfType(storedType) != ParameterKind::Property)
+      return;
+    parameter.GetProperty()->ReadFromXml(element);
+    return;
+  }
+  if (!typed || KindOfType(storedType) != kind)
+    return;
+  const std::string text = GetStoredValueText(element);
+  switch (kind) {
+  case ParameterKind::Integer:
+    StoredTextToInt32(text, *parameter.GetInteger());
+    break;
+  case ParameterKind::Real:
+    StoredTextToDouble(text, *parameter.GetDouble());
+    break;
+  case ParameterKind::Float:
+    StoredTextToFloat(text, *parameter.GetFloat());
+    break;
+  case ParameterKind::Choice: {
+    int32_t value = 0;
+    ChoiceModel& choices = *parameter.GetChoice();
+    if (!StoredTextToInt32(text, value))
+      break;
+    choices.SelectChoiceValue(value);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+} // namespace
+
+XMLParameterFilter::~XMLParameterFilter() = default;
+
+void ConvertParametersToXML(const ActivityParameterList& parameters, Xml::Element& element,
+                            const XMLParameterFilter* filter)
+{
+  for (const ActivityParameter& parameter : parameters)
+    WriteParameter(parameter, element, filter);
+}
+
+void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element& element)
+{
+  std::vector<std::pair<uint32_t, const Xml::Element*>> stored;
+  for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
+    const Xml::Element* child = element.getChildElement(i);
+    if (child->getName() == kPreference && HasAttribute(*child, "Key") && AttributeText(*child, "Type") != kSubKeyType)
+      stored.emplace_back(KVFFramework::StringToKeyType(AttributeText(*child, "Key")), child);
+  }
+  std::map<uint32_t, std::size_t> seen;
+  for (ActivityParameter& parameter : parameters) {
+    if (!parameter.IsValid())
+      continue;
+    std::size_t wanted = seen[parameter.GetKey()]++;
+    const Xml::Element* found = nullptr;
+    for (const auto& [key, child] : stored) {
+      if (key == parameter.GetKey() && wanted-- == 0) {
+        found = child;
+        break;
+      }
+    }
+    if (!found)
+      continue;
+    ReadParameterValue(parameter, *found);
+    ReadSubKeyStates(parameter, *found);
+  }
+}
+
+// --- The value tree ---
+
+namespace {
+
+constexpr const char* kTypeNone = "None";
+constexpr const char* kTypeInteger = "Integer";
+constexpr const char* kTypeEnumeration = "Enumeration";
+constexpr const char* kTypeBoolean = "Boolean";
+constexpr const char* kTypeReal = "Real";
+constexpr const char* kTypeText = "Text";
+constexpr const char* kTypeUnicodeText = "UnicodeText";
+constexpr const char* kTypeFile = "File";
+constexpr const char* kTypeList = "List";
+constexpr const char* kTypeRecord = "Record";
+
+void WriteField(Xml::Element& parent, uint32_t key, const PWSDatum& value, const VelGen::PreferenceEntry* table)
+{
+  Xml::Element& child = *parent.addElement(kPreference);
+  child.setAttribute("Key", KVFFramework::KeyTypeToString(key));
+  const VelGen::PreferenceEntry* entry = FindPreferenceEntry(table, key);
+  if (entry && entry->name && *entry->name)
+    child.setAttribute("Name", entry->name);
+  WritePWSDatumToXml(child, value, table);
+  if (entry && entry->prototype.GetProperty()) {
+    const std::string content = entry->prototype.GetProperty()->GetContent();
+    if (!content.empty())
+      child.setAttribute("Content", content);
+  }
+}
+
+} // namespace
+
+void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelGen::PreferenceEntry* table)
+{
+  switch (datum.GetDataType()) {
+  case PWSDatum::kInteger:
+    element.setAttribute("Type", kTypeInteger);
+    SetStoredValueText(element, std::to_string(datum.GetInteger()));
+    break;
+  case PWSDatum::kEnumeration:
+    element.setAttribute("Type", kTypeEnumeration);
+    SetStoredValueText(element, KVFFramework::KeyTypeToString(datum.GetEnumeration()));
+    break;
+  case PWSDatum::kBoolean:
+    element.setAttribute("Type", kTypeBoolean);
+    SetStoredValueText(element, datum.GetBool() ? "True" : "False");
+    break;
+  case PWSDatum::kReal:
+    element.setAttribute("Type", kTypeReal);
+    SetStoredValueText(element, DoubleToStoredText(datum.GetDouble()));
+    break;
+  case PWSDatum::kText:
+    element.setAttribute("Type", datum.IsUni16Text() ? kTypeUnicodeText : kTypeText);
+    SetStoredValueText(element, datum.GetString());
+    break;
+  case PWSDatum::kList: {
+    element.setAttribute("Type", kTypeList);
+    for (int32_t i = 1; i <= datum.CountListItems(); ++i) {
+      Xml::Element& child = *element.addElement(kPreference);
+      child.setAttribute("Key", std::to_string(i));
+      WritePWSDatumToXml(child, *datum.GetListItem(i), table);
+    }
+    break;
+  }
+  case PWSDatum::kRecord: {
+    element.setAttribute("Type", kTypeRecord);
+    for (int32_t i = 1; i <= datum.CountRecordKeys(); ++i)
+      WriteField(element, datum.GetRecordKeyAt(i), *datum.GetRecordValue(datum.GetRecordKeyAt(i)), table);
+    break;
+  }
+  default:
+    element.setAttribute("Type", kTypeNone);
+    break;
+  }
+}
+
+bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
+{
+  const std::string type = AttributeText(element, "Type");
+  const std::string text = GetStoredValueText(element);
+  if (type == kTypeNone) {
+    datum = PWSDatum();
+  } else if (type == kTypeInteger) {
+    int32_t value = 0;
+    if (!StoredTextToInt32(text, value))
+      return false;
+    datum = PWSDatum(static_cast<int>(value));
+  } else if (type == kTypeEnumeration) {
+    datum = PWSDatum::MakeEnumeration(KVFFramework::StringToKeyType(text));
+  } else if (type == kTypeBoolean) {
+    if (text != "True" && text != "False")
+      return false;
+    datum = PWSDatum(text == "True");
+  } else if (type == kTypeReal) {
+    double value = 0;
+    if (!StoredTextToDouble(text, value))
+      return false;
+    datum = PWSDatum(value);
+  } else if (type == kTypeText || type == kTypeFile) {
+    datum = PWSDatum(text);
+  } else if (type == kTypeUnicodeText) {
+    datum = PWSDatum(VelSys::Uni16StringFromUTF8(text));
+  } else if (type == kTypeList) {
+    PWSList list;
+    for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
+      const Xml::Element* child = element.getChildElement(i);
+      PWSDatum item;
+      // An item that cannot be read is left out rather than guessed.
+      if (child->getName() == kPreference && ReadPWSDatumFromXml(*child, item))
+        list.AppendItem(item);
+    }
+    datum = list;
+  } else if (type == kTypeRecord) {
+    PWSRecord record;
+    for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
+      const Xml::Element* child = element.getChildElement(i);
+      PWSDatum value;
+      if (child->getName() == kPreference && HasAttribute(*child, "Key") && ReadPWSDatumFromXml(*child, value))
+        record.SetKey(KVFFramework::StringToKeyType(AttributeText(*child, "Key")), value);
+    }
+    datum = record;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ImportPWSList(const Xml::Element& element, PWSList& list)
+{
+  PWSDatum datum;
+  list.Initialise();
+  if (!ReadPWSDatumFromXml(element, datum))
+    return false;
+  if (datum.GetDataType() == PWSDatum::kList)
+    list = datum;
+  else if (!datum.IsNone())
+    list.AppendItem(datum);
+  return list.CountItems() > 0;
+}
+
+void SavePopupToXML(Xml::Element& element, int32_t value, const ChoiceModel& choices)
+{
+  SetStoredValueText(element, std::to_string(value));
+  for (std::size_t i = element.getChildCount(); i-- > 0;) {
+    const Xml::Object* child = element.getChild(i);
+    if (child->asElement() && child->asElement()->getName() == kValueDescription)
+      element.extractChild(i);
+  }
+  for (int i = 0; i < choices.CountChoices(); ++i) {
+    Xml::Element& description = *element.addElement(kValueDescription);
+    description.setAttribute("Key", std::to_string(choices.GetChoiceValue(i)));
+    const char* text = choices.GetChoiceDescription(i);
+    description.setCharData(text ? text : "");
+  }
+}
+
+// --- Numbers ---
+
+std::string DoubleToStoredText(double value)
+{
+  if (std::isnan(value)) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "nan(0x%016" PRIx64 ")", std::bit_cast<uint64_t>(value));
+    return buffer;
+  }
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string FloatToStoredText(float value)
+{
+  if (std::isnan(value)) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "nan(0x%08" PRIx32 ")", std::bit_cast<uint32_t>(value));
+    return buffer;
+  }
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool StoredTextToDouble(std::string_view text, double& value)
+{
+  uint64_t bits = 0;
+  if (ParseHexBits(Trim(text), "nan(0x", bits)) {
+    const double parsed = std::bit_cast<double>(bits);
+    if (!std::isnan(parsed))
+      return false;
+    value = parsed;
+    return true;
+  }
+  return ParseFloating(text, value);
+}
+
+bool StoredTextToFloat(std::string_view text, float& value)
+{
+  uint64_t bits = 0;
+  if (ParseHexBits(Trim(text), "nan(0x", bits)) {
+    if (bits > 0xFFFFFFFFu)
+      return false;
+    const float parsed = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    if (!std::isnan(parsed))
+      return false;
+    value = parsed;
+    return true;
+  }
+  return ParseFloating(text, value);
+}
+
+bool StoredTextToInt32(std::string_view text, int32_t& value)
+{
+  text = Trim(text);
+  if (text.empty())
+    return false;
+  int32_t parsed = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    return false;
+  value = parsed;
+  return true;
+}
+
+std::string GetStoredValueText(const Xml::Element& element)
+{
+  if (const Xml::Element* value = element.getElement(kValue))
+    return value->getCharData();
+  return element.getCharData();
+}
+
+void SetStoredValueText(Xml::Element& element, const std::string& text)
+{
+  for (std::size_t i = element.getChildCount(); i-- > 0;) {
+    const Xml::Object* child = element.getChild(i);
+    if (child->asElement() && child->asElement()->getName() == kValue)
+      element.extractChild(i);
+  }
+  // The value goes before the other children so that readers find it first.
+  auto value = std::make_unique<Xml::Element>(kValue);
+  value->setCharData(text);
+  element.insertChild(0, std::move(value));
+}
+
+} // namespace StepKernel
+
+namespace StepKernel {
+
+const VelGen::PreferenceEntry* FindPreferenceEntry(const VelGen::PreferenceEntry* table, uint32_t key)
+{
+  if (!table)
+    return nullptr;
+  for (const VelGen::PreferenceEntry* entry = table; !entry->IsEnd(); ++entry)
+    if (entry->key == key)
+      return entry;
+  return nullptr;
+}
+
+} // namespace StepKernel

@@ -1,0 +1,79 @@
+#pragma once
+// The stored XML form of declared parameters and of the value tree (docs/stored-parameters.md).
+#include "StepKernel/ActivityParameterList.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Xml {
+class Element;
+}
+namespace VelGen {
+struct PreferenceEntry;
+}
+class PWSDatum;
+class PWSList;
+
+namespace StepKernel {
+
+class ChoiceModel;
+
+// Chooses which parameters are written; without a filter every parameter is.
+class XMLParameterFilter {
+public:
+  virtual ~XMLParameterFilter();
+  virtual bool IncludeParameter(const ActivityParameter& parameter) const = 0;
+};
+
+// Appends one "Preference" child per declared parameter (that the filter lets through) to
+// `element`, in declaration order.
+void ConvertParametersToXML(const ActivityParameterList& parameters, Xml::Element& element,
+                            const XMLParameterFilter* filter = nullptr);
+inline void ConvertParametersToXML(const ActivityParameterList& parameters, Xml::Element* element,
+                                   const XMLParameterFilter* filter = nullptr)
+{
+  if (element)
+    ConvertParametersToXML(parameters, *element, filter);
+}
+
+// Sets each declared parameter from the "Preference" child of `element` with its key (the
+// n-th record of a key from the n-th child of that key), with its public states and localised
+// names. A child that is missing, of another kind or unreadable leaves the parameter as it was.
+void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element& element);
+
+// The value tree.
+// Sets "Type" on `element` and writes the datum as its content. `table` names the fields of
+// records (and of the records in a list) and gives them "Content"; it may be null.
+void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum,
+                        const VelGen::PreferenceEntry* table = nullptr);
+// Reads what WritePWSDatumToXml wrote; false, with `datum` left as it was, when the element
+// holds no readable value tree.
+bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum);
+// The list stored in `element`; a single value is taken as a list of that one value and an
+// element without a readable value as an empty list. Answers whether `list` holds items.
+bool ImportPWSList(const Xml::Element& element, PWSList& list);
+inline bool ImportPWSList(const Xml::Element* element, PWSList& list)
+{
+  return element && ImportPWSList(*element, list);
+}
+
+// A choice as its value: sets the "Value" child to `value` and lists the items of `choices`
+// as "ValueDescription" children (replacing those already there).
+void SavePopupToXML(Xml::Element& element, int32_t value, const ChoiceModel& choices);
+
+// Numbers in stored text. Doubles and floats are written in the shortest form that reads back
+// bit for bit ("0.1", "-0", "1e-310", "inf"); a NaN as "nan(0x" + its bits in hexadecimal + ")".
+std::string DoubleToStoredText(double value);
+std::string FloatToStoredText(float value);
+// The whole text (surrounding white space allowed) must be a number: false otherwise, with
+// `value` unchanged.
+bool StoredTextToDouble(std::string_view text, double& value);
+bool StoredTextToFloat(std::string_view text, float& value);
+bool StoredTextToInt32(std::string_view text, int32_t& value);
+
+// The text of the "Value" child of `element`, else the element's own character data.
+std::string GetStoredValueText(const Xml::Element& element);
+// Replaces the "Value" child by one holding `text`.
+void SetStoredValueText(Xml::Element& element, const std::string& text);
+
+} // namespace StepKernel

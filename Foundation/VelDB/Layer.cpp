@@ -1,0 +1,7 @@
+#include "VelDB/Layer.h"
+
+namespace VelDB {
+
+Layer::Layer(std::string name) : mName(std::move(name)) {}
+
+} // namespace VelDB

@@ -1,0 +1,10 @@
+#include "VelDB/VelDB.h"
+
+namespace VelDB {
+
+int getppi()
+{
+  return kUnitsPerInch;
+}
+
+} // namespace VelDB

@@ -1,0 +1,85 @@
+#pragma once
+// A choice among fixed items: a table of 32-bit item values beside a table of item
+// descriptions (UTF-8) that ends with a null entry. The item count is the number of
+// descriptions, since a value may be 0. The model keeps the position of the selected item and
+// announces each change of it through a change signal without arguments.
+//
+//   static const int32_t sBoxTable[] = {0, 1, 2, 4, 3};
+//   static const char* sBoxTableDescriptions[] = {"MediaBox", "CropBox", "BleedBox",
+//                                                 "TrimBox", "ArtBox", nullptr};
+//   VelGen::PopupDataModel mBox{0, sBoxTable, sBoxTableDescriptions};
+//   mBox.SetSelection(4);   // selects "TrimBox": callers pass values, never positions
+//
+// The tables are not owned and must outlive the model; both may be filled after the model is
+// made, since the model reads them on each call.
+#include "StepKernel/ChoiceModel.h"
+
+#include <boost/signals2/connection.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace VelGen {
+
+class PopupDataModel : public StepKernel::ChoiceModel {
+public:
+  // No items.
+  PopupDataModel();
+  PopupDataModel(int selection, const int32_t* values, const char* const* descriptions);
+  // Copies the selected position and both table pointers; the slots connected to `other`
+  // stay with it.
+  PopupDataModel(const PopupDataModel& other);
+  // The same; fires the change signal when the position or the tables changed.
+  PopupDataModel& operator=(const PopupDataModel& other);
+  ~PopupDataModel() override;
+
+  // The value of the selected item; 0 when the selected position names no item.
+  virtual int32_t GetValue() const;
+  // What a popup calls on a user's choice; by default SetSelection(value).
+  virtual void SetValue(int32_t value);
+
+  // Selects the first item that carries `value` and fires the change signal when the
+  // selection changed. A value that no item carries leaves the selection as it is. When the
+  // selected item already carries the value, nothing changes.
+  void SetSelection(int32_t value);
+
+  // The selected position (may lie outside the items when the model was made so).
+  int GetSelectionIndex() const { return mSelection; }
+  // Selects by position; fires the change signal when the position changed. A position
+  // outside the items is refused (false).
+  bool SetSelectionIndex(int position);
+
+  int CountItems() const;
+  // The description at `position`; null past the last item and before the first.
+  const char* GetDescription(int position) const;
+  // The value at `position`; 0 outside the items.
+  int32_t GetItemValue(int position) const;
+
+  const int32_t* GetValueTable() const { return mValues; }
+  const char* const* GetDescriptionTable() const { return mDescriptions; }
+
+  // Connects a slot to the change signal. Slots run on the thread that changes the model.
+  boost::signals2::connection ConnectChangeSignal(std::function<void()> slot);
+
+  // StepKernel::ChoiceModel
+  int CountChoices() const override;
+  int32_t GetChoiceValue(int position) const override;
+  const char* GetChoiceDescription(int position) const override;
+  int GetSelectedChoice() const override;
+  void SelectChoice(int position) override;
+  // Reading a stored value goes through SetValue, which derived models may map.
+  void SelectChoiceValue(int32_t value) override { SetValue(value); }
+
+protected:
+  void NotifyChanged();
+
+private:
+  struct ChangeSignal;
+
+  int mSelection = 0;
+  const int32_t* mValues = nullptr;
+  const char* const* mDescriptions = nullptr;
+  std::unique_ptr<ChangeSignal> mChangeSignal;  // made when the first slot connects
+};
+
+} // namespace VelGen
