@@ -1,0 +1,110 @@
+#include "Framework/PictureFolderMappingList.h"
+
+#include "StepKernel/PWSDatum.h"
+#include "StepKernel/PreferenceEntry.h"
+#include "VelSys/FourCharCode.h"
+
+namespace PagoraProcessor {
+
+namespace {
+
+using VelSys::FourCC;
+
+constexpr VelGen::PreferenceEntry sMappingNames[] = {
+  {-1, VelGen::PreferenceEntry::kText, nullptr, FourCC("Pcli"), "ClientFolderName"},
+  {-1, VelGen::PreferenceEntry::kText, nullptr, FourCC("Pser"), "ServerFolderName"},
+  {0, VelGen::PreferenceEntry::kEnd, nullptr, 0, nullptr},
+};
+
+constexpr VelGen::PreferenceEntry sReplacementNames[] = {
+  {-1, VelGen::PreferenceEntry::kText, nullptr, FourCC("OriF"), "OriginalFolderName"},
+  {-1, VelGen::PreferenceEntry::kText, nullptr, FourCC("FinF"), "FinalFolderName"},
+  {0, VelGen::PreferenceEntry::kEnd, nullptr, 0, nullptr},
+};
+
+// The two lists differ only in their pair type and the keys of its two texts.
+template <class Pair, std::string Pair::*First, std::string Pair::*Second>
+struct PairForm {
+  static void Save(const std::vector<Pair>& pairs, const VelGen::PreferenceEntry* fields, PWSDatum& datum)
+  {
+    PWSList list;
+    for (const Pair& pair : pairs) {
+      PWSRecord record;
+      record.SetKey(fields[0].key, PWSDatum(pair.*First));
+      record.SetKey(fields[1].key, PWSDatum(pair.*Second));
+      list.AppendItem(record);
+    }
+    datum = list;
+  }
+
+  // One pair per record, whatever keys it holds: a missing key gives an empty text.
+  static void Read(std::vector<Pair>& pairs, const VelGen::PreferenceEntry* fields, const PWSDatum& datum)
+  {
+    const PWSList list(datum);
+    pairs.clear();
+    if (list.GetDataType() != PWSDatum::kList)
+      return;
+    for (int32_t i = 1; i <= list.CountItems(); ++i) {
+      const PWSRecord record(*list.GetItem(i));
+      Pair pair;
+      pair.*First = TextOf(record, fields[0].key);
+      pair.*Second = TextOf(record, fields[1].key);
+      pairs.push_back(std::move(pair));
+    }
+  }
+
+  static std::string TextOf(const PWSRecord& record, uint32_t key)
+  {
+    const PWSDatum* value = record.GetKey(key);
+    return value ? value->GetString() : std::string();
+  }
+};
+
+using MappingForm = PairForm<PictureFolderMappingList::FolderMapping, &PictureFolderMappingList::FolderMapping::clientFolder,
+                             &PictureFolderMappingList::FolderMapping::serverFolder>;
+using ReplacementForm = PairForm<PictureOPIFolderList::FolderReplacement, &PictureOPIFolderList::FolderReplacement::originalFolder,
+                                 &PictureOPIFolderList::FolderReplacement::finalFolder>;
+
+} // namespace
+
+PictureFolderMappingList::PictureFolderMappingList() : StepKernel::ListProperty(sMappingNames) {}
+
+PictureFolderMappingList::~PictureFolderMappingList() = default;
+
+void PictureFolderMappingList::Clear()
+{
+  mMappings.clear();
+  PWSList::Reinitialise();
+}
+
+void PictureFolderMappingList::SaveToPWSDatum(PWSDatum& datum) const
+{
+  MappingForm::Save(mMappings, sMappingNames, datum);
+}
+
+void PictureFolderMappingList::ReadFromPWSDatum(const PWSDatum& datum)
+{
+  MappingForm::Read(mMappings, sMappingNames, datum);
+}
+
+PictureOPIFolderList::PictureOPIFolderList() : StepKernel::ListProperty(sReplacementNames) {}
+
+PictureOPIFolderList::~PictureOPIFolderList() = default;
+
+void PictureOPIFolderList::Clear()
+{
+  mReplacements.clear();
+  PWSList::Reinitialise();
+}
+
+void PictureOPIFolderList::SaveToPWSDatum(PWSDatum& datum) const
+{
+  ReplacementForm::Save(mReplacements, sReplacementNames, datum);
+}
+
+void PictureOPIFolderList::ReadFromPWSDatum(const PWSDatum& datum)
+{
+  ReplacementForm::Read(mReplacements, sReplacementNames, datum);
+}
+
+} // namespace PagoraProcessor
