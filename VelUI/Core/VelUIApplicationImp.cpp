@@ -1,0 +1,11 @@
+#include "VelUI/Core/VelUIApplicationImp.h"
+
+namespace VelUI {
+
+VelUIApplicationImp::~VelUIApplicationImp() = default;
+
+void VelUIApplicationImp::BeginTextInputMode() {}
+
+void VelUIApplicationImp::EndTextInputMode() {}
+
+} // namespace VelUI

@@ -1,0 +1,7 @@
+#include "VelUI/Core/VelUIDragManagerImp.h"
+
+namespace VelUI {
+
+VelUIDragManagerImp::~VelUIDragManagerImp() = default;
+
+} // namespace VelUI

@@ -1,0 +1,7 @@
+#include "VelUI/Core/VelUIEvent.h"
+
+namespace VelUI {
+
+VelUIEvent::~VelUIEvent() = default;
+
+} // namespace VelUI

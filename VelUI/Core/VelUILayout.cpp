@@ -1,0 +1,7 @@
+#include "VelUI/Core/VelUILayout.h"
+
+namespace VelUI {
+
+VelUILayout::~VelUILayout() = default;
+
+} // namespace VelUI

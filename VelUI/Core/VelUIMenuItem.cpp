@@ -1,0 +1,7 @@
+#include "VelUI/Core/VelUIMenuItem.h"
+
+namespace VelUI {
+
+VelUIMenuItem::~VelUIMenuItem() = default;
+
+} // namespace VelUI

@@ -1,0 +1,7 @@
+#include "VelUI/Core/VelUISubChainCommander.h"
+
+namespace VelUI {
+
+VelUISubChainCommander::VelUISubChainCommander() { InitializeSubChain(); }
+
+} // namespace VelUI

@@ -1,0 +1,7 @@
+#include "VelUI/Core/VelUIToolbarImp.h"
+
+namespace VelUI {
+
+VelUIToolbarImp::~VelUIToolbarImp() = default;
+
+} // namespace VelUI

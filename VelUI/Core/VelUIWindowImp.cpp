@@ -1,0 +1,7 @@
+#include "VelUI/Core/VelUIWindowImp.h"
+
+namespace VelUI {
+
+VelUIWindowImp::~VelUIWindowImp() = default;
+
+} // namespace VelUI

@@ -1,0 +1,247 @@
+#include "VelUI/Testing/VelUIRecordingImpFactory.h"
+#include <algorithm>
+#include <stdexcept>
+
+namespace VelUI {
+
+std::unique_ptr<VelUIImpFactory> VelUIRecordingImpFactory::Make() { return std::make_unique<VelUIRecordingImpFactory>(); }
+
+int VelUIRecordingImpFactory::CountCreations(const std::string& operation) const
+{
+  return static_cast<int>(std::count_if(creations.begin(), creations.end(),
+                                        [&](const Creation& creation) { return creation.operation == operation; }));
+}
+
+template <class Half>
+std::unique_ptr<Half> VelUIRecordingImpFactory::Record(const char* operation, const void* object, std::unique_ptr<Half> half)
+{
+  creations.push_back({operation, object, half.get()});
+  return half;
+}
+
+void VelUIRecordingImpFactory::Refuse(const char* operation, const void* object)
+{
+  creations.push_back({operation, object, nullptr});
+  throw std::logic_error(std::string("the recording factory has no half for ") + operation);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreatePaneImp(VelUIPane* object)
+{
+  return Record<VelUIPaneImp>("CreatePaneImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreatePaneImp", false));
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateLightweightImp(VelUIPane* object)
+{
+  return Record<VelUIPaneImp>("CreateLightweightImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateLightweightImp", true));
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateWindowPaneImp(VelUIPaneWindowPane* object)
+{
+  Refuse("CreateWindowPaneImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateTabsImp(VelUIPaneTabs* object)
+{
+  Refuse("CreateTabsImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateScrollBarImp(VelUIPaneScrollBar* object)
+{
+  Refuse("CreateScrollBarImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSpinButtonImp(VelUIPaneSpinButton* object)
+{
+  Refuse("CreateSpinButtonImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSliderImp(VelUIPaneSlider* object)
+{
+  Refuse("CreateSliderImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateProgressBarImp(VelUIPaneProgressBar* object)
+{
+  Refuse("CreateProgressBarImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreatePopupImp(VelUIPane* object)
+{
+  return Record<VelUIPaneImp>("CreatePopupImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreatePopupImp", false));
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDataEntryImp(VelUIPane* object)
+{
+  return Record<VelUIPaneImp>("CreateDataEntryImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateDataEntryImp", false));
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateButtonImp(VelUIPaneButton* object)
+{
+  Refuse("CreateButtonImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateIconButtonImp(VelUIPaneIconButton* object)
+{
+  Refuse("CreateIconButtonImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateLabelledGroupImp(VelUIPaneLabelledGroup* object)
+{
+  Refuse("CreateLabelledGroupImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateCheckBoxImp(VelUIPaneCheckBox* object)
+{
+  Refuse("CreateCheckBoxImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateRadioButtonImp(VelUIPaneRadioButton* object)
+{
+  Refuse("CreateRadioButtonImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateStaticTextImp(VelUIPane* object)
+{
+  return Record<VelUIPaneImp>("CreateStaticTextImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateStaticTextImp", false));
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateEditTextImp(VelUIPaneEditText* object)
+{
+  Refuse("CreateEditTextImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateCustomImp(VelUIPaneCustom* object)
+{
+  Refuse("CreateCustomImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateContainingImp(VelUIPaneContaining* object)
+{
+  Refuse("CreateContainingImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDisclosureButtonImp(VelUIPaneDisclosureButton* object)
+{
+  Refuse("CreateDisclosureButtonImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateGroupImp(VelUIPane* object)
+{
+  return Record<VelUIPaneImp>("CreateGroupImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateGroupImp", false));
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateBusyIndicatorImp(VelUIPaneBusyIndicator* object)
+{
+  Refuse("CreateBusyIndicatorImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateListHeaderImp(VelUIPaneListHeader* object)
+{
+  Refuse("CreateListHeaderImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDividerImp(VelUIPaneDivider* object)
+{
+  Refuse("CreateDividerImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateImageButtonImp(VelUIPaneImageButton* object)
+{
+  Refuse("CreateImageButtonImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateComboBoxImp(VelUIPaneComboBox* object)
+{
+  Refuse("CreateComboBoxImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateHyperlinkImp(VelUIPaneHyperlink* object)
+{
+  Refuse("CreateHyperlinkImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSegmentedButtonImp(VelUIPaneSegmentedButton* object)
+{
+  Refuse("CreateSegmentedButtonImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSearchFieldImp(VelUIPaneSearchField* object)
+{
+  Refuse("CreateSearchFieldImp", object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateWebViewImp(VelUIPane* object)
+{
+  return Record<VelUIPaneImp>("CreateWebViewImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateWebViewImp", false));
+}
+
+std::unique_ptr<VelUIToolbarImp> VelUIRecordingImpFactory::CreateToolbarImp(VelUIToolbar* object)
+{
+  return Record<VelUIToolbarImp>("CreateToolbarImp", object, std::make_unique<VelUIRecordingToolbarImp>(*object));
+}
+
+std::unique_ptr<VelUIWindowImp> VelUIRecordingImpFactory::CreateWindowImp(VelUIWindow* object)
+{
+  return Record<VelUIWindowImp>("CreateWindowImp", object, std::make_unique<VelUIRecordingWindowImp>(*object, "CreateWindowImp"));
+}
+
+std::unique_ptr<VelUIWindowImp> VelUIRecordingImpFactory::CreatePreferencesWindowImp(VelUIWindow* object)
+{
+  return Record<VelUIWindowImp>("CreatePreferencesWindowImp", object, std::make_unique<VelUIRecordingWindowImp>(*object, "CreatePreferencesWindowImp"));
+}
+
+std::unique_ptr<VelUIApplicationImp> VelUIRecordingImpFactory::CreateApplicationImp(VelUIApplication* object)
+{
+  return Record<VelUIApplicationImp>("CreateApplicationImp", object, std::make_unique<VelUIRecordingApplicationImp>(*object));
+}
+
+std::unique_ptr<VelUIApplicationModalLoopImp> VelUIRecordingImpFactory::CreateApplicationModalLoopImp()
+{
+  return Record<VelUIApplicationModalLoopImp>("CreateApplicationModalLoopImp", nullptr,
+                                              std::make_unique<VelUIRecordingModalLoopImp>());
+}
+
+VelUIWindow* VelUIRecordingImpFactory::GetWindowHitBy(const VelSys::TemplatePoint<int>& screenPoint) const
+{
+  return windowHitTest ? windowHitTest(screenPoint) : nullptr;
+}
+
+VelSys::TemplateRectangle<int> VelUIRecordingImpFactory::GetScreenBounds(int, bool usableOnly) const
+{
+  return usableOnly ? usableScreenBounds : physicalScreenBounds;
+}
+
+bool VelUIRecordingImpFactory::ShowAssertWindow(const char* text, const char* detail, int line, const char* file,
+                                                bool* ignoreAlways)
+{
+  {
+    std::lock_guard<std::mutex> lock(mAssertMutex);
+    mShownAssertions.push_back({text ? text : "", detail ? detail : "", line, file ? file : ""});
+  }
+  if (whileAssertShows)
+    whileAssertShows();
+  switch (assertAnswer) {
+  case AssertAnswer::Debug:
+    return true;
+  case AssertAnswer::IgnoreAlways:
+    if (ignoreAlways)
+      *ignoreAlways = true;
+    return false;
+  case AssertAnswer::Continue:
+    break;
+  }
+  return false;
+}
+
+std::vector<VelUIRecordingImpFactory::ShownAssertion> VelUIRecordingImpFactory::GetShownAssertions() const
+{
+  std::lock_guard<std::mutex> lock(mAssertMutex);
+  return mShownAssertions;
+}
+
+std::unique_ptr<VelUIDragManagerImp> VelUIRecordingImpFactory::CreateDragManagerImp()
+{
+  return Record<VelUIDragManagerImp>("CreateDragManagerImp", nullptr, std::make_unique<VelUIRecordingDragManagerImp>());
+}
+
+} // namespace VelUI
