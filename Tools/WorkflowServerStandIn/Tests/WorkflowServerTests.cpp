@@ -1,0 +1,221 @@
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+#include "QMTypes/QMTypes.h"
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An exception class registered in this process, as the program's own are.
+class TestRemoteException : public QM_EException {
+public:
+  static QM_TClass* QM_ClassObject() {
+    QM_TClass* classObject =
+        QM_TClass::GetClassObject(false, "TestRemoteException", sizeof(QM_EException),
+                                  QM_EException::QM_ClassObject(), &QM_Create, nullptr);
+    classObject->complete = true;
+    return classObject;
+  }
+  static QM_TObject* QM_Create() { return new TestRemoteException(); }
+  void* QM_DynamicInfo(const char* name) const override {
+    if (!name)
+      return QM_ClassObject();
+    if (std::string(name) == "TestRemoteException")
+      return const_cast<TestRemoteException*>(this);
+    return QM_EException::QM_DynamicInfo(name);
+  }
+  void QM_Throw() override { throw TestRemoteException(*this); }
+  void QM_Pack(QM_IPacking& packer) const override {
+    packer.QM_BeginClassSection("QM_EException");
+    QM_EException::QM_Pack(packer);
+    packer.QM_EndClassSection("QM_EException");
+  }
+  void QM_Unpack(QM_IUnpacking& unpacker) override {
+    unpacker.QM_BeginClassSection("QM_EException");
+    QM_EException::QM_Unpack(unpacker);
+    unpacker.QM_EndClassSection("QM_EException");
+  }
+  QM_IPackable* QM_Clone(void*) const override { return new TestRemoteException(*this); }
+};
+
+class StandInServer : public testing::Test {
+protected:
+  void SetUp() override {
+    StandIn::InstallEchoService(server);
+    server.AddMethod("Echo", "Remember", [](StandIn::Call& call) {
+      call.session.Insert("remembered", call.arguments.at(0));
+      return QM_TAny(true);
+    });
+    server.AddMethod("Echo", "Recall", [](StandIn::Call& call) {
+      const QM_TAny* value = call.session.Find("remembered");
+      return value ? *value : QM_TAny();
+    });
+    server.AddMethod("Echo", "Request", [](StandIn::Call& call) {
+      return call.request ? QM_TAny(*call.request) : QM_TAny();
+    });
+    server.AddMethod("Echo", "Typed", [](StandIn::Call&) -> QM_TAny {
+      TestRemoteException exception;
+      exception.SetMessage(QM_TString("typed failure"));
+      throw exception;
+    });
+    server.Start();
+    client.SetTimeouts(2000, 2000);
+  }
+
+  void Connect() { client.Connect(QM_TString(server.Address()), QM_TString("Echo"), 0, 0); }
+
+  StandIn::WorkflowServer server;
+  QMM_TClient client;
+};
+
+TEST_F(StandInServer, PositionalCallsCarryTheirArgumentsAndResultsIntact) {
+  Connect();
+  QM_TDict dict;
+  dict.Insert("Files", QM_TAny(QM_TFileInfo(QM_TURL(QM_TString("file:///jobs/a")), 0)));
+  const QM_TAny values[] = {QM_TAny(), QM_TAny(true), QM_TAny(static_cast<unsigned short>(8088)),
+                            QM_TAny(-1.5), QM_TAny("text"), QM_TAny(dict),
+                            QM_TAny(QM_TUserInfo(QM_TString("joe@prepress1")))};
+  for (const QM_TAny& value : values)
+    EXPECT_TRUE(client.RPC("Echo", value) == value) << value.TypeName();
+
+  const QM_TAny all = client.RPC("Arguments", QM_TAny(1), QM_TAny(2), QM_TAny(3), QM_TAny(4), QM_TAny(5));
+  const QM_TArray& array = QM_DYNAMIC_CAST(QM_TArray, all);
+  ASSERT_EQ(array.Size(), 5);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(array[i].AsInteger(), i + 1);
+  EXPECT_EQ(QM_DYNAMIC_CAST(QM_TArray, client.RPC("Arguments")).Size(), 0);
+}
+
+TEST_F(StandInServer, DictionaryCallsNameTheMethodAndNumberTheArguments) {
+  Connect();
+  QM_TDict request;
+  request.Insert("M", QM_TAny("Arguments"));
+  request.Insert("P1", QM_TAny("user"));
+  request.Insert("P2", QM_TAny("secret"));
+  request.Insert("P4", QM_TAny("after a gap"));
+  QM_TAny reply;
+  client.RPC(request, reply);
+  const QM_TArray& array = QM_DYNAMIC_CAST(QM_TArray, reply);
+  ASSERT_EQ(array.Size(), 2);
+  EXPECT_EQ(array[1].AsString(), "secret");
+
+  request.Insert("M", QM_TAny("Request"));
+  client.RPC(request, reply);
+  EXPECT_TRUE(QM_DYNAMIC_CAST(QM_TDict, reply) == request);
+
+  QM_TDict nameless;
+  nameless.Insert("P1", QM_TAny(1));
+  EXPECT_THROW(client.RPC(nameless, reply), QM_EException);
+}
+
+TEST_F(StandInServer, AnErrorReplyArrivesAsTheExceptionTheServiceRaised) {
+  TestRemoteException::QM_ClassObject();
+  Connect();
+  try {
+    client.RPC("Typed");
+    FAIL();
+  } catch (const TestRemoteException& exception) {
+    EXPECT_EQ(exception.QM_Message(), "typed failure");
+  }
+  try {
+    client.RPC("Fail", QM_TAny("QM_ENotRegisteredAnywhere"), QM_TAny("plain failure"));
+    FAIL();
+  } catch (const QM_EException& exception) {
+    EXPECT_EQ(exception.QM_Message(), "plain failure");
+  }
+  EXPECT_THROW(client.RPC("NoSuchMethod"), QM_EException);
+  // The connection stays usable after error replies.
+  EXPECT_EQ(client.RPC("Echo", QM_TAny("still here")).AsString(), "still here");
+  EXPECT_EQ(server.CallLog(), (std::vector<std::string>{"Echo.Typed", "Echo.Fail", "Echo.NoSuchMethod", "Echo.Echo"}));
+}
+
+TEST_F(StandInServer, AnUnknownServiceRefusesTheConnection) {
+  EXPECT_THROW(client.Connect(QM_TString(server.Address()), QM_TString("NoSuchService"), 0, 0), QM_EException);
+  EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(StandInServer, ADroppedCallFailsAndTheNextCallConnectsAgain) {
+  client.SetConnectionAddress(QM_TString(server.Address()), QM_TString("Echo"), 0, 0);
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_EQ(client.RPC("Echo", QM_TAny(1)).AsInteger(), 1);
+  EXPECT_THROW(client.RPC("Drop"), QM_EException);
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_EQ(client.RPC("Echo", QM_TAny(2)).AsInteger(), 2);
+}
+
+TEST_F(StandInServer, ACallThatOutlastsItsLimitFailsInBoundedTime) {
+  Connect();
+  client.SetTimeouts(2000, 200);
+  const auto start = Clock::now();
+  EXPECT_THROW(client.RPC("Sleep", QM_TAny(1000)), QM_EException);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));
+}
+
+TEST_F(StandInServer, ClosingTheSocketFromAnotherThreadEndsAWaitingCall) {
+  Connect();
+  std::thread closer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    client.Socket().Close();
+  });
+  const auto start = Clock::now();
+  EXPECT_THROW(client.RPC("Sleep", QM_TAny(1500)), QM_EException);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+  closer.join();
+  EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(StandInServer, SessionStateBelongsToOneConnection) {
+  Connect();
+  client.RPC("Remember", QM_TAny("mine"));
+  EXPECT_EQ(client.RPC("Recall").AsString(), "mine");
+  QMM_TClient other;
+  other.Connect(QM_TString(server.Address()), QM_TString("Echo"), 0, 0);
+  EXPECT_TRUE(other.RPC("Recall").IsEmpty());
+}
+
+TEST_F(StandInServer, TheConnectionTestTextIsIgnoredAndServingGoesOn) {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.connect({boost::asio::ip::address_v4::loopback(), server.Port()});
+  boost::asio::write(socket, boost::asio::buffer(std::string("ConnectionTest")));
+  QMM_TClient tester;
+  tester.SetConnectionAttempts(2);
+  tester.Connect(QM_TString("127.0.0.1"), server.Port());
+  EXPECT_TRUE(tester.IsConnected());
+  Connect();
+  EXPECT_TRUE(client.RPC("Echo", QM_TAny(true)).AsBool());
+}
+
+TEST_F(StandInServer, TheDefaultPortStandsForPortZero) {
+  const unsigned short saved = QMM_TClient::DefaultPort();
+  QMM_TClient::SetDefaultPort(server.Port());
+  client.Connect(QM_TString("127.0.0.1"), QM_TString("Echo"), 0, 0);
+  QMM_TClient::SetDefaultPort(saved);
+  EXPECT_TRUE(client.IsConnected());
+}
+
+TEST_F(StandInServer, AStoppedServerRefusesConnectionsClearly) {
+  Connect();
+  const std::string address = server.Address();
+  server.Stop();
+  EXPECT_FALSE(server.IsRunning());
+  EXPECT_THROW(client.RPC("Echo"), QM_EException);
+  QMM_TClient late;
+  const auto start = Clock::now();
+  EXPECT_THROW(late.Connect(QM_TString(address), QM_TString("Echo"), 0, 0), QM_EException);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(StandInServer, SettingsAreKeptForTheHandlers) {
+  server.SetSetting("Echo.Greeting", QM_TAny("hello"));
+  EXPECT_EQ(server.Setting("Echo.Greeting").AsString(), "hello");
+  EXPECT_TRUE(server.Setting("missing").IsEmpty());
+}
+
+} // namespace
