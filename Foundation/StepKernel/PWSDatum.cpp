@@ -86,6 +86,11 @@ Uni16String PWSDatum::GetUni16String() const
   return mWide ? mText16 : VelSys::Uni16StringFromUTF8(mText);
 }
 
+int32_t PWSDatum::CountRecordKeys() const
+{
+  return mType == kRecord ? static_cast<int32_t>(mFields.size()) : 0;
+}
+
 bool PWSDatum::operator==(const PWSDatum& other) const
 {
   if (mType != other.mType)

@@ -70,7 +70,8 @@ public:
   int32_t CountListItems() const { return mType == kList ? static_cast<int32_t>(mItems.size()) : 0; }
   // From 1; null outside the range.
   const PWSDatum* GetListItem(int32_t index) const;
-  int32_t CountRecordKeys() const { return mType == kRecord ? static_cast<int32_t>(mFields.size()) : 0; }
+  // Out of line: the field type is complete only in the source file.
+  int32_t CountRecordKeys() const;
   // From 1; 0 outside the range.
   uint32_t GetRecordKeyAt(int32_t index) const;
   // Null when the key is absent.

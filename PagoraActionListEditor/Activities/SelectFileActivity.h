@@ -1,0 +1,103 @@
+#pragma once
+// The file-selection activity: one ordered list of selection entries, each selecting files by
+// name or by document type, from the step's inputs or from the actions with a given label.
+// The editor only edits and stores the list; the workflow server applies it. Unlike the
+// processor activities it derives from the framework's activity directly, and the editor
+// registers it at start-up (SelectFileInitialise).
+#include "StepKernel/Activity.h"
+#include "StepKernel/ListProperty.h"
+#include "StepKernel/PWSDatum.h"
+#include "VelGenLib/PopupDataModel.h"
+#include "VelSys/Uni16String.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PagoraProcessor {
+
+class SelectFileListModel;
+
+// One entry of the selection list.
+class SelectFileItemModel {
+public:
+  // The entry of `list` with the criteria of `settings`; its select-from value, label and
+  // overwrite flag come from the record when it holds them ('From', 'FrmL', 'OvFS').
+  SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSRecord& settings, bool allFiles);
+
+  // Writes the five entry keys into the settings record, then copies the record to `out`.
+  void SaveToRecord(PWSRecord& out);
+  // The one remaining entry of a list cannot be deleted.
+  bool CanBeDeleted() const;
+
+  SelectFileListModel& GetList() const { return *mList; }
+  PWSRecord& GetSettings() { return mSettings; }
+  const std::string& GetKind() const { return mKind; }
+  void SetKind(const std::string& kind) { mKind = kind; }
+  bool GetAllFiles() const { return mAllFiles; }
+  void SetAllFiles(bool on) { mAllFiles = on; }
+  bool GetOverwrite() const { return mOverwrite; }
+  void SetOverwrite(bool on) { mOverwrite = on; }
+  const Uni16String& GetDescription() const { return mDescription; }
+  void SetDescription(const Uni16String& text) { mDescription = text; }
+  VelGen::PopupDataModel& GetSelectFrom() { return mSelectFrom; }
+  const VelGen::PopupDataModel& GetSelectFrom() const { return mSelectFrom; }
+  const std::string& GetLabel() const { return mLabel; }
+  void SetLabel(const std::string& label) { mLabel = label; }
+
+private:
+  SelectFileListModel* mList;
+  PWSRecord mSettings;
+  std::string mKind;   // "N" by name, "A" by document type (the first character decides)
+  bool mAllFiles;
+  bool mOverwrite = false;
+  Uni16String mDescription; // made by the pane; never stored
+  VelGen::PopupDataModel mSelectFrom;
+  std::string mLabel = "*";
+};
+
+// The selection list and its stored form: a list of records, one per entry in list order.
+class SelectFileListModel : public StepKernel::ListProperty {
+public:
+  SelectFileListModel();
+  ~SelectFileListModel() override;
+
+  void SaveToPWSDatum(PWSDatum& value) const override;
+  // Replaces the entries by those of the stored list; records of no known kind are dropped,
+  // and a list left without entries gets the default one.
+  void ReadFromPWSDatum(const PWSDatum& value) override;
+
+  // Appends the default entry: by name, "is anything".
+  void MakeSelectAnyFile();
+  void RemoveAllEntries() { mEntries.clear(); }
+
+  int GetEntryCount() const { return static_cast<int>(mEntries.size()); }
+  SelectFileItemModel& GetEntry(int index) const { return *mEntries.at(index); }
+  // The index of the entry, or -1.
+  int FindIndex(const SelectFileItemModel* entry) const;
+  bool CanInsertItem(int) const { return true; }
+  bool CanExtractItem(int index) const { return index > 0; }
+
+private:
+  std::vector<std::unique_ptr<SelectFileItemModel>> mEntries;
+};
+
+class SelectFileActivity : public StepKernel::Activity {
+public:
+  SelectFileActivity();
+  ~SelectFileActivity() override;
+
+  // Empties the list and puts the default entry in; the record is not read.
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override;
+
+  SelectFileListModel& GetSelectList() { return mSelectList; }
+
+private:
+  SelectFileListModel mSelectList;
+};
+
+} // namespace PagoraProcessor
+
+// Registers the prototype and the creator of 'SelF'. Called once at start-up, after the
+// processor activities.
+void SelectFileInitialise();

@@ -1,0 +1,336 @@
+// Loading and saving an action list of 1,000 steps of varied kinds, beside a bare Xerces-C
+// parse and write of the same file. Run from an optimised build:
+//   ActionListBenchmark --benchmark_min_time=1
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+
+#include "StepKernel/StepKernel.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/FourCharCode.h"
+#include "VelXml/Document.h"
+#include "VelXml/DocumentReader.h"
+#include "VelXml/FileSpecInStream.h"
+#include "VelXml/OutStream.h"
+
+#ifdef ACTIONLIST_BENCHMARK_REAL_ACTIVITIES
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/LocalFileFormatTarget.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStepCount = 1000;
+
+// Kinds of the benchmark's own, with the parameters a prepress step typically has: numbers,
+// distances, flags, a choice and texts. The program's kinds join them when they are built in.
+class Choice : public StepKernel::ChoiceModel {
+public:
+  int CountChoices() const override { return 4; }
+  int32_t GetChoiceValue(int position) const override { return position * 100; }
+  const char* GetChoiceDescription(int position) const override
+  {
+    static const char* const kNames[] = {"None", "Composite", "Separations", "Both"};
+    return kNames[position];
+  }
+  int GetSelectedChoice() const override { return mSelected; }
+  void SelectChoice(int position) override { mSelected = position; }
+  int mSelected = 0;
+};
+
+class BenchActivity : public StepKernel::Activity {
+public:
+  // `size` scales the number of parameters, so that the kinds differ.
+  BenchActivity(const char* id, const char* name, int size) : Activity(VelSys::FourCC(id), name, 0), mSize(size)
+  {
+    auto& list = GetParameters();
+    for (int i = 0; i < size; ++i) {
+      const std::string n = std::to_string(i);
+      const uint32_t base = VelSys::FourCC(id) & 0xFFFF0000u;
+      list.push_back(new ActivityParameter(0, base | (0x4130u + i), &mIntegers[i], "Integer" + n));
+      list.push_back(new ActivityParameter(2, base | (0x4230u + i), &mReals[i], "Real" + n));
+      list.push_back(new ActivityParameter(4096, base | (0x4330u + i), &mDistances[i], "Distance" + n));
+      list.push_back(new ActivityParameter(14, base | (0x4430u + i), &mFlags[i], "Flag" + n));
+    }
+    list.push_back(new ActivityParameter(9, base() | 0x4530u, &mChoice, "Mode"));
+    list.push_back(new ActivityParameter(18, base() | 0x4630u, &mText, "FileName"));
+    list.push_back(new ActivityParameter(18, base() | 0x4730u, &mNumber, "Copies"));
+    SetupDefaults(nullptr);
+  }
+  uint32_t base() const { return GetActivityID() & 0xFFFF0000u; }
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
+  {
+    for (int i = 0; i < mSize; ++i) {
+      mIntegers[i] = i * 7;
+      mReals[i] = 0.1 * i + 0.25;
+      mDistances[i] = 72000 + i;
+      mFlags[i] = i % 2;
+    }
+    mChoice.mSelected = 2;
+    mText.SetString(u"%jobname%_proof.pdf");
+    mNumber.SetValue(12);
+  }
+
+  int mSize;
+  int32_t mIntegers[8] = {}, mDistances[8] = {}, mFlags[8] = {};
+  double mReals[8] = {};
+  Choice mChoice;
+  StepKernel::StringDataEntry mText;
+  StepKernel::IntegerProperty mNumber;
+};
+
+template <int Size>
+struct Kind : BenchActivity {
+  static constexpr const char* kIDs[] = {"bk1 ", "bk2 ", "bk3 ", "bk4 "};
+  static constexpr const char* kNames[] = {"BenchKind1", "BenchKind2", "BenchKind3", "BenchKind4"};
+  Kind() : BenchActivity(kIDs[Size - 1], kNames[Size - 1], Size * 2) {}
+};
+
+std::vector<unsigned> RegisterKinds()
+{
+  std::vector<unsigned> kinds;
+  auto add = [&]<class T>(T* prototype) {
+    const unsigned id = prototype->GetActivityID();
+    StepKernel::Activity::RegisterActivity(prototype);
+    StepKernel::Activity::RegisterActivityCreator(id, &StepKernel::CreateActivity<T>);
+    kinds.push_back(id);
+  };
+  add(new Kind<1>);
+  add(new Kind<2>);
+  add(new Kind<3>);
+  add(new Kind<4>);
+#ifdef ACTIONLIST_BENCHMARK_REAL_ACTIVITIES
+  ProcessorActionLibInitialize();
+  const auto& real = PagoraProcessor::RegisteredActivityOrder();
+  kinds.insert(kinds.end(), real.begin(), real.end());
+  SelectFileInitialise();
+  kinds.push_back(VelSys::FourCC("SelF"));
+#endif
+  return kinds;
+}
+
+struct Fixture {
+  std::string folder;
+  VelSys::FileSpec listFile;     // written once, read by every load
+  VelSys::FileSpec saveFile;     // written by every save
+  std::string xercesOut;         // written by every bare Xerces write
+  WorkflowStepList steps;
+  std::size_t kinds = 0;
+  std::size_t bytes = 0;
+};
+
+Fixture& Shared()
+{
+  static Fixture fixture = [] {
+    Fixture f;
+    std::string pattern = (std::filesystem::temp_directory_path() / "actionlist-bench-XXXXXX").string();
+    f.folder = mkdtemp(pattern.data());
+    f.listFile = VelSys::FileSpec::FromPath(f.folder + "/list.pal");
+    f.saveFile = VelSys::FileSpec::FromPath(f.folder + "/saved.pal");
+    f.xercesOut = f.folder + "/xerces.pal";
+    const auto kinds = RegisterKinds();
+    f.kinds = kinds.size();
+    // Every other step is of the benchmark's own kinds, so that the list holds parameters
+    // whatever the program's kinds declare; the others cycle through every kind.
+    for (int i = 0; i < kStepCount; ++i) {
+      const unsigned id = i % 2 ? kinds[(i / 2) % kinds.size()] : kinds[(i / 2) % 4];
+      auto step = std::make_unique<WorkflowStep>(StepKernel::Activity::FindActivity(id), nullptr, true);
+      if (i % 3 == 0)
+        step->SetLabel(u"Step label");
+      f.steps.push_back(std::move(step));
+    }
+    const auto result = ActionListFile::Save(f.steps, f.listFile);
+    if (!result) {
+      std::fprintf(stderr, "cannot write the list: %s\n", result.error.c_str());
+      std::exit(1);
+    }
+    f.bytes = std::filesystem::file_size(f.listFile.GetPath());
+    return f;
+  }();
+  return fixture;
+}
+
+void BM_LoadActionList(benchmark::State& state)
+{
+  auto& f = Shared();
+  for (auto _ : state) {
+    auto steps = ActionListFile::Load(f.listFile);
+    if (!steps || steps->size() != kStepCount)
+      state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(steps);
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+  state.counters["kinds"] = static_cast<double>(f.kinds);
+}
+
+// The load's first half: the file read into the XML tree, no steps made.
+void BM_ReadDocument(benchmark::State& state)
+{
+  auto& f = Shared();
+  for (auto _ : state) {
+    Xml::DocumentReader reader;
+    if (!reader.parse(Xml::FileSpecInStream(f.listFile)))
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(reader.getDocument());
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+void BM_SaveActionList(benchmark::State& state)
+{
+  auto& f = Shared();
+  for (auto _ : state) {
+    if (!ActionListFile::Save(f.steps, f.saveFile))
+      state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+// The document and its text without the file: what the save costs apart from the disk.
+void BM_SaveActionListToMemory(benchmark::State& state)
+{
+  auto& f = Shared();
+  for (auto _ : state) {
+    auto document = ActionListFile::MakeDocument(f.steps);
+    Xml::StringOutStream out;
+    document->toStream(out);
+    benchmark::DoNotOptimize(out.GetString().data());
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+// The two halves of the save apart: building the document, and writing a built one.
+void BM_MakeDocument(benchmark::State& state)
+{
+  auto& f = Shared();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ActionListFile::MakeDocument(f.steps));
+}
+
+void BM_WriteDocumentToMemory(benchmark::State& state)
+{
+  auto& f = Shared();
+  const auto document = ActionListFile::MakeDocument(f.steps);
+  for (auto _ : state) {
+    Xml::StringOutStream out;
+    document->toStream(out);
+    benchmark::DoNotOptimize(out.GetString().data());
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+std::unique_ptr<xercesc::XercesDOMParser> MakeParser()
+{
+  auto parser = std::make_unique<xercesc::XercesDOMParser>();
+  parser->setValidationScheme(xercesc::XercesDOMParser::Val_Never);
+  parser->setDoNamespaces(false);
+  parser->setLoadExternalDTD(false);
+  parser->setIncludeIgnorableWhitespace(false);
+  return parser;
+}
+
+void BM_XercesParse(benchmark::State& state)
+{
+  auto& f = Shared();
+  auto parser = MakeParser();
+  for (auto _ : state) {
+    parser->parse(f.listFile.GetPath().c_str());
+    if (!parser->getDocument())
+      state.SkipWithError("parse failed");
+    parser->resetDocumentPool();
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+// The leanest parse Xerces offers: its SAX2 scanner with a handler that keeps nothing.
+void BM_XercesSAXParse(benchmark::State& state)
+{
+  auto& f = Shared();
+  std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+  reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
+  reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
+  reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+  xercesc::DefaultHandler handler;
+  reader->setContentHandler(&handler);
+  reader->setErrorHandler(&handler);
+  for (auto _ : state)
+    reader->parse(f.listFile.GetPath().c_str());
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+void BM_XercesWrite(benchmark::State& state)
+{
+  auto& f = Shared();
+  auto parser = MakeParser();
+  parser->parse(f.listFile.GetPath().c_str());
+  xercesc::DOMDocument* document = parser->getDocument();
+  XMLCh features[] = {'L', 'S', 0};
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(features);
+  xercesc::DOMLSSerializer* serializer = implementation->createLSSerializer();
+  serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, true);
+  xercesc::DOMLSOutput* output = implementation->createLSOutput();
+  XMLCh* encoding = xercesc::XMLString::transcode("UTF-8");
+  output->setEncoding(encoding);
+  for (auto _ : state) {
+    xercesc::LocalFileFormatTarget target(f.xercesOut.c_str());
+    output->setByteStream(&target);
+    if (!serializer->write(document, output))
+      state.SkipWithError("write failed");
+  }
+  xercesc::XMLString::release(&encoding);
+  output->release();
+  serializer->release();
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+BENCHMARK(BM_LoadActionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XercesParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XercesSAXParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveActionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveActionListToMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDocumentToMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XercesWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  xercesc::XMLPlatformUtils::Initialize();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  const auto& f = Shared();
+  std::fprintf(stderr, "action list of %d steps of %zu kinds, %zu bytes\n", kStepCount, f.kinds, f.bytes);
+  // To look at the file: ACTIONLIST_BENCHMARK_KEEP=1 keeps the folder.
+  const bool keep = std::getenv("ACTIONLIST_BENCHMARK_KEEP") != nullptr;
+  if (keep)
+    std::fprintf(stderr, "files kept in %s\n", f.folder.c_str());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  if (!keep)
+    std::filesystem::remove_all(Shared().folder, ignored);
+  Shared().steps.clear();
+  xercesc::XMLPlatformUtils::Terminate();
+  return 0;
+}

@@ -1,0 +1,183 @@
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+
+#include "ProcessorSetupUI/Private/Source/ActionListHost.h"
+#include "ProcessorSetupUI/Private/Source/ActivityXML.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+
+#include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FileSpecFunctions.h"
+#include "VelSys/FileSpecURL.h"
+#include "VelSys/FourCharCode.h"
+#include "VelXml/Document.h"
+#include "VelXml/DocumentReader.h"
+#include "VelXml/Dtd.h"
+#include "VelXml/Element.h"
+#include "VelXml/FileSpecInStream.h"
+#include "VelXml/FileSpecOutStream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kRootName = "pws.activities";
+constexpr const char* kStepName = "pws.activity";
+
+} // namespace
+
+uint32_t ActionListFile::GetFileType()
+{
+  return VelSys::FourCC("PACL");
+}
+
+VelSys::FileSpec ActionListFile::GetSaveFileSpec(const VelSys::FileSpec& file)
+{
+  VelSys::FileSpec spec = file;
+  if (!spec.IsValid())
+    return spec;
+  spec.SetExtension(kExtension);
+  // The URL form resolves what the system makes of the path; a spec it cannot take back
+  // stays as it was.
+  VelSys::FileSpecURL url;
+  if (url.ConvertFromFileSpec(spec))
+    url.ConvertToFileSpec(spec);
+  return spec;
+}
+
+namespace {
+
+std::vector<const WorkflowStep*> StepPointers(const WorkflowStepList& steps)
+{
+  std::vector<const WorkflowStep*> pointers;
+  pointers.reserve(steps.size());
+  for (const auto& step : steps)
+    pointers.push_back(step.get());
+  return pointers;
+}
+
+} // namespace
+
+std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(const WorkflowStepList& steps)
+{
+  return MakeDocument(StepPointers(steps));
+}
+
+ActionListSaveResult ActionListFile::Save(const WorkflowStepList& steps, const VelSys::FileSpec& file)
+{
+  return Save(StepPointers(steps), file);
+}
+
+std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(std::span<const WorkflowStep* const> steps)
+{
+  auto root = std::make_unique<Xml::Element>(kRootName);
+  root->setAttribute("Version", "1.0");
+  std::string name;
+  for (const WorkflowStep* step : steps) {
+    const Xml::Element* element = step->GetXml();
+    if (!element)
+      continue;
+    auto copy = element->clone();
+    const StepKernel::Activity* activity = step->GetActivity();
+    activity->getDescription(name);
+    copy->setAttribute("Version", "2.0");
+    copy->setAttribute("Name", name);
+    copy->setAttribute("Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
+    root->addChild(std::move(copy));
+  }
+  return std::make_unique<Xml::Document>(std::move(root), std::unique_ptr<Xml::Dtd>(ActivityXML_NS::getDTD()));
+}
+
+ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> steps, const VelSys::FileSpec& file)
+{
+  ActionListSaveResult result;
+  result.file = GetSaveFileSpec(file);
+  if (!result.file.IsValid()) {
+    result.error = "no file to save to";
+    return result;
+  }
+  const auto document = MakeDocument(steps);
+  Xml::FileSpecOutStream stream(result.file);
+  if (!stream.IsOpen()) {
+    result.error = stream.GetError().empty() ? "the file cannot be written" : stream.GetError();
+    return result;
+  }
+  document->toStream(stream);
+  if (!stream.Close()) {
+    result.error = stream.GetError().empty() ? "the file could not be written" : stream.GetError();
+    return result;
+  }
+  // The file is replaced when the stream closes, which would drop a type set before. A file
+  // system that keeps no type loses nothing the program reads: the extension says the kind.
+  VelSys::FileSpecFunctions::SetFileType(result.file, GetFileType());
+  result.saved = true;
+  return result;
+}
+
+std::optional<WorkflowStepList> ActionListFile::Load(const VelSys::FileSpec& file)
+{
+  Xml::DocumentReader reader;
+  if (!reader.parse(Xml::FileSpecInStream(file)) || !reader.getDocument())
+    return std::nullopt;
+  return TakeSteps(*reader.getDocument());
+}
+
+std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document)
+{
+  Xml::Element* root = document.getRoot();
+  if (!root || root->getName() != kRootName)
+    return std::nullopt;
+  WorkflowStepList steps;
+  steps.reserve(root->getChildElementCount());
+  // Children are taken from the back and the list reversed: taking each from the front would
+  // move every remaining child each time.
+  for (std::size_t i = root->getChildCount(); i-- > 0;) {
+    std::unique_ptr<Xml::Object> child = root->extractChild(i);
+    Xml::Element* element = child ? child->asElement() : nullptr;
+    if (!element || element->getName() != kStepName)
+      continue;
+    const auto* key = element->getAttributeValue("Key");
+    StepKernel::Activity* prototype =
+      key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(key->toString())) : nullptr;
+    if (!prototype)
+      continue;
+    child.release();
+    steps.push_back(std::make_unique<WorkflowStep>(prototype, std::unique_ptr<Xml::Element>(element), false));
+  }
+  std::reverse(steps.begin(), steps.end());
+  return steps;
+}
+
+ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file)
+{
+  // Only the shown step can hold edits that its element lacks.
+  WorkflowStep* shown = window.GetShownStep();
+  if (shown) {
+    window.CommitShownPane();
+    if (shown->IsEditing())
+      shown->SaveXml();
+  }
+  ActionListSaveResult result = Save(window.GetWorkflowSteps(), file);
+  if (!result) {
+    window.ShowSaveFailedAlert(result);
+    return result;
+  }
+  window.SetFileSpec(result.file);
+  window.SetDirty(false);
+  if (shown)
+    shown->GetActivity()->SetActivityDirty(false);
+  return result;
+}
+
+bool ActionListFile::LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file)
+{
+  auto steps = Load(file);
+  if (!steps)
+    return false;
+  const bool empty = steps->empty();
+  window.ReplaceWorkflowSteps(std::move(*steps));
+  window.SetFileSpec(file);
+  window.SetDirty(false);
+  if (!empty)
+    window.SelectFirstStep();
+  return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Writing and reading whole action-list files: the steps of a list in order, each as its
+// "pws.activity" element, under the root "pws.activities" with the action-list document type.
+// The editor window brackets the changes of its list model and owns the steps; these
+// operations work on a plain ordered list, so that they need no window.
+#include "VelSys/FileSpec.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class ActionListHost;
+class WorkflowStep;
+
+namespace Xml {
+class Document;
+}
+
+using WorkflowStepList = std::vector<std::unique_ptr<WorkflowStep>>;
+
+// The outcome of a save: the file written, or why nothing was.
+struct ActionListSaveResult {
+  bool saved = false;
+  VelSys::FileSpec file; // the file saved to (extension "pal"), also on failure
+  std::string error;     // empty when saved
+  explicit operator bool() const { return saved; }
+};
+
+class ActionListFile {
+public:
+  static constexpr const char* kExtension = "pal";
+  static uint32_t GetFileType(); // 'PACL'
+
+  // The file a save to `file` writes: the same name with the extension "pal".
+  static VelSys::FileSpec GetSaveFileSpec(const VelSys::FileSpec& file);
+
+  // The document of the steps: each step's element cloned, with "Version" "2.0" and the
+  // "Name" and "Key" of its activity.
+  // The steps are given in list order, as the list holds them.
+  static std::unique_ptr<Xml::Document> MakeDocument(std::span<const WorkflowStep* const> steps);
+  static std::unique_ptr<Xml::Document> MakeDocument(const WorkflowStepList& steps);
+
+  // Replaces the file in one piece, then marks it with the action-list file type. On any
+  // failure the old file is left exactly as it was and the result says why. The steps are
+  // not touched: committing the step being edited is the caller's part.
+  static ActionListSaveResult Save(std::span<const WorkflowStep* const> steps, const VelSys::FileSpec& file);
+  static ActionListSaveResult Save(const WorkflowStepList& steps, const VelSys::FileSpec& file);
+
+  // The steps of the file in file order; elements that are not steps and steps of kinds that
+  // are not registered are dropped. Nothing when the file cannot be read, is not XML or is not
+  // an action list.
+  static std::optional<WorkflowStepList> Load(const VelSys::FileSpec& file);
+  // The same from a document already read; the document's root is emptied.
+  static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document);
+
+  // The editor window's save: commits the shown step, saves every step, and only when the file
+  // was written makes it the window's file and clears the window's and the shown activity's
+  // dirty flags. A failure shows the window's alert and changes nothing else.
+  static ActionListSaveResult SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file);
+  // The editor window's load: replaces its steps by those of the file, makes the file its file,
+  // clears its dirty flag and selects the first step. A file that cannot be loaded changes
+  // nothing and shows nothing; the answer says whether the file was loaded.
+  static bool LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file);
+};

@@ -1,0 +1,190 @@
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+
+#include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "StepKernel/ParameterXML.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Uuid.h"
+#include "VelXml/Element.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
+
+} // namespace
+
+WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, Xml::Element* element, bool newStep)
+  : WorkflowStep(prototype, std::unique_ptr<Xml::Element>(element), newStep)
+{
+}
+
+WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep)
+  : mPrototype(prototype)
+{
+  assert(prototype);
+  mString = prototype->GetDescription();
+  SetXml(std::move(element));
+  StepKernel::actdefaultpartyp defaults;
+  defaults.newStep = newStep;
+  mPrototype->SetupDefaults(&defaults);
+  if (mElement)
+    UpdatePublicParameters(true);
+  else
+    SaveXml();
+}
+
+WorkflowStep::WorkflowStep(const WorkflowStep& other)
+  : VelSys::Broadcaster(other), mPrototype(other.mPrototype)
+{
+  mString = other.GetActivity()->GetDescription();
+  SetXml(other.mElement ? other.mElement->clone() : nullptr);
+}
+
+// The editing instance goes before the element, so that nothing it signals finds a half
+// destroyed step.
+WorkflowStep::~WorkflowStep()
+{
+  mEditingInstance.reset();
+}
+
+void WorkflowStep::SetString(const Uni16String& text)
+{
+  mString = text;
+}
+
+void WorkflowStep::NotifyModelChanged()
+{
+  DoSendMessage(kModelChanged);
+}
+
+void WorkflowStep::SetXml(Xml::Element* element)
+{
+  SetXml(std::unique_ptr<Xml::Element>(element));
+}
+
+void WorkflowStep::SetXml(std::unique_ptr<Xml::Element> element)
+{
+  mPublicParameters.clear();
+  mElement = std::move(element);
+  if (mElement) {
+    const auto* id = mElement->getAttributeValue("UniqueID");
+    mUniqueID = id ? id->toString() : std::string();
+  }
+  if (mUniqueID.empty())
+    ResetUniqueID();
+  UpdatePublicParameters(true);
+}
+
+void WorkflowStep::SaveXml()
+{
+  if (mUniqueID.empty())
+    mUniqueID = VelSys::CreateRandomUuidString();
+  StepKernel::Activity* activity = GetActivity();
+
+  std::string label;
+  if (mElement) {
+    if (const auto* value = mElement->getAttributeValue("Label"))
+      label = value->toString();
+  }
+  mPublicParameters.clear();
+  auto element = std::make_unique<Xml::Element>("pws.activity");
+  element->setAttribute("Version", "1.0");
+  StepKernel::ConvertParametersToXML(activity->GetParameters(), *element, nullptr);
+  element->setAttribute("UniqueID", mUniqueID);
+  if (!label.empty())
+    element->setAttribute("Label", label);
+  mElement = std::move(element);
+  UpdatePublicParameters(false);
+}
+
+void WorkflowStep::UpdatePublicParameters(bool notify)
+{
+  mPublicParameters.clear();
+  if (!mElement)
+    return;
+  for (std::size_t i = 0; i < mElement->getChildCount(); ++i) {
+    Xml::Element* child = mElement->getChild(i)->asElement();
+    if (!child || child->getName() != "Preference")
+      continue;
+    const auto* value = child->getAttributeValue("Public");
+    if (value && value->toString() == "True")
+      mPublicParameters.push_back(child);
+  }
+  if (notify)
+    NotifyModelChanged();
+}
+
+StepKernel::Activity* WorkflowStep::GetActivity() const
+{
+  return mEditingInstance ? mEditingInstance.get() : mPrototype;
+}
+
+void WorkflowStep::StartEditing()
+{
+  mEditingInstance.reset(StepKernel::Activity::CreateActivity(mPrototype->GetActivityID()));
+  if (!mEditingInstance)
+    return;
+  mEditingInstance->SetupDefaults(nullptr);
+  mEditingInstance->ReadPropertiesFromXML(mElement.get());
+  mEditingInstance->SetActivityDirty(false);
+  // The signal belongs to the instance, which this step owns: the connection cannot outlive
+  // the step.
+  mEditingInstance->GetPublicParameterList().ConnectChangeSignal([this] { PublicParameterListChanged(); });
+}
+
+void WorkflowStep::StopEditing()
+{
+  mEditingInstance.reset();
+}
+
+void WorkflowStep::PublicParameterListChanged()
+{
+  UpdatePublicParameters(true);
+}
+
+Uni16String WorkflowStep::GetLabel() const
+{
+  if (!mElement)
+    return {};
+  const auto* value = mElement->getAttributeValue("Label");
+  return value ? VelSys::Uni16StringFromUTF8(value->toString()) : Uni16String();
+}
+
+void WorkflowStep::SetLabel(const Uni16String& label)
+{
+  if (mElement)
+    mElement->setAttribute("Label", VelSys::UTF8FromUni16String(label));
+  NotifyModelChanged();
+}
+
+void WorkflowStep::DeletePublicParameter(Xml::Element* parameter)
+{
+  StepKernel::Activity* activity = GetActivity();
+  auto found = std::find(mPublicParameters.begin(), mPublicParameters.end(), parameter);
+  if (found != mPublicParameters.end()) {
+    const auto* key = parameter->getAttributeValue("Key");
+    const uint32_t code = KVFFramework::StringToKeyType(key ? key->toString() : std::string());
+    // While editing, the list's change signal rebuilds the vector from the element, which the
+    // caller marks only afterwards: the parameter is taken out once the signal has run.
+    activity->GetPublicParameterList().SetPublic(code, 0, false);
+    std::erase(mPublicParameters, parameter);
+  }
+  NotifyModelChanged();
+}
+
+std::size_t WorkflowStep::GetPublicParameterCount() const
+{
+  if (mEditingInstance)
+    return mEditingInstance->GetPublicParameterList().Count();
+  return mPublicParameters.size();
+}
+
+void WorkflowStep::ResetUniqueID()
+{
+  mUniqueID = VelSys::CreateRandomUuidString();
+  if (mElement)
+    mElement->setAttribute("UniqueID", mUniqueID);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One step of an action list in the editor: the activity kind it runs, its "pws.activity"
+// element (the step's state between edits), its unique identifier and label, its public
+// parameters, and while it is shown in the parameter area an activity instance of its own
+// that the parameter pane edits.
+//
+// The step is the string model of its row in the step list: its string is the action name,
+// and it broadcasts 'modc' when its label or its public parameters change.
+#include "VelSys/Broadcaster.h"
+#include "VelSys/Uni16String.h"
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace StepKernel {
+class Activity;
+}
+namespace Xml {
+class Element;
+}
+
+class WorkflowStep : public VelSys::Broadcaster {
+public:
+  // `prototype` is the registered prototype of the kind and must not be null. `element` is a
+  // step element read from a file (the step owns it from now on), or null for a new step,
+  // which gets an element of the prototype's defaults. `newStep` is handed to the
+  // prototype's defaults: on for a step added from the library, off for one made from
+  // stored values.
+  WorkflowStep(StepKernel::Activity* prototype, Xml::Element* element, bool newStep);
+  WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep);
+  // A copy with a clone of the other's element and the same unique identifier, not editing.
+  WorkflowStep(const WorkflowStep& other);
+  WorkflowStep& operator=(const WorkflowStep&) = delete;
+  ~WorkflowStep() override;
+
+  // The string model: the 16-bit action name.
+  const Uni16String& GetString() const { return mString; }
+  void SetString(const Uni16String& text);
+  // Broadcasts 'modc'.
+  void NotifyModelChanged();
+
+  // Replaces the element (the old one is deleted). Takes the element's "UniqueID", or gives
+  // it a new one when it has none, and rebuilds the public parameters.
+  void SetXml(Xml::Element* element);
+  void SetXml(std::unique_ptr<Xml::Element> element);
+  const Xml::Element* GetXml() const { return mElement.get(); }
+  Xml::Element* GetXml() { return mElement.get(); }
+  // Rebuilds the element from the activity (the editing instance when there is one, else the
+  // prototype), keeping the unique identifier and a non-empty label; nothing else of the old
+  // element survives.
+  void SaveXml();
+  // The "Preference" children whose "Public" is exactly "True"; with `notify` broadcasts.
+  void UpdatePublicParameters(bool notify);
+
+  // The editing instance when there is one, else the prototype.
+  StepKernel::Activity* GetActivity() const;
+  StepKernel::Activity* GetPrototype() const { return mPrototype; }
+
+  // Makes an editing instance of the step's kind holding the element's values; leaves the
+  // step not editing when the kind has no creator.
+  void StartEditing();
+  // Deletes the editing instance; nothing is written back (callers call SaveXml first).
+  void StopEditing();
+  bool IsEditing() const { return mEditingInstance != nullptr; }
+  // Runs after every change of the editing instance's public parameters.
+  void PublicParameterListChanged();
+
+  Uni16String GetLabel() const;
+  // Stores the label in the element (also when empty); broadcasts in any case.
+  void SetLabel(const Uni16String& label);
+
+  // Removes one parameter element from the public parameters and clears its key's public
+  // state in the activity. The element itself is not touched.
+  void DeletePublicParameter(Xml::Element* parameter);
+  // While editing, what the editing instance holds public; otherwise the element's count.
+  std::size_t GetPublicParameterCount() const;
+  const std::vector<Xml::Element*>& GetPublicParameters() const { return mPublicParameters; }
+
+  const std::string& GetUniqueID() const { return mUniqueID; }
+  // A new random identifier, written into the element when there is one.
+  void ResetUniqueID();
+
+private:
+  Uni16String mString;
+  StepKernel::Activity* mPrototype;                      // not owned; shared by steps of its kind
+  std::unique_ptr<StepKernel::Activity> mEditingInstance;
+  std::unique_ptr<Xml::Element> mElement;
+  std::string mUniqueID;
+  std::vector<Xml::Element*> mPublicParameters;          // children of mElement
+};

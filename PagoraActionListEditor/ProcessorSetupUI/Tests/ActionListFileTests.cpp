@@ -1,0 +1,558 @@
+#include "ProcessorSetupTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ActionListHost.h"
+#include "ProcessorSetupUI/Private/Source/ActivityXML.h"
+
+#include "VelSys/FileSpecFunctions.h"
+#include "VelSys/FileTesting.h"
+#include "VelXml/Dtd.h"
+#include "VelXml/FileSpecInStream.h"
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace ProcessorSetupTest;
+
+class ActionListFileTest : public ::testing::Test {
+protected:
+  void SetUp() override { RegisterTestActivities(); }
+
+  static std::unique_ptr<WorkflowStep> NewStep(unsigned id)
+  {
+    return std::make_unique<WorkflowStep>(Prototype(id), nullptr, true);
+  }
+
+  static std::unique_ptr<Xml::Document> ReadDocument(const VelSys::FileSpec& file)
+  {
+    Xml::DocumentReader reader;
+    if (!reader.parse(Xml::FileSpecInStream(file)))
+      return nullptr;
+    return reader.releaseDocument();
+  }
+
+  // The list of a file's text, loaded.
+  WorkflowStepList LoadText(const std::string& text)
+  {
+    const auto file = mFolder.File("in.pal");
+    WriteBytes(file, text);
+    auto steps = ActionListFile::Load(file);
+    EXPECT_TRUE(steps.has_value());
+    return steps ? std::move(*steps) : WorkflowStepList();
+  }
+
+  TempFolder mFolder;
+};
+
+const char kHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+TEST_F(ActionListFileTest, SavesToThePalFileOfTheGivenName)
+{
+  WorkflowStepList steps;
+  steps.push_back(NewStep(PlainActivity::kID));
+  const auto result = ActionListFile::Save(steps, mFolder.File("x.xml"));
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_TRUE(result.error.empty());
+  EXPECT_EQ(result.file, mFolder.File("x.pal"));
+  EXPECT_TRUE(mFolder.File("x.pal").IsFile());
+  EXPECT_FALSE(mFolder.File("x.xml").DoesExist());
+  // The type goes on after the file was replaced; file systems without user attributes keep
+  // none, which the probe tells.
+  const auto probe = mFolder.File("probe");
+  WriteBytes(probe, "");
+  if (VelSys::FileSpecFunctions::SetFileType(probe, FourCC("TEST"))) {
+    EXPECT_EQ(VelSys::FileSpecFunctions::GetFileType(result.file), FourCC("PACL"));
+  }
+}
+
+TEST_F(ActionListFileTest, WritesTheRootVersionAndEachStepsVersionNameAndKey)
+{
+  WorkflowStepList steps;
+  steps.push_back(NewStep(EveryTypeActivity::kID));
+  steps.push_back(NewStep(PlainActivity::kID));
+  steps[1]->SetLabel(u"Second");
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("list.pal")));
+
+  auto document = ReadDocument(mFolder.File("list.pal"));
+  ASSERT_NE(document, nullptr);
+  std::unique_ptr<Xml::Dtd> expected(ActivityXML_NS::getDTD());
+  ASSERT_NE(document->getDtd(), nullptr);
+  EXPECT_TRUE(document->getDtd()->equals(*expected));
+
+  const Xml::Element* root = document->getRoot();
+  EXPECT_EQ(root->getName(), "pws.activities");
+  ASSERT_EQ(root->getAttributeCount(), 1u);
+  EXPECT_EQ(Attribute(root, "Version"), "1.0");
+  ASSERT_EQ(root->getChildElementCount(), 2u);
+
+  struct Case {
+    const char* name;
+    const char* key;
+  } const cases[] = {{"EveryType", "ETyp"}, {"Plain", "tPln"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Xml::Element* element = root->getChildElement(i);
+    EXPECT_EQ(element->getName(), "pws.activity");
+    EXPECT_EQ(Attribute(element, "Version"), "2.0");
+    EXPECT_EQ(Attribute(element, "Name"), cases[i].name);
+    EXPECT_EQ(Attribute(element, "Key"), cases[i].key);
+    EXPECT_EQ(Attribute(element, "UniqueID"), steps[i]->GetUniqueID());
+  }
+  EXPECT_EQ(Attribute(root->getChildElement(1), "Label"), "Second");
+  // Saving does not touch the steps' own elements.
+  EXPECT_EQ(Attribute(steps[0]->GetXml(), "Version"), "1.0");
+  EXPECT_FALSE(steps[0]->GetXml()->hasAttribute("Key"));
+}
+
+TEST_F(ActionListFileTest, TwoSavesOfAnUnchangedListAreTheSame)
+{
+  WorkflowStepList steps;
+  for (int i = 0; i < 3; ++i)
+    steps.push_back(NewStep(i == 1 ? PlainActivity::kID : EveryTypeActivity::kID));
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("a.pal")));
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("b.pal")));
+  EXPECT_EQ(ReadBytes(mFolder.File("a.pal")), ReadBytes(mFolder.File("b.pal")));
+
+  // Loading a saved file and saving it again gives the same bytes.
+  auto loaded = ActionListFile::Load(mFolder.File("a.pal"));
+  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(ActionListFile::Save(*loaded, mFolder.File("c.pal")));
+  EXPECT_EQ(ReadBytes(mFolder.File("a.pal")), ReadBytes(mFolder.File("c.pal")));
+}
+
+TEST_F(ActionListFileTest, SavesAnEmptyList)
+{
+  ASSERT_TRUE(ActionListFile::Save(WorkflowStepList(), mFolder.File("empty")));
+  auto document = ReadDocument(mFolder.File("empty.pal"));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getRoot()->getName(), "pws.activities");
+  EXPECT_EQ(Attribute(document->getRoot(), "Version"), "1.0");
+  EXPECT_EQ(document->getRoot()->getChildCount(), 0u);
+  auto steps = ActionListFile::Load(mFolder.File("empty.pal"));
+  ASSERT_TRUE(steps);
+  EXPECT_TRUE(steps->empty());
+}
+
+TEST_F(ActionListFileTest, LoadsStepsInFileOrderAndDropsEverythingElse)
+{
+  auto steps = LoadText(std::string(kHeader) +
+                        R"(<pws.activities Version="1.0" ShowOnlyConditionals="True">
+  <pws.activity Key="ETyp" UniqueID="first"/>
+  <Conditional Parameter="p" Value="v"><pws.activity Key="tPln" UniqueID="nested"/></Conditional>
+  <pws.activity Key="zzzz" UniqueID="unknown"/>
+  <pws.activity UniqueID="nokey"/>
+  <Other/>
+  <pws.activity Key="tPln" UniqueID="last"/>
+</pws.activities>
+)");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0]->GetUniqueID(), "first");
+  EXPECT_EQ(steps[0]->GetPrototype(), Prototype(EveryTypeActivity::kID));
+  EXPECT_EQ(steps[1]->GetUniqueID(), "last");
+  EXPECT_EQ(steps[1]->GetPrototype(), Prototype(PlainActivity::kID));
+  EXPECT_FALSE(steps[0]->IsEditing());
+
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("out.pal")));
+  auto document = ReadDocument(mFolder.File("out.pal"));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->getRoot()->getAttributeCount(), 1u);
+  EXPECT_EQ(document->getRoot()->getChildElementCount(), 2u);
+  EXPECT_EQ(document->getRoot()->getElementCount("pws.activity"), 2u);
+}
+
+TEST_F(ActionListFileTest, StepNeverShownIsWrittenBackAsRead)
+{
+  auto steps = LoadText(std::string(kHeader) +
+                        R"(<pws.activities>
+  <pws.activity Key="tPln" Name="Old name" Version="1.0" Odd="kept" LocalizedName="Eben" Label="L">
+    <Preference Key="PlnA" Type="0"><Value>5</Value></Preference>
+    <Preference Key="Gone" Type="0" Public="True"><Value>1</Value></Preference>
+    <Conditional Parameter="PlnA" Value="5"/>
+  </pws.activity>
+</pws.activities>
+)");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0]->GetPublicParameterCount(), 1u);
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("out.pal")));
+  {
+    auto document = ReadDocument(mFolder.File("out.pal"));
+    const Xml::Element* element = document->getRoot()->getChildElement(0);
+    EXPECT_EQ(Attribute(element, "Version"), "2.0");
+    EXPECT_EQ(Attribute(element, "Name"), "Plain");
+    EXPECT_EQ(Attribute(element, "Key"), "tPln");
+    EXPECT_EQ(Attribute(element, "Odd"), "kept");
+    EXPECT_EQ(Attribute(element, "LocalizedName"), "Eben");
+    EXPECT_TRUE(Attribute(element, "UniqueID").size() == 36u);
+    EXPECT_EQ(element->getElementCount("Preference"), 2u);
+    EXPECT_EQ(element->getElementCount("Conditional"), 1u);
+  }
+
+  // Shown and committed, the step is rebuilt from its activity.
+  steps[0]->StartEditing();
+  steps[0]->SaveXml();
+  steps[0]->StopEditing();
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("out.pal")));
+  auto document = ReadDocument(mFolder.File("out.pal"));
+  const Xml::Element* element = document->getRoot()->getChildElement(0);
+  EXPECT_EQ(Attribute(element, "Odd"), "<none>");
+  EXPECT_EQ(Attribute(element, "LocalizedName"), "<none>");
+  EXPECT_EQ(Attribute(element, "Label"), "L");
+  EXPECT_EQ(element->getElementCount("Conditional"), 0u);
+  ASSERT_EQ(element->getElementCount("Preference"), 2u);
+  EXPECT_EQ(Attribute(element->getElement("Preference", 1), "Key"), "PlnB");
+  EXPECT_EQ(element->getElement("Preference", 0)->getElement("Value")->getCharData(), "5");
+}
+
+TEST_F(ActionListFileTest, MissingUniqueIDIsMadeAndPresentOneKept)
+{
+  auto steps = LoadText(std::string(kHeader) +
+                        R"(<pws.activities><pws.activity Key="tPln"/><pws.activity Key="tPln" UniqueID="keep-me"/></pws.activities>)");
+  ASSERT_EQ(steps.size(), 2u);
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("out.pal")));
+  auto document = ReadDocument(mFolder.File("out.pal"));
+  const std::string made = Attribute(document->getRoot()->getChildElement(0), "UniqueID");
+  EXPECT_EQ(made.size(), 36u);
+  EXPECT_EQ(made, steps[0]->GetUniqueID());
+  EXPECT_EQ(Attribute(document->getRoot()->getChildElement(1), "UniqueID"), "keep-me");
+}
+
+TEST_F(ActionListFileTest, OnlyPublicTrueMarksAParameterPublicInAFile)
+{
+  auto steps = LoadText(std::string(kHeader) +
+                        R"(<pws.activities>
+<pws.activity Key="tPln"><Preference Key="PlnA" Type="0" Public="True"><Value>1</Value></Preference></pws.activity>
+<pws.activity Key="tPln"><Preference Key="PlnA" Type="0" Public="true"><Value>1</Value></Preference></pws.activity>
+</pws.activities>)");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0]->GetPublicParameterCount(), 1u);
+  EXPECT_EQ(steps[1]->GetPublicParameterCount(), 0u);
+  steps[1]->StartEditing();
+  EXPECT_EQ(steps[1]->GetPublicParameterCount(), 0u);
+  steps[0]->StartEditing();
+  EXPECT_EQ(steps[0]->GetPublicParameterCount(), 1u);
+}
+
+TEST_F(ActionListFileTest, ParameterOfEveryTypeCodeSurvivesWritingAndReading)
+{
+  WorkflowStepList steps;
+  steps.push_back(NewStep(EveryTypeActivity::kID));
+  steps[0]->StartEditing();
+  auto* edited = dynamic_cast<EveryTypeActivity*>(steps[0]->GetActivity());
+  ASSERT_NE(edited, nullptr);
+  edited->mInteger = -2147483647 - 1;
+  edited->mDouble = 0.1 + 0.2;
+  edited->mFloat = 1.0f / 3.0f;
+  edited->mChoice.mSelected = 2;
+  edited->mFlag = 0;
+  PWSRecord pair;
+  pair.SetKey(FourCC("Pcli"), PWSDatum("/Volumes/Client <&>"));
+  pair.SetKey(FourCC("Pser"), PWSDatum(u"Gr\u00fcn"));
+  edited->mList.AppendItem(pair);
+  edited->mList.AppendItem(PWSRecord());
+  edited->mOptional = 2;
+  edited->mComposed.mInner = -5;
+  edited->mComposed.mInnerReal = 1e-310;
+  edited->mDistance = 2147483647;
+  edited->mRealDistance = -1e-310;
+  edited->mOtherFlag = 1;
+  edited->mTextSize = 0;
+  edited->mFile.SetURL(VelSys::FileSpecURL("smb://server/share/Folder%20A/", false));
+  edited->mText.SetString(u" tab\tline\nemoji \U0001F600 <&> ");
+  edited->mTemplate.SetTemplateName("%job%_%page%.pdf");
+  edited->GetPublicParameterList().SetPublic(FourCC("Flt3"), 0, true);
+  const PWSDatum list = edited->mList;
+  const StepKernel::FileProperty file = edited->mFile;
+  steps[0]->SaveXml();
+  steps[0]->StopEditing();
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("types.pal")));
+
+  auto loaded = ActionListFile::Load(mFolder.File("types.pal"));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->size(), 1u);
+  (*loaded)[0]->StartEditing();
+  auto* read = dynamic_cast<EveryTypeActivity*>((*loaded)[0]->GetActivity());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->mInteger, -2147483647 - 1);
+  EXPECT_EQ(read->mDouble, 0.1 + 0.2);
+  EXPECT_EQ(read->mFloat, 1.0f / 3.0f);
+  EXPECT_EQ(read->mChoice.mSelected, 2);
+  EXPECT_EQ(read->mFlag, 0);
+  EXPECT_TRUE(static_cast<const PWSDatum&>(read->mList) == list);
+  EXPECT_EQ(read->mList.CountItems(), 2);
+  EXPECT_EQ(read->mOptional, 2);
+  EXPECT_EQ(read->mComposed.mInner, -5);
+  EXPECT_EQ(read->mComposed.mInnerReal, 1e-310);
+  EXPECT_EQ(read->mDistance, 2147483647);
+  EXPECT_EQ(read->mRealDistance, -1e-310);
+  EXPECT_EQ(read->mOtherFlag, 1);
+  EXPECT_EQ(read->mTextSize, 0);
+  EXPECT_TRUE(read->mFile == file);
+  EXPECT_EQ(read->mText.GetString(), u" tab\tline\nemoji \U0001F600 <&> ");
+  EXPECT_EQ(read->mTemplate.GetTemplateName(), "%job%_%page%.pdf");
+  EXPECT_TRUE(read->GetPublicParameterList().IsPublic(FourCC("Flt3"), 0));
+  EXPECT_EQ((*loaded)[0]->GetPublicParameterCount(), 1u);
+  // Written again, the step is what it was.
+  (*loaded)[0]->SaveXml();
+  EXPECT_TRUE((*loaded)[0]->GetXml()->equals(*steps[0]->GetXml()));
+}
+
+TEST_F(ActionListFileTest, FileThatIsNoActionListLoadsAsNothing)
+{
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } const cases[] = {
+    {"not XML", "this is not XML at all"},
+    {"binary", std::string("\x00\xff\xfe\x01", 4)},
+    {"empty", ""},
+    {"truncated", std::string(kHeader) + "<pws.activities><pws.activity Key=\"tPln\"/><pws.act"},
+    {"another root", std::string(kHeader) + "<plist><pws.activity Key=\"tPln\"/></plist>"},
+  };
+  for (const auto& c : cases) {
+    const auto file = mFolder.File("bad.pal");
+    WriteBytes(file, c.bytes);
+    EXPECT_FALSE(ActionListFile::Load(file).has_value()) << c.what;
+  }
+  EXPECT_FALSE(ActionListFile::Load(mFolder.File("missing.pal")).has_value());
+  EXPECT_FALSE(ActionListFile::Load(VelSys::FileSpec::FromPath(mFolder.Path())).has_value());
+}
+
+// A saved list and the bytes of its file, to compare after a failed save.
+class FailedSaveTest : public ActionListFileTest {
+protected:
+  void SetUp() override
+  {
+    ActionListFileTest::SetUp();
+    mSteps.push_back(NewStep(PlainActivity::kID));
+    ASSERT_TRUE(ActionListFile::Save(mSteps, mFile));
+    mOldBytes = ReadBytes(mFile);
+    mSteps.push_back(NewStep(EveryTypeActivity::kID));
+  }
+
+  void ExpectOldFileIntact(const char* what)
+  {
+    EXPECT_EQ(ReadBytes(mFile), mOldBytes) << what;
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(mFolder.Path()))
+      ++entries;
+    EXPECT_EQ(entries, mExpectedEntries) << what << ": no temporary file stays";
+  }
+
+  WorkflowStepList mSteps;
+  VelSys::FileSpec mFile = mFolder.File("list.pal");
+  std::string mOldBytes;
+  std::size_t mExpectedEntries = 1;
+};
+
+TEST_F(FailedSaveTest, WriteFaultKeepsTheOldFileAndReports)
+{
+  using Fault = VelSys::Testing::FileWriteFault;
+  struct Case {
+    Fault fault;
+    const char* what;
+  } const cases[] = {
+    {Fault::NoSpace, "disk full"},      {Fault::IOError, "write error"}, {Fault::ShortWrite, "short write"},
+    {Fault::FsyncFails, "flush error"}, {Fault::RenameFails, "rename refused"},
+  };
+  for (const auto& c : cases) {
+    VelSys::Testing::ScopedFileWriteFault fault(c.fault);
+    const auto result = ActionListFile::Save(mSteps, mFile);
+    EXPECT_FALSE(result) << c.what;
+    EXPECT_FALSE(result.error.empty()) << c.what;
+    EXPECT_EQ(result.file, mFile) << c.what;
+    ExpectOldFileIntact(c.what);
+  }
+  // Interrupted writes still complete.
+  VelSys::Testing::ScopedFileWriteFault chopped(Fault::ChoppedWrites);
+  EXPECT_TRUE(ActionListFile::Save(mSteps, mFile));
+  EXPECT_NE(ReadBytes(mFile), mOldBytes);
+}
+
+TEST_F(FailedSaveTest, MissingFolderIsReported)
+{
+  const auto result = ActionListFile::Save(mSteps, mFolder.File("gone/list.pal"));
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(result.error.empty());
+  ExpectOldFileIntact("missing folder");
+  EXPECT_FALSE(ActionListFile::Save(mSteps, VelSys::FileSpec()));
+  // A folder where the file should be.
+  ASSERT_TRUE(std::filesystem::create_directory(mFolder.Path() + "/dir.pal"));
+  EXPECT_FALSE(ActionListFile::Save(mSteps, mFolder.File("dir.xml")));
+  EXPECT_TRUE(mFolder.File("dir.pal").IsFolder());
+}
+
+// The super-user writes into read-only folders, so under it the save runs in a child process
+// that has given its rights up.
+TEST_F(FailedSaveTest, ReadOnlyFolderKeepsTheOldFile)
+{
+  ASSERT_EQ(chmod(mFolder.Path().c_str(), 0555), 0);
+  auto save = [this] {
+    const auto result = ActionListFile::Save(mSteps, mFile);
+    return !result && !result.error.empty();
+  };
+  bool reported = false;
+  if (geteuid() != 0) {
+    reported = save();
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+      _exit(!dropped ? 2 : save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not give the rights up";
+    reported = WEXITSTATUS(status) == 0;
+  }
+  chmod(mFolder.Path().c_str(), 0755);
+  EXPECT_TRUE(reported);
+  ExpectOldFileIntact("read-only folder");
+}
+
+// The editor window as the save and the load see it: its list, shown step, file and flags.
+class FakeWindow : public ActionListHost {
+public:
+  std::vector<const WorkflowStep*> GetWorkflowSteps() const override
+  {
+    std::vector<const WorkflowStep*> steps;
+    for (const auto& step : mSteps)
+      steps.push_back(step.get());
+    return steps;
+  }
+  WorkflowStep* GetShownStep() const override { return mShown; }
+  void CommitShownPane() override
+  {
+    mLog += "commit;";
+    if (mPendingEdit)
+      mPendingEdit();
+  }
+  void ReplaceWorkflowSteps(WorkflowStepList steps) override
+  {
+    mLog += "replace;";
+    mShown = nullptr;
+    mSteps = std::move(steps);
+  }
+  void SelectFirstStep() override { mLog += "select;"; }
+  void SetFileSpec(const VelSys::FileSpec& file) override
+  {
+    mLog += "file;";
+    mFile = file;
+  }
+  void SetDirty(bool dirty) override
+  {
+    mLog += "dirty;";
+    mDirty = dirty;
+  }
+  void ShowSaveFailedAlert(const ActionListSaveResult& result) override
+  {
+    mLog += "alert;";
+    EXPECT_FALSE(result.error.empty());
+  }
+
+  WorkflowStepList mSteps;
+  WorkflowStep* mShown = nullptr;
+  std::function<void()> mPendingEdit; // what the shown pane still holds
+  VelSys::FileSpec mFile;
+  bool mDirty = true;
+  std::string mLog;
+};
+
+class WindowSaveTest : public ActionListFileTest {
+protected:
+  void SetUp() override
+  {
+    ActionListFileTest::SetUp();
+    mWindow.mSteps.push_back(NewStep(PlainActivity::kID));
+    mWindow.mSteps.push_back(NewStep(EveryTypeActivity::kID));
+    mWindow.mFile = mFolder.File("old.pal");
+    // The second step is shown, with an edit that only its pane holds so far.
+    mShown = mWindow.mSteps[1].get();
+    mShown->StartEditing();
+    mWindow.mShown = mShown;
+    mWindow.mPendingEdit = [this] {
+      static_cast<EveryTypeActivity*>(mShown->GetActivity())->mInteger = 77;
+      mShown->GetActivity()->SetActivityDirty(true);
+    };
+  }
+
+  FakeWindow mWindow;
+  WorkflowStep* mShown = nullptr;
+};
+
+TEST_F(WindowSaveTest, SaveCommitsTheShownStepAndClearsTheDirtyFlags)
+{
+  const auto result = ActionListFile::SaveWorkflowSteps(mWindow, mFolder.File("list.xml"));
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_EQ(mWindow.mLog, "commit;file;dirty;");
+  EXPECT_EQ(mWindow.mFile, mFolder.File("list.pal"));
+  EXPECT_FALSE(mWindow.mDirty);
+  EXPECT_FALSE(mShown->GetActivity()->IsActivityDirty());
+  EXPECT_TRUE(mShown->IsEditing());
+
+  auto loaded = ActionListFile::Load(mFolder.File("list.pal"));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->size(), 2u);
+  (*loaded)[1]->StartEditing();
+  EXPECT_EQ(static_cast<EveryTypeActivity*>((*loaded)[1]->GetActivity())->mInteger, 77);
+}
+
+TEST_F(WindowSaveTest, FailedSaveKeepsFileDirtyFlagsAndOldFile)
+{
+  const auto target = mFolder.File("list.pal");
+  WriteBytes(target, "old contents");
+  {
+    VelSys::Testing::ScopedFileWriteFault fault(VelSys::Testing::FileWriteFault::NoSpace);
+    const auto result = ActionListFile::SaveWorkflowSteps(mWindow, target);
+    EXPECT_FALSE(result);
+  }
+  EXPECT_EQ(mWindow.mLog, "commit;alert;");
+  EXPECT_EQ(mWindow.mFile, mFolder.File("old.pal"));
+  EXPECT_TRUE(mWindow.mDirty);
+  EXPECT_TRUE(mShown->GetActivity()->IsActivityDirty());
+  EXPECT_EQ(ReadBytes(target), "old contents");
+
+  // The edit is still there for the next attempt.
+  mWindow.mLog.clear();
+  ASSERT_TRUE(ActionListFile::SaveWorkflowSteps(mWindow, target));
+  EXPECT_FALSE(mWindow.mDirty);
+  EXPECT_NE(ReadBytes(target), "old contents");
+}
+
+TEST_F(WindowSaveTest, LoadReplacesTheStepsOrLeavesTheWindowAlone)
+{
+  const auto good = mFolder.File("good.pal");
+  WriteBytes(good, std::string(kHeader) +
+                     R"(<pws.activities><pws.activity Key="tPln" UniqueID="a"/><pws.activity Key="ETyp" UniqueID="b"/></pws.activities>)");
+  const auto bad = mFolder.File("bad.pal");
+  WriteBytes(bad, "<pws.activities><pws.activity");
+
+  EXPECT_FALSE(ActionListFile::LoadWorkflowSteps(mWindow, bad));
+  EXPECT_EQ(mWindow.mLog, "");
+  EXPECT_EQ(mWindow.mSteps.size(), 2u);
+  EXPECT_EQ(mWindow.mFile, mFolder.File("old.pal"));
+  EXPECT_TRUE(mWindow.mDirty);
+
+  ASSERT_TRUE(ActionListFile::LoadWorkflowSteps(mWindow, good));
+  EXPECT_EQ(mWindow.mLog, "replace;file;dirty;select;");
+  ASSERT_EQ(mWindow.mSteps.size(), 2u);
+  EXPECT_EQ(mWindow.mSteps[0]->GetUniqueID(), "a");
+  EXPECT_EQ(mWindow.mSteps[1]->GetUniqueID(), "b");
+  EXPECT_EQ(mWindow.mFile, good);
+  EXPECT_FALSE(mWindow.mDirty);
+
+  // An empty list selects nothing.
+  const auto empty = mFolder.File("empty.pal");
+  WriteBytes(empty, std::string(kHeader) + "<pws.activities/>");
+  mWindow.mLog.clear();
+  ASSERT_TRUE(ActionListFile::LoadWorkflowSteps(mWindow, empty));
+  EXPECT_EQ(mWindow.mLog, "replace;file;dirty;");
+  EXPECT_TRUE(mWindow.mSteps.empty());
+}
+
+} // namespace

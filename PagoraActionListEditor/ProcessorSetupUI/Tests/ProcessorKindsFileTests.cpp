@@ -1,0 +1,216 @@
+// The program's own activity kinds through the action-list file.
+#include "ProcessorSetupTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
+#include "Framework/ProcessorActivity.h"
+#include "KVF/KVFFramework.h"
+
+namespace {
+
+using namespace ProcessorSetupTest;
+using PagoraProcessor::SelectFileActivity;
+
+TEST(ProcessorKindsFile, EveryRegisteredKindSurvivesASaveAndALoad)
+{
+  ProcessorActionLibInitialize();
+  const auto& kinds = PagoraProcessor::RegisteredActivityOrder();
+  ASSERT_FALSE(kinds.empty());
+
+  WorkflowStepList steps;
+  for (unsigned id : kinds) {
+    StepKernel::Activity* prototype = StepKernel::Activity::FindActivity(id);
+    ASSERT_NE(prototype, nullptr) << KVFFramework::KeyTypeToString(id);
+    steps.push_back(std::make_unique<WorkflowStep>(prototype, nullptr, true));
+  }
+  TempFolder folder;
+  ASSERT_TRUE(ActionListFile::Save(steps, folder.File("kinds.pal")));
+  auto loaded = ActionListFile::Load(folder.File("kinds.pal"));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->size(), kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_EQ((*loaded)[i]->GetPrototype()->GetActivityID(), kinds[i]) << i;
+    EXPECT_EQ((*loaded)[i]->GetUniqueID(), steps[i]->GetUniqueID()) << i;
+  }
+
+  // Each kind's parameters, read into an editing instance and written again, come out as
+  // they went in.
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    WorkflowStep& step = *(*loaded)[i];
+    step.StartEditing();
+    if (!step.IsEditing())
+      continue;
+    step.SaveXml();
+    step.StopEditing();
+    EXPECT_TRUE(step.GetXml()->equals(*steps[i]->GetXml())) << KVFFramework::KeyTypeToString(kinds[i]);
+  }
+}
+
+class SelectFileTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { SelectFileInitialise(); }
+
+  static StepKernel::Activity* Prototype() { return StepKernel::Activity::FindActivity(VelSys::FourCC("SelF")); }
+
+  // The editing instance of a step made from element text.
+  struct Edited {
+    std::unique_ptr<WorkflowStep> step;
+    PagoraProcessor::SelectFileListModel* list = nullptr;
+  };
+  static Edited Edit(const std::string& elementText)
+  {
+    Edited edited;
+    edited.step = std::make_unique<WorkflowStep>(Prototype(), Parse(elementText).release(), false);
+    edited.step->StartEditing();
+    auto* activity = dynamic_cast<SelectFileActivity*>(edited.step->GetActivity());
+    EXPECT_NE(activity, nullptr);
+    if (activity)
+      edited.list = &activity->GetSelectList();
+    return edited;
+  }
+
+  static std::string ListElement(const std::string& records)
+  {
+    return R"(<pws.activity Key="SelF"><Preference Key="SelL" Name="SelectList" Type="List">)" + records +
+           "</Preference></pws.activity>";
+  }
+  static std::string Record(const std::string& index, const std::string& fields)
+  {
+    return "<Preference Key=\"" + index + "\" Type=\"Record\">" + fields + "</Preference>";
+  }
+  static std::string Text(const char* key, const char* value)
+  {
+    return std::string("<Preference Key=\"") + key + "\" Type=\"Text\"><Value>" + value + "</Value></Preference>";
+  }
+
+  static void ExpectDefaultEntry(PagoraProcessor::SelectFileItemModel& entry)
+  {
+    EXPECT_EQ(entry.GetKind(), "N");
+    EXPECT_FALSE(entry.GetAllFiles());
+    EXPECT_FALSE(entry.GetOverwrite());
+    EXPECT_EQ(entry.GetSelectFrom().GetValue(), static_cast<int32_t>(VelSys::FourCC("SInp")));
+    EXPECT_EQ(entry.GetLabel(), "*");
+    const PWSDatum* condition = entry.GetSettings().GetKey(VelSys::FourCC("Sval"));
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->GetInteger(), 4);
+  }
+};
+
+TEST_F(SelectFileTest, IsRegisteredAsItsOwnKind)
+{
+  StepKernel::Activity* prototype = Prototype();
+  ASSERT_NE(prototype, nullptr);
+  std::unique_ptr<StepKernel::Activity> created(StepKernel::Activity::CreateActivity(VelSys::FourCC("SelF")));
+  ASSERT_NE(created, nullptr);
+  EXPECT_NE(created.get(), prototype);
+  EXPECT_NE(dynamic_cast<SelectFileActivity*>(created.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<PagoraProcessor::ProcessorActivity*>(created.get()), nullptr);
+  EXPECT_EQ(prototype->GetDescription(), u"SelectFile");
+  EXPECT_EQ(prototype->GetFlags(), 0u);
+  ASSERT_EQ(prototype->GetParameters().size(), 1u);
+}
+
+TEST_F(SelectFileTest, NewStepStoresTheDefaultEntry)
+{
+  WorkflowStepList steps;
+  steps.push_back(std::make_unique<WorkflowStep>(Prototype(), nullptr, true));
+  TempFolder folder;
+  ASSERT_TRUE(ActionListFile::Save(steps, folder.File("select.pal")));
+  auto loaded = ActionListFile::Load(folder.File("select.pal"));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->size(), 1u);
+  const Xml::Element* list = (*loaded)[0]->GetXml()->getElement("Preference");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Attribute(list, "Key"), "SelL");
+  EXPECT_EQ(Attribute(list, "Name"), "SelectList");
+  ASSERT_EQ(list->getChildElementCount(), 1u);
+  // The entry's five keys follow the criteria its record held.
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < list->getChildElement(0)->getChildElementCount(); ++i)
+    keys.push_back(Attribute(list->getChildElement(0)->getChildElement(i), "Key"));
+  EXPECT_EQ(keys, (std::vector<std::string>{"Sval", "Sopt", "Sall", "OvFS", "From", "FrmL"}));
+
+  (*loaded)[0]->StartEditing();
+  auto& model = static_cast<SelectFileActivity*>((*loaded)[0]->GetActivity())->GetSelectList();
+  ASSERT_EQ(model.GetEntryCount(), 1);
+  ExpectDefaultEntry(model.GetEntry(0));
+}
+
+TEST_F(SelectFileTest, StoredEntriesKeepTheirOrderAndUnusableOnesAreDropped)
+{
+  struct Case {
+    const char* what;
+    std::string records;
+    std::vector<std::string> kinds; // empty: the default entry alone
+  } const cases[] = {
+    {"empty list", "", {}},
+    {"unknown kinds", Record("1", Text("Sopt", "X")) + Record("2", Text("Sopt", "")), {}},
+    {"two kinds in order",
+     Record("1", Text("Sopt", "N")) + Record("2", Text("Sopt", "X")) + Record("3", Text("Sopt", "A")),
+     {"N", "A"}},
+    {"a longer kind word is kept", Record("1", Text("Sopt", "Name")), {"Name"}},
+  };
+  for (const auto& c : cases) {
+    auto edited = Edit(ListElement(c.records));
+    ASSERT_NE(edited.list, nullptr) << c.what;
+    if (c.kinds.empty()) {
+      ASSERT_EQ(edited.list->GetEntryCount(), 1) << c.what;
+      ExpectDefaultEntry(edited.list->GetEntry(0));
+      continue;
+    }
+    ASSERT_EQ(edited.list->GetEntryCount(), static_cast<int>(c.kinds.size())) << c.what;
+    for (std::size_t i = 0; i < c.kinds.size(); ++i)
+      EXPECT_EQ(edited.list->GetEntry(static_cast<int>(i)).GetKind(), c.kinds[i]) << c.what;
+  }
+}
+
+TEST_F(SelectFileTest, EditedEntriesSurviveACommitAndAReload)
+{
+  const std::string fields = Text("Sopt", "A") +
+                             R"(<Preference Key="Sall" Type="Boolean"><Value>True</Value></Preference>)"
+                             R"(<Preference Key="From" Type="Enumeration"><Value>Sact</Value></Preference>)" +
+                             Text("FrmL", "proof") +
+                             R"(<Preference Key="OvFS" Type="Boolean"><Value>True</Value></Preference>)"
+                             R"(<Preference Key="PgCt" Type="Integer"><Value>3</Value></Preference>)";
+  auto edited = Edit(ListElement(Record("1", Text("Sopt", "N")) + Record("2", fields)));
+  ASSERT_EQ(edited.list->GetEntryCount(), 2);
+  auto& second = edited.list->GetEntry(1);
+  EXPECT_TRUE(second.GetAllFiles());
+  EXPECT_TRUE(second.GetOverwrite());
+  EXPECT_EQ(second.GetSelectFrom().GetValue(), static_cast<int32_t>(VelSys::FourCC("Sact")));
+  EXPECT_EQ(second.GetLabel(), "proof");
+  EXPECT_FALSE(edited.list->CanExtractItem(0));
+  EXPECT_TRUE(edited.list->CanExtractItem(1));
+  EXPECT_TRUE(edited.list->GetEntry(0).CanBeDeleted());
+  second.SetLabel("final");
+
+  edited.step->SaveXml();
+  edited.step->StopEditing();
+  WorkflowStepList steps;
+  steps.push_back(std::move(edited.step));
+  TempFolder folder;
+  ASSERT_TRUE(ActionListFile::Save(steps, folder.File("select.pal")));
+  auto loaded = ActionListFile::Load(folder.File("select.pal"));
+  ASSERT_TRUE(loaded);
+  (*loaded)[0]->StartEditing();
+  auto& list = static_cast<SelectFileActivity*>((*loaded)[0]->GetActivity())->GetSelectList();
+  ASSERT_EQ(list.GetEntryCount(), 2);
+  EXPECT_EQ(list.GetEntry(0).GetKind(), "N");
+  EXPECT_EQ(list.GetEntry(0).GetLabel(), "*");
+  EXPECT_EQ(list.GetEntry(1).GetKind(), "A");
+  EXPECT_EQ(list.GetEntry(1).GetLabel(), "final");
+  EXPECT_TRUE(list.GetEntry(1).GetOverwrite());
+  const PWSDatum* pages = list.GetEntry(1).GetSettings().GetKey(VelSys::FourCC("PgCt"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->GetInteger(), 3);
+
+  // The one remaining entry of a list cannot be deleted.
+  list.RemoveAllEntries();
+  list.MakeSelectAnyFile();
+  EXPECT_FALSE(list.GetEntry(0).CanBeDeleted());
+}
+
+} // namespace
