@@ -1,24 +1,60 @@
-// Runs the workflow-server stand-in by hand: workflow-server-stand-in [--port N]
-// Serves every registered service on 127.0.0.1 until interrupted.
+// Runs the workflow-server stand-in by hand:
+//   workflow-server-stand-in [--port N] [--user NAME] [--data-folder URL]
+// Serves every registered service on 127.0.0.1 until interrupted. The port is the workflow
+// server's own, 8088, unless given (0: a free one). With --user the log-on service accepts
+// that account with the password in the environment variable WORKFLOW_STAND_IN_PASSWORD, so
+// that it never shows in the process list; without it every log-on is refused. --data-folder
+// is what the file-system service expands the server's data folder to.
+#include "Tools/WorkflowServerStandIn/Services/CfsService.h"
+#include "Tools/WorkflowServerStandIn/Services/LogonService.h"
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 #include "QMTypes/QM_EException.h"
+#include "QMTypes/QMM_TClient.h"
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+namespace {
+
+const char* const kPasswordVariable = "WORKFLOW_STAND_IN_PASSWORD";
+const char* const kDataFolderResource = "/Resources/qm_data_custom_v010/RootDirectory/";
+
+int Usage(const char* program) {
+  std::cerr << "usage: " << program << " [--port N] [--user NAME] [--data-folder URL]\n";
+  return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-  unsigned long port = 0;
+  unsigned long port = QMM_TClient::DefaultPort();
+  std::string user;
+  std::string dataFolder;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-      port = std::strtoul(argv[++i], nullptr, 10);
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
+      char* end = nullptr;
+      port = std::strtoul(argv[++i], &end, 10);
+      if (*argv[i] == '\0' || *end != '\0')
+        return Usage(argv[0]);
+    } else if (std::strcmp(argv[i], "--user") == 0 && hasValue) {
+      user = argv[++i];
+    } else if (std::strcmp(argv[i], "--data-folder") == 0 && hasValue) {
+      dataFolder = argv[++i];
     } else {
-      std::cerr << "usage: " << argv[0] << " [--port N]\n";
-      return 2;
+      return Usage(argv[0]);
     }
   }
   if (port > 65535) {
     std::cerr << "the port lies outside 0 to 65535\n";
+    return 2;
+  }
+  const char* password = std::getenv(kPasswordVariable);
+  if (!user.empty() && (password == nullptr || *password == '\0')) {
+    std::cerr << "--user needs the password in the environment variable " << kPasswordVariable
+              << '\n';
     return 2;
   }
   sigset_t signals;
@@ -30,6 +66,10 @@ int main(int argc, char** argv) {
 
   StandIn::WorkflowServer server;
   StandIn::InstallRegisteredServices(server);
+  if (!user.empty())
+    StandIn::SetLogonAccount(server, user, password);
+  if (!dataFolder.empty())
+    StandIn::SetCfsResource(server, kDataFolderResource, dataFolder);
   try {
     server.Start(static_cast<unsigned short>(port));
   } catch (const QM_EException& exception) {

@@ -1,0 +1,402 @@
+#include "Private/Source/ServerControl.h"
+
+#include "Private/Source/HalixServerManager.h"
+#include "Private/Source/ServerPasswordStore.h"
+
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/SmartNames.h"
+
+#include "Tools/WorkflowServerStandIn/Services/CfsResourceTreeService.h"
+#include "Tools/WorkflowServerStandIn/Services/CfsService.h"
+#include "Tools/WorkflowServerStandIn/Services/LogonService.h"
+#include "Tools/WorkflowServerStandIn/Services/QmcmsService.h"
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+
+#include "QMTypes/QMM_TClient.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/FileSpecURL.h"
+#include "VelSys/FileTesting.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Preferences.h"
+
+#include <boost/asio.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using boost::asio::ip::tcp;
+
+class MessageCounter : public VelSys::Listener {
+public:
+  std::vector<unsigned long> messages;
+
+protected:
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message,
+                           VelSys::BroadcastParameter*) override
+  {
+    messages.push_back(message);
+    return true;
+  }
+};
+
+void UseFreshSettings(const std::string& server, const std::string& user)
+{
+  VelSys::Preferences::SetMemoryUserSettingsHandler();
+  VelSys::GetUserPreferencesDict()->RemoveSubGroup("ServerPreferences");
+  VelSys::PreferencesGroupRef group = VelSys::GetUserPreferencesDict()->GetGroup("ServerPreferences");
+  group->SetUni16String("ServerName", VelSys::Uni16StringFromUTF8(server));
+  group->SetUni16String("UserName", VelSys::Uni16StringFromUTF8(user));
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  Halix::ServerManager::Instance()->SetOrbelleEngineServer("stale");
+}
+
+bool Contains(const std::vector<std::string>& log, const std::string& call)
+{
+  return std::find(log.begin(), log.end(), call) != log.end();
+}
+
+// A stand-in with the log-on service and an account for "joe" on the loopback address.
+class ServerControlTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    StandIn::InstallLogonService(server);
+    StandIn::InstallCfsService(server);
+    StandIn::SetLogonAccount(server, "joe@127.0.0.1", "pass word");
+    server.Start();
+    UseFreshSettings("127.0.0.1", "joe");
+    ServerPasswordStore::Write("pass word");
+  }
+
+  // A connection to the stand-in, registered and checked once.
+  void Connect(ServerControl& control)
+  {
+    control.SetServerPort(server.Port());
+    control.SetConnectionTimeLimit(2s);
+    control.AddListener(&listener);
+    control.Initialize();
+  }
+
+  StandIn::WorkflowServer server;
+  MessageCounter listener;
+};
+
+TEST(ServerControlUserName, AddsTheServerUnlessTheUserHoldsAnAtSign)
+{
+  struct Case {
+    const char* user;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"joe", "joe@prepress1"}, Case{"joe@elsewhere", "joe@elsewhere"}}) {
+    UseFreshSettings("prepress1", c.user);
+    ServerControl control;
+    EXPECT_EQ(control.GetUserName(), c.expected);
+  }
+}
+
+TEST(ServerControlPort, Is8088UnlessSetForTheProcessOrTheConnection)
+{
+  UseFreshSettings("prepress1", "joe");
+  ServerControl control;
+  EXPECT_EQ(control.GetServerPort(), 8088);
+  const unsigned short saved = QMM_TClient::DefaultPort();
+  QMM_TClient::SetDefaultPort(18088);
+  const unsigned short followsProcess = control.GetServerPort();
+  control.SetServerPort(28088);
+  const unsigned short ownPort = control.GetServerPort();
+  QMM_TClient::SetDefaultPort(saved);
+  EXPECT_EQ(followsProcess, 18088);
+  EXPECT_EQ(ownPort, 28088);
+}
+
+TEST(ServerControlConnectionTest, AnswersFalseWithoutASocketWhenServerOrUserIsEmpty)
+{
+  boost::asio::io_context io;
+  tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+  acceptor.non_blocking(true);
+  for (const auto& [server, user] : {std::pair{"", "joe"}, std::pair{"127.0.0.1", ""}}) {
+    UseFreshSettings(server, user);
+    ServerControl control;
+    control.SetServerPort(acceptor.local_endpoint().port());
+    EXPECT_FALSE(control.CanTryToLogIn());
+    tcp::socket peer(io);
+    boost::system::error_code error;
+    acceptor.accept(peer, error);
+    EXPECT_EQ(error, boost::asio::error::would_block) << "a connection was opened";
+  }
+}
+
+TEST(ServerControlConnectionTest, FailsOnARefusedPortAndOnAServerThatNeverAnswersTheMiddleware)
+{
+  boost::asio::io_context io;
+  // Accepts TCP (the kernel completes the handshake) but never speaks.
+  tcp::acceptor silent(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+  unsigned short refused = 0;
+  {
+    tcp::acceptor closed(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+    refused = closed.local_endpoint().port();
+  }
+  UseFreshSettings("127.0.0.1", "joe");
+  ServerControl control;
+  control.SetConnectionTimeLimit(300ms);
+
+  control.SetServerPort(refused);
+  EXPECT_FALSE(control.CanTryToLogIn());
+
+  control.SetServerPort(silent.local_endpoint().port());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(control.CanTryToLogIn());
+  // Two middleware attempts, each bounded by the limit.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+}
+
+TEST(ServerControlConnectionTest, SendsTheTestTextAloneAndClosesBeforeTheMiddlewareConnects)
+{
+  boost::asio::io_context io;
+  tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+  std::string received;
+  boost::system::error_code readEnd;
+  // Takes the first connection and reads it to its end; the middleware connection that
+  // follows waits in the backlog, is never greeted and so fails.
+  std::thread peer([&] {
+    tcp::socket socket(io);
+    acceptor.accept(socket);
+    boost::asio::read(socket, boost::asio::dynamic_buffer(received), readEnd);
+  });
+  UseFreshSettings("127.0.0.1", "joe");
+  ServerControl control;
+  control.SetServerPort(acceptor.local_endpoint().port());
+  control.SetConnectionTimeLimit(200ms);
+
+  EXPECT_FALSE(control.CanTryToLogIn());
+  {
+    // Should the test connection never have come, this one ends the peer's wait.
+    tcp::socket unblock(io);
+    unblock.connect(acceptor.local_endpoint());
+  }
+  peer.join();
+
+  EXPECT_EQ(received, "ConnectionTest");   // 14 bytes, no terminator
+  EXPECT_EQ(readEnd, boost::asio::error::eof);
+}
+
+TEST(ServerControlConnectionTest, FailsForAServerNameThatDoesNotResolve)
+{
+  UseFreshSettings("no-such-host.invalid", "joe");
+  ServerControl control;
+  EXPECT_FALSE(control.CanTryToLogIn());
+}
+
+TEST_F(ServerControlTest, LogsOnAsUserAtServerAndPublishesTheConnection)
+{
+  ServerControl control;
+  Connect(control);
+
+  EXPECT_TRUE(control.IsInitialized());
+  EXPECT_TRUE(control.IsLoggedIn());
+  EXPECT_EQ(control.GetConnectedServer(), "127.0.0.1");
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "127.0.0.1");
+  EXPECT_EQ(listener.messages, std::vector<unsigned long>{VelSys::FourCC("modc")});
+  const std::vector<std::string> log = server.CallLog();
+  EXPECT_TRUE(Contains(log, "LogonServer.Logon"));
+  EXPECT_TRUE(Contains(log, "LogonServer.SetApplicationName"));
+  EXPECT_FALSE(StandIn::LastApplicationName(server).empty());
+}
+
+TEST_F(ServerControlTest, SettingTheSameServerAgainMakesNoCheck)
+{
+  ServerControl control;
+  Connect(control);
+  server.ClearCallLog();
+  listener.messages.clear();
+
+  control.SetServer("127.0.0.1");
+  control.SetUser("joe");
+  control.SetPassword("pass word");
+
+  EXPECT_TRUE(server.CallLog().empty());
+  EXPECT_TRUE(listener.messages.empty());
+  EXPECT_TRUE(control.IsLoggedIn());
+}
+
+TEST_F(ServerControlTest, ADifferentServerReplacesTheLogOnConnection)
+{
+  ServerControl control;
+  Connect(control);
+  server.ClearCallLog();
+
+  // The same machine under another name: a new connection, and "joe@localhost" has no account.
+  control.SetServer("localhost");
+
+  EXPECT_FALSE(control.IsLoggedIn());
+  EXPECT_EQ(control.GetConnectedServer(), "localhost");
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "localhost");
+  const std::vector<std::string> log = server.CallLog();
+  // The new connection's who-is-logged-on call fails: nobody logged on in it yet.
+  EXPECT_TRUE(Contains(log, "LogonServer.CurrentID"));
+  EXPECT_TRUE(Contains(log, "LogonServer.Logon"));
+}
+
+TEST_F(ServerControlTest, AWrongPasswordLeavesTheUserLoggedOutButConnected)
+{
+  ServerControl control;
+  Connect(control);
+  control.SetPassword("wrong");
+  EXPECT_FALSE(control.IsLoggedIn());
+  EXPECT_EQ(control.GetConnectedServer(), "127.0.0.1");
+}
+
+TEST_F(ServerControlTest, SkipsTheLogOnWhenTheServerAlreadyKnowsTheUser)
+{
+  UseFreshSettings("127.0.0.1", "joe@127.0.0.1");
+  ServerPasswordStore::Write("pass word");
+  ServerControl control;
+  Connect(control);
+  ASSERT_TRUE(control.IsLoggedIn());
+  server.ClearCallLog();
+
+  control.CheckConnection();
+
+  EXPECT_TRUE(control.IsLoggedIn());
+  EXPECT_TRUE(Contains(server.CallLog(), "LogonServer.CurrentID"));
+  EXPECT_FALSE(Contains(server.CallLog(), "LogonServer.Logon"));
+}
+
+int gRegistrationCalls = 0;
+bool FailingRegistration()
+{
+  ++gRegistrationCalls;
+  return false;
+}
+bool CountedRegistration()
+{
+  ++gRegistrationCalls;
+  return true;
+}
+
+TEST_F(ServerControlTest, AFailedRegistrationStopsTheChainAndNeverConnects)
+{
+  ServerControl control;
+  gRegistrationCalls = 0;
+  control.SetRegistrationFunctions({&FailingRegistration, &CountedRegistration, &CountedRegistration,
+                                    &CountedRegistration, &CountedRegistration});
+  Connect(control);
+
+  EXPECT_EQ(gRegistrationCalls, 1);
+  EXPECT_FALSE(control.IsInitialized());
+  EXPECT_FALSE(control.IsLoggedIn());
+  EXPECT_TRUE(server.CallLog().empty());
+  // The server manager is still told the (empty) connected server.
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "");
+  EXPECT_EQ(listener.messages.size(), 1u);
+}
+
+TEST_F(ServerControlTest, TheDataFolderIsAnSmbURLWithTheUserButNeverThePassword)
+{
+  StandIn::SetCfsResource(server, "/Resources/qm_data_custom_v010/RootDirectory/",
+                          "afp://fileserver/Data/Custom/");
+  ServerControl control;
+  Connect(control);
+
+  const VelSys::FileSpecURL folder = control.GetDataCustomFolder();
+  ASSERT_TRUE(folder.IsValid());
+  EXPECT_EQ(folder.GetProtocol(), "smb");
+  EXPECT_EQ(VelSys::UTF8FromUni16String(folder.GetUserName()), "joe");
+  EXPECT_TRUE(folder.GetPassword().empty());
+  EXPECT_EQ(folder.GetURLString().find("pass"), std::string::npos);
+  // Not mounted here: no local folders, and nothing is created.
+  EXPECT_FALSE(control.GetActionListFolder().IsValid());
+  EXPECT_FALSE(control.GetRuleSheetFolder().IsValid());
+}
+
+TEST_F(ServerControlTest, TheActionListAndRuleSheetFoldersLieBelowTheMountedDataFolder)
+{
+  const std::filesystem::path mounts =
+      std::filesystem::temp_directory_path() / ("server-link-mounts-" + std::to_string(getpid()));
+  const std::filesystem::path share = mounts / "smb-share:server=fileserver,share=data";
+  std::filesystem::create_directories(share);
+  VelSys::Testing::SetMountTable((mounts / "none").string());
+  VelSys::Testing::SetGvfsFolder(mounts.string());
+  StandIn::SetCfsResource(server, "/Resources/qm_data_custom_v010/RootDirectory/",
+                          "afp://fileserver/data/Custom/");
+  ServerControl control;
+  Connect(control);
+
+  const VelSys::FileSpec actionLists = control.GetActionListFolder();
+  const VelSys::FileSpec ruleSheets = control.GetRuleSheetFolder();
+  VelSys::Testing::SetMountTable("");
+  VelSys::Testing::SetGvfsFolder("");
+  const bool created = std::filesystem::exists(share / "Custom");
+  std::filesystem::remove_all(mounts);
+
+  EXPECT_EQ(actionLists.GetPath(), (share / "Custom/dat/Pagora Action Lists").string());
+  EXPECT_EQ(ruleSheets.GetPath(), (share / "Custom/dat/trap").string());
+  EXPECT_FALSE(created) << "a folder request made folders";
+}
+
+TEST_F(ServerControlTest, ADataFolderWithoutPathPartsKeepsItsSchemeAndHasNoUser)
+{
+  StandIn::SetCfsResource(server, "/Resources/qm_data_custom_v010/RootDirectory/", "afp://fileserver");
+  ServerControl control;
+  Connect(control);
+  const VelSys::FileSpecURL folder = control.GetDataCustomFolder();
+  ASSERT_TRUE(folder.IsValid());
+  EXPECT_EQ(folder.GetProtocol(), "afp");
+  EXPECT_TRUE(folder.GetUserName().empty());
+}
+
+TEST_F(ServerControlTest, AFailedDataFolderCallGivesAnInvalidURL)
+{
+  ServerControl control;
+  Connect(control);
+  EXPECT_FALSE(control.GetDataCustomFolder().IsValid());   // no resource set
+  EXPECT_FALSE(control.GetActionListFolder().IsValid());
+}
+
+// The port is one setting of the process: the middleware's default port, 8088 unless a test
+// moves it. The connection, and after it the name lists, reach the stand-in through it.
+TEST_F(ServerControlTest, TheNameListsReadTheConnectedServerOnTheDefaultPort)
+{
+  StandIn::WorkflowServer lists;
+  StandIn::InstallLogonService(lists);
+  StandIn::InstallCfsService(lists);
+  StandIn::InstallCfsResourceTreeService(lists);
+  StandIn::InstallQmcmsService(lists);
+  StandIn::SetLogonAccount(lists, "joe@127.0.0.1", "pass word");
+  StandIn::SetSampleSmartNames(lists, "StandIn");
+  lists.Start();
+  const unsigned short savedPort = QMM_TClient::DefaultPort();
+  QMM_TClient::SetDefaultPort(lists.Port());
+
+  ServerControl control;
+  ASSERT_EQ(control.GetServerPort(), lists.Port());
+  control.SetConnectionTimeLimit(2s);
+  control.Initialize();
+  const bool loggedIn = control.IsLoggedIn();
+  const bool booksLoaded = ColorInkBooksUpdate();
+  const bool namesLoaded = SmartNamesUpdate();
+  QMM_TClient::SetDefaultPort(savedPort);
+
+  EXPECT_TRUE(loggedIn);
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "127.0.0.1");
+  EXPECT_TRUE(booksLoaded);
+  EXPECT_EQ(gColorInkBooksDB.size(), StandIn::SampleInkBooks().size());
+  EXPECT_TRUE(namesLoaded);
+  EXPECT_EQ(VelSys::UTF8FromUni16String(gSmartNamesDB.ConvertFromInternalRepresentation(
+                VelSys::Uni16StringFromUTF8("<pagora:pagenumber/>"))),
+            "[Page Number]");
+  EXPECT_TRUE(server.CallLog().empty()) << "the other stand-in was reached";
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+
+#include "Private/Source/HalixServerManager.h"
+
+#include "QMTypes/QMM_TClient.h"
+#include "QMTypes/QM_TArray.h"
+#include "QMTypes/QM_TString.h"
+
+#include <memory>
+
+std::vector<ColorInkBookInfo> gColorInkBooksDB;
+
+bool ColorInkBooksUpdate()
+{
+  try {
+    const std::string server = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
+    auto client = std::make_unique<QMM_TClient>();
+    client->Connect(QM_TString(server), QM_TString("QMCMS"), 0, 0);
+    gColorInkBooksDB.clear();
+    const QM_TAny reply = client->RPC(QM_TString("GetListOfBooks"));
+    const QM_TArray& books = QM_DYNAMIC_CAST(QM_TArray, reply);
+    for (int i = 0; i < books.Size(); ++i) {
+      const QM_TString& internalName = QM_DYNAMIC_CAST(QM_TString, books[i]);
+      const QM_TAny answer = client->RPC(QM_TString("QMNameToGUINameOfBook"), QM_TAny(internalName));
+      const QM_TString& displayName = QM_DYNAMIC_CAST(QM_TString, answer);
+      gColorInkBooksDB.emplace_back(VelSys::Uni16StringFromUTF8(internalName.str()),
+                                    VelSys::Uni16StringFromUTF8(displayName.str()));
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void ColorInkBooksDBInit()
+{
+  static bool sInitDone = false;
+  if (!sInitDone)
+    sInitDone = ColorInkBooksUpdate();
+}
+
+Uni16String ColorInkBookDisplayName(const Uni16String& internalName)
+{
+  for (const ColorInkBookInfo& book : gColorInkBooksDB) {
+    if (book.internalName == internalName)
+      return book.displayName;
+  }
+  return internalName;
+}
+
+bool ColorInkBookInternalName(const Uni16String& displayName, Uni16String& internalName)
+{
+  for (const ColorInkBookInfo& book : gColorInkBooksDB) {
+    if (book.displayName == displayName) {
+      internalName = book.internalName;
+      return true;
+    }
+  }
+  return false;
+}

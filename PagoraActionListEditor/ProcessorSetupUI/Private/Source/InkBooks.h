@@ -1,0 +1,33 @@
+#pragma once
+// The ink books of the workflow server's colour-management service: each has an internal
+// name, which parameters store, and a name for display, which the choosers show.
+#include "VelSys/Uni16String.h"
+
+#include <vector>
+
+struct ColorInkBookInfo {
+  ColorInkBookInfo(const Uni16String& internalName, const Uni16String& displayName)
+      : internalName(internalName), displayName(displayName)
+  {
+  }
+
+  Uni16String internalName;
+  Uni16String displayName;
+};
+
+// The books in the server's order; empty until loaded.
+extern std::vector<ColorInkBookInfo> gColorInkBooksDB;
+
+// Reloads gColorInkBooksDB from the server that the server manager names; true on success.
+// Never throws. When the connection fails the list stays as it was; a later failure keeps the
+// books read before it.
+bool ColorInkBooksUpdate();
+// Loads the list at the first call and at each later one until a load succeeds.
+void ColorInkBooksDBInit();
+
+// What an ink-book chooser's model does with the list: the stored internal name is shown as
+// the display name of the first book of that internal name, else unchanged; a chosen display
+// name stores the internal name of the first book of that display name, and any other text
+// stores nothing (false).
+Uni16String ColorInkBookDisplayName(const Uni16String& internalName);
+bool ColorInkBookInternalName(const Uni16String& displayName, Uni16String& internalName);
