@@ -1,15 +1,4 @@
 #pragma once
-// Places a pane's children. Owned by its pane; the layout managers derive from it and give it
-// its operations.
-
-namespace VelUI {
-
-class VelUILayout {
-public:
-  VelUILayout() = default;
-  VelUILayout(const VelUILayout&) = delete;
-  VelUILayout& operator=(const VelUILayout&) = delete;
-  virtual ~VelUILayout();
-};
-
-} // namespace VelUI
+// The pane base reaches its layout through the layout interface of the layout managers; one
+// class, declared once, so that panes and layouts agree on its table of virtual operations.
+#include "VelUI/Models/VelUILayout.h"

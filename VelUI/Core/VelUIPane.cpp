@@ -1,15 +1,19 @@
 #include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Controls/ClickAndHoldHelper.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUICursor.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUILayout.h"
 #include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Core/VelUIPaneScrollBar.h"
 #include "VelUI/Core/VelUIPointerEvent.h"
 #include "VelUI/Core/VelUITheme.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Preferences.h"
 #include <algorithm>
+#include <string>
 
 namespace VelUI {
 
@@ -85,6 +89,8 @@ void VelUIPane::CreatePane()
 
 VelUIPane::~VelUIPane()
 {
+  if (ClickAndHoldHelper* helper = ClickAndHoldHelper::ExistingInstance(); helper && helper->CurrentClickAndHoldPane() == this)
+    helper->AbortClickAndHoldWait();
   if (VelUIApplication::sPreviousPaneUnderMouse == this)
     VelUIApplication::sPreviousPaneUnderMouse = nullptr;
   if (mWindow && mWindow->GetDefaultFocusedPane() == this)
@@ -317,6 +323,27 @@ void VelUIPane::SetText(const Uni16String& text)
   Invalidate();
 }
 
+void VelUIPane::GetLocalizedString(unsigned int key, Uni16Char* out, std::size_t capacity) const
+{
+  if (mWindow)
+    mWindow->GetLocalizedString(key, out, capacity);
+  else if (out && capacity > 0)
+    out[0] = 0;
+}
+
+void VelUIPane::GetLocalizedString(const char* key, Uni16Char* out, std::size_t capacity) const
+{
+  if (mWindow)
+    mWindow->GetLocalizedString(key, out, capacity);
+  else if (out && capacity > 0)
+    out[0] = 0;
+}
+
+Uni16String VelUIPane::GetLocalizedStringAsUni16String(const char* key) const
+{
+  return mWindow ? mWindow->GetLocalizedStringAsUni16String(key) : Uni16String();
+}
+
 // Bounds ----------------------------------------------------------------------------------------
 
 Point VelUIPane::WindowContentOrigin() const
@@ -357,7 +384,9 @@ VelUIPane::Rectangle VelUIPane::GetContentUnadjustedWindowBounds() const
   return bounds;
 }
 
-void VelUIPane::SetLocalBounds(const Rectangle& bounds)
+void VelUIPane::SetLocalBounds(const Rectangle& bounds) { ChangeLocalBounds(bounds, false); }
+
+void VelUIPane::ChangeLocalBounds(const Rectangle& bounds, bool rearranging)
 {
   const int topMove = mLocalBounds.top - bounds.top;
   const int leftMove = mLocalBounds.left - bounds.left;
@@ -368,8 +397,64 @@ void VelUIPane::SetLocalBounds(const Rectangle& bounds)
   Invalidate();
   mLocalBounds = bounds;
   UpdateAllBounds();
-  MoveBordersSelf(leftMove, topMove, rightMove, bottomMove, false);
+  MoveBordersSelf(leftMove, topMove, rightMove, bottomMove, rearranging);
 }
+
+namespace {
+
+VelSys::TemplateRectangle<int> MovedBorders(VelSys::TemplateRectangle<int> r, int left, int top, int right, int bottom)
+{
+  r.top -= top;
+  r.bottom += bottom;
+  r.left -= left;
+  r.right += right;
+  return r;
+}
+
+} // namespace
+
+void VelUIPane::MoveBorders(int left, int top, int right, int bottom)
+{
+  ChangeLocalBounds(MovedBorders(mLocalBounds, left, top, right, bottom), false);
+}
+
+void VelUIPane::RearrangeMoveBorders(int left, int top, int right, int bottom, bool)
+{
+  ChangeLocalBounds(MovedBorders(mLocalBounds, left, top, right, bottom), true);
+}
+
+void VelUIPane::MoveBy(int horizontal, int vertical)
+{
+  Rectangle moved = mLocalBounds;
+  moved.MoveBy(horizontal, vertical);
+  ChangeLocalBounds(moved, false);
+}
+
+void VelUIPane::RearrangeMoveBy(int horizontal, int vertical)
+{
+  Rectangle moved = mLocalBounds;
+  moved.MoveBy(horizontal, vertical);
+  ChangeLocalBounds(moved, true);
+}
+
+void VelUIPane::SetOrigin(int horizontal, int vertical)
+{
+  Rectangle moved = mLocalBounds;
+  moved.MoveBy(horizontal - moved.left, vertical - moved.top);
+  ChangeLocalBounds(moved, false);
+}
+
+void VelUIPane::ResizeKeepingOrigin(unsigned int width, unsigned int height, bool rearranging)
+{
+  Rectangle resized = mLocalBounds;
+  resized.right = resized.left + static_cast<int>(width);
+  resized.bottom = resized.top + static_cast<int>(height);
+  ChangeLocalBounds(resized, rearranging);
+}
+
+void VelUIPane::SetSize(unsigned int width, unsigned int height) { ResizeKeepingOrigin(width, height, false); }
+void VelUIPane::RearrangeSetSize(unsigned int width, unsigned int height) { ResizeKeepingOrigin(width, height, true); }
+void VelUIPane::RearrangeSetLocalBounds(const Rectangle& bounds) { ChangeLocalBounds(bounds, true); }
 
 void VelUIPane::UpdateAllBounds()
 {
@@ -470,8 +555,17 @@ void VelUIPane::SetContentSize(unsigned int width, unsigned int height)
 
 void VelUIPane::SetDefaultContentSize()
 {
+  mDefaultContentSize = false;
+  const int width = mLocalBounds.GetWidth();
+  const int height = mLocalBounds.GetHeight();
+  if (mContentBounds.GetWidth() != width || mContentBounds.GetHeight() != height) {
+    // A content as large as the pane has no room to scroll.
+    const int top = std::max(mContentBounds.top, 0);
+    const int left = std::max(mContentBounds.left, 0);
+    mContentBounds = Rectangle(top, left, top + height, left + width);
+    UpdateAllBounds();
+  }
   mDefaultContentSize = true;
-  UpdateAllBounds();
 }
 
 bool VelUIPane::ScrollToSelf(int horizontal, int vertical)
@@ -541,9 +635,40 @@ void VelUIPane::GetScrollSnap(unsigned int& horizontal, unsigned int& vertical) 
 
 void VelUIPane::ScrollIntoView()
 {
-  // Only a clipped pane needs its scrolled ancestors to move; they are the scroll views' panes.
   if (!mClipped)
     return;
+  std::vector<VelUIPane*> bars;
+  GetWindowPane()->GetAllSubPanesByClassID(bars, FourCC("scrb"));
+  std::vector<const VelUIPane*> scrolled;
+  for (VelUIPane* bar : bars)
+    if (bar->IsDeepEnabled() && bar->IsDeepVisible())
+      if (auto* scrollBar = dynamic_cast<VelUIPaneScrollBar*>(bar); scrollBar && scrollBar->GetSlave())
+        scrolled.push_back(scrollBar->GetSlave());
+  // The distance that brings [low, high) inside [viewLow, viewHigh), the near edge first.
+  auto distance = [](int low, int high, int viewLow, int viewHigh) {
+    return low < viewLow ? low - viewLow : std::max(0, high - viewHigh);
+  };
+  for (VelUIPane* pane = this; pane->mParent; pane = pane->mParent) {
+    if (std::find(scrolled.begin(), scrolled.end(), pane) == scrolled.end())
+      continue;
+    const Rectangle& view = pane->mGlobalBounds;
+    pane->ScrollBySelf(distance(mGlobalBounds.left, mGlobalBounds.right, view.left, view.right),
+                       distance(mGlobalBounds.top, mGlobalBounds.bottom, view.top, view.bottom));
+    if (!mClipped)
+      return;
+  }
+}
+
+bool VelUIPane::OnAutoScroll(const AutoScrollParameters& parameters)
+{
+  AutoScrollParameters here = parameters;
+  for (VelUIPane* pane = this; pane; pane = pane->mParent) {
+    if (pane->HandleAutoScrollEventSelf(here))
+      return true;
+    here.vertical += pane->mLocalBounds.top;
+    here.horizontal += pane->mLocalBounds.left;
+  }
+  return false;
 }
 
 bool VelUIPane::ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter)
@@ -604,18 +729,82 @@ void VelUIPane::GetMaximumSize(unsigned int& width, unsigned int& height) const
   height = mMaximumHeight;
 }
 
-void VelUIPane::GetStandardSizeSelf(unsigned int& width, unsigned int& height) const
+void VelUIPane::GetDefaultStandardSize(unsigned int& width, unsigned int& height) const
 {
   const Rectangle standard = mImp ? mImp->GetStandardSize() : Rectangle();
   width = static_cast<unsigned int>(std::max(0, standard.GetWidth()));
   height = static_cast<unsigned int>(std::max(0, standard.GetHeight()));
+}
+
+void VelUIPane::GetStandardSizeSelf(unsigned int& width, unsigned int& height) const
+{
+  if (mLayout) {
+    mLayout->GetStandardSize(width, height);
+    const Rectangle insets = GetInsetsSelf();
+    width += static_cast<unsigned int>(insets.left + insets.right);
+    height += static_cast<unsigned int>(insets.top + insets.bottom);
+  } else {
+    GetDefaultStandardSize(width, height);
+  }
   width = std::max(width, mMinimumWidth);
   height = std::max(height, mMinimumHeight);
 }
 
 VelUIPane::Rectangle VelUIPane::GetInsetsSelf() const { return mImp ? mImp->GetInsets() : Rectangle(); }
-bool VelUIPane::HasHeightForWidthSelf() const { return false; }
-int VelUIPane::GetHeightForWidthSelf(int) const { return -1; }
+bool VelUIPane::HasHeightForWidthSelf() const { return mLayout && mLayout->HasHeightForWidth(); }
+
+int VelUIPane::GetHeightForWidthSelf(int width) const
+{
+  if (!mLayout)
+    return -1;
+  const Rectangle insets = GetInsetsSelf();
+  const int height = mLayout->GetHeightForWidth(std::max(0, width - insets.left - insets.right));
+  // A layout without an answer keeps "none" rather than giving the insets as a height.
+  return height < 0 ? -1 : height + insets.top + insets.bottom;
+}
+
+int VelUIPane::GetHeightForWidth(int width) const { return HasHeightForWidthSelf() ? GetHeightForWidthSelf(width) : -1; }
+
+void VelUIPane::AdjustToStandardSize()
+{
+  unsigned int width = 0, height = 0;
+  GetStandardSizeSelf(width, height);
+  ResizeKeepingOrigin(width, height, false);
+  for (std::size_t i = 0; i < mSubPanes.size(); ++i)
+    mSubPanes[i]->AdjustToStandardSize();
+  DoSendMessage(FourCC("pgeo"));
+}
+
+void VelUIPane::GetWindowEnclosingBoxOfSubPanes(Rectangle& box) const
+{
+  box = mWindowBounds;
+  std::vector<VelUIPane*> descendants;
+  GetAllSubPanes(descendants);
+  for (const VelUIPane* pane : descendants) {
+    const Rectangle& r = pane->mWindowBounds;
+    box.top = std::min(box.top, r.top);
+    box.left = std::min(box.left, r.left);
+    box.bottom = std::max(box.bottom, r.bottom);
+    box.right = std::max(box.right, r.right);
+  }
+}
+
+void VelUIPane::AdjustToEncloseSubPanes()
+{
+  Rectangle box;
+  GetWindowEnclosingBoxOfSubPanes(box);
+  if (box == mWindowBounds)
+    return;
+  MoveBorders(mWindowBounds.left - box.left, mWindowBounds.top - box.top, box.right - mWindowBounds.right,
+              box.bottom - mWindowBounds.bottom);
+}
+
+void VelUIPane::AdjustToEncloseSubPanesRecursive()
+{
+  AdjustToEncloseSubPanes();
+  for (std::size_t i = 0; i < mSubPanes.size(); ++i)
+    mSubPanes[i]->AdjustToEncloseSubPanesRecursive();
+}
 
 void VelUIPane::MoveBordersSelf(int left, int top, int right, int bottom, bool)
 {
@@ -623,7 +812,99 @@ void VelUIPane::MoveBordersSelf(int left, int top, int right, int bottom, bool)
     UpdateGeometrySelf();
 }
 
-void VelUIPane::UpdateGeometrySelf() {}
+void VelUIPane::UpdateGeometrySelf()
+{
+  if (!mLayout)
+    return;
+  const Rectangle insets = GetInsetsSelf();
+  const int width = std::max(1, mContentBounds.GetWidth() - insets.left - insets.right);
+  const int height = std::max(1, mContentBounds.GetHeight() - insets.top - insets.bottom);
+  mLayout->SetGeometry(insets.left, insets.top, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+}
+
+// Tooltips ----------------------------------------------------------------------------------------
+
+Uni16String VelUIPane::GetTooltip() const { return mTooltip.empty() ? GetDefaultTooltip() : mTooltip; }
+
+Uni16String VelUIPane::GetDefaultTooltip() const
+{
+  unsigned int standardWidth = 0, standardHeight = 0;
+  GetDefaultStandardSize(standardWidth, standardHeight);
+  const bool narrower = mClipRect.GetWidth() < static_cast<int>(standardWidth);
+  const bool textCutOnTheLeft = GetClassID() == FourCC("text") && mClipRect.left != 0;
+  return narrower || textCutOnTheLeft ? GetTextSelf() : Uni16String();
+}
+
+// Saved layout state ------------------------------------------------------------------------------
+
+void VelUIPane::SaveLayout()
+{
+  for (std::size_t i = 0; i < mSubPanes.size(); ++i)
+    mSubPanes[i]->SaveLayout();
+  if (!mIDGenerated)
+    SaveLayoutSelf();
+}
+
+void VelUIPane::RestoreLayout()
+{
+  if (!mIDGenerated)
+    RestoreLayoutSelf();
+  for (std::size_t i = 0; i < mSubPanes.size(); ++i)
+    mSubPanes[i]->RestoreLayout();
+}
+
+std::shared_ptr<VelSys::PreferencesGroup> VelUIPane::GetPanePreferencesGroup(bool forReading) const
+{
+  if (!mWindow)
+    return {};
+  VelSys::PreferencesGroupRef windowGroup = mWindow->GetPreferencesGroup(forReading);
+  if (!windowGroup)
+    return {};
+  const std::string name = "Pane ID=" + std::to_string(mID);
+  return forReading ? windowGroup->GetSubGroup(name) : windowGroup->AddSubGroup(name);
+}
+
+// Contextual menus --------------------------------------------------------------------------------
+
+void VelUIPane::DoSetupContextualMenu(VelUIMenu* menu, const VelSys::TemplatePoint<int>& point)
+{
+  DoSetupContextualMenuSelf(menu, point);
+  BroadcastSetupContextMenuParameters broadcast(menu, point);
+  DoSendMessage(FourCC("cmms"), &broadcast);
+  if (mParent) {
+    const Point here = WindowContentOrigin();
+    const Point there = mParent->WindowContentOrigin();
+    mParent->DoSetupContextualMenu(menu, {point.v + here.v - there.v, point.h + here.h - there.h});
+  } else if (mWindow) {
+    mWindow->DoSetupContextualMenu(menu, point);
+  }
+}
+
+void VelUIPane::DoExecuteContextualMenu(VelUIMenuItem* item)
+{
+  DoExecuteContextualMenuSelf(item);
+  BroadcastExecuteContextMenuParameters broadcast(item);
+  DoSendMessage(FourCC("cmme"), &broadcast);
+  if (mParent)
+    mParent->DoExecuteContextualMenu(item);
+  else if (mWindow)
+    mWindow->DoExecuteContextualMenu(item);
+}
+
+// Iterators ---------------------------------------------------------------------------------------
+
+VelUISubPaneIterator VelUIPane::GetFirstSubPane(unsigned int classID) { return VelUISubPaneIterator(this, classID); }
+
+VelUISubPaneIterator VelUIPane::GetLastSubPane(unsigned int classID)
+{
+  // With no children the index wraps to out of range.
+  return VelUISubPaneIterator(this, classID, GetNrSubPanes() - 1u, false);
+}
+
+VelUISubPaneIteratorRecursive VelUIPane::GetFirstSubPaneRecursive(unsigned int classID)
+{
+  return VelUISubPaneIteratorRecursive(this, classID);
+}
 
 // Drawing ---------------------------------------------------------------------------------------
 

@@ -5,11 +5,17 @@
 // screen. Main thread only.
 #include "VelUI/Core/VelUICommander.h"
 #include "VelUI/Core/VelUIInputParameters.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelSys/Broadcaster.h"
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
+#include <cstddef>
 #include <memory>
 #include <vector>
+
+namespace VelSys {
+class PreferencesGroup;
+}
 
 namespace VelUI {
 
@@ -140,6 +146,17 @@ public:
   Uni16String GetText() const { return GetTextSelf(); }
   void SetText(const Uni16String& text);
 
+  // The window's localised texts (its context and table); empty without a window. `capacity`
+  // units including the terminator.
+  void GetLocalizedString(unsigned int key, Uni16Char* out, std::size_t capacity) const;
+  void GetLocalizedString(const char* key, Uni16Char* out, std::size_t capacity) const;
+  template <std::size_t N>
+  void GetLocalizedString(const char* key, Uni16Char (&out)[N]) const
+  {
+    GetLocalizedString(key, out, N);
+  }
+  Uni16String GetLocalizedStringAsUni16String(const char* key) const;
+
   // The four rectangles: local (in the parent's content coordinates; a root pane's on the
   // screen), window, global (screen) and content (relative to the pane's top-left corner; its
   // negated top-left is the scroll position). The clip rectangle is the visible part, relative
@@ -155,6 +172,19 @@ public:
   const Rectangle& GetClipRect() const { return mClipRect; }
   bool IsClipped() const { return mClipped; }
   void SetLocalBounds(const Rectangle& bounds);
+  // Geometry changes. Each invalidates the pane in its old place, changes the local bounds,
+  // updates every rectangle and then tells MoveBordersSelf how far each border moved (positive:
+  // outward); a request that changes nothing does nothing.
+  void MoveBorders(int left, int top, int right, int bottom);
+  void MoveBy(int horizontal, int vertical);
+  void SetOrigin(int horizontal, int vertical);
+  void SetSize(unsigned int width, unsigned int height);
+  // The same for layouts and containers placing their children: MoveBordersSelf hears that it
+  // is a rearrangement. The last argument of RearrangeMoveBorders is not used.
+  void RearrangeMoveBy(int horizontal, int vertical);
+  void RearrangeMoveBorders(int left, int top, int right, int bottom, bool unused);
+  void RearrangeSetSize(unsigned int width, unsigned int height);
+  void RearrangeSetLocalBounds(const Rectangle& bounds);
   // Brings every rectangle of the pane and its subtree up to date; every geometry change ends here.
   void UpdateAllBounds();
   Rectangle GetContentAdjustedLocalBounds() const;
@@ -193,14 +223,27 @@ public:
   void SetContentSize(unsigned int width, unsigned int height);
   void SetDefaultContentSize();
   bool HasDefaultContentSize() const { return mDefaultContentSize; }
-  void ScrollTo(int horizontal, int vertical) { ScrollToSelf(horizontal, vertical); }
-  void ScrollBy(int horizontal, int vertical) { ScrollBySelf(horizontal, vertical); }
+  // Both answer whether the position changed.
+  bool ScrollTo(int horizontal, int vertical) { return ScrollToSelf(horizontal, vertical); }
+  bool ScrollBy(int horizontal, int vertical) { return ScrollBySelf(horizontal, vertical); }
   void SetScrollStep(unsigned int horizontal, unsigned int vertical);
   void GetScrollStep(unsigned int& horizontal, unsigned int& vertical) const;
   void SetScrollSnap(unsigned int horizontal, unsigned int vertical);
   void GetScrollSnap(unsigned int& horizontal, unsigned int& vertical) const;
-  // Scrolls the scrolled ancestors so that a clipped pane shows; arrives with the scroll views.
+  // Scrolls the panes that enabled, visible scroll bars scroll, from this pane upward, until
+  // this pane is no longer clipped.
   void ScrollIntoView();
+  // Auto-scroll and wheel settings are stored here for the scroll views.
+  void SetAutoScrollExtends(const Rectangle& extents) { mAutoScrollExtents = extents; }
+  const Rectangle& GetAutoScrollExtends() const { return mAutoScrollExtents; }
+  void SetAutoScrollEnabled(bool enabled) { mAutoScrollEnabled = enabled; }
+  bool IsAutoScrollEnabled() const { return mAutoScrollEnabled; }
+  void SetMouseWheelScrollable(bool scrollable) { mMouseWheelScrollable = scrollable; }
+  bool IsMouseWheelScrollable() const { return mMouseWheelScrollable; }
+  bool HandleAutoScrollEvent(const AutoScrollParameters& parameters) { return HandleAutoScrollEventSelf(parameters); }
+  // During a drag over the pane (location in its coordinates): offers the location to the pane
+  // and then each ancestor, converted, until one scrolls; answers whether one did.
+  bool OnAutoScroll(const AutoScrollParameters& parameters);
   void SetPreferedSize(unsigned int width, unsigned int height);
   void GetPreferedSize(unsigned int& width, unsigned int& height) const;
   void SetMinimumSize(unsigned int width, unsigned int height);
@@ -208,6 +251,54 @@ public:
   void SetMaximumSize(unsigned int width, unsigned int height);
   void GetMaximumSize(unsigned int& width, unsigned int& height) const;
   void GetStandardSize(unsigned int& width, unsigned int& height) const { GetStandardSizeSelf(width, height); }
+  // The platform half's natural size alone.
+  void GetDefaultStandardSize(unsigned int& width, unsigned int& height) const;
+  // Resizes the pane and then, recursively, its children to their standard sizes, keeping each
+  // top-left corner; broadcasts 'pgeo' even when nothing changed.
+  void AdjustToStandardSize();
+  Rectangle GetInsets() const { return GetInsetsSelf(); }
+  bool HasHeightForWidth() const { return HasHeightForWidthSelf(); }
+  // -1 for none.
+  int GetHeightForWidth(int width) const;
+  // Lays the children out with the layout.
+  void UpdateGeometry() { UpdateGeometrySelf(); }
+  // The window bounds widened to hold the window bounds of every descendant.
+  void GetWindowEnclosingBoxOfSubPanes(Rectangle& box) const;
+  void AdjustToEncloseSubPanes();
+  void AdjustToEncloseSubPanesRecursive();
+
+  // Tooltips. The text does not depend on the enabled flag, which the platform reads.
+  void SetTooltip(const Uni16String& tooltip) { mTooltip = tooltip; }
+  void SetTooltip(Uni16String&& tooltip) { mTooltip = std::move(tooltip); }
+  // The tooltip text; without one, the pane's own text when it is cut off on the screen.
+  Uni16String GetTooltip() const;
+  // What GetTooltip answers without a tooltip text.
+  Uni16String GetDefaultTooltip() const;
+  bool IsTooltipEnabled() const { return mTooltipEnabled; }
+  void SetTooltipEnabled(bool enabled) { mTooltipEnabled = enabled; }
+  void EnableTooltip() { mTooltipEnabled = true; }
+  void DisableTooltip() { mTooltipEnabled = false; }
+
+  // Saved layout state: the children first, then the pane itself unless its identifier was
+  // generated; restoring runs the other way round.
+  void SaveLayout();
+  void RestoreLayout();
+  // Where a pane keeps its state: the group "Pane ID=<identifier in decimal>" in its window's
+  // preferences group. Reading only looks it up; writing adds what is missing. Null without a
+  // window or user settings, or, reading, when nothing was saved.
+  std::shared_ptr<VelSys::PreferencesGroup> GetPanePreferencesGroup(bool forReading) const;
+
+  // Contextual menus. Set-up runs from this pane (point in its content coordinates) up to the
+  // root and then the window, each adding items; the choice travels the same way.
+  void DoSetupContextualMenu(VelUIMenu* menu, const VelSys::TemplatePoint<int>& point);
+  void DoExecuteContextualMenu(VelUIMenuItem* item);
+  void SetClickAndHoldDoesContextualMenu(bool enabled) { mClickAndHoldDoesContextualMenu = enabled; }
+  bool GetClickAndHoldDoesContextualMenu() const { return mClickAndHoldDoesContextualMenu; }
+
+  // Iterators over the children (optionally of one class identifier, 0: all) and the subtree.
+  VelUISubPaneIterator GetFirstSubPane(unsigned int classID = 0);
+  VelUISubPaneIterator GetLastSubPane(unsigned int classID = 0);
+  VelUISubPaneIteratorRecursive GetFirstSubPaneRecursive(unsigned int classID = 0);
 
   // Drawing; invalidation asks the half only while VelUIApplication::sDoInvalidate is on.
   void Invalidate();
@@ -364,6 +455,8 @@ private:
   const VelUIPane* LastFocusDelegate() const;
   bool IsBelowOrSelf(const VelUIPane* ancestor) const;
   void RememberCurrentSizeAsPreferred();
+  void ChangeLocalBounds(const Rectangle& bounds, bool rearranging);
+  void ResizeKeepingOrigin(unsigned int width, unsigned int height, bool rearranging);
 
   unsigned int mID = 0;
   bool mIDGenerated = false;
@@ -384,6 +477,9 @@ private:
   unsigned int mThemeID = 0;
   VelUITheme* mTheme = nullptr;
   unsigned int mCursorID = 0;
+  Uni16String mTooltip;
+  bool mTooltipEnabled = true;
+  bool mClickAndHoldDoesContextualMenu = false;
   Rectangle mClipRect;
   bool mClipped = false;
   std::unique_ptr<VelUILayout> mLayout;
@@ -395,6 +491,9 @@ private:
   bool mFocusFrameEnabled = false;
   bool mHasFocus = false;
   bool mAcceptingDrops = false;
+  Rectangle mAutoScrollExtents{10, 10, 10, 10};
+  bool mAutoScrollEnabled = true;
+  bool mMouseWheelScrollable = false;
   bool mDeletePending = false;
   std::unique_ptr<VelUIPaneImp> mImp;
 };

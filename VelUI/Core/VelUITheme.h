@@ -17,6 +17,8 @@ public:
   unsigned int GetID() const { return mID; }
   // Gives the pane's platform half the theme's sizes. Base: nothing.
   virtual void SynchronizePlatformPane(VelUIPane* pane) const;
+  // Paints the pane's background into its drawing context. Base: nothing.
+  virtual void DrawBackground(VelUIPane* pane) const;
 
   // The installed theme with that identifier, or null.
   static VelUITheme* GetThemeByID(unsigned int id);

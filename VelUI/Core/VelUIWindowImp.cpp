@@ -4,4 +4,9 @@ namespace VelUI {
 
 VelUIWindowImp::~VelUIWindowImp() = default;
 
+void VelUIWindowImp::Create(unsigned int, const Rectangle&) {}
+void VelUIWindowImp::Initialize() {}
+void VelUIWindowImp::Finalize() {}
+void VelUIWindowImp::SetMinimumAndMaximumSize(unsigned int, unsigned int, unsigned int, unsigned int) {}
+
 } // namespace VelUI

@@ -1,4 +1,10 @@
 #include "VelUI/Testing/VelUIRecordingImpFactory.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelUI/Controls/VelUIPaneLightweightImp.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUIPaneScrollBar.h"
+#include "VelUI/Core/VelUIPaneWindowPane.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -32,12 +38,18 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreatePaneImp(VelUIPane*
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateLightweightImp(VelUIPane* object)
 {
-  return Record<VelUIPaneImp>("CreateLightweightImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateLightweightImp", true));
+  // The toolkit's own half, as every platform answers.
+  return Record<VelUIPaneImp>("CreateLightweightImp", object, std::make_unique<VelUIPaneLightweightImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateWindowPaneImp(VelUIPaneWindowPane* object)
 {
-  Refuse("CreateWindowPaneImp", object);
+  if (!windowPaneHalves)
+    return Record<VelUIPaneImp>("CreateWindowPaneImp", object,
+                                std::make_unique<VelUIRecordingPaneImp>(*object, "CreateWindowPaneImp", false));
+  auto half = std::make_unique<VelUIRecordingWindowPaneImp>(*object);
+  half->failCreate = failWindowPaneCreate;
+  return Record<VelUIPaneImp>("CreateWindowPaneImp", object, std::move(half));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateTabsImp(VelUIPaneTabs* object)
@@ -47,7 +59,7 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateTabsImp(VelUIPaneT
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateScrollBarImp(VelUIPaneScrollBar* object)
 {
-  Refuse("CreateScrollBarImp", object);
+  return Record<VelUIPaneImp>("CreateScrollBarImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateScrollBarImp", false));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSpinButtonImp(VelUIPaneSpinButton* object)
@@ -77,7 +89,7 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDataEntryImp(VelUI
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateButtonImp(VelUIPaneButton* object)
 {
-  Refuse("CreateButtonImp", object);
+  return Record<VelUIPaneImp>("CreateButtonImp", object, std::make_unique<VelUIRecordingButtonImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateIconButtonImp(VelUIPaneIconButton* object)
@@ -112,12 +124,12 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateEditTextImp(VelUIP
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateCustomImp(VelUIPaneCustom* object)
 {
-  Refuse("CreateCustomImp", object);
+  return Record<VelUIPaneImp>("CreateCustomImp", object, std::make_unique<VelUIRecordingCustomImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateContainingImp(VelUIPaneContaining* object)
 {
-  Refuse("CreateContainingImp", object);
+  return Record<VelUIPaneImp>("CreateContainingImp", object, std::make_unique<VelUIRecordingContainingImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDisclosureButtonImp(VelUIPaneDisclosureButton* object)
@@ -177,6 +189,8 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateWebViewImp(VelUIPa
 
 std::unique_ptr<VelUIToolbarImp> VelUIRecordingImpFactory::CreateToolbarImp(VelUIToolbar* object)
 {
+  if (!toolbarHalves)
+    return Record<VelUIToolbarImp>("CreateToolbarImp", object, nullptr);
   return Record<VelUIToolbarImp>("CreateToolbarImp", object, std::make_unique<VelUIRecordingToolbarImp>(*object));
 }
 

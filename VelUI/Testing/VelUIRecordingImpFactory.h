@@ -78,6 +78,13 @@ public:
   std::vector<ShownAssertion> GetShownAssertions() const;
 
   std::vector<Creation> creations;
+  // Window-pane halves implement the window-pane interface unless this is cleared (a plain
+  // pane half then stands for a platform whose half lacks it); their Create throws
+  // std::runtime_error while failWindowPaneCreate is set.
+  bool windowPaneHalves = true;
+  bool failWindowPaneCreate = false;
+  // Cleared: toolbars get no half, as on a platform without toolbars.
+  bool toolbarHalves = true;
   std::function<VelUIWindow*(const VelSys::TemplatePoint<int>&)> windowHitTest;
   VelSys::TemplateRectangle<int> physicalScreenBounds;
   VelSys::TemplateRectangle<int> usableScreenBounds;

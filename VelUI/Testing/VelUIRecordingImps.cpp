@@ -1,5 +1,8 @@
 #include "VelUI/Testing/VelUIRecordingImps.h"
 #include "VelUI/Core/VelUIApplication.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/FourCharCode.h"
+#include <stdexcept>
 
 namespace VelUI {
 
@@ -17,6 +20,127 @@ void VelUIRecordingPaneImp::InvalidateRect(const VelSys::TemplateRectangle<int>*
 {
   invalidations.push_back(rectangle ? *rectangle : VelSys::TemplateRectangle<int>());
 }
+
+bool VelUIRecordingContainingImp::Create(VelUIPane* parent, const VelSys::TemplateRectangle<int>& bounds)
+{
+  creates.push_back({parent, bounds});
+  return true;
+}
+
+VelSys::TemplateRectangle<int> VelUIRecordingContainingImp::GetInsets() const
+{
+  if (!borderTypes.empty() && borderTypes.back() == 1)
+    return {frameOutset, frameOutset, frameOutset, frameOutset};
+  return insets;
+}
+
+bool VelUIRecordingCustomImp::Create(VelUIPane* parent, const VelSys::TemplateRectangle<int>& bounds)
+{
+  creates.push_back({parent, bounds});
+  return true;
+}
+
+bool VelUIRecordingButtonImp::Create(VelUIPane* parent, const VelSys::TemplateRectangle<int>& bounds)
+{
+  creates.push_back({parent, bounds});
+  return true;
+}
+
+VelUIToolbarItem* VelUIRecordingToolbarImp::FindItem(uint32_t id) const
+{
+  for (const auto& item : items)
+    if (item->GetID() == id)
+      return item.get();
+  return nullptr;
+}
+
+void VelUIRecordingToolbarImp::SetDefaultSet(const VelUIToolbar::ItemIDs& ids)
+{
+  defaultSet.clear();
+  for (uint32_t id : ids)
+    if (FindItem(id))
+      defaultSet.push_back(id);
+}
+
+void VelUIRecordingToolbarImp::SetVisibleSet(const VelUIToolbar::ItemIDs& ids)
+{
+  ++visibleSetCalls;
+  shown.clear();
+  for (uint32_t id : ids)
+    if (FindItem(id) && id != VelSys::FourCC("divi"))
+      shown.push_back(id);
+}
+
+void VelUIRecordingToolbarImp::Update(VelUIWindow& window)
+{
+  VelUIToolbar::ItemIDs handled;
+  for (uint32_t id : shown)
+    if (RouteItemUpdate(window, *FindItem(id)))
+      handled.push_back(id);
+  handledUpdates.push_back(handled);
+}
+
+void VelUIRecordingWindowPaneImp::Create(VelUIWindow* window, const VelSys::TemplateRectangle<int>& bounds)
+{
+  creates.push_back({window, bounds});
+  if (failCreate)
+    throw std::runtime_error("the native root view could not be made");
+}
+
+void VelUIRecordingWindowImp::Create(unsigned int value, const Rectangle& bounds)
+{
+  created = true;
+  layer = value;
+  createdBounds = clientRectangle = bounds;
+}
+
+VelUIRecordingWindowImp::Rectangle VelUIRecordingWindowImp::GetWindowRectangle() const
+{
+  return {clientRectangle.top - frameInsets.top, clientRectangle.left - frameInsets.left,
+          clientRectangle.bottom + frameInsets.bottom, clientRectangle.right + frameInsets.right};
+}
+
+void VelUIRecordingWindowImp::SetClientRectangle(const Rectangle& rectangle)
+{
+  clientRectangle = rectangle;
+  placements.push_back(clientRectangle);
+}
+
+void VelUIRecordingWindowImp::SetWindowRectangle(const Rectangle& rectangle)
+{
+  clientRectangle = {rectangle.top + frameInsets.top, rectangle.left + frameInsets.left,
+                     rectangle.bottom - frameInsets.bottom, rectangle.right - frameInsets.right};
+  placements.push_back(clientRectangle);
+}
+
+void VelUIRecordingWindowImp::SetMinimumAndMaximumSize(unsigned int minW, unsigned int minH, unsigned int maxW,
+                                                       unsigned int maxH)
+{
+  minWidth = minW;
+  minHeight = minH;
+  maxWidth = maxW;
+  maxHeight = maxH;
+}
+
+void VelUIRecordingWindowImp::Show(VelUIWindow* parent)
+{
+  visible = true;
+  shownOn = parent;
+  calls.push_back("Show");
+}
+
+void VelUIRecordingWindowImp::Hide()
+{
+  visible = false;
+  calls.push_back("Hide");
+}
+
+bool VelUIRecordingWindowImp::GetActiveState() const
+{
+  return active || (gApplication && gApplication->GetActiveWindow() == &GetWindow());
+}
+
+void VelUIRecordingWindowImp::SetDocumentFileSpec(const VelSys::FileSpec& file) { documentFile = file.GetPath(); }
 
 void VelUIRecordingApplicationImp::StartMainEventloop()
 {

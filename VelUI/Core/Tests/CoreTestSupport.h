@@ -70,27 +70,20 @@ private:
   void Note(const char* hook) { log.push_back(name + "." + hook); }
 };
 
-// A window that shows and hides by a flag and logs both.
+// A window on the recording half whose client area lies at 100, 200 on the screen, 300 high and
+// 400 wide; it logs "<name>.Show" and "<name>.Hide" and keeps its events unless told otherwise.
 class TestWindow : public VelUI::VelUIWindow {
 public:
-  TestWindow(std::string name, Log& log, unsigned int keyword = 0)
-      : VelUI::VelUIWindow(keyword), name(std::move(name)), log(log)
+  TestWindow(std::string name, Log& log, unsigned int keyword = 0, unsigned int layer = 0x100)
+      : VelUI::VelUIWindow(layer, 0, nullptr), name(std::move(name)), log(log)
   {
+    if (keyword)
+      SetModalModeKeyword(keyword);
+    Half().clientRectangle = VelSys::TemplateRectangle<int>(100, 200, 400, 600);
+    SyncWithPlatformWindow();
   }
 
-  void Show(VelUI::VelUIWindow* parent) override
-  {
-    visible = true;
-    shownOn = parent;
-    log.push_back(name + ".Show");
-  }
-  void Hide() override
-  {
-    visible = false;
-    log.push_back(name + ".Hide");
-  }
-  bool IsVisible() const override { return visible; }
-  unsigned int GetWindowLayer() const override { return layer; }
+  VelUI::VelUIRecordingWindowImp& Half() const { return static_cast<VelUI::VelUIRecordingWindowImp&>(*GetImp()); }
   void HandleEvent(VelUI::VelUIEvent& event) override
   {
     if (logsEvents)
@@ -102,10 +95,24 @@ public:
   std::string name;
   Log& log;
   bool visible = false;
-  unsigned int layer = 0x100;
   bool logsEvents = false;
   bool takesEvents = false;
   VelUI::VelUIWindow* shownOn = nullptr;
+
+protected:
+  void ShowSelf(VelUI::VelUIWindow* parent) override
+  {
+    visible = true;
+    shownOn = parent;
+    log.push_back(name + ".Show");
+    VelUIWindow::ShowSelf(parent);
+  }
+  void HideSelf() override
+  {
+    visible = false;
+    log.push_back(name + ".Hide");
+    VelUIWindow::HideSelf();
+  }
 };
 
 // A pane on a recording half that records what the tests look at. `log`, when given, hears
@@ -170,8 +177,11 @@ protected:
 private:
   static std::unique_ptr<VelUI::VelUIPaneImp> MakeHalf(VelUI::VelUIPane* pane, bool lightweight)
   {
-    auto* factory = VelUI::VelUIImpFactory::Instance();
-    return lightweight ? factory->CreateLightweightImp(pane) : factory->CreatePaneImp(pane);
+    // A recording half without a native element stands for a lightweight one: the factory's
+    // lightweight half is the toolkit's own, which records nothing.
+    if (lightweight)
+      return std::make_unique<VelUI::VelUIRecordingPaneImp>(*pane, "CreateLightweightImp", true);
+    return VelUI::VelUIImpFactory::Instance()->CreatePaneImp(pane);
   }
 };
 

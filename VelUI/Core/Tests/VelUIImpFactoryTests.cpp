@@ -96,7 +96,9 @@ TEST(VelUIRecordingImpFactory, RecordsWhatItMakesAndRefusesPaneKindsItDoesNotKno
 {
   Log log;
   VelUIRecordingImpFactory factory;
+  VelUIImpFactory::SetInstance(&factory); // the window's own halves; destroying the factory unregisters it
   TestWindow window("window", log);
+  factory.creations.clear();
   std::unique_ptr<VelUIWindowImp> windowHalf = factory.CreateWindowImp(&window);
   std::unique_ptr<VelUIWindowImp> preferencesHalf = factory.CreatePreferencesWindowImp(&window);
   std::unique_ptr<VelUIDragManagerImp> dragHalf = factory.CreateDragManagerImp();

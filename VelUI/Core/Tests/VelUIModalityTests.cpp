@@ -68,6 +68,14 @@ protected:
   void SetModalModeHandlerSelf() override { ++handlerSet; }
 };
 
+// Windows get their halves from the recording factory.
+class ModalWindowTest : public testing::Test {
+protected:
+  ModalWindowTest() { VelUIImpFactory::SetInstance(&factory); }
+  ~ModalWindowTest() override { VelUIImpFactory::SetInstance(nullptr); }
+  VelUIRecordingImpFactory factory;
+};
+
 } // namespace
 
 TEST_F(ApplicationTest, TwoApplicationModalAlertsEndModalModeOnlyWithTheFirst)
@@ -115,7 +123,7 @@ TEST_F(ApplicationTest, ModalModeUpdatesTheMenuBarOnlyOnItsTransitions)
   EXPECT_EQ(menuBar.updates, 2);
 }
 
-TEST(VelUIModalizableObject, TheNotifierHearsOfTheCloseBeforeTheOwner)
+TEST_F(ModalWindowTest, TheNotifierHearsOfTheCloseBeforeTheOwner)
 {
   Log log;
   ApplicationLikeOwner owner(log);
@@ -132,7 +140,7 @@ TEST(VelUIModalizableObject, TheNotifierHearsOfTheCloseBeforeTheOwner)
   EXPECT_EQ(log, (Log{"alert.Show", "alert.Hide", "owner.OnModalizerClosed", "owner.DoCloseModalWindow 1"}));
 }
 
-TEST(VelUIModalizableObject, ASheetBlocksItsDocumentsWindowButNotItself)
+TEST_F(ModalWindowTest, ASheetBlocksItsDocumentsWindowButNotItself)
 {
   Log log;
   TestWindow window("window", log), sheet("sheet", log);

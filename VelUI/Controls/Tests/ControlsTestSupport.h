@@ -1,0 +1,128 @@
+#pragma once
+// Doubles shared by the controls' tests: a fixture with the recording factory and an
+// application, a root pane placed on the screen, a message log and a drawing context that
+// records what is drawn.
+#include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUIPointerEvent.h"
+#include "VelUI/Testing/VelUIRecordingImpFactory.h"
+#include "VelSys/Broadcaster.h"
+#include "VelSys/FourCharCode.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VelUIControlsTest {
+
+using Rect = VelSys::TemplateRectangle<int>;
+using VelSys::FourCC;
+
+// A root pane without a window, at `bounds` on the screen.
+class RootPane : public VelUI::VelUIPaneContaining {
+public:
+  explicit RootPane(const Rect& bounds)
+      : VelUIPaneContaining(bounds, VelUI::VelUIImpFactory::Instance()->CreateContainingImp(this))
+  {
+    UpdateAllBounds();
+    InitPane();
+  }
+};
+
+// Each message heard, in order, with the part code of a 'phit'.
+class MessageLog : public VelSys::Listener {
+public:
+  struct Message {
+    const VelSys::Broadcaster* sender;
+    unsigned long code;
+    int part;
+  };
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long code, VelSys::BroadcastParameter* parameter) override
+  {
+    int part = -1;
+    if (auto* hit = dynamic_cast<VelUI::VelUIPane::BroadcastHitActionParameters*>(parameter))
+      part = hit->part;
+    messages.push_back({sender, code, part});
+    return true;
+  }
+  int Count(unsigned long code) const
+  {
+    int count = 0;
+    for (const Message& message : messages)
+      count += message.code == code ? 1 : 0;
+    return count;
+  }
+
+  std::vector<Message> messages;
+};
+
+// Records the drawing operations as text.
+class RecordingDrawingContext : public VelUI::VelUIDrawingBase {
+public:
+  void Save() override { operations.push_back("Save"); }
+  void Restore() override { operations.push_back("Restore"); }
+  void Translate(double horizontal, double vertical) override
+  {
+    operations.push_back("Translate " + std::to_string(static_cast<int>(horizontal)) + " " +
+                         std::to_string(static_cast<int>(vertical)));
+  }
+  void SetFillColor(const VelUI::VelUIRGBColor&, double) override { operations.push_back("SetFillColor"); }
+  void FillRectangle(const Rect& r) override { operations.push_back("FillRectangle " + Text(r)); }
+  void DrawListBoxFrame(const Rect& r, bool active) override
+  {
+    operations.push_back(std::string(active ? "ActiveFrame " : "InactiveFrame ") + Text(r));
+  }
+
+  static std::string Text(const Rect& r)
+  {
+    return std::to_string(r.top) + " " + std::to_string(r.left) + " " + std::to_string(r.bottom) + " " +
+           std::to_string(r.right);
+  }
+
+  std::vector<std::string> operations;
+};
+
+// The recording factory and an application; a root pane at (100, 200) on the screen, 300 high
+// and 400 wide.
+class ControlsTest : public testing::Test {
+protected:
+  ControlsTest()
+  {
+    VelUI::VelUIImpFactory::SetInstance(&factory);
+    application = std::make_unique<VelUI::VelUIApplication>();
+    root = std::make_unique<RootPane>(Rect(100, 200, 400, 600));
+  }
+  ~ControlsTest() override
+  {
+    root.reset();
+    application.reset();
+    VelUI::VelUIImpFactory::SetInstance(nullptr);
+  }
+
+  // Gives the pane the focus as the platform reports it.
+  void Focus(VelUI::VelUIPane* pane)
+  {
+    VelUI::VelUIPointerEvent<VelUI::VelUIPane> gained(FourCC("foin"), pane);
+    application->HandleEvent(gained);
+  }
+
+  static VelUI::MouseButtonActionParameters Button(bool down, double vertical, double horizontal, uint32_t modifiers = 0)
+  {
+    VelUI::MouseButtonActionParameters parameters;
+    parameters.down = down;
+    parameters.vertical = vertical;
+    parameters.horizontal = horizontal;
+    parameters.modifiers = modifiers;
+    parameters.clickCount = 1;
+    return parameters;
+  }
+
+  VelUI::VelUIRecordingImpFactory factory;
+  std::unique_ptr<VelUI::VelUIApplication> application;
+  std::unique_ptr<RootPane> root;
+};
+
+} // namespace VelUIControlsTest

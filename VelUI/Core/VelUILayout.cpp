@@ -1,7 +1,0 @@
-#include "VelUI/Core/VelUILayout.h"
-
-namespace VelUI {
-
-VelUILayout::~VelUILayout() = default;
-
-} // namespace VelUI
