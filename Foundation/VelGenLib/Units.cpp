@@ -2,6 +2,8 @@
 
 #include "VelDB/VelDB.h"
 #include "VelGenLib/Numbers.h"
+#include "VelSys/Uni16String.h"
+#include "VelSys/Unit.h"
 #include "VelSys/VelMath.h"
 
 #include <atomic>
@@ -31,7 +33,7 @@ constexpr UnitInfo kUnits[] = {
     {kUnitPicaPoint, "ppt", 72.27, 0, {"pica point", "pica pt", nullptr}},
     {kUnitPoint, "pt", 72.0, 2, {"point", "points", "ps pt", nullptr}},
     {kUnitQ, "Q", 101.6, 1, {nullptr}},
-    {kUnitBai, "bai", 101.6, 2, {nullptr}},
+    {kUnitBai, "bai", 25.4 / 2.238, 2, {nullptr}},
 };
 
 constexpr double kDefaultScanResolution = 300.0;
@@ -46,22 +48,6 @@ const UnitInfo* FindUnit(int code)
     if (unit.code == code)
       return &unit;
   return nullptr;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z')
-      x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z')
-      y = static_cast<char>(y - 'A' + 'a');
-    if (x != y)
-      return false;
-  }
-  return true;
 }
 
 bool IsBlank(char c)
@@ -122,6 +108,13 @@ int VectorUnit()
 }
 
 } // namespace
+
+const VelSys::Unit& GetPagoraDistanceUnit()
+{
+  // In millimetres: 25.4 / getppi(), kept as whole numbers so that an inch converts exactly.
+  static const VelSys::Unit unit(VelSys::Dimension::kLength, 254.0, 10.0 * VelDB::getppi(), std::string());
+  return unit;
+}
 
 void numbersinit()
 {
@@ -214,13 +207,14 @@ bool IsDistanceUnit(int code)
 
 int FindUnitCode(std::string_view text)
 {
-  if (text.empty())
+  if (text.empty() || text.find('\0') != std::string_view::npos)
     return -1;
+  const std::string name(text);
   for (const UnitInfo& unit : kUnits) {
-    if (EqualsIgnoringCase(text, unit.name))
+    if (VelSys::strcomign(name.c_str(), unit.name) == 0)
       return unit.code;
     for (const char* const* alias = unit.aliases; *alias; ++alias)
-      if (EqualsIgnoringCase(text, *alias))
+      if (VelSys::strcomign(name.c_str(), *alias) == 0)
         return unit.code;
   }
   return -1;

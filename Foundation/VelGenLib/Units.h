@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace VelSys {
+class Unit;
+}
+
 namespace VelGen {
 
 // Unit codes. The scan pixel is only a unit of the vectorize functions (scauni).
@@ -18,7 +22,11 @@ constexpr int kUnitMil = 6;
 constexpr int kUnitPicaPoint = 7;   // 1/72.27 inch
 constexpr int kUnitPoint = 8;       // 1/72 inch
 constexpr int kUnitQ = 10;          // 0.25 mm
-constexpr int kUnitBai = 11;        // 0.25 mm
+constexpr int kUnitBai = 11;        // 2.238 mm
+
+// The system-library unit of the stored distances and text sizes: one VelDB::getppi()-th of an
+// inch, of the length dimension, with no symbol of its own.
+const VelSys::Unit& GetPagoraDistanceUnit();
 
 // The text writers below never write more bytes than this, the closing zero included.
 constexpr std::size_t kNumberTextSize = 56;

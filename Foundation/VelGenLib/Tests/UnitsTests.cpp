@@ -1,5 +1,10 @@
 #include "VelGenLib/Units.h"
 
+#include "VelDB/VelDB.h"
+#include "VelSys/Metric.h"
+#include "VelSys/Unit.h"
+#include "VelSys/VelMath.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -55,6 +60,7 @@ TEST_F(Units, ConvertDistancesBothWaysInEachUnit)
       {VelGen::kUnitPicaPoint, "72.27", 72000, "72"},
       {VelGen::kUnitQ, "101.6", 72000, "101.6"},
       {VelGen::kUnitQ, "4", 2835, "4"},
+      {VelGen::kUnitBai, "1", 6344, "1"},                  // 2.238 mm: 6343.94
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(VelGen::GetUnitString(c.unit)) + " " + c.text);
@@ -214,4 +220,48 @@ TEST_F(Units, WriteAndReadVectorizeValuesInTheScanUnit)
   value = 72000;
   EXPECT_STREQ(VelGen::vectostr(&value, text), "25.4");
   EXPECT_NE(VelGen::strtovec("abc", &value), 0);
+}
+
+TEST_F(Units, PagoraDistanceUnitIsOneInternalUnitOfLength)
+{
+  const VelSys::Unit& unit = VelGen::GetPagoraDistanceUnit();
+  EXPECT_EQ(unit.GetDimension(), VelSys::Dimension::kLength);
+  EXPECT_EQ(VelSys::ConvertValue(VelDB::getppi(), unit, VelSys::GetInchUnit()), 1.0);
+  EXPECT_EQ(VelSys::ConvertValue(1.0, VelSys::GetInchUnit(), unit), VelDB::getppi());
+  EXPECT_EQ(VelSys::ConvertValue(72000.0, unit, VelSys::GetPointUnit()), 72.0);
+  EXPECT_DOUBLE_EQ(VelSys::ConvertValue(1.0, VelSys::GetMillimeterUnit(), unit), VelDB::getppi() / 25.4);
+
+  EXPECT_EQ(unit, VelGen::GetPagoraDistanceUnit());
+  EXPECT_NE(unit, VelSys::GetPointUnit());
+  EXPECT_NE(unit, VelSys::GetMillimeterUnit());
+
+  VelSys::Metric metric(12.0, VelSys::GetInchUnit());
+  ASSERT_TRUE(metric.Convert(unit));
+  EXPECT_EQ(metric.GetValue(), 12.0 * VelDB::getppi());
+  EXPECT_FALSE(metric.Convert(VelSys::GetPercentageUnit()));
+}
+
+// A distance typed in a unit code here and the same number converted in the system library's
+// unit of that name land on the same internal unit.
+TEST_F(Units, UnitCodesAgreeWithTheSystemLibraryUnits)
+{
+  struct Case {
+    int code;
+    const VelSys::Unit& unit;
+  };
+  const Case cases[] = {
+      {VelGen::kUnitInch, VelSys::GetInchUnit()},           {VelGen::kUnitMillimetre, VelSys::GetMillimeterUnit()},
+      {VelGen::kUnitCentimetre, VelSys::GetCentimeterUnit()}, {VelGen::kUnitMil, VelSys::GetMilUnit()},
+      {VelGen::kUnitPicaPoint, VelSys::GetPicaPointUnit()}, {VelGen::kUnitPoint, VelSys::GetPointUnit()},
+      {VelGen::kUnitQ, VelSys::GetQUnit()},                 {VelGen::kUnitBai, VelSys::GetBaiUnit()},
+  };
+  for (const Case& c : cases)
+    for (double number : {1.0, 3.7, 250.0, -12.5}) {
+      ASSERT_TRUE(VelGen::setuni(c.code));
+      const std::string text = std::to_string(number);
+      int internal = 0;
+      ASSERT_EQ(VelGen::strtodis(text.c_str(), &internal), 0) << text;
+      const double converted = VelSys::ConvertValue(number, c.unit, VelGen::GetPagoraDistanceUnit());
+      EXPECT_EQ(internal, VelSys::iround(converted)) << VelGen::GetUnitString(c.code) << " " << text;
+    }
 }
