@@ -9,6 +9,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/version.hpp>
+#include <cctype>
 #include <istream>
 #include <sstream>
 
@@ -177,8 +178,30 @@ void RuleSheet::SerializeRules(std::string& text) const
   }
 }
 
+namespace {
+
+// The archive opens with the length of its signature and the signature, which the library
+// reads as a string of that length before any of our checks: a damaged length would make it
+// allocate whatever the text claims. Every archive has the 22 characters of
+// "serialization::archive" there.
+bool HasArchiveSignatureLength(const std::string& text)
+{
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    ++i;
+  unsigned length = 0;
+  const std::size_t digits = i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && length <= 22; ++i)
+    length = length * 10 + static_cast<unsigned>(text[i] - '0');
+  return i > digits && length == 22;
+}
+
+} // namespace
+
 bool RuleSheet::DeserializeRules(const std::string& text)
 {
+  if (!HasArchiveSignatureLength(text))
+    return false;
   std::istringstream stream(text);
   RuleList rules;
   try {

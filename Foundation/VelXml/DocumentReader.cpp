@@ -8,6 +8,7 @@
 #include "VelXml/Message.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
@@ -25,6 +26,7 @@
 
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Xml {
@@ -159,6 +161,42 @@ bool IsBlank(const std::string& text)
 
 // Thrown from the handlers to stop the parse; the document is then given up.
 struct ParseAbort {};
+
+// The memory of one parse. The scanner leaks parts of a content model it was reading when the
+// model is malformed or the parse is abandoned inside it; whatever it has not given back when
+// the parse ends is freed here.
+class ParseMemory : public MemoryManager {
+public:
+  ParseMemory() = default;
+  ParseMemory(const ParseMemory&) = delete;
+  ParseMemory& operator=(const ParseMemory&) = delete;
+  ~ParseMemory() override
+  {
+    for (void* block : mBlocks)
+      ::operator delete(block);
+  }
+
+  MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
+  void* allocate(XMLSize_t size) override
+  {
+    void* block = ::operator new(size);
+    try {
+      mBlocks.insert(block);
+    } catch (...) {
+      ::operator delete(block);
+      throw;
+    }
+    return block;
+  }
+  void deallocate(void* block) override
+  {
+    mBlocks.erase(block);
+    ::operator delete(block);
+  }
+
+private:
+  std::unordered_set<void*> mBlocks;
+};
 
 // Reads content models as Xerces reports them ("(a|b)*", "(#PCDATA|a)*", "(a,((b|c))+,d?)").
 class ContentModelParser {
@@ -521,10 +559,11 @@ bool DocumentReader::parse(const InStream& stream)
     return false;
   UseXerces();
   const std::string& source = stream.GetSystemId();
+  ParseMemory memory; // outlives the reader and the handling of its exceptions
   try {
     SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
-    SAX2XMLReaderImpl reader;
+    SAX2XMLReaderImpl reader(&memory);
     // Nothing but the given text is ever read: no external document type, no external entity.
     reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
     reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
