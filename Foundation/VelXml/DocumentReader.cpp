@@ -26,7 +26,7 @@
 
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
+#include <cstddef>
 #include <vector>
 
 namespace Xml {
@@ -172,30 +172,45 @@ public:
   ParseMemory& operator=(const ParseMemory&) = delete;
   ~ParseMemory() override
   {
-    for (void* block : mBlocks)
-      ::operator delete(block);
+    while (mHead) {
+      Header* next = mHead->next;
+      ::operator delete(mHead);
+      mHead = next;
+    }
   }
 
   MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
   void* allocate(XMLSize_t size) override
   {
-    void* block = ::operator new(size);
-    try {
-      mBlocks.insert(block);
-    } catch (...) {
-      ::operator delete(block);
-      throw;
-    }
-    return block;
+    // Each block is linked in front of what Xerces sees, so taking it out costs no look-up.
+    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + size));
+    header->previous = nullptr;
+    header->next = mHead;
+    if (mHead)
+      mHead->previous = header;
+    mHead = header;
+    return header + 1;
   }
   void deallocate(void* block) override
   {
-    mBlocks.erase(block);
-    ::operator delete(block);
+    if (!block)
+      return;
+    Header* header = static_cast<Header*>(block) - 1;
+    if (header->previous)
+      header->previous->next = header->next;
+    else
+      mHead = header->next;
+    if (header->next)
+      header->next->previous = header->previous;
+    ::operator delete(header);
   }
 
 private:
-  std::unordered_set<void*> mBlocks;
+  struct alignas(std::max_align_t) Header {
+    Header* previous;
+    Header* next;
+  };
+  Header* mHead = nullptr;
 };
 
 // Reads content models as Xerces reports them ("(a|b)*", "(#PCDATA|a)*", "(a,((b|c))+,d?)").
