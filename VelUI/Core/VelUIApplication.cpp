@@ -3,6 +3,7 @@
 #include "VelUI/Core/VelUICursor.h"
 #include "VelUI/Core/VelUIDocument.h"
 #include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIDesktop.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIMimeData.h"
 #include "VelUI/Core/VelUIOpenFilesEvent.h"
@@ -131,10 +132,13 @@ void VelUIApplication::RunPre()
 void VelUIApplication::Run()
 {
   RunPre();
+  // The desktop sees what nothing nearer the focus handled while the loop runs.
+  InsertSubChainCommander(VelUIDesktop::MakeInstance());
   mInsideRun = true;
   if (mImp)
     mImp->StartMainEventloop();
   mInsideRun = false;
+  VelUIDesktop::ReleaseInstance();
   RunPost();
 }
 

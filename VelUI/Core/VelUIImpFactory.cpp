@@ -1,5 +1,8 @@
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
+#include "VelUI/Core/VelUIClipboardImp.h"
+#include "VelUI/Core/VelUIDragSourceImp.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIPlatform.h"
 #include <stdexcept>
 
@@ -39,6 +42,14 @@ void VelUIImpFactory::SetDefaultFactoryMaker(DefaultFactoryMaker maker) { sDefau
 VelUIImpFactory::DefaultFactoryMaker VelUIImpFactory::GetDefaultFactoryMaker() { return sDefaultFactoryMaker; }
 
 std::unique_ptr<VelUIApplicationModalLoopImp> VelUIImpFactory::CreateApplicationModalLoopImp() { return nullptr; }
+std::unique_ptr<VelUIClipboardImp> VelUIImpFactory::CreateClipboardImp() { return nullptr; }
+std::unique_ptr<VelUIClipboardImp> VelUIImpFactory::CreateFindPasteboardImp() { return nullptr; }
+std::unique_ptr<VelUIDragSourceImp> VelUIImpFactory::CreateDragSourceImp(VelUIPane*) { return nullptr; }
+
+std::unique_ptr<VelUIDrawingImageImpBase> VelUIImpFactory::CreateDrawingImageImp(VelUIDrawingImage& image)
+{
+  return std::make_unique<VelUIDrawingImagePixelImp>(image);
+}
 
 bool VelUIImpFactory::IsMainEventQueue() const { return std::this_thread::get_id() == mCreatorThread; }
 

@@ -12,7 +12,11 @@ namespace VelUI {
 class VelUIApplication;
 class VelUIApplicationImp;
 class VelUIApplicationModalLoopImp;
+class VelUIClipboardImp;
 class VelUIDragManagerImp;
+class VelUIDragSourceImp;
+class VelUIDrawingImage;
+class VelUIDrawingImageImpBase;
 class VelUIPane;
 class VelUIPaneBusyIndicator;
 class VelUIPaneButton;
@@ -108,6 +112,16 @@ public:
   // The half of a nested modal loop (VelUIApplicationModalLoop), which the loop owns. Base: none,
   // so that a platform without nested loops leaves the loop's operations without effect.
   virtual std::unique_ptr<VelUIApplicationModalLoopImp> CreateApplicationModalLoopImp();
+
+  // Data transfer. Base: none, so that copying and dragging do nothing on a platform without
+  // them (the clipboard and the drag source then drop what they are given).
+  virtual std::unique_ptr<VelUIClipboardImp> CreateClipboardImp();
+  virtual std::unique_ptr<VelUIClipboardImp> CreateFindPasteboardImp();
+  // The half of the drag source of `source`, a pane of this factory's platform.
+  virtual std::unique_ptr<VelUIDragSourceImp> CreateDragSourceImp(VelUIPane* source);
+  // The platform image of a drawing image. Base: a half that makes no platform image of its own
+  // and answers valid for any pixel layout (the platform then draws from the pixels).
+  virtual std::unique_ptr<VelUIDrawingImageImpBase> CreateDrawingImageImp(VelUIDrawingImage& image);
 
   // The few platform functions the neutral toolkit calls directly (see VelUIPlatform.h, which
   // reaches them through the registered factory). Each base answer is the platform-free one.

@@ -2,6 +2,7 @@
 #include "VelUI/Controls/ClickAndHoldHelper.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUICursor.h"
+#include "VelUI/Core/VelUIDragManager.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUILayout.h"
@@ -96,6 +97,8 @@ VelUIPane::~VelUIPane()
   if (mWindow && mWindow->GetDefaultFocusedPane() == this)
     mWindow->SetDefaultFocusedPane(nullptr);
   SetAcceptDropsSelf(false);
+  if (VelUIDragManager* manager = VelUIDragManager::ExistingInstance())
+    manager->ForgetPane(this);
   RememberCurrentSizeAsPreferred();
   SetVisible(false);
   if (gApplication && gApplication->GetFocusedPane() == this) {
@@ -1361,7 +1364,31 @@ void VelUIPane::GainedFocusSelf() {}
 void VelUIPane::LostFocusSelf() {}
 void VelUIPane::DoSetupContextualMenuSelf(VelUIMenu*, const VelSys::TemplatePoint<int>&) {}
 void VelUIPane::DoExecuteContextualMenuSelf(VelUIMenuItem*) {}
-void VelUIPane::SetAcceptDropsSelf(bool accept) { mAcceptingDrops = accept; }
+void VelUIPane::SetAcceptDropsSelf(bool accept)
+{
+  if (IsAcceptingDropsSelf() == accept)
+    return;
+  mAcceptingDrops = accept;
+  if (accept)
+    VelUIDragManager::Instance()->RegisterDropTarget(this);
+  else if (VelUIDragManager* manager = VelUIDragManager::ExistingInstance())
+    manager->UnregisterDropTarget(this);
+}
+
 bool VelUIPane::IsAcceptingDropsSelf() const { return mAcceptingDrops; }
+void VelUIPane::DragStartSelf(VelUIDragStartParameter&) {}
+bool VelUIPane::DragEnterSelf(VelUIDragParameter&) { return false; }
+bool VelUIPane::DragHoverSelf(VelUIDragParameter&) { return false; }
+void VelUIPane::DragLeaveSelf() {}
+bool VelUIPane::DropSelf(VelUIDropParameter&) { return false; }
+void VelUIPane::DragEndSelf(const VelUIDragEndParameter&) {}
+VelUIDrawingImage* VelUIPane::MakeDragImageSelf(VelUIDrawingBase::OriginLocation) const { return nullptr; }
+
+VelUIDrawingImage* VelUIPane::MakeDragImage(VelUIDrawingBase::OriginLocation origin) const
+{
+  if (VelUIDrawingImage* image = MakeDragImageSelf(origin))
+    return image;
+  return CreateImageOfPane();
+}
 
 } // namespace VelUI

@@ -3,6 +3,7 @@
 // scroll messages and a link of the command chain. A pane owns its children, its layout and its
 // platform half, and keeps four rectangles that place it in its parent, its window and on the
 // screen. Main thread only.
+#include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Core/VelUICommander.h"
 #include "VelUI/Core/VelUIInputParameters.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
@@ -19,7 +20,11 @@ class PreferencesGroup;
 
 namespace VelUI {
 
+class VelUIDragEndParameter;
+class VelUIDragParameter;
+class VelUIDragStartParameter;
 class VelUIDrawingImage;
+class VelUIDropParameter;
 class VelUILayout;
 class VelUIMenu;
 class VelUIMenuItem;
@@ -376,6 +381,16 @@ public:
 
   void SetAcceptDrops(bool accept) { SetAcceptDropsSelf(accept); }
   bool IsAcceptingDrops() const { return IsAcceptingDropsSelf(); }
+  // Drag and drop as the platform drives it (VelUIDragSource, VelUIDragManager); each calls its
+  // hook. Enter, hover and drop answer whether the pane takes the drag or the drop.
+  void DragStart(VelUIDragStartParameter& parameter) { DragStartSelf(parameter); }
+  bool DragEnter(VelUIDragParameter& parameter) { return DragEnterSelf(parameter); }
+  bool DragHover(VelUIDragParameter& parameter) { return DragHoverSelf(parameter); }
+  void DragLeave() { DragLeaveSelf(); }
+  bool Drop(VelUIDropParameter& parameter) { return DropSelf(parameter); }
+  void DragEnd(const VelUIDragEndParameter& parameter) { DragEndSelf(parameter); }
+  // The hook's picture, else the half's picture of the pane; the caller owns it.
+  VelUIDrawingImage* MakeDragImage(VelUIDrawingBase::OriginLocation origin) const;
 
   // The pane's platform half.
   VelUIPaneImp* GetImp() const { return mImp.get(); }
@@ -433,6 +448,14 @@ protected:
   virtual void DoExecuteContextualMenuSelf(VelUIMenuItem* item);
   virtual void SetAcceptDropsSelf(bool accept);
   virtual bool IsAcceptingDropsSelf() const;
+  // Base: no data (no drag), refuse the drag and the drop, no picture of its own.
+  virtual void DragStartSelf(VelUIDragStartParameter& parameter);
+  virtual bool DragEnterSelf(VelUIDragParameter& parameter);
+  virtual bool DragHoverSelf(VelUIDragParameter& parameter);
+  virtual void DragLeaveSelf();
+  virtual bool DropSelf(VelUIDropParameter& parameter);
+  virtual void DragEndSelf(const VelUIDragEndParameter& parameter);
+  virtual VelUIDrawingImage* MakeDragImageSelf(VelUIDrawingBase::OriginLocation origin) const;
 
 private:
   // The shared first step of the constructors.

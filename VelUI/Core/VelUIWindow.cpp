@@ -10,6 +10,7 @@
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUILocalization.h"
+#include "VelUI/Core/VelUIDesktop.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPaneWindowPane.h"
 #include "VelUI/Core/VelUIPlatform.h"
@@ -194,7 +195,8 @@ void VelUIWindow::RunHideSequence()
 
 void VelUIWindow::WindowStateChanged()
 {
-  // The Window menu follows once the desktop keeps one.
+  if (VelUIDesktop::sInstance)
+    VelUIDesktop::sInstance->SynchronizeWindowMenu();
   VelUIWindowList::UpdateWindowCommandChain();
 }
 

@@ -5,6 +5,10 @@
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIPaneScrollBar.h"
 #include "VelUI/Core/VelUIPaneWindowPane.h"
+#include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuBar.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Testing/VelUIRecordingMenuImps.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -253,9 +257,47 @@ std::vector<VelUIRecordingImpFactory::ShownAssertion> VelUIRecordingImpFactory::
   return mShownAssertions;
 }
 
+std::unique_ptr<VelUIClipboardImp> VelUIRecordingImpFactory::CreateClipboardImp()
+{
+  return Record<VelUIClipboardImp>("CreateClipboardImp", nullptr, std::make_unique<VelUIRecordingClipboardImp>());
+}
+
+std::unique_ptr<VelUIClipboardImp> VelUIRecordingImpFactory::CreateFindPasteboardImp()
+{
+  return Record<VelUIClipboardImp>("CreateFindPasteboardImp", nullptr, std::make_unique<VelUIRecordingClipboardImp>());
+}
+
+std::unique_ptr<VelUIDragSourceImp> VelUIRecordingImpFactory::CreateDragSourceImp(VelUIPane* source)
+{
+  if (!dragSourceHalves)
+    return nullptr;
+  return Record<VelUIDragSourceImp>("CreateDragSourceImp", source, std::make_unique<VelUIRecordingDragSourceImp>(source));
+}
+
 std::unique_ptr<VelUIDragManagerImp> VelUIRecordingImpFactory::CreateDragManagerImp()
 {
   return Record<VelUIDragManagerImp>("CreateDragManagerImp", nullptr, std::make_unique<VelUIRecordingDragManagerImp>());
+}
+
+std::unique_ptr<VelUIMenuImp> VelUIRecordingImpFactory::CreateMenuImp(VelUIMenu* object)
+{
+  return Record<VelUIMenuImp>("CreateMenuImp", object, std::make_unique<VelUIRecordingMenuImp>(*object));
+}
+
+std::unique_ptr<VelUIMenuItemImp> VelUIRecordingImpFactory::CreateMenuItemImp(VelUIMenuItem* object)
+{
+  return Record<VelUIMenuItemImp>("CreateMenuItemImp", object, std::make_unique<VelUIRecordingMenuItemImp>(*object));
+}
+
+std::unique_ptr<VelUIMenuItemImp> VelUIRecordingImpFactory::CreateMenuItemSeparatorImp(VelUIMenuItemSeparator* object)
+{
+  return Record<VelUIMenuItemImp>("CreateMenuItemSeparatorImp", object,
+                                  std::make_unique<VelUIRecordingMenuItemSeparatorImp>(*object));
+}
+
+std::unique_ptr<VelUIMenuBarImp> VelUIRecordingImpFactory::CreateMenuBarImp(VelUIMenuBar* object)
+{
+  return Record<VelUIMenuBarImp>("CreateMenuBarImp", object, std::make_unique<VelUIRecordingMenuBarImp>(*object));
 }
 
 } // namespace VelUI

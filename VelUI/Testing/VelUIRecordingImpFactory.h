@@ -4,6 +4,7 @@
 // Pane kinds whose neutral classes do not exist yet are refused with std::logic_error; each
 // kind gains its recording half when its pane class is added.
 #include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIMenuImpFactory.h"
 #include "VelUI/Testing/VelUIRecordingImps.h"
 #include <functional>
 #include <mutex>
@@ -12,7 +13,8 @@
 
 namespace VelUI {
 
-class VelUIRecordingImpFactory : public VelUIImpFactory {
+// It makes the menu halves too (VelUIRecordingMenuImps.h).
+class VelUIRecordingImpFactory : public VelUIImpFactory, public VelUIMenuImpFactory {
 public:
   struct Creation {
     std::string operation; // the create operation, "CreateWindowImp"
@@ -61,6 +63,16 @@ public:
   std::unique_ptr<VelUIApplicationImp> CreateApplicationImp(VelUIApplication* object) override;
   std::unique_ptr<VelUIDragManagerImp> CreateDragManagerImp() override;
   std::unique_ptr<VelUIApplicationModalLoopImp> CreateApplicationModalLoopImp() override;
+  std::unique_ptr<VelUIMenuImp> CreateMenuImp(VelUIMenu* object) override;
+  std::unique_ptr<VelUIMenuItemImp> CreateMenuItemImp(VelUIMenuItem* object) override;
+  std::unique_ptr<VelUIMenuItemImp> CreateMenuItemSeparatorImp(VelUIMenuItemSeparator* object) override;
+  std::unique_ptr<VelUIMenuBarImp> CreateMenuBarImp(VelUIMenuBar* object) override;
+  // Records each bar handed to the platform as the main menu bar.
+  void SetMainMenuBar(VelUIMenuBar* bar) override { mainMenuBars.push_back(bar); }
+  std::vector<VelUIMenuBar*> mainMenuBars;
+  std::unique_ptr<VelUIClipboardImp> CreateClipboardImp() override;
+  std::unique_ptr<VelUIClipboardImp> CreateFindPasteboardImp() override;
+  std::unique_ptr<VelUIDragSourceImp> CreateDragSourceImp(VelUIPane* source) override;
 
   // The platform functions: a hit test that a test sets (none: no window is hit), screen
   // bounds that it sets, and an assertion window that records what it shows and answers as set.
@@ -85,6 +97,8 @@ public:
   bool failWindowPaneCreate = false;
   // Cleared: toolbars get no half, as on a platform without toolbars.
   bool toolbarHalves = true;
+  // Cleared: drag sources get no half, as on a platform without drags.
+  bool dragSourceHalves = true;
   std::function<VelUIWindow*(const VelSys::TemplatePoint<int>&)> windowHitTest;
   VelSys::TemplateRectangle<int> physicalScreenBounds;
   VelSys::TemplateRectangle<int> usableScreenBounds;

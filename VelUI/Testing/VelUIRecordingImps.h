@@ -5,7 +5,10 @@
 #include "VelUI/Controls/VelUIPaneButtonImp.h"
 #include "VelUI/Controls/VelUIPaneCustomImp.h"
 #include "VelUI/Core/VelUIPaneContainingImp.h"
+#include "VelUI/Core/VelUIClipboardImp.h"
+#include "VelUI/Core/VelUIDataObject.h"
 #include "VelUI/Core/VelUIDragManagerImp.h"
+#include "VelUI/Core/VelUIDragSourceImp.h"
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Core/VelUIPaneWindowPaneImp.h"
 #include "VelUI/Core/VelUIToolbarImp.h"
@@ -289,6 +292,39 @@ public:
 
   std::vector<VelUIPane*> registered;
   std::vector<VelUIPane*> unregistered;
+};
+
+// Keeps the data object it is given as the clipboard's content and answers it back.
+class VelUIRecordingClipboardImp : public VelUIClipboardImp {
+public:
+  void SetData(const VelUIDataObject* data) override
+  {
+    content.reset(data);
+    ++setCount;
+  }
+  VelUIDataObject* GetData() const override { return const_cast<VelUIDataObject*>(content.get()); }
+  void ClearPasteboard() const override { ++clearCount; }
+  void* GetPasteboard() const override { return nullptr; }
+
+  std::unique_ptr<const VelUIDataObject> content;
+  int setCount = 0;
+  mutable int clearCount = 0;
+};
+
+// Keeps the data and the actions of the drag; the drag starts when `startAnswer` says so.
+class VelUIRecordingDragSourceImp : public VelUIDragSourceImp {
+public:
+  using VelUIDragSourceImp::VelUIDragSourceImp;
+  bool StartDrag(TransferAction actions) override
+  {
+    startedActions.push_back(actions);
+    return startAnswer;
+  }
+  void SetData(const VelUIDataObject* data) override { this->data.reset(data); }
+
+  std::unique_ptr<const VelUIDataObject> data;
+  std::vector<TransferAction> startedActions;
+  bool startAnswer = true;
 };
 
 } // namespace VelUI

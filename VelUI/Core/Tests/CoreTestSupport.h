@@ -222,6 +222,7 @@ protected:
     VelUI::VelUIImpFactory::SetInstance(&factory);
     VelUI::VelUIMenuBar::SetMainMenuBar(&menuBar);
     VelUI::VelUIApplication::sKeyModifiers = 0;
+    factory.creations.clear(); // the fixture's own menu bar is none of the tests' business
     application = std::make_unique<VelUI::VelUIApplication>();
   }
   ~ApplicationTest() override
@@ -237,6 +238,10 @@ protected:
   }
 
   VelUI::VelUIRecordingImpFactory factory;
+  // Registered before the menu bar, which takes its half from it.
+  struct Registration {
+    explicit Registration(VelUI::VelUIRecordingImpFactory* factory) { VelUI::VelUIImpFactory::SetInstance(factory); }
+  } registration{&factory};
   CountingMenuBar menuBar;
   std::unique_ptr<VelUI::VelUIApplication> application;
   Log log;

@@ -1,0 +1,139 @@
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Core/VelUIImpFactory.h"
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace VelUI {
+
+namespace {
+// Without any factory (tools, early start-up) images still hold and describe pixels.
+std::unique_ptr<VelUIDrawingImageImpBase> MakeImp(VelUIDrawingImage& image)
+{
+  try {
+    if (auto imp = VelUIImpFactory::Instance()->CreateDrawingImageImp(image))
+      return imp;
+  } catch (const std::logic_error&) {
+  }
+  return std::make_unique<VelUIDrawingImagePixelImp>(image);
+}
+} // namespace
+
+VelUIDrawingImageImpBase::~VelUIDrawingImageImpBase() = default;
+
+bool VelUIDrawingImagePixelImp::Create(unsigned char*, unsigned, unsigned, unsigned, std::uint32_t format)
+{
+  mValid = format <= VelUIDrawingImage::kFormatPremultipliedARGB;
+  return mValid;
+}
+
+VelUIDrawingImage::VelUIDrawingImage() : mImp(MakeImp(*this)) {}
+
+VelUIDrawingImage::VelUIDrawingImage(ImageFormat format, unsigned width, unsigned height) : mImp(MakeImp(*this))
+{
+  if (unsigned char* pixels = ReserveImagePixels(format, width, height))
+    std::memset(pixels, 0, mPixelDataSize);
+}
+
+VelUIDrawingImage::~VelUIDrawingImage()
+{
+  ReleaseData();
+  mImp.reset();
+}
+
+unsigned VelUIDrawingImage::BytesPerPixel(ImageFormat format)
+{
+  switch (format) {
+  case kFormatRGB:
+    return 3;
+  case kFormatARGB:
+  case kFormatPremultipliedARGB:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+bool VelUIDrawingImage::SetLayout(ImageFormat format, unsigned width, unsigned height)
+{
+  const std::uint64_t scanLine = std::uint64_t(width) * BytesPerPixel(format);
+  // Rows are addressed with 32-bit sizes by the platform halves.
+  if (scanLine > std::numeric_limits<std::uint32_t>::max() ||
+      scanLine * height > std::numeric_limits<std::uint32_t>::max())
+    return false;
+  mFormat = format;
+  mWidth = width;
+  mHeight = height;
+  mScanLineSize = scanLine;
+  mPixelDataSize = scanLine * height;
+  return true;
+}
+
+unsigned char* VelUIDrawingImage::ReserveImagePixels(ImageFormat format, unsigned width, unsigned height)
+{
+  ReleaseData();
+  if (!SetLayout(format, width, height))
+    return nullptr;
+  mPixels.reset(new (std::nothrow) unsigned char[mPixelDataSize]);
+  return mPixels.get();
+}
+
+bool VelUIDrawingImage::SetImagePixels(const unsigned char* pixels, unsigned long length, ImageFormat format,
+                                       unsigned width, unsigned height)
+{
+  mImp->Release();
+  if (!pixels) {
+    mPixels.reset();
+    return true;
+  }
+  unsigned char* buffer = ReserveImagePixels(format, width, height);
+  if (!buffer)
+    return false;
+  const std::uint64_t copied = std::min<std::uint64_t>(length, mPixelDataSize);
+  std::memcpy(buffer, pixels, copied);
+  std::memset(buffer + copied, 0, mPixelDataSize - copied);
+  return CreatePlatformImageFromPixelData();
+}
+
+void VelUIDrawingImage::ReleaseData()
+{
+  if (mImp)
+    mImp->Release();
+  mPixels.reset();
+}
+
+bool VelUIDrawingImage::CreatePlatformImageFromPixelData()
+{
+  if (mFormat == kFormatNone || BytesPerPixel(mFormat) == 0)
+    return false;
+  return mImp->Create(mPixels.get(), static_cast<unsigned>(mPixelDataSize), mWidth, mHeight, mFormat);
+}
+
+VelUIDrawingImage* CreateFlattenedImage(const VelUIDrawingImage& image, const VelUIRGBColor& background)
+{
+  if (image.GetImageFormat() != VelUIDrawingImage::kFormatARGB || !image.GetPixelData())
+    return nullptr;
+  const auto toByte = [](float channel) { return static_cast<int>(static_cast<unsigned>(channel * 255.0f) % 256u); };
+  const int back[3] = {toByte(background.red), toByte(background.green), toByte(background.blue)};
+  auto result = std::make_unique<VelUIDrawingImage>();
+  unsigned char* out = result->ReserveImagePixels(VelUIDrawingImage::kFormatARGB, image.GetWidth(), image.GetHeight());
+  if (!out)
+    return nullptr;
+  const unsigned char* in = image.GetPixelData();
+  for (std::uint64_t pixel = 0; pixel < image.GetPixelDataSize(); pixel += 4) {
+    const int alpha = in[pixel];
+    out[pixel] = 255;
+    for (int channel = 0; channel < 3; ++channel) {
+      const int k = back[channel];
+      out[pixel + 1 + channel] = static_cast<unsigned char>(k - (k - in[pixel + 1 + channel]) * alpha / 255);
+    }
+  }
+  if (!result->CreatePlatformImageFromPixelData())
+    return nullptr;
+  return result.release();
+}
+
+} // namespace VelUI

@@ -1,0 +1,109 @@
+#pragma once
+// The toolkit's pixel image: an owned buffer of 8-bit channels, rows top first without gaps,
+// and a platform half that makes the platform's image from it. The half may refer to the
+// buffer without copying it, so the platform image is always released before the buffer is
+// freed or replaced.
+#include <cstdint>
+#include <memory>
+
+namespace VelUI {
+
+class VelUIDrawingImage;
+class VelUIRGBColor;
+
+class VelUIDrawingImageImpBase {
+public:
+
+  explicit VelUIDrawingImageImpBase(VelUIDrawingImage& image) : mImage(image) {}
+  VelUIDrawingImageImpBase(const VelUIDrawingImageImpBase&) = delete;
+  VelUIDrawingImageImpBase& operator=(const VelUIDrawingImageImpBase&) = delete;
+  virtual ~VelUIDrawingImageImpBase();
+
+  // Makes the platform image from the buffer, releasing any former one; false when it cannot
+  // (always for format 3).
+  virtual bool Create(unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) = 0;
+  virtual void Release() = 0;
+  virtual bool IsValid() const = 0;
+
+  VelUIDrawingImage& GetImage() const { return mImage; }
+
+private:
+  VelUIDrawingImage& mImage;
+};
+
+// The platform-free half: no image of its own; valid once made from pixels of formats 0 to 2.
+class VelUIDrawingImagePixelImp : public VelUIDrawingImageImpBase {
+public:
+  using VelUIDrawingImageImpBase::VelUIDrawingImageImpBase;
+  bool Create(unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) override;
+  void Release() override { mValid = false; }
+  bool IsValid() const override { return mValid; }
+
+private:
+  bool mValid = false;
+};
+
+class VelUIDrawingImage {
+public:
+  enum ImageFormat : std::uint32_t {
+    kFormatRGB = 0,               // red, green, blue
+    kFormatARGB = 1,              // alpha first, colour not premultiplied
+    kFormatPremultipliedARGB = 2, // alpha first, colour premultiplied
+    kFormatNone = 3,              // no pixels
+  };
+
+  // Empty: no pixels, sizes 0, format 3.
+  VelUIDrawingImage();
+  // Pixels of the format and size, all 0; no platform image until UpdateImage.
+  VelUIDrawingImage(ImageFormat format, unsigned width, unsigned height);
+  VelUIDrawingImage(const VelUIDrawingImage&) = delete;
+  VelUIDrawingImage& operator=(const VelUIDrawingImage&) = delete;
+  ~VelUIDrawingImage();
+
+  // Copies `length` bytes of `pixels` into a new buffer of the format and size (the rest of it
+  // cleared; bytes past its size are not read) and answers whether the platform image was
+  // made. Null pixels only free the buffer (true). Format 3, or a size whose rows or buffer
+  // cannot be held, answers false.
+  bool SetImagePixels(const unsigned char* pixels, unsigned long length, ImageFormat format, unsigned width,
+                      unsigned height);
+  // A new, uncleared buffer of the format and size; null when it cannot be held.
+  unsigned char* ReserveImagePixels(ImageFormat format, unsigned width, unsigned height);
+  // Frees the pixels; the format and the sizes stay.
+  void ReleaseData();
+
+  ImageFormat GetImageFormat() const { return mFormat; }
+  unsigned GetWidth() const { return mWidth; }
+  unsigned GetHeight() const { return mHeight; }
+  std::uint64_t GetPixelDataSize() const { return mPixelDataSize; }
+  std::uint64_t GetScanLineSize() const { return mScanLineSize; }
+  unsigned char* GetPixelData() { return mPixels.get(); }
+  const unsigned char* GetPixelData() const { return mPixels.get(); }
+  // No bounds test on the row.
+  unsigned char* GetScanLine(unsigned row) { return mPixels.get() + row * mScanLineSize; }
+  const unsigned char* GetScanLine(unsigned row) const { return mPixels.get() + row * mScanLineSize; }
+
+  bool CreatePlatformImageFromPixelData();
+  // After writing pixels directly.
+  void UpdateImage() { CreatePlatformImageFromPixelData(); }
+  bool IsValid() const { return mImp && mImp->IsValid(); }
+  VelUIDrawingImageImpBase* GetImp() const { return mImp.get(); }
+
+  static unsigned BytesPerPixel(ImageFormat format);
+
+private:
+  bool SetLayout(ImageFormat format, unsigned width, unsigned height);
+
+  std::unique_ptr<unsigned char[]> mPixels;
+  std::uint64_t mPixelDataSize = 0;
+  std::uint64_t mScanLineSize = 0;
+  unsigned mWidth = 0;
+  unsigned mHeight = 0;
+  ImageFormat mFormat = kFormatNone;
+  std::unique_ptr<VelUIDrawingImageImpBase> mImp;
+};
+
+// A format-1 image flattened over the background: alpha 255, each channel
+// k - (k - c) * a / 255. Null for other formats or when the result cannot be made.
+VelUIDrawingImage* CreateFlattenedImage(const VelUIDrawingImage& image, const VelUIRGBColor& background);
+
+} // namespace VelUI

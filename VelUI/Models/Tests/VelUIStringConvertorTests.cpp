@@ -1,0 +1,112 @@
+#include "ValueModelTestSupport.h"
+#include "VelUI/Models/VelUIPersistentModelFormatter.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIStringMimeData.h"
+#include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUIStringModelStrategies.h"
+#include "VelUI/Models/VelUIStringViewProxies.h"
+
+#include <gtest/gtest.h>
+
+using namespace VelUI;
+using VelUITest::MessageRecorder;
+
+TEST(VelUIDefaultStringConvertor, ConvertsAStringModelUnchanged)
+{
+  VelUIPersistentStringModel model(u"abc");
+  MessageRecorder recorder(model);
+  VelUIDefaultStringConvertor convertor;
+  EXPECT_EQ(convertor.GetString(model), u"abc");
+  convertor.SetString(model, u"xyz");
+  EXPECT_EQ(model.GetString(), u"xyz");
+  convertor.SetString(model, u"xyz");
+  EXPECT_EQ(recorder.Count("modc"), 1);
+}
+
+TEST(VelUIDefaultStringConvertor, WithoutStrategiesIsEmptyAndReadOnly)
+{
+  VelUIPersistentStringModel model(u"abc");
+  VelUIDefaultStringConvertor none(nullptr, nullptr);
+  EXPECT_TRUE(none.GetString(model).empty());
+  none.SetString(model, u"xyz");
+  EXPECT_EQ(model.GetString(), u"abc");
+
+  VelUIDefaultStringConvertor formatted(new VelUIPersistentModelFormatter(u"fixed"), nullptr);
+  EXPECT_EQ(formatted.GetString(model), u"fixed");
+
+  class ReadOnly : public VelUIStringConvertor {
+  public:
+    Uni16String GetString(const VelUIModel&) const override { return u"shown"; }
+  };
+  ReadOnly readOnly;
+  readOnly.SetString(model, u"xyz");
+  EXPECT_EQ(model.GetString(), u"abc");
+}
+
+TEST(VelUIStringModelComparator, OrdersByCodeUnitsThenLength)
+{
+  struct Case {
+    const char16_t* a;
+    const char16_t* b;
+    bool less;
+  };
+  const Case cases[] = {{u"ab", u"abc", true}, {u"abc", u"ab", false}, {u"ab", u"ab", false}, {u"B", u"a", true},
+                        {u"a", u"B", false},   {u"", u"a", true},      {u"\u00e9", u"z", false}};
+  VelUIStringModelComparator comparator;
+  for (const auto& c : cases) {
+    VelUIPersistentStringModel a(c.a), b(c.b);
+    EXPECT_EQ(comparator.Less(a, b), c.less) << VelSys::UTF8FromUni16String(c.a) << " " << VelSys::UTF8FromUni16String(c.b);
+  }
+}
+
+TEST(VelUIStringModelFilter, KeepsTextsContainingThePattern)
+{
+  struct Case {
+    const char16_t* pattern;
+    const char16_t* text;
+    bool accepted;
+  };
+  const Case cases[] = {{u"", u"anything", true}, {u"", u"", true},      {u"an", u"Banana", true},
+                        {u"an", u"AN", false},    {u"an", u"a", false},  {u"Banana", u"Banana", true},
+                        {u"nab", u"Banana", false}};
+  for (const auto& c : cases) {
+    VelUIPersistentStringModel model(c.text);
+    EXPECT_EQ(VelUIStringModelFilter(c.pattern).Accept(model), c.accepted)
+        << VelSys::UTF8FromUni16String(c.pattern) << " in " << VelSys::UTF8FromUni16String(c.text);
+  }
+}
+
+TEST(VelUIStringMimeData, CarriesTheCodeUnitsInNativeOrder)
+{
+  VelUIStringMimeData data(u"AB");
+  EXPECT_EQ(data.GetFormat(), kMimeTypeUnicodeText);
+  EXPECT_EQ(data.GetData(), (std::vector<unsigned char>{0x41, 0x00, 0x42, 0x00}));
+
+  data.SetData({0x41, 0x00, 0x42, 0x00, 0x43});
+  EXPECT_EQ(data.GetString(), u"AB");
+  data.SetData({0xAC, 0x20});
+  EXPECT_EQ(data.GetString(), u"\u20ac");
+  data.SetData({});
+  EXPECT_TRUE(data.GetString().empty());
+  EXPECT_TRUE(data.GetData().empty());
+
+  VelUIStringMimeData empty;
+  EXPECT_EQ(empty.GetFormat(), "text/plain;charset=ISO-10646-UCS-2");
+  empty.SetString(Uni16String(u"a\0b", 3));
+  EXPECT_EQ(empty.GetData().size(), 6u);
+}
+
+TEST(VelUIStringViewProxies, ForwardWithoutOwning)
+{
+  VelUIPersistentStringModel model(u"text");
+  VelUIDefaultStringConvertor convertor;
+  {
+    auto proxy = std::make_unique<StringViewProxies::ConvertorProxy>(convertor);
+    proxy->SetString(model, u"edited");
+    auto adaptor = std::make_unique<StringViewProxies::FormatterAdaptor>(convertor);
+    EXPECT_EQ(adaptor->GetString(model), u"edited");
+  }
+  VelUIPersistentModelFormatter formatter(u"formatted");
+  EXPECT_EQ(std::make_unique<StringViewProxies::FormatterProxy>(formatter)->GetString(model), u"formatted");
+  EXPECT_EQ(convertor.GetString(model), u"edited"); // still alive after its proxies died
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A list that owns its item models and listens to them: an item's 'modc' becomes a 'limc'
+// update of that item's row.
+#include "VelUI/Models/VelUIListModel.h"
+#include "VelUI/Models/VelUIMutableListModel.h"
+
+#include <vector>
+
+namespace VelUI {
+
+class VelUIDefaultListModel : public VelUIListModel, public VelUIMutableListModel, public VelSys::Listener {
+public:
+  VelUIDefaultListModel() = default;
+  VelUIDefaultListModel(const VelUIDefaultListModel&) = delete;
+  VelUIDefaultListModel& operator=(const VelUIDefaultListModel&) = delete;
+  // Deletes the items, first to last, without a list message; the model base then sends 'modd'.
+  ~VelUIDefaultListModel() override;
+
+  int GetNumberOfItems() const override;
+  // Throws std::out_of_range outside the rows.
+  VelUIModel* GetItem(int index) const override;
+
+  // Always true.
+  bool CanInsertItem(int index) const override;
+  bool CanExtractItem(int index) const override;
+  // Stores the new item, sends the update of the row, then deletes the old item. The item
+  // already in the row changes nothing. Throws std::out_of_range outside the rows.
+  void SetItem(int index, VelUIModel* item) override;
+  // Inserts before `index`; a position outside 0..count throws std::out_of_range. The
+  // insertion is sent before the list listens to the item.
+  void InsertItem(int index, VelUIModel* item) override;
+  // Throws std::out_of_range outside the rows.
+  VelUIModel* ExtractItem(int index) override;
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+  // Sends the removal of every row (when there were any), then 'modc', then deletes the items.
+  virtual void Clear();
+
+  // InsertItem at the end, both called virtually.
+  void PushBackItem(VelUIModel* item);
+
+private:
+  std::size_t CheckedIndex(int index) const;
+
+  std::vector<VelUIModel*> mItems;
+};
+
+} // namespace VelUI

@@ -1,0 +1,14 @@
+#pragma once
+// The same calculation over int numbers into an int model: division truncates toward zero, and
+// a decimal point, an exponent, a number beyond the int range, a division by zero or a result
+// outside the int range fail and leave the model unchanged. The model must be an int model.
+#include "VelUI/Models/VelUIModelParser.h"
+
+namespace VelUI {
+
+class VelUIIntModelArithmeticParser : public VelUIModelParser {
+public:
+  void SetString(VelUIModel& model, const Uni16String& text) override;
+};
+
+} // namespace VelUI

@@ -1,0 +1,7 @@
+#include "VelUI/Models/VelUIListSelector.h"
+
+namespace VelUI {
+
+VelUIListSelector::~VelUIListSelector() = default;
+
+} // namespace VelUI

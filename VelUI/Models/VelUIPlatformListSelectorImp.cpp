@@ -1,0 +1,7 @@
+#include "VelUI/Models/VelUIPlatformListSelectorImp.h"
+
+namespace VelUI {
+
+VelUIPlatformListSelectorImp::~VelUIPlatformListSelectorImp() = default;
+
+} // namespace VelUI

@@ -1,0 +1,41 @@
+#pragma once
+// The two-way text strategy of edit fields, combo boxes and string views, and its default,
+// which reads through a formatter and writes through a parser.
+#include "VelSys/Uni16String.h"
+
+#include <memory>
+
+namespace VelUI {
+
+class VelUIModel;
+class VelUIModelFormatter;
+class VelUIModelParser;
+
+class VelUIStringConvertor {
+public:
+  virtual ~VelUIStringConvertor() = default;
+  virtual Uni16String GetString(const VelUIModel& model) const = 0;
+  // Does nothing: a convertor that keeps it is read-only.
+  virtual void SetString(VelUIModel& model, const Uni16String& text);
+};
+
+class VelUIDefaultStringConvertor : public VelUIStringConvertor {
+public:
+  // A string model to and from its text, unchanged.
+  VelUIDefaultStringConvertor();
+  // Takes ownership of both; either may be null. Without a formatter the text is empty; without
+  // a parser edits change nothing.
+  VelUIDefaultStringConvertor(VelUIModelFormatter* formatter, VelUIModelParser* parser);
+  // Deletes the formatter, then the parser.
+  ~VelUIDefaultStringConvertor() override;
+
+  Uni16String GetString(const VelUIModel& model) const override;
+  void SetString(VelUIModel& model, const Uni16String& text) override;
+
+private:
+  // Declared so that the formatter goes first.
+  std::unique_ptr<VelUIModelParser> mParser;
+  std::unique_ptr<VelUIModelFormatter> mFormatter;
+};
+
+} // namespace VelUI

@@ -1,0 +1,7 @@
+#include "VelUI/Models/VelUITreeSelector.h"
+
+namespace VelUI {
+
+VelUITreeSelector::~VelUITreeSelector() = default;
+
+} // namespace VelUI
