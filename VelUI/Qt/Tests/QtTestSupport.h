@@ -1,0 +1,91 @@
+#pragma once
+// Shared set-up of the Qt layer's tests: one QApplication for the whole run, the Qt factory as
+// the default one, an application object, and waiting on the loop.
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Qt/VelUIDefaultImpFactory.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelSys/Broadcaster.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace VelUI::QtTests {
+
+inline QApplication& EnsureQApplication()
+{
+  static int argc = 1;
+  static char name[] = "VelUIQtTests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv); // lives for the whole run
+  return *application;
+}
+
+// Runs a loop that waits for events, as the application's does, until `done` answers true or
+// the time runs out; answers `done()`.
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+  if (done())
+    return true;
+  QEventLoop loop;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() >= milliseconds)
+      loop.quit();
+  });
+  poll.start(2);
+  loop.exec();
+  return done();
+}
+
+inline void TurnLoop(int milliseconds = 20)
+{
+  WaitUntil([] { return false; }, milliseconds);
+}
+
+// Each test gets the Qt factory and a fresh application object.
+class QtFixture : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQApplication();
+    VelUIImpFactory::SetDefaultFactoryMaker(&VelUIDefaultImpFactory::Make);
+    factory = VelUIDefaultImpFactory::Make();
+    VelUIImpFactory::SetInstance(factory.get());
+    application = MakeApplication();
+    application->Initialize();
+  }
+  void TearDown() override
+  {
+    SetModalHook(nullptr);
+    application->Finalize();
+    application.reset();
+    TurnLoop(1);
+    VelUIImpFactory::SetInstance(nullptr);
+    factory.reset();
+  }
+  virtual std::unique_ptr<VelUIApplication> MakeApplication() { return std::make_unique<VelUIApplication>(); }
+
+  std::unique_ptr<VelUIImpFactory> factory;
+  std::unique_ptr<VelUIApplication> application;
+};
+
+// Records the messages a broadcaster sends.
+class MessageLog : public VelSys::Listener {
+public:
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+  {
+    messages.push_back(static_cast<unsigned int>(message));
+    return true;
+  }
+  std::vector<unsigned int> messages;
+};
+
+} // namespace VelUI::QtTests

@@ -1,0 +1,256 @@
+#include "QtTestSupport.h"
+#include "VelUI/Core/VelUIApplicationImp.h"
+#include "VelUI/Core/VelUIApplicationModalLoop.h"
+#include "VelUI/Core/VelUIEvent.h"
+#include "VelUI/Core/VelUIPlatform.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUIApplicationQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Timer.h"
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <csignal>
+#include <thread>
+
+namespace VelUI::QtTests {
+namespace {
+
+using VelSys::FourCC;
+
+// Counts the quit requests it hears and answers as told.
+class QuitCountingApplication : public VelUIApplication {
+public:
+  int quitRequests = 0;
+  bool allowQuit = true;
+  std::vector<std::vector<VelSys::FileSpec>> openedFiles;
+
+protected:
+  bool DoQuitSelf() override
+  {
+    ++quitRequests;
+    return allowQuit;
+  }
+  bool ReceiveDroppedFilesSelf(const std::vector<VelSys::FileSpec>& files) override
+  {
+    openedFiles.push_back(files);
+    return true;
+  }
+};
+
+class ApplicationQtTest : public QtFixture {
+protected:
+  std::unique_ptr<VelUIApplication> MakeApplication() override { return std::make_unique<QuitCountingApplication>(); }
+  QuitCountingApplication& App() { return static_cast<QuitCountingApplication&>(*application); }
+  // Runs the toolkit's loop; the loop must end by itself within the time.
+  void RunWithin(int milliseconds)
+  {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      ADD_FAILURE() << "the loop did not end";
+      QCoreApplication::exit(1);
+    });
+    guard.start(milliseconds);
+    application->Run();
+  }
+};
+
+TEST_F(ApplicationQtTest, TheQtFactoryMakesTheApplicationHalf)
+{
+  EXPECT_NE(dynamic_cast<VelUIApplicationImpQt*>(application->GetImp()), nullptr);
+  EXPECT_TRUE(IsMainEventQueue());
+  bool onWorker = true;
+  std::thread([&] { onWorker = IsMainEventQueue(); }).join();
+  EXPECT_FALSE(onWorker);
+  EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+}
+
+TEST_F(ApplicationQtTest, EventsPostedFromAWorkerRunOnTheMainThreadInOrder)
+{
+  constexpr int kCount = 200;
+  std::vector<int> order;
+  bool allOnMainThread = true;
+  const QThread* mainThread = QCoreApplication::instance()->thread();
+  std::thread worker([&] {
+    for (int i = 0; i < kCount; ++i) {
+      application->PostEvent(new VelUIEvent(FourCC("test")), [&, i](VelUIEvent&) {
+        order.push_back(i);
+        allOnMainThread = allOnMainThread && QThread::currentThread() == mainThread;
+      });
+    }
+  });
+  worker.join();
+  EXPECT_TRUE(order.empty()) << "nothing runs before the loop turns";
+  ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(order.size()) == kCount; }));
+  EXPECT_TRUE(allOnMainThread);
+  for (int i = 0; i < kCount; ++i)
+    ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
+  EXPECT_EQ(application->GetNrPendingEvents(), 0u);
+}
+
+TEST_F(ApplicationQtTest, ADeliveryOfAnEventDrainedAtTheEndOfTheLoopIsIgnored)
+{
+  int lateRuns = 0;
+  int quitterRuns = 0;
+  QTimer::singleShot(0, [&] {
+    application->PostEvent(new VelUIEvent(FourCC("quit")), [&](VelUIEvent&) {
+      ++quitterRuns;
+      // Posted after the quit: the end of the run drains it before its delivery comes.
+      application->PostEvent(new VelUIEvent(FourCC("late")), [&](VelUIEvent&) { ++lateRuns; });
+      application->DoQuit();
+    });
+  });
+  RunWithin(3000);
+  EXPECT_EQ(quitterRuns, 1);
+  EXPECT_EQ(lateRuns, 1);
+  TurnLoop(30); // the queued delivery of the drained record arrives now
+  EXPECT_EQ(lateRuns, 1);
+  // A record the application never posted is not touched.
+  VelUIEvent stranger(FourCC("xxxx"));
+  application->GetImp()->PostEvent(&stranger);
+  TurnLoop(10);
+  EXPECT_FALSE(stranger.IsHandled());
+}
+
+TEST_F(ApplicationQtTest, OnlyTheToolkitsQuitEndsTheLoopAndPlatformRequestsGoToDoQuit)
+{
+  App().allowQuit = false;
+  int afterPlatformQuit = 0;
+  QTimer::singleShot(0, [&] {
+    QCoreApplication::quit(); // the platform's request: refused by the application
+    QTimer::singleShot(20, [&] {
+      ++afterPlatformQuit;
+      App().allowQuit = true;
+      ::raise(SIGTERM); // the session's or the system's request
+    });
+  });
+  RunWithin(3000);
+  EXPECT_EQ(afterPlatformQuit, 1) << "the refused quit must leave the loop running";
+  EXPECT_EQ(App().quitRequests, 2);
+}
+
+TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeIsDropped)
+{
+  application->StartModalMode();
+  VelUIApplicationImpQt::RequestQuit();
+  EXPECT_EQ(App().quitRequests, 0);
+  application->EndModalMode();
+  App().allowQuit = false;
+  VelUIApplicationImpQt::RequestQuit();
+  EXPECT_EQ(App().quitRequests, 1);
+}
+
+TEST_F(ApplicationQtTest, TheApplicationHearsWhenItBecomesActiveAndWhenItResigns)
+{
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  emit gui->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_TRUE(application->IsApplicationActive());
+  emit gui->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_FALSE(application->IsApplicationActive());
+  // A hidden or suspended application is not active either.
+  emit gui->applicationStateChanged(Qt::ApplicationActive);
+  emit gui->applicationStateChanged(Qt::ApplicationHidden);
+  EXPECT_FALSE(application->IsApplicationActive());
+}
+
+TEST_F(ApplicationQtTest, FilesOnTheCommandLineArriveAsOneOpenFilesEvent)
+{
+  const QStringList arguments{"program", "-style", "first.pal", "--smoke", "/tmp/second.pal", "--", "-third.pal"};
+  const std::vector<VelSys::FileSpec> files = VelUIApplicationImpQt::FilesFromArguments(arguments);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].GetPath(), QDir::current().absoluteFilePath("first.pal").toStdString());
+  EXPECT_EQ(files[1].GetPath(), "/tmp/second.pal");
+  EXPECT_EQ(files[2].GetPath(), QDir::current().absoluteFilePath("-third.pal").toStdString());
+
+  // A fresh application half posts them once its loop runs.
+  application.reset();
+  VelUIApplicationImpQt::SetArguments({"program", "/tmp/a.pal", "/tmp/b.pal"});
+  application = MakeApplication();
+  application->Initialize();
+  QTimer::singleShot(50, [&] { application->DoQuit(); });
+  RunWithin(3000);
+  VelUIApplicationImpQt::SetArguments({"program"});
+  ASSERT_EQ(App().openedFiles.size(), 1u);
+  ASSERT_EQ(App().openedFiles[0].size(), 2u);
+  EXPECT_EQ(App().openedFiles[0][0].GetPath(), "/tmp/a.pal");
+  EXPECT_EQ(App().openedFiles[0][1].GetPath(), "/tmp/b.pal");
+}
+
+TEST_F(ApplicationQtTest, TheVelSysTimersRunOnTheLoopAndIdleOnesWhenItWaits)
+{
+  int plainTicks = 0;
+  int idleTicks = 0;
+  VelSys::Timer plain(0.01);
+  plain.SetTask([&] { ++plainTicks; });
+  VelSys::Timer idle(0.01);
+  idle.SetExecuteOnlyWhenIdle(true);
+  idle.SetTask([&] { ++idleTicks; });
+  plain.Start();
+  idle.Start();
+  EXPECT_TRUE(WaitUntil([&] { return plainTicks >= 3 && idleTicks >= 3; }, 3000));
+  plain.Stop();
+  idle.Stop();
+}
+
+TEST_F(ApplicationQtTest, AModalLoopRunsUntilQuitWithTheWindowApplicationModal)
+{
+  auto* window = new VelUIWindow(0x308, FourCC("modl"), nullptr);
+  VelUIApplicationModalLoop loop(window);
+  ASSERT_NE(dynamic_cast<VelUIApplicationModalLoopImpQt*>(loop.GetImp()), nullptr);
+  bool modalWhileRunning = false;
+  bool hookSawWindow = false;
+  SetModalHook([&](QWidget* modal) {
+    hookSawWindow = modal == GetWindowImpQt(window)->GetWidget();
+    modalWhileRunning = QApplication::activeModalWidget() == modal && modal->isVisible();
+    // A second start for the same window returns at once instead of nesting.
+    VelUIApplicationModalLoop again(window);
+    again.StartModalLoop();
+    loop.QuitModalLoop();
+  });
+  loop.StartModalLoop();
+  EXPECT_TRUE(hookSawWindow);
+  EXPECT_TRUE(modalWhileRunning);
+  EXPECT_FALSE(static_cast<VelUIApplicationModalLoopImpQt*>(loop.GetImp())->IsRunning());
+  loop.QuitModalLoop(); // nothing runs: nothing happens
+  delete window;
+}
+
+struct AssertCase {
+  const char* button;
+  bool answer;
+  bool ignoreAlways;
+};
+
+class AssertWindowTest : public QtFixture, public ::testing::WithParamInterface<AssertCase> {};
+
+TEST_P(AssertWindowTest, AnswersAsTheButtonChosen)
+{
+  QString shownText;
+  QString shownDetail;
+  SetModalHook([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    shownText = box->text();
+    shownDetail = box->informativeText();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == QLatin1String(GetParam().button))
+        button->click();
+    }
+  });
+  bool ignoreAlways = false;
+  const bool answer = ShowAssertWindow("x > 0", "x was -1", 42, "Pane.cpp", &ignoreAlways);
+  EXPECT_EQ(answer, GetParam().answer);
+  EXPECT_EQ(ignoreAlways, GetParam().ignoreAlways);
+  EXPECT_EQ(shownText, "ASSERT: x > 0");
+  EXPECT_EQ(shownDetail, "x was -1\nIn file Pane.cpp at line 42");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AssertWindowTest,
+                         ::testing::Values(AssertCase{"Continue", false, false}, AssertCase{"Ignore Always", false, true},
+                                           AssertCase{"Debug", true, false}));
+
+} // namespace
+} // namespace VelUI::QtTests

@@ -1,0 +1,326 @@
+#include "QtTestSupport.h"
+#include "VelUI/Controls/ClickAndHoldHelper.h"
+#include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelUI/Controls/VelUIPaneLightweight.h"
+#include "VelUI/Core/VelUIDragParameters.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuImpFactory.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUIClickAndHoldQt.h"
+#include "VelUI/Qt/VelUIPaneKindsQt.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelUI/Testing/VelUIRecordingImpFactory.h"
+#include "VelUI/Testing/VelUIRecordingMenuImps.h"
+#include "VelSys/FourCharCode.h"
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolTip>
+
+namespace VelUI::QtTests {
+namespace {
+
+using VelSys::FourCC;
+using Rect = VelSys::TemplateRectangle<int>;
+
+// A custom pane that fills itself with one colour.
+class Swatch : public VelUIPaneCustom {
+public:
+  Swatch(VelUIPane* parent, const Rect& bounds, VelUIRGBColor color) : VelUIPaneCustom(parent, bounds), mColor(color) {}
+  void DrawSelf(const Rect&) override
+  {
+    VelUIDrawing drawing(this);
+    drawing.SetFillColor(mColor, 1.0);
+    drawing.FillRectangle({0, 0, GetLocalBounds().GetHeight(), GetLocalBounds().GetWidth()});
+  }
+
+private:
+  VelUIRGBColor mColor;
+};
+
+// A lightweight container, which has no widget of its own.
+class LightBox : public VelUIPaneLightweight {
+public:
+  LightBox(VelUIPane* parent, const Rect& bounds) : VelUIPaneLightweight(parent, bounds) {}
+  void DrawSelf(const Rect&) override {}
+};
+
+class PaneQtTest : public QtFixture {
+protected:
+  void SetUp() override
+  {
+    QtFixture::SetUp();
+    window = new VelUIWindow(0x1101, FourCC("pane"), nullptr);
+    GetWindowImpQt(window)->SetWindowRectangle({100, 100, 400, 500});
+    root = window->GetWindowPane();
+  }
+  void TearDown() override
+  {
+    delete window;
+    QtFixture::TearDown();
+  }
+  static QWidget* WidgetOf(const VelUIPane& pane) { return static_cast<QWidget*>(GetPaneImp(pane)->GetPlatformHandle()); }
+
+  VelUIWindow* window = nullptr;
+  VelUIPane* root = nullptr;
+};
+
+TEST_F(PaneQtTest, APaneInsideTwoNestedLightweightContainersIsOffsetByBoth)
+{
+  auto* outer = new LightBox(root, {10, 20, 200, 300});
+  auto* inner = new LightBox(outer, {5, 7, 150, 250});
+  auto* pane = new Swatch(inner, {1, 2, 31, 42}, {1, 0, 0});
+  EXPECT_TRUE(IsPaneLightweight(*outer));
+  QWidget* widget = WidgetOf(*pane);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->parentWidget(), WidgetOf(*root));
+  EXPECT_EQ(widget->geometry(), QRect(2 + 7 + 20, 1 + 5 + 10, 40, 30));
+  // A heavy container stops the offsets: its children lie in its own widget.
+  auto* heavy = new VelUIPaneContaining(root, Rect{50, 60, 150, 160});
+  auto* child = new Swatch(heavy, {3, 4, 13, 14}, {0, 1, 0});
+  EXPECT_EQ(WidgetOf(*child)->parentWidget(), WidgetOf(*heavy));
+  EXPECT_EQ(WidgetOf(*child)->geometry(), QRect(4, 3, 10, 10));
+}
+
+TEST_F(PaneQtTest, AnInvertedRectangleGivesAnEmptyWidgetNeverANegativeOne)
+{
+  auto* pane = new Swatch(root, {10, 10, 20, 20}, {0, 0, 1});
+  GetPaneImp(*pane)->SetControlRectangle({40, 50, 30, 20});
+  EXPECT_EQ(WidgetOf(*pane)->geometry(), QRect(50, 40, 0, 0));
+}
+
+TEST_F(PaneQtTest, VisibilityEnablingAndStandardSize)
+{
+  auto* pane = new Swatch(root, {10, 10, 60, 110}, {0, 0, 1});
+  window->Show(nullptr);
+  QWidget* widget = WidgetOf(*pane);
+  EXPECT_TRUE(widget->isVisible());
+  pane->Hide();
+  EXPECT_FALSE(widget->isVisible());
+  EXPECT_FALSE(GetPaneImp(*pane)->IsVisible());
+  pane->Show();
+  EXPECT_TRUE(widget->isVisible());
+  pane->Disable();
+  EXPECT_FALSE(widget->isEnabled());
+  pane->Enable();
+  EXPECT_TRUE(widget->isEnabled());
+  // A lightweight pane's half is the toolkit's, with no widget.
+  auto* light = new LightBox(root, {0, 0, 5, 5});
+  EXPECT_EQ(GetPaneImp(*light)->GetPlatformHandle(), nullptr);
+  auto* generic = dynamic_cast<VelUIPaneImpQt*>(GetPaneImp(*root));
+  ASSERT_NE(generic, nullptr);
+  const Rect standard = generic->GetStandardSize();
+  EXPECT_EQ(standard.GetHeight(), 22) << "a widget's standard height is at most 22";
+  EXPECT_EQ(standard.GetWidth(), WidgetOf(*root)->width());
+}
+
+TEST_F(PaneQtTest, APressFocusesTheFirstFocusableAncestorAndReportsTheClick)
+{
+  auto* container = new VelUIPaneContaining(root, Rect{20, 30, 120, 230});
+  container->SetFocusPolicy(1);
+  auto* pane = new Swatch(container, {10, 10, 40, 60}, {0, 0, 1});
+  pane->SetFocusPolicy(0);
+  window->Show(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }, 1000));
+  MessageLog clicks;
+  pane->AddListener(&clicks);
+  QWidget* widget = WidgetOf(*pane);
+  const QPointF local(5, 6);
+  QMouseEvent press(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                    Qt::ControlModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  EXPECT_TRUE(WaitUntil([&] { return application->GetFocusedPane() == container; }, 1000));
+  EXPECT_TRUE(container->HasFocus());
+  ASSERT_FALSE(clicks.messages.empty());
+  EXPECT_EQ(clicks.messages.back(), FourCC("pclc"));
+  QMouseEvent release(QEvent::MouseButtonRelease, local, widget->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+  EXPECT_EQ(window->GetDragStartPane(), nullptr);
+}
+
+TEST_F(PaneQtTest, TheImageOfAPaneIsItsPictureSeventyPercentOpaque)
+{
+  auto* pane = new Swatch(root, {10, 10, 40, 60}, {1, 0, 0});
+  window->Show(nullptr);
+  std::unique_ptr<VelUIDrawingImage> image(GetPaneImp(*pane)->CreateImageOfPane());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetImageFormat(), VelUIDrawingImage::kFormatPremultipliedARGB);
+  EXPECT_EQ(image->GetWidth(), 50u);
+  EXPECT_EQ(image->GetHeight(), 30u);
+  const unsigned char* pixel = image->GetPixelData() + 5 * image->GetScanLineSize() + 5 * 4;
+  EXPECT_NEAR(pixel[0], 178, 2); // alpha
+  EXPECT_NEAR(pixel[1], 178, 2); // red, premultiplied
+  EXPECT_EQ(pixel[2], 0);
+  EXPECT_EQ(pixel[3], 0);
+}
+
+TEST_F(PaneQtTest, TheTooltipIsThePanesAndContainersShowNone)
+{
+  auto* pane = new Swatch(root, {10, 10, 60, 110}, {0, 0, 1});
+  pane->SetTooltip(Uni16String(u"Ink coverage"));
+  auto* container = new VelUIPaneContaining(root, Rect{70, 10, 120, 110});
+  container->SetTooltip(Uni16String(u"never shown"));
+  window->Show(nullptr);
+  QWidget* widget = WidgetOf(*pane);
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(widget, &help);
+  EXPECT_EQ(QToolTip::text(), "Ink coverage");
+  QToolTip::hideText();
+  TurnLoop(10);
+  QWidget* containerWidget = WidgetOf(*container);
+  QHelpEvent containerHelp(QEvent::ToolTip, QPoint(5, 5), containerWidget->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(containerWidget, &containerHelp);
+  EXPECT_NE(QToolTip::text(), "never shown");
+}
+
+TEST_F(PaneQtTest, APushButtonIsAQPushButtonThatReportsItsPress)
+{
+  auto* button = new VelUIPaneButton(root, FourCC("okay"), u"OK");
+  button->SetLocalBounds({200, 300, 230, 380});
+  auto* half = dynamic_cast<VelUIPaneButtonImpQt*>(GetPaneImp(*button));
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->GetButton()->text(), "OK");
+  MessageLog hits;
+  button->AddListener(&hits);
+  half->GetButton()->click();
+  ASSERT_FALSE(hits.messages.empty());
+  EXPECT_EQ(hits.messages.back(), FourCC("phit"));
+  window->SetAcceptPaneID(FourCC("okay"));
+  EXPECT_TRUE(half->GetButton()->isDefault());
+}
+
+TEST_F(PaneQtTest, AWindowWithAFewPanesGrabsToAnImageThatShowsThem)
+{
+  new Swatch(root, {10, 10, 60, 110}, {1, 0, 0});
+  auto* box = new LightBox(root, {80, 10, 200, 200});
+  new Swatch(box, {10, 20, 60, 120}, {0, 0, 1});
+  auto* framed = new VelUIPaneContaining(root, Rect{10, 220, 110, 380});
+  framed->SetBorderType(VelUIPaneContaining::kBorderListBox);
+  new Swatch(framed, {20, 20, 60, 100}, {0, 0.8f, 0});
+  auto* button = new VelUIPaneButton(root, FourCC("okay"), u"Apply");
+  button->SetLocalBounds({230, 250, 260, 380});
+  window->Show(nullptr);
+  TurnLoop(50);
+  const QImage image = GetWindowImpQt(window)->GetWidget()->grab().toImage();
+  ASSERT_FALSE(image.isNull());
+  image.save(QStringLiteral("VelUIQtPanesGrab.png"));
+  EXPECT_EQ(image.pixelColor(60, 35).rgb(), QColor(255, 0, 0).rgb());
+  // Inside the lightweight box: offset by it.
+  EXPECT_EQ(image.pixelColor(10 + 20 + 50, 80 + 10 + 25).rgb(), QColor(0, 0, 255).rgb());
+  // Inside the framed container, behind its frame.
+  const QColor green = image.pixelColor(220 + 2 + 20 + 40, 10 + 2 + 20 + 20);
+  EXPECT_EQ(green.red(), 0);
+  EXPECT_GT(green.green(), 180);
+  // The button draws something other than the background.
+  const QColor background = image.pixelColor(5, 295);
+  bool buttonDrawn = false;
+  for (int x = 250; x < 380 && !buttonDrawn; ++x)
+    buttonDrawn = image.pixelColor(x, 245) != background;
+  EXPECT_TRUE(buttonDrawn);
+}
+
+// Records the drags it is offered and takes none.
+class DragRecorder : public Swatch {
+public:
+  using Swatch::Swatch;
+  std::vector<VelSys::TemplatePoint<double>> offers;
+
+protected:
+  void DragStartSelf(VelUIDragStartParameter& parameter) override { offers.push_back(parameter.GetMouseLocation()); }
+};
+
+TEST_F(PaneQtTest, ADragBeyondTheDistanceIsOfferedToThePaneAndItsAncestorsOncePerPress)
+{
+  auto* outer = new DragRecorder(root, {20, 30, 120, 230}, {0, 0, 1});
+  auto* inner = new DragRecorder(outer, {10, 10, 60, 110}, {1, 0, 0});
+  window->Show(nullptr);
+  QWidget* widget = WidgetOf(*inner);
+  auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+  send(QEvent::MouseMove, {6, 5}, Qt::LeftButton); // within the drag distance
+  EXPECT_TRUE(inner->offers.empty());
+  send(QEvent::MouseMove, {25, 15}, Qt::LeftButton);
+  send(QEvent::MouseMove, {35, 20}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {35, 20}, Qt::NoButton);
+  ASSERT_EQ(inner->offers.size(), 1u);
+  EXPECT_EQ(inner->offers[0], (VelSys::TemplatePoint<double>{15, 25}));
+  ASSERT_EQ(outer->offers.size(), 1u) << "nobody took it: the parent is asked next";
+  EXPECT_EQ(outer->offers[0], (VelSys::TemplatePoint<double>{25, 35}));
+}
+
+// Fills the click-and-hold menu with one item, which the recording menu half answers.
+class MenuSwatch : public Swatch {
+public:
+  using Swatch::Swatch;
+  VelSys::TemplatePoint<int> setupPoint{-1, -1};
+  VelSys::TemplatePoint<int> popupPoint{-1, -1};
+  VelUIMenuItem* offered = nullptr;
+  VelUIMenuItem* executed = nullptr;
+
+protected:
+  void DoSetupContextualMenuSelf(VelUIMenu* menu, const VelSys::TemplatePoint<int>& point) override
+  {
+    setupPoint = point;
+    offered = new VelUIMenuItem(Uni16String(u"Reset"), menu, nullptr);
+    static_cast<VelUIRecordingMenuImp*>(menu->GetImp())->popupAnswer = offered;
+  }
+  void DoExecuteContextualMenuSelf(VelUIMenuItem* item) override
+  {
+    executed = item;
+    VelUIMenu* menu = item->GetMenu();
+    popupPoint = static_cast<VelUIRecordingMenuImp*>(menu->GetImp())->popups.back();
+  }
+};
+
+TEST_F(PaneQtTest, AClickAndHoldPopsUpTheHeldPanesMenuAtThePress)
+{
+  auto* pane = new MenuSwatch(root, {20, 30, 70, 130}, {0, 0, 1});
+  root->SetClickAndHoldDoesContextualMenu(true);
+  window->Show(nullptr);
+  ClickAndHoldHelper* helper = ClickAndHoldHelper::Instance();
+  ASSERT_NE(dynamic_cast<ClickAndHoldHelperImpQt*>(helper->GetImp()), nullptr);
+
+  // Without menu halves on this platform nothing is shown, and the held pane is forgotten.
+  const Rect global = pane->GetGlobalBounds();
+  helper->MouseDownOnPane(pane, {global.top + 5, global.left + 7});
+  helper->GetImp()->Execute();
+  EXPECT_EQ(helper->CurrentClickAndHoldPane(), nullptr);
+  EXPECT_EQ(pane->offered, nullptr);
+
+  VelUIRecordingImpFactory menus;
+  VelUIMenuImpFactory::SetInstance(&menus);
+  helper->MouseDownOnPane(pane, {global.top + 5, global.left + 7});
+  helper->GetImp()->Execute();
+  EXPECT_EQ(helper->CurrentClickAndHoldPane(), nullptr);
+  ASSERT_NE(pane->executed, nullptr);
+  EXPECT_EQ(pane->executed, pane->offered);
+  EXPECT_EQ(pane->setupPoint, (VelSys::TemplatePoint<int>{5, 7}));
+  EXPECT_EQ(pane->popupPoint, (VelSys::TemplatePoint<int>{global.top + 5, global.left + 7}));
+
+  // A hidden window shows no menu.
+  pane->executed = nullptr;
+  window->Hide();
+  helper->MouseDownOnPane(pane, {global.top + 5, global.left + 7});
+  helper->GetImp()->Execute();
+  EXPECT_EQ(pane->executed, nullptr);
+  EXPECT_EQ(helper->CurrentClickAndHoldPane(), nullptr);
+  helper->AbortClickAndHoldWait();
+  VelUIMenuImpFactory::SetInstance(nullptr);
+}
+
+} // namespace
+} // namespace VelUI::QtTests

@@ -1,0 +1,344 @@
+#include "QtTestSupport.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include <chrono>
+
+namespace VelUI::QtTests {
+namespace {
+
+using VelSys::FourCC;
+using Rect = VelSys::TemplateRectangle<int>;
+
+// Records the move and resize messages with the time each came.
+class MoveLog : public VelSys::Listener {
+public:
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
+  {
+    const auto code = static_cast<unsigned int>(message);
+    if (code == FourCC("mwis") || code == FourCC("mwim") || code == FourCC("mwie") || code == FourCC("mwss") ||
+        code == FourCC("mwsi") || code == FourCC("mwse")) {
+      messages.push_back(code);
+      times.push_back(std::chrono::steady_clock::now());
+      if (auto* move = dynamic_cast<BroadcastMoveWindowParameters*>(parameter))
+        rectangles.push_back(move->rectangle);
+    }
+    return true;
+  }
+  std::vector<unsigned int> messages;
+  std::vector<std::chrono::steady_clock::time_point> times;
+  std::vector<Rect> rectangles;
+};
+
+class WindowQtTest : public QtFixture {
+protected:
+  // Owned by the window list's clean-up unless a test deletes it.
+  VelUIWindow* MakeWindow(unsigned int layer)
+  {
+    auto* window = new VelUIWindow(layer, FourCC("test"), nullptr);
+    windows.push_back(window);
+    return window;
+  }
+  VelUIWindowImpQt& Half(VelUIWindow* window)
+  {
+    VelUIWindowImpQt* half = GetWindowImpQt(window);
+    EXPECT_NE(half, nullptr);
+    return *half;
+  }
+  // A resizable window, shown and settled, whose messages the log hears from now on.
+  VelUIWindow* ShownWindowHeardBy(MoveLog& log)
+  {
+    VelUIWindow* window = MakeWindow(0x1101);
+    window->Show(nullptr);
+    TurnLoop(20);
+    window->AddListener(&log);
+    return window;
+  }
+  void TearDown() override
+  {
+    for (VelUIWindow* window : windows) {
+      const auto list = VelUIWindowList::GetWindowList();
+      if (std::find(list.begin(), list.end(), window) != list.end())
+        delete window;
+    }
+    QtFixture::TearDown();
+  }
+  std::vector<VelUIWindow*> windows;
+};
+
+TEST(WindowFlags, FollowTheKindAndTheMinimiseBit)
+{
+  EXPECT_EQ(WindowFlagsForLayer(0x103) & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(WindowFlagsForLayer(0x109).testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(WindowFlagsForLayer(0x307) & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(WindowFlagsForLayer(0x307).testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_EQ(WindowFlagsForLayer(0x101) & Qt::WindowType_Mask, Qt::Window);
+  EXPECT_TRUE(WindowFlagsForLayer(0x101).testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(WindowFlagsForLayer(0x1101).testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(WindowFlagsForLayer(0x1101).testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(WindowFlagsForLayer(0x3101).testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(WindowFlagsForLayer(0x3101).testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST_F(WindowQtTest, EachWindowGetsATopLevelWidgetOfItsKind)
+{
+  VelUIWindow* tool = MakeWindow(0x103);
+  VelUIWindow* frameless = MakeWindow(0x109);
+  QWidget* toolWidget = Half(tool).GetWidget();
+  ASSERT_NE(toolWidget, nullptr);
+  EXPECT_TRUE(toolWidget->isWindow());
+  EXPECT_EQ(toolWidget->windowType(), Qt::Tool);
+  EXPECT_TRUE(Half(frameless).GetWidget()->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(Half(tool).GetPlatformHandle(), toolWidget);
+  // The root pane's widget fills the client area.
+  QWidget* root = static_cast<QWidget*>(GetPaneImp(*tool->GetWindowPane())->GetPlatformHandle());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->parentWidget(), toolWidget);
+  EXPECT_EQ(root->geometry(), QRect(QPoint(0, 0), toolWidget->size()));
+}
+
+TEST_F(WindowQtTest, MinimumAndMaximumWithAZeroAreNoLimit)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  QWidget* widget = Half(window).GetWidget();
+  Half(window).SetMinimumAndMaximumSize(100, 0, 0, 0);
+  EXPECT_EQ(widget->minimumSize(), QSize(0, 0));
+  EXPECT_EQ(widget->maximumSize(), QSize(32000, 32000));
+  Half(window).SetMinimumAndMaximumSize(100, 50, 400, 300);
+  EXPECT_EQ(widget->minimumSize(), QSize(100, 50));
+  EXPECT_EQ(widget->maximumSize(), QSize(400, 300));
+}
+
+TEST_F(WindowQtTest, AWindowThatIsNotResizableKeepsTheSizeTheCodeGives)
+{
+  VelUIWindow* window = MakeWindow(0x101);
+  Half(window).SetClientRectangle({0, 0, 120, 330});
+  QWidget* widget = Half(window).GetWidget();
+  EXPECT_EQ(widget->size(), QSize(330, 120));
+  EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
+}
+
+TEST_F(WindowQtTest, SetClientRectangleKeepsTheTopLeftCorner)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  Half(window).SetWindowRectangle({80, 60, 280, 360});
+  const Rect before = Half(window).GetClientRectangle();
+  Half(window).SetClientRectangle({500, 700, 650, 1000});
+  const Rect after = Half(window).GetClientRectangle();
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.GetWidth(), 300);
+  EXPECT_EQ(after.GetHeight(), 150);
+  // The neutral window and its root pane follow.
+  Rect content;
+  window->GetContentBoundingBox(content);
+  EXPECT_EQ(content, after);
+  EXPECT_EQ(window->GetWindowPane()->GetGlobalBounds(), after);
+}
+
+TEST_F(WindowQtTest, AMoveByCodeStartsAndEndsAtOnce)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  window->Show(nullptr);
+  MoveLog log;
+  window->AddListener(&log);
+  Half(window).SetWindowRectangle({100, 100, 300, 400});
+  const Rect client = Half(window).GetClientRectangle();
+  ASSERT_EQ(log.messages, (std::vector<unsigned int>{FourCC("mwis"), FourCC("mwie")}));
+  EXPECT_EQ(log.rectangles[1], client);
+  // The native move that follows is the code's own and says nothing more.
+  TurnLoop(150);
+  EXPECT_EQ(log.messages.size(), 2u);
+  // A resize without a move sends no move messages.
+  Half(window).SetClientRectangle({0, 0, 50, 50});
+  TurnLoop(150);
+  EXPECT_EQ(log.messages.size(), 2u);
+}
+
+TEST_F(WindowQtTest, AUsersMoveReportsEachStepAndEndsOnceShortlyAfterTheLast)
+{
+  MoveLog log;
+  VelUIWindow* window = ShownWindowHeardBy(log);
+  QWidget* widget = Half(window).GetWidget();
+  const QPoint start = widget->pos();
+  for (int step = 1; step <= 3; ++step) {
+    // The window manager moves the window: a move the half did not make.
+    widget->move(start + QPoint(10 * step, 5 * step));
+    TurnLoop(20);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwie"); }, 1000));
+  TurnLoop(200);
+  ASSERT_EQ(log.messages, (std::vector<unsigned int>{FourCC("mwis"), FourCC("mwim"), FourCC("mwim"), FourCC("mwim"),
+                                                     FourCC("mwie")}));
+  // No later than 0.1 s after the last step.
+  const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(log.times[4] - log.times[3]);
+  EXPECT_LE(delay.count(), 100);
+}
+
+// Holds a dragged window at one left edge, as the desktop does at the screen's border.
+class LeftEdgeHolder : public VelSys::Listener {
+public:
+  explicit LeftEdgeHolder(int left) : mLeft(left) {}
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
+  {
+    if (message == FourCC("mwim")) {
+      auto* move = static_cast<BroadcastMoveWindowParameters*>(parameter);
+      move->rectangle.MoveBy(mLeft - move->rectangle.left, 0);
+    }
+    return true;
+  }
+
+private:
+  int mLeft;
+};
+
+TEST_F(WindowQtTest, AMoveAListenerCorrectsTakesTheWindowToTheCorrectedPlace)
+{
+  MoveLog log;
+  VelUIWindow* window = ShownWindowHeardBy(log);
+  const Rect before = Half(window).GetClientRectangle();
+  LeftEdgeHolder holder(before.left);
+  window->AddListener(&holder);
+  QWidget* widget = Half(window).GetWidget();
+  widget->move(widget->pos() + QPoint(40, 30));
+  TurnLoop(20);
+  const Rect after = Half(window).GetClientRectangle();
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top + 30);
+  Rect content;
+  window->GetContentBoundingBox(content);
+  EXPECT_EQ(content, after);
+}
+
+TEST_F(WindowQtTest, AUsersResizeStartsStepsAndEnds)
+{
+  MoveLog log;
+  VelUIWindow* window = ShownWindowHeardBy(log);
+  QWidget* widget = Half(window).GetWidget();
+  widget->resize(widget->size() + QSize(20, 10));
+  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwse"); }, 1000));
+  EXPECT_EQ(log.messages, (std::vector<unsigned int>{FourCC("mwss"), FourCC("mwsi"), FourCC("mwse")}));
+  EXPECT_EQ(log.rectangles.back(), Rect());
+}
+
+TEST_F(WindowQtTest, ADialogWithAParentIsAWindowModalSheetTopCentreOnIt)
+{
+  VelUIWindow* parent = MakeWindow(0x1101);
+  Half(parent).SetWindowRectangle({100, 100, 500, 700});
+  parent->Show(nullptr);
+  VelUIWindow* sheet = MakeWindow(0x307);
+  Half(sheet).SetClientRectangle({0, 0, 100, 200});
+  sheet->Show(parent);
+  QWidget* sheetWidget = Half(sheet).GetWidget();
+  EXPECT_EQ(sheetWidget->parentWidget(), Half(parent).GetWidget());
+  EXPECT_TRUE(sheetWidget->isWindow());
+  EXPECT_EQ(sheetWidget->windowModality(), Qt::WindowModal);
+  EXPECT_TRUE(parent->IsModalModeActive());
+  const Rect parentClient = Half(parent).GetClientRectangle();
+  const Rect sheetClient = Half(sheet).GetClientRectangle();
+  EXPECT_EQ(sheetClient.top, parentClient.top);
+  EXPECT_EQ(sheetClient.left, parentClient.left + (parentClient.GetWidth() - 200) / 2);
+  sheet->Hide();
+  EXPECT_FALSE(parent->IsModalModeActive());
+
+  // Without a parent the same dialog is a window of its own.
+  VelUIWindow* alone = MakeWindow(0x307);
+  alone->Show(nullptr);
+  EXPECT_EQ(Half(alone).GetWidget()->parentWidget(), nullptr);
+  EXPECT_EQ(Half(alone).GetWidget()->windowModality(), Qt::NonModal);
+}
+
+TEST_F(WindowQtTest, AParentThatGoesFirstLeavesItsSheetAWindowOfItsOwn)
+{
+  VelUIWindow* parent = MakeWindow(0x1101);
+  parent->Show(nullptr);
+  VelUIWindow* sheet = MakeWindow(0x307);
+  sheet->Show(parent);
+  delete parent;
+  ASSERT_NE(Half(sheet).GetWidget(), nullptr);
+  EXPECT_EQ(Half(sheet).GetWidget()->parentWidget(), nullptr);
+  EXPECT_EQ(Half(sheet).GetSheetParent(), nullptr);
+  EXPECT_EQ(Half(sheet).GetWidget()->windowModality(), Qt::NonModal);
+}
+
+TEST_F(WindowQtTest, AWindowTheUserClosesIsDeletedOnTheNextTurnOfTheLoop)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  window->Show(nullptr);
+  QWidget* widget = Half(window).GetWidget();
+  EXPECT_TRUE(widget->close());
+  auto listed = [&] {
+    const auto list = VelUIWindowList::GetWindowList();
+    return std::find(list.begin(), list.end(), window) != list.end();
+  };
+  EXPECT_TRUE(listed()) << "never deleted inside the close";
+  EXPECT_TRUE(WaitUntil([&] { return !listed(); }, 1000));
+}
+
+TEST_F(WindowQtTest, AWindowThatHidesOnCloseStays)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  window->SetHideOnClose(true);
+  window->Show(nullptr);
+  Half(window).GetWidget()->close();
+  TurnLoop(30);
+  const auto list = VelUIWindowList::GetWindowList();
+  EXPECT_NE(std::find(list.begin(), list.end(), window), list.end());
+  EXPECT_FALSE(window->IsVisible());
+}
+
+TEST_F(WindowQtTest, TheHitTestFindsTheToolkitWindowUnderAPoint)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  Half(window).SetWindowRectangle({200, 300, 400, 600});
+  window->Show(nullptr);
+  TurnLoop(20);
+  const Rect frame = Half(window).GetWindowRectangle();
+  EXPECT_EQ(VelUIWindowList::GetWindowHitBy({frame.top + 10, frame.left + 10}), window);
+  EXPECT_EQ(VelUIWindowList::GetWindowHitBy({frame.bottom + 50, frame.right + 50}), nullptr);
+  window->Hide();
+  TurnLoop(20);
+  EXPECT_EQ(VelUIWindowList::GetWindowHitBy({frame.top + 10, frame.left + 10}), nullptr);
+}
+
+TEST_F(WindowQtTest, TitleDirtyMarkAndActivation)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  window->SetText(u"Plan [*] A");
+  QWidget* widget = Half(window).GetWidget();
+  EXPECT_EQ(Half(window).GetText(), u"Plan [*] A");
+  window->SetDirty(true);
+  EXPECT_TRUE(widget->isWindowModified());
+  EXPECT_EQ(widget->windowTitle(), "Plan [*][*] A[*]");
+  window->Show(nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }, 1000));
+  EXPECT_EQ(window->GetActiveState(), 1);
+}
+
+TEST_F(WindowQtTest, OnlyDocumentsAndDialogsAskToBecomeActiveAndTheToolkitHearsTheSwitchInOrder)
+{
+  VelUIWindow* document = MakeWindow(0x1101);
+  document->Show(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == document; }, 1000));
+  EXPECT_FALSE(Half(document).GetWidget()->testAttribute(Qt::WA_ShowWithoutActivating));
+  VelUIWindow* plain = MakeWindow(0x1102);
+  plain->Show(nullptr);
+  EXPECT_TRUE(plain->IsVisible());
+  EXPECT_TRUE(Half(plain).GetWidget()->testAttribute(Qt::WA_ShowWithoutActivating));
+  // Qt activates the new window before it deactivates the old one; the toolkit must still end
+  // with the new one active.
+  Half(plain).ForceFocus();
+  EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == plain && Half(plain).GetActiveState(); }, 1000));
+  Half(document).ForceFocus();
+  EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == document; }, 1000));
+  TurnLoop(30);
+  EXPECT_EQ(application->GetActiveWindow(), document);
+  EXPECT_EQ(document->GetActiveState(), 1);
+}
+
+} // namespace
+} // namespace VelUI::QtTests

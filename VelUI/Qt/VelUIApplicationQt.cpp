@@ -1,0 +1,404 @@
+#include "VelUI/Qt/VelUIApplicationQt.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIOpenFilesEvent.h"
+#include "VelUI/Qt/VelUIMimeConvertorQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Timer.h"
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <mutex>
+#include <csignal>
+#include <fcntl.h>
+#include <set>
+#include <unistd.h>
+
+namespace VelUI {
+
+using VelSys::FourCC;
+
+namespace {
+
+int* sArgc = nullptr;
+char** sArgv = nullptr;
+bool sArgumentsSet = false;
+
+QStringList& Arguments()
+{
+  static QStringList arguments;
+  return arguments;
+}
+
+// The self-pipe of SIGTERM: the handler only writes a byte.
+int sTerminationPipe[2] = {-1, -1};
+struct sigaction sFormerTermination {};
+
+void OnTermination(int)
+{
+  const char byte = 1;
+  if (sTerminationPipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t written = ::write(sTerminationPipe[1], &byte, 1);
+  }
+}
+
+} // namespace
+
+// Tells the main loop that the VelSys timers changed; from any thread, at most one wake-up
+// waits at a time. It lives as long as the process, so a thread that found it installed may
+// still call it after the application half has gone.
+class VelUIApplicationImpQt::Scheduler : public VelSys::TimerScheduler {
+public:
+  static Scheduler& Instance()
+  {
+    static Scheduler* scheduler = new Scheduler;
+    return *scheduler;
+  }
+  void Attach(VelUIApplicationImpQt* half)
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHalf = half;
+    mPending = false;
+  }
+  void TimersChanged() override
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mHalf || mPending)
+      return;
+    mPending = true;
+    // Runs on the main thread, and only while the half lives.
+    VelUIApplicationImpQt* half = mHalf;
+    QMetaObject::invokeMethod(
+        half,
+        [this, half] {
+          {
+            std::lock_guard<std::mutex> relock(mMutex);
+            mPending = false;
+          }
+          half->RescheduleTimers();
+        },
+        Qt::QueuedConnection);
+  }
+
+private:
+  std::mutex mMutex;
+  VelUIApplicationImpQt* mHalf = nullptr;
+  bool mPending = false;
+};
+
+void VelUIApplicationImpQt::SetCommandLine(int& argc, char** argv)
+{
+  sArgc = &argc;
+  sArgv = argv;
+}
+
+void VelUIApplicationImpQt::SetArguments(const QStringList& arguments)
+{
+  Arguments() = arguments;
+  sArgumentsSet = true;
+}
+
+std::vector<VelSys::FileSpec> VelUIApplicationImpQt::FilesFromArguments(const QStringList& arguments)
+{
+  std::vector<VelSys::FileSpec> files;
+  bool optionsEnded = false;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (!optionsEnded && argument == QLatin1String("--")) {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument.isEmpty() || (!optionsEnded && argument.startsWith(QLatin1Char('-'))))
+      continue;
+    files.push_back(VelSys::FileSpec(ToUni16String(QFileInfo(argument).absoluteFilePath())));
+  }
+  return files;
+}
+
+VelUIApplicationImpQt::VelUIApplicationImpQt(VelUIApplication& application) : VelUIApplicationImp(application)
+{
+  if (!QCoreApplication::instance()) {
+    static int fallbackArgc = 1;
+    static char fallbackName[] = "velui";
+    static char* fallbackArgv[] = {fallbackName, nullptr};
+    if (sArgc && sArgv)
+      mOwnedApplication = std::make_unique<QApplication>(*sArgc, sArgv);
+    else
+      mOwnedApplication = std::make_unique<QApplication>(fallbackArgc, fallbackArgv);
+  }
+  // This object lives on the main thread: queued deliveries run there.
+  moveToThread(QCoreApplication::instance()->thread());
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  mTimer = new QTimer(this);
+  mTimer->setSingleShot(true);
+  connect(mTimer, &QTimer::timeout, this, [this] { RunTimers(false); });
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { RunTimers(true); });
+  Scheduler::Instance().Attach(this);
+  VelSys::TimerQueue::SetScheduler(&Scheduler::Instance());
+  RescheduleTimers();
+}
+
+VelUIApplicationImpQt::~VelUIApplicationImpQt()
+{
+  Scheduler::Instance().Attach(nullptr);
+  if (VelSys::TimerQueue::GetScheduler() == &Scheduler::Instance())
+    VelSys::TimerQueue::SetScheduler(nullptr);
+  RemoveTerminationHandler();
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->removeEventFilter(this);
+  // Deliveries still queued for this object are dropped with it.
+  delete mTimer;
+  mTimer = nullptr;
+  mOwnedApplication.reset();
+}
+
+void VelUIApplicationImpQt::RescheduleTimers()
+{
+  const int64_t wait = VelSys::TimerQueue::MillisecondsUntilNextDue();
+  if (wait < 0) {
+    mTimer->stop();
+    return;
+  }
+  // A timer that is overdue yet still waits is idle-only: the loop's next wait runs it, and
+  // the short interval keeps the loop from spinning meanwhile.
+  mTimer->start(static_cast<int>(std::min<int64_t>(std::max<int64_t>(wait, 1), 24 * 3600 * 1000)));
+}
+
+void VelUIApplicationImpQt::RunTimers(bool idle)
+{
+  if (VelSys::TimerQueue::GetNumberOfRunningTimers() == 0)
+    return;
+  VelSys::TimerQueue::RunDueTimers(idle);
+  RescheduleTimers();
+}
+
+void VelUIApplicationImpQt::SetMainWindow(VelUIWindow*) {}
+
+void VelUIApplicationImpQt::SetText(const Uni16String&) {}
+
+void VelUIApplicationImpQt::Initialize()
+{
+  if (mInitialized)
+    return;
+  mInitialized = true;
+  VelUIMimeConvertorManagerQt::Instance().InstallStandardConvertors();
+  QCoreApplication::instance()->installEventFilter(this);
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(gui, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { RequestQuit(); });
+    connect(gui, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+      if (!gApplication)
+        return;
+      const bool active = state == Qt::ApplicationActive;
+      if (active == gApplication->IsApplicationActive())
+        return;
+      VelUIEvent event(active ? FourCC("acta") : FourCC("daca"));
+      gApplication->HandleEvent(event);
+    });
+  }
+  InstallTerminationHandler();
+}
+
+void VelUIApplicationImpQt::InstallTerminationHandler()
+{
+  if (sTerminationPipe[0] >= 0 || ::pipe2(sTerminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    return;
+  mTerminationNotifier = new QSocketNotifier(sTerminationPipe[0], QSocketNotifier::Read, this);
+  connect(mTerminationNotifier, &QSocketNotifier::activated, this, [] {
+    char buffer[16];
+    while (::read(sTerminationPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    RequestQuit();
+  });
+  struct sigaction action {};
+  action.sa_handler = &OnTermination;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, &sFormerTermination);
+}
+
+void VelUIApplicationImpQt::RemoveTerminationHandler()
+{
+  if (sTerminationPipe[0] < 0)
+    return;
+  sigaction(SIGTERM, &sFormerTermination, nullptr);
+  delete mTerminationNotifier;
+  mTerminationNotifier = nullptr;
+  ::close(sTerminationPipe[0]);
+  ::close(sTerminationPipe[1]);
+  sTerminationPipe[0] = sTerminationPipe[1] = -1;
+}
+
+void VelUIApplicationImpQt::RequestQuit()
+{
+  // While a modal window runs, a quit request is dropped, as the dialog must be answered first.
+  if (gApplication && !gApplication->IsModalModeActive())
+    gApplication->DoQuit();
+}
+
+bool VelUIApplicationImpQt::eventFilter(QObject* watched, QEvent* event)
+{
+  // A platform quit request must not end the loop behind the toolkit's back.
+  if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+    RequestQuit();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void VelUIApplicationImpQt::StartMainEventloop()
+{
+  if (!mFilesPosted) {
+    mFilesPosted = true;
+    std::vector<VelSys::FileSpec> files =
+        FilesFromArguments(sArgumentsSet ? Arguments() : QCoreApplication::arguments());
+    if (!files.empty()) {
+      auto shared = std::make_shared<std::vector<VelSys::FileSpec>>(std::move(files));
+      QTimer::singleShot(0, this, [shared] {
+        if (!gApplication)
+          return;
+        VelUIOpenFilesEvent event(std::move(*shared));
+        gApplication->HandleEvent(event);
+      });
+    }
+  }
+  if (mQuitRequested) {
+    mQuitRequested = false;
+    return;
+  }
+  QCoreApplication::exec();
+  mQuitRequested = false;
+}
+
+void VelUIApplicationImpQt::QuitMainEventloop()
+{
+  mQuitRequested = true;
+  QCoreApplication::exit(0);
+}
+
+void VelUIApplicationImpQt::Finalize()
+{
+  RemoveTerminationHandler();
+}
+
+void VelUIApplicationImpQt::PostEvent(VelUIEvent* record)
+{
+  // Only the address travels; HandlePostEvent finds it pending or ignores it.
+  QMetaObject::invokeMethod(
+      this,
+      [record] {
+        if (gApplication)
+          gApplication->HandlePostEvent(record);
+      },
+      Qt::QueuedConnection);
+}
+
+void VelUIApplicationImpQt::HighlightIcon(bool highlight)
+{
+  if (!highlight)
+    return;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible())
+      QApplication::alert(widget);
+  }
+}
+
+void VelUIApplicationImpQt::OverlayIcon(VelUIDrawingImage*, VelSys::TemplatePoint<int>) {}
+
+// Modal loops --------------------------------------------------------------------------------
+
+namespace {
+std::set<const VelUIWindow*>& WindowsInModalLoop()
+{
+  static std::set<const VelUIWindow*> windows;
+  return windows;
+}
+} // namespace
+
+VelUIApplicationModalLoopImpQt::VelUIApplicationModalLoopImpQt() = default;
+
+VelUIApplicationModalLoopImpQt::~VelUIApplicationModalLoopImpQt()
+{
+  if (mLoop)
+    mLoop->exit(0);
+}
+
+void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
+{
+  VelUIWindowImpQt* half = GetWindowImpQt(window);
+  QWidget* widget = half ? half->GetWidget() : nullptr;
+  if (!widget || mRunning || WindowsInModalLoop().count(window))
+    return;
+  // Modality takes effect when the window is shown.
+  const bool wasVisible = widget->isVisible();
+  if (wasVisible)
+    widget->hide();
+  widget->setWindowModality(Qt::ApplicationModal);
+  half->Show(nullptr);
+  widget->raise();
+  widget->activateWindow();
+
+  QEventLoop loop;
+  mLoop = &loop;
+  mRunning = true;
+  WindowsInModalLoop().insert(window);
+  QPointer<QWidget> guarded(widget);
+  QTimer::singleShot(0, &loop, [guarded] { RunModalHook(guarded.data()); });
+  loop.exec(QEventLoop::DialogExec);
+  WindowsInModalLoop().erase(window);
+  mLoop = nullptr;
+  mRunning = false;
+  if (guarded && guarded->windowModality() == Qt::ApplicationModal) {
+    const bool visible = guarded->isVisible();
+    if (visible)
+      guarded->hide();
+    guarded->setWindowModality(Qt::NonModal);
+    if (visible)
+      guarded->show();
+  }
+}
+
+void VelUIApplicationModalLoopImpQt::QuitModalLoop(VelUIWindow*)
+{
+  if (!mRunning || !mLoop)
+    return;
+  mLoop->exit(100000);
+  mRunning = false;
+}
+
+// The assertion window -------------------------------------------------------------------------
+
+bool ShowAssertWindowQt(const char* text, const char* detail, int line, const char* file, bool* ignoreAlways)
+{
+  QMessageBox box;
+  box.setIcon(QMessageBox::Critical);
+  box.setWindowTitle(QGuiApplication::applicationDisplayName());
+  box.setText(QStringLiteral("ASSERT: %1").arg(QString::fromUtf8(text ? text : "")));
+  box.setInformativeText(QStringLiteral("%1\nIn file %2 at line %3")
+                             .arg(QString::fromUtf8(detail ? detail : ""), QString::fromUtf8(file ? file : ""))
+                             .arg(line));
+  QPushButton* continueButton = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+  QPushButton* debugButton = box.addButton(QStringLiteral("Debug"), QMessageBox::DestructiveRole);
+  QPushButton* ignoreButton = box.addButton(QStringLiteral("Ignore Always"), QMessageBox::RejectRole);
+  box.setDefaultButton(continueButton);
+  box.setEscapeButton(continueButton);
+  QTimer::singleShot(0, &box, [&box] { RunModalHook(&box); });
+  box.exec();
+  if (box.clickedButton() == debugButton)
+    return true;
+  if (box.clickedButton() == ignoreButton && ignoreAlways)
+    *ignoreAlways = true;
+  return false;
+}
+
+} // namespace VelUI

@@ -1,0 +1,156 @@
+#include "VelUI/Qt/VelUIDefaultImpFactory.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelUI/Controls/VelUIPaneLightweightImp.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIDragManagerImp.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUIPaneWindowPane.h"
+#include "VelUI/Core/VelUIToolbarImp.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUIApplicationQt.h"
+#include "VelUI/Qt/VelUIClickAndHoldQt.h"
+#include "VelUI/Qt/VelUIPaneKindsQt.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Qt/VelUIPlatformQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include <QCoreApplication>
+#include <QThread>
+#include <stdexcept>
+#include <string>
+
+namespace VelUI {
+
+namespace {
+
+[[noreturn]] void Refuse(const char* operation)
+{
+  throw std::logic_error(std::string("the Qt layer has no half for ") + operation + " yet");
+}
+
+// Drops are taken by every window's widgets: nothing to register.
+class VelUIDragManagerImpQt : public VelUIDragManagerImp {
+public:
+  void RegisterDropTarget(VelUIPane*) override {}
+  void UnregisterDropTarget(VelUIPane*) override {}
+};
+
+// The toolkit takes this factory, and the click-and-hold half, unless a program or test
+// installs others.
+[[maybe_unused]] const bool sRegistered = [] {
+  if (!VelUIImpFactory::GetDefaultFactoryMaker())
+    VelUIImpFactory::SetDefaultFactoryMaker(&VelUIDefaultImpFactory::Make);
+  if (!ClickAndHoldHelper::GetPlatformImpMaker())
+    ClickAndHoldHelper::SetPlatformImpMaker(&ClickAndHoldHelperImpQt::Make);
+  return true;
+}();
+
+} // namespace
+
+std::unique_ptr<VelUIImpFactory> VelUIDefaultImpFactory::Make() { return std::make_unique<VelUIDefaultImpFactory>(); }
+
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreatePaneImp(VelUIPane* object)
+{
+  return std::make_unique<VelUIPaneImpQt>(*object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateLightweightImp(VelUIPane* object)
+{
+  return std::make_unique<VelUIPaneLightweightImp>(*object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateWindowPaneImp(VelUIPaneWindowPane* object)
+{
+  return std::make_unique<VelUIPaneWindowPaneImpQt>(*object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateCustomImp(VelUIPaneCustom* object)
+{
+  return std::make_unique<VelUIPaneCustomImpQt>(*object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateContainingImp(VelUIPaneContaining* object)
+{
+  return std::make_unique<VelUIPaneContainingImpQt>(*object);
+}
+
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateTabsImp(VelUIPaneTabs*) { Refuse("CreateTabsImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateScrollBarImp(VelUIPaneScrollBar*) { Refuse("CreateScrollBarImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSpinButtonImp(VelUIPaneSpinButton*) { Refuse("CreateSpinButtonImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSliderImp(VelUIPaneSlider*) { Refuse("CreateSliderImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateProgressBarImp(VelUIPaneProgressBar*) { Refuse("CreateProgressBarImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreatePopupImp(VelUIPane*) { Refuse("CreatePopupImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDataEntryImp(VelUIPane*) { Refuse("CreateDataEntryImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateButtonImp(VelUIPaneButton* object)
+{
+  return std::make_unique<VelUIPaneButtonImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateIconButtonImp(VelUIPaneIconButton*) { Refuse("CreateIconButtonImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateLabelledGroupImp(VelUIPaneLabelledGroup*) { Refuse("CreateLabelledGroupImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateCheckBoxImp(VelUIPaneCheckBox*) { Refuse("CreateCheckBoxImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateRadioButtonImp(VelUIPaneRadioButton*) { Refuse("CreateRadioButtonImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateStaticTextImp(VelUIPane*) { Refuse("CreateStaticTextImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateEditTextImp(VelUIPaneEditText*) { Refuse("CreateEditTextImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDisclosureButtonImp(VelUIPaneDisclosureButton*) { Refuse("CreateDisclosureButtonImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateGroupImp(VelUIPane*) { Refuse("CreateGroupImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateBusyIndicatorImp(VelUIPaneBusyIndicator*) { Refuse("CreateBusyIndicatorImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateListHeaderImp(VelUIPaneListHeader*) { Refuse("CreateListHeaderImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDividerImp(VelUIPaneDivider*) { Refuse("CreateDividerImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateImageButtonImp(VelUIPaneImageButton*) { Refuse("CreateImageButtonImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateComboBoxImp(VelUIPaneComboBox*) { Refuse("CreateComboBoxImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateHyperlinkImp(VelUIPaneHyperlink*) { Refuse("CreateHyperlinkImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSegmentedButtonImp(VelUIPaneSegmentedButton*) { Refuse("CreateSegmentedButtonImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSearchFieldImp(VelUIPaneSearchField*) { Refuse("CreateSearchFieldImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateWebViewImp(VelUIPane*) { Refuse("CreateWebViewImp"); }
+std::unique_ptr<VelUIToolbarImp> VelUIDefaultImpFactory::CreateToolbarImp(VelUIToolbar*) { Refuse("CreateToolbarImp"); }
+std::unique_ptr<VelUIWindowImp> VelUIDefaultImpFactory::CreatePreferencesWindowImp(VelUIWindow*) { Refuse("CreatePreferencesWindowImp"); }
+
+std::unique_ptr<VelUIWindowImp> VelUIDefaultImpFactory::CreateWindowImp(VelUIWindow* object)
+{
+  return std::make_unique<VelUIWindowImpQt>(*object);
+}
+
+std::unique_ptr<VelUIApplicationImp> VelUIDefaultImpFactory::CreateApplicationImp(VelUIApplication* object)
+{
+  return std::make_unique<VelUIApplicationImpQt>(*object);
+}
+
+std::unique_ptr<VelUIDragManagerImp> VelUIDefaultImpFactory::CreateDragManagerImp()
+{
+  return std::make_unique<VelUIDragManagerImpQt>();
+}
+
+std::unique_ptr<VelUIApplicationModalLoopImp> VelUIDefaultImpFactory::CreateApplicationModalLoopImp()
+{
+  return std::make_unique<VelUIApplicationModalLoopImpQt>();
+}
+
+bool VelUIDefaultImpFactory::IsMainEventQueue() const
+{
+  if (QCoreApplication* application = QCoreApplication::instance())
+    return QThread::currentThread() == application->thread();
+  return VelUIImpFactory::IsMainEventQueue();
+}
+
+bool VelUIDefaultImpFactory::ShowAssertWindow(const char* text, const char* detail, int line, const char* file,
+                                              bool* ignoreAlways)
+{
+  if (!QCoreApplication::instance())
+    return VelUIImpFactory::ShowAssertWindow(text, detail, line, file, ignoreAlways);
+  return ShowAssertWindowQt(text, detail, line, file, ignoreAlways);
+}
+
+VelUIWindow* VelUIDefaultImpFactory::GetWindowHitBy(const VelSys::TemplatePoint<int>& screenPoint) const
+{
+  return QCoreApplication::instance() ? GetWindowHitByQt(screenPoint) : nullptr;
+}
+
+VelSys::TemplateRectangle<int> VelUIDefaultImpFactory::GetScreenBounds(int screen, bool usableOnly) const
+{
+  if (!QCoreApplication::instance())
+    return {};
+  return usableOnly ? VelUIScreenQt::GetApplicationUsableBounds(screen) : VelUIScreenQt::GetPhysicalBounds(screen);
+}
+
+} // namespace VelUI

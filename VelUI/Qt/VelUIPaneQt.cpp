@@ -1,0 +1,429 @@
+#include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIDragSource.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIInputParameters.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIPointerEvent.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUIPaneKindsQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include <QApplication>
+#include <QDateTime>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+#include <algorithm>
+
+namespace VelUI {
+
+using VelSys::FourCC;
+
+namespace {
+
+// Focus changes and tooltips of a pane's widget.
+class PaneEventFilter : public QObject {
+public:
+  PaneEventFilter(VelUIPane& pane, bool toolTips) : mPane(pane), mToolTips(toolTips) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+      ReportFocusChange(&mPane, true);
+      break;
+    case QEvent::FocusOut:
+      ReportFocusChange(&mPane, false);
+      break;
+    case QEvent::ToolTip:
+      if (mToolTips) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = ToQString(mPane.GetTooltip());
+        if (text.isEmpty())
+          QToolTip::hideText();
+        else
+          QToolTip::showText(help->globalPos(), text, qobject_cast<QWidget*>(watched));
+        return true;
+      }
+      break;
+    default:
+      break;
+    }
+    return false;
+  }
+
+private:
+  VelUIPane& mPane;
+  bool mToolTips;
+};
+
+} // namespace
+
+void ReportFocusChange(VelUIPane* pane, bool gained)
+{
+  if (!gApplication || !pane)
+    return;
+  if (!gained && gApplication->GetFocusedPane() != pane)
+    return;
+  VelUIPointerEvent<VelUIPane> event(gained ? FourCC("foin") : FourCC("foou"), pane);
+  gApplication->HandleEvent(event);
+}
+
+VelUIPaneImpQt* GetPaneImpQt(const VelUIPane& pane) { return dynamic_cast<VelUIPaneImpQt*>(GetPaneImp(pane)); }
+
+QPainter* GetPainterFromPane(const VelUIPane& pane)
+{
+  VelUIPaneImpQt* half = GetPaneImpQt(pane);
+  return half ? half->GetPainter() : nullptr;
+}
+
+VelUIPaneImpQt::VelUIPaneImpQt(VelUIPane& pane, QWidget* widget) : VelUIPaneImp(pane), mWidget(widget) {}
+
+VelUIPaneImpQt::~VelUIPaneImpQt()
+{
+  if (auto* paneWidget = dynamic_cast<VelUIPaneWidgetQt*>(mWidget.data()))
+    paneWidget->ForgetPane();
+  if (mWidget && mToolTips)
+    mWidget->removeEventFilter(mToolTips.get());
+  delete mWidget.data();
+}
+
+void VelUIPaneImpQt::SetWidget(QWidget* widget)
+{
+  if (widget == mWidget.data())
+    return;
+  if (mWidget && mToolTips)
+    mWidget->removeEventFilter(mToolTips.get());
+  delete mWidget.data();
+  mWidget = widget;
+  if (mWidget && mToolTips)
+    mWidget->installEventFilter(mToolTips.get());
+}
+
+void VelUIPaneImpQt::Initialize()
+{
+  if (!mWidget || mToolTips)
+    return;
+  const unsigned int classID = GetPane().GetClassID();
+  const bool toolTips = classID != FourCC("cont") && classID != FourCC("sgmt");
+  mToolTips = std::make_unique<PaneEventFilter>(GetPane(), toolTips);
+  mWidget->installEventFilter(mToolTips.get());
+  mWidget->setFocusPolicy(GetPane().GetFocusPolicy() ? Qt::StrongFocus : Qt::NoFocus);
+  AttachToParentWidget();
+}
+
+void VelUIPaneImpQt::Finalize()
+{
+  if (mWidget && mToolTips)
+    mWidget->removeEventFilter(mToolTips.get());
+  mToolTips.reset();
+}
+
+void* VelUIPaneImpQt::GetPlatformHandle() const { return mWidget.data(); }
+
+void VelUIPaneImpQt::SetText(const Uni16String& text) { mText = text; }
+
+Uni16String VelUIPaneImpQt::GetText() const { return mText; }
+
+void VelUIPaneImpQt::AttachToParentWidget()
+{
+  if (!mWidget)
+    return;
+  QWidget* parentWidget = nullptr;
+  for (const VelUIPane* ancestor = GetPane().GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+    if (VelUIPaneImpQt* half = GetPaneImpQt(*ancestor); half && half->GetWidget()) {
+      parentWidget = half->GetWidget();
+      break;
+    }
+    if (!IsPaneLightweight(*ancestor))
+      break; // a heavy ancestor of another platform
+  }
+  if (!parentWidget || mWidget->parentWidget() == parentWidget)
+    return;
+  mWidget->setParent(parentWidget);
+  mWidget->setVisible(mVisible);
+}
+
+void VelUIPaneImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& rectangle)
+{
+  if (!mWidget)
+    return;
+  AttachToParentWidget();
+  VelSys::TemplateRectangle<int> frame = rectangle;
+  for (const VelUIPane* ancestor = GetPane().GetParent(); ancestor && IsPaneLightweight(*ancestor);
+       ancestor = ancestor->GetParent()) {
+    const VelSys::TemplateRectangle<int>& local = ancestor->GetLocalBounds();
+    frame.MoveBy(local.left, local.top);
+  }
+  mWidget->setGeometry(ToQRect(frame));
+}
+
+void VelUIPaneImpQt::RemoveSubPane(VelUIPane* child)
+{
+  if (!child)
+    return;
+  if (VelUIPaneImpQt* half = GetPaneImpQt(*child); half && half->GetWidget() && half->GetWidget()->parentWidget()) {
+    half->GetWidget()->hide();
+    half->GetWidget()->setParent(nullptr);
+  }
+}
+
+void VelUIPaneImpQt::InvalidateRect(const VelSys::TemplateRectangle<int>* rectangle)
+{
+  if (!mWidget)
+    return;
+  if (rectangle)
+    mWidget->update(ToQRect(*rectangle));
+  else
+    mWidget->update();
+}
+
+void VelUIPaneImpQt::DrawNow()
+{
+  if (mWidget)
+    mWidget->repaint();
+}
+
+void VelUIPaneImpQt::DrawChildFocusRing()
+{
+  if (!mWidget || !mPainter)
+    return;
+  VelUIPane& pane = GetPane();
+  for (unsigned int i = 0; i < pane.GetNrSubPanes(); ++i) {
+    const VelUIPane* child = pane.GetSubPane(i);
+    if (!child->IsFocusFrameEnabled() || !child->IsDeepEnabled() || !child->HasFocus())
+      continue;
+    QStyleOptionFocusRect option;
+    option.initFrom(mWidget);
+    option.rect = ToQRect(child->GetContentAdjustedLocalBounds());
+    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    mWidget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, mPainter, mWidget);
+  }
+}
+
+void VelUIPaneImpQt::SetEnabled(bool enabled)
+{
+  mEnabled = enabled;
+  if (mWidget)
+    mWidget->setEnabled(enabled);
+}
+
+bool VelUIPaneImpQt::IsEnabled() const { return mEnabled; }
+
+void VelUIPaneImpQt::SetFocused(bool focused)
+{
+  if (!mWidget)
+    return;
+  if (focused)
+    mWidget->setFocus(Qt::OtherFocusReason);
+  else if (mWidget->hasFocus())
+    mWidget->clearFocus();
+}
+
+bool VelUIPaneImpQt::IsFocused() const
+{
+  if (!mWidget || !GetPane().GetWindow())
+    return false;
+  return mWidget->hasFocus();
+}
+
+void VelUIPaneImpQt::SetVisible(bool visible)
+{
+  if (visible == mVisible)
+    return;
+  mVisible = visible;
+  if (mWidget && mWidget->parentWidget())
+    mWidget->setVisible(visible);
+}
+
+bool VelUIPaneImpQt::IsVisible() const { return mVisible; }
+
+VelSys::TemplateRectangle<int> VelUIPaneImpQt::GetStandardSize() const
+{
+  if (!mWidget)
+    return {};
+  return {0, 0, std::min(mWidget->height(), 22), mWidget->width()};
+}
+
+VelUIDrawingImage* VelUIPaneImpQt::CreateImageOfPane() const
+{
+  if (!mWidget)
+    return nullptr;
+  const QImage shot = mWidget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // A 70 % opaque picture, as a drag shows it.
+  QImage faded(shot.size(), QImage::Format_ARGB32_Premultiplied);
+  faded.fill(Qt::transparent);
+  {
+    QPainter painter(&faded);
+    painter.setOpacity(0.7);
+    painter.drawImage(0, 0, shot);
+  }
+  auto image = std::make_unique<VelUIDrawingImage>(VelUIDrawingImage::kFormatPremultipliedARGB,
+                                                   static_cast<unsigned>(faded.width()),
+                                                   static_cast<unsigned>(faded.height()));
+  unsigned char* pixels = image->GetPixelData();
+  if (!pixels)
+    return nullptr;
+  // The toolkit keeps alpha, red, green, blue in this byte order.
+  for (int y = 0; y < faded.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(faded.constScanLine(y));
+    unsigned char* out = pixels + static_cast<std::uint64_t>(y) * image->GetScanLineSize();
+    for (int x = 0; x < faded.width(); ++x) {
+      const QRgb pixel = line[x];
+      *out++ = static_cast<unsigned char>(qAlpha(pixel));
+      *out++ = static_cast<unsigned char>(qRed(pixel));
+      *out++ = static_cast<unsigned char>(qGreen(pixel));
+      *out++ = static_cast<unsigned char>(qBlue(pixel));
+    }
+  }
+  image->UpdateImage();
+  return image.release();
+}
+
+// The generic widget ----------------------------------------------------------------------------
+
+VelUIPaneWidgetQt::VelUIPaneWidgetQt(VelUIPane& pane, QWidget* parent) : QWidget(parent), mPane(&pane)
+{
+  setAttribute(Qt::WA_NoSystemBackground, false);
+}
+
+VelUIPaneWidgetQt::~VelUIPaneWidgetQt() = default;
+
+void VelUIPaneWidgetQt::paintEvent(QPaintEvent* event)
+{
+  if (!mPane)
+    return;
+  VelUIPaneImpQt* half = GetPaneImpQt(*mPane);
+  if (!half)
+    return;
+  QPainter painter(this);
+  half->SetPainter(&painter);
+  {
+    VelUIDrawingQt drawing(painter, this);
+    VelUIPaintScope scope(*mPane, drawing);
+    half->OnDraw(ToRectangle(event->rect()));
+  }
+  half->SetPainter(nullptr);
+  if (auto* containing = dynamic_cast<VelUIPaneContainingImpQt*>(half); containing && containing->GetBorderType() == 1) {
+    VelUIDrawingQt frame(painter, this);
+    frame.DrawListBoxFrame(ToRectangle(rect()), isActiveWindow());
+  }
+}
+
+void VelUIPaneWidgetQt::mousePressEvent(QMouseEvent* event)
+{
+  if (!mPane)
+    return;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const QPoint position = event->position().toPoint();
+  if (mLastPressTime >= 0 && now - mLastPressTime <= QApplication::doubleClickInterval() &&
+      event->button() == mLastPressButton &&
+      (position - mLastPressPosition).manhattanLength() <= QApplication::startDragDistance())
+    ++mClickCount;
+  else
+    mClickCount = 1;
+  mLastPressTime = now;
+  mLastPressPosition = position;
+  mLastPressButton = event->button();
+  mDragOffered = false;
+  mPrimaryPressed = event->button() == Qt::LeftButton;
+
+  const unsigned int modifiers = ToModifierBits(event->modifiers()) & kModifierMask;
+  // The pressed pane, or the first focusable ancestor, takes the focus first.
+  if (!mPane->HasFocus()) {
+    for (VelUIPane* pane = mPane; pane; pane = pane->GetParent()) {
+      if (pane->IsDeepEnabled() && pane->IsDeepVisible() && (pane->GetFocusPolicy() & 1)) {
+        pane->SetFocus();
+        break;
+      }
+    }
+  }
+  // Either may delete the pane; the widget then forgets it.
+  QPointer<VelUIPaneWidgetQt> self(this);
+  const QPointF global = event->globalPosition();
+  if (VelUIWindow* window = mPane->GetWindow()) {
+    MouseButtonActionParameters parameters;
+    parameters.down = true;
+    parameters.vertical = global.y();
+    parameters.horizontal = global.x();
+    parameters.modifiers = modifiers;
+    parameters.button = event->button() == Qt::LeftButton ? 0 : event->button() == Qt::RightButton ? 1 : 2;
+    parameters.clickCount = mClickCount;
+    window->OnMouseDown(parameters);
+  }
+  if (!self || !mPane)
+    return;
+  VelSys::TemplatePoint<double> location(global.y(), global.x());
+  mPane->GlobalToContentCoordinates(location);
+  mPane->DoClickAction(VelUIPane::ClickActionParameters(location, modifiers, mClickCount));
+  event->accept();
+}
+
+void VelUIPaneWidgetQt::mouseMoveEvent(QMouseEvent* event)
+{
+  QPointer<VelUIPaneWidgetQt> self(this);
+  // Only the widget that took the press: the pane's ancestors are asked by the drag's start.
+  event->accept();
+  if (mPane && !mDragOffered && mPrimaryPressed && (event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - mLastPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+    mDragOffered = true;
+    const QPointF global = event->globalPosition();
+    VelSys::TemplatePoint<double> location(global.y(), global.x());
+    mPane->GlobalToContentCoordinates(location);
+    // The platform's drag runs inside the start; the source lives until the next press ends.
+    std::unique_ptr<VelUIDragSource> source = VelUIDragSource::StartDragFromPane(mPane, location);
+    if (!self)
+      return;
+    mDragSource = std::move(source);
+  }
+}
+
+void VelUIPaneWidgetQt::mouseReleaseEvent(QMouseEvent* event)
+{
+  mDragSource.reset();
+  mPrimaryPressed = false;
+  if (!mPane)
+    return;
+  if (VelUIWindow* window = mPane->GetWindow()) {
+    const QPointF global = event->globalPosition();
+    MouseButtonActionParameters parameters;
+    parameters.down = false;
+    parameters.vertical = global.y();
+    parameters.horizontal = global.x();
+    parameters.modifiers = ToModifierBits(event->modifiers()) & kModifierMask;
+    parameters.button = event->button() == Qt::LeftButton ? 0 : event->button() == Qt::RightButton ? 1 : 2;
+    parameters.clickCount = mClickCount;
+    window->OnMouseUp(parameters);
+  }
+  event->accept();
+}
+
+// The window's root pane --------------------------------------------------------------------------
+
+VelUIPaneWindowPaneImpQt::VelUIPaneWindowPaneImpQt(VelUIPane& pane) : VelUIPaneImpQt(pane) {}
+
+void VelUIPaneWindowPaneImpQt::Create(VelUIWindow* window, const VelSys::TemplateRectangle<int>& bounds)
+{
+  VelUIWindowImpQt* windowHalf = GetWindowImpQt(window);
+  QWidget* windowWidget = windowHalf ? windowHalf->GetWidget() : nullptr;
+  auto* widget = new VelUIPaneWidgetQt(GetPane(), windowWidget);
+  widget->setGeometry(0, 0, std::max(bounds.GetWidth(), 0), std::max(bounds.GetHeight(), 0));
+  widget->setAutoFillBackground(true);
+  SetWidget(widget);
+  if (windowWidget)
+    widget->show();
+}
+
+void VelUIPaneWindowPaneImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& rectangle)
+{
+  if (QWidget* widget = GetWidget())
+    widget->setGeometry(0, 0, std::max(rectangle.GetWidth(), 0), std::max(rectangle.GetHeight(), 0));
+}
+
+} // namespace VelUI

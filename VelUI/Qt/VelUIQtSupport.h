@@ -1,0 +1,35 @@
+#pragma once
+// Small conversions and hooks shared by the Qt halves. Only the Qt layer includes this file.
+#include "VelSys/Geometry.h"
+#include "VelSys/Uni16String.h"
+#include <QRect>
+#include <QString>
+#include <Qt>
+#include <functional>
+
+class QWidget;
+
+namespace VelUI {
+
+QString ToQString(const Uni16String& text);
+Uni16String ToUni16String(const QString& text);
+
+// Toolkit rectangles are top, left, bottom, right; a negative width or height becomes 0.
+QRect ToQRect(const VelSys::TemplateRectangle<int>& rectangle);
+VelSys::TemplateRectangle<int> ToRectangle(const QRect& rectangle);
+
+// The toolkit's modifier bits: Command 0x100 (Ctrl), Shift 0x200, Option 0x800 (Alt),
+// Control 0x1000 (Meta).
+unsigned int ToModifierBits(Qt::KeyboardModifiers modifiers);
+// What native controls and pane views pass on.
+inline constexpr unsigned int kModifierMask = 0x80001B00u;
+
+// Every modal loop and alert of the Qt layer calls the hook, once it shows, with its top-level
+// widget (the alert box, or the window of a modal loop), so that a test can answer it. Null
+// removes the hook. Main thread only.
+using ModalHook = std::function<void(QWidget* modal)>;
+void SetModalHook(ModalHook hook);
+// Called by the modal code once the modal widget shows; nothing without a hook.
+void RunModalHook(QWidget* modal);
+
+} // namespace VelUI

@@ -1,0 +1,527 @@
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIDesktop.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIPointerEvent.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
+#include "VelSys/FourCharCode.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QTimer>
+#include <algorithm>
+
+namespace VelUI {
+
+using VelSys::FourCC;
+
+// The native window: hands what happens to it to its half.
+class VelUIWindowWidgetQt : public QWidget {
+public:
+  VelUIWindowWidgetQt(VelUIWindowImpQt& half, Qt::WindowFlags flags) : QWidget(nullptr, flags), mHalf(&half) {}
+
+  // Cleared when the half finalises or goes.
+  VelUIWindowImpQt* mHalf;
+
+protected:
+  void moveEvent(QMoveEvent* event) override
+  {
+    QWidget::moveEvent(event);
+    // The client area's place: the event's position is the frame's.
+    if (mHalf && isWindow())
+      mHalf->OnNativeMoved(geometry().topLeft());
+  }
+  void resizeEvent(QResizeEvent* event) override
+  {
+    QWidget::resizeEvent(event);
+    if (mHalf)
+      mHalf->OnNativeResized(event->size());
+  }
+  void closeEvent(QCloseEvent* event) override
+  {
+    if (!mHalf || mHalf->OnNativeCloseRequest())
+      event->accept();
+    else
+      event->ignore();
+  }
+  void hideEvent(QHideEvent* event) override
+  {
+    QWidget::hideEvent(event);
+    if (mHalf && !event->spontaneous())
+      mHalf->OnNativeHidden();
+  }
+  void changeEvent(QEvent* event) override
+  {
+    QWidget::changeEvent(event);
+    if (mHalf && event->type() == QEvent::WindowStateChange && event->spontaneous())
+      mHalf->OnNativeZoom(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+  }
+  bool event(QEvent* event) override
+  {
+    if (mHalf && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
+      mHalf->OnNativeActivation(event->type() == QEvent::WindowActivate);
+    return QWidget::event(event);
+  }
+};
+
+namespace {
+
+bool IsListedWindow(const VelUIWindow* window)
+{
+  const std::vector<VelUIWindow*> windows = VelUIWindowList::GetWindowList();
+  return window && std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+} // namespace
+
+Qt::WindowFlags WindowFlagsForLayer(unsigned int layer)
+{
+  const unsigned int kind = layer & 0xF;
+  Qt::WindowFlags flags;
+  switch (kind) {
+  case 1:
+  case 2:
+    flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowCloseButtonHint;
+    break;
+  case 3:
+    flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowCloseButtonHint;
+    break;
+  case 9:
+    flags = Qt::Window | Qt::FramelessWindowHint;
+    break;
+  default:
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    break;
+  }
+  if (kind != 9 && (layer & 0x2000))
+    flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+VelUIWindowImpQt* GetWindowImpQt(const VelUIWindow* window)
+{
+  return window ? dynamic_cast<VelUIWindowImpQt*>(window->GetImp()) : nullptr;
+}
+
+VelUIWindow* GetWindowHitByQt(const VelSys::TemplatePoint<int>& screenPoint)
+{
+  QWidget* hit = QApplication::topLevelAt(QPoint(screenPoint.h, screenPoint.v));
+  if (!hit)
+    return nullptr;
+  for (VelUIWindow* window : VelUIWindowList::GetWindowList()) {
+    VelUIWindowImpQt* half = GetWindowImpQt(window);
+    if (half && half->GetWidget() == hit)
+      return window;
+  }
+  return nullptr;
+}
+
+VelUIWindowImpQt::VelUIWindowImpQt(VelUIWindow& window) : VelUIWindowImp(window) {}
+
+VelUIWindowImpQt::~VelUIWindowImpQt()
+{
+  EndSheet();
+  if (mWidget) {
+    mWidget->mHalf = nullptr;
+    // Sheets on this window keep their own native windows.
+    for (QObject* child : mWidget->children()) {
+      if (auto* sheet = dynamic_cast<VelUIWindowWidgetQt*>(child)) {
+        if (sheet->mHalf)
+          sheet->mHalf->mSheetParent = nullptr;
+        sheet->hide();
+        sheet->setParent(nullptr, sheet->windowFlags());
+        sheet->setWindowModality(Qt::NonModal);
+      }
+    }
+    delete mWidget.data();
+  }
+}
+
+void VelUIWindowImpQt::Create(unsigned int layer, const Rectangle& clientBounds)
+{
+  if (mWidget)
+    return;
+  mLayer = layer;
+  mWidget = new VelUIWindowWidgetQt(*this, WindowFlagsForLayer(layer));
+  mWidget->setAttribute(Qt::WA_DeleteOnClose, false);
+  mWidget->setFocusPolicy(Qt::NoFocus);
+  mMoveEnd = new QTimer(mWidget);
+  mMoveEnd->setSingleShot(true);
+  mMoveEnd->setTimerType(Qt::PreciseTimer);
+  QObject::connect(mMoveEnd, &QTimer::timeout, mWidget, [this] { OnMoveMayHaveEnded(); });
+  mResizeEnd = new QTimer(mWidget);
+  mResizeEnd->setSingleShot(true);
+  mResizeEnd->setTimerType(Qt::PreciseTimer);
+  QObject::connect(mResizeEnd, &QTimer::timeout, mWidget, [this] { OnResizeMayHaveEnded(); });
+  const QRect geometry = ToQRect(clientBounds);
+  mKnownPosition = geometry.topLeft();
+  mKnownSize = geometry.size();
+  mWidget->setGeometry(geometry);
+  ApplyResizePolicy();
+}
+
+void VelUIWindowImpQt::Initialize() {}
+
+void VelUIWindowImpQt::Finalize()
+{
+  mFinalized = true;
+  EndSheet();
+  if (mWidget) {
+    mMoveEnd->stop();
+    mResizeEnd->stop();
+    mWidget->mHalf = nullptr;
+  }
+}
+
+void* VelUIWindowImpQt::GetPlatformHandle() const { return mWidget.data(); }
+
+QWidget* VelUIWindowImpQt::GetWidget() const { return mWidget.data(); }
+
+VelSys::TemplateRectangle<int> VelUIWindowImpQt::GetClientRectangle() const
+{
+  if (!mWidget)
+    return {};
+  return ToRectangle(QRect(mWidget->mapToGlobal(QPoint(0, 0)), mWidget->size()));
+}
+
+VelSys::TemplateRectangle<int> VelUIWindowImpQt::GetWindowRectangle() const
+{
+  return mWidget ? ToRectangle(mWidget->frameGeometry()) : Rectangle{};
+}
+
+void VelUIWindowImpQt::ApplyResizePolicy()
+{
+  if (!mWidget)
+    return;
+  if (mLayer & 0x1000) {
+    mWidget->setMinimumSize(mMinimumSize);
+    mWidget->setMaximumSize(mMaximumSize);
+  } else {
+    // Not resizable by the user: only code changes the size.
+    mWidget->setFixedSize(mWidget->size());
+  }
+}
+
+void VelUIWindowImpQt::ApplyGeometry(const QRect& clientGeometry)
+{
+  if (!mWidget)
+    return;
+  const QPoint oldPosition = mWidget->isWindow() ? mWidget->geometry().topLeft() : mKnownPosition;
+  const QSize oldSize = mWidget->size();
+  mKnownPosition = clientGeometry.topLeft();
+  mKnownSize = clientGeometry.size();
+  if (!(mLayer & 0x1000)) {
+    mWidget->setMinimumSize(0, 0);
+    mWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  mWidget->setGeometry(clientGeometry);
+  ApplyResizePolicy();
+  mKnownSize = mWidget->size();
+  if (oldPosition != clientGeometry.topLeft() || oldSize != mWidget->size())
+    BoundsChanged();
+  if (oldPosition != clientGeometry.topLeft()) {
+    // A move made by code starts and ends at once.
+    const Rectangle client = GetClientRectangle();
+    Send(FourCC("mwis"), client);
+    Send(FourCC("mwie"), client);
+  }
+}
+
+void VelUIWindowImpQt::SetClientRectangle(const Rectangle& rectangle)
+{
+  if (!mWidget)
+    return;
+  ApplyGeometry(QRect(mWidget->geometry().topLeft(), ToQRect(rectangle).size()));
+}
+
+void VelUIWindowImpQt::SetWindowRectangle(const Rectangle& rectangle)
+{
+  if (!mWidget)
+    return;
+  // The frame around the client area keeps its thickness.
+  const QRect frame = mWidget->frameGeometry();
+  const QRect client = mWidget->geometry();
+  const QRect wanted = ToQRect(rectangle);
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+  ApplyGeometry(wanted.marginsRemoved(margins));
+}
+
+void VelUIWindowImpQt::SetMinimumAndMaximumSize(unsigned int minWidth, unsigned int minHeight, unsigned int maxWidth,
+                                                unsigned int maxHeight)
+{
+  const auto clamp = [](unsigned int value) { return static_cast<int>(std::min(value, 32000u)); };
+  mMinimumSize = minWidth && minHeight ? QSize(clamp(minWidth), clamp(minHeight)) : QSize(0, 0);
+  mMaximumSize = maxWidth && maxHeight ? QSize(clamp(maxWidth), clamp(maxHeight)) : QSize(32000, 32000);
+  ApplyResizePolicy();
+}
+
+void VelUIWindowImpQt::Show(VelUIWindow* parent)
+{
+  if (!mWidget)
+    return;
+  const unsigned int kind = mLayer & 0xF;
+  VelUIWindowImpQt* parentHalf = parent && parent != &GetWindow() ? GetWindowImpQt(parent) : nullptr;
+  if (kind >= 6 && kind <= 8 && parentHalf && parentHalf->GetWidget()) {
+    QWidget* parentWidget = parentHalf->GetWidget();
+    if (mSheetParent != parent) {
+      EndSheet();
+      if (mWidget->parentWidget() != parentWidget) {
+        const Qt::WindowFlags flags = mWidget->windowFlags();
+        mWidget->hide();
+        mWidget->setParent(parentWidget, flags);
+      }
+      mWidget->setWindowModality(Qt::WindowModal);
+      mSheetParent = parent;
+      parent->StartModalMode();
+    }
+    // Top-centre on the parent's content.
+    const QRect parentClient(parentWidget->mapToGlobal(QPoint(0, 0)), parentWidget->size());
+    const QSize size = mWidget->size();
+    ApplyGeometry(QRect(QPoint(parentClient.left() + (parentClient.width() - size.width()) / 2, parentClient.top()),
+                        size));
+    mWidget->show();
+    mWidget->raise();
+    mWidget->activateWindow();
+    return;
+  }
+  EndSheet();
+  if (mWidget->parentWidget()) {
+    const Qt::WindowFlags flags = mWidget->windowFlags();
+    mWidget->setParent(nullptr, flags);
+    mWidget->setWindowModality(Qt::NonModal);
+  }
+  const bool becomesActive = kind == 1 || (kind >= 6 && kind <= 8);
+  mWidget->setAttribute(Qt::WA_ShowWithoutActivating, !becomesActive);
+  mWidget->show();
+  mWidget->raise();
+  if (becomesActive)
+    mWidget->activateWindow();
+}
+
+void VelUIWindowImpQt::Hide()
+{
+  if (mWidget && mWidget->isVisible())
+    mWidget->hide();
+  EndSheet();
+}
+
+bool VelUIWindowImpQt::IsVisible() const { return mWidget && mWidget->isVisible(); }
+
+bool VelUIWindowImpQt::IsMinimized() const { return mWidget && mWidget->isMinimized(); }
+
+void VelUIWindowImpQt::ForceFocus()
+{
+  if (!mWidget)
+    return;
+  mWidget->show();
+  mWidget->raise();
+  mWidget->activateWindow();
+}
+
+void VelUIWindowImpQt::MoveToFront()
+{
+  if (!mWidget || !mWidget->isVisible())
+    return;
+  mWidget->raise();
+  if ((mLayer & 0xF) == 1)
+    mWidget->activateWindow();
+}
+
+void VelUIWindowImpQt::MoveToBack()
+{
+  if (mWidget)
+    mWidget->lower();
+}
+
+void VelUIWindowImpQt::SetText(const Uni16String& text)
+{
+  mTitle = text;
+  if (!mWidget)
+    return;
+  // "[*]" marks where the dirty mark goes; a literal one in the title is doubled.
+  QString title = ToQString(text);
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  mWidget->setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+Uni16String VelUIWindowImpQt::GetText() const { return mTitle; }
+
+void VelUIWindowImpQt::SetDirty(bool dirty)
+{
+  if (!mWidget)
+    return;
+  if (!mWidget->windowTitle().contains(QStringLiteral("[*]")))
+    SetText(mTitle);
+  mWidget->setWindowModified(dirty);
+}
+
+void VelUIWindowImpQt::SetDocumentFileSpec(const VelSys::FileSpec& file)
+{
+  mHasDocumentFile = file.IsValid();
+  if (mWidget)
+    mWidget->setWindowFilePath(mHasDocumentFile ? QString::fromStdString(file.GetPath()) : QString());
+}
+
+void VelUIWindowImpQt::SetToolbar(VelUIToolbar* toolbar) { mToolbar = toolbar; }
+
+void VelUIWindowImpQt::SetToolbarVisible(bool visible) { mToolbarVisible = visible; }
+
+bool VelUIWindowImpQt::IsToolbarVisible() const { return mToolbar && mToolbarVisible; }
+
+bool VelUIWindowImpQt::GetActiveState() const { return mWidget && mWidget->isActiveWindow(); }
+
+void VelUIWindowImpQt::BoundsChanged()
+{
+  if (mFinalized)
+    return;
+  GetWindow().OnWindowBoundsChanged();
+  GetWindow().SetOuterBoundingBox(GetWindowRectangle());
+}
+
+void VelUIWindowImpQt::Send(unsigned int message, const Rectangle& rectangle)
+{
+  if (mFinalized)
+    return;
+  BroadcastMoveWindowParameters parameters(&GetWindow(), rectangle);
+  GetWindow().DoSendMessage(message, &parameters);
+}
+
+void VelUIWindowImpQt::OnNativeMoved(const QPoint& position)
+{
+  if (position == mKnownPosition)
+    return; // the move the code made
+  mKnownPosition = position;
+  BoundsChanged();
+  const Rectangle client = GetClientRectangle();
+  if (!mUserMoving) {
+    mUserMoving = true;
+    Send(FourCC("mwis"), client);
+  }
+  // A listener (the desktop) may hold the window back, on the screen or beside another one.
+  BroadcastMoveWindowParameters parameters(&GetWindow(), client);
+  if (!mFinalized)
+    GetWindow().DoSendMessage(FourCC("mwim"), &parameters);
+  if (mWidget && !mFinalized && parameters.rectangle.GetTopLeft() != client.GetTopLeft()) {
+    const QRect corrected(QPoint(parameters.rectangle.left, parameters.rectangle.top), mWidget->size());
+    mKnownPosition = corrected.topLeft();
+    mWidget->setGeometry(corrected);
+    BoundsChanged();
+  }
+  if (mMoveEnd)
+    mMoveEnd->start(kGestureEndMilliseconds);
+}
+
+void VelUIWindowImpQt::OnMoveMayHaveEnded()
+{
+  if (!mUserMoving)
+    return;
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    mMoveEnd->start(kGestureEndMilliseconds);
+    return;
+  }
+  mUserMoving = false;
+  Send(FourCC("mwie"), GetClientRectangle());
+}
+
+void VelUIWindowImpQt::OnNativeResized(const QSize& size)
+{
+  if (size == mKnownSize)
+    return; // the resize the code made
+  mKnownSize = size;
+  if (!mUserResizing) {
+    mUserResizing = true;
+    const QRect frame = mWidget->frameGeometry();
+    const QRect client = mWidget->geometry();
+    Send(FourCC("mwss"), ToRectangle(QRect(client.topLeft() - frame.topLeft(), client.size())));
+  }
+  Send(FourCC("mwsi"), GetWindowRectangle());
+  BoundsChanged();
+  mResizeEnd->start(kGestureEndMilliseconds);
+}
+
+void VelUIWindowImpQt::OnResizeMayHaveEnded()
+{
+  if (!mUserResizing)
+    return;
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    mResizeEnd->start(kGestureEndMilliseconds);
+    return;
+  }
+  mUserResizing = false;
+  Send(FourCC("mwse"), Rectangle{});
+}
+
+void VelUIWindowImpQt::OnNativeActivation(bool active)
+{
+  if (mFinalized || !gApplication)
+    return;
+  if (!active) {
+    VelUIPointerEvent<VelUIWindow> event(FourCC("dacw"), &GetWindow());
+    gApplication->HandleEvent(event);
+    return;
+  }
+  // Qt activates the new window before it deactivates the old one: the activation waits for
+  // the turn of the loop, so that the toolkit hears the old window resign first.
+  QPointer<VelUIWindowWidgetQt> widget(mWidget);
+  QTimer::singleShot(0, mWidget, [this, widget] {
+    if (!widget || mFinalized || !gApplication || !widget->isActiveWindow())
+      return;
+    VelUIPointerEvent<VelUIWindow> event(FourCC("actw"), &GetWindow());
+    gApplication->HandleEvent(event);
+  });
+}
+
+bool VelUIWindowImpQt::OnNativeCloseRequest()
+{
+  if (mFinalized)
+    return true;
+  if (!GetWindow().DoClose())
+    return false;
+  // Deleted after the close has finished, never inside it; a half finalised meanwhile keeps
+  // the window from being deleted twice.
+  QPointer<VelUIWindowWidgetQt> widget(mWidget);
+  VelUIWindow* window = &GetWindow();
+  QTimer::singleShot(0, QCoreApplication::instance(), [widget, window] {
+    if (widget && widget->mHalf && IsListedWindow(window) && GetWindowImpQt(window) == widget->mHalf)
+      delete window;
+  });
+  return true;
+}
+
+void VelUIWindowImpQt::OnNativeHidden() { EndSheet(); }
+
+void VelUIWindowImpQt::OnNativeZoom(Qt::WindowStates oldState)
+{
+  if (mFinalized || !mWidget)
+    return;
+  const bool zoomChanged = (oldState & Qt::WindowMaximized) != (mWidget->windowState() & Qt::WindowMaximized);
+  if (!zoomChanged || !VelUIDesktop::sInstance)
+    return;
+  // The desktop decides first; when it takes the zoom itself the platform's is undone.
+  if (!VelUIDesktop::sInstance->DoZoomWindow(&GetWindow()))
+    mWidget->setWindowState(oldState);
+}
+
+void VelUIWindowImpQt::EndSheet()
+{
+  VelUIWindow* parent = mSheetParent;
+  if (!parent)
+    return;
+  mSheetParent = nullptr;
+  // The native window stays a child of the parent's until it is shown elsewhere.
+  if (mWidget && !mWidget->isVisible())
+    mWidget->setWindowModality(Qt::NonModal);
+  if (IsListedWindow(parent))
+    parent->EndModalMode();
+}
+
+} // namespace VelUI

@@ -1,0 +1,122 @@
+#pragma once
+// The window's Qt half: one top-level QWidget per window, styled by the window kind; dialogs
+// that open as sheets become window-modal on their parent. The half reports activation,
+// closing, moves and resizes back to the neutral window; X11 gives no start and end of a
+// user's move or resize, so they are synthesised from the moves and resizes themselves.
+#include "VelUI/Core/VelUIWindowImp.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/Geometry.h"
+#include "VelSys/Uni16String.h"
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+class QTimer;
+
+namespace VelUI {
+
+class VelUIToolbar;
+class VelUIWindow;
+class VelUIWindowWidgetQt;
+
+// The window flags of a layer word: kind 3 a tool window, 4 to 8 and 0, 10 to 15 dialogs with
+// a title only, 9 frameless, 1 and 2 ordinary windows with a close button; 0x2000 adds the
+// minimise and maximise buttons.
+Qt::WindowFlags WindowFlagsForLayer(unsigned int layer);
+
+class VelUIWindowImpQt : public VelUIWindowImp {
+public:
+  explicit VelUIWindowImpQt(VelUIWindow& window);
+  // Deletes the native window unless it went already.
+  ~VelUIWindowImpQt() override;
+
+  void Create(unsigned int layer, const Rectangle& clientBounds) override;
+  void Initialize() override;
+  // The native window forgets the neutral one: nothing reaches it any more.
+  void Finalize() override;
+  void* GetPlatformHandle() const override;
+  // On the screen, top-down.
+  Rectangle GetClientRectangle() const override;
+  Rectangle GetWindowRectangle() const override;
+  // Only the size is used: the top-left corner stays.
+  void SetClientRectangle(const Rectangle& rectangle) override;
+  void SetWindowRectangle(const Rectangle& rectangle) override;
+  // A pair with a 0 is no limit: no minimum, a maximum of 32000 by 32000.
+  void SetMinimumAndMaximumSize(unsigned int minWidth, unsigned int minHeight, unsigned int maxWidth,
+                                        unsigned int maxHeight) override;
+  // Kinds 6 to 8 with a parent become window-modal sheets, top-centre on the parent; kind 1,
+  // and those kinds without a parent, become active; the others only come to the front.
+  void Show(VelUIWindow* parent) override;
+  void Hide() override;
+  bool IsVisible() const override;
+  bool IsMinimized() const override;
+  void ForceFocus() override;
+  void MoveToFront() override;
+  void MoveToBack() override;
+  void SetText(const Uni16String& text) override;
+  Uni16String GetText() const override;
+  void SetDirty(bool dirty) override;
+  void SetDocumentFileSpec(const VelSys::FileSpec& file) override;
+  // No native toolbar yet: the toolbar and its visibility are only kept.
+  void SetToolbar(VelUIToolbar* toolbar) override;
+  void SetToolbarVisible(bool visible) override;
+  bool IsToolbarVisible() const override;
+  bool GetActiveState() const override;
+
+  // Null before Create and once the native window is gone.
+  QWidget* GetWidget() const;
+  unsigned int GetLayer() const { return mLayer; }
+  bool HasDocumentFile() const { return mHasDocumentFile; }
+  // The window this one is a sheet on, while it is.
+  VelUIWindow* GetSheetParent() const { return mSheetParent; }
+
+  // From the native window.
+  void OnNativeMoved(const QPoint& position);
+  void OnNativeResized(const QSize& size);
+  void OnNativeActivation(bool active);
+  // Whether the user may close the window; when yes, the neutral window is deleted on the
+  // next turn of the loop.
+  bool OnNativeCloseRequest();
+  void OnNativeHidden();
+  // The user zoomed the window (maximised it or back): the desktop may take the zoom over.
+  void OnNativeZoom(Qt::WindowStates oldState);
+
+  // How long after the last move or resize step a user's move or resize counts as ended.
+  static constexpr int kGestureEndMilliseconds = 75;
+
+private:
+  void ApplyGeometry(const QRect& clientGeometry);
+  void ApplyResizePolicy();
+  void BoundsChanged();
+  void Send(unsigned int message, const Rectangle& rectangle);
+  void EndSheet();
+  void OnMoveMayHaveEnded();
+  void OnResizeMayHaveEnded();
+
+  unsigned int mLayer = 0;
+  QPointer<VelUIWindowWidgetQt> mWidget;
+  QPoint mKnownPosition;
+  QSize mKnownSize;
+  bool mUserMoving = false;
+  bool mUserResizing = false;
+  QTimer* mMoveEnd = nullptr;   // child of the widget
+  QTimer* mResizeEnd = nullptr; // child of the widget
+  QSize mMinimumSize{0, 0};
+  QSize mMaximumSize{32000, 32000};
+  Uni16String mTitle;
+  bool mHasDocumentFile = false;
+  VelUIToolbar* mToolbar = nullptr;
+  bool mToolbarVisible = true;
+  VelUIWindow* mSheetParent = nullptr;
+  bool mFinalized = false;
+};
+
+// The window's Qt half; null for none, a window without a half or with another kind of half.
+VelUIWindowImpQt* GetWindowImpQt(const VelUIWindow* window);
+
+// The toolkit window of the front-most top-level window at the screen point; null when that
+// window is none of the toolkit's or no window is there.
+VelUIWindow* GetWindowHitByQt(const VelSys::TemplatePoint<int>& screenPoint);
+
+} // namespace VelUI
