@@ -1,15 +1,24 @@
 #include "Activities/ActivityInitializers.h"
 #include "Framework/ActivityRegistration.h"
+#include "Framework/GeometrySettings.h"
 #include "Framework/ProcessorActivity.h"
 #include "VelSys/FourCharCode.h"
+
+#include <cstdint>
 
 namespace PagoraProcessor {
 
 class MakeCompoundActivity : public ProcessorActivity {
 public:
-  MakeCompoundActivity() : ProcessorActivity(VelSys::FourCC("MCom"), "MakeCompound", 0x80) {}
+  MakeCompoundActivity() : ProcessorActivity(VelSys::FourCC("MCom"), "MakeCompound", 0x80)
+  {
+    AddApplyOnAllParameter(GetParameters(), &mApplyOnAll);
+  }
 
-  void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override {}
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override { mApplyOnAll = 1; }
+
+private:
+  int32_t mApplyOnAll = 1;
 };
 
 } // namespace PagoraProcessor

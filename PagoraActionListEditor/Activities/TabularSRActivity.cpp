@@ -1,15 +1,192 @@
 #include "Activities/ActivityInitializers.h"
 #include "Framework/ActivityRegistration.h"
+#include "Framework/GeometrySettings.h"
+#include "Framework/OpenPGFileSettings.h"
 #include "Framework/ProcessorActivity.h"
+#include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ListProperty.h"
+#include "StepKernel/PWSDatum.h"
+#include "StepKernel/PreferenceEntry.h"
+#include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
 
 namespace PagoraProcessor {
 
+namespace {
+
+using VelSys::FourCC;
+
+const int32_t sMutualPositioningTypes[] = {FourCC("abso"), FourCC("prev"), FourCC("colu")};
+const char* const sMutualPositioningDescriptions[] = {"Absolute", "RelativeToPrevious", "RelativeToColumn", nullptr};
+const int32_t sAngleTable[] = {0, 1, 2, 3};
+const char* const sAngleDescriptions[] = {"0", "90", "180", "270", nullptr};
+
+// Samples that only mark the numeric and popup columns of the field table.
+int32_t dummyLong = 0;
+const VelGen::PopupDataModel dummyPopup(0, sMutualPositioningTypes, sMutualPositioningDescriptions);
+const VelGen::PopupDataModel sDummyAnglePopup(0, sAngleTable, sAngleDescriptions);
+
+// Listed in another order than the keys of a written record.
+const VelGen::PreferenceEntry sTabularSRDescriptions[] = {
+  {-1, VelGen::PreferenceEntry::kText, nullptr, FourCC("Rpic"), "Picture"},
+  {-1, VelGen::PreferenceEntry::kDistance, nullptr, FourCC("Rpvo"), "VerticalOffset"},
+  {-1, VelGen::PreferenceEntry::kDistance, nullptr, FourCC("Rpho"), "HorizontalOffset"},
+  {-1, VelGen::PreferenceEntry::kDistance, nullptr, FourCC("Rpdv"), "VerticalStep"},
+  {-1, VelGen::PreferenceEntry::kDistance, nullptr, FourCC("Rpdh"), "HorizontalStep"},
+  {-1, VelGen::PreferenceEntry::kInteger, nullptr, FourCC("Rpnv"), "VerticalCount"},
+  {-1, VelGen::PreferenceEntry::kInteger, nullptr, FourCC("Rpnh"), "HorizontalCount"},
+  {-1, VelGen::PreferenceEntry::kEnumeration, &dummyPopup, FourCC("Rpos"), "MutualPositioning"},
+  {-1, VelGen::PreferenceEntry::kEnumeration, &sDummyAnglePopup, FourCC("Rang"), "Angle"},
+  {0, VelGen::PreferenceEntry::kEnd, nullptr, 0, nullptr},
+};
+
+// Angles stored in degrees are taken as their entry values.
+int32_t AngleEntryValue(int32_t angle)
+{
+  switch (angle) {
+  case 90: return 1;
+  case 180: return 2;
+  case 270: return 3;
+  default: return angle;
+  }
+}
+
+} // namespace
+
 class TabularSRActivity : public ProcessorActivity {
 public:
-  TabularSRActivity() : ProcessorActivity(VelSys::FourCC("SRTb"), "StepAndRepeat", 0) {}
+  // One block of the run list.
+  class repdeftyp {
+  public:
+    virtual ~repdeftyp() = default;
 
-  void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override {}
+    int32_t angle = 0;  // entry value 0 to 3: 0, 90, 180, 270 degrees
+    int32_t previousAngle = 0;
+    int32_t verticalStep = 0;
+    int32_t horizontalStep = 0;
+    int32_t verticalCount = 0;
+    int32_t horizontalCount = 0;
+    std::string picture;  // full path, UTF-8; empty for none
+    int32_t mutualPositioning = 0;  // 0 absolute, 1 previous block, 2 column
+    int32_t verticalOffset = 0;
+    int32_t horizontalOffset = 0;
+  };
+
+  // A fixed table of rows; only the rows in use are stored.
+  class TabularList : public StepKernel::ListProperty {
+  public:
+    static constexpr std::size_t kRowCount = 1024;
+
+    TabularList() : ListProperty(sTabularSRDescriptions) { Reset(); }
+
+    // Every row empty, except that the first places its picture once.
+    void Reset()
+    {
+      for (repdeftyp& row : mRows)
+        row = repdeftyp();
+      mRows[0].verticalCount = 1;
+      mRows[0].horizontalCount = 1;
+    }
+
+    // A row is stored when it has a picture or a count.
+    void SaveToPWSDatum(PWSDatum& datum) const override
+    {
+      PWSList list;
+      for (const repdeftyp& row : mRows) {
+        if (row.verticalCount == 0 && row.horizontalCount == 0 && row.picture.empty())
+          continue;
+        PWSRecord record;
+        record.SetKey(FourCC("Rpic"), PWSDatum(row.picture));
+        record.SetKey(FourCC("Rang"), PWSDatum(static_cast<int>(row.angle)));
+        record.SetKey(FourCC("Rpvo"), PWSDatum(static_cast<int>(row.verticalOffset)));
+        record.SetKey(FourCC("Rpho"), PWSDatum(static_cast<int>(row.horizontalOffset)));
+        record.SetKey(FourCC("Rpdv"), PWSDatum(static_cast<int>(row.verticalStep)));
+        record.SetKey(FourCC("Rpdh"), PWSDatum(static_cast<int>(row.horizontalStep)));
+        record.SetKey(FourCC("Rpnv"), PWSDatum(static_cast<int>(row.verticalCount)));
+        record.SetKey(FourCC("Rpnh"), PWSDatum(static_cast<int>(row.horizontalCount)));
+        if (row.mutualPositioning >= 0 && row.mutualPositioning <= 2)
+          record.SetKey(FourCC("Rpos"), PWSDatum::MakeEnumeration(sMutualPositioningTypes[row.mutualPositioning]));
+        list.AppendItem(record);
+      }
+      datum = list;
+    }
+
+    // Records beyond the last row are ignored.
+    void ReadFromPWSDatum(const PWSDatum& datum) override
+    {
+      const PWSList list(datum);
+      Reset();
+      const int32_t count = std::min<int32_t>(list.CountItems(), kRowCount);
+      for (int32_t i = 0; i < count; ++i) {
+        PWSRecord record;
+        if (!list.GetItem(i + 1, record))
+          continue;
+        repdeftyp& row = mRows[i];
+        if (const PWSDatum* picture = record.GetKey(FourCC("Rpic")))
+          row.picture = picture->GetString();
+        if (const PWSDatum* angle = record.GetKey(FourCC("Rang")))
+          row.angle = AngleEntryValue(angle->GetInteger());
+        ReadInteger(record, "Rpvo", row.verticalOffset);
+        ReadInteger(record, "Rpho", row.horizontalOffset);
+        ReadInteger(record, "Rpdv", row.verticalStep);
+        ReadInteger(record, "Rpdh", row.horizontalStep);
+        ReadInteger(record, "Rpnv", row.verticalCount);
+        ReadInteger(record, "Rpnh", row.horizontalCount);
+        if (const PWSDatum* positioning = record.GetKey(FourCC("Rpos"))) {
+          const uint32_t code = positioning->GetEnum();
+          row.mutualPositioning = code == FourCC("colu") ? 2 : code == FourCC("prev") ? 1 : 0;
+        }
+        row.previousAngle = row.angle;
+      }
+    }
+
+    repdeftyp& GetRow(std::size_t index) { return mRows[index]; }
+
+  private:
+    static void ReadInteger(const PWSRecord& record, const char* key, int32_t& value)
+    {
+      if (const PWSDatum* datum = record.GetKey(FourCC(key)))
+        value = datum->GetInteger();
+    }
+
+    std::array<repdeftyp, kRowCount> mRows;
+  };
+
+  TabularSRActivity() : ProcessorActivity(FourCC("SRTb"), "StepAndRepeat", 0), mOpenSettings(false)
+  {
+    auto& parameters = GetParameters();
+    parameters.push_back(new ActivityParameter(9, FourCC("BoxU"), &mBox, "UseBox"));
+    parameters.push_back(new ActivityParameter(14, FourCC("Rfix"), &mFixStep, "FixStep"));
+    parameters.push_back(new ActivityParameter(14, FourCC("CuMa"), &mCutMarks, "CutMarks"));
+    parameters.push_back(new ActivityParameter(14, FourCC("KpBl"), &mKeepBleeds, "KeepBleeds"));
+    parameters.push_back(new ActivityParameter(14, FourCC("PGsi"), &mPlacePagoraInSingleSeparation,
+                                               "PlacePagoraInSingleSeparation"));
+    parameters.push_back(new ActivityParameter(18, FourCC("Repl"), &mRunList, "RunList"));
+    mOpenSettings.AddParameters(parameters);
+  }
+
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
+  {
+    mRunList.Reset();
+    mKeepBleeds = mFixStep = mPlacePagoraInSingleSeparation = 0;
+    mBox.SetSelection(0);
+    mCutMarks = 0;
+    mOpenSettings.SetupDefaults();
+  }
+
+private:
+  TabularList mRunList;
+  int32_t mCutMarks = 0;
+  int32_t mKeepBleeds = 0;
+  int32_t mFixStep = 0;
+  int32_t mPlacePagoraInSingleSeparation = 0;
+  VelGen::PopupDataModel mBox{0, kPageBoxValues, kPageBoxDescriptions};
+  OpenPGFileSettings mOpenSettings;
 };
 
 } // namespace PagoraProcessor

@@ -1,0 +1,42 @@
+#pragma once
+// The step that deletes objects, links, separations and layers.
+#include "Framework/NameRowList.h"
+#include "Framework/ProcessorActivity.h"
+#include "VelGenLib/PopupDataModel.h"
+
+#include <cstdint>
+
+namespace PagoraProcessor {
+
+class DeleteActivity : public ProcessorActivity {
+public:
+  DeleteActivity();
+  ~DeleteActivity() override;
+
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override;
+
+  // Older steps give the separation choice as 'Sepa' (0 leave, any other value remove; -1
+  // none): a given value selects the option, and stays as it is. The pane calls this each time
+  // it is built for the step.
+  void TakeSeparationsValue();
+
+  int32_t GetSeparationOption() const { return mSeparationOption.GetValue(); }
+
+private:
+  NameRowList mSeparationList;
+  NameRowList mLayerList;
+  VelGen::PopupDataModel mSeparationOption;
+  int32_t mDeleteObjects = 1;
+  int32_t mDeleteLinks = 0;
+  int32_t mApplyOnAll = 1;
+  int32_t mUnusedSeparations = 0;
+  int32_t mSeparationsValue = -1;
+  int32_t mTechnical = 0;
+  int32_t mVarnish = 0;
+  int32_t mOpaque = 0;
+  int32_t mUnusedLayers = 0;
+  int32_t mNonPrintingLayers = 0;
+  int32_t mDeleteLayers = 0;
+};
+
+} // namespace PagoraProcessor

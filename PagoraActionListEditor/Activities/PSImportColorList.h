@@ -1,0 +1,92 @@
+#pragma once
+// The colour list of the PostScript import: for each separation name an imported file may
+// contain, the name it is mapped to, its CMYK values and whether it is converted or kept out
+// of conversion. Until the toolkit's list model exists the list keeps its entries itself and
+// broadcasts 'bega'/'enda' around a batch; an entry broadcasts 'modc' after its colour changed.
+#include "VelSys/Broadcaster.h"
+#include "VelSys/FourCharCode.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VelSys {
+class FileSpec;
+}
+
+namespace PagoraProcessor {
+
+class PSImportColor : public VelSys::Broadcaster {
+public:
+  static constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
+  // Bits of originFlags.
+  static constexpr unsigned char kUserDefined = 1;
+  static constexpr unsigned char kFoundInFile = 2;
+  // A K of 255 means the entry has no colour values.
+  static constexpr unsigned char kNoColor = 255;
+
+  PSImportColor() = default;
+  ~PSImportColor() override;
+
+  // Non-empty names replace the current ones; origin bits are added; the first call records
+  // the initial convert, exclude and origin values. K 255 leaves the colour as it is.
+  void SetData(const std::string& newName, const std::string& newRename, unsigned char c, unsigned char m,
+               unsigned char y, unsigned char k, unsigned char origin, bool newConvert, bool newExclude);
+  // Stores the colour, computes the display colour and announces the change.
+  void SetColor(unsigned char c, unsigned char m, unsigned char y, unsigned char k);
+
+  void NotifyModelChanged() { DoSendMessage(kModelChanged); }
+
+  std::string name;
+  std::string rename;
+  unsigned char cmyk[4] = {0, 0, 0, kNoColor};
+  unsigned char rgb[3] = {0, 0, 0};
+  unsigned char originFlags = 0;
+  bool convert = false;
+  bool exclude = false;
+  bool initialised = false;
+  bool initialConvert = false;
+  bool initialExclude = false;
+  unsigned char initialOriginFlags = 0;
+};
+
+class PSImportColorList : public VelSys::Broadcaster {
+public:
+  static constexpr unsigned long kBeginAction = VelSys::FourCC("bega");
+  static constexpr unsigned long kEndAction = VelSys::FourCC("enda");
+
+  PSImportColorList() = default;
+  PSImportColorList(const PSImportColorList&) = delete;
+  PSImportColorList& operator=(const PSImportColorList&) = delete;
+  ~PSImportColorList() override;
+
+  std::size_t GetNumberOfItems() const { return mItems.size(); }
+  // Null out of range.
+  PSImportColor* GetItem(std::size_t index) const;
+  // An index past the end appends.
+  void InsertItem(std::size_t index, std::unique_ptr<PSImportColor> color);
+  void Clear() { mItems.clear(); }
+  void BeginAction() { DoSendMessage(kBeginAction); }
+  void EndAction() { DoSendMessage(kEndAction); }
+
+  // The first entry whose name equals `name` byte for byte; null when none does.
+  PSImportColor* FindColor(const std::string& name) const;
+  // Merges into the entry of that name or appends a new one. Names containing "registration"
+  // or "Registration", and the names "All" and "None", are ignored.
+  void AddColorMapping(const std::string& name, const std::string& rename, unsigned char c, unsigned char m,
+                       unsigned char y, unsigned char k, unsigned char origin, bool convert, bool exclude);
+
+  // Merges the colour list file into the list, every entry user-defined. A file that cannot be
+  // read changes nothing and is reported; so are names too long for a separation (their entries
+  // are added all the same). False when the file could not be read.
+  bool ReadColorList(const VelSys::FileSpec& file);
+  // Writes every entry; the old file is replaced only when all of it was written. A failure is
+  // reported and answered false.
+  bool SaveColorList(const VelSys::FileSpec& file) const;
+
+private:
+  std::vector<std::unique_ptr<PSImportColor>> mItems;
+};
+
+} // namespace PagoraProcessor

@@ -1,0 +1,425 @@
+// The two trapping activities: their parameters and stored forms, the trapper-version rule,
+// the trapping-pair list parameter and the rule sheet built from the rule-based step.
+#include "GeometryActivityTestSupport.h"
+#include "TrappingTestSupport.h"
+
+#include "Activities/SnaremasterActivity.h"
+#include "Activities/TrappingActivity.h"
+#include "RuleSheet/RuleSheet.h"
+#include "StepKernel/PWSDatum.h"
+#include "StepKernel/Properties.h"
+#include "StepKernel/Template.h"
+#include "VelSys/VelMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using GeometryTest::NewStep;
+using GeometryTest::ParameterRow;
+using PagoraProcessor::SnaremasterActivity;
+using PagoraProcessor::TrappingActivity;
+using TrappingPairs::cDontCareRange;
+using TrappingPairs::PGCMYKColor;
+using TrappingPairs::PGColorRange;
+using TrappingPairs::TrappingPair;
+using TrappingTest::Reports;
+using VelSys::FourCC;
+
+// The trapping records, the flattening block, then the apply-on flag.
+const std::vector<ParameterRow> kTrappingParameters = GeometryTest::JoinRows(
+  GeometryTest::JoinRows(
+    {
+      {"DBlk", 0x1000, "DistanceIntoBlack", "47"},
+      {"DCol", 0x1000, "DistanceIntoColor", "47"},
+      {"Corn", 0, "Corners", "3"},
+      {"TCCe", 0, "ColorCenterError", "2"},
+      {"TBCe", 0, "BlackCenterError", "2"},
+      {"TMat", 3, "MitreRatio", "4"},
+      {"DCT_", 0x1000, "DistanceIntoCT", "47"},
+      {"Sgra", 14, "SplitGradation", "0"},
+      {"SgrF", 14, "SpreadGradationIntoFlat", "0"},
+      {"TrCT", 14, "TrapCT", "0"},
+      {"TCli", 14, "ClipChokes", "1"},
+      {"TrIn", 0, "Intensity", "100"},
+      {"TTrh", 0, "Threshold", "20"},
+      {"TCTa", 14, "CTAllSeparations", "0"},
+      {"TCtC", 14, "TrapCTToCT", "1"},
+      {"TCTm", 14, "TrapCTMode", "0"},
+      {"TOut", 14, "OutputTrapsOpaque", "0"},
+      {"CRBW", 14, "KeepAwayRichBlack", "1"},
+      {"TBMa", 0, "BlackMargin", "85"},
+      {"TVer", 9, "TrapperVersion", "2"},
+      {"TWFr", 14, "WhiteFrame", "0"},
+      {"TWFS", 0x4000, "WhiteFrameMaxSize", "2000"},
+      {"TRem", 14, "RemoveTraps", "0"},
+      {"TOne", 14, "HandleAsOne", "0"},
+      {"TSma", 14, "DetectSmallGaps", "0"},
+      {"TVec", 14, "VectorizeOpacityMasks", "1"},
+      {"Tmpl", 18, "OpaqueTrapTemplate", "*"},
+      {"TrPa", 18, "TrappingPairs", "*"},
+    },
+    GeometryTest::FlattenOptionRows()),
+  {{"AAll", 14, "OnAllObjects", "1"}});
+
+// One millimetre at 72000 units per inch, truncated: 2834.
+const std::vector<ParameterRow> kRuleBasedParameters = {
+  {"Revs", 9, "Trapping Mode", "0"},
+  {"DCol", 0x1000, "TrapDistance", "94"},
+  {"TTrh", 18, "MinimumInkDifference", "0.1"},
+  {"ImDi", 9, "ImageTrapDirection", "0"},
+  {"RvDi", 9, "ReverseTrapDirection", "0"},
+  {"Opac", 18, "Opacity", "1"},
+  {"ImTy", 9, "ImageTrapType", "0"},
+  {"Trun", 9, "Truncation", "1"},
+  {"Caps", 9, "Caps", "0"},
+  {"Corn", 9, "Corners", "0"},
+  {"MiLi", 18, "MiterLimit", "4"},
+  {"PaHa", 9, "ColorPairHandling", "0"},
+  {"SmSi", 0x1000, "SmallObjectSize", "2834"},
+  {"IgLy", 14, "IgnoreTrapLayers", "0"},
+  {"IgBm", 14, "IgnoreBitmaps", "0"},
+  {"ClGa", 14, "CloseSmallGaps", "0"},
+  {"GpSz", 0x1000, "SmallGapSize", "5"},
+  {"HBla", 14, "HasBlackDistance", "0"},
+  {"BlaD", 0x1000, "BlackDistance", "94"},
+  {"HSpo", 14, "HasSpotDistance", "0"},
+  {"SpoD", 0x1000, "SpotDistance", "94"},
+  {"HIma", 14, "HasImageDistance", "0"},
+  {"ImaD", 0x1000, "ImageDistance", "94"},
+  {"HPul", 14, "HasPullbackDistance", "0"},
+  {"PulD", 0x1000, "PullbackDistance", "94"},
+  {"NItI", 14, "DontTrapImageToImage", "0"},
+  {"PulM", 9, "PullbackMode", "0"},
+  {"PuLi", 14, "AlsoPullbackLightInks", "0"},
+  {"NPuV", 14, "DontPullbackVariable", "1"},
+  {"HBlT", 14, "HasBlackTruncation", "0"},
+  {"BlaT", 9, "BlackTruncation", "1"},
+  {"NCoM", 9, "OvershootMode", "0"},
+  {"ItIS", 9, "TrapInksToInkSequence", "0"},
+  {"Rule", 18, "TrapRules", ""},
+  {"AAll", 14, "OnAllObjects", "1"},
+};
+
+template <class Kind>
+std::unique_ptr<Kind> NewStepOf(const char* id)
+{
+  auto step = NewStep(id);
+  auto* kind = dynamic_cast<Kind*>(step.get());
+  if (kind)
+    step.release();
+  return std::unique_ptr<Kind>(kind);
+}
+
+// A rule list of one rule, as a rules text archive.
+std::string OneRuleText()
+{
+  RuleSheets::RuleSheet sheet;
+  RuleSheets::Rule rule;
+  RuleSheets::Ink ink;
+  ink.SetType(RuleSheets::Ink::Type::SpotInk);
+  ink.SetSpotName(VelSys::Uni16StringFromUTF8("Gold"));
+  rule.SetFromInk(ink);
+  sheet.AddRule(rule);
+  std::string text;
+  sheet.SerializeRules(text);
+  return text;
+}
+
+bool ChangeTrappingProperty(StepKernel::BasicActionPreference& property)
+{
+  if (auto* name = dynamic_cast<StepKernel::Template*>(&property)) {
+    name->SetTemplateName("<file/>_Opaque.tif");
+    return true;
+  }
+  if (auto* text = dynamic_cast<StepKernel::StringProperty*>(&property)) {
+    text->SetValue(OneRuleText());
+    return true;
+  }
+  return false;
+}
+
+TEST(TrappingActivities, DeclareTheirParametersInOrderWithTheirDefaults)
+{
+  auto trapping = NewStepOf<TrappingActivity>("Trap");
+  ASSERT_NE(trapping, nullptr);
+  GeometryTest::ExpectDeclaredParameters(*trapping, kTrappingParameters);
+  EXPECT_EQ(trapping->GetOpaqueTrapTemplate().GetTemplateName(), "<file/>_Trap_1.tif");
+  EXPECT_TRUE(trapping->GetTrappingPairs().mPairList.empty());
+  EXPECT_EQ(trapping->GetVersionModel().GetDescription(trapping->GetVersionModel().GetSelectionIndex()),
+            std::string("4Stage"));
+
+  auto ruleBased = NewStepOf<SnaremasterActivity>("SnMr");
+  ASSERT_NE(ruleBased, nullptr);
+  GeometryTest::ExpectDeclaredParameters(*ruleBased, kRuleBasedParameters);
+  EXPECT_EQ(ruleBased->GetName(), "VectorTrapping");
+  EXPECT_EQ(trapping->GetName(), "VectorTrapping");
+}
+
+TEST(TrappingActivities, StoredStepReadsBackEveryValue)
+{
+  GeometryTest::ExpectStoredStepReadsBack("Trap", kTrappingParameters, ChangeTrappingProperty);
+  GeometryTest::ExpectStoredStepReadsBack("SnMr", kRuleBasedParameters, ChangeTrappingProperty);
+}
+
+TEST(TrappingActivity, StoredPairsReadBack)
+{
+  auto step = NewStepOf<TrappingActivity>("Trap");
+  TrappingPair pair;
+  pair.addSeparation(PGCMYKColor(static_cast<unsigned short>(25600), 0, 0, 0), "Cyan \xC3\xA9",
+                     PGColorRange(static_cast<unsigned short>(1), static_cast<unsigned short>(12801)), cDontCareRange,
+                     TrappingPairs::kMixExclude);
+  pair.addSeparation("Black");
+  auto& pairs = step->GetTrappingPairs().mPairList;
+  pairs.addEntry(pair);
+  pairs.addEntry(TrappingPair());
+
+  auto stored = FrameworkTest::StoredStep(*step);
+  ASSERT_NE(stored, nullptr);
+  auto read = NewStepOf<TrappingActivity>("Trap");
+  read->ReadPropertiesFromXML(stored.get());
+  EXPECT_EQ(read->GetTrappingPairs().mPairList, pairs);
+
+  read->SetupDefaults(nullptr);
+  EXPECT_TRUE(read->GetTrappingPairs().mPairList.empty());
+}
+
+TEST(TrappingActivity, PairValueTreeHoldsTheStoredNumbers)
+{
+  TrappingActivity::TrappingPairListProperty property;
+  property.mPairList.addEntry(TrappingPair());
+  TrappingPair pair;
+  pair.addSeparation("Cyan");
+  property.mPairList.addEntry(pair);
+  PWSDatum datum;
+  property.SaveToPWSDatum(datum);
+  const PWSList pairs(datum);
+  ASSERT_EQ(pairs.CountItems(), 2);
+  EXPECT_EQ(PWSList(*pairs.GetItem(1)).CountItems(), 0);
+  const PWSList separations(*pairs.GetItem(2));
+  ASSERT_EQ(separations.CountItems(), 1);
+  const PWSRecord record(*separations.GetItem(1));
+  const char* keys[] = {"TPSN", "TPCc", "TPCm", "TPCy", "TPCk", "TPFb", "TPFe", "TPTb", "TPTe", "TPMi"};
+  const int values[] = {0, 0, 0, 0, 0, 65534, 65535, 65534, 65535, 25601};
+  ASSERT_EQ(record.CountKeys(), 10);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(keys[i]);
+    EXPECT_EQ(record.GetKeyAt(i + 1), FourCC(keys[i]));
+    if (i == 0) {
+      EXPECT_EQ(record.GetKey(FourCC(keys[i]))->GetString(), "Cyan");
+    } else {
+      EXPECT_EQ(record.GetKey(FourCC(keys[i]))->GetInteger(), values[i]);
+    }
+  }
+
+  TrappingActivity::TrappingPairListProperty empty;
+  PWSDatum nothing;
+  empty.SaveToPWSDatum(nothing);
+  EXPECT_EQ(nothing.GetDataType(), PWSDatum::kList);
+  EXPECT_EQ(nothing.CountListItems(), 0);
+}
+
+TEST(TrappingActivity, InvalidStoredSeparationStopsReading)
+{
+  auto record = [](const std::string& name, int cyan) {
+    PWSRecord r;
+    r.SetKey(FourCC("TPSN"), PWSDatum(name));
+    r.SetKey(FourCC("TPCc"), PWSDatum(cyan));
+    r.SetKey(FourCC("TPFb"), PWSDatum(20));
+    r.SetKey(FourCC("TPFe"), PWSDatum(10));
+    r.SetKey(FourCC("TPMi"), PWSDatum(30000));
+    return r;
+  };
+  PWSList first;
+  first.AppendItem(record("Cyan", 30000));
+  PWSList second;
+  second.AppendItem(record("Black", 0));
+  second.AppendItem(record("", 0));
+  PWSList third;
+  PWSList pairs;
+  pairs.AppendItem(first);
+  pairs.AppendItem(second);
+  pairs.AppendItem(third);
+
+  Reports reports;
+  TrappingActivity::TrappingPairListProperty property;
+  property.mPairList.addEntry(TrappingPair());
+  property.ReadFromPWSDatum(pairs);
+  ASSERT_EQ(property.mPairList.size(), 1u);
+  // Bad colour, range and mix are refused one by one and leave the separation's defaults.
+  const auto& cyan = property.mPairList.at(0).getPair().getSeparations().at(0);
+  EXPECT_EQ(cyan.getColor(), PGCMYKColor());
+  EXPECT_EQ(cyan.getFrom(), cDontCareRange);
+  EXPECT_EQ(cyan.getMix(), TrappingPairs::kMixDontCare);
+  EXPECT_EQ(reports.user, std::vector<std::string>{"invalid separation in trap definitions"});
+}
+
+TEST(TrappingActivity, VersionRuleForcesAndGivesBackValues)
+{
+  TrappingActivity::TrapParameters p;
+  EXPECT_EQ(p.OldClipChokes, 1);
+  p.SaveParameters();
+  TrappingActivity::TrapParameters defaults;
+  EXPECT_EQ(std::memcmp(&p, &defaults, sizeof p), 0);
+
+  // The user's values under "Packaging", then "4Stage" forces its fields.
+  p.ApplyTrapperVersion(TrappingActivity::kPackaging);
+  p.SplitGradation = 1;
+  p.SpreadGradationIntoFlat = 1;
+  p.ClipChokes = 0;
+  p.Corners = 0;
+  p.TrapCT = 0;
+  p.CTAllSeparations = 0;
+  p.SaveParameters();
+  p.ApplyTrapperVersion(TrappingActivity::kFourStage);
+  EXPECT_EQ(p.SplitGradation, 0);
+  EXPECT_EQ(p.SpreadGradationIntoFlat, 0);
+  EXPECT_EQ(p.ClipChokes, 1);
+  EXPECT_EQ(p.Corners, 1);
+  EXPECT_EQ(p.TrapCT, 1);
+  EXPECT_EQ(p.CTAllSeparations, 1);
+  EXPECT_EQ(p.WhiteFrame, 0);
+
+  p.ApplyTrapperVersion(TrappingActivity::kPackaging);
+  EXPECT_EQ(p.SplitGradation, 1);
+  EXPECT_EQ(p.SpreadGradationIntoFlat, 1);
+  EXPECT_EQ(p.ClipChokes, 0);
+  EXPECT_EQ(p.Corners, 0);
+  EXPECT_EQ(p.TrapCT, 0);
+  EXPECT_EQ(p.CTAllSeparations, 0);
+  EXPECT_EQ(p.TrapCTToCT, 0);
+  EXPECT_EQ(p.TrapCTMode, 1);
+  EXPECT_EQ(p.HandleAsOne, 0);
+
+  // Straight back to "4Stage": image to image and the image mode come back.
+  TrappingActivity::TrapParameters q;
+  q.TrapCTToCT = 1;
+  q.TrapCTMode = 0;
+  q.HandleAsOne = 1;
+  q.SaveParameters();
+  q.ApplyTrapperVersion(TrappingActivity::kPackaging);
+  q.ApplyTrapperVersion(TrappingActivity::kFourStage);
+  EXPECT_EQ(q.TrapCTToCT, 1);
+  EXPECT_EQ(q.TrapCTMode, 0);
+  EXPECT_EQ(q.HandleAsOne, 1);
+
+  // "Packaging" to "Commercial" saves the forced values, so "4Stage" then gets them.
+  q.ApplyTrapperVersion(TrappingActivity::kPackaging);
+  q.ApplyTrapperVersion(TrappingActivity::kCommercial);
+  q.ApplyTrapperVersion(TrappingActivity::kFourStage);
+  EXPECT_EQ(q.TrapCTToCT, 0);
+  EXPECT_EQ(q.TrapCTMode, 1);
+  EXPECT_EQ(q.TrapperVersionValue, TrappingActivity::kFourStage);
+}
+
+TEST(TrappingActivity, VersionRuleOffersTheWhiteFrameOnlyInCommercial)
+{
+  TrappingActivity::TrapParameters p;
+  p.ApplyTrapperVersion(TrappingActivity::kCommercial);
+  p.WhiteFrame = 1;
+  p.SaveParameters();
+  p.ApplyTrapperVersion(TrappingActivity::kPackaging);
+  EXPECT_EQ(p.WhiteFrame, 0);
+  p.ApplyTrapperVersion(TrappingActivity::kCommercial);
+  EXPECT_EQ(p.WhiteFrame, 1);
+
+  // Equal distances make the black centre error follow the colour one.
+  p.ColorCenterError = 5;
+  p.ApplyTrapperVersion(TrappingActivity::kCommercial);
+  EXPECT_EQ(p.BlackCenterError, 5);
+  p.DistanceIntoBlack = 10;
+  p.ColorCenterError = 1;
+  p.ApplyTrapperVersion(TrappingActivity::kCommercial);
+  EXPECT_EQ(p.BlackCenterError, 5);
+  for (int version : {0, 1, 2}) {
+    p.ApplyTrapperVersion(version);
+    EXPECT_NE(p.Corners, 2);
+  }
+}
+
+TEST(SnaremasterActivity, NewStepGivesTheDefaultSheet)
+{
+  auto step = NewStepOf<SnaremasterActivity>("SnMr");
+  ASSERT_NE(step, nullptr);
+  RuleSheets::RuleSheet sheet;
+  sheet.AddRule(RuleSheets::Rule());
+  step->GetRuleSheet(sheet);
+  const double distance = 94 * 25.4 / 72000;
+  EXPECT_FALSE(sheet.GetReverseTrapping());
+  EXPECT_DOUBLE_EQ(sheet.GetTrapDistance(), distance);
+  EXPECT_DOUBLE_EQ(sheet.GetBlackDistance(), distance);
+  EXPECT_DOUBLE_EQ(sheet.GetSpotDistance(), distance);
+  EXPECT_DOUBLE_EQ(sheet.GetImageDistance(), distance);
+  EXPECT_DOUBLE_EQ(sheet.GetPullbackDistance(), distance);
+  EXPECT_FALSE(sheet.GetHasBlackDistance() || sheet.GetHasSpotDistance() || sheet.GetHasImageDistance() ||
+               sheet.GetHasPullbackDistance());
+  EXPECT_EQ(sheet.GetMinimumInkDifference(), 0.1);
+  EXPECT_EQ(sheet.GetOpacity(), 1.0);
+  EXPECT_EQ(sheet.GetMiterLimit(), 4.0);
+  EXPECT_EQ(sheet.GetTruncation(), RuleSheets::Truncation::OnCenter);
+  EXPECT_EQ(sheet.GetBlackTruncation(), RuleSheets::Truncation::OnCenter);
+  EXPECT_EQ(sheet.GetCorners(), RuleSheets::Corners::Rounded);
+  EXPECT_EQ(sheet.GetCaps(), RuleSheets::Caps::Perpendicular);
+  EXPECT_DOUBLE_EQ(sheet.GetSmallObjectSize(), 2834 * 25.4 / 72000);
+  EXPECT_DOUBLE_EQ(sheet.GetSmallGapSize(), 5 * 25.4 / 72000);
+  EXPECT_EQ(sheet.GetPullbackMode(), RuleSheets::RuleSheet::PullbackMode::Allow);
+  EXPECT_TRUE(sheet.GetDontPullbackVariable());
+  // An empty rule text keeps the rules of the sheet passed in.
+  EXPECT_EQ(std::distance(sheet.RulesBegin(), sheet.RulesEnd()), 1);
+}
+
+TEST(SnaremasterActivity, SheetTravelsThroughTheParameters)
+{
+  // A sheet of a new step, whose other distances are whole units, edited.
+  RuleSheets::RuleSheet edited;
+  NewStepOf<SnaremasterActivity>("SnMr")->GetRuleSheet(edited);
+  edited.SetReverseTrapping(true);
+  edited.SetTrapDistance(0.5);
+  edited.SetBlackDistance(0);
+  edited.SetMinimumInkDifference(0.25);
+  edited.SetImageTrapDirection(RuleSheets::RuleSheet::ImageTrapDirection::AlwaysToLinework);
+  edited.SetCorners(RuleSheets::Corners::Beveled);
+  edited.SetHasBlackTruncation(true);
+  edited.SetBlackTruncation(RuleSheets::Truncation::OnEdge);
+  edited.SetTrapInksToInkSequence(RuleSheets::RuleSheet::InkSequenceMode::AllInksAndReverseOrder);
+  edited.SetCloseSmallGaps(true);
+  edited.DeserializeRules(OneRuleText());
+
+  auto step = NewStepOf<SnaremasterActivity>("SnMr");
+  step->SetRuleSheet(edited);
+  EXPECT_EQ(step->TrapDistance, VelSys::iround(0.5 * 72000 / 25.4));
+  EXPECT_EQ(step->BlackDistance, 0);
+
+  auto stored = FrameworkTest::StoredStep(*step);
+  auto read = NewStepOf<SnaremasterActivity>("SnMr");
+  read->ReadPropertiesFromXML(stored.get());
+  RuleSheets::RuleSheet sheet;
+  read->GetRuleSheet(sheet);
+  EXPECT_EQ(sheet.GetBlackDistance(), 0.0);
+  EXPECT_NEAR(sheet.GetTrapDistance(), 0.5, 25.4 / 72000);
+  sheet.SetTrapDistance(edited.GetTrapDistance());
+  EXPECT_TRUE(sheet == edited);
+
+  // Whole units survive the way back and forth.
+  read->SmallGapSize = 17;
+  read->GetRuleSheet(sheet);
+  read->SetRuleSheet(sheet);
+  EXPECT_EQ(read->SmallGapSize, 17);
+}
+
+TEST(SnaremasterActivity, UnreadableRuleTextKeepsTheSheetRules)
+{
+  auto step = NewStepOf<SnaremasterActivity>("SnMr");
+  step->TrapRules.SetValue("22 serialization::archive 15 damaged");
+  RuleSheets::RuleSheet sheet;
+  sheet.AddRule(RuleSheets::Rule());
+  sheet.AddRule(RuleSheets::Rule());
+  step->GetRuleSheet(sheet);
+  EXPECT_EQ(std::distance(sheet.RulesBegin(), sheet.RulesEnd()), 2);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The trapping-pair file: what it writes, that it reads back what it wrote, and that a file it
+// cannot use changes nothing.
+#include "TrappingTestSupport.h"
+
+#include "Activities/TrappingPairs.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/FileTesting.h"
+#include "VelSys/Tests/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace TrappingPairs;
+using TrappingTest::Reports;
+using VelSysTesting::ReadBytes;
+using VelSysTesting::TemporaryFolder;
+using VelSysTesting::WriteBytes;
+
+VelSys::FileSpec Spec(const std::string& path)
+{
+  return VelSys::FileSpec::FromPath(path);
+}
+
+// Cyan (100, 0, 0, 0; from 0 to 50 %, to don't care, mix 50 %) and Black, then an empty pair.
+TrappingPairList TwoPairs()
+{
+  TrappingPair first;
+  first.addSeparation(PGCMYKColor(100.0, 0.0, 0.0, 0.0), "Cyan", PGColorRange(0.0, 50.0), cDontCareRange, 12800);
+  first.addSeparation(PGCMYKColor(0.0, 0.0, 0.0, 100.0), "Black", cDontCareRange, cDontCareRange, kMixDontCare);
+  TrappingPairList list;
+  list.addEntry(first);
+  list.addEntry(TrappingPair());
+  return list;
+}
+
+const char* const kTwoPairsText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<TrapDefinitions>\n"
+                                  "  <Definition1>\n"
+                                  "    <Separation1>\n"
+                                  "      <Color Cyan=\"100\" Magenta=\"0\" Yellow=\"0\" Black=\"0\"/>\n"
+                                  "      <Name>Cyan</Name>\n"
+                                  "      <From>0:50</From>\n"
+                                  "      <To>-</To>\n"
+                                  "      <Mix>50.00</Mix>\n"
+                                  "    </Separation1>\n"
+                                  "    <Separation2>\n"
+                                  "      <Color Cyan=\"0\" Magenta=\"0\" Yellow=\"0\" Black=\"100\"/>\n"
+                                  "      <Name>Black</Name>\n"
+                                  "      <From>-</From>\n"
+                                  "      <To>-</To>\n"
+                                  "      <Mix>-</Mix>\n"
+                                  "    </Separation2>\n"
+                                  "  </Definition1>\n"
+                                  "  <Definition2/>\n"
+                                  "</TrapDefinitions>\n";
+
+TEST(TrappingPairFile, WritesTheDefinitions)
+{
+  TemporaryFolder folder;
+  ASSERT_EQ(TwoPairs().saveAsXML(Spec(folder / "pairs.xml")), 0);
+  EXPECT_EQ(ReadBytes(folder / "pairs.xml"), kTwoPairsText);
+
+  TrappingPairList loaded;
+  EXPECT_EQ(loaded.loadFromXML(Spec(folder / "pairs.xml")), 0);
+  EXPECT_EQ(loaded, TwoPairs());
+}
+
+TEST(TrappingPairFile, ReadsBackNamesColoursRangesAndMixes)
+{
+  TrappingPair pair;
+  pair.addSeparation(PGCMYKColor(static_cast<unsigned short>(1293), 25600, 3, 0), "Pantone 485 \xC3\xA9 <&>",
+                     PGColorRange(static_cast<unsigned short>(640), static_cast<unsigned short>(13440)),
+                     PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)), 1);
+  pair.addSeparation(PGCMYKColor(), "Varnish", cDontCareRange, PGColorRange(0.0, 100.0), kMixExclude);
+  TrappingPairList list;
+  for (int i = 0; i < 12; ++i)
+    list.addEntry(i == 11 ? pair : TrappingPair());
+  TemporaryFolder folder;
+  ASSERT_EQ(list.saveAsXML(Spec(folder / "pairs.xml")), 0);
+  const std::string text = ReadBytes(folder / "pairs.xml");
+  EXPECT_NE(text.find("<Definition9/>\n  <Definition10/>\n  <Definition11/>\n  <Definition12>"), std::string::npos);
+
+  TrappingPairList loaded;
+  ASSERT_EQ(loaded.loadFromXML(Spec(folder / "pairs.xml")), 0);
+  ASSERT_EQ(loaded.size(), 12u);
+  const auto& separations = loaded.at(11).getPair().getSeparations();
+  ASSERT_EQ(separations.size(), 2u);
+  EXPECT_EQ(separations[0].getName(), "Pantone 485 \xC3\xA9 <&>");
+  // Kept to 1/100 %: 1293 is 5.05 %, which reads back as 1293; 3 is 0.01 %, read back as 3.
+  EXPECT_EQ(separations[0].getColor(), PGCMYKColor(static_cast<unsigned short>(1293), 25600, 3, 0));
+  EXPECT_EQ(separations[0].getFrom(), PGColorRange(static_cast<unsigned short>(640), static_cast<unsigned short>(13440)));
+  EXPECT_EQ(separations[0].getTo(), PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
+  EXPECT_EQ(separations[0].getMix(), 0);  // 1/256 % is 0.00 % to two decimals
+  EXPECT_EQ(separations[1].getFrom(), cDontCareRange);
+  // The exclude code is written as 100.01 and reads back as 100 %.
+  EXPECT_NE(text.find("<Mix>100.01</Mix>"), std::string::npos);
+  EXPECT_EQ(separations[1].getMix(), kFullTint);
+}
+
+TEST(TrappingPairFile, EmptyListAndEmptyDefinitions)
+{
+  TemporaryFolder folder;
+  ASSERT_EQ(TrappingPairList().saveAsXML(Spec(folder / "empty.xml")), 0);
+  EXPECT_EQ(ReadBytes(folder / "empty.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TrapDefinitions/>\n");
+  TrappingPairList list = TwoPairs();
+  EXPECT_EQ(list.loadFromXML(Spec(folder / "empty.xml")), 0);
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(TrappingPairFile, MergeAppendsEveryDefinition)
+{
+  TemporaryFolder folder;
+  ASSERT_EQ(TwoPairs().saveAsXML(Spec(folder / "pairs.xml")), 0);
+  TrappingPairList list = TwoPairs();
+  list.addEntry(TrappingPair());
+  EXPECT_EQ(list.mergeFromXML(Spec(folder / "pairs.xml")), 0);
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list.at(3).getPair(), TwoPairs().at(0).getPair());
+  EXPECT_EQ(list.at(4).getPair(), TwoPairs().at(1).getPair());
+}
+
+TEST(TrappingPairFile, ReaderTakesWhatAHandEditedFileHolds)
+{
+  // A blank and a minus sign is a number for the mix; 20:10 is no valid range and stays don't
+  // care; unreadable texts and missing children give don't care, mix 0 and colour 0.
+  TemporaryFolder folder;
+  WriteBytes(folder / "edited.xml", "<TrapDefinitions><Anything><S><Color Cyan='nan' Magenta='150' Yellow='-3'/>"
+                                    "<Name>Cyan</Name><From>20:10</From><To>x</To><Mix> -</Mix></S>"
+                                    "<S><Name>Black</Name></S></Anything></TrapDefinitions>");
+  Reports reports;
+  TrappingPairList list;
+  ASSERT_EQ(list.loadFromXML(Spec(folder / "edited.xml")), 0);
+  ASSERT_EQ(list.size(), 1u);
+  const auto& separations = list.at(0).getPair().getSeparations();
+  ASSERT_EQ(separations.size(), 2u);
+  EXPECT_EQ(separations[0].getColor(), PGCMYKColor(static_cast<unsigned short>(0), 25600, 0, 0));
+  EXPECT_EQ(separations[0].getFrom(), cDontCareRange);
+  EXPECT_EQ(separations[0].getTo(), cDontCareRange);
+  EXPECT_EQ(separations[0].getMix(), 0);
+  EXPECT_EQ(separations[1].getMix(), 0);
+  EXPECT_EQ(reports.debug, (std::vector<std::string>{"invalid from range", "invalid to range", "invalid from range",
+                                                      "invalid to range"}));
+  EXPECT_TRUE(reports.user.empty());
+}
+
+TEST(TrappingPairFile, FileItCannotUseChangesNothing)
+{
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file
+    const char* message;
+  };
+  const Case cases[] = {
+    {"missing", nullptr, "could not be read"},
+    {"empty", "", "could not be read"},
+    {"not XML", "TrapDefinitions", "could not be read"},
+    {"truncated", "<TrapDefinitions><Definition1><Separation1><Name>Cyan</Name>", "could not be read"},
+    {"external entity",
+     "<!DOCTYPE TrapDefinitions [<!ENTITY x SYSTEM \"/etc/passwd\">]><TrapDefinitions><D><S><Name>&x;</Name>"
+     "</S></D></TrapDefinitions>",
+     "could not be read"},
+    {"other root", "<TrapRules/>", "Not a valid trapping pair xml file"},
+    {"duplicate name",
+     "<TrapDefinitions><D><S><Name>Cyan</Name></S></D><D><S><Name>Cyan</Name></S><S><Name>CYAN</Name></S></D>"
+     "</TrapDefinitions>",
+     "invalid separation in trap definitions"},
+    {"no name", "<TrapDefinitions><D><S><From>-</From></S></D></TrapDefinitions>",
+     "invalid separation in trap definitions"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const std::string path = folder / "pairs.xml";
+    if (c.text)
+      WriteBytes(path, c.text);
+    for (bool merge : {false, true}) {
+      Reports reports;
+      TrappingPairList list = TwoPairs();
+      EXPECT_EQ(merge ? list.mergeFromXML(Spec(path)) : list.loadFromXML(Spec(path)), 1);
+      EXPECT_EQ(list, TwoPairs());
+      ASSERT_EQ(reports.user.size(), 1u);
+      EXPECT_NE(reports.user[0].find(c.message), std::string::npos) << reports.user[0];
+    }
+  }
+}
+
+TEST(TrappingPairFile, FailedWriteKeepsTheOldFile)
+{
+  TemporaryFolder folder;
+  const std::string path = folder / "pairs.xml";
+  WriteBytes(path, "old");
+  {
+    Reports reports;
+    VelSys::Testing::ScopedFileWriteFault fault(VelSys::Testing::FileWriteFault::NoSpace);
+    EXPECT_EQ(TwoPairs().saveAsXML(Spec(path)), 1);
+    ASSERT_EQ(reports.user.size(), 1u);
+    EXPECT_NE(reports.user[0].find("could not be written"), std::string::npos);
+  }
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pairs.xml"});
+
+  Reports reports;
+  EXPECT_EQ(TwoPairs().saveAsXML(Spec(folder / "no such folder/pairs.xml")), 1);
+  EXPECT_EQ(reports.user.size(), 1u);
+}
+
+} // namespace

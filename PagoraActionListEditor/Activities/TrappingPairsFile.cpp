@@ -1,0 +1,195 @@
+// The trapping-pair file: a root "TrapDefinitions" holding one "DefinitionN" element per pair
+// and, in each, one "SeparationN" element per separation with the children "Color" (four
+// percentage attributes), "Name", "From", "To" and "Mix".
+#include "Activities/TrappingPairs.h"
+
+#include "VelGenLib/Messages.h"
+#include "VelGenLib/Numbers.h"
+#include "VelSys/Debug.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/VelMath.h"
+#include "VelXml/DataHolder.h"
+#include "VelXml/Document.h"
+#include "VelXml/DocumentReader.h"
+#include "VelXml/Element.h"
+#include "VelXml/FileSpecInStream.h"
+#include "VelXml/FileSpecOutStream.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace TrappingPairs {
+
+namespace {
+
+const char* const kRootName = "TrapDefinitions";
+const char* const kComponentNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
+
+// A tint as a percentage to two decimals.
+double PercentOf(unsigned tint)
+{
+  return VelSys::iround(tint / 256.0 * 100.0) / 100.0;
+}
+
+// A percentage read from the file, clamped to 0..100; what is no number reads as 0.
+unsigned short TintOfPercent(double percent)
+{
+  if (std::isnan(percent))
+    percent = 0;
+  return static_cast<unsigned short>(VelSys::iround(std::clamp(percent, 0.0, 100.0) * 256.0));
+}
+
+std::string MixText(unsigned short mix)
+{
+  if (mix == kMixDontCare)
+    return "-";
+  return (boost::format("%.2f") % PercentOf(mix)).str();
+}
+
+unsigned short MixOfText(const std::string& text)
+{
+  if (text == "-")
+    return kMixDontCare;
+  double value = 0;
+  VelGen::strtodou(text.c_str(), &value);
+  return TintOfPercent(value);
+}
+
+std::string ChildText(const Xml::Element& parent, const char* name)
+{
+  const Xml::Element* child = parent.getElement(name);
+  return child ? child->getCharData() : std::string();
+}
+
+void AddTextChild(Xml::Element& parent, const char* name, const std::string& text)
+{
+  parent.addElement(name)->setCharData(text);
+}
+
+std::unique_ptr<Xml::Element> DefinitionsElement(const TrappingPairList& list)
+{
+  auto root = std::make_unique<Xml::Element>(kRootName);
+  for (unsigned long i = 0; i < list.size(); ++i) {
+    Xml::Element* definition = root->addElement("Definition" + std::to_string(i + 1));
+    const std::vector<TrappingPairSeparation>& separations = list.at(i).getPair().getSeparations();
+    for (std::size_t j = 0; j < separations.size(); ++j) {
+      const TrappingPairSeparation& separation = separations[j];
+      auto element = std::make_unique<Xml::Element>("Separation" + std::to_string(j + 1));
+      Xml::Element* color = element->addElement("Color");
+      const PGCMYKColor& value = separation.getColor();
+      const unsigned short components[] = {value.cyan, value.magenta, value.yellow, value.black};
+      for (int c = 0; c < 4; ++c)
+        color->setAttribute(kComponentNames[c], Xml::DataHolder(PercentOf(components[c])));
+      std::string from;
+      std::string to;
+      separation.getFrom().convertToString(from);
+      separation.getTo().convertToString(to);
+      AddTextChild(*element, "Name", separation.getName());
+      AddTextChild(*element, "From", from);
+      AddTextChild(*element, "To", to);
+      AddTextChild(*element, "Mix", MixText(separation.getMix()));
+      definition->addChild(std::move(element));
+    }
+  }
+  return root;
+}
+
+// Reads one range text into separation k; a text that gives no valid range leaves it don't care.
+void ReadRange(TrappingPair& pair, unsigned long k, const std::string& text, bool isFrom)
+{
+  PGColorRange range;
+  if (range.convertToRange(text) != 0) {
+    VelSys::debug(isFrom ? "invalid from range" : "invalid to range");
+    return;
+  }
+  if (isFrom)
+    pair.setFromAt(k, range);
+  else
+    pair.setToAt(k, range);
+}
+
+// The definitions of a parsed document; false, after telling the user, when the document is no
+// trapping-pair file or holds a separation that is not valid.
+bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
+{
+  if (root.getName() != kRootName) {
+    VelGen::message(4, 1, "Not a valid trapping pair xml file");
+    return false;
+  }
+  for (std::size_t d = 0; d < root.getChildElementCount(); ++d) {
+    const Xml::Element& definition = *root.getChildElement(d);
+    TrappingPair pair;
+    for (std::size_t k = 0; k < definition.getChildElementCount(); ++k) {
+      const Xml::Element& separation = *definition.getChildElement(k);
+      pair.addSeparation(ChildText(separation, "Name"));
+      unsigned short components[4] = {0, 0, 0, 0};
+      if (const Xml::Element* color = separation.getElement("Color")) {
+        for (int c = 0; c < 4; ++c) {
+          const Xml::DataHolder* value = color->getAttributeValue(kComponentNames[c]);
+          components[c] = value ? TintOfPercent(value->toDouble()) : 0;
+        }
+      }
+      pair.setColorAt(k, components[0], components[1], components[2], components[3]);
+      ReadRange(pair, k, ChildText(separation, "From"), true);
+      ReadRange(pair, k, ChildText(separation, "To"), false);
+      pair.setMixAt(k, MixOfText(ChildText(separation, "Mix")));
+      if (!pair.separationIsValid(k)) {
+        VelGen::message(4, 1, "invalid separation in trap definitions");
+        return false;
+      }
+    }
+    definitions.addEntry(pair);
+  }
+  return true;
+}
+
+// The definitions of the file; false, after telling the user, when it cannot be used.
+bool ReadDefinitionsFile(const VelSys::FileSpec& file, TrappingPairList& definitions)
+{
+  Xml::FileSpecInStream stream(file);
+  Xml::DocumentReader reader;
+  if (stream.IsAtEnd() || !reader.parse(stream) || !reader.getDocument() || !reader.getDocument()->getRoot()) {
+    VelGen::message(4, 1, "The trapping pair file \"" + file.GetPath() + "\" could not be read.");
+    return false;
+  }
+  return ReadDefinitions(*reader.getDocument()->getRoot(), definitions);
+}
+
+} // namespace
+
+int TrappingPairList::saveAsXML(const VelSys::FileSpec& file) const
+{
+  Xml::Document document(DefinitionsElement(*this));
+  Xml::FileSpecOutStream stream(file);
+  if (stream.IsOpen())
+    document.toStream(stream);
+  if (!stream.IsOpen() || !stream.Close()) {
+    VelSys::debug("trapping pair file not written: %s", stream.GetError().c_str());
+    VelGen::message(4, 1, "The trapping pair file \"" + file.GetPath() + "\" could not be written.");
+    return 1;
+  }
+  return 0;
+}
+
+int TrappingPairList::loadFromXML(const VelSys::FileSpec& file)
+{
+  TrappingPairList definitions;
+  if (!ReadDefinitionsFile(file, definitions))
+    return 1;
+  mElements.swap(definitions.mElements);
+  return 0;
+}
+
+int TrappingPairList::mergeFromXML(const VelSys::FileSpec& file)
+{
+  TrappingPairList definitions;
+  if (!ReadDefinitionsFile(file, definitions))
+    return 1;
+  mElements.transfer(mElements.end(), definitions.mElements);
+  return 0;
+}
+
+} // namespace TrappingPairs

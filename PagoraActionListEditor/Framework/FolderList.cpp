@@ -1,0 +1,43 @@
+#include "Framework/FolderList.h"
+
+#include "VelXml/Element.h"
+
+#include <string>
+
+namespace PagoraProcessor {
+
+FolderList::~FolderList() = default;
+
+bool FolderList::SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter* filter) const
+{
+  StepKernel::BasicActionPreference::SaveToXml(element, filter);
+  element.setAttribute("Type", "List");
+  for (std::size_t i = 0; i < mFolders.size(); ++i) {
+    Xml::Element* child = element.addElement("Preference");
+    child->setAttribute("Key", std::to_string(i + 1));
+    mFolders[i].SaveToXml(*child, nullptr);
+  }
+  return true;
+}
+
+bool FolderList::ReadFromXml(const Xml::Element& element)
+{
+  mFolders.clear();
+  StepKernel::BasicActionPreference::ReadFromXml(element);
+  for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
+    const Xml::Element* child = element.getChildElement(i);
+    if (child->getName() != "Preference")
+      continue;
+    const Xml::DataHolder* type = child->getAttributeValue("Type");
+    if (mUnwrapRecords && type && type->toString() == "Record") {
+      if (const Xml::Element* inner = child->getElement("Preference"))
+        child = inner;
+    }
+    StepKernel::FileProperty folder;
+    folder.ReadFromXml(*child);
+    mFolders.push_back(folder);
+  }
+  return true;
+}
+
+} // namespace PagoraProcessor

@@ -1,0 +1,32 @@
+#pragma once
+// One row of a separation match list: a separation name (a pattern the processor matches), a
+// start and an end value and an overprint flag. While overprint is on, any change of the row
+// puts both values back to 0. The list that holds the rows stores what it needs of them.
+#include "VelSys/Uni16String.h"
+
+namespace PagoraProcessor {
+
+class MatchColorSeparationModel {
+public:
+  // The values are taken as given, also with overprint on; the rule applies to later changes.
+  MatchColorSeparationModel(const Uni16String& name, double start, double end, bool overprint);
+
+  const Uni16String& GetString() const { return mName; }
+  void SetString(const Uni16String& name);
+  double GetStart() const { return mStart; }
+  void SetStart(double value);
+  double GetEnd() const { return mEnd; }
+  void SetEnd(double value);
+  bool GetOverprint() const { return mOverprint; }
+  void SetOverprint(bool on);
+
+private:
+  void PartChanged();
+
+  Uni16String mName;
+  double mStart;
+  double mEnd;
+  bool mOverprint;
+};
+
+} // namespace PagoraProcessor

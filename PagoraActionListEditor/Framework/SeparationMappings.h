@@ -1,0 +1,96 @@
+#pragma once
+// The output separation mappings of an output activity: each maps a source separation of the
+// document to a target separation and says whether the target is printed. Mappings with the
+// same target share one print flag, and the composite target "CMYK" is always printed.
+//
+// The list is at once the parameter (type code 18) and the list the separation dialogs edit.
+// Until the toolkit's list model exists it keeps its rows itself and broadcasts 'bega'/'enda'
+// around a batch and 'modc' after a change; a row broadcasts 'modc' after it changed.
+#include "StepKernel/BasicActionPreference.h"
+#include "VelSys/Broadcaster.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Uni16String.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace PagoraProcessor {
+
+class SeparationMappings;
+
+class SeparationMapping : public VelSys::Broadcaster {
+public:
+  // Empty names, printed.
+  explicit SeparationMapping(SeparationMappings& owner) : mOwner(owner) {}
+  ~SeparationMapping() override;
+
+  Uni16String GetFrom() const { return mFrom; }
+  Uni16String GetTo() const { return mTo; }
+  bool IsToBePrinted() const { return mToBePrinted; }
+  bool IsValid() const { return !mFrom.empty() && !mTo.empty(); }
+
+  // Each does nothing when the value is the current one. A new target takes this row's print
+  // flag to every row with that target; a new flag goes to every row with this target.
+  void SetFrom(const Uni16String& name);
+  void SetTo(const Uni16String& name);
+  void SetToBePrinted(bool print);
+  // Forces the flag on for a "CMYK" target and announces the row.
+  void Update();
+
+  void NotifyModelChanged() { DoSendMessage(kModelChanged); }
+
+  static constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
+
+private:
+  Uni16String mFrom;
+  Uni16String mTo;
+  bool mToBePrinted = true;
+  SeparationMappings& mOwner;
+};
+
+// False for a row whose target is "CMYK" (case ignored): its print flag stays on.
+bool CanSetToPrint(const SeparationMapping& mapping);
+
+class SeparationMappings : public StepKernel::BasicActionPreference, public VelSys::Broadcaster {
+public:
+  SeparationMappings() = default;
+  SeparationMappings(const SeparationMappings&) = delete;
+  SeparationMappings& operator=(const SeparationMappings&) = delete;
+  ~SeparationMappings() override;
+
+  std::size_t GetNumberOfItems() const { return mItems.size(); }
+  // Null out of range.
+  SeparationMapping* GetItem(std::size_t index) const;
+  // A new row owned by this list, appended.
+  SeparationMapping& AppendMapping();
+  // Takes a row of this list; an index past the end appends.
+  void InsertItem(std::size_t index, std::unique_ptr<SeparationMapping> mapping);
+  // Removes a row without deleting it; null out of range.
+  std::unique_ptr<SeparationMapping> ExtractItem(std::size_t index);
+  // Deletes every row.
+  void Clear();
+  void BeginAction() { DoSendMessage(kBeginAction); }
+  void EndAction() { DoSendMessage(kEndAction); }
+
+  // Every row whose target equals `target` (case ignored) takes the flag.
+  void SetPrintSeparation(const Uni16String& target, bool print);
+
+  // A list of one record per source name, in ascending order of the name: 'PSon', 'PSoc',
+  // 'PSom', 'PSoy', 'PSok', 'PSop', and 'PSma', the list of its targets in row order, each
+  // 'PSon', 'PSop', 'PSoc', 'PSom', 'PSoy', 'PSok'. The percentages and the outer 'PSop' are
+  // written for the server and not read back.
+  void SaveToPWSDatum(PWSDatum& datum) const override;
+  // Replaces every row by the rows of the stored value.
+  void ReadFromPWSDatum(const PWSDatum& datum) override;
+  bool ReadFromXml(const Xml::Element& element) override;
+
+  static constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
+  static constexpr unsigned long kBeginAction = VelSys::FourCC("bega");
+  static constexpr unsigned long kEndAction = VelSys::FourCC("enda");
+
+private:
+  std::vector<std::unique_ptr<SeparationMapping>> mItems;
+};
+
+} // namespace PagoraProcessor
