@@ -1,7 +1,8 @@
 #include "VelUI/Core/VelUIDrawingImage.h"
-#include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Controls/VelUIDrawingImpFactory.h"
 #include "VelUI/Core/VelUIImpFactory.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -9,9 +10,8 @@
 
 namespace VelUI {
 
-namespace {
 // Without any factory (tools, early start-up) images still hold and describe pixels.
-std::unique_ptr<VelUIDrawingImageImpBase> MakeImp(VelUIDrawingImage& image)
+std::unique_ptr<VelUIDrawingImageImpBase> CreateDrawingImagePlatformImp(VelUIDrawingImage& image)
 {
   try {
     if (auto imp = VelUIImpFactory::Instance()->CreateDrawingImageImp(image))
@@ -20,9 +20,34 @@ std::unique_ptr<VelUIDrawingImageImpBase> MakeImp(VelUIDrawingImage& image)
   }
   return std::make_unique<VelUIDrawingImagePixelImp>(image);
 }
+
+namespace {
+std::unique_ptr<VelUIDrawingImageImpBase> MakeImp(VelUIDrawingImage& image) { return CreateDrawingImagePlatformImp(image); }
 } // namespace
 
 VelUIDrawingImageImpBase::~VelUIDrawingImageImpBase() = default;
+
+const void* VelUIDrawingImageImpBase::GetImageRef() const { return nullptr; }
+
+VelUIDrawingImageImpBase* GetPlatformImpFromDrawingImage(const VelUIDrawingImage& image) { return image.GetImp(); }
+
+const void* GetImageRefFromDrawingImage(const VelUIDrawingImage& image)
+{
+  return image.GetImp() ? image.GetImp()->GetImageRef() : nullptr;
+}
+
+VelUIDrawingImage* CreateIconImage(const VelSys::FileSpec& file)
+{
+  return VelUIDrawingImpFactory::Instance()->CreateIconImage(file, VelSys::TemplateRectangle<int>(0, 0, 32, 32));
+}
+
+VelUIDrawingBase::Matrix CalculateTransformationMatrix(const VelSys::TemplateRectangle<int>& rectangle,
+                                                       VelUIDrawingBase::OriginLocation origin)
+{
+  if (origin != VelUIDrawingBase::kOriginTopLeft)
+    return {};
+  return {1, 0, 0, -1, 0, static_cast<double>(rectangle.bottom) - rectangle.top};
+}
 
 bool VelUIDrawingImagePixelImp::Create(unsigned char*, unsigned, unsigned, unsigned, std::uint32_t format)
 {
@@ -116,7 +141,16 @@ VelUIDrawingImage* CreateFlattenedImage(const VelUIDrawingImage& image, const Ve
 {
   if (image.GetImageFormat() != VelUIDrawingImage::kFormatARGB || !image.GetPixelData())
     return nullptr;
-  const auto toByte = [](float channel) { return static_cast<int>(static_cast<unsigned>(channel * 255.0f) % 256u); };
+  // The integer part of channel * 255, wrapped into a byte; defined for any float.
+  const auto toByte = [](float channel) {
+    const float scaled = std::trunc(channel * 255.0f);
+    if (!std::isfinite(scaled))
+      return 0;
+    double wrapped = std::fmod(static_cast<double>(scaled), 256.0);
+    if (wrapped < 0)
+      wrapped += 256.0;
+    return static_cast<int>(wrapped);
+  };
   const int back[3] = {toByte(background.red), toByte(background.green), toByte(background.blue)};
   auto result = std::make_unique<VelUIDrawingImage>();
   unsigned char* out = result->ReserveImagePixels(VelUIDrawingImage::kFormatARGB, image.GetWidth(), image.GetHeight());

@@ -3,13 +3,17 @@
 // and a platform half that makes the platform's image from it. The half may refer to the
 // buffer without copying it, so the platform image is always released before the buffer is
 // freed or replaced.
+#include "VelUI/Controls/VelUIDrawingBase.h"
 #include <cstdint>
 #include <memory>
+
+namespace VelSys {
+class FileSpec;
+}
 
 namespace VelUI {
 
 class VelUIDrawingImage;
-class VelUIRGBColor;
 
 class VelUIDrawingImageImpBase {
 public:
@@ -24,6 +28,8 @@ public:
   virtual bool Create(unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) = 0;
   virtual void Release() = 0;
   virtual bool IsValid() const = 0;
+  // The platform image, for the platform layer; base: null.
+  virtual const void* GetImageRef() const;
 
   VelUIDrawingImage& GetImage() const { return mImage; }
 
@@ -85,6 +91,8 @@ public:
   bool CreatePlatformImageFromPixelData();
   // After writing pixels directly.
   void UpdateImage() { CreatePlatformImageFromPixelData(); }
+  // The whole platform image is made again; the rectangle is not used.
+  void UpdateImage(const VelSys::TemplateRectangle<int>&) { UpdateImage(); }
   bool IsValid() const { return mImp && mImp->IsValid(); }
   VelUIDrawingImageImpBase* GetImp() const { return mImp.get(); }
 
@@ -105,5 +113,16 @@ private:
 // A format-1 image flattened over the background: alpha 255, each channel
 // k - (k - c) * a / 255. Null for other formats or when the result cannot be made.
 VelUIDrawingImage* CreateFlattenedImage(const VelUIDrawingImage& image, const VelUIRGBColor& background);
+
+// The half the factory makes for an image; the toolkit's own pixel half without a factory.
+std::unique_ptr<VelUIDrawingImageImpBase> CreateDrawingImagePlatformImp(VelUIDrawingImage& image);
+VelUIDrawingImageImpBase* GetPlatformImpFromDrawingImage(const VelUIDrawingImage& image);
+// The platform image the half holds (opaque, for the platform layer), or null.
+const void* GetImageRefFromDrawingImage(const VelUIDrawingImage& image);
+// The desktop's icon of the file as a new 32 x 32 image owned by the caller, or null.
+VelUIDrawingImage* CreateIconImage(const VelSys::FileSpec& file);
+// The identity, except for origin 2: y flipped about the rectangle's height.
+VelUIDrawingBase::Matrix CalculateTransformationMatrix(const VelSys::TemplateRectangle<int>& rectangle,
+                                                       VelUIDrawingBase::OriginLocation origin);
 
 } // namespace VelUI

@@ -14,6 +14,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace VelUI {
@@ -315,6 +316,16 @@ void VelUIPane::SetThemeID(unsigned int themeID, VelUITheme* theme)
   for (VelUIPane* child : mSubPanes)
     if (child->mThemeID == 0)
       child->SetThemeID(0, mTheme);
+}
+
+void VelUIPane::SetThemeOptions(const VelUIThemeOptions& options)
+{
+  if (!(options == mThemeOptions)) {
+    mThemeOptions = options;
+    Invalidate();
+  }
+  for (VelUIPane* child : mSubPanes)
+    child->SetThemeOptions(options);
 }
 
 void VelUIPane::SetText(const Uni16String& text)
@@ -676,11 +687,20 @@ bool VelUIPane::OnAutoScroll(const AutoScrollParameters& parameters)
 
 bool VelUIPane::ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter)
 {
-  auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<int>*>(parameter);
-  if (position && message == FourCC("scrv"))
-    ScrollToSelf(-mContentBounds.left, position->GetValue());
-  else if (position && message == FourCC("scrh"))
-    ScrollToSelf(position->GetValue(), -mContentBounds.top);
+  // Scroll bars send the position unsigned; a signed one is taken too.
+  int value = 0;
+  bool hasPosition = false;
+  if (auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<unsigned int>*>(parameter)) {
+    value = static_cast<int>(std::min<unsigned int>(position->GetValue(), INT_MAX));
+    hasPosition = true;
+  } else if (auto* signedPosition = dynamic_cast<VelSys::BroadcastSingleParameter<int>*>(parameter)) {
+    value = signedPosition->GetValue();
+    hasPosition = true;
+  }
+  if (hasPosition && message == FourCC("scrv"))
+    ScrollToSelf(-mContentBounds.left, value);
+  else if (hasPosition && message == FourCC("scrh"))
+    ScrollToSelf(value, -mContentBounds.top);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "VelUI/Core/VelUICommander.h"
 #include "VelUI/Core/VelUIInputParameters.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
+#include "VelUI/Core/VelUIThemeOptions.h"
 #include "VelSys/Broadcaster.h"
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
@@ -147,6 +148,9 @@ public:
   VelUITheme* GetTheme() const { return mTheme; }
   // Theme ID 0 takes the parent's theme; the children that do are updated too.
   void SetThemeID(unsigned int themeID, VelUITheme* theme);
+  // The state the theme draws the pane with; set on the pane and every descendant.
+  void SetThemeOptions(const VelUIThemeOptions& options);
+  const VelUIThemeOptions& GetThemeOptions() const { return mThemeOptions; }
 
   Uni16String GetText() const { return GetTextSelf(); }
   void SetText(const Uni16String& text);
@@ -499,6 +503,7 @@ private:
   bool mMouseEventsConstrained = true;
   unsigned int mThemeID = 0;
   VelUITheme* mTheme = nullptr;
+  VelUIThemeOptions mThemeOptions;
   unsigned int mCursorID = 0;
   Uni16String mTooltip;
   bool mTooltipEnabled = true;

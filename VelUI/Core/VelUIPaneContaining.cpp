@@ -74,8 +74,11 @@ void VelUIPaneContaining::DrawSelf(const Rectangle&)
     const int outset = GetImp() ? GetImp()->GetInsets().top : 0;
     const Rectangle bounds = GetContentAdjustedLocalBounds();
     VelUIDrawing drawing(this);
-    drawing.DrawListBoxFrame(Rectangle(outset, outset, bounds.GetHeight() - outset, bounds.GetWidth() - outset),
-                             IsEnabled());
+    if (drawing.Begin()) {
+      drawing.DrawListBoxFrame(Rectangle(outset, outset, bounds.GetHeight() - outset, bounds.GetWidth() - outset),
+                               IsEnabled());
+      drawing.End();
+    }
   }
   if (GetImp())
     GetImp()->DrawChildFocusRing();

@@ -4,6 +4,7 @@
 #include "VelUI/Controls/VelUIPaneLightweightImp.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDragManagerImp.h"
+#include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIPaneWindowPane.h"
@@ -11,6 +12,9 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIApplicationQt.h"
 #include "VelUI/Qt/VelUIClickAndHoldQt.h"
+#include "VelUI/Qt/VelUIClipboardQt.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
+#include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIPaneKindsQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIPlatformQt.h"
@@ -125,6 +129,48 @@ std::unique_ptr<VelUIApplicationModalLoopImp> VelUIDefaultImpFactory::CreateAppl
 {
   return std::make_unique<VelUIApplicationModalLoopImpQt>();
 }
+
+std::unique_ptr<VelUIClipboardImp> VelUIDefaultImpFactory::CreateClipboardImp()
+{
+  return std::make_unique<VelUIClipboardImpQt>(QClipboard::Clipboard);
+}
+
+std::unique_ptr<VelUIClipboardImp> VelUIDefaultImpFactory::CreateFindPasteboardImp()
+{
+  return std::make_unique<VelUIClipboardImpQt>(QClipboard::FindBuffer);
+}
+
+std::unique_ptr<VelUIDrawingImageImpBase> VelUIDefaultImpFactory::CreateDrawingImageImp(VelUIDrawingImage& image)
+{
+  return std::make_unique<VelUIDrawingImageImpQt>(image);
+}
+
+std::unique_ptr<VelUIDragSourceImp> VelUIDefaultImpFactory::CreateDragSourceImp(VelUIPane* source)
+{
+  return std::make_unique<VelUIDragSourceImpQt>(source);
+}
+
+std::unique_ptr<VelUIMenuImp> VelUIDefaultImpFactory::CreateMenuImp(VelUIMenu* menu)
+{
+  return std::make_unique<VelUIMenuImpQt>(*menu);
+}
+
+std::unique_ptr<VelUIMenuItemImp> VelUIDefaultImpFactory::CreateMenuItemImp(VelUIMenuItem* item)
+{
+  return std::make_unique<VelUIMenuItemImpQt>(*item);
+}
+
+std::unique_ptr<VelUIMenuItemImp> VelUIDefaultImpFactory::CreateMenuItemSeparatorImp(VelUIMenuItemSeparator* separator)
+{
+  return std::make_unique<VelUIMenuItemSeparatorImpQt>(*separator);
+}
+
+std::unique_ptr<VelUIMenuBarImp> VelUIDefaultImpFactory::CreateMenuBarImp(VelUIMenuBar* bar)
+{
+  return std::make_unique<VelUIMenuBarImpQt>(*bar);
+}
+
+void VelUIDefaultImpFactory::SetMainMenuBar(VelUIMenuBar* bar) { SetMainMenuBarQt(bar); }
 
 bool VelUIDefaultImpFactory::IsMainEventQueue() const
 {

@@ -2,10 +2,11 @@
 // The Qt factory of platform halves, registered as the toolkit's default factory when the VelUI
 // library loads. Pane kinds whose Qt halves do not exist yet are refused with std::logic_error.
 #include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIMenuImpFactory.h"
 
 namespace VelUI {
 
-class VelUIDefaultImpFactory : public VelUIImpFactory {
+class VelUIDefaultImpFactory : public VelUIImpFactory, public VelUIMenuImpFactory {
 public:
   static std::unique_ptr<VelUIImpFactory> Make();
 
@@ -47,6 +48,19 @@ public:
   std::unique_ptr<VelUIApplicationImp> CreateApplicationImp(VelUIApplication* object) override;
   std::unique_ptr<VelUIDragManagerImp> CreateDragManagerImp() override;
   std::unique_ptr<VelUIApplicationModalLoopImp> CreateApplicationModalLoopImp() override;
+  // The general clipboard and the find buffer on QClipboard; drags with QDrag.
+  std::unique_ptr<VelUIClipboardImp> CreateClipboardImp() override;
+  std::unique_ptr<VelUIClipboardImp> CreateFindPasteboardImp() override;
+  std::unique_ptr<VelUIDragSourceImp> CreateDragSourceImp(VelUIPane* source) override;
+  // Images keep a QImage of their pixels (VelUIDrawingQt).
+  std::unique_ptr<VelUIDrawingImageImpBase> CreateDrawingImageImp(VelUIDrawingImage& image) override;
+
+  // Menus: QMenu, QAction, and the main bar shown in every document and plain window.
+  std::unique_ptr<VelUIMenuImp> CreateMenuImp(VelUIMenu* menu) override;
+  std::unique_ptr<VelUIMenuItemImp> CreateMenuItemImp(VelUIMenuItem* item) override;
+  std::unique_ptr<VelUIMenuItemImp> CreateMenuItemSeparatorImp(VelUIMenuItemSeparator* separator) override;
+  std::unique_ptr<VelUIMenuBarImp> CreateMenuBarImp(VelUIMenuBar* bar) override;
+  void SetMainMenuBar(VelUIMenuBar* bar) override;
 
   // The main thread is the QApplication's.
   bool IsMainEventQueue() const override;

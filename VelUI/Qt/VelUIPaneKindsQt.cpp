@@ -6,54 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace VelUI {
-
-// Drawing -------------------------------------------------------------------------------------
-
-void VelUIDrawingQt::Save()
-{
-  mPainter.save();
-  mSaved.push_back(mFill);
-}
-
-void VelUIDrawingQt::Restore()
-{
-  if (mSaved.empty())
-    return;
-  mPainter.restore();
-  mFill = mSaved.back();
-  mSaved.pop_back();
-}
-
-void VelUIDrawingQt::Translate(double horizontal, double vertical) { mPainter.translate(horizontal, vertical); }
-
-void VelUIDrawingQt::SetFillColor(const VelUIRGBColor& color, double alpha)
-{
-  mFill = QColor::fromRgbF(color.red, color.green, color.blue, static_cast<float>(alpha));
-}
-
-void VelUIDrawingQt::FillRectangle(const VelSys::TemplateRectangle<int>& rectangle)
-{
-  mPainter.fillRect(ToQRect(rectangle), mFill);
-}
-
-void VelUIDrawingQt::DrawListBoxFrame(const VelSys::TemplateRectangle<int>& frame, bool active)
-{
-  QStyleOptionFrame option;
-  if (mWidget)
-    option.initFrom(mWidget);
-  option.rect = ToQRect(frame);
-  option.lineWidth = 1;
-  option.state |= QStyle::State_Sunken;
-  if (active)
-    option.state |= QStyle::State_Active;
-  else
-    option.state &= ~QStyle::State_Active;
-  QStyle* style = mWidget ? mWidget->style() : QApplication::style();
-  style->drawPrimitive(QStyle::PE_Frame, &option, &mPainter, mWidget);
-}
 
 // Containers and custom panes -------------------------------------------------------------------
 

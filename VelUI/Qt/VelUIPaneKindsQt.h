@@ -1,38 +1,16 @@
 #pragma once
 // The Qt halves of the pane kinds of this layer: containers and custom panes on the plain pane
-// widget, push buttons on QPushButton; and the drawing context that panes paint into.
-#include "VelUI/Controls/VelUIDrawingBase.h"
+// widget, push buttons on QPushButton. Panes paint through VelUIDrawingQt.
 #include "VelUI/Controls/VelUIPaneButtonImp.h"
 #include "VelUI/Controls/VelUIPaneCustomImp.h"
 #include "VelUI/Core/VelUIPaneContainingImp.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
-#include <QColor>
-#include <vector>
 
-class QPainter;
 class QPushButton;
 class QWidget;
 
 namespace VelUI {
-
-// Draws with the painter of a widget that paints.
-class VelUIDrawingQt : public VelUIDrawingBase {
-public:
-  VelUIDrawingQt(QPainter& painter, QWidget* widget) : mPainter(painter), mWidget(widget) {}
-
-  void Save() override;
-  void Restore() override;
-  void Translate(double horizontal, double vertical) override;
-  void SetFillColor(const VelUIRGBColor& color, double alpha) override;
-  void FillRectangle(const VelSys::TemplateRectangle<int>& rectangle) override;
-  void DrawListBoxFrame(const VelSys::TemplateRectangle<int>& frame, bool active) override;
-
-private:
-  QPainter& mPainter;
-  QWidget* mWidget;
-  QColor mFill{0, 0, 0};
-  std::vector<QColor> mSaved;
-};
 
 class VelUIPaneContainingImpQt : public VelUIPaneContainingImp, public VelUIPaneImpQt {
 public:

@@ -115,6 +115,8 @@ void VelUIPaneImpQt::Initialize()
   mToolTips = std::make_unique<PaneEventFilter>(GetPane(), toolTips);
   mWidget->installEventFilter(mToolTips.get());
   mWidget->setFocusPolicy(GetPane().GetFocusPolicy() ? Qt::StrongFocus : Qt::NoFocus);
+  // Moves without a button reach the window (Qt drops them at widgets that do not track).
+  mWidget->setMouseTracking(true);
   AttachToParentWidget();
 }
 
@@ -291,6 +293,7 @@ VelUIDrawingImage* VelUIPaneImpQt::CreateImageOfPane() const
 VelUIPaneWidgetQt::VelUIPaneWidgetQt(VelUIPane& pane, QWidget* parent) : QWidget(parent), mPane(&pane)
 {
   setAttribute(Qt::WA_NoSystemBackground, false);
+  setMouseTracking(true);
 }
 
 VelUIPaneWidgetQt::~VelUIPaneWidgetQt() = default;
@@ -305,7 +308,7 @@ void VelUIPaneWidgetQt::paintEvent(QPaintEvent* event)
   QPainter painter(this);
   half->SetPainter(&painter);
   {
-    VelUIDrawingQt drawing(painter, this);
+    VelUIDrawingQt drawing(painter, this, mPane);
     VelUIPaintScope scope(*mPane, drawing);
     half->OnDraw(ToRectangle(event->rect()));
   }
@@ -368,8 +371,9 @@ void VelUIPaneWidgetQt::mousePressEvent(QMouseEvent* event)
 void VelUIPaneWidgetQt::mouseMoveEvent(QMouseEvent* event)
 {
   QPointer<VelUIPaneWidgetQt> self(this);
-  // Only the widget that took the press: the pane's ancestors are asked by the drag's start.
-  event->accept();
+  // The window reports the move or drag itself; only the widget that took the press offers a
+  // drag (the pane's ancestors are asked by the drag's start).
+  event->ignore();
   if (mPane && !mDragOffered && mPrimaryPressed && (event->buttons() & Qt::LeftButton) &&
       (event->position().toPoint() - mLastPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
     mDragOffered = true;
@@ -380,6 +384,8 @@ void VelUIPaneWidgetQt::mouseMoveEvent(QMouseEvent* event)
     std::unique_ptr<VelUIDragSource> source = VelUIDragSource::StartDragFromPane(mPane, location);
     if (!self)
       return;
+    if (source)
+      event->accept(); // the drag has run: the move is over
     mDragSource = std::move(source);
   }
 }
@@ -413,7 +419,9 @@ void VelUIPaneWindowPaneImpQt::Create(VelUIWindow* window, const VelSys::Templat
   VelUIWindowImpQt* windowHalf = GetWindowImpQt(window);
   QWidget* windowWidget = windowHalf ? windowHalf->GetWidget() : nullptr;
   auto* widget = new VelUIPaneWidgetQt(GetPane(), windowWidget);
-  widget->setGeometry(0, 0, std::max(bounds.GetWidth(), 0), std::max(bounds.GetHeight(), 0));
+  // Below the window's menu bar, when it shows one.
+  const int top = windowHalf ? windowHalf->GetMenuBarHeight() : 0;
+  widget->setGeometry(0, top, std::max(bounds.GetWidth(), 0), std::max(bounds.GetHeight(), 0));
   widget->setAutoFillBackground(true);
   SetWidget(widget);
   if (windowWidget)
@@ -422,8 +430,12 @@ void VelUIPaneWindowPaneImpQt::Create(VelUIWindow* window, const VelSys::Templat
 
 void VelUIPaneWindowPaneImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& rectangle)
 {
-  if (QWidget* widget = GetWidget())
-    widget->setGeometry(0, 0, std::max(rectangle.GetWidth(), 0), std::max(rectangle.GetHeight(), 0));
+  QWidget* widget = GetWidget();
+  if (!widget)
+    return;
+  VelUIWindowImpQt* windowHalf = GetWindowImpQt(GetPane().GetWindow());
+  const int top = windowHalf ? windowHalf->GetMenuBarHeight() : 0;
+  widget->setGeometry(0, top, std::max(rectangle.GetWidth(), 0), std::max(rectangle.GetHeight(), 0));
 }
 
 } // namespace VelUI

@@ -108,7 +108,8 @@ public:
   explicit VelUIPaneWindowPaneImpQt(VelUIPane& pane);
 
   void Create(VelUIWindow* window, const VelSys::TemplateRectangle<int>& bounds) override;
-  // The root pane's rectangle is on the screen: only its size is used.
+  // The root pane's rectangle is on the screen: only its size is used; the widget sits below the
+  // window's menu bar.
   void SetControlRectangle(const VelSys::TemplateRectangle<int>& rectangle) override;
 };
 

@@ -5,11 +5,21 @@
 #include "VelUI/Core/VelUIPointerEvent.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIClipboardQt.h"
+#include "VelUI/Qt/VelUIInputQt.h"
+#include "VelUI/Qt/VelUIMenuQt.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
 #include "VelSys/FourCharCode.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -40,8 +50,69 @@ protected:
   void resizeEvent(QResizeEvent* event) override
   {
     QWidget::resizeEvent(event);
+    if (mHalf && mHalf->GetQMenuBar())
+      mHalf->GetQMenuBar()->setGeometry(0, 0, width(), mHalf->GetMenuBarHeight());
     if (mHalf)
       mHalf->OnNativeResized(event->size());
+  }
+  // Keys that no widget of the window took go to the toolkit.
+  void keyPressEvent(QKeyEvent* event) override
+  {
+    if (mHalf && mHalf->GetLiveWindow() && DispatchKeyEvent(*event))
+      event->accept();
+    else
+      event->ignore();
+  }
+  void keyReleaseEvent(QKeyEvent* event) override
+  {
+    if (mHalf && mHalf->GetLiveWindow() && DispatchKeyEvent(*event))
+      event->accept();
+    else
+      event->ignore();
+  }
+  // Moves over the window and drags that its widgets pass on.
+  void mouseMoveEvent(QMouseEvent* event) override
+  {
+    if (VelUIWindow* window = mHalf ? mHalf->GetLiveWindow() : nullptr)
+      DispatchMouseMove(*window, *event);
+    event->accept();
+  }
+  void wheelEvent(QWheelEvent* event) override
+  {
+    if (VelUIWindow* window = mHalf ? mHalf->GetLiveWindow() : nullptr)
+      DispatchWheel(*window, *event, mWheelRemainder[0], mWheelRemainder[1]);
+    event->accept();
+  }
+  // A right click (or the menu key) on a pane that has a contextual menu.
+  void contextMenuEvent(QContextMenuEvent* event) override
+  {
+    VelUIWindow* window = mHalf ? mHalf->GetLiveWindow() : nullptr;
+    if (window && ShowContextualMenu(*window, event->globalPos()))
+      event->accept();
+    else
+      event->ignore();
+  }
+  // The window stays the drag's target even while the pane under it refuses (Qt sends no moves
+  // to a widget that ignored the enter): the refusal is the drop action.
+  void dragEnterEvent(QDragEnterEvent* event) override
+  {
+    dragMoveEvent(event);
+    event->accept();
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override
+  {
+    if (VelUIWindow* window = mHalf ? mHalf->GetLiveWindow() : nullptr)
+      HandleDragMove(*window, *event, ClientPoint(event->position()));
+    else
+      event->ignore();
+  }
+  void dragLeaveEvent(QDragLeaveEvent*) override { HandleDragLeave(); }
+  void dropEvent(QDropEvent* event) override
+  {
+    if (mHalf && mHalf->GetLiveWindow())
+      HandleDrop(*event, ClientPoint(event->position()));
+    else
+      event->ignore();
   }
   void closeEvent(QCloseEvent* event) override
   {
@@ -68,6 +139,14 @@ protected:
       mHalf->OnNativeActivation(event->type() == QEvent::WindowActivate);
     return QWidget::event(event);
   }
+
+private:
+  QPoint ClientPoint(const QPointF& position) const
+  {
+    return position.toPoint() - QPoint(0, mHalf ? mHalf->GetMenuBarHeight() : 0);
+  }
+
+  double mWheelRemainder[2] = {0, 0};
 };
 
 namespace {
@@ -153,6 +232,8 @@ void VelUIWindowImpQt::Create(unsigned int layer, const Rectangle& clientBounds)
   mWidget = new VelUIWindowWidgetQt(*this, WindowFlagsForLayer(layer));
   mWidget->setAttribute(Qt::WA_DeleteOnClose, false);
   mWidget->setFocusPolicy(Qt::NoFocus);
+  mWidget->setMouseTracking(true);
+  mWidget->setAcceptDrops(true);
   mMoveEnd = new QTimer(mWidget);
   mMoveEnd->setSingleShot(true);
   mMoveEnd->setTimerType(Qt::PreciseTimer);
@@ -166,6 +247,47 @@ void VelUIWindowImpQt::Create(unsigned int layer, const Rectangle& clientBounds)
   mKnownSize = geometry.size();
   mWidget->setGeometry(geometry);
   ApplyResizePolicy();
+  UpdateMenuBar();
+}
+
+void VelUIWindowImpQt::UpdateMenuBar()
+{
+  if (!mWidget)
+    return;
+  const unsigned int kind = mLayer & 0xF;
+  const bool wanted = !mFinalized && (kind == 1 || kind == 2) && GetApplicationMenuQt();
+  if (wanted && !mMenuBar) {
+    mMenuBar = new QMenuBar(mWidget);
+    mMenuBar->setNativeMenuBar(false);
+  }
+  int height = 0;
+  if (mMenuBar) {
+    if (wanted && FillMenuBarQt(*mMenuBar)) {
+      height = std::max(mMenuBar->sizeHint().height(), 1);
+      mMenuBar->setGeometry(0, 0, mWidget->width(), height);
+      mMenuBar->show();
+    } else {
+      delete mMenuBar.data();
+    }
+  }
+  if (height == mMenuBarHeight)
+    return;
+  // The client area stays where it is: the window grows or shrinks above it.
+  const QRect client(mWidget->geometry().topLeft() + QPoint(0, mMenuBarHeight),
+                     mWidget->size() - QSize(0, mMenuBarHeight));
+  mMenuBarHeight = height;
+  const QRect geometry = client.adjusted(0, -height, 0, 0);
+  mKnownPosition = geometry.topLeft();
+  mKnownSize = geometry.size();
+  mWidget->setMinimumSize(0, 0);
+  mWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  mWidget->setGeometry(geometry);
+  ApplyResizePolicy();
+  if (VelUIPane* root = GetWindow().GetWindowPane())
+    if (VelUIPaneImpQt* half = GetPaneImpQt(*root); half && half->GetWidget())
+      half->GetWidget()->move(0, height);
+  if (!mFinalized)
+    GetWindow().SetOuterBoundingBox(GetWindowRectangle());
 }
 
 void VelUIWindowImpQt::Initialize() {}
@@ -174,6 +296,7 @@ void VelUIWindowImpQt::Finalize()
 {
   mFinalized = true;
   EndSheet();
+  delete mMenuBar.data();
   if (mWidget) {
     mMoveEnd->stop();
     mResizeEnd->stop();
@@ -189,7 +312,7 @@ VelSys::TemplateRectangle<int> VelUIWindowImpQt::GetClientRectangle() const
 {
   if (!mWidget)
     return {};
-  return ToRectangle(QRect(mWidget->mapToGlobal(QPoint(0, 0)), mWidget->size()));
+  return ToRectangle(QRect(mWidget->mapToGlobal(QPoint(0, mMenuBarHeight)), mWidget->size() - QSize(0, mMenuBarHeight)));
 }
 
 VelSys::TemplateRectangle<int> VelUIWindowImpQt::GetWindowRectangle() const
@@ -202,32 +325,36 @@ void VelUIWindowImpQt::ApplyResizePolicy()
   if (!mWidget)
     return;
   if (mLayer & 0x1000) {
-    mWidget->setMinimumSize(mMinimumSize);
-    mWidget->setMaximumSize(mMaximumSize);
+    // The limits are the client area's; the menu bar comes on top.
+    const QSize bar(0, mMenuBarHeight);
+    mWidget->setMinimumSize(mMinimumSize.isNull() ? mMinimumSize : mMinimumSize + bar);
+    mWidget->setMaximumSize(mMaximumSize + bar);
   } else {
     // Not resizable by the user: only code changes the size.
     mWidget->setFixedSize(mWidget->size());
   }
 }
 
-void VelUIWindowImpQt::ApplyGeometry(const QRect& clientGeometry)
+void VelUIWindowImpQt::ApplyGeometry(const QRect& clientArea)
 {
   if (!mWidget)
     return;
+  // The widget holds the menu bar above the client area.
+  const QRect widgetGeometry = clientArea.adjusted(0, -mMenuBarHeight, 0, 0);
   const QPoint oldPosition = mWidget->isWindow() ? mWidget->geometry().topLeft() : mKnownPosition;
   const QSize oldSize = mWidget->size();
-  mKnownPosition = clientGeometry.topLeft();
-  mKnownSize = clientGeometry.size();
+  mKnownPosition = widgetGeometry.topLeft();
+  mKnownSize = widgetGeometry.size();
   if (!(mLayer & 0x1000)) {
     mWidget->setMinimumSize(0, 0);
     mWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-  mWidget->setGeometry(clientGeometry);
+  mWidget->setGeometry(widgetGeometry);
   ApplyResizePolicy();
   mKnownSize = mWidget->size();
-  if (oldPosition != clientGeometry.topLeft() || oldSize != mWidget->size())
+  if (oldPosition != widgetGeometry.topLeft() || oldSize != mWidget->size())
     BoundsChanged();
-  if (oldPosition != clientGeometry.topLeft()) {
+  if (oldPosition != widgetGeometry.topLeft()) {
     // A move made by code starts and ends at once.
     const Rectangle client = GetClientRectangle();
     Send(FourCC("mwis"), client);
@@ -239,7 +366,7 @@ void VelUIWindowImpQt::SetClientRectangle(const Rectangle& rectangle)
 {
   if (!mWidget)
     return;
-  ApplyGeometry(QRect(mWidget->geometry().topLeft(), ToQRect(rectangle).size()));
+  ApplyGeometry(QRect(mWidget->geometry().topLeft() + QPoint(0, mMenuBarHeight), ToQRect(rectangle).size()));
 }
 
 void VelUIWindowImpQt::SetWindowRectangle(const Rectangle& rectangle)
@@ -248,7 +375,7 @@ void VelUIWindowImpQt::SetWindowRectangle(const Rectangle& rectangle)
     return;
   // The frame around the client area keeps its thickness.
   const QRect frame = mWidget->frameGeometry();
-  const QRect client = mWidget->geometry();
+  const QRect client = mWidget->geometry().adjusted(0, mMenuBarHeight, 0, 0);
   const QRect wanted = ToQRect(rectangle);
   const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                          frame.bottom() - client.bottom());
@@ -284,8 +411,8 @@ void VelUIWindowImpQt::Show(VelUIWindow* parent)
       parent->StartModalMode();
     }
     // Top-centre on the parent's content.
-    const QRect parentClient(parentWidget->mapToGlobal(QPoint(0, 0)), parentWidget->size());
-    const QSize size = mWidget->size();
+    const QRect parentClient = ToQRect(parentHalf->GetClientRectangle());
+    const QSize size = mWidget->size() - QSize(0, mMenuBarHeight);
     ApplyGeometry(QRect(QPoint(parentClient.left() + (parentClient.width() - size.width()) / 2, parentClient.top()),
                         size));
     mWidget->show();
@@ -411,7 +538,7 @@ void VelUIWindowImpQt::OnNativeMoved(const QPoint& position)
   if (!mFinalized)
     GetWindow().DoSendMessage(FourCC("mwim"), &parameters);
   if (mWidget && !mFinalized && parameters.rectangle.GetTopLeft() != client.GetTopLeft()) {
-    const QRect corrected(QPoint(parameters.rectangle.left, parameters.rectangle.top), mWidget->size());
+    const QRect corrected(QPoint(parameters.rectangle.left, parameters.rectangle.top - mMenuBarHeight), mWidget->size());
     mKnownPosition = corrected.topLeft();
     mWidget->setGeometry(corrected);
     BoundsChanged();
@@ -440,7 +567,7 @@ void VelUIWindowImpQt::OnNativeResized(const QSize& size)
   if (!mUserResizing) {
     mUserResizing = true;
     const QRect frame = mWidget->frameGeometry();
-    const QRect client = mWidget->geometry();
+    const QRect client = mWidget->geometry().adjusted(0, mMenuBarHeight, 0, 0);
     Send(FourCC("mwss"), ToRectangle(QRect(client.topLeft() - frame.topLeft(), client.size())));
   }
   Send(FourCC("mwsi"), GetWindowRectangle());

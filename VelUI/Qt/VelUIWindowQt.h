@@ -7,6 +7,7 @@
 #include "VelSys/FileSpec.h"
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
+#include <QMenuBar>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -70,6 +71,14 @@ public:
   bool HasDocumentFile() const { return mHasDocumentFile; }
   // The window this one is a sheet on, while it is.
   VelUIWindow* GetSheetParent() const { return mSheetParent; }
+  // Documents and plain windows show the main menu bar above the client area while there is
+  // one; the client area stays where it is and the window grows by the bar's height.
+  void UpdateMenuBar();
+  QMenuBar* GetQMenuBar() const { return mMenuBar.data(); }
+  // The height of the menu bar above the client area; 0 without one.
+  int GetMenuBarHeight() const { return mMenuBarHeight; }
+  // The neutral window while the half is not finalised, else null.
+  VelUIWindow* GetLiveWindow() const { return mFinalized ? nullptr : &GetWindow(); }
 
   // From the native window.
   void OnNativeMoved(const QPoint& position);
@@ -110,6 +119,8 @@ private:
   bool mToolbarVisible = true;
   VelUIWindow* mSheetParent = nullptr;
   bool mFinalized = false;
+  QPointer<QMenuBar> mMenuBar; // child of the widget
+  int mMenuBarHeight = 0;
 };
 
 // The window's Qt half; null for none, a window without a half or with another kind of half.

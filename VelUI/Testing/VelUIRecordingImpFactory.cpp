@@ -1,6 +1,10 @@
 #include "VelUI/Testing/VelUIRecordingImpFactory.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneComboBox.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelUI/Controls/VelUIPaneGroups.h"
+#include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Controls/VelUIPaneLightweightImp.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIPaneScrollBar.h"
@@ -8,7 +12,11 @@
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Testing/VelUIRecordingListImps.h"
+#include "VelUI/Testing/VelUIRecordingButtonImps.h"
+#include "VelUI/Testing/VelUIRecordingContainerImps.h"
 #include "VelUI/Testing/VelUIRecordingMenuImps.h"
+#include "VelUI/Testing/VelUIRecordingTextImps.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -58,37 +66,37 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateWindowPaneImp(VelU
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateTabsImp(VelUIPaneTabs* object)
 {
-  Refuse("CreateTabsImp", object);
+  return Record<VelUIPaneImp>("CreateTabsImp", object, std::make_unique<VelUIRecordingTabsImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateScrollBarImp(VelUIPaneScrollBar* object)
 {
-  return Record<VelUIPaneImp>("CreateScrollBarImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateScrollBarImp", false));
+  return Record<VelUIPaneImp>("CreateScrollBarImp", object, std::make_unique<VelUIRecordingScrollBarImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSpinButtonImp(VelUIPaneSpinButton* object)
 {
-  Refuse("CreateSpinButtonImp", object);
+  return Record<VelUIPaneImp>("CreateSpinButtonImp", object, std::make_unique<VelUIRecordingSpinButtonImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSliderImp(VelUIPaneSlider* object)
 {
-  Refuse("CreateSliderImp", object);
+  return Record<VelUIPaneImp>("CreateSliderImp", object, std::make_unique<VelUIRecordingSliderImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateProgressBarImp(VelUIPaneProgressBar* object)
 {
-  Refuse("CreateProgressBarImp", object);
+  return Record<VelUIPaneImp>("CreateProgressBarImp", object, std::make_unique<VelUIRecordingProgressBarImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreatePopupImp(VelUIPane* object)
 {
-  return Record<VelUIPaneImp>("CreatePopupImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreatePopupImp", false));
+  return Record<VelUIPaneImp>("CreatePopupImp", object, std::make_unique<VelUIRecordingPopupImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDataEntryImp(VelUIPane* object)
 {
-  return Record<VelUIPaneImp>("CreateDataEntryImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateDataEntryImp", false));
+  return Record<VelUIPaneImp>("CreateDataEntryImp", object, std::make_unique<VelUIRecordingDataEntryImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateButtonImp(VelUIPaneButton* object)
@@ -98,32 +106,32 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateButtonImp(VelUIPan
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateIconButtonImp(VelUIPaneIconButton* object)
 {
-  Refuse("CreateIconButtonImp", object);
+  return Record<VelUIPaneImp>("CreateIconButtonImp", object, std::make_unique<VelUIRecordingIconButtonImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateLabelledGroupImp(VelUIPaneLabelledGroup* object)
 {
-  Refuse("CreateLabelledGroupImp", object);
+  return Record<VelUIPaneImp>("CreateLabelledGroupImp", object, std::make_unique<VelUIRecordingLabelledGroupImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateCheckBoxImp(VelUIPaneCheckBox* object)
 {
-  Refuse("CreateCheckBoxImp", object);
+  return Record<VelUIPaneImp>("CreateCheckBoxImp", object, std::make_unique<VelUIRecordingCheckBoxImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateRadioButtonImp(VelUIPaneRadioButton* object)
 {
-  Refuse("CreateRadioButtonImp", object);
+  return Record<VelUIPaneImp>("CreateRadioButtonImp", object, std::make_unique<VelUIRecordingRadioButtonImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateStaticTextImp(VelUIPane* object)
 {
-  return Record<VelUIPaneImp>("CreateStaticTextImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateStaticTextImp", false));
+  return Record<VelUIPaneImp>("CreateStaticTextImp", object, std::make_unique<VelUIRecordingStaticTextImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateEditTextImp(VelUIPaneEditText* object)
 {
-  Refuse("CreateEditTextImp", object);
+  return Record<VelUIPaneImp>("CreateEditTextImp", object, std::make_unique<VelUIRecordingEditTextImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateCustomImp(VelUIPaneCustom* object)
@@ -138,52 +146,52 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateContainingImp(VelU
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDisclosureButtonImp(VelUIPaneDisclosureButton* object)
 {
-  Refuse("CreateDisclosureButtonImp", object);
+  return Record<VelUIPaneImp>("CreateDisclosureButtonImp", object, std::make_unique<VelUIRecordingDisclosureButtonImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateGroupImp(VelUIPane* object)
 {
-  return Record<VelUIPaneImp>("CreateGroupImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateGroupImp", false));
+  return Record<VelUIPaneImp>("CreateGroupImp", object, std::make_unique<VelUIRecordingGroupImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateBusyIndicatorImp(VelUIPaneBusyIndicator* object)
 {
-  Refuse("CreateBusyIndicatorImp", object);
+  return Record<VelUIPaneImp>("CreateBusyIndicatorImp", object, std::make_unique<VelUIRecordingBusyIndicatorImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateListHeaderImp(VelUIPaneListHeader* object)
 {
-  Refuse("CreateListHeaderImp", object);
+  return Record<VelUIPaneImp>("CreateListHeaderImp", object, std::make_unique<VelUIRecordingListHeaderImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateDividerImp(VelUIPaneDivider* object)
 {
-  Refuse("CreateDividerImp", object);
+  return Record<VelUIPaneImp>("CreateDividerImp", object, std::make_unique<VelUIRecordingDividerImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateImageButtonImp(VelUIPaneImageButton* object)
 {
-  Refuse("CreateImageButtonImp", object);
+  return Record<VelUIPaneImp>("CreateImageButtonImp", object, std::make_unique<VelUIRecordingImageButtonImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateComboBoxImp(VelUIPaneComboBox* object)
 {
-  Refuse("CreateComboBoxImp", object);
+  return Record<VelUIPaneImp>("CreateComboBoxImp", object, std::make_unique<VelUIRecordingComboBoxImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateHyperlinkImp(VelUIPaneHyperlink* object)
 {
-  Refuse("CreateHyperlinkImp", object);
+  return Record<VelUIPaneImp>("CreateHyperlinkImp", object, std::make_unique<VelUIRecordingHyperlinkImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSegmentedButtonImp(VelUIPaneSegmentedButton* object)
 {
-  Refuse("CreateSegmentedButtonImp", object);
+  return Record<VelUIPaneImp>("CreateSegmentedButtonImp", object, std::make_unique<VelUIRecordingSegmentedButtonImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSearchFieldImp(VelUIPaneSearchField* object)
 {
-  Refuse("CreateSearchFieldImp", object);
+  return Record<VelUIPaneImp>("CreateSearchFieldImp", object, std::make_unique<VelUIRecordingSearchFieldImp>(*object));
 }
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateWebViewImp(VelUIPane* object)

@@ -7,6 +7,7 @@
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIPointerEvent.h"
+#include "VelUI/Testing/VelUIRecordingDrawingImps.h"
 #include "VelUI/Testing/VelUIRecordingImpFactory.h"
 #include "VelSys/Broadcaster.h"
 #include "VelSys/FourCharCode.h"
@@ -59,31 +60,8 @@ public:
   std::vector<Message> messages;
 };
 
-// Records the drawing operations as text.
-class RecordingDrawingContext : public VelUI::VelUIDrawingBase {
-public:
-  void Save() override { operations.push_back("Save"); }
-  void Restore() override { operations.push_back("Restore"); }
-  void Translate(double horizontal, double vertical) override
-  {
-    operations.push_back("Translate " + std::to_string(static_cast<int>(horizontal)) + " " +
-                         std::to_string(static_cast<int>(vertical)));
-  }
-  void SetFillColor(const VelUI::VelUIRGBColor&, double) override { operations.push_back("SetFillColor"); }
-  void FillRectangle(const Rect& r) override { operations.push_back("FillRectangle " + Text(r)); }
-  void DrawListBoxFrame(const Rect& r, bool active) override
-  {
-    operations.push_back(std::string(active ? "ActiveFrame " : "InactiveFrame ") + Text(r));
-  }
-
-  static std::string Text(const Rect& r)
-  {
-    return std::to_string(r.top) + " " + std::to_string(r.left) + " " + std::to_string(r.bottom) + " " +
-           std::to_string(r.right);
-  }
-
-  std::vector<std::string> operations;
-};
+// Records the drawing operations as text (VelUIRecordingDrawingBaseImp).
+using RecordingDrawingContext = VelUI::VelUIRecordingDrawingContext;
 
 // The recording factory and an application; a root pane at (100, 200) on the screen, 300 high
 // and 400 wide.

@@ -7,6 +7,7 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 
 using namespace VelUI;
@@ -25,7 +26,9 @@ protected:
   {
     drawn.push_back(area);
     VelUIDrawing drawing(this);
+    drawing.Begin();
     drawing.FillRectangle(Rect(0, 0, 2, 2));
+    drawing.End();
   }
 };
 
@@ -39,9 +42,32 @@ protected:
   {
     ++draws;
     VelUIDrawing drawing(this);
+    drawing.Begin();
     drawing.FillRectangle(Rect(0, 0, 1, 1));
+    drawing.End();
   }
 };
+
+// The operations without the transform and clip that every Begin pushes down.
+std::vector<std::string> Drawn(const std::vector<std::string>& operations)
+{
+  std::vector<std::string> drawn;
+  for (const std::string& operation : operations)
+    if (operation.rfind("SetCTM", 0) != 0 && operation.rfind("SetClipRectangle", 0) != 0)
+      drawn.push_back(operation);
+  return drawn;
+}
+
+// The translation a drawing's transform adds to that of `native`, read from "SetCTM ..." lines.
+VelUIDrawingBase::Matrix OffsetFrom(const VelUIPane* native, const std::string& setCTM)
+{
+  VelUIDrawingBase::Matrix m;
+  std::istringstream in(setCTM.substr(7));
+  in >> m.m00 >> m.m01 >> m.m10 >> m.m11 >> m.tx >> m.ty;
+  VelUIDrawingBase::Matrix inverse;
+  inverse.InvertFrom(CalculateTransformationMatrixBasedOnPane(native, VelUIDrawingBase::kOriginTopLeft));
+  return inverse * m;
+}
 
 // A containing pane whose drawing a test may call without a window.
 class ContainingPane : public VelUIPaneContaining {
@@ -223,13 +249,14 @@ TEST_F(PaneKindsTest, AContainingPaneDrawsItsFrameInsideItsBoundsActiveWhenEnabl
     pane->Disable();
     pane->DrawSelf(Rect(0, 0, 50, 100));
   }
-  EXPECT_EQ(context.operations, (std::vector<std::string>{"Save", "ActiveFrame 3 3 47 97", "Restore", "Save",
-                                                          "InactiveFrame 3 3 47 97", "Restore"}));
+  EXPECT_EQ(Drawn(context.operations), (std::vector<std::string>{"Save", "ActiveFrame 3 3 47 97", "Restore", "Save",
+                                                                 "InactiveFrame 3 3 47 97", "Restore"}));
   EXPECT_FALSE(pane->Half().invalidations.empty()); // disabling redraws the frame
 
   // Outside a paint there is no context: nothing is drawn and nothing fails.
+  const std::size_t recorded = context.operations.size();
   pane->DrawSelf(Rect(0, 0, 50, 100));
-  EXPECT_EQ(context.operations.size(), 6u);
+  EXPECT_EQ(context.operations.size(), recorded);
 }
 
 TEST_F(PaneKindsTest, AWindowBackgroundIsDrawnOnlyWhereTheParentsDoesNotShowThrough)
@@ -264,11 +291,25 @@ TEST_F(PaneKindsTest, LightweightPanesDrawIntoTheirNativeAncestorsContextAtTheir
   RecordingDrawingContext context;
   {
     VelUIPaintScope paint(*native, context);
-    VelUIDrawing(drawn).FillRectangle(Rect(0, 0, 1, 1));
-    VelUIDrawing(native).FillRectangle(Rect(0, 0, 2, 2));
+    for (const VelUIPane* pane : {static_cast<const VelUIPane*>(drawn), static_cast<const VelUIPane*>(native)}) {
+      VelUIDrawing drawing(pane);
+      EXPECT_TRUE(drawing.Begin());
+      drawing.FillRectangle(Rect(0, 0, 1, 1));
+    } // the drawing ends itself
   }
-  EXPECT_EQ(context.operations, (std::vector<std::string>{"Save", "Translate 9 7", "FillRectangle 0 0 1 1", "Restore",
-                                                          "Save", "FillRectangle 0 0 2 2", "Restore"}));
+  EXPECT_EQ(Drawn(context.operations), (std::vector<std::string>{"Save", "FillRectangle 0 0 1 1", "Restore", "Save",
+                                                                 "FillRectangle 0 0 1 1", "Restore"}));
+  ASSERT_EQ(context.operations.size(), 10u);
+  EXPECT_EQ(OffsetFrom(native, context.operations[1]), VelUIDrawingBase::Matrix::Translation(9, 7));
+  EXPECT_EQ(OffsetFrom(native, context.operations[6]), VelUIDrawingBase::Matrix());
+  // Clipped to each pane's own clip rectangle.
+  EXPECT_EQ(context.operations[2], "SetClipRectangle " + VelUIRecordingDrawingBaseImp::Text(
+                                       VelUIDrawingBase::RectD(drawn->GetClipRect())));
+
+  // Outside the paint a drawing has no target.
+  VelUIDrawing late(drawn);
+  EXPECT_FALSE(late.IsValid());
+  EXPECT_FALSE(late.Begin());
 }
 
 TEST_F(PaneKindsTest, CustomAndLightweightPanesDrawThemselvesWhenTheirNativeAncestorPaints)
@@ -287,8 +328,9 @@ TEST_F(PaneKindsTest, CustomAndLightweightPanesDrawThemselvesWhenTheirNativeAnce
   EXPECT_EQ(custom->drawn, std::vector<Rect>{Rect(0, 0, 100, 100)});
   EXPECT_EQ(drawn->draws, 1);
   EXPECT_EQ(hidden->draws, 0);
-  EXPECT_EQ(context.operations, (std::vector<std::string>{"Save", "FillRectangle 0 0 2 2", "Restore", "Save",
-                                                          "Translate 9 7", "FillRectangle 0 0 1 1", "Restore"}));
+  EXPECT_EQ(Drawn(context.operations), (std::vector<std::string>{"Save", "FillRectangle 0 0 2 2", "Restore", "Save",
+                                                                 "FillRectangle 0 0 1 1", "Restore"}));
+  EXPECT_EQ(OffsetFrom(custom, context.operations[6]), VelUIDrawingBase::Matrix::Translation(9, 7));
 }
 
 TEST_F(PaneKindsTest, ARootPaneOnAPlainHalfHasNoContainingHalfAndIgnoresBorderTypes)

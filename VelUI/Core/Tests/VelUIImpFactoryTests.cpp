@@ -92,7 +92,7 @@ TEST_F(ApplicationTest, TheApplicationGetsItsHalfFromTheInstalledFactory)
   EXPECT_EQ(gApplication, nullptr);
 }
 
-TEST(VelUIRecordingImpFactory, RecordsWhatItMakesAndRefusesPaneKindsItDoesNotKnowYet)
+TEST(VelUIRecordingImpFactory, RecordsWhatItMakes)
 {
   Log log;
   VelUIRecordingImpFactory factory;
@@ -107,9 +107,8 @@ TEST(VelUIRecordingImpFactory, RecordsWhatItMakesAndRefusesPaneKindsItDoesNotKno
   dragHalf->RegisterDropTarget(nullptr);
   EXPECT_EQ(static_cast<VelUIRecordingDragManagerImp&>(*dragHalf).registered.size(), 1u);
 
-  EXPECT_THROW(factory.CreateTabsImp(nullptr), std::logic_error);
-  ASSERT_EQ(factory.creations.size(), 4u);
+  ASSERT_EQ(factory.creations.size(), 3u);
   EXPECT_EQ(factory.creations[0].operation, "CreateWindowImp");
-  EXPECT_EQ(factory.creations[3].operation, "CreateTabsImp");
+  EXPECT_EQ(factory.creations[0].half, windowHalf.get());
   EXPECT_EQ(factory.CountCreations("CreateDragManagerImp"), 1);
 }

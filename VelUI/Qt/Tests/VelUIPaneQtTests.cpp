@@ -22,6 +22,7 @@
 #include "VelSys/FourCharCode.h"
 #include <QHelpEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolTip>
@@ -39,8 +40,10 @@ public:
   void DrawSelf(const Rect&) override
   {
     VelUIDrawing drawing(this);
+    drawing.Begin();
     drawing.SetFillColor(mColor, 1.0);
-    drawing.FillRectangle({0, 0, GetLocalBounds().GetHeight(), GetLocalBounds().GetWidth()});
+    drawing.FillRectangle(Rect(0, 0, GetLocalBounds().GetHeight(), GetLocalBounds().GetWidth()));
+    drawing.End();
   }
 
 private:
@@ -262,7 +265,7 @@ TEST_F(PaneQtTest, ADragBeyondTheDistanceIsOfferedToThePaneAndItsAncestorsOncePe
   EXPECT_EQ(outer->offers[0], (VelSys::TemplatePoint<double>{25, 35}));
 }
 
-// Fills the click-and-hold menu with one item, which the recording menu half answers.
+// Fills the click-and-hold menu with one item, which a recording menu half answers.
 class MenuSwatch : public Swatch {
 public:
   using Swatch::Swatch;
@@ -276,7 +279,8 @@ protected:
   {
     setupPoint = point;
     offered = new VelUIMenuItem(Uni16String(u"Reset"), menu, nullptr);
-    static_cast<VelUIRecordingMenuImp*>(menu->GetImp())->popupAnswer = offered;
+    if (auto* recording = dynamic_cast<VelUIRecordingMenuImp*>(menu->GetImp()))
+      recording->popupAnswer = offered;
   }
   void DoExecuteContextualMenuSelf(VelUIMenuItem* item) override
   {
@@ -294,12 +298,20 @@ TEST_F(PaneQtTest, AClickAndHoldPopsUpTheHeldPanesMenuAtThePress)
   ClickAndHoldHelper* helper = ClickAndHoldHelper::Instance();
   ASSERT_NE(dynamic_cast<ClickAndHoldHelperImpQt*>(helper->GetImp()), nullptr);
 
-  // Without menu halves on this platform nothing is shown, and the held pane is forgotten.
+  // The Qt menu pops up; dismissed, nothing is executed and the held pane is forgotten.
   const Rect global = pane->GetGlobalBounds();
+  bool shownMenu = false;
+  SetModalHook([&](QWidget* modal) {
+    shownMenu = qobject_cast<QMenu*>(modal) != nullptr;
+    modal->close();
+  });
   helper->MouseDownOnPane(pane, {global.top + 5, global.left + 7});
   helper->GetImp()->Execute();
   EXPECT_EQ(helper->CurrentClickAndHoldPane(), nullptr);
-  EXPECT_EQ(pane->offered, nullptr);
+  ASSERT_NE(pane->offered, nullptr);
+  EXPECT_TRUE(shownMenu);
+  EXPECT_EQ(pane->executed, nullptr);
+  SetModalHook(nullptr);
 
   VelUIRecordingImpFactory menus;
   VelUIMenuImpFactory::SetInstance(&menus);

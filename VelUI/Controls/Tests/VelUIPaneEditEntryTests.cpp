@@ -1,0 +1,266 @@
+#include "TextControlsTestSupport.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Testing/VelUIRecordingTextImps.h"
+#include <memory>
+
+using namespace VelUI;
+using namespace VelUIControlsTest;
+
+namespace {
+
+class EditEntryTest : public ControlsTest {
+protected:
+  EditEntryTest()
+  {
+    entry = new VelUIPaneEditEntry(root.get(), FourCC("name"), VelUIPaneEditEntry::kModeNormal);
+    entry->SetConvertor(NewIntConvertor());
+    entry->SetModel(&model);
+    entry->AddListener(&log);
+  }
+  ~EditEntryTest() override
+  {
+    if (entry)
+      entry->SetModel(nullptr);
+  }
+  VelUIRecordingDataEntryImp& Half() const { return dynamic_cast<VelUIRecordingDataEntryImp&>(*entry->GetImp()); }
+  // Also logs the model's messages, so that their order against the field's shows.
+  void LogModel() { model.AddListener(&log); }
+
+  VelUIPersistentIntModel model{42};
+  VelUIPaneEditEntry* entry = nullptr;
+  MessageLog log;
+};
+
+} // namespace
+
+TEST_F(EditEntryTest, IsBuiltAsATextFieldShowingTheModel)
+{
+  EXPECT_EQ(entry->GetClassID(), FourCC("edte"));
+  EXPECT_EQ(entry->GetCursorID(), 5u);
+  ASSERT_EQ(Half().creates.size(), 1u);
+  EXPECT_EQ(Half().creates[0].parent, root.get());
+  EXPECT_FALSE(Half().secure);
+  EXPECT_EQ(entry->GetText(), u"42");
+
+  VelUIPaneEditEntry secure(root.get(), 0, VelUIPaneEditEntry::Mode(7));
+  EXPECT_TRUE(secure.IsSecure());
+  EXPECT_TRUE(dynamic_cast<VelUIRecordingDataEntryImp&>(*secure.GetImp()).secure);
+  EXPECT_EQ(secure.GetText(), u"");
+}
+
+TEST_F(EditEntryTest, FollowsTheModelAndWritesItOnlyOnAccept)
+{
+  model.SetValue(7);
+  EXPECT_EQ(entry->GetText(), u"7");
+  EXPECT_EQ(Codes(log), "pval");
+
+  log.messages.clear();
+  Half().Type(u"0123");
+  EXPECT_EQ(model.GetValue(), 7);
+  EXPECT_EQ(Codes(log), "vale");
+
+  LogModel();
+  log.messages.clear();
+  Half().EndEditing();
+  EXPECT_EQ(model.GetValue(), 123);
+  EXPECT_EQ(entry->GetText(), u"123");
+  // The field, the model's first listener, re-reads its rendering ('pval') while the model
+  // broadcasts 'modc'; both come before the field's accept.
+  EXPECT_EQ(Codes(log), "pval modc vala");
+}
+
+TEST_F(EditEntryTest, ReturnEnterAndFocusLossAcceptTheTypedText)
+{
+  struct Case {
+    const char* name;
+    int how; // 0 Return, 1 keypad Enter, 2 focus lost
+  };
+  for (const Case& c : {Case{"Return", 0}, Case{"Enter", 1}, Case{"focus", 2}}) {
+    SCOPED_TRACE(c.name);
+    model.SetValue(1);
+    Focus(entry);
+    Half().Type(u"0056");
+    if (c.how == 2) {
+      VelUIPointerEvent<VelUIPane> lost(FourCC("foou"), entry);
+      application->HandleEvent(lost);
+      EXPECT_FALSE(Half().HasPendingEdit());
+    } else {
+      VelUIKeyboardEvent key = Key(c.how == 0 ? 0x24 : 0x4C);
+      Half().selections.clear();
+      entry->HandleEvent(key);
+      EXPECT_FALSE(key.IsHandled());
+      ASSERT_FALSE(Half().selections.empty());
+      EXPECT_EQ(Half().selections.back(), std::make_pair(0, -1));
+    }
+    EXPECT_EQ(model.GetValue(), 56);
+    // The model's own rendering replaces what was typed.
+    EXPECT_EQ(entry->GetText(), u"56");
+  }
+}
+
+TEST_F(EditEntryTest, AButtonClickCommitsTheFocusedFieldBeforeItsHit)
+{
+  auto* button = new VelUIPaneButton(root.get(), FourCC("okay"), u"OK");
+  button->AddListener(&log);
+  Focus(entry);
+  Half().Type(u"9");
+  log.messages.clear();
+  button->DoHitAction({0, 0});
+  EXPECT_EQ(model.GetValue(), 9);
+  EXPECT_EQ(Codes(log), "vala phit");
+  // The native field holds no edit left to accept once its editing ends.
+  EXPECT_FALSE(Half().HasPendingEdit());
+  log.messages.clear();
+  Half().EndEditing();
+  EXPECT_EQ(Codes(log), "");
+}
+
+TEST_F(EditEntryTest, TextTheParserRefusesLeavesTheModelAndComesBack)
+{
+  Half().Type(u"12x");
+  entry->DoValueFieldAccepted();
+  EXPECT_EQ(model.GetValue(), 42);
+  EXPECT_EQ(entry->GetText(), u"42");
+  EXPECT_EQ(Codes(log), "vale pval vala");
+}
+
+TEST_F(EditEntryTest, TheValidatorJudgesEachEditAndTheAccept)
+{
+  auto* validator = new DigitsValidator();
+  entry->SetValidator(validator);
+  // An invalid keystroke puts the last valid text back and still reports the edit.
+  Half().Type(u"4");
+  log.messages.clear();
+  Half().Type(u"4a");
+  EXPECT_EQ(entry->GetText(), u"4");
+  EXPECT_EQ(Codes(log), "pval vale");
+
+  // An incomplete text stays while typing, but accepting it restores the model's text.
+  Half().Type(u"");
+  EXPECT_EQ(entry->GetText(), u"");
+  entry->DoValueFieldAccepted();
+  EXPECT_EQ(model.GetValue(), 42);
+  EXPECT_EQ(entry->GetText(), u"42");
+
+  Half().Type(u"17");
+  entry->DoValueFieldAccepted();
+  EXPECT_EQ(model.GetValue(), 17);
+}
+
+TEST_F(EditEntryTest, EscapeRestoresTheModelsTextSelectsItAndCancels)
+{
+  Half().Type(u"99");
+  log.messages.clear();
+  Half().selections.clear();
+  VelUIKeyboardEvent escape = Key(0x35);
+  entry->HandleEvent(escape);
+  EXPECT_FALSE(escape.IsHandled());
+  EXPECT_EQ(entry->GetText(), u"42");
+  EXPECT_EQ(model.GetValue(), 42);
+  EXPECT_EQ(Codes(log), "pval valc");
+  ASSERT_EQ(Half().selections.size(), 1u);
+  EXPECT_EQ(Half().selections[0], std::make_pair(0, -1));
+}
+
+TEST_F(EditEntryTest, OnlyTheWindowsKeysStayUnhandled)
+{
+  for (unsigned int code : {0x24u, 0x30u, 0x35u, 0x4Cu, 0x64u, 0x00u, 0x7Bu, 0x31u}) {
+    SCOPED_TRACE(code);
+    VelUIKeyboardEvent key = Key(code);
+    entry->HandleEvent(key);
+    const bool passes = code == 0x24 || code == 0x30 || code == 0x35 || code == 0x4C || code == 0x64;
+    EXPECT_EQ(key.IsHandled(), !passes);
+  }
+}
+
+TEST_F(EditEntryTest, GainingTheFocusSelectsTheWholeText)
+{
+  Focus(entry);
+  ASSERT_FALSE(Half().selections.empty());
+  EXPECT_EQ(Half().selections.back(), std::make_pair(0, -1));
+}
+
+TEST_F(EditEntryTest, BindingTheSameModelRereadsAndForeignMessagesAreIgnored)
+{
+  Half().text = u"stale";
+  entry->SetModel(&model);
+  EXPECT_EQ(entry->GetText(), u"42");
+  EXPECT_TRUE(model.IsListener(entry));
+
+  VelUIPersistentIntModel other(5);
+  other.AddListener(entry);
+  other.SetValue(6);
+  EXPECT_EQ(entry->GetText(), u"42");
+  entry->ListenToMessageSelf(&other, kSystemSettingsChangedMessage, nullptr);
+  EXPECT_EQ(entry->GetText(), u"42");
+  other.RemoveListener(entry);
+}
+
+TEST_F(EditEntryTest, ADestroyedModelIsForgottenAndTheTextStays)
+{
+  auto dying = std::make_unique<VelUIPersistentIntModel>(3);
+  entry->SetModel(dying.get());
+  log.messages.clear();
+  dying.reset();
+  EXPECT_EQ(entry->GetModel(), nullptr);
+  EXPECT_EQ(entry->GetText(), u"3");
+  Half().Type(u"8");
+  entry->DoValueFieldAccepted();
+  EXPECT_EQ(entry->GetText(), u"8");
+  EXPECT_EQ(Codes(log), "vale vala");
+}
+
+TEST_F(EditEntryTest, WithoutModelOrConvertorAcceptAndEscapeStillReport)
+{
+  entry->SetModel(nullptr);
+  entry->SetConvertor(nullptr);
+  entry->SetModel(&model);
+  Half().Type(u"5");
+  entry->DoValueFieldAccepted();
+  VelUIKeyboardEvent escape = Key(0x35);
+  entry->HandleEvent(escape);
+  EXPECT_EQ(model.GetValue(), 42);
+  EXPECT_EQ(entry->GetText(), u"5");
+  EXPECT_EQ(Codes(log), "vale vala valc");
+}
+
+TEST_F(EditEntryTest, UpdateModelWritesWithoutCheckOrMessage)
+{
+  entry->SetValidator(new DigitsValidator());
+  Half().text = u"77";
+  log.messages.clear();
+  entry->UpdateModel();
+  EXPECT_EQ(model.GetValue(), 77);
+  EXPECT_EQ(Codes(log), "");
+}
+
+TEST_F(EditEntryTest, APrototypeTextSetsTheStandardWidth)
+{
+  Half().standardSize = Rect(0, 0, 22, 50);
+  unsigned int width = 0, height = 0;
+  entry->GetStandardSize(width, height);
+  EXPECT_EQ(width, 50u);
+  Half().whitespace = 3;
+  Half().frameOutset = 0;
+  entry->SetPrototypeText(Uni16String(u"0123456789"));
+  entry->GetStandardSize(width, height);
+  EXPECT_EQ(width, 96u);
+  EXPECT_EQ(height, 22u);
+  entry->SetPrototypeText(std::string("\xC3\xA9"));
+  entry->GetStandardSize(width, height);
+  EXPECT_EQ(width, 24u); // two bytes
+}
+
+TEST_F(EditEntryTest, AStringModelShowsAndTakesTheTextUnchanged)
+{
+  VelUIPersistentStringModel text(u"alpha");
+  VelUIPaneEditEntry field(root.get(), 0);
+  field.SetModel(&text);
+  EXPECT_EQ(field.GetText(), u"alpha");
+  dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u" beta ");
+  field.DoValueFieldAccepted();
+  EXPECT_EQ(text.GetString(), u" beta ");
+  field.SetModel(nullptr);
+}

@@ -1,0 +1,132 @@
+#include "VelUI/Controls/VelUIEditBinding.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Models/VelUIModel.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIValidator.h"
+
+namespace VelUI {
+
+VelUIEditBinding::VelUIEditBinding(VelUIPane& pane)
+    : mPane(pane), mConvertor(std::make_unique<VelUIDefaultStringConvertor>())
+{
+}
+
+VelUIEditBinding::~VelUIEditBinding()
+{
+  if (mModel)
+    mModel->RemoveListener(&mPane);
+  mModel = nullptr;
+  mValidator.reset();
+  mConvertor.reset();
+}
+
+void VelUIEditBinding::SetModel(VelUIModel* model)
+{
+  if (model != mModel) {
+    if (mModel)
+      mModel->RemoveListener(&mPane);
+    mModel = model;
+    if (mModel)
+      mModel->AddListener(&mPane);
+  }
+  Update();
+}
+
+void VelUIEditBinding::Update()
+{
+  if (!mModel || !mConvertor)
+    return;
+  const Uni16String text = mConvertor->GetString(*mModel);
+  if (mValidator)
+    mLastValidText = text;
+  mPane.SetText(text);
+}
+
+void VelUIEditBinding::UpdateModel()
+{
+  if (mModel && mConvertor)
+    mConvertor->SetString(*mModel, mPane.GetText());
+}
+
+void VelUIEditBinding::SetConvertor(VelUIStringConvertor* convertor)
+{
+  if (convertor != mConvertor.get())
+    mConvertor.reset(convertor);
+  Update();
+}
+
+void VelUIEditBinding::SetValidator(VelUIValidator* validator)
+{
+  if (validator != mValidator.get())
+    mValidator.reset(validator);
+  Update();
+}
+
+void VelUIEditBinding::Edited()
+{
+  if (!mValidator)
+    return;
+  const Uni16String text = mPane.GetText();
+  if (mValidator->Validate(text) == VelUIValidator::kInvalid)
+    mPane.SetText(mLastValidText);
+  else
+    mLastValidText = text;
+}
+
+void VelUIEditBinding::Accept()
+{
+  if (mValidator && mValidator->Validate(mPane.GetText()) != VelUIValidator::kAcceptable) {
+    Update();
+    return;
+  }
+  if (!mModel || !mConvertor)
+    return;
+  mConvertor->SetString(*mModel, mPane.GetText());
+  // The model may have gone while hearing its change.
+  Update();
+}
+
+bool VelUIEditBinding::HandleModelMessage(const VelSys::Broadcaster* sender, unsigned long message)
+{
+  if (!mModel || sender != mModel)
+    return false;
+  if (message == kModelChangedMessage) {
+    Update();
+    return true;
+  }
+  if (message == kModelDestroyedMessage) {
+    mModel = nullptr;
+    return true;
+  }
+  return false;
+}
+
+void VelUIPrototypeSize::Set(const VelUIPane& pane, unsigned int width)
+{
+  unsigned int naturalWidth = 0;
+  pane.GetDefaultStandardSize(naturalWidth, mHeight);
+  mWidth = width;
+}
+
+bool VelUIPrototypeSize::Get(unsigned int& width, unsigned int& height) const
+{
+  if (mWidth == 0 && mHeight == 0)
+    return false;
+  width = mWidth;
+  height = mHeight;
+  return true;
+}
+
+bool TextKeys::GetKeyPress(VelUIEvent& event, unsigned int& key)
+{
+  if (event.GetType() != VelSys::FourCC("keyd"))
+    return false;
+  auto* press = dynamic_cast<VelUIKeyboardEvent*>(&event);
+  if (!press)
+    return false;
+  key = press->GetKey();
+  return true;
+}
+
+} // namespace VelUI

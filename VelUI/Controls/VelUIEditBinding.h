@@ -1,0 +1,90 @@
+#pragma once
+// The binding of an editable text control to a model: the control shows the model's text
+// through its convertor, an optional validator judges each edit, and the model is written only
+// when the text is accepted. The edit entry and the combo box each hold one; the control stays
+// the listener of the model and forwards its messages here.
+#include "VelSys/Broadcaster.h"
+#include "VelSys/Uni16String.h"
+#include <memory>
+
+namespace VelUI {
+
+class VelUIModel;
+class VelUIPane;
+class VelUIStringConvertor;
+class VelUIValidator;
+
+class VelUIEditBinding {
+public:
+  // Starts with a default string convertor of its own, no model and no validator.
+  explicit VelUIEditBinding(VelUIPane& pane);
+  // Unbinds; then the validator and the convertor go.
+  ~VelUIEditBinding();
+  VelUIEditBinding(const VelUIEditBinding&) = delete;
+  VelUIEditBinding& operator=(const VelUIEditBinding&) = delete;
+
+  // Binds another model (null unbinds), then re-reads in every case.
+  void SetModel(VelUIModel* model);
+  VelUIModel* GetModel() const { return mModel; }
+  // The model's text through the convertor into the pane ('pval' from the pane when it
+  // changes); without model or convertor nothing happens.
+  void Update();
+  // The pane's text into the model, unchecked and without message.
+  void UpdateModel();
+  // Both take ownership (null allowed), delete the one held before and re-read.
+  void SetConvertor(VelUIStringConvertor* convertor);
+  VelUIStringConvertor* GetConvertor() const { return mConvertor.get(); }
+  void SetValidator(VelUIValidator* validator);
+  VelUIValidator* GetValidator() const { return mValidator.get(); }
+  const Uni16String& GetLastValidText() const { return mLastValidText; }
+
+  // A user edit: an invalid text is replaced by the last valid one; the model is not written.
+  void Edited();
+  // An accept: writes the model unless the validator refuses the text, then re-reads; a
+  // refused text only re-reads.
+  void Accept();
+  // 'modc' from the model re-reads, 'modd' from it forgets it; true for either.
+  bool HandleModelMessage(const VelSys::Broadcaster* sender, unsigned long message);
+
+private:
+  VelUIPane& mPane;
+  VelUIModel* mModel = nullptr;
+  std::unique_ptr<VelUIStringConvertor> mConvertor;
+  std::unique_ptr<VelUIValidator> mValidator;
+  Uni16String mLastValidText;
+};
+
+// The standard size a text field takes from a sample text: the natural height and a width
+// computed by the field; none until set.
+class VelUIPrototypeSize {
+public:
+  // Keeps the pane's natural height and `width`.
+  void Set(const VelUIPane& pane, unsigned int width);
+  // False, leaving the arguments, while none is set.
+  bool Get(unsigned int& width, unsigned int& height) const;
+
+private:
+  unsigned int mWidth = 0;
+  unsigned int mHeight = 0;
+};
+
+class VelUIEvent;
+
+// Virtual key codes the text controls read.
+namespace TextKeys {
+inline constexpr unsigned int kReturn = 0x24;
+inline constexpr unsigned int kTab = 0x30;
+inline constexpr unsigned int kEscape = 0x35;
+inline constexpr unsigned int kEnter = 0x4C;
+inline constexpr unsigned int kF8 = 0x64;
+// The keys a single-line field leaves to its window and the desktop.
+inline bool PassesThroughField(unsigned int key)
+{
+  return key == kReturn || key == kTab || key == kEscape || key == kEnter || key == kF8;
+}
+inline bool IsAccept(unsigned int key) { return key == kReturn || key == kEnter; }
+// True, with the key code, for a key press ('keyd' keyboard event).
+bool GetKeyPress(VelUIEvent& event, unsigned int& key);
+} // namespace TextKeys
+
+} // namespace VelUI

@@ -1,0 +1,407 @@
+#include "VelUI/Controls/VelUIPaneDynamicListView.h"
+#include "VelUI/Controls/VelUIPaneFactory.h"
+#include "VelUI/Controls/VelUIListRows.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIPaneScrollBar.h"
+#include "VelUI/Models/VelUIBorderLayout.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIModelFactory.h"
+#include "VelUI/Models/VelUIModelRenderer.h"
+#include "VelUI/Models/VelUIPaneLayout.h"
+#include <algorithm>
+
+namespace VelUI {
+
+using VelSys::FourCC;
+
+// Adaptor ----------------------------------------------------------------------------------------
+
+void DynamicListModelAdaptor::SetItem(int index, VelUIModel* item)
+{
+  if (mMutable)
+    mMutable->SetItem(index, item);
+}
+
+void DynamicListModelAdaptor::InsertItem(int index, VelUIModel* item)
+{
+  if (mMutable)
+    mMutable->InsertItem(index, item);
+  else
+    delete item;
+}
+
+VelUIModel* DynamicListModelAdaptor::ExtractItem(int index) { return mMutable ? mMutable->ExtractItem(index) : nullptr; }
+
+// Item pane --------------------------------------------------------------------------------------
+
+VelUIPaneDynamicListViewItem::VelUIPaneDynamicListViewItem(VelUIPane* parent) : VelUIPaneContaining(parent, 0u)
+{
+  mRemoveButton = new VelUIPaneImagePushButton(this, 0, "RemoveItem", "VelUI");
+  mAddButton = new VelUIPaneImagePushButton(this, 0, "AddItem", "VelUI");
+  mContentLayout = new VelUIPaneLayout(nullptr, kSizeHintFill, kSizeHintFill);
+  auto* buttons = new VelUIBoxLayout(kHorizontal, 5, 5);
+  buttons->AddItem(mRemoveButton, 0, kSizeHintStandard, kSizeHintStandard);
+  buttons->AddItem(mAddButton, 0, kSizeHintStandard, kSizeHintStandard);
+  auto* layout = new VelUIBorderLayout(0, 0);
+  layout->SetCenter(mContentLayout);
+  layout->SetRight(buttons);
+  SetLayout(layout);
+  mAddButton->AddListener(this);
+  mRemoveButton->AddListener(this);
+}
+
+VelUIPaneDynamicListViewItem::~VelUIPaneDynamicListViewItem() = default;
+
+unsigned int VelUIPaneDynamicListViewItem::GetClassID() const { return FourCC("dlvi"); }
+
+VelUIPane* VelUIPaneDynamicListViewItem::GetAddButton() const { return mAddButton; }
+
+VelUIPane* VelUIPaneDynamicListViewItem::GetRemoveButton() const { return mRemoveButton; }
+
+void VelUIPaneDynamicListViewItem::SetContent(VelUIPane* content)
+{
+  mContent = content;
+  mContentLayout->SetPane(content);
+  UpdateGeometry();
+}
+
+bool VelUIPaneDynamicListViewItem::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                                       VelSys::BroadcastParameter* parameter)
+{
+  if (message == FourCC("phit")) {
+    if (sender == mAddButton)
+      DoSendMessage(kDynamicListAddItemMessage);
+    else if (sender == mRemoveButton)
+      DoSendMessage(kDynamicListRemoveItemMessage);
+  }
+  return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
+}
+
+// Frame ------------------------------------------------------------------------------------------
+
+VelUIPaneDynamicListViewFrame::VelUIPaneDynamicListViewFrame(VelUIPane* parent) : VelUIPaneContaining(parent, 0u)
+{
+  SetThemeID(FourCC("itms"), nullptr);
+  SetScrollStep(1, 1);
+}
+
+VelUIPaneDynamicListViewFrame::~VelUIPaneDynamicListViewFrame()
+{
+  if (mAdaptor)
+    mAdaptor->GetModel()->RemoveListener(this);
+}
+
+unsigned int VelUIPaneDynamicListViewFrame::GetClassID() const { return FourCC("dlsf"); }
+
+void VelUIPaneDynamicListViewFrame::SetModel(VelUIListModel* model)
+{
+  if (model != GetModel()) {
+    if (mAdaptor)
+      mAdaptor->GetModel()->RemoveListener(this);
+    mAdaptor.reset();
+    if (model) {
+      mAdaptor = std::make_unique<DynamicListModelAdaptor>(model);
+      model->AddListener(this);
+    }
+  }
+  mItemCache.clear();
+  mFirstVisible = 0;
+  Update();
+}
+
+void VelUIPaneDynamicListViewFrame::ForgetModel()
+{
+  // The model is being destroyed and ends its registrations itself.
+  mAdaptor.reset();
+  mItemCache.clear();
+  mFirstVisible = 0;
+  Update();
+}
+
+void VelUIPaneDynamicListViewFrame::SetRenderer(VelUIModelRenderer* renderer)
+{
+  if (renderer == mRenderer.get())
+    return;
+  // The rows' content panes were made by the old renderer.
+  for (VelUIPaneDynamicListViewItem* row : mPaneCache)
+    delete row;
+  mPaneCache.clear();
+  mRenderer.reset(renderer);
+  mRowHeight = 0;
+  mRowWidth = 0;
+  Update();
+}
+
+void VelUIPaneDynamicListViewFrame::SetFactory(VelUIModelFactory* factory)
+{
+  if (factory == mFactory.get())
+    return;
+  mFactory.reset(factory);
+  Update();
+}
+
+void VelUIPaneDynamicListViewFrame::SetInfoPaneFactory(VelUIPaneFactory* factory)
+{
+  if (factory == mInfoFactory.get())
+    return;
+  mInfoFactory.reset(factory);
+  delete mInfoRow;
+  mInfoRow = nullptr;
+  mInfoHeight = 0;
+  mInfoWidth = 0;
+  Update();
+}
+
+void VelUIPaneDynamicListViewFrame::SetVerticalScrollBar(VelUIPaneScrollBar* bar)
+{
+  if (mVerticalBar)
+    mVerticalBar->RemoveListener(this);
+  SetMouseWheelScrollable(false);
+  mVerticalBar = bar;
+  if (mVerticalBar) {
+    mVerticalBar->AddListener(this);
+    SetMouseWheelScrollable(true);
+  }
+}
+
+void VelUIPaneDynamicListViewFrame::UpdateInfoPane()
+{
+  if (mRenderer && mAdaptor && mAdaptor->GetNumberOfItems() > 0) {
+    if (mInfoRow)
+      mInfoRow->Hide();
+    return;
+  }
+  if (!mInfoRow) {
+    mInfoRow = new VelUIPaneDynamicListViewItem(this);
+    if (mInfoFactory)
+      mInfoRow->SetContent(mInfoFactory->Create(mInfoRow));
+    mInfoRow->AddListener(this);
+    unsigned int width = 0, height = 0;
+    mInfoRow->GetStandardSize(width, height);
+    mInfoWidth = static_cast<int>(width);
+    mInfoHeight = static_cast<int>(height);
+  }
+  mInfoRow->SetThemeOptions(VelUIThemeOptions());
+  mInfoRow->RearrangeSetLocalBounds(Rectangle(0, 0, mInfoHeight, GetLocalBounds().GetWidth()));
+  mInfoRow->GetAddButton()->SetEnabled(mAdaptor && mAdaptor->CanInsertItem(0) && mFactory &&
+                                       mFactory->CanCreateModel(nullptr));
+  mInfoRow->GetRemoveButton()->Disable();
+  mInfoRow->Show();
+}
+
+void VelUIPaneDynamicListViewFrame::ReservePaneCache(int rows)
+{
+  while (static_cast<int>(mPaneCache.size()) < rows) {
+    auto* row = new VelUIPaneDynamicListViewItem(this);
+    row->SetContent(mRenderer->CreatePane(row));
+    row->AddListener(this);
+    mPaneCache.push_back(row);
+  }
+}
+
+void VelUIPaneDynamicListViewFrame::UpdateItemCache()
+{
+  if (!mItemCache.empty() || !mAdaptor)
+    return;
+  const int count = mAdaptor->GetNumberOfItems();
+  for (int index = 0; index < count; ++index)
+    mItemCache.emplace_back(mAdaptor->GetItem(index), index);
+}
+
+void VelUIPaneDynamicListViewFrame::ReclaimFocus()
+{
+  if (gApplication && IsPaneInside(gApplication->GetFocusedPane(), this))
+    SetFocus();
+}
+
+int VelUIPaneDynamicListViewFrame::FullRows() const
+{
+  return mRowHeight > 0 ? GetLocalBounds().GetHeight() / mRowHeight : 0;
+}
+
+void VelUIPaneDynamicListViewFrame::Update()
+{
+  UpdateInfoPane();
+  if (!mRenderer)
+    return;
+  ReclaimFocus();
+  if (mRowHeight == 0) {
+    auto measure = std::make_unique<VelUIPaneDynamicListViewItem>(this);
+    measure->SetContent(mRenderer->CreatePane(measure.get()));
+    unsigned int width = 0, height = 0;
+    measure->GetStandardSize(width, height);
+    mRowWidth = static_cast<int>(width);
+    mRowHeight = static_cast<int>(height);
+    // Rows that measure no height cannot be laid out.
+    if (mRowHeight == 0)
+      return;
+  }
+  const int frameHeight = GetLocalBounds().GetHeight();
+  const int frameWidth = GetLocalBounds().GetWidth();
+  const int visibleRows = std::max(0, (frameHeight + mRowHeight - 1) / mRowHeight);
+  ReservePaneCache(visibleRows);
+  UpdateItemCache();
+  VelUIThemeOptions options;
+  options.SetActive(HasFocus());
+  options.SetEnabled(IsDeepEnabled());
+  const int count = static_cast<int>(mItemCache.size());
+  const int shown = std::max(0, std::min(visibleRows, count - mFirstVisible));
+  for (int row = 0; row < shown; ++row) {
+    const int position = mFirstVisible + row;
+    const int modelIndex = mItemCache[position].second;
+    VelUIModel* item = mAdaptor->GetItem(modelIndex);
+    VelUIPaneDynamicListViewItem* pane = mPaneCache[row];
+    VelUIThemeOptions rowOptions = options;
+    rowOptions.SetAlternate(position % 2 == 1);
+    pane->SetThemeOptions(rowOptions);
+    pane->RearrangeSetLocalBounds(Rectangle(row * mRowHeight, 0, row * mRowHeight + mRowHeight, frameWidth));
+    if (pane->GetContent())
+      mRenderer->UpdatePane(*pane->GetContent(), item, VelUIModelRenderer::Options(false, -1));
+    pane->GetAddButton()->SetEnabled(mAdaptor->CanInsertItem(modelIndex + 1) && mFactory &&
+                                     mFactory->CanCreateModel(item));
+    pane->GetRemoveButton()->SetEnabled(mAdaptor->CanExtractItem(modelIndex));
+    pane->Show();
+  }
+  for (std::size_t row = static_cast<std::size_t>(shown); row < mPaneCache.size(); ++row) {
+    VelUIPaneDynamicListViewItem* pane = mPaneCache[row];
+    pane->Hide();
+    if (pane->GetContent())
+      mRenderer->UpdatePane(*pane->GetContent(), nullptr, VelUIModelRenderer::Options(false, -1));
+  }
+  if (mVerticalBar) {
+    const int page = FullRows();
+    mVerticalBar->SetScrollBarStep(1);
+    mVerticalBar->SetScrollBarPage(static_cast<uint32_t>(page));
+    mVerticalBar->SetScrollBarInfo(count, page, mFirstVisible);
+  }
+}
+
+int VelUIPaneDynamicListViewFrame::PositionOf(int modelIndex) const
+{
+  for (std::size_t position = 0; position < mItemCache.size(); ++position)
+    if (mItemCache[position].second == modelIndex)
+      return static_cast<int>(position);
+  return -1;
+}
+
+bool VelUIPaneDynamicListViewFrame::BringIntoView(int position)
+{
+  const int first = FirstRowShowing(position, mFirstVisible, std::max(1, FullRows()));
+  if (first == mFirstVisible)
+    return false;
+  mFirstVisible = first;
+  Update();
+  return true;
+}
+
+void VelUIPaneDynamicListViewFrame::ScrollTo(int modelIndex)
+{
+  const int position = PositionOf(modelIndex);
+  if (position >= 0)
+    BringIntoView(position);
+}
+
+void VelUIPaneDynamicListViewFrame::AddAfterRow(int row)
+{
+  ReclaimFocus();
+  const int position = mFirstVisible + row;
+  if (!mAdaptor || !mFactory || position < 0 || position >= static_cast<int>(mItemCache.size()))
+    return;
+  const auto [item, modelIndex] = mItemCache[position];
+  VelUIModel* created = mFactory->CreateModel(item);
+  if (!created)
+    return;
+  mAdaptor->InsertItem(modelIndex + 1, created);
+  const int newPosition = PositionOf(modelIndex + 1);
+  if (newPosition >= 0)
+    BringIntoView(newPosition);
+}
+
+void VelUIPaneDynamicListViewFrame::AddFirst()
+{
+  if (!mAdaptor || !mFactory)
+    return;
+  if (VelUIModel* created = mFactory->CreateModel(nullptr))
+    mAdaptor->InsertItem(0, created);
+}
+
+void VelUIPaneDynamicListViewFrame::RemoveRow(int row)
+{
+  ReclaimFocus();
+  const int position = mFirstVisible + row;
+  if (!mAdaptor || position < 0 || position >= static_cast<int>(mItemCache.size()))
+    return;
+  delete mAdaptor->ExtractItem(mItemCache[position].second);
+}
+
+bool VelUIPaneDynamicListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                                        VelSys::BroadcastParameter* parameter)
+{
+  if (mVerticalBar && sender == mVerticalBar && message == FourCC("scrv")) {
+    const auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<unsigned int>*>(parameter);
+    if (position && static_cast<int>(position->GetValue()) != mFirstVisible) {
+      mFirstVisible = static_cast<int>(position->GetValue());
+      Update();
+    }
+    return true;
+  }
+  const VelSys::Broadcaster* model = GetModel();
+  if (model && sender == model) {
+    if (message == FourCC("limc")) {
+      const auto* update = dynamic_cast<ListModelUpdateParameter*>(parameter);
+      const ListModelUpdateEvent* event = update ? update->GetValue() : nullptr;
+      if (event && (event->GetAction() == ListModelUpdateEvent::kInserted ||
+                    event->GetAction() == ListModelUpdateEvent::kRemoved)) {
+        mItemCache.clear();
+        Update();
+      } else if (event && event->GetAction() == ListModelUpdateEvent::kUpdated) {
+        Update();
+      }
+    } else if (message == FourCC("modc")) {
+      SetModel(GetModel());
+    } else if (message == FourCC("modd")) {
+      ForgetModel();
+    }
+  } else if (message == kDynamicListAddItemMessage || message == kDynamicListRemoveItemMessage) {
+    if (mInfoRow && sender == mInfoRow) {
+      if (message == kDynamicListAddItemMessage)
+        AddFirst();
+    } else {
+      const auto found = std::find(mPaneCache.begin(), mPaneCache.end(), sender);
+      if (found != mPaneCache.end()) {
+        const int row = static_cast<int>(found - mPaneCache.begin());
+        if (message == kDynamicListAddItemMessage)
+          AddAfterRow(row);
+        else
+          RemoveRow(row);
+      }
+    }
+  }
+  return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
+}
+
+void VelUIPaneDynamicListViewFrame::GetStandardSizeSelf(unsigned int& width, unsigned int& height) const
+{
+  const int count = mAdaptor ? mAdaptor->GetNumberOfItems() : 0;
+  width = static_cast<unsigned int>(std::max(std::max(mInfoWidth, mRowWidth), 0));
+  height = static_cast<unsigned int>(std::max(std::max(count * mRowHeight, mInfoHeight), 0));
+}
+
+void VelUIPaneDynamicListViewFrame::UpdateGeometrySelf() { Update(); }
+
+// View -------------------------------------------------------------------------------------------
+
+VelUIPaneDynamicListView::VelUIPaneDynamicListView(VelUIPane* parent, unsigned int id) : VelUIPaneScrollView(parent, id)
+{
+  mFrame = new VelUIPaneDynamicListViewFrame(this);
+  mFrame->SetVerticalScrollBar(GetVerticalScrollBar());
+  SetViewport(mFrame, false);
+  SetHorizontalScrollBarPolicy(kPolicyNever);
+}
+
+VelUIPaneDynamicListView::~VelUIPaneDynamicListView() { mFrame->SetVerticalScrollBar(nullptr); }
+
+unsigned int VelUIPaneDynamicListView::GetClassID() const { return FourCC("dlsv"); }
+
+} // namespace VelUI

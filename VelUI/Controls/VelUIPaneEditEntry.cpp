@@ -1,0 +1,116 @@
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Core/VelUIEvent.h"
+#include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelSys/FourCharCode.h"
+#include <stdexcept>
+
+namespace VelUI {
+
+VelUIPaneDataEntryImp::~VelUIPaneDataEntryImp() = default;
+void VelUIPaneDataEntryImp::DoValueFieldAccepted() {}
+int VelUIPaneDataEntryImp::GetEditTextWhitespace() const { return 0; }
+int VelUIPaneDataEntryImp::GetEditTextFrameOutset() const { return 0; }
+
+unsigned int GetTextFieldPrototypeWidth(const VelUIPaneDataEntryImp& half, std::size_t characters)
+{
+  const int frame = half.GetEditTextWhitespace() + half.GetEditTextFrameOutset();
+  return static_cast<unsigned int>(9 * characters) + static_cast<unsigned int>(2 * frame);
+}
+
+VelUIPaneEditEntry::VelUIPaneEditEntry(VelUIPane* parent, unsigned int id, Mode mode)
+    : VelUIPane(parent, id, VelUIImpFactory::Instance()->CreateDataEntryImp(this)),
+      mSecure(mode != kModeNormal),
+      mBinding(*this)
+{
+  mDataEntryImp = dynamic_cast<VelUIPaneDataEntryImp*>(GetImp());
+  if (!mDataEntryImp)
+    throw std::logic_error("the half of an edit entry lacks the data-entry interface");
+  SetCursorID(5);
+  mDataEntryImp->Create(parent, GetContentAdjustedLocalBounds(), mSecure);
+  InitPane();
+}
+
+VelUIPaneEditEntry::~VelUIPaneEditEntry() = default;
+
+unsigned int VelUIPaneEditEntry::GetClassID() const { return VelSys::FourCC("edte"); }
+
+void VelUIPaneEditEntry::SetSelection(int start, int end) { mDataEntryImp->SetSelection(start, end); }
+
+void VelUIPaneEditEntry::GetSelection(int& start, int& end) const { mDataEntryImp->GetSelection(start, end); }
+
+void VelUIPaneEditEntry::SetPrototypeText(const Uni16String& text)
+{
+  mPrototype.Set(*this, GetTextFieldPrototypeWidth(*mDataEntryImp, text.size()));
+}
+
+void VelUIPaneEditEntry::SetPrototypeText(const std::string& text)
+{
+  mPrototype.Set(*this, GetTextFieldPrototypeWidth(*mDataEntryImp, text.size()));
+}
+
+void VelUIPaneEditEntry::GetStandardSizeSelf(unsigned int& width, unsigned int& height) const
+{
+  if (!mPrototype.Get(width, height))
+    VelUIPane::GetStandardSizeSelf(width, height);
+}
+
+void VelUIPaneEditEntry::DoValueFieldChangedSelf()
+{
+  mBinding.Edited();
+  DoSendMessage(VelSys::FourCC("vale"));
+  VelUIPane::DoValueFieldChangedSelf();
+}
+
+void VelUIPaneEditEntry::DoValueFieldAcceptedSelf()
+{
+  mBinding.Accept();
+  // However the accept came (Return, a button's click), the native field must not accept the
+  // same edit again when its editing ends.
+  mDataEntryImp->DoValueFieldAccepted();
+  DoSendMessage(VelSys::FourCC("vala"));
+  VelUIPane::DoValueFieldAcceptedSelf();
+}
+
+void VelUIPaneEditEntry::GainedFocusSelf()
+{
+  mDataEntryImp->SetSelection(0, -1);
+  VelUIPane::GainedFocusSelf();
+}
+
+void VelUIPaneEditEntry::LostFocusSelf()
+{
+  DoValueFieldAccepted();
+  mDataEntryImp->DoValueFieldAccepted();
+  VelUIPane::LostFocusSelf();
+}
+
+void VelUIPaneEditEntry::HandleEvent(VelUIEvent& event)
+{
+  unsigned int code = 0;
+  if (TextKeys::GetKeyPress(event, code)) {
+    if (TextKeys::IsAccept(code)) {
+      DoValueFieldAccepted();
+      mDataEntryImp->SetSelection(0, -1);
+    } else if (code == TextKeys::kEscape) {
+      mBinding.Update();
+      mDataEntryImp->SetSelection(0, -1);
+      DoSendMessage(VelSys::FourCC("valc"));
+    }
+    if (!TextKeys::PassesThroughField(code))
+      event.Handled();
+  }
+  VelUIPane::HandleEvent(event);
+}
+
+bool VelUIPaneEditEntry::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                             VelSys::BroadcastParameter* parameter)
+{
+  if (message == kSystemSettingsChangedMessage)
+    mBinding.Update();
+  else
+    mBinding.HandleModelMessage(sender, message);
+  return VelUIPane::ListenToMessageSelf(sender, message, parameter);
+}
+
+} // namespace VelUI

@@ -1,0 +1,79 @@
+#pragma once
+// The single-line text field (class identifier 'edte'): shows a model's text, lets the user
+// edit it, checks each edit with an optional validator and writes the model only when the text
+// is accepted (Return, keypad Enter, losing the focus, or a push button's click while it has
+// the focus). Messages: 'pval' when the shown text changes, 'vale' after each edit, 'vala'
+// after each accept (after the model's 'modc' and the re-read), 'valc' after Escape.
+#include "VelUI/Controls/VelUIEditBinding.h"
+#include "VelUI/Controls/VelUIPaneDataEntryImp.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelSys/FourCharCode.h"
+#include <cstdint>
+#include <string>
+
+namespace VelUI {
+
+class VelUIModel;
+class VelUIStringConvertor;
+class VelUIValidator;
+
+// The message of the system settings that a text field re-reads on.
+inline constexpr unsigned long kSystemSettingsChangedMessage = VelSys::FourCC("QquC");
+
+class VelUIPaneEditEntry : public VelUIPane {
+public:
+  // 0 an ordinary field; any other value a secure (password) field, for the pane's life.
+  enum Mode : uint32_t { kModeNormal = 0, kModeSecure = 1 };
+  using FontWeight = VelUITextFieldFontWeight;
+
+  VelUIPaneEditEntry(VelUIPane* parent, unsigned int id, Mode mode = kModeNormal);
+  ~VelUIPaneEditEntry() override;
+
+  unsigned int GetClassID() const override;
+  bool IsSecure() const { return mSecure; }
+
+  // The model is not owned; binding re-reads it. The field forgets a model that dies.
+  void SetModel(VelUIModel* model) { mBinding.SetModel(model); }
+  VelUIModel* GetModel() const { return mBinding.GetModel(); }
+  void Update() { mBinding.Update(); }
+  void UpdateModel() { mBinding.UpdateModel(); }
+  // Both take ownership (null allowed) and re-read.
+  void SetConvertor(VelUIStringConvertor* convertor) { mBinding.SetConvertor(convertor); }
+  VelUIStringConvertor* GetConvertor() const { return mBinding.GetConvertor(); }
+  void SetValidator(VelUIValidator* validator) { mBinding.SetValidator(validator); }
+  VelUIValidator* GetValidator() const { return mBinding.GetValidator(); }
+
+  void SetSelection(int start, int end);
+  void GetSelection(int& start, int& end) const;
+  // The standard width from a sample text (9 pixels a character plus the frame); the 8-bit
+  // form counts bytes.
+  void SetPrototypeText(const Uni16String& text);
+  void SetPrototypeText(const std::string& text);
+  // The field's font stays the platform's.
+  void SetFontWeight(FontWeight) {}
+  VelUIPaneDataEntryImp* GetDataEntryImp() const { return mDataEntryImp; }
+
+  // Return and keypad Enter accept, Escape restores the model's text; every key but those,
+  // Tab and F8 is marked handled.
+  void HandleEvent(VelUIEvent& event) override;
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+protected:
+  void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override;
+  void DoValueFieldChangedSelf() override;
+  void DoValueFieldAcceptedSelf() override;
+  void GainedFocusSelf() override;
+  void LostFocusSelf() override;
+
+private:
+  bool mSecure;
+  VelUIPrototypeSize mPrototype;
+  VelUIEditBinding mBinding;
+  VelUIPaneDataEntryImp* mDataEntryImp = nullptr; // the pane's own half, not owned apart
+};
+
+// The standard width of a single-line field for a sample of `characters` characters.
+unsigned int GetTextFieldPrototypeWidth(const VelUIPaneDataEntryImp& half, std::size_t characters);
+
+} // namespace VelUI

@@ -1,0 +1,236 @@
+#pragma once
+// The pane that shows the rows of a list model inside a list view (class identifier 'lstf',
+// theme 'itms'). It keeps the shown items (filtered and sorted, one entry per row) and a cache
+// of row panes only as large as the rows that fit, exchanges its two scroll positions (first
+// row, horizontal offset) with the scroll view's bars, and ends every change in one Update.
+// Clicks and keys go to its selector, typed text searches the sort column, and drags move or
+// copy the selected rows. It owns every strategy handed to it; it does not own the model.
+#include "VelUI/Controls/VelUIPaneFactory.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Models/VelUICompositeModel.h"
+#include "VelUI/Models/VelUIListModel.h"
+#include "VelUI/Models/VelUIListModelTransferHandler.h"
+#include "VelUI/Models/VelUIMutableListModel.h"
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace VelUI {
+
+class VelUIKeyboardEvent;
+class VelUIListSelection;
+class VelUIListSelector;
+class VelUIModelComparator;
+class VelUIModelFilter;
+class VelUIModelMatcher;
+class VelUIModelRenderer;
+class VelUIModelTransferHandler;
+class VelUIPaneListHeader;
+class VelUIPaneListViewFrame;
+class VelUIPaneScrollBar;
+
+// The list model as the frame reads it: mutable and composite forms answered when the model
+// is one, else the item itself is its only sub-item and nothing can be inserted. It never
+// broadcasts; the frame listens to the model itself.
+class ListModelAdaptor : public VelUIListModel, public VelUIMutableListModel, public VelUICompositeModel {
+public:
+  explicit ListModelAdaptor(VelUIListModel* model);
+
+  VelUIListModel* GetModel() const { return mModel; }
+  VelUIMutableListModel* GetMutableModel() const { return mMutable; }
+
+  int GetNumberOfItems() const override { return mModel->GetNumberOfItems(); }
+  VelUIModel* GetItem(int index) const override { return mModel->GetItem(index); }
+  void BeginAction() override;
+  void EndAction() override;
+  bool CanInsertItem(int index) const override { return mMutable && mMutable->CanInsertItem(index); }
+  bool CanExtractItem(int index) const override { return mMutable && mMutable->CanExtractItem(index); }
+  void SetItem(int index, VelUIModel* item) override;
+  // Only for a mutable model (std::logic_error otherwise).
+  void InsertItem(int index, VelUIModel* item) override;
+  VelUIModel* ExtractItem(int index) override;
+  int GetNumberOfSubItems() const override { return mComposite ? mComposite->GetNumberOfSubItems() : 1; }
+  VelUIModel* GetSubItem(VelUIModel* item, int index) const override;
+
+private:
+  VelUIListModel* mModel;
+  VelUIMutableListModel* mMutable;
+  VelUICompositeModel* mComposite;
+};
+
+// Between the frame and the application's list transfer handler: adds inner drag and drop, by
+// which the selected rows move inside the same frame, the drag carrying the frame's address.
+class ListModelTransferHandlerAdaptor : public VelUIListModelTransferHandler {
+public:
+  explicit ListModelTransferHandlerAdaptor(VelUIPaneListViewFrame* frame) : mFrame(frame) {}
+  ~ListModelTransferHandlerAdaptor() override;
+
+  void SetTransferHandler(VelUIListModelTransferHandler* handler);
+  VelUIListModelTransferHandler* GetTransferHandler() const { return mHandler.get(); }
+  void SetInnerDragAndDropEnabled(bool enabled) { mInner = enabled; }
+  bool IsInnerDragAndDropEnabled() const { return mInner; }
+
+  bool CanCreateData(const VelUIListModel& model, const VelUIListSelection& selection) const override;
+  VelUIDataObject* CreateData(const VelUIListModel& model, const VelUIListSelection& selection) const override;
+  TransferAction GetAllowedActions() const override;
+  bool CanAcceptData(const VelUIListModel& model, const VelUIDataObject& data, int index) const override;
+  void AcceptData(VelUIListModel& model, const VelUIDataObject& data, int index, TransferAction action) override;
+  TransferAction GetSupportedActions(const VelUIListModel& model, const VelUIDataObject& data, int index) const override;
+
+  // Inner drag and drop is on and the data carries this adaptor's frame.
+  bool IsInnerDrag(const VelUIDataObject& data) const;
+
+private:
+  std::unique_ptr<VelUIListModelTransferHandler> mHandler;
+  VelUIPaneListViewFrame* mFrame;
+  bool mInner = false;
+};
+
+class VelUIPaneListViewFrame : public VelUIPaneContaining {
+public:
+  explicit VelUIPaneListViewFrame(VelUIPane* parent);
+  ~VelUIPaneListViewFrame() override;
+
+  unsigned int GetClassID() const override;
+
+  // The same model again resets the view: items rebuilt, selection cleared, first row 0.
+  void SetModel(VelUIListModel* model);
+  VelUIListModel* GetModel() const;
+  void SetNumberOfColumns(int count);
+  // The column must be below the number of columns (std::out_of_range). Each takes ownership.
+  void SetRenderer(int column, VelUIModelRenderer* renderer);
+  void SetFilter(int column, VelUIModelFilter* filter);
+  void SetComparator(int column, VelUIModelComparator* comparator);
+  void SetMatcher(int column, VelUIModelMatcher* matcher);
+  void SetColumnSubItemIndex(int column, int index);
+  void SetSelector(VelUIListSelector* selector);
+  VelUIListSelector* GetSelector() const { return mSelector.get(); }
+  void SetTransferHandler(VelUIListModelTransferHandler* handler);
+  void SetModelTransferHandler(VelUIModelTransferHandler* handler);
+  void SetInnerDragAndDropEnabled(bool enabled);
+  // Takes the factory, makes the info pane with it and deletes it.
+  void SetInfoPaneFactory(VelUIPaneFactory* factory);
+  void SetShowInfoPane(bool show);
+  VelUIPane* GetInfoPane() const { return mInfoPane; }
+  void SetHeader(VelUIPaneListHeader* header);
+  void SetVerticalScrollBar(VelUIPaneScrollBar* bar);
+  void SetHorizontalScrollBar(VelUIPaneScrollBar* bar);
+
+  // Nested; the outermost resume updates once and reports a selection change once.
+  void SuspendUpdating();
+  void ResumeUpdating();
+  void Update();
+
+  VelUIListSelection* GetSelection() const { return mSelection.get(); }
+  int GetRowHeight() const { return mRowHeight; }
+  int GetFirstRow() const { return mFirstRow; }
+  int GetHorizontalOffset() const { return mHorizontalOffset; }
+  // The widest content of the column, measured on a scratch pane of its renderer.
+  int GetDesiredColumnWidth(int column);
+  // The model index of the row under a point in the frame's coordinates, -1 for none.
+  int GetIndex(const VelSys::TemplatePoint<double>& point) const;
+  // The model indices of the rows in display order.
+  std::vector<int> GetDisplayOrder() const;
+  // The cell panes of the cached rows (row, then logical column).
+  const std::vector<std::vector<VelUIPane*>>& GetPaneCache() const { return mPaneCache; }
+  void ScrollTo(int modelIndex);
+  void ScrollToSelection();
+
+  // Type-ahead: selects (with a selector) and shows the first row of the sort column not less
+  // than the text; true when one was found.
+  bool HandleKeyboardSearch(const Uni16String& text);
+  // The model index at which an insertion at the point goes.
+  int GetInsertionIndex(const VelSys::TemplatePoint<double>& point) const;
+  int GetDropMode() const { return mDropMode; }
+  int GetDropRow() const { return mDropRow; }
+
+  void HandleEvent(VelUIEvent& event) override;
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+protected:
+  void DragStartSelf(VelUIDragStartParameter& parameter) override;
+  void DragEndSelf(const VelUIDragEndParameter& parameter) override;
+  bool DragEnterSelf(VelUIDragParameter& parameter) override;
+  bool DragHoverSelf(VelUIDragParameter& parameter) override;
+  void DragLeaveSelf() override;
+  bool DropSelf(VelUIDropParameter& parameter) override;
+  void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override;
+  void UpdateGeometrySelf() override;
+  void DrawSelf(const Rectangle& area) override;
+  void DoClickActionSelf(const ClickActionParameters& parameters) override;
+  void GainedFocusSelf() override;
+  void LostFocusSelf() override;
+  VelUIDrawingImage* MakeDragImageSelf(VelUIDrawingBase::OriginLocation origin) const override;
+  bool UpdateMenuItemSelf(VelUIMenuItem& item) override;
+  bool ExecuteMenuItemSelf(VelUIMenuItem& item) override;
+
+private:
+  struct Entry {
+    VelUIModel* sortItem; // the item's sub-item for the sort column
+    int modelIndex;
+  };
+  // What a drag over the frame would do at a point.
+  struct DropTarget {
+    int mode = 0; // 0 nothing, 1 insertion, 2 on a row
+    int row = 0;  // the item index of the feedback
+    VelUIModel* item = nullptr;
+    int insertionIndex = 0;
+  };
+
+  bool HasModel() const { return mModelAdaptor != nullptr; }
+  VelUIModel* SubItem(VelUIModel* item, int column) const;
+  int SortColumn() const;
+  bool SortInverted() const;
+  void InvalidateItems() { mItems.clear(); }
+  void UpdateItemCache();
+  void ClearPaneCache();
+  void ReservePaneCache(int rows);
+  void ResetPaneModels();
+  void ClearRow(std::size_t row);
+  void PruneSelection();
+  void ReclaimFocus();
+  int RowsPerPage() const;
+  // Scrolls so that the item at the position is shown; answers whether the first row moved.
+  bool ScrollRowIntoView(int position);
+  int FindModelIndex(int modelIndex) const;
+  int InsertionRow(double vertical) const;
+  int RowAt(double vertical) const;
+  bool HandleArrowKey(VelUIKeyboardEvent& event);
+  void HandleTypeAhead(VelUIKeyboardEvent& event);
+  bool ChooseDropTarget(const VelUIDataObject& data, const VelSys::TemplatePoint<double>& point, DropTarget& target) const;
+  void InvalidateInsertionBand();
+  void ForgetModel();
+
+  std::unique_ptr<ListModelAdaptor> mModelAdaptor;
+  std::unique_ptr<VelUIListSelection> mSelection;
+  std::unique_ptr<ListModelTransferHandlerAdaptor> mTransferAdaptor;
+  std::unique_ptr<VelUIModelTransferHandler> mModelTransferHandler;
+  std::vector<std::unique_ptr<VelUIModelRenderer>> mRenderers;
+  std::vector<std::unique_ptr<VelUIModelComparator>> mComparators;
+  std::vector<std::unique_ptr<VelUIModelMatcher>> mMatchers;
+  std::vector<std::unique_ptr<VelUIModelFilter>> mFilters;
+  std::unique_ptr<VelUIListSelector> mSelector;
+  std::vector<int> mSubItemIndexes;
+  VelUIPaneListHeader* mHeader = nullptr;
+  VelUIPaneScrollBar* mHorizontalBar = nullptr;
+  VelUIPaneScrollBar* mVerticalBar = nullptr;
+  int mFirstRow = 0;
+  int mHorizontalOffset = 0;
+  int mDropMode = 0;
+  int mDropRow = 0;
+  int mUpdateSuspension = 0;
+  bool mPruneSelection = false;
+  bool mReclaimFocus = true;
+  bool mPanesHoldModels = true;
+  bool mRenderCells = true;
+  Uni16String mTypeAheadText;
+  uint32_t mTypeAheadTime = 0;
+  VelUIPane* mInfoPane = nullptr;
+  bool mShowInfoPane = false;
+  std::vector<std::vector<VelUIPane*>> mPaneCache;
+  std::vector<Entry> mItems;
+  int mRowHeight = 0;
+};
+
+} // namespace VelUI

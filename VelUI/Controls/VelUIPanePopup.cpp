@@ -1,0 +1,161 @@
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIControlSupport.h"
+#include "VelUI/Controls/VelUIPanePopupImp.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+
+namespace VelUI {
+
+VelUIPanePopupImp::~VelUIPanePopupImp() = default;
+
+VelUIPanePopup::VelUIPanePopup(VelUIPane* parent, unsigned int id)
+    : VelUIPane(parent, id, VelUIImpFactory::Instance()->CreatePopupImp(this))
+{
+  mPopupImp = RequireKindImp<VelUIPanePopupImp>(*this, "a popup");
+  mPopupImp->Create(parent, GetContentAdjustedLocalBounds());
+  InitPane();
+}
+
+VelUIPanePopup::~VelUIPanePopup()
+{
+  mPopupImp->Clear();
+  DeleteImages();
+}
+
+unsigned int VelUIPanePopup::GetClassID() const { return VelSys::FourCC("popp"); }
+
+void VelUIPanePopup::DeleteImages()
+{
+  for (std::size_t i = 0; i < mImages.size(); ++i)
+    if (mAdopted[i])
+      delete mImages[i];
+  mImages.clear();
+  mAdopted.clear();
+}
+
+void VelUIPanePopup::CheckIndex(int index) const
+{
+  if (index < 0 || index >= GetNumberOfItems())
+    throw std::out_of_range("no popup item at this index");
+}
+
+void VelUIPanePopup::SetBordered(bool bordered) { mPopupImp->SetBordered(bordered); }
+
+void VelUIPanePopup::Clear()
+{
+  mPopupImp->Clear();
+  DeleteImages();
+  mCommandIDs.clear();
+  Invalidate();
+}
+
+void VelUIPanePopup::SetStringList(const std::vector<Uni16String>& strings)
+{
+  Clear();
+  AddStringList(strings);
+}
+
+void VelUIPanePopup::AddStringList(const std::vector<Uni16String>& strings)
+{
+  InsertStringList(static_cast<int>(mPopupImp->GetStringList().size()), strings);
+}
+
+void VelUIPanePopup::InsertStringList(int index, const std::vector<Uni16String>& strings)
+{
+  if (index < 0 || index > GetNumberOfItems())
+    throw std::out_of_range("popup insertion outside the items");
+  const bool wasEmpty = mCommandIDs.empty();
+  mPopupImp->InsertStringList(index, strings);
+  mImages.insert(mImages.begin() + index, strings.size(), nullptr);
+  mAdopted.insert(mAdopted.begin() + index, strings.size(), false);
+  mCommandIDs.insert(mCommandIDs.begin() + index, strings.size(), 0u);
+  if (wasEmpty && !strings.empty() && mPopupImp->GetSelectedItem() != 0 && mPopupImp->IsItemEnabled(0)) {
+    mPopupImp->SelectItem(0);
+    DoSendMessage(kPaneValueMessage);
+  }
+}
+
+std::vector<Uni16String> VelUIPanePopup::GetStringList() const { return mPopupImp->GetStringList(); }
+
+void VelUIPanePopup::AddString(const Uni16String& string, unsigned int commandID)
+{
+  InsertString(GetNumberOfItems(), string, commandID);
+}
+
+void VelUIPanePopup::InsertString(int index, const Uni16String& string, unsigned int commandID)
+{
+  InsertStringList(index, {string});
+  SetCommandID(index, commandID);
+}
+
+Uni16String VelUIPanePopup::GetString(int index) const
+{
+  CheckIndex(index);
+  return mPopupImp->GetStringList().at(static_cast<std::size_t>(index));
+}
+
+void VelUIPanePopup::SetImage(int index, const VelUIDrawingImage* image, bool adopt)
+{
+  CheckIndex(index);
+  mPopupImp->SetImage(index, image);
+  const auto i = static_cast<std::size_t>(index);
+  if (mAdopted[i] && mImages[i] != image)
+    delete mImages[i];
+  mImages[i] = image;
+  mAdopted[i] = adopt && image;
+}
+
+void VelUIPanePopup::SetItemEnabled(int index, bool enabled)
+{
+  if (!enabled && index == mPopupImp->GetSelectedItem()) {
+    for (int other = 0; other < GetNumberOfItems(); ++other)
+      if (other != index && mPopupImp->IsItemEnabled(other)) {
+        SelectItem(other);
+        break;
+      }
+  }
+  mPopupImp->SetItemEnabled(index, enabled);
+}
+
+bool VelUIPanePopup::IsItemEnabled(int index) const { return mPopupImp->IsItemEnabled(index); }
+
+void VelUIPanePopup::SelectItem(int index)
+{
+  if (index == mPopupImp->GetSelectedItem())
+    return;
+  if (index != kNoSelection && !mPopupImp->IsItemEnabled(index))
+    return;
+  mPopupImp->SelectItem(index);
+  DoSendMessage(kPaneValueMessage);
+}
+
+int VelUIPanePopup::GetSelectedItem() const { return mPopupImp->GetSelectedItem(); }
+
+void VelUIPanePopup::SetCommandID(int index, unsigned int commandID)
+{
+  CheckIndex(index);
+  mCommandIDs[static_cast<std::size_t>(index)] = commandID;
+}
+
+unsigned int VelUIPanePopup::GetCommandID(int index) const
+{
+  CheckIndex(index);
+  return mCommandIDs[static_cast<std::size_t>(index)];
+}
+
+int VelUIPanePopup::GetItem(unsigned int commandID) const
+{
+  for (std::size_t i = 0; i < mCommandIDs.size(); ++i)
+    if (mCommandIDs[i] == commandID)
+      return static_cast<int>(i);
+  return -1;
+}
+
+void VelUIPanePopup::DoValueFieldChangedSelf()
+{
+  DoSendMessage(kPaneUserValueMessage);
+  DoSendMessage(kPaneValueMessage);
+}
+
+} // namespace VelUI

@@ -1,0 +1,147 @@
+#include "VelUI/Controls/VelUIYesNoWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Core/VelUIApplicationModalLoop.h"
+#include "VelUI/Models/VelUIBorderLayout.h"
+#include "VelSys/FourCharCode.h"
+
+namespace VelUI {
+
+namespace {
+
+constexpr unsigned int kApplicationModalKind = 8;
+
+} // namespace
+
+VelUIYesNoWindow::VelUIYesNoWindow(unsigned int layer, unsigned int keyword, unsigned int id, const char* table)
+    : VelUIWindow(layer, id, table), mModalLoop(std::make_unique<VelUIApplicationModalLoop>(this))
+{
+  SetModalModeKeyword(keyword);
+  mYesNo = new VelUIPaneYesNo(GetWindowPane(), 0);
+  mLayout = new VelUIBorderLayout(16, 12);
+  mLayout->SetBottom(mYesNo, kSizeHintFill, kSizeHintStandard);
+  GetWindowPane()->SetLayout(mLayout);
+  mYesNo->AddListener(this);
+}
+
+VelUIYesNoWindow::~VelUIYesNoWindow() { mModalLoop.reset(); }
+
+void VelUIYesNoWindow::SetContent(VelUILayout* content)
+{
+  mLayout->SetCenter(content);
+  GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::SetContent(VelUIPane* content, SizeHint horizontal, SizeHint vertical)
+{
+  mLayout->SetCenter(content, horizontal, vertical);
+  GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::SetYesButton(const Uni16String& title, bool accept)
+{
+  mYesNo->SetYesButton(title);
+  if (accept)
+    SetAcceptPaneID(mYesNo->GetYesButton()->GetID());
+  GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::SetCancelButton(const Uni16String& title, bool reject)
+{
+  mYesNo->SetCancelButton(title);
+  if (reject)
+    SetRejectPaneID(mYesNo->GetCancelButton()->GetID());
+  GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::SetYesToAllButton(const Uni16String& title)
+{
+  mYesNo->SetYesToAllButton(title);
+  GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::SetNoButton(const Uni16String& title)
+{
+  mYesNo->SetNoButton(title);
+  GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::SetApplyButton(const Uni16String& title)
+{
+  mYesNo->SetApplyButton(title);
+  GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::ShowForAllCheckBox()
+{
+  mYesNo->ShowForAllCheckBox();
+  GetWindowPane()->UpdateGeometry();
+}
+
+VelUIPaneButton* VelUIYesNoWindow::AddButton(const Uni16String& title, VelUIPaneYesNo::ButtonType type)
+{
+  VelUIPaneButton* button = mYesNo->AddButton(title, type);
+  GetWindowPane()->UpdateGeometry();
+  return button;
+}
+
+bool VelUIYesNoWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                           VelSys::BroadcastParameter* parameter)
+{
+  if (sender && sender == mYesNo) {
+    if (message == VelSys::FourCC("ynpa")) {
+      ApplySelf();
+    } else if (message == VelSys::FourCC("ynca")) {
+      if (auto* answer = dynamic_cast<VelSys::BroadcastSingleParameter<ExtendedYesNoAnswers>*>(parameter)) {
+        switch (answer->GetValue()) {
+        case kAnswerYes:
+          YesSelf();
+          break;
+        case kAnswerNo:
+          NoSelf();
+          break;
+        case kAnswerCancel:
+          CancelSelf();
+          break;
+        case kAnswerYesToAll:
+          YesToAllSelf();
+          break;
+        case kAnswerNoToAll:
+          NoToAllSelf();
+          break;
+        }
+      }
+    }
+  }
+  return VelUIWindow::ListenToMessageSelf(sender, message, parameter);
+}
+
+void VelUIYesNoWindow::Answer(ExtendedYesNoAnswers answer)
+{
+  mAnswer = answer;
+  if (DoClose())
+    DelayedDelete();
+}
+
+void VelUIYesNoWindow::YesSelf() { Answer(kAnswerYes); }
+void VelUIYesNoWindow::YesToAllSelf() { Answer(kAnswerYesToAll); }
+void VelUIYesNoWindow::NoSelf() { Answer(kAnswerNo); }
+void VelUIYesNoWindow::NoToAllSelf() { Answer(kAnswerNoToAll); }
+void VelUIYesNoWindow::CancelSelf() { Answer(kAnswerCancel); }
+void VelUIYesNoWindow::ApplySelf() {}
+
+void VelUIYesNoWindow::ShowSelfAfter()
+{
+  VelUIWindow::ShowSelfAfter();
+  if (GetWindowKind() == kApplicationModalKind)
+    mModalLoop->StartModalLoop();
+}
+
+bool VelUIYesNoWindow::DoCloseSelf()
+{
+  const bool closes = VelUIWindow::DoCloseSelf();
+  if (closes && GetWindowKind() == kApplicationModalKind)
+    mModalLoop->QuitModalLoop();
+  return closes;
+}
+
+} // namespace VelUI

@@ -1,0 +1,109 @@
+#include "VelUI/Models/VelUIUnitModel.h"
+
+#include "VelSys/Locale.h"
+#include "VelSys/Metric.h"
+#include "VelSys/Parse.h"
+#include "VelSys/QuantityManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VelUI {
+
+namespace {
+
+VelUIUnitModel& AsUnit(VelUIModel& model) { return static_cast<VelUIUnitModel&>(model); }
+const VelUIUnitModel& AsUnit(const VelUIModel& model) { return static_cast<const VelUIUnitModel&>(model); }
+
+// The parsers' default unit: the quantity's when they follow one.
+VelSys::Unit DefaultUnit(const std::string& quantity, const VelSys::Unit& own)
+{
+  return quantity.empty() ? own : VelSys::QuantityManager::Instance()->GetUnit(quantity);
+}
+
+using ParseFunction = bool (*)(const Uni16String&, VelSys::Metric&, const VelSys::Unit&);
+
+void ReadInto(ParseFunction parse, VelUIModel& model, const Uni16String& text, const VelSys::Unit& defaultUnit)
+{
+  VelSys::Metric metric(1.0, VelSys::Unit());
+  if (!parse(text, metric, defaultUnit))
+    return;
+  VelUIUnitModel& unitModel = AsUnit(model);
+  if (!metric.Convert(unitModel.GetUnit()))
+    return;
+  unitModel.SetValue(metric.GetValue());
+}
+
+} // namespace
+
+void VelUIUnitModel::SetValue(double) {}
+
+void VelUIPersistentUnitModel::SetValue(double value)
+{
+  if (value == mValue)
+    return;
+  mValue = value;
+  NotifyModelChanged();
+}
+
+void VelUIUnitModelSpinConvertor::Increment(VelUIModel& model) const { StepBy(model, 1.0); }
+
+void VelUIUnitModelSpinConvertor::Decrement(VelUIModel& model) const { StepBy(model, -1.0); }
+
+void VelUIUnitModelSpinConvertor::StepBy(VelUIModel& model, double direction) const
+{
+  if (mStep == 0.0)
+    return;
+  VelUIUnitModel& unitModel = AsUnit(model);
+  const VelSys::Unit modelUnit = unitModel.GetUnit();
+  if (!VelSys::CanConvert(modelUnit, mStepUnit))
+    return;
+  VelSys::Metric metric(unitModel.GetValue(), modelUnit);
+  metric.Convert(mStepUnit);
+  const double c = metric.GetValue();
+  const double next = direction > 0 ? std::floor((c + 1.001 * mStep) / mStep) * mStep
+                                    : std::ceil((c - 1.001 * mStep) / mStep) * mStep;
+  metric.SetValue(next);
+  metric.Convert(modelUnit);
+  unitModel.SetValue(metric.GetValue());
+}
+
+VelUIUnitModelFormatter::VelUIUnitModelFormatter(const VelSys::Unit& unit, unsigned int decimals, int flags)
+    : mUnit(unit), mDecimals(decimals), mFlags(flags)
+{
+}
+
+VelUIUnitModelFormatter::VelUIUnitModelFormatter(const std::string& quantity, int flags)
+    : mQuantity(quantity), mDecimals(0), mFlags(flags)
+{
+}
+
+Uni16String VelUIUnitModelFormatter::GetString(const VelUIModel& model) const
+{
+  VelSys::Unit unit = mUnit;
+  // More than 15 decimals are written as 15; the clamp keeps the count an int.
+  int decimals = static_cast<int>(std::min(mDecimals, 15u));
+  if (!mQuantity.empty()) {
+    const VelSys::QuantityManager* quantities = VelSys::QuantityManager::Instance();
+    unit = quantities->GetUnit(mQuantity);
+    decimals = quantities->GetPrecision(mQuantity);
+  }
+  const VelUIUnitModel& unitModel = AsUnit(model);
+  const VelSys::Metric metric(unitModel.GetValue(), unitModel.GetUnit());
+  uint32_t flags = static_cast<uint32_t>(mFlags) & 3u;
+  if (VelSys::CanConvert(unitModel.GetUnit(), VelSys::GetByteUnit()))
+    flags |= VelSys::kNumberFormatScaleBytes;
+  return VelSys::Locale::GetString(metric, unit, decimals, VelSys::NumberFormatFlags(flags));
+}
+
+void VelUIUnitModelParser::SetString(VelUIModel& model, const Uni16String& text)
+{
+  ReadInto(&VelSys::Parse, model, text, DefaultUnit(mQuantity, mDefaultUnit));
+}
+
+void VelUIUnitModelArithmeticParser::SetString(VelUIModel& model, const Uni16String& text)
+{
+  ReadInto(&VelSys::ParseArithmetically, model, text, DefaultUnit(mQuantity, mDefaultUnit));
+}
+
+} // namespace VelUI

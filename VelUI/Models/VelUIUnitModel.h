@@ -1,0 +1,102 @@
+#pragma once
+// Numbers with a unit of the system library: the model, its stored form, the spin convertor
+// that steps it by a fixed step of its own unit, and the formatter and parsers of unit edit
+// fields. The display unit and decimals of the formatter, and the default unit of the parsers,
+// may follow a quantity of the system library's quantity manager: they are then read at every
+// use. The strategies read the model as a unit model without a test: they may only be given
+// unit models.
+#include "VelSys/Unit.h"
+#include "VelUI/Models/VelUIModel.h"
+#include "VelUI/Models/VelUIModelFormatter.h"
+#include "VelUI/Models/VelUIModelParser.h"
+#include "VelUI/Models/VelUISpinModel.h"
+
+#include <string>
+
+namespace VelUI {
+
+class VelUIUnitModel : public VelUIModel {
+public:
+  explicit VelUIUnitModel(const VelSys::Unit& unit) : mUnit(unit) {}
+  VelSys::Unit GetUnit() const { return mUnit; }
+  virtual double GetValue() const = 0;
+  // Does nothing, so that a read-only model only implements the getter.
+  virtual void SetValue(double value);
+
+private:
+  const VelSys::Unit mUnit;
+};
+
+// Stores the value and sends 'modc' unless old and new are numerically equal (a NaN is always
+// stored again and notified).
+class VelUIPersistentUnitModel : public VelUIUnitModel {
+public:
+  VelUIPersistentUnitModel(const VelSys::Unit& unit, double value) : VelUIUnitModel(unit), mValue(value) {}
+  double GetValue() const override { return mValue; }
+  void SetValue(double value) override;
+
+private:
+  double mValue;
+};
+
+// Steps to the next multiple of `step` (in `stepUnit`) above or below the value; a value
+// within a thousandth of a step of a multiple counts as on it. A step of 0, or a step unit the
+// model's unit does not convert to, does nothing.
+class VelUIUnitModelSpinConvertor : public VelUISpinConvertor {
+public:
+  VelUIUnitModelSpinConvertor(const VelSys::Unit& stepUnit, double step) : mStepUnit(stepUnit), mStep(step) {}
+  void Increment(VelUIModel& model) const override;
+  void Decrement(VelUIModel& model) const override;
+
+private:
+  void StepBy(VelUIModel& model, double direction) const;
+
+  VelSys::Unit mStepUnit;
+  double mStep;
+};
+
+// The value in the display unit with the decimals, written by VelSys::Locale::GetString. Of
+// the flags only the low two bits (trim zeros, show unit) are passed on; data sizes are always
+// scaled to B, KB, MB or GB.
+class VelUIUnitModelFormatter : public VelUIModelFormatter {
+public:
+  VelUIUnitModelFormatter(const VelSys::Unit& unit, unsigned int decimals, int flags);
+  // Unit and decimals of the quantity at the time of each formatting.
+  VelUIUnitModelFormatter(const std::string& quantity, int flags);
+  Uni16String GetString(const VelUIModel& model) const override;
+
+private:
+  std::string mQuantity;
+  VelSys::Unit mUnit;
+  unsigned int mDecimals;
+  int mFlags;
+};
+
+// Reads one number with an optional unit (a bare number is in the default unit) and stores it
+// converted to the model's unit. A text that does not read, or whose unit does not convert to
+// the model's, leaves the model unchanged.
+class VelUIUnitModelParser : public VelUIModelParser {
+public:
+  explicit VelUIUnitModelParser(const VelSys::Unit& defaultUnit) : mDefaultUnit(defaultUnit) {}
+  // The default unit is the quantity's at the time of each reading.
+  explicit VelUIUnitModelParser(const std::string& quantity) : mQuantity(quantity) {}
+  void SetString(VelUIModel& model, const Uni16String& text) override;
+
+private:
+  std::string mQuantity;
+  VelSys::Unit mDefaultUnit;
+};
+
+// The same for arithmetic with units ("210mm / 2", "10 + 1in").
+class VelUIUnitModelArithmeticParser : public VelUIModelParser {
+public:
+  explicit VelUIUnitModelArithmeticParser(const VelSys::Unit& defaultUnit) : mDefaultUnit(defaultUnit) {}
+  explicit VelUIUnitModelArithmeticParser(const std::string& quantity) : mQuantity(quantity) {}
+  void SetString(VelUIModel& model, const Uni16String& text) override;
+
+private:
+  std::string mQuantity;
+  VelSys::Unit mDefaultUnit;
+};
+
+} // namespace VelUI

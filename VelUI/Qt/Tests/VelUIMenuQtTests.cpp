@@ -1,0 +1,274 @@
+#include "QtTestSupport.h"
+#include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuBar.h"
+#include "VelUI/Core/VelUIMenuImpFactory.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUIMenuQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <algorithm>
+#include <map>
+
+namespace VelUI::QtTests {
+namespace {
+
+using VelSys::FourCC;
+
+// Decides commands through the chain: 'on  ' enabled, 'off ' disabled; records executions.
+class MenuApplication : public VelUIApplication {
+public:
+  std::vector<unsigned int> executed;
+  std::map<unsigned int, bool> enabled;
+
+protected:
+  bool ExecuteMenuItemSelf(VelUIMenuItem& item) override
+  {
+    executed.push_back(item.GetCommandID());
+    return true;
+  }
+  bool UpdateMenuItemSelf(VelUIMenuItem& item) override
+  {
+    auto found = enabled.find(item.GetCommandID());
+    if (found == enabled.end())
+      return false;
+    item.SetEnabled(found->second);
+    return true;
+  }
+};
+
+class MenuQtTest : public QtFixture {
+protected:
+  std::unique_ptr<VelUIApplication> MakeApplication() override { return std::make_unique<MenuApplication>(); }
+  MenuApplication& App() { return static_cast<MenuApplication&>(*application); }
+  void TearDown() override
+  {
+    delete window;
+    delete bar; // stops being the main bar first
+    QtFixture::TearDown();
+  }
+
+  VelUIMenuItem* AddItem(VelUIMenu& menu, const char16_t* text, unsigned int command)
+  {
+    auto* item = new VelUIMenuItem(Uni16String(text), &menu, nullptr);
+    item->SetCommandID(command);
+    return item;
+  }
+  // A main bar with one menu "Edit" and a visible document window.
+  VelUIMenu* MakeMainBarAndWindow()
+  {
+    bar = new VelUIMenuBar;
+    auto* menu = new VelUIMenu(Uni16String(u"Edit"));
+    bar->AppendMenu(menu);
+    VelUIMenuBar::SetMainMenuBar(bar);
+    window = new VelUIWindow(0x1101, FourCC("menu"), nullptr);
+    GetWindowImpQt(window)->SetWindowRectangle({100, 100, 400, 500});
+    window->Show(nullptr);
+    QWidget* widget = GetWindowImpQt(window)->GetWidget();
+    widget->activateWindow();
+    QApplication::setActiveWindow(widget);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+    return menu;
+  }
+  static QStringList Texts(const QList<QAction*>& actions)
+  {
+    QStringList texts;
+    for (QAction* action : actions)
+      texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+  }
+
+  VelUIMenuBar* bar = nullptr;
+  VelUIWindow* window = nullptr;
+};
+
+TEST_F(MenuQtTest, TheQtFactoryMakesMenusWhoseItemsMirrorTheNeutralOnes)
+{
+  ASSERT_EQ(VelUIMenuImpFactory::Find(), dynamic_cast<VelUIMenuImpFactory*>(factory.get()));
+  VelUIMenu menu(Uni16String(u"Tools & More"));
+  QMenu* qmenu = GetQMenu(&menu);
+  ASSERT_NE(qmenu, nullptr);
+  EXPECT_EQ(menu.GetText(), Uni16String(u"Tools & More"));
+
+  VelUIMenuItem* last = AddItem(menu, u"Last", FourCC("last"));
+  VelUIMenuItem* first = new VelUIMenuItem(Uni16String(u"Cut & Paste"), &menu, last);
+  new VelUIMenuItemSeparator(&menu, last);
+  EXPECT_EQ(Texts(qmenu->actions()), (QStringList{"Cut && Paste", "-", "Last"}));
+  EXPECT_EQ(menu.GetNrOSMenuItems(), 3);
+
+  first->SetCommandKey('P', 0x100 | 0x200);
+  EXPECT_EQ(GetQAction(first)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  first->SetMark(VelUIMenuItem::kCheckMark);
+  EXPECT_TRUE(GetQAction(first)->isChecked());
+  first->SetMark(0);
+  EXPECT_FALSE(GetQAction(first)->isChecked());
+  first->SetVisibility(VelUIMenuItem::kHidden);
+  EXPECT_FALSE(GetQAction(first)->isVisible());
+  first->SetVisibility(7); // not the toolkit's: the item stays hidden
+  EXPECT_FALSE(GetQAction(first)->isVisible());
+
+  auto* submenu = new VelUIMenu(Uni16String(u"More"));
+  VelUIMenuItem* holder = menu.AppendHierarchicalMenu(submenu);
+  EXPECT_EQ(GetQAction(holder)->menu<QMenu*>(), GetQMenu(submenu));
+
+  delete last;
+  EXPECT_EQ(Texts(qmenu->actions()), (QStringList{"Cut && Paste", "-", "More"}));
+}
+
+TEST_F(MenuQtTest, AMenuValidatesItsItemsThroughTheChainAsItOpensAndExecutesTheChoice)
+{
+  App().enabled = {{FourCC("on  "), true}, {FourCC("off "), false}};
+  VelUIMenu menu(Uni16String(u"File"));
+  VelUIMenuItem* on = AddItem(menu, u"On", FourCC("on  "));
+  VelUIMenuItem* off = AddItem(menu, u"Off", FourCC("off "));
+  VelUIMenuItem* nobody = AddItem(menu, u"Nobody", FourCC("nobo"));
+  on->Disable();
+  QMenu* qmenu = GetQMenu(&menu);
+  qmenu->popup(QPoint(10, 10));
+  ASSERT_TRUE(WaitUntil([&] { return qmenu->isVisible(); }));
+  EXPECT_TRUE(GetQAction(on)->isEnabled());
+  EXPECT_FALSE(GetQAction(off)->isEnabled());
+  EXPECT_FALSE(GetQAction(nobody)->isEnabled()); // nobody handled it: the menu's unhandled state
+
+  QTest::mouseClick(qmenu, Qt::LeftButton, {}, qmenu->actionGeometry(GetQAction(on)).center());
+  ASSERT_TRUE(WaitUntil([&] { return !App().executed.empty(); }));
+  EXPECT_EQ(App().executed, std::vector<unsigned int>{FourCC("on  ")});
+}
+
+TEST_F(MenuQtTest, APopupAnswersTheChosenItemWithoutExecutingItAndNullWhenDismissed)
+{
+  VelUIPopupMenu menu;
+  AddItem(menu, u"One", FourCC("one "));
+  VelUIMenuItem* two = AddItem(menu, u"Two", FourCC("two "));
+  SetModalHook([&](QWidget* modal) {
+    auto* qmenu = qobject_cast<QMenu*>(modal);
+    ASSERT_NE(qmenu, nullptr);
+    QTest::mouseClick(qmenu, Qt::LeftButton, {}, qmenu->actionGeometry(GetQAction(two)).center());
+  });
+  EXPECT_EQ(menu.Popup({50, 60}), two);
+  TurnLoop();
+  EXPECT_TRUE(App().executed.empty());
+
+  SetModalHook([](QWidget* modal) { modal->close(); });
+  EXPECT_EQ(menu.Popup({50, 60}), nullptr);
+}
+
+TEST_F(MenuQtTest, DocumentWindowsShowTheApplicationMenuThenTheMainBarKeepingTheirClientArea)
+{
+  bar = new VelUIMenuBar;
+  auto* edit = new VelUIMenu(Uni16String(u"Edit"));
+  bar->AppendMenu(edit);
+  window = new VelUIWindow(0x1101, FourCC("menu"), nullptr);
+  VelUIWindowImpQt* half = GetWindowImpQt(window);
+  half->SetWindowRectangle({100, 100, 400, 500});
+  const VelSys::TemplateRectangle<int> client = half->GetClientRectangle();
+  EXPECT_EQ(half->GetQMenuBar(), nullptr);
+
+  VelUIMenuBar::SetMainMenuBar(bar);
+  QMenuBar* qbar = half->GetQMenuBar();
+  ASSERT_NE(qbar, nullptr);
+  EXPECT_GT(half->GetMenuBarHeight(), 0);
+  EXPECT_EQ(half->GetClientRectangle(), client);
+  const QWidget* root = static_cast<QWidget*>(GetPaneImp(*window->GetWindowPane())->GetPlatformHandle());
+  EXPECT_EQ(root->y(), half->GetMenuBarHeight());
+  // Sizes set by code are the client area's, below the bar.
+  half->SetClientRectangle({0, 0, 250, 320});
+  EXPECT_EQ(half->GetClientRectangle().GetHeight(), 250);
+  EXPECT_EQ(half->GetClientRectangle().top, client.top);
+  EXPECT_EQ(half->GetWidget()->height(), 250 + half->GetMenuBarHeight());
+  half->SetClientRectangle({0, 0, client.GetHeight(), client.GetWidth()});
+  ASSERT_EQ(qbar->actions().size(), 2);
+  EXPECT_EQ(qbar->actions()[0]->menu<QMenu*>(), GetApplicationMenuQt());
+  EXPECT_EQ(qbar->actions()[1]->menu<QMenu*>(), GetQMenu(edit));
+
+  auto* view = new VelUIMenu(Uni16String(u"View"));
+  bar->InsertMenu(view, edit);
+  EXPECT_EQ(Texts(qbar->actions()).mid(1), (QStringList{"View", "Edit"}));
+  bar->RemoveMenu(edit);
+  delete edit;
+  EXPECT_EQ(Texts(qbar->actions()).mid(1), (QStringList{"View"}));
+
+  // A panel shows no menu bar.
+  VelUIWindow panel(0x1103, FourCC("pane"), nullptr);
+  EXPECT_EQ(GetWindowImpQt(&panel)->GetQMenuBar(), nullptr);
+
+  // The application menu's items run through the chain.
+  QList<QAction*> applicationItems = GetApplicationMenuQt()->actions();
+  applicationItems.erase(std::remove_if(applicationItems.begin(), applicationItems.end(),
+                                        [](QAction* action) { return action->isSeparator(); }),
+                         applicationItems.end());
+  ASSERT_EQ(applicationItems.size(), 3);
+  EXPECT_EQ(applicationItems[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  EXPECT_EQ(applicationItems[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  bar->SetPreferencesCommandKey(';', 0x100 | 0x800);
+  EXPECT_EQ(applicationItems[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Semicolon));
+  bar->SetPreferencesCommandKey(',', 0x100); // the application menu's key outlives the bar
+  applicationItems[0]->trigger();
+  applicationItems[1]->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return App().executed.size() == 2; }));
+  EXPECT_EQ(App().executed, (std::vector<unsigned int>{FourCC("abou"), FourCC("pref")}));
+
+  delete bar; // stops being the main bar
+  bar = nullptr;
+  EXPECT_EQ(half->GetQMenuBar(), nullptr);
+  EXPECT_EQ(half->GetMenuBarHeight(), 0);
+  EXPECT_EQ(half->GetClientRectangle(), client);
+}
+
+TEST_F(MenuQtTest, AShortcutIsValidatedThroughTheChainBeforeItFires)
+{
+  VelUIMenu* menu = MakeMainBarAndWindow();
+  VelUIMenuItem* item = AddItem(*menu, u"Reload", FourCC("relo"));
+  item->SetCommandKey('R', 0x100 | 0x200);
+  item->Disable(); // stale: the chain enables it
+  App().enabled[FourCC("relo")] = true;
+  QTest::keyClick(GetWindowImpQt(window)->GetWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(WaitUntil([&] { return !App().executed.empty(); }));
+  EXPECT_EQ(App().executed, std::vector<unsigned int>{FourCC("relo")});
+
+  App().executed.clear();
+  App().enabled[FourCC("relo")] = false;
+  QTest::keyClick(GetWindowImpQt(window)->GetWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  TurnLoop(50);
+  EXPECT_TRUE(App().executed.empty());
+}
+
+TEST_F(MenuQtTest, AHiddenItemKeepsItsShortcutAlsoInsideAHiddenSubmenuButNotInModalMode)
+{
+  VelUIMenu* menu = MakeMainBarAndWindow();
+  App().enabled = {{FourCC("hide"), true}, {FourCC("deep"), true}};
+  VelUIMenuItem* hidden = AddItem(*menu, u"Hidden", FourCC("hide"));
+  hidden->SetCommandKey('H', 0x100 | 0x200);
+  hidden->SetVisibility(VelUIMenuItem::kHidden);
+  auto* submenu = new VelUIMenu(Uni16String(u"Sub"));
+  VelUIMenuItem* deep = AddItem(*submenu, u"Deep", FourCC("deep"));
+  deep->SetCommandKey('J', 0x100);
+  deep->SetVisibility(VelUIMenuItem::kHidden);
+  menu->AppendHierarchicalMenu(submenu)->SetVisibility(VelUIMenuItem::kHidden);
+  QWidget* widget = GetWindowImpQt(window)->GetWidget();
+
+  QTest::keyClick(widget, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(widget, Qt::Key_J, Qt::ControlModifier);
+  TurnLoop(50);
+  EXPECT_EQ(App().executed, (std::vector<unsigned int>{FourCC("hide"), FourCC("deep")}));
+
+  // Under an application-modal window no hidden shortcut fires.
+  App().executed.clear();
+  QMessageBox box;
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+  QTest::keyClick(&box, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  TurnLoop(50);
+  EXPECT_TRUE(App().executed.empty());
+}
+
+} // namespace
+} // namespace VelUI::QtTests

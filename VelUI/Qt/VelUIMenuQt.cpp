@@ -1,0 +1,519 @@
+#include "VelUI/Qt/VelUIMenuQt.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUILocalization.h"
+#include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuBar.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
+#include "VelUI/Qt/VelUIInputQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FileSupport.h"
+#include "VelSys/FourCharCode.h"
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTimer>
+#include <cctype>
+
+namespace VelUI {
+
+using VelSys::FourCC;
+
+namespace {
+
+constexpr unsigned int kCommandKey = 0x100;
+constexpr unsigned int kShiftKey = 0x200;
+constexpr unsigned int kOptionKey = 0x800;
+constexpr unsigned int kControlKey = 0x1000;
+constexpr unsigned int kShortcutModifiers = kCommandKey | kShiftKey | kOptionKey | kControlKey;
+
+VelUIMenuImpQt* MenuHalf(const VelUIMenu* menu) { return menu ? dynamic_cast<VelUIMenuImpQt*>(menu->GetImp()) : nullptr; }
+
+VelUIMenuItemImpQt* ItemHalf(const VelUIMenuItem* item)
+{
+  return item ? dynamic_cast<VelUIMenuItemImpQt*>(item->GetImp()) : nullptr;
+}
+
+// The application menu and the main bar, while there is one.
+struct MainMenuState {
+  VelUIMenuBar* bar = nullptr;
+  QPointer<QMenu> applicationMenu; // deleted when the main bar goes, never at exit after Qt
+  QAction* about = nullptr;
+  QAction* preferences = nullptr;
+  QAction* quit = nullptr;
+  int preferencesKey = ToQtKeyCombination(',', kCommandKey);
+};
+
+MainMenuState& State()
+{
+  static MainMenuState state;
+  return state;
+}
+
+Uni16String ApplicationMenuText(const char* key)
+{
+  Uni16String text = VelUILocalization::GetString(FourCC("menu"), FourCC("stdm"), key, "VelUIFramework");
+  VelSys::ReplaceAllSubstrings(text, VelSys::Uni16StringFromUTF8("__APPLICATION__"),
+                               VelSys::FileSupport::GetApplicationName());
+  return text;
+}
+
+QString MenuText(const Uni16String& text)
+{
+  QString out = ToQString(text);
+  out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return out;
+}
+
+// Application-menu commands run through the command chain as a scratch item.
+void ExecuteCommand(unsigned int command)
+{
+  if (!gApplication)
+    return;
+  VelUIMenuItem item(command);
+  item.Enable();
+  gApplication->ExecuteMenuItem(item);
+}
+
+bool CommandEnabled(unsigned int command)
+{
+  if (!gApplication)
+    return false;
+  VelUIMenuItem item(command);
+  item.Enable();
+  // Nobody deciding leaves it enabled: the application menu always works.
+  return !gApplication->UpdateMenuItem(item) || item.IsEnabled();
+}
+
+void MakeApplicationMenu(MainMenuState& state)
+{
+  if (state.applicationMenu)
+    return;
+  state.applicationMenu = new QMenu;
+  state.applicationMenu->setTitle(MenuText(VelSys::FileSupport::GetApplicationName()));
+  const auto add = [&](const char* key, unsigned int command) {
+    QAction* action = state.applicationMenu->addAction(MenuText(ApplicationMenuText(key)));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(action, &QAction::triggered, action,
+                     [command] { QTimer::singleShot(0, QCoreApplication::instance(), [command] { ExecuteCommand(command); }); });
+    return action;
+  };
+  state.about = add("ABOUT", FourCC("abou"));
+  state.applicationMenu->addSeparator();
+  state.preferences = add("PREFERENCES", FourCC("pref"));
+  state.preferences->setShortcut(QKeySequence(state.preferencesKey));
+  state.applicationMenu->addSeparator();
+  state.quit = add("QUIT APP", FourCC("quit"));
+  state.quit->setShortcut(QKeySequence(ToQtKeyCombination('q', kCommandKey)));
+  QObject::connect(state.applicationMenu, &QMenu::aboutToShow, state.applicationMenu, [&state] {
+    for (auto [action, command] : {std::pair{state.about, FourCC("abou")}, std::pair{state.preferences, FourCC("pref")},
+                                   std::pair{state.quit, FourCC("quit")}})
+      action->setEnabled(CommandEnabled(command));
+  });
+}
+
+void RefreshWindowMenuBars()
+{
+  for (VelUIWindow* window : VelUIWindowList::GetWindowList())
+    if (VelUIWindowImpQt* half = GetWindowImpQt(window))
+      half->UpdateMenuBar();
+}
+
+// The items of `menu` with the key equivalent, depth first; `hiddenOnly` searches hidden, enabled
+// items and the submenus of hidden items only.
+VelUIMenuItem* FindKeyEquivalent(VelUIMenu& menu, unsigned short key, unsigned int modifiers, bool hiddenOnly)
+{
+  for (auto entry = menu.Begin(); entry != menu.End(); ++entry) {
+    VelUIMenuItem* item = *entry;
+    if (hiddenOnly && (item->GetVisibility() != VelUIMenuItem::kHidden || !item->IsEnabled()))
+      continue;
+    unsigned int itemModifiers = 0;
+    const unsigned short itemKey = item->GetCommandKey(itemModifiers);
+    if (itemKey && std::tolower(itemKey) == std::tolower(key) && (itemModifiers & kShortcutModifiers) == modifiers)
+      return item;
+    if (VelUIMenu* submenu = item->GetHierarchicalMenu())
+      if (VelUIMenuItem* found = FindKeyEquivalent(*submenu, key, modifiers, hiddenOnly))
+        return found;
+  }
+  return nullptr;
+}
+
+VelUIMenuItem* FindInMainBar(unsigned short key, unsigned int modifiers, bool hiddenOnly)
+{
+  VelUIMenuBar* bar = State().bar;
+  if (!bar || !key)
+    return nullptr;
+  for (auto menu = bar->Begin(); menu != bar->End(); ++menu)
+    if (VelUIMenuItem* found = FindKeyEquivalent(**menu, key, modifiers, hiddenOnly))
+      return found;
+  return nullptr;
+}
+
+// Validates an item through the chain just before its shortcut may fire, and runs the
+// shortcuts of hidden items, which Qt does not.
+class KeyEquivalentFilter : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+      return false;
+    if (!watched->isWidgetType())
+      return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const unsigned short character = ShortcutCharacterOfKey(key->key());
+    const unsigned int modifiers = ToModifierBits(key->modifiers()) & kShortcutModifiers;
+    if (!character || !(modifiers & (kCommandKey | kOptionKey | kControlKey)))
+      return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      if (VelUIMenuItem* item = FindInMainBar(character, modifiers, false))
+        item->Update();
+      return false;
+    }
+    // A key press that no shortcut took: the hidden items' turn, once per press (a press that
+    // its receiver ignores passes here again for each parent).
+    const bool propagated = event == mLastPress && mLastReceiver && IsStrictAncestor(watched, mLastReceiver);
+    mLastPress = event;
+    mLastReceiver = watched;
+    return !propagated && ExecuteHiddenKeyEquivalent(character, modifiers);
+  }
+
+private:
+  static bool IsStrictAncestor(const QObject* ancestor, const QObject* object)
+  {
+    for (const QObject* parent = object->parent(); parent; parent = parent->parent())
+      if (parent == ancestor)
+        return true;
+    return false;
+  }
+
+  const QEvent* mLastPress = nullptr;
+  QPointer<QObject> mLastReceiver;
+};
+
+void InstallKeyEquivalentFilter()
+{
+  static QPointer<QObject> filter;
+  if (filter || !QCoreApplication::instance())
+    return;
+  filter = new KeyEquivalentFilter;
+  filter->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+}
+
+} // namespace
+
+int ToQtKeyCombination(unsigned short key, unsigned int modifiers)
+{
+  if (!key)
+    return 0;
+  int combination = 0;
+  if (key >= 0xE001 && key <= 0xE013)
+    combination = Qt::Key_F1 + (key - 0xE001);
+  else if (key < 0x80)
+    combination = std::toupper(key);
+  else
+    combination = key;
+  if (modifiers & kCommandKey)
+    combination |= Qt::ControlModifier;
+  if (modifiers & kShiftKey)
+    combination |= Qt::ShiftModifier;
+  if (modifiers & kOptionKey)
+    combination |= Qt::AltModifier;
+  if (modifiers & kControlKey)
+    combination |= Qt::MetaModifier;
+  return combination;
+}
+
+bool ExecuteHiddenKeyEquivalent(unsigned short key, unsigned int modifiers)
+{
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    return false;
+  VelUIMenuItem* item = FindInMainBar(key, modifiers & kShortcutModifiers, true);
+  if (!item)
+    return false;
+  item->Update();
+  if (item->IsEnabled())
+    item->Execute();
+  return true;
+}
+
+QMenu* GetQMenu(const VelUIMenu* menu)
+{
+  VelUIMenuImpQt* half = MenuHalf(menu);
+  return half ? half->GetQMenu() : nullptr;
+}
+
+QAction* GetQAction(const VelUIMenuItem* item)
+{
+  VelUIMenuItemImpQt* half = ItemHalf(item);
+  return half ? half->GetAction() : nullptr;
+}
+
+QMenu* GetApplicationMenuQt() { return State().bar ? State().applicationMenu.data() : nullptr; }
+
+// Menus ------------------------------------------------------------------------------------------
+
+VelUIMenuImpQt::VelUIMenuImpQt(VelUIMenu& menu) : VelUIMenuImp(menu) {}
+
+VelUIMenuImpQt::~VelUIMenuImpQt()
+{
+  for (std::size_t i = 0; i < mActions.size(); ++i)
+    if (mPlaceholders[i])
+      delete mActions[i].data();
+  delete mMenu.data();
+}
+
+void VelUIMenuImpQt::Create()
+{
+  if (mMenu)
+    return;
+  mMenu = new QMenu;
+  mMenu->setTitle(QStringLiteral("Untitled"));
+  // The neutral menu updates its items through the command chain before it opens.
+  QObject::connect(mMenu, &QMenu::aboutToShow, mMenu, [this] {
+    if (!mFinalized)
+      GetMenu().Update();
+  });
+}
+
+void VelUIMenuImpQt::Initialize() { mFinalized = false; }
+
+void VelUIMenuImpQt::Finalize() { mFinalized = true; }
+
+void VelUIMenuImpQt::SetText(const Uni16String& text)
+{
+  if (mMenu)
+    mMenu->setTitle(MenuText(text));
+}
+
+Uni16String VelUIMenuImpQt::GetText() const
+{
+  if (!mMenu)
+    return {};
+  QString title = mMenu->title();
+  title.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  return ToUni16String(title);
+}
+
+void VelUIMenuImpQt::InsertMenuItem(int index, VelUIMenuItem* item)
+{
+  if (!mMenu || index < 0 || index > static_cast<int>(mActions.size()))
+    return;
+  QAction* action = GetQAction(item);
+  const bool placeholder = !action;
+  if (placeholder) {
+    // An item without a Qt half still takes its place, so that indices stay in step.
+    action = new QAction;
+    action->setVisible(false);
+  }
+  QAction* before = index < static_cast<int>(mActions.size()) ? mActions[index].data() : nullptr;
+  mMenu->insertAction(before, action);
+  mActions.insert(mActions.begin() + index, action);
+  mPlaceholders.insert(mPlaceholders.begin() + index, placeholder);
+}
+
+void VelUIMenuImpQt::RemoveMenuItem(int index)
+{
+  if (index < 0 || index >= static_cast<int>(mActions.size()))
+    return;
+  QAction* action = mActions[index].data();
+  if (mMenu && action)
+    mMenu->removeAction(action);
+  if (mPlaceholders[index])
+    delete action;
+  mActions.erase(mActions.begin() + index);
+  mPlaceholders.erase(mPlaceholders.begin() + index);
+}
+
+void VelUIMenuImpQt::InsertMenu(int, VelUIMenu*) {}
+
+VelUIMenuItem* VelUIMenuImpQt::Popup(const VelSys::TemplatePoint<int>& point)
+{
+  if (!mMenu)
+    return nullptr;
+  mSelected = nullptr;
+  mCanExecute = false;
+  QPointer<QMenu> menu(mMenu);
+  // The modal hook hears the menu once it shows (tests choose through it).
+  QTimer::singleShot(0, menu, [menu] {
+    if (menu && menu->isVisible())
+      RunModalHook(menu);
+  });
+  menu->exec(QPoint(point.h, point.v));
+  if (!menu)
+    return nullptr; // the half went while the menu was open
+  mCanExecute = true;
+  return mSelected;
+}
+
+int VelUIMenuImpQt::GetNrOSMenuItems() const { return mMenu ? static_cast<int>(mMenu->actions().size()) : 0; }
+
+void VelUIMenuImpQt::OnItemChosen(VelUIMenuItem& item)
+{
+  if (mFinalized)
+    return;
+  mSelected = &item;
+  if (!mCanExecute)
+    return;
+  // Executed after Qt has finished with the action: the command may delete the item.
+  QPointer<QAction> action(GetQAction(&item));
+  VelUIMenuItem* chosen = &item;
+  QTimer::singleShot(0, QCoreApplication::instance(), [action, chosen] {
+    if (action && GetQAction(chosen) == action.data())
+      chosen->Execute();
+  });
+}
+
+// Items ------------------------------------------------------------------------------------------
+
+VelUIMenuItemImpQt::VelUIMenuItemImpQt(VelUIMenuItem& item) : VelUIMenuItemImpQt(item, false) {}
+
+VelUIMenuItemImpQt::VelUIMenuItemImpQt(VelUIMenuItem& item, bool separator)
+    : VelUIMenuItemImp(item), mAction(std::make_unique<QAction>())
+{
+  mAction->setSeparator(separator);
+  // One action per item, in every window's menu bar: the shortcut works in any window of the
+  // application that is not blocked by a modal one.
+  mAction->setShortcutContext(Qt::ApplicationShortcut);
+  QObject::connect(mAction.get(), &QAction::triggered, mAction.get(), [this] { OnTriggered(); });
+}
+
+VelUIMenuItemImpQt::~VelUIMenuItemImpQt() = default;
+
+void VelUIMenuItemImpQt::OnTriggered()
+{
+  VelUIMenuItem& item = GetItem();
+  if (VelUIMenuImpQt* menu = MenuHalf(item.GetMenu())) {
+    menu->OnItemChosen(item);
+    return;
+  }
+  // A free-standing item runs through the chain itself.
+  QPointer<QAction> action(mAction.get());
+  VelUIMenuItem* chosen = &item;
+  QTimer::singleShot(0, QCoreApplication::instance(), [action, chosen] {
+    if (action && GetQAction(chosen) == action.data())
+      chosen->Execute();
+  });
+}
+
+void VelUIMenuItemImpQt::SetText(const Uni16String& text) { mAction->setText(MenuText(text)); }
+
+void VelUIMenuItemImpQt::SetImage(const VelUIDrawingImage* image)
+{
+  const QImage picture = image ? ToQImage(*image) : QImage();
+  mAction->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+}
+
+void VelUIMenuItemImpQt::SetMark(short mark)
+{
+  mAction->setCheckable(mark != 0);
+  mAction->setChecked(mark != 0);
+}
+
+void VelUIMenuItemImpQt::SetCommandKey(unsigned short key, unsigned int modifiers)
+{
+  mAction->setShortcut(QKeySequence(ToQtKeyCombination(key, modifiers)));
+}
+
+void VelUIMenuItemImpQt::SetCommandID(unsigned int) {}
+
+void VelUIMenuItemImpQt::SetVisibility(VelUIMenuItemVisibility visibility)
+{
+  if (visibility == VelUIMenuItem::kVisible || visibility == VelUIMenuItem::kHidden)
+    mAction->setVisible(visibility == VelUIMenuItem::kVisible);
+}
+
+void VelUIMenuItemImpQt::SetHierarchicalMenu(VelUIMenu* menu) { mAction->setMenu(GetQMenu(menu)); }
+
+void VelUIMenuItemImpQt::SetEnabled(bool enabled) { mAction->setEnabled(enabled); }
+
+VelUIMenuItemSeparatorImpQt::VelUIMenuItemSeparatorImpQt(VelUIMenuItem& item) : VelUIMenuItemImpQt(item, true) {}
+
+void VelUIMenuItemSeparatorImpQt::Update() {}
+
+// Menu bars --------------------------------------------------------------------------------------
+
+VelUIMenuBarImpQt::VelUIMenuBarImpQt(VelUIMenuBar& bar) : VelUIMenuBarImp(bar) {}
+
+VelUIMenuBarImpQt::~VelUIMenuBarImpQt()
+{
+  if (State().bar == &GetMenuBar())
+    SetMainMenuBarQt(nullptr);
+}
+
+void VelUIMenuBarImpQt::Create(int) {}
+
+void VelUIMenuBarImpQt::InsertMenu(int, VelUIMenu*)
+{
+  if (State().bar == &GetMenuBar())
+    RefreshWindowMenuBars();
+}
+
+void VelUIMenuBarImpQt::RemoveMenu(int index)
+{
+  if (State().bar != &GetMenuBar())
+    return;
+  // The neutral list still holds the menu: take its QMenu out of every window's bar.
+  int position = 0;
+  for (auto menu = GetMenuBar().Begin(); menu != GetMenuBar().End(); ++menu, ++position) {
+    if (position != index)
+      continue;
+    if (QMenu* qmenu = GetQMenu(*menu))
+      for (VelUIWindow* window : VelUIWindowList::GetWindowList())
+        if (VelUIWindowImpQt* half = GetWindowImpQt(window); half && half->GetQMenuBar())
+          half->GetQMenuBar()->removeAction(qmenu->menuAction());
+  }
+}
+
+void VelUIMenuBarImpQt::Update()
+{
+  if (State().bar == &GetMenuBar())
+    RefreshWindowMenuBars();
+}
+
+void VelUIMenuBarImpQt::SetPreferencesCommandKey(unsigned short key, unsigned int modifiers)
+{
+  MainMenuState& state = State();
+  state.preferencesKey = ToQtKeyCombination(key, modifiers);
+  if (state.preferences)
+    state.preferences->setShortcut(QKeySequence(state.preferencesKey));
+}
+
+void SetMainMenuBarQt(VelUIMenuBar* bar)
+{
+  MainMenuState& state = State();
+  state.bar = bar;
+  if (bar && QCoreApplication::instance()) {
+    MakeApplicationMenu(state);
+    InstallKeyEquivalentFilter();
+  }
+  RefreshWindowMenuBars();
+  if (!bar) {
+    delete state.applicationMenu.data();
+    state.about = state.preferences = state.quit = nullptr;
+  }
+}
+
+bool FillMenuBarQt(QMenuBar& menuBar)
+{
+  menuBar.clear();
+  MainMenuState& state = State();
+  if (!state.bar || !state.applicationMenu)
+    return false;
+  menuBar.addMenu(state.applicationMenu.data());
+  for (auto menu = state.bar->Begin(); menu != state.bar->End(); ++menu)
+    if (QMenu* qmenu = GetQMenu(*menu))
+      menuBar.addMenu(qmenu);
+  return true;
+}
+
+} // namespace VelUI
