@@ -14,6 +14,12 @@ const char* const sResolutionUnitDescriptions[] = {"ppi", "ppcm", nullptr};
 
 FlattenerSettings::FlattenerSettings() : mResolutionUnit(0, sResolutionUnitTable, sResolutionUnitDescriptions) {}
 
+FlattenerSettings& FlattenerSettings::Instance()
+{
+  static FlattenerSettings settings;
+  return settings;
+}
+
 void FlattenOptions::AddParameters(boost::ptr_vector<ActivityParameter>& parameters)
 {
   using VelSys::FourCC;

@@ -14,6 +14,9 @@ public:
   // no-noise range.
   FlattenerSettings();
 
+  // One process-wide record with the initial values, made on the first call.
+  static FlattenerSettings& Instance();
+
   VelGen::PopupDataModel mResolutionUnit;  // 0 "ppi", 1 "ppcm"
   double mResolution = 150.0;
   double mMaxResolution = 2400.0;

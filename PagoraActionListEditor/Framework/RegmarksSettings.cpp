@@ -2,6 +2,7 @@
 
 #include "StepKernel/ActivityParameter.h"
 #include "VelDB/VelDB.h"
+#include "VelGenLib/Units.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/VelMath.h"
 
@@ -56,6 +57,18 @@ void MarksSettings::SetupDefaults()
   MarksUseBox.SetSelection(kCropBox);
 }
 
+int MarksSettings::getMargin() const
+{
+  const int margin = 3 * VelDB::getppi() / 8;
+  if (MarksRegistration || MarksCrop)
+    return margin;
+  const bool anyText = MarksJobName || MarksJobVersion || MarksDateTime || MarksSeparations || MarksDistortion ||
+                       MarksDotgain || MarksColorProfileName;
+  if (!anyText || !MarksSetInsideBorders || MarksFile)
+    return margin;
+  return 0;
+}
+
 RegmarksSettings::RegmarksSettings() : MarksUnit(0, sUnitTable, sUnitTableDescriptions) {}
 
 RegmarksSettings::~RegmarksSettings() = default;
@@ -99,6 +112,17 @@ void RegmarksSettings::SetupDefaults()
   MarksUnit.SetSelection(FourCC("mm__"));
   MarksFileName.Reset();
   MarksText.SetValue(std::string());
+}
+
+void RegmarksSettings::SetupUnit() const
+{
+  const int32_t unit = MarksUnit.GetValue();
+  if (unit == static_cast<int32_t>(FourCC("cm__")))
+    VelGen::setuni(VelGen::kUnitCentimetre);
+  else if (unit == static_cast<int32_t>(FourCC("inch")))
+    VelGen::setuni(VelGen::kUnitInch);
+  else
+    VelGen::setuni(VelGen::kUnitMillimetre);
 }
 
 } // namespace PagoraProcessor

@@ -21,6 +21,10 @@ public:
   // As the constructor, but crop marks on and the box "CropBox".
   virtual void SetupDefaults();
 
+  // The margin the marks need around the page, in internal units: 3/8 inch, or 0 when the
+  // marks are only texts set inside the borders without a marks file.
+  int getMargin() const;
+
   int32_t MarksJobName = 1;
   int32_t MarksJobVersion = 0;
   int32_t MarksDateTime = 1;
@@ -54,6 +58,9 @@ public:
   // The marks defaults, then font "Helvetica", text size 6 points, unit mm, no marks file and
   // no text.
   void SetupDefaults() override;
+
+  // Makes the marks unit the current distance unit (mm for any value but cm and inch).
+  void SetupUnit() const;
 
   StepKernel::FileProperty MarksFileName;
   VelGen::PopupDataModel MarksUnit;

@@ -3,6 +3,7 @@
 #include "VelUI/Controls/VelUIDrawingOffscreen.h"
 #include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneListHeader.h"
+#include "VelUI/Controls/VelUIRowViewSupport.h"
 #include "VelUI/Controls/VelUITreeExpansion.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDataObject.h"
@@ -25,7 +26,6 @@
 #include "VelSys/FourCharCode.h"
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 namespace VelUI {
@@ -38,35 +38,6 @@ constexpr unsigned int kKeyLeft = 123;
 constexpr unsigned int kKeyRight = 124;
 constexpr unsigned int kKeyDown = 125;
 constexpr unsigned int kKeyUp = 126;
-
-// The address an in-process pointer drag carries, or null when the data holds none.
-const void* DraggedFrame(const VelUIDataObject& data)
-{
-  const VelUIMimeData* mime = data.GetMimeData(kMimeTypePointer);
-  if (!mime)
-    return nullptr;
-  const std::vector<unsigned char> bytes = mime->GetData();
-  const void* pointer = nullptr;
-  if (bytes.size() != sizeof pointer)
-    return nullptr;
-  std::memcpy(&pointer, bytes.data(), sizeof pointer);
-  return pointer;
-}
-
-// Stores the column's strategy, deleting the one before; false when it was already set. The
-// strategy is taken before the column is checked (std::out_of_range), so that it never leaks.
-template <class Strategy>
-bool ReplaceStrategy(std::vector<std::unique_ptr<Strategy>>& strategies, int column, Strategy* strategy)
-{
-  std::unique_ptr<Strategy> owned(strategy);
-  std::unique_ptr<Strategy>& place = strategies.at(static_cast<std::size_t>(column));
-  if (place.get() == strategy) {
-    owned.release();
-    return false;
-  }
-  place = std::move(owned);
-  return true;
-}
 
 template <class Owned>
 void ReplaceOwned(std::unique_ptr<Owned>& place, Owned* object)
@@ -151,7 +122,7 @@ TransferAction TreeModelTransferHandlerAdaptor::GetAllowedActions() const
 
 bool TreeModelTransferHandlerAdaptor::IsInnerDrag(const VelUIDataObject& data) const
 {
-  return mInner && DraggedFrame(data) == static_cast<const void*>(mFrame);
+  return mInner && DraggedPointer(data) == static_cast<const void*>(mFrame);
 }
 
 bool TreeModelTransferHandlerAdaptor::CanAcceptData(const VelUITreeModel& model, const VelUIDataObject& data,
@@ -325,7 +296,7 @@ void VelUIPaneTreeViewFrame::SetRenderer(int column, VelUIModelRenderer* rendere
 
 void VelUIPaneTreeViewFrame::SetFilter(int column, VelUIModelFilter* filter)
 {
-  if (!ReplaceStrategy(mFilters, column, filter))
+  if (!ReplaceColumnStrategy(mFilters, column, filter))
     return;
   InvalidateItems();
   mPruneSelection = true;
@@ -334,7 +305,7 @@ void VelUIPaneTreeViewFrame::SetFilter(int column, VelUIModelFilter* filter)
 
 void VelUIPaneTreeViewFrame::SetComparator(int column, VelUIModelComparator* comparator)
 {
-  if (!ReplaceStrategy(mComparators, column, comparator))
+  if (!ReplaceColumnStrategy(mComparators, column, comparator))
     return;
   InvalidateItems();
   Update();
@@ -342,7 +313,7 @@ void VelUIPaneTreeViewFrame::SetComparator(int column, VelUIModelComparator* com
 
 void VelUIPaneTreeViewFrame::SetReverseComparator(int column, VelUIModelComparator* comparator)
 {
-  if (!ReplaceStrategy(mReverseComparators, column, comparator))
+  if (!ReplaceColumnStrategy(mReverseComparators, column, comparator))
     return;
   InvalidateItems();
   Update();
@@ -425,33 +396,15 @@ void VelUIPaneTreeViewFrame::SetShowDisclosureButtons(bool show)
   Update();
 }
 
-void VelUIPaneTreeViewFrame::SetHeader(VelUIPaneListHeader* header)
-{
-  if (mHeader)
-    mHeader->RemoveListener(this);
-  mHeader = header;
-  if (mHeader)
-    mHeader->AddListener(this);
-}
+void VelUIPaneTreeViewFrame::SetHeader(VelUIPaneListHeader* header) { ListenInstead(mHeader, header, this); }
 
 void VelUIPaneTreeViewFrame::SetVerticalScrollBar(VelUIPaneScrollBar* bar)
 {
-  if (mVerticalBar)
-    mVerticalBar->RemoveListener(this);
-  mVerticalBar = bar;
-  if (mVerticalBar)
-    mVerticalBar->AddListener(this);
+  ListenInstead(mVerticalBar, bar, this);
   SetMouseWheelScrollable(mVerticalBar != nullptr);
 }
 
-void VelUIPaneTreeViewFrame::SetHorizontalScrollBar(VelUIPaneScrollBar* bar)
-{
-  if (mHorizontalBar)
-    mHorizontalBar->RemoveListener(this);
-  mHorizontalBar = bar;
-  if (mHorizontalBar)
-    mHorizontalBar->AddListener(this);
-}
+void VelUIPaneTreeViewFrame::SetHorizontalScrollBar(VelUIPaneScrollBar* bar) { ListenInstead(mHorizontalBar, bar, this); }
 
 void VelUIPaneTreeViewFrame::SuspendUpdating()
 {
@@ -726,14 +679,7 @@ void VelUIPaneTreeViewFrame::Update()
     SetFocus();
   const int columns = static_cast<int>(mRenderers.size());
   if (mRowHeight == 0) {
-    for (int column = 0; column < columns; ++column) {
-      std::unique_ptr<VelUIPane> scratch(mRenderers[column]->CreatePane(this));
-      unsigned int width = 0, height = 0;
-      scratch->GetStandardSize(width, height);
-      scratch.reset();
-      mHeader->SetColumnStandardWidth(column, static_cast<int>(width));
-      mRowHeight = std::max(mRowHeight, static_cast<int>(height));
-    }
+    mRowHeight = MeasureRowHeight(mRenderers, this, *mHeader);
     // Cells that measure no height leave nothing to lay out.
     if (mRowHeight == 0)
       return;
@@ -762,15 +708,7 @@ void VelUIPaneTreeViewFrame::Update()
   rowOptions.SetEnabled(IsDeepEnabled());
   const int itemCount = static_cast<int>(mItems.size());
   const int rowsShown = std::max(0, std::min(rowsInView, itemCount - mFirstRow));
-  int firstVisible = -1, lastVisible = -1;
-  for (int visual = 0; visual < mHeader->GetNumberOfColumns(); ++visual) {
-    const int logical = mHeader->GetLogicalIndex(visual);
-    if (mHeader->IsColumnVisible(logical)) {
-      if (firstVisible < 0)
-        firstVisible = logical;
-      lastVisible = logical;
-    }
-  }
+  const auto [firstVisible, lastVisible] = GetVisibleColumnRange(*mHeader);
   Rectangle rowRect(0, -mHorizontalOffset, mRowHeight, frameWidth);
   for (int row = 0; row < rowsShown; ++row) {
     const int position = mFirstRow + row;
@@ -835,20 +773,8 @@ void VelUIPaneTreeViewFrame::Update()
   mReclaimFocus = true;
   mRenderCells = true;
   // The bars report their position back, which may come here again: the state is complete.
-  const int page = frameHeight / mRowHeight;
-  if (mVerticalBar) {
-    mVerticalBar->SetScrollBarStep(1);
-    mVerticalBar->SetScrollBarPage(static_cast<uint32_t>(std::max(page, 0)));
-    mVerticalBar->SetScrollBarInfo(itemCount, page, mFirstRow);
-  }
-  if (mHorizontalBar) {
-    int total = 0;
-    for (int column = 0; column < columns; ++column)
-      total += mHeader->IsColumnVisible(column) ? mHeader->GetColumnWidth(column) : 0;
-    mHorizontalBar->SetScrollBarStep(10);
-    mHorizontalBar->SetScrollBarPage(static_cast<uint32_t>(std::max(frameWidth, 0)));
-    mHorizontalBar->SetScrollBarInfo(total, frameWidth, mHorizontalOffset);
-  }
+  UpdateRowScrollBars(mVerticalBar, mHorizontalBar, *mHeader, columns,
+                      {itemCount, mFirstRow, mRowHeight, frameHeight, frameWidth, mHorizontalOffset});
 }
 
 int VelUIPaneTreeViewFrame::GetDesiredColumnWidth(int column)
@@ -1072,18 +998,12 @@ bool VelUIPaneTreeViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* send
       InvalidateItems();
     Update();
   } else if (mHorizontalBar && sender == mHorizontalBar && message == FourCC("scrh")) {
-    const auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<unsigned int>*>(parameter);
-    if (position && static_cast<int>(position->GetValue()) != mHorizontalOffset) {
-      mHorizontalOffset = static_cast<int>(position->GetValue());
+    if (TakeScrollPosition(parameter, mHorizontalOffset))
       Update();
-    }
     return true;
   } else if (mVerticalBar && sender == mVerticalBar && message == FourCC("scrv")) {
-    const auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<unsigned int>*>(parameter);
-    if (position && static_cast<int>(position->GetValue()) != mFirstRow) {
-      mFirstRow = static_cast<int>(position->GetValue());
+    if (TakeScrollPosition(parameter, mFirstRow))
       Update();
-    }
     return true;
   } else if (sender == mSelection.get() && message == FourCC("tslc")) {
     mReclaimFocus = false;
@@ -1375,7 +1295,7 @@ bool VelUIPaneTreeViewFrame::DropSelf(VelUIDropParameter& parameter)
     accepted = true;
   } else if (choice.mode == 1) {
     bool intoItself = false;
-    if (DraggedFrame(*data) == static_cast<const void*>(this)) {
+    if (DraggedPointer(*data) == static_cast<const void*>(this)) {
       const VelUITreeSelection trimmed = GetTrimmedSelection(*mSelection);
       for (const VelUITreePath& selected : trimmed.GetPaths())
         intoItself = intoItself || IsChild(selected, choice.path);

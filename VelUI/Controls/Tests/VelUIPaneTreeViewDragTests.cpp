@@ -241,6 +241,43 @@ TEST_F(TreeDrag, TheMiddleOfARowPrefersADropOntoIt)
   EXPECT_EQ(frame->GetDropMode(), 0);
 }
 
+// A frame whose drawing the test can call.
+class DrawableFrame : public VelUIPaneTreeViewFrame {
+public:
+  using VelUIPaneTreeViewFrame::DrawSelf;
+  using VelUIPaneTreeViewFrame::VelUIPaneTreeViewFrame;
+};
+
+TEST_F(TreeDrag, TheInsertionLineStartsAtTheLevelOfTheInsertion)
+{
+  auto* drawable = new DrawableFrame(root.get());
+  auto* ownHeader = new VelUIPaneListHeader(root.get(), 0);
+  drawable->SetHeader(ownHeader);
+  drawable->SetLocalBounds(Rect(0, 0, 100, 200));
+  drawable->SetNumberOfColumns(1);
+  drawable->SetRenderer(0, new TextRenderer);
+  drawable->SetShowRoot(false);
+  drawable->SetModel(&model);
+  drawable->SetExpanded(P({1}), true);
+  drawable->SetTransferHandler(new TextTreeHandler);
+  std::unique_ptr<VelUIDataObject> data(TestData("x"));
+  // Below "1a" (row 2) at the children's text: insertion path [1, 1], depth 2.
+  VelUIDragParameter parameter(data.get(), {62.0, 4.0 + 2 * 19.0 + 2.0}, nullptr, kTransferCopy);
+  ASSERT_TRUE(drawable->DragHover(parameter));
+  EXPECT_EQ(drawable->GetDropDepth(), 2);
+  RecordingDrawingContext context;
+  {
+    VelUIPaintScope paint(*drawable, context);
+    drawable->DrawSelf(Rect(0, 0, 100, 200));
+  }
+  // Top at the drop row, left at 4 + (2 - 0 - 1 + 1) × 19.
+  const std::string line = "FillRectangle " + VelUIRecordingDrawingBaseImp::Text(VelUIDrawingBase::RectD(Rect(60, 42, 62, 200)));
+  EXPECT_NE(std::find(context.operations.begin(), context.operations.end(), line), context.operations.end())
+      << testing::PrintToString(context.operations);
+  drawable->SetModel(nullptr);
+  drawable->SetHeader(nullptr);
+}
+
 TEST_F(TreeDrag, AMoveToAnotherPaneRemovesTheRows)
 {
   frame->SetTransferHandler(new TextTreeHandler);

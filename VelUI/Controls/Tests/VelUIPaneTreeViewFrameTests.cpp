@@ -252,6 +252,18 @@ TEST_F(TreeFrame, ScrollToShowsARowAndTheSelection)
   EXPECT_EQ(frame->GetFirstRow(), 2);
 }
 
+TEST_F(TreeFrame, LosingTheFocusRethemesWithoutRendering)
+{
+  Show(Node("root", {Leaf("a"), Leaf("b"), Leaf("c"), Leaf("d"), Leaf("e")})); // no empty row to clear
+  Focus(frame);
+  EXPECT_TRUE(frame->GetRowPane(0)->GetThemeOptions().IsActive());
+  const int before = updates;
+  VelUIPointerEvent<VelUIPane> lost(FourCC("foou"), frame);
+  application->HandleEvent(lost);
+  EXPECT_FALSE(frame->GetRowPane(0)->GetThemeOptions().IsActive());
+  EXPECT_EQ(updates, before);
+}
+
 TEST_F(TreeFrame, DesiredWidthCountsTheIndentation)
 {
   Show(kTree);

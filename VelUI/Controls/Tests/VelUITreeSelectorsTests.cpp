@@ -54,6 +54,11 @@ TEST_F(TreeSelection, SingleSelectorSelectsOneRowAndIgnoresModifiedKeys)
   Press(125, 0x100);
   EXPECT_FALSE(lastKeyHandled);
   EXPECT_EQ(SelectedPaths(*frame->GetSelection()), (Paths{P({1})}));
+  // Typed text does not search the rows: it goes on to the pane base.
+  VelUIKeyboardEvent typed(FourCC("keyd"), 11, 0, u'b', U("b"));
+  frame->HandleEvent(typed);
+  EXPECT_FALSE(typed.IsHandled());
+  EXPECT_EQ(SelectedPaths(*frame->GetSelection()), (Paths{P({1})}));
   // A top-level row of a hidden root has no parent row: handled, nothing changes.
   Press(123);
   EXPECT_TRUE(lastKeyHandled);
