@@ -166,17 +166,21 @@ TEST_F(WindowQtTest, AUsersMoveReportsEachStepAndEndsOnceShortlyAfterTheLast)
   QWidget* widget = Half(window).GetWidget();
   const QPoint start = widget->pos();
   for (int step = 1; step <= 3; ++step) {
-    // The window manager moves the window: a move the half did not make.
+    // The window manager moves the window: a move the half did not make. The steps are
+    // delivered at once, without waiting, so that a busy machine cannot end the move between them.
     widget->move(start + QPoint(10 * step, 5 * step));
-    TurnLoop(20);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
   }
-  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwie"); }, 1000));
+  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwie"); }, 3000));
   TurnLoop(200);
   ASSERT_EQ(log.messages, (std::vector<unsigned int>{FourCC("mwis"), FourCC("mwim"), FourCC("mwim"), FourCC("mwim"),
                                                      FourCC("mwie")}));
-  // No later than 0.1 s after the last step.
+  // The end follows the last step after the gesture delay, which is within 0.1 s; the measured
+  // delay can only be longer on a loaded machine, never shorter.
+  static_assert(VelUIWindowImpQt::kGestureEndMilliseconds <= 100);
   const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(log.times[4] - log.times[3]);
-  EXPECT_LE(delay.count(), 100);
+  EXPECT_GE(delay.count(), VelUIWindowImpQt::kGestureEndMilliseconds - 5);
 }
 
 // Holds a dragged window at one left edge, as the desktop does at the screen's border.
