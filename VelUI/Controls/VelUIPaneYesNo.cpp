@@ -103,4 +103,34 @@ bool VelUIPaneYesNo::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsi
   return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
 }
 
+void DispatchYesNoRowMessage(unsigned long message, VelSys::BroadcastParameter* parameter, const YesNoRowHooks& hooks)
+{
+  const std::function<void()>* hook = nullptr;
+  if (message == VelSys::FourCC("ynpa")) {
+    hook = &hooks.apply;
+  } else if (message == VelSys::FourCC("ynca")) {
+    if (auto* answer = dynamic_cast<VelSys::BroadcastSingleParameter<ExtendedYesNoAnswers>*>(parameter)) {
+      switch (answer->GetValue()) {
+      case kAnswerYes:
+        hook = &hooks.yes;
+        break;
+      case kAnswerNo:
+        hook = &hooks.no;
+        break;
+      case kAnswerCancel:
+        hook = &hooks.cancel;
+        break;
+      case kAnswerYesToAll:
+        hook = &hooks.yesToAll;
+        break;
+      case kAnswerNoToAll:
+        hook = &hooks.noToAll;
+        break;
+      }
+    }
+  }
+  if (hook && *hook)
+    (*hook)();
+}
+
 } // namespace VelUI

@@ -5,6 +5,7 @@
 #include "VelUI/Controls/VelUIYesNoLayout.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include <cstdint>
+#include <functional>
 
 namespace VelUI {
 
@@ -61,5 +62,12 @@ private:
   VelUIPaneButton* mApply = nullptr;
   VelUIYesNoLayout* mLayout = nullptr; // owned by the pane base
 };
+
+// What the owner of an answer row does with its messages: 'ynpa' calls `apply`, 'ynca' the
+// hook of the answer it carries; a missing hook ignores its answer.
+struct YesNoRowHooks {
+  std::function<void()> yes, no, cancel, yesToAll, noToAll, apply;
+};
+void DispatchYesNoRowMessage(unsigned long message, VelSys::BroadcastParameter* parameter, const YesNoRowHooks& hooks);
 
 } // namespace VelUI

@@ -87,31 +87,10 @@ VelUIPaneButton* VelUIYesNoWindow::AddButton(const Uni16String& title, VelUIPane
 bool VelUIYesNoWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                            VelSys::BroadcastParameter* parameter)
 {
-  if (sender && sender == mYesNo) {
-    if (message == VelSys::FourCC("ynpa")) {
-      ApplySelf();
-    } else if (message == VelSys::FourCC("ynca")) {
-      if (auto* answer = dynamic_cast<VelSys::BroadcastSingleParameter<ExtendedYesNoAnswers>*>(parameter)) {
-        switch (answer->GetValue()) {
-        case kAnswerYes:
-          YesSelf();
-          break;
-        case kAnswerNo:
-          NoSelf();
-          break;
-        case kAnswerCancel:
-          CancelSelf();
-          break;
-        case kAnswerYesToAll:
-          YesToAllSelf();
-          break;
-        case kAnswerNoToAll:
-          NoToAllSelf();
-          break;
-        }
-      }
-    }
-  }
+  if (sender && sender == mYesNo)
+    DispatchYesNoRowMessage(message, parameter,
+                            {[this] { YesSelf(); }, [this] { NoSelf(); }, [this] { CancelSelf(); },
+                             [this] { YesToAllSelf(); }, [this] { NoToAllSelf(); }, [this] { ApplySelf(); }});
   return VelUIWindow::ListenToMessageSelf(sender, message, parameter);
 }
 

@@ -1,6 +1,7 @@
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIClipboardImp.h"
+#include "VelUI/Core/VelUICursor.h"
 #include "VelUI/Core/VelUIDragSourceImp.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIPlatform.h"
@@ -42,6 +43,8 @@ void VelUIImpFactory::SetDefaultFactoryMaker(DefaultFactoryMaker maker) { sDefau
 VelUIImpFactory::DefaultFactoryMaker VelUIImpFactory::GetDefaultFactoryMaker() { return sDefaultFactoryMaker; }
 
 std::unique_ptr<VelUIApplicationModalLoopImp> VelUIImpFactory::CreateApplicationModalLoopImp() { return nullptr; }
+std::unique_ptr<VelUICursorImp> VelUIImpFactory::CreateCursorImp() { return std::make_unique<VelUICursorImpStandIn>(); }
+
 std::unique_ptr<VelUIClipboardImp> VelUIImpFactory::CreateClipboardImp() { return nullptr; }
 std::unique_ptr<VelUIClipboardImp> VelUIImpFactory::CreateFindPasteboardImp() { return nullptr; }
 std::unique_ptr<VelUIDragSourceImp> VelUIImpFactory::CreateDragSourceImp(VelUIPane*) { return nullptr; }

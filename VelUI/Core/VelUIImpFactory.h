@@ -13,6 +13,7 @@ class VelUIApplication;
 class VelUIApplicationImp;
 class VelUIApplicationModalLoopImp;
 class VelUIClipboardImp;
+class VelUICursorImp;
 class VelUIDragManagerImp;
 class VelUIDragSourceImp;
 class VelUIDrawingImage;
@@ -122,6 +123,10 @@ public:
   // The platform image of a drawing image. Base: a half that makes no platform image of its own
   // and answers valid for any pixel layout (the platform then draws from the pixels).
   virtual std::unique_ptr<VelUIDrawingImageImpBase> CreateDrawingImageImp(VelUIDrawingImage& image);
+
+  // The half of one mouse cursor (VelUICursor caches it). Base: a stand-in that keeps what it is
+  // told and shows nothing.
+  virtual std::unique_ptr<VelUICursorImp> CreateCursorImp();
 
   // The few platform functions the neutral toolkit calls directly (see VelUIPlatform.h, which
   // reaches them through the registered factory). Each base answer is the platform-free one.

@@ -31,6 +31,8 @@ public:
   void SetLastColumn(bool on) { Set(kLastColumn, on); }
   void SetTreeColumn(bool on) { Set(kTreeColumn, on); }
   void SetNonDisclosableRow(bool on) { Set(kNonDisclosableRow, on); }
+  void SetEmphasized(bool on) { Set(kEmphasized, on); }
+  void SetSourceListGroup(bool on) { Set(kSourceListGroup, on); }
 
   bool IsActive() const { return Has(kActive); }
   bool IsEnabled() const { return Has(kEnabled); }

@@ -131,6 +131,8 @@ public:
   unsigned int GetWindowKind() const { return mLayer & 0xF; }
   // 0 by default, 2 (small) for a floating window.
   unsigned int GetThemeVariant() const { return mThemeVariant; }
+  // 0 regular, 2 small, 3 mini; panes read it when they draw.
+  void SetThemeVariant(unsigned int variant) { mThemeVariant = variant; }
   // 1 for the active window.
   int GetActiveState() const;
   void SetCursorID(unsigned int id) { mCursorID = id; }

@@ -1,7 +1,15 @@
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
+#include "VelUI/Controls/VelUIPaneComboBox.h"
 #include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelUI/Controls/VelUIPaneDisclosureButton.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneHyperlink.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneLightweightImp.h"
+#include "VelUI/Controls/VelUIPaneSegmentedButton.h"
+#include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDragManagerImp.h"
 #include "VelUI/Core/VelUIMenuItem.h"
@@ -11,13 +19,20 @@
 #include "VelUI/Core/VelUIToolbarImp.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIApplicationQt.h"
+#include "VelUI/Qt/VelUIButtonsQt.h"
 #include "VelUI/Qt/VelUIClickAndHoldQt.h"
 #include "VelUI/Qt/VelUIClipboardQt.h"
 #include "VelUI/Qt/VelUIDrawingQt.h"
 #include "VelUI/Qt/VelUIMenuQt.h"
+#include "VelUI/Qt/VelUIPaneControlsQt.h"
 #include "VelUI/Qt/VelUIPaneKindsQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIPlatformQt.h"
+#include "VelUI/Qt/VelUIPreferencesWindowQt.h"
+#include "VelUI/Qt/VelUIToolbarQt.h"
+#include "VelUI/Qt/VelUIPopupQt.h"
+#include "VelUI/Qt/VelUIStaticTextTabsQt.h"
+#include "VelUI/Qt/VelUITextEntryQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include <QCoreApplication>
 #include <QThread>
@@ -79,36 +94,114 @@ std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateContainingImp(VelUIP
   return std::make_unique<VelUIPaneContainingImpQt>(*object);
 }
 
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateTabsImp(VelUIPaneTabs*) { Refuse("CreateTabsImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateScrollBarImp(VelUIPaneScrollBar*) { Refuse("CreateScrollBarImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSpinButtonImp(VelUIPaneSpinButton*) { Refuse("CreateSpinButtonImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSliderImp(VelUIPaneSlider*) { Refuse("CreateSliderImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateProgressBarImp(VelUIPaneProgressBar*) { Refuse("CreateProgressBarImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreatePopupImp(VelUIPane*) { Refuse("CreatePopupImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDataEntryImp(VelUIPane*) { Refuse("CreateDataEntryImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateTabsImp(VelUIPaneTabs* object)
+{
+  return std::make_unique<VelUIPaneTabsImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateScrollBarImp(VelUIPaneScrollBar* object)
+{
+  return std::make_unique<VelUIPaneScrollBarImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSpinButtonImp(VelUIPaneSpinButton* object)
+{
+  return std::make_unique<VelUIPaneSpinButtonImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSliderImp(VelUIPaneSlider* object)
+{
+  return std::make_unique<VelUIPaneSliderImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateProgressBarImp(VelUIPaneProgressBar* object)
+{
+  return std::make_unique<VelUIPaneProgressBarImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreatePopupImp(VelUIPane* object)
+{
+  return std::make_unique<VelUIPanePopupImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDataEntryImp(VelUIPane* object)
+{
+  return std::make_unique<VelUIPaneDataEntryImpQt>(*object);
+}
 std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateButtonImp(VelUIPaneButton* object)
 {
   return std::make_unique<VelUIPaneButtonImpQt>(*object);
 }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateIconButtonImp(VelUIPaneIconButton*) { Refuse("CreateIconButtonImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateLabelledGroupImp(VelUIPaneLabelledGroup*) { Refuse("CreateLabelledGroupImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateCheckBoxImp(VelUIPaneCheckBox*) { Refuse("CreateCheckBoxImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateRadioButtonImp(VelUIPaneRadioButton*) { Refuse("CreateRadioButtonImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateStaticTextImp(VelUIPane*) { Refuse("CreateStaticTextImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateEditTextImp(VelUIPaneEditText*) { Refuse("CreateEditTextImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDisclosureButtonImp(VelUIPaneDisclosureButton*) { Refuse("CreateDisclosureButtonImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateGroupImp(VelUIPane*) { Refuse("CreateGroupImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateBusyIndicatorImp(VelUIPaneBusyIndicator*) { Refuse("CreateBusyIndicatorImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateListHeaderImp(VelUIPaneListHeader*) { Refuse("CreateListHeaderImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDividerImp(VelUIPaneDivider*) { Refuse("CreateDividerImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateImageButtonImp(VelUIPaneImageButton*) { Refuse("CreateImageButtonImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateComboBoxImp(VelUIPaneComboBox*) { Refuse("CreateComboBoxImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateHyperlinkImp(VelUIPaneHyperlink*) { Refuse("CreateHyperlinkImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSegmentedButtonImp(VelUIPaneSegmentedButton*) { Refuse("CreateSegmentedButtonImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSearchFieldImp(VelUIPaneSearchField*) { Refuse("CreateSearchFieldImp"); }
-std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateWebViewImp(VelUIPane*) { Refuse("CreateWebViewImp"); }
-std::unique_ptr<VelUIToolbarImp> VelUIDefaultImpFactory::CreateToolbarImp(VelUIToolbar*) { Refuse("CreateToolbarImp"); }
-std::unique_ptr<VelUIWindowImp> VelUIDefaultImpFactory::CreatePreferencesWindowImp(VelUIWindow*) { Refuse("CreatePreferencesWindowImp"); }
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateIconButtonImp(VelUIPaneIconButton* object)
+{
+  return std::make_unique<VelUIPaneIconButtonImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateLabelledGroupImp(VelUIPaneLabelledGroup* object)
+{
+  return std::make_unique<VelUIPaneLabelledGroupImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateCheckBoxImp(VelUIPaneCheckBox* object)
+{
+  return std::make_unique<VelUIPaneCheckBoxImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateRadioButtonImp(VelUIPaneRadioButton* object)
+{
+  return std::make_unique<VelUIPaneRadioButtonImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateStaticTextImp(VelUIPane* object)
+{
+  return std::make_unique<VelUIPaneStaticTextImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateEditTextImp(VelUIPaneEditText* object)
+{
+  return std::make_unique<VelUIPaneEditTextImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDisclosureButtonImp(VelUIPaneDisclosureButton* object)
+{
+  return std::make_unique<VelUIPaneDisclosureButtonImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateGroupImp(VelUIPane* object)
+{
+  return std::make_unique<VelUIPaneGroupImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateBusyIndicatorImp(VelUIPaneBusyIndicator* object)
+{
+  return std::make_unique<VelUIPaneBusyIndicatorImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateListHeaderImp(VelUIPaneListHeader* object)
+{
+  return std::make_unique<VelUIPaneListHeaderImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateDividerImp(VelUIPaneDivider* object)
+{
+  return std::make_unique<VelUIPaneDividerImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateImageButtonImp(VelUIPaneImageButton* object)
+{
+  return std::make_unique<VelUIPaneImageButtonImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateComboBoxImp(VelUIPaneComboBox* object)
+{
+  return std::make_unique<VelUIPaneComboBoxImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateHyperlinkImp(VelUIPaneHyperlink* object)
+{
+  return std::make_unique<VelUIPaneHyperlinkImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSegmentedButtonImp(VelUIPaneSegmentedButton* object)
+{
+  return std::make_unique<VelUIPaneSegmentedButtonImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateSearchFieldImp(VelUIPaneSearchField* object)
+{
+  return std::make_unique<VelUIPaneSearchFieldImpQt>(*object);
+}
+std::unique_ptr<VelUIPaneImp> VelUIDefaultImpFactory::CreateWebViewImp(VelUIPane* object)
+{
+  return std::make_unique<VelUIPaneWebViewImpQt>(*object);
+}
+std::unique_ptr<VelUIToolbarImp> VelUIDefaultImpFactory::CreateToolbarImp(VelUIToolbar* object)
+{
+  return std::make_unique<VelUIToolbarImpQt>(*object);
+}
+std::unique_ptr<VelUIWindowImp> VelUIDefaultImpFactory::CreatePreferencesWindowImp(VelUIWindow* object)
+{
+  return std::make_unique<VelUIPreferencesWindowImpQt>(*object);
+}
 
 std::unique_ptr<VelUIWindowImp> VelUIDefaultImpFactory::CreateWindowImp(VelUIWindow* object)
 {
@@ -144,6 +237,8 @@ std::unique_ptr<VelUIDrawingImageImpBase> VelUIDefaultImpFactory::CreateDrawingI
 {
   return std::make_unique<VelUIDrawingImageImpQt>(image);
 }
+
+std::unique_ptr<VelUICursorImp> VelUIDefaultImpFactory::CreateCursorImp() { return std::make_unique<VelUICursorImpQt>(); }
 
 std::unique_ptr<VelUIDragSourceImp> VelUIDefaultImpFactory::CreateDragSourceImp(VelUIPane* source)
 {

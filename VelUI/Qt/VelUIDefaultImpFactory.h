@@ -52,6 +52,7 @@ public:
   std::unique_ptr<VelUIClipboardImp> CreateClipboardImp() override;
   std::unique_ptr<VelUIClipboardImp> CreateFindPasteboardImp() override;
   std::unique_ptr<VelUIDragSourceImp> CreateDragSourceImp(VelUIPane* source) override;
+  std::unique_ptr<VelUICursorImp> CreateCursorImp() override;
   // Images keep a QImage of their pixels (VelUIDrawingQt).
   std::unique_ptr<VelUIDrawingImageImpBase> CreateDrawingImageImp(VelUIDrawingImage& image) override;
 

@@ -1,11 +1,13 @@
 #include "VelUI/Qt/VelUIPaneKindsQt.h"
 #include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Qt/VelUIPlatformQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace VelUI {
 
@@ -89,8 +91,12 @@ VelSys::TemplateRectangle<int> VelUIPaneButtonImpQt::GetStandardSize() const
   QPushButton* button = GetButton();
   if (!button)
     return {};
-  const QSize hint = button->sizeHint();
-  return {0, 0, hint.height(), hint.width()};
+  // "OK" is 80 wide whatever the font; other titles their text width plus 27. The height is the
+  // smaller of the button's own height + 4 (at least 20) and the text's height + 10.
+  const VelSys::TemplateRectangle<int> text = GetTextSize(GetText(), GetThemeControlSize(GetPane()));
+  const int width = button->text() == QStringLiteral("OK") ? 80 : text.right + 27;
+  const int height = std::min(std::max(button->sizeHint().height() + 4, 20), text.bottom + 10);
+  return {0, 0, height, width};
 }
 
 } // namespace VelUI

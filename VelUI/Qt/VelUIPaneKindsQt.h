@@ -47,7 +47,7 @@ public:
   void MakeAcceptButton(bool accept) override;
   void MakeRejectButton(bool reject) override { mReject = reject; }
   void SetText(const Uni16String& text) override;
-  // The button's own size hint.
+  // 80 wide for "OK", else the title's width + 27; see the source for the height.
   VelSys::TemplateRectangle<int> GetStandardSize() const override;
 
   QPushButton* GetButton() const;

@@ -3,6 +3,7 @@
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIResources.h"
 #include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUICursorImagesQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FileSpec.h"
@@ -22,7 +23,7 @@ namespace VelUI {
 
 // Cursors ---------------------------------------------------------------------------------------
 
-void VelUICursorImpQt::SetImage(const char* name, const char* module, VelSys::TemplatePoint<int> hotSpot)
+void VelUICursorImpQt::SetImage(const char* name, const char* module, const VelSys::TemplatePoint<int>& hotSpot)
 {
   mImage.reset();
   VelSys::FileSpec file;
@@ -36,18 +37,16 @@ void VelUICursorImpQt::SetImage(const char* name, const char* module, VelSys::Te
 void VelUICursorImpQt::SetShape(unsigned int shape)
 {
   mImage.reset();
-  switch (shape) {
-  case 13:
-    SetImage("Crsr_ResizeUpDown", "VelUI", {8, 8});
+  if (shape >= 13 && shape <= 15) {
+    static const char* const kImages[3] = {"Crsr_ResizeUpDown", "Crsr_ZoomIn", "Crsr_ZoomOut"};
+    SetImage(kImages[shape - 13], "VelUI", {8, 8});
+    // Without a resource of that name, the toolkit's own picture.
+    if (!mImage) {
+      const QPixmap painted = PaintCursorImage(shape);
+      if (!painted.isNull())
+        mImage = QCursor(painted, 8, 8);
+    }
     return;
-  case 14:
-    SetImage("Crsr_ZoomIn", "VelUI", {8, 8});
-    return;
-  case 15:
-    SetImage("Crsr_ZoomOut", "VelUI", {8, 8});
-    return;
-  default:
-    break;
   }
   static const int kNumbers[18] = {0, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 14, 17, -1, -1, -1, 22, 18};
   mSystemNumber = shape < 18 ? kNumbers[shape] : 0;

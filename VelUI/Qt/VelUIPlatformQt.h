@@ -1,6 +1,7 @@
 #pragma once
 // Cursors, screens, system colours, the sizes of theme texts and the time-of-day texts.
 #include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Core/VelUICursor.h"
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
 #include <QCursor>
@@ -13,16 +14,16 @@ namespace VelUI {
 class VelUIPane;
 
 // A cursor: a system shape or an image from the resources.
-class VelUICursorImpQt {
+class VelUICursorImpQt : public VelUICursorImp {
 public:
   VelUICursorImpQt() = default;
 
   // The image resource `name` of `module` with the hot spot; a missing image leaves the cursor
   // showing its system shape.
-  void SetImage(const char* name, const char* module, VelSys::TemplatePoint<int> hotSpot);
+  void SetImage(const char* name, const char* module, const VelSys::TemplatePoint<int>& hotSpot) override;
   // The toolkit's shapes 1 to 17; 13, 14 and 15 are the images "Crsr_ResizeUpDown",
   // "Crsr_ZoomIn" and "Crsr_ZoomOut" of "VelUI" with the hot spot 8, 8.
-  void SetShape(unsigned int shape);
+  void SetShape(unsigned int shape) override;
   // Makes this cursor the application's current one.
   void SetCursor() const;
 
@@ -30,6 +31,9 @@ public:
   QCursor GetQCursor() const;
   bool HasImage() const { return mImage.has_value(); }
   int GetSystemNumber() const { return mSystemNumber; }
+
+protected:
+  void MakeCurrentSelf() override { SetCursor(); }
 
 private:
   std::optional<QCursor> mImage;

@@ -15,8 +15,10 @@
 #include "VelUI/Testing/VelUIRecordingListImps.h"
 #include "VelUI/Testing/VelUIRecordingButtonImps.h"
 #include "VelUI/Testing/VelUIRecordingContainerImps.h"
+#include "VelUI/Testing/VelUIRecordingDialogImps.h"
 #include "VelUI/Testing/VelUIRecordingMenuImps.h"
 #include "VelUI/Testing/VelUIRecordingTextImps.h"
+#include "VelUI/Testing/VelUIRecordingWebViewImps.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -196,7 +198,7 @@ std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateSearchFieldImp(Vel
 
 std::unique_ptr<VelUIPaneImp> VelUIRecordingImpFactory::CreateWebViewImp(VelUIPane* object)
 {
-  return Record<VelUIPaneImp>("CreateWebViewImp", object, std::make_unique<VelUIRecordingPaneImp>(*object, "CreateWebViewImp", false));
+  return Record<VelUIPaneImp>("CreateWebViewImp", object, std::make_unique<VelUIRecordingWebViewImp>(*object));
 }
 
 std::unique_ptr<VelUIToolbarImp> VelUIRecordingImpFactory::CreateToolbarImp(VelUIToolbar* object)
@@ -213,7 +215,7 @@ std::unique_ptr<VelUIWindowImp> VelUIRecordingImpFactory::CreateWindowImp(VelUIW
 
 std::unique_ptr<VelUIWindowImp> VelUIRecordingImpFactory::CreatePreferencesWindowImp(VelUIWindow* object)
 {
-  return Record<VelUIWindowImp>("CreatePreferencesWindowImp", object, std::make_unique<VelUIRecordingWindowImp>(*object, "CreatePreferencesWindowImp"));
+  return Record<VelUIWindowImp>("CreatePreferencesWindowImp", object, std::make_unique<VelUIRecordingPreferencesWindowImp>(*object));
 }
 
 std::unique_ptr<VelUIApplicationImp> VelUIRecordingImpFactory::CreateApplicationImp(VelUIApplication* object)

@@ -1,0 +1,38 @@
+#pragma once
+// The colour data of the colour chooser: the caller's CMYK colour, the percentages the dialog
+// edits, and the pixels of a slider's gradient strip.
+#include "VelSys/Broadcaster.h"
+
+#include <array>
+
+namespace PanelKitLib {
+
+// Fractions of full ink, 0.0 to 1.0.
+struct CMYKColor {
+  double cyan = 0.0;
+  double magenta = 0.0;
+  double yellow = 0.0;
+  double black = 0.0;
+};
+
+// The parameter of the 'pvlu' messages of slider panes and slider views.
+class ValueChangedParameter : public VelSys::BroadcastParameter {
+public:
+  explicit ValueChangedParameter(int value) : mValue(value) {}
+  int GetValue() const { return mValue; }
+
+private:
+  int mValue;
+};
+
+// 256 pixels of alpha 255, red, green, blue.
+using ColorGradient = std::array<unsigned char, 256 * 4>;
+
+// The ink percentage (0 to 100) a fraction opens at: the integer part of fraction x 100 + 0.5.
+// Fractions outside 0..1 (and NaN) are pinned to the range.
+int ColorFractionToPercent(double fraction);
+
+// Entry i lies i/256 of the way from the start colour to the end colour (ink percentages).
+ColorGradient MakeColorGradient(int c0, int m0, int y0, int k0, int c1, int m1, int y1, int k1);
+
+} // namespace PanelKitLib

@@ -1,0 +1,131 @@
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/PublicParameterMenu.h"
+#include "VelGenLib/PopupDataModel.h"
+#include "VelUI/Models/VelUIIntModel.h"
+#include <string>
+
+HalixPopup::HalixPopup(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link)
+    : VelUIPanePopup(parent, 0), ParameterLinkMixin(link)
+{
+}
+
+HalixPopup::HalixPopup(VelUI::VelUIPane* parent, VelGen::PopupDataModel& data, Halix::ParameterLinkModel* link)
+    : HalixPopup(parent, data, {}, link)
+{
+}
+
+HalixPopup::HalixPopup(VelUI::VelUIPane* parent, VelGen::PopupDataModel& data, const std::vector<Uni16String>& titles,
+                       Halix::ParameterLinkModel* link)
+    : VelUIPanePopup(parent, 0), ParameterLinkMixin(link)
+{
+  try {
+    SetPopupData(&data, titles);
+  } catch (...) {
+    // The pane base's destructor does not know the link.
+    delete mLink;
+    throw;
+  }
+}
+
+HalixPopup::~HalixPopup()
+{
+  mConnections.clear();
+  if (mIntModel)
+    mIntModel->RemoveListener(this);
+  delete mLink;
+}
+
+void HalixPopup::SetPopupData(VelGen::PopupDataModel* data, const std::vector<Uni16String>& titles)
+{
+  if (!data || data == mPopupData)
+    return;
+  mPopupData = data;
+  mConnections.emplace_back(data->ConnectChangeSignal([this] { Update(); }));
+  Fill(*data, titles);
+  Update();
+}
+
+void HalixPopup::SetIntModel(VelUI::VelUIIntModel* model)
+{
+  if (model == mIntModel)
+    return;
+  // Messages of a model given up for are ignored; unregistering keeps a dying one harmless.
+  if (mIntModel)
+    mIntModel->RemoveListener(this);
+  mIntModel = model;
+  Update();
+  if (mIntModel)
+    mIntModel->AddListener(this);
+}
+
+void HalixPopup::Update()
+{
+  if (mIntModel)
+    SelectByValue(mIntModel->GetValue());
+  if (mPopupData)
+    SelectByValue(mPopupData->GetValue());
+}
+
+bool HalixPopup::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                     VelSys::BroadcastParameter* parameter)
+{
+  if (mIntModel && sender == mIntModel) {
+    if (message == VelUI::kModelChangedMessage)
+      Update();
+    else if (message == VelUI::kModelDestroyedMessage)
+      mIntModel = nullptr;
+  }
+  return VelUIPanePopup::ListenToMessageSelf(sender, message, parameter);
+}
+
+void HalixPopup::DoValueFieldChangedSelf()
+{
+  const int selected = GetSelectedItem();
+  if (selected >= 0 && selected < GetNumberOfItems()) {
+    const int value = static_cast<int>(GetCommandID(selected));
+    if (mPopupData)
+      mPopupData->SetValue(value);
+    if (mIntModel)
+      mIntModel->SetValue(value);
+    Halix::MarkActivityDirty(mLink);
+  }
+  VelUIPanePopup::DoValueFieldChangedSelf();
+}
+
+void HalixPopup::DoSetupContextualMenuSelf(VelUI::VelUIMenu* menu, const VelSys::TemplatePoint<int>&)
+{
+  Halix::SetupLinkContextualMenu(mLink, menu);
+}
+
+void HalixPopup::DoExecuteContextualMenuSelf(VelUI::VelUIMenuItem* item)
+{
+  Halix::ExecuteLinkContextualMenu(mLink, item);
+}
+
+void HalixPopup::Fill(const VelGen::PopupDataModel& data, const std::vector<Uni16String>& titles)
+{
+  Clear();
+  int index = 0;
+  do {
+    Uni16String title;
+    if (!titles.empty()) {
+      title = titles.at(static_cast<std::size_t>(index));
+    } else if (const char* description = data.GetDescription(index)) {
+      std::string key(description);
+      for (char& c : key) {
+        if (c >= 'a' && c <= 'z')
+          c = static_cast<char>(c - 'a' + 'A');
+      }
+      title = GetLocalizedStringAsUni16String(key.c_str());
+    }
+    AddString(title, static_cast<unsigned int>(data.GetItemValue(index)));
+    ++index;
+  } while (data.GetDescription(index) != nullptr);
+}
+
+void HalixPopup::SelectByValue(int value)
+{
+  const int index = GetItem(static_cast<unsigned int>(value));
+  if (index >= 0)
+    SelectItem(index);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Toolkit models over the numeric properties of the activity framework, and the text rules of
+// the numeric edit entries: the value is shown divided by the property's factor, what is typed
+// is stored multiplied by it, values outside the property's range are refused (incomplete)
+// and the percent flag adds a '%'.
+#include "VelSys/Broadcaster.h"
+#include "VelUI/Models/VelUIDoubleModel.h"
+#include "VelUI/Models/VelUIDoubleModelArithmeticParser.h"
+#include "VelUI/Models/VelUIModel.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIValidator.h"
+
+namespace StepKernel {
+class DoubleProperty;
+class IntegerProperty;
+} // namespace StepKernel
+
+namespace Halix {
+
+// Passes the property's 'modc' on as its own. Not owning the property.
+class DoublePropertyModel : public VelUI::VelUIDoubleModel, public VelSys::Listener {
+public:
+  explicit DoublePropertyModel(StepKernel::DoubleProperty& property);
+  double GetValue() const override;
+  void SetValue(double value) override;
+  StepKernel::DoubleProperty& GetProperty() const { return mProperty; }
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+private:
+  StepKernel::DoubleProperty& mProperty;
+};
+
+class IntegerPropertyModel : public VelUI::VelUIModel, public VelSys::Listener {
+public:
+  explicit IntegerPropertyModel(StepKernel::IntegerProperty& property);
+  StepKernel::IntegerProperty& GetProperty() const { return mProperty; }
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+private:
+  StepKernel::IntegerProperty& mProperty;
+};
+
+// The text rules; the models given must be the models above.
+class DoublePropertyValidator : public VelUI::VelUIValidator {
+public:
+  explicit DoublePropertyValidator(StepKernel::DoubleProperty& property) : mProperty(&property) {}
+  int Validate(const Uni16String& text) override;
+
+private:
+  StepKernel::DoubleProperty* mProperty;
+};
+
+class DoublePropertyConvertor : public VelUI::VelUIStringConvertor {
+public:
+  explicit DoublePropertyConvertor(unsigned int decimals) : mFormatter(decimals, 0) {}
+  Uni16String GetString(const VelUI::VelUIModel& model) const override;
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+
+private:
+  mutable VelUI::VelUIDoubleModelArithmeticParser mParser;
+  VelUI::VelUIDoubleModelFormatter mFormatter;
+};
+
+class IntegerPropertyValidator : public VelUI::VelUIValidator {
+public:
+  explicit IntegerPropertyValidator(StepKernel::IntegerProperty& property) : mProperty(&property) {}
+  int Validate(const Uni16String& text) override;
+
+private:
+  StepKernel::IntegerProperty* mProperty;
+};
+
+class IntegerPropertyConvertor : public VelUI::VelUIStringConvertor {
+public:
+  Uni16String GetString(const VelUI::VelUIModel& model) const override;
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+};
+
+} // namespace Halix

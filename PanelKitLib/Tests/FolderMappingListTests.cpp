@@ -1,0 +1,115 @@
+#include "PanelKitLib/FolderMappingList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FolderMappingList& AddPairs(FolderMappingList& list, std::initializer_list<std::pair<const char16_t*, const char16_t*>> pairs)
+{
+  for (const auto& [client, server] : pairs)
+    list.PushBackItem(new FolderMapping(client, server));
+  return list;
+}
+
+} // namespace
+
+TEST(FolderMappingList, MapsWithTheFirstMatchingPairInListOrder)
+{
+  FolderMappingList list;
+  AddPairs(list, {{u"/Volumes/Jobs", u"/srv/jobs"}, {u"/Volumes/Jobs/Big", u"/srv/big"}, {u"/Art/", u"/srv/art/"}});
+
+  struct Case {
+    const char16_t* path;
+    bool clientToServer;
+    bool found;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      // The shorter first pair wins over the longer, later one.
+      {u"/Volumes/Jobs/Big/a.pdf", true, true, u"/srv/jobs/Big/a.pdf"},
+      {u"/Art/logo.eps", true, true, u"/srv/art/logo.eps"},
+      {u"/srv/big/x", false, true, u"/Volumes/Jobs/Big/x"},
+      {u"/srv/jobs", false, true, u"/Volumes/Jobs"},
+      // Only a beginning counts, and case matters.
+      {u"/home/Volumes/Jobs/a", true, false, u"unchanged"},
+      {u"/volumes/jobs/a", true, false, u"unchanged"},
+  };
+  for (const Case& c : cases) {
+    Uni16String result = u"unchanged";
+    const bool found = c.clientToServer ? list.MapClientToServerPath(c.path, result)
+                                        : list.MapServerToClientPath(c.path, result);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(result, Uni16String(c.expected));
+  }
+}
+
+TEST(FolderMappingList, MapsIntoThePathItselfAndFindsNothingWhenEmpty)
+{
+  FolderMappingList list;
+  Uni16String path = u"/a/b";
+  EXPECT_FALSE(list.MapClientToServerPath(path, path));
+  EXPECT_EQ(path, u"/a/b");
+
+  AddPairs(list, {{u"/a", u"/server/a"}});
+  EXPECT_TRUE(list.MapClientToServerPath(path, path));
+  EXPECT_EQ(path, u"/server/a/b");
+}
+
+TEST(FolderMappingCells, ServerFolderFollowsTheClientFoldersTrailingSlash)
+{
+  struct Case {
+    const char16_t* client;
+    const char16_t* typed;
+    const char16_t* expectedClient;
+    const char16_t* expectedServer;
+  };
+  const Case cases[] = {
+      {u"/in/", u"/out", u"/in/", u"/out/"},
+      {u"/in/", u"/out/", u"/in/", u"/out/"},
+      {u"/in", u"/out/", u"/in", u"/out"},
+      {u"/in", u"/out", u"/in", u"/out"},
+      {u"/in", u"/", u"/in/", u"/"},
+      {u"", u"/out/", u"", u"/out/"},
+  };
+  FolderMappingServerConvertor server;
+  FolderMappingClientConvertor client;
+  for (const Case& c : cases) {
+    FolderMapping pair(c.client, u"/old");
+    server.SetString(pair, c.typed);
+    EXPECT_EQ(client.GetString(pair), Uni16String(c.expectedClient)) << int(c.typed[1]);
+    EXPECT_EQ(server.GetString(pair), Uni16String(c.expectedServer));
+  }
+}
+
+TEST(FolderMappingCells, ConvertorsAnnounceTheChangeOfTheirRow)
+{
+  FolderMappingList list;
+  AddPairs(list, {{u"/a", u"/b"}});
+  struct Counter : VelSys::Listener {
+    int messages = 0;
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long, VelSys::BroadcastParameter*) override
+    {
+      ++messages;
+      return false;
+    }
+  } counter;
+  list.AddListener(&counter);
+  FolderMappingClientConvertor().SetString(*list.GetMapping(0), u"/c");
+  EXPECT_EQ(list.GetMapping(0)->mClientPath, u"/c");
+  EXPECT_GT(counter.messages, 0);
+}
+
+TEST(FolderMappingCells, ValidatorAcceptsOnlyAbsoluteGenericPaths)
+{
+  struct Case {
+    const char16_t* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {u"/Volumes/Jobs", 0}, {u"/", 0}, {u"/Jobs/Gr\u00fcn", 0},
+      {u"", 1}, {u"Jobs/a", 1}, {u"/Jobs\\a", 1}, {u"C:\\Jobs", 1},
+  };
+  FolderMappingValidator validator;
+  for (const Case& c : cases)
+    EXPECT_EQ(validator.Validate(c.text), c.expected);
+}

@@ -1,0 +1,100 @@
+#include "PanelKitLib/UnitEdits.h"
+
+#include "VelGenLib/Units.h"
+#include "VelSys/QuantityManager.h"
+#include "WidgetTestSupport.h"
+
+#include <climits>
+
+using namespace PanelKitWidgetTest;
+
+namespace {
+
+// 72000 internal units per inch.
+constexpr int kInch = 72000;
+
+class UnitEditTest : public WidgetTest {
+protected:
+  UnitEditTest()
+  {
+    quantities.SetUnit(VelSys::GetLengthQuantityName(), VelSys::GetMillimeterUnit(), 2);
+    quantities.SetUnit(VelSys::GetFontSizeQuantityName(), VelSys::GetPointUnit(), 1);
+  }
+  ~UnitEditTest() override { quantities.ResetToDefaults(); }
+
+  VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
+};
+
+} // namespace
+
+TEST_F(UnitEditTest, ShowsInternalDistancesInTheUsersUnitAndFollowsItsChanges)
+{
+  int distance = kInch;
+  UnitDistanceEdit entry(root.get(), distance, NewLink(), false);
+  EXPECT_EQ(entry.GetText().substr(0, 5), u"25.40");
+
+  quantities.SetUnit(VelSys::GetLengthQuantityName(), VelSys::GetInchUnit(), 3);
+  EXPECT_EQ(entry.GetText().substr(0, 5), u"1.000");
+  // A precision below 0 shows one decimal.
+  quantities.SetUnit(VelSys::GetLengthQuantityName(), VelSys::GetInchUnit(), -1);
+  EXPECT_EQ(entry.GetText().substr(0, 3), u"1.0");
+  EXPECT_EQ(distance, kInch);
+  EXPECT_FALSE(activity.IsActivityDirty());
+}
+
+TEST_F(UnitEditTest, WritesRoundedValuesWithinTheLimits)
+{
+  int distance = 0;
+  UnitDistanceEdit entry(root.get(), distance, NewLink(), false);
+  entry.SetMinValue(0);
+  entry.SetMaxValue(kInch);
+
+  TypeAndAccept(entry, u"12.7");
+  EXPECT_EQ(distance, kInch / 2);
+  EXPECT_TRUE(activity.IsActivityDirty());
+  // 0.0001 mm is 0.28 internal units: rounded to 0.
+  TypeAndAccept(entry, u"0.0001");
+  EXPECT_EQ(distance, 0);
+  TypeAndAccept(entry, u"1in");
+  EXPECT_EQ(distance, kInch);
+  // Beyond the limits the variable keeps its value and the field shows it again.
+  TypeAndAccept(entry, u"1in + 1mm");
+  EXPECT_EQ(distance, kInch);
+  EXPECT_EQ(entry.GetText().substr(0, 5), u"25.40");
+  TypeAndAccept(entry, u"-1");
+  EXPECT_EQ(distance, kInch);
+  TypeAndAccept(entry, u"nonsense");
+  EXPECT_EQ(distance, kInch);
+
+  distance = kInch / 4;
+  entry.UpdateString();
+  EXPECT_EQ(entry.GetText().substr(0, 4), u"6.35");
+}
+
+TEST_F(UnitEditTest, FontSizeFieldsFollowOnlyTheirQuantity)
+{
+  int size = kInch / 6; // 12 pt
+  int distance = kInch;
+  TextUnitEdit text(root.get(), size, nullptr);
+  UnitDistanceEdit length(root.get(), distance, nullptr, false);
+  EXPECT_EQ(text.GetText().substr(0, 4), u"12.0");
+  const Uni16String lengthBefore = length.GetText();
+
+  quantities.SetUnit(VelSys::GetFontSizeQuantityName(), VelSys::GetMillimeterUnit(), 2);
+  EXPECT_EQ(text.GetText().substr(0, 4), u"4.23");
+  EXPECT_EQ(length.GetText(), lengthBefore);
+}
+
+TEST_F(UnitEditTest, DoubleEditHasOnlyALowerLimit)
+{
+  double value = 10.0;
+  UnitDistanceDoubleEdit entry(root.get(), value, VelSys::GetPointUnit(), nullptr);
+  EXPECT_EQ(entry.GetText().substr(0, 4), u"3.53");
+  TypeAndAccept(entry, u"1000000");
+  EXPECT_NEAR(value, 1000000.0 * 72 / 25.4, 1e-6);
+  TypeAndAccept(entry, u"-5");
+  EXPECT_NEAR(value, -5.0 * 72 / 25.4, 1e-9);
+  entry.SetMinValue(0.0);
+  TypeAndAccept(entry, u"-1");
+  EXPECT_NEAR(value, -5.0 * 72 / 25.4, 1e-9);
+}

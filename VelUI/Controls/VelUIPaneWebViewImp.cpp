@@ -1,0 +1,7 @@
+#include "VelUI/Controls/VelUIPaneWebViewImp.h"
+
+namespace VelUI {
+
+VelUIPaneWebViewImp::~VelUIPaneWebViewImp() = default;
+
+} // namespace VelUI

@@ -1,0 +1,475 @@
+#include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
+#include "VelUI/Controls/VelUIPaneComboBox.h"
+#include "VelUI/Controls/VelUIPaneDisclosureButton.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneHyperlink.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPanePopupListView.h"
+#include "VelUI/Controls/VelUIPaneSegmentedButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneTabs.h"
+#include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIIntModel.h"
+#include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUITristateModel.h"
+#include "VelUI/Qt/VelUIButtonsQt.h"
+#include "VelUI/Qt/VelUIMenuQt.h"
+#include "VelUI/Qt/VelUIPlatformQt.h"
+#include "VelUI/Qt/VelUIPopupQt.h"
+#include "VelUI/Qt/VelUIStaticTextTabsQt.h"
+#include "VelUI/Qt/VelUITextEntryQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace VelUI::QtTests {
+namespace {
+
+using VelSys::FourCC;
+using Rect = VelSys::TemplateRectangle<int>;
+
+template <typename Half>
+Half& HalfOf(const VelUIPane& pane)
+{
+  return dynamic_cast<Half&>(*pane.GetImp());
+}
+
+class ControlsQtTest : public QtFixture {
+protected:
+  void SetUp() override
+  {
+    QtFixture::SetUp();
+    window = new VelUIWindow(0x1101, FourCC("ctls"), nullptr);
+    GetWindowImpQt(window)->SetWindowRectangle({100, 100, 460, 560});
+    root = window->GetWindowPane();
+  }
+  void TearDown() override
+  {
+    delete window;
+    QtFixture::TearDown();
+  }
+  void ShowWindow()
+  {
+    window->Show(nullptr);
+    WaitUntil([&] { return GetWindowImpQt(window)->IsVisible(); });
+  }
+
+  VelUIWindow* window = nullptr;
+  VelUIPane* root = nullptr;
+};
+
+// The selection model holds the chosen index.
+class IndexMapper : public VelUIListModelMapper {
+public:
+  void SetIndex(VelUIModel& selection, VelUIListModel&, int index) override
+  {
+    static_cast<VelUIIntModel&>(selection).SetValue(index);
+  }
+  int GetIndex(VelUIListModel&, VelUIModel& selection) override
+  {
+    return static_cast<VelUIIntModel&>(selection).GetValue();
+  }
+};
+
+// Records its hits; its menus hold "Alpha" ('alph') and "Beta" ('beta').
+class RecordingSegments : public VelUIPaneSegmentedButton {
+public:
+  RecordingSegments(VelUIPane* parent, unsigned int id) : VelUIPaneSegmentedButton(parent, id) {}
+  std::vector<std::pair<short, unsigned int>> hits;
+  std::vector<unsigned int> executed;
+
+protected:
+  void DoHitActionSelf(const HitActionParameters& parameters) override
+  {
+    hits.emplace_back(parameters.part, parameters.modifiers);
+    VelUIPaneSegmentedButton::DoHitActionSelf(parameters);
+  }
+  void SetupPopupMenuSelf(VelUIPopupMenu& menu, int segment) const override
+  {
+    (new VelUIMenuItem(Uni16String(u"Alpha"), &menu, nullptr))->SetCommandID(FourCC("alph"));
+    (new VelUIMenuItem(Uni16String(u"Beta"), &menu, nullptr))->SetCommandID(FourCC("beta"));
+    VelUIPaneSegmentedButton::SetupPopupMenuSelf(menu, segment);
+  }
+  void ExecutePopupMenuItemSelf(VelUIMenuItem& item) override
+  {
+    executed.push_back(item.GetCommandID());
+    VelUIPaneSegmentedButton::ExecutePopupMenuItemSelf(item);
+  }
+};
+
+} // namespace
+
+TEST_F(ControlsQtTest, ClickingACheckBoxWritesItsModelAndAMixedBoxBecomesOn)
+{
+  ShowWindow();
+  auto* box = new VelUIPaneCheckBox(root, FourCC("chk1"), u"Bleed");
+  box->SetLocalBounds({10, 10, 30, 150});
+  VelUIPersistentTristateModel model(VelUITristateModel::kOff);
+  box->SetModel(&model);
+  QCheckBox* native = HalfOf<VelUIPaneCheckBoxImpQt>(*box).GetCheckBox();
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(native->text(), QString("Bleed"));
+
+  QTest::mouseClick(native, Qt::LeftButton, {}, QPoint(6, native->height() / 2));
+  EXPECT_EQ(model.GetState(), VelUITristateModel::kOn);
+  QTest::mouseClick(native, Qt::LeftButton, {}, QPoint(6, native->height() / 2));
+  EXPECT_EQ(model.GetState(), VelUITristateModel::kOff);
+
+  model.SetState(VelUITristateModel::kMixed);
+  EXPECT_EQ(native->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(HalfOf<VelUIPaneCheckBoxImpQt>(*box).GetSelectionState(), VelUIPaneCheckBox::kMixed);
+  QTest::mouseClick(native, Qt::LeftButton, {}, QPoint(6, native->height() / 2));
+  EXPECT_EQ(model.GetState(), VelUITristateModel::kOn);
+
+  HalfOf<VelUIPaneCheckBoxImpQt>(*box).SetSelectionState(static_cast<VelUIPaneCheckBox::SelectionState>(7));
+  EXPECT_EQ(native->checkState(), Qt::Checked) << "an unknown state changes nothing";
+  box->SetModel(nullptr);
+}
+
+TEST_F(ControlsQtTest, PushButtonAndCheckBoxStandardSizes)
+{
+  auto* ok = new VelUIPaneButton(root, FourCC("okay"), u"OK");
+  auto* cancel = new VelUIPaneButton(root, FourCC("cncl"), u"Cancel");
+  const Rect okSize = GetPaneImp(*ok)->GetStandardSize();
+  EXPECT_EQ(okSize.GetWidth(), 80) << "whatever the font";
+  EXPECT_EQ(GetPaneImp(*cancel)->GetStandardSize().GetWidth(), GetTextSize(u"Cancel", 0).right + 27);
+  EXPECT_GE(okSize.GetHeight(), 20);
+  EXPECT_LE(okSize.GetHeight(), GetTextSize(u"OK", 0).bottom + 10);
+
+  auto* box = new VelUIPaneCheckBox(root, FourCC("chk1"), u"Bleed");
+  auto& half = HalfOf<VelUIPaneCheckBoxImpQt>(*box);
+  EXPECT_EQ(half.GetStandardSize(), Rect(0, 0, 20, half.GetCheckBox()->sizeHint().width() + 4));
+}
+
+TEST_F(ControlsQtTest, ADisclosureButtonStartsAtTheOriginAndToggles)
+{
+  ShowWindow();
+  auto* button = new VelUIPaneDisclosureButton(root, FourCC("disc"));
+  auto& half = HalfOf<VelUIPaneDisclosureButtonImpQt>(*button);
+  EXPECT_EQ(half.GetStandardSize(), Rect(0, 0, 22, 16));
+  auto* native = static_cast<QToolButton*>(half.GetWidget());
+  EXPECT_FALSE(half.IsDisclosed());
+  QTest::mouseClick(native, Qt::LeftButton);
+  EXPECT_TRUE(half.IsDisclosed());
+  EXPECT_TRUE(button->IsDisclosed());
+  EXPECT_EQ(native->arrowType(), Qt::DownArrow);
+}
+
+TEST_F(ControlsQtTest, TypingInAnEntryThenReturnCommitsToTheModelOnce)
+{
+  ShowWindow();
+  auto* entry = new VelUIPaneEditEntry(root, FourCC("name"));
+  entry->SetLocalBounds({10, 10, 32, 200});
+  VelUIPersistentStringModel model(u"old");
+  entry->SetModel(&model);
+  MessageLog log;
+  entry->AddListener(&log);
+  auto& half = HalfOf<VelUIPaneDataEntryImpQt>(*entry);
+  QLineEdit* edit = half.GetLineEdit();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QString("old"));
+
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "new");
+  EXPECT_EQ(model.GetString(), u"old") << "typing alone writes nothing";
+  EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), FourCC("vale")), 3);
+  EXPECT_TRUE(half.GetPendingEdit().IsPending());
+
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(model.GetString(), u"new");
+  EXPECT_GE(std::count(log.messages.begin(), log.messages.end(), FourCC("vala")), 1);
+  EXPECT_FALSE(half.GetPendingEdit().IsPending());
+
+  // Escape drops the edit and the field shows the model again.
+  edit->setFocus();
+  QTest::keyClicks(edit, "x");
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_FALSE(half.GetPendingEdit().IsPending());
+  EXPECT_EQ(model.GetString(), u"new");
+  entry->SetModel(nullptr);
+}
+
+TEST_F(ControlsQtTest, ASecureEntryHidesItsTextAndMeasuresItsWidth)
+{
+  auto* entry = new VelUIPaneEditEntry(root, FourCC("pass"), VelUIPaneEditEntry::kModeSecure);
+  auto& half = HalfOf<VelUIPaneDataEntryImpQt>(*entry);
+  EXPECT_EQ(half.GetLineEdit()->echoMode(), QLineEdit::Password);
+  const int margin = half.GetEditTextWhitespace() + half.GetEditTextFrameOutset();
+  EXPECT_EQ(half.GetStandardSize(), Rect(0, 0, 22, 2 * margin)) << "empty: the margins only";
+  half.SetText(u"abc");
+  half.SetSelection(0, -1);
+  int start = -1, end = -1;
+  half.GetSelection(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+}
+
+TEST_F(ControlsQtTest, AComboBoxListsItsStringsAndCompletesInListOrder)
+{
+  auto* combo = new VelUIPaneComboBox(root, FourCC("cmbo"));
+  combo->SetStringList({u"Melon", u"About", u"abc"});
+  QComboBox* native = HalfOf<VelUIPaneComboBoxImpQt>(*combo).GetComboBox();
+  ASSERT_EQ(native->count(), 3);
+  EXPECT_EQ(native->itemText(0), QString("Melon"));
+  EXPECT_EQ(native->itemText(2), QString("abc"));
+  EXPECT_EQ(VelUIPaneComboBoxImpQt::Complete({u"Melon", u"About", u"abc"}, "ab"), QString("About"));
+  EXPECT_EQ(VelUIPaneComboBoxImpQt::Complete({u"Melon", u"ab"}, "abc"), QString()) << "shorter strings never match";
+
+  VelUIPersistentStringModel model(u"x");
+  combo->SetModel(&model);
+  native->lineEdit()->setFocus();
+  native->lineEdit()->selectAll();
+  QTest::keyClicks(native->lineEdit(), "me");
+  EXPECT_EQ(native->currentText(), QString("Melon"));
+  QTest::keyClick(native, Qt::Key_Return);
+  EXPECT_EQ(model.GetString(), u"Melon");
+  combo->SetModel(nullptr);
+}
+
+TEST_F(ControlsQtTest, AnEditTextReportsTheUsersChangesOnlyAndScrollsByWrapMode)
+{
+  auto* unwrapped = new VelUIPaneEditText(root, FourCC("etx0"), kTextNoWrap);
+  auto* wrapped = new VelUIPaneEditText(root, FourCC("etx1"), kTextWrap);
+  EXPECT_EQ(HalfOf<VelUIPaneEditTextImpQt>(*unwrapped).GetTextEdit()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(HalfOf<VelUIPaneEditTextImpQt>(*wrapped).GetTextEdit()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+  MessageLog log;
+  wrapped->AddListener(&log);
+  auto& half = HalfOf<VelUIPaneEditTextImpQt>(*wrapped);
+  wrapped->SetText(u"abc");
+  const std::size_t afterSet = log.messages.size();
+  half.SetSelection(3, 3);
+  QTest::keyClicks(half.GetTextEdit(), "d");
+  EXPECT_GT(log.messages.size(), afterSet) << "typing is reported";
+  EXPECT_EQ(half.GetText(), Uni16String(u"abcd"));
+
+  half.SetSelection(1, 2);
+  half.InsertText(u"XY");
+  EXPECT_EQ(half.GetText(), Uni16String(u"aXYcd")) << "at the insertion point, replacing the selection";
+  int start = -1, end = -1;
+  half.GetSelection(start, end);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, 3);
+}
+
+TEST_F(ControlsQtTest, APopupChoiceUpdatesTheSelectionModel)
+{
+  ShowWindow();
+  VelUIDefaultListModel list;
+  for (int value : {10, 20, 30})
+    list.InsertItem(list.GetNumberOfItems(), new VelUIPersistentIntModel(value));
+  VelUIPersistentIntModel selection(0);
+  auto* view = new VelUIPanePopupView(root, 8);
+  view->SetLocalBounds({10, 10, 32, 150});
+  view->SetFormatter(new VelUIIntModelFormatter);
+  view->SetModel(&list);
+  view->SetSelectionModel(&selection);
+  view->SetSelectionMapper(new IndexMapper);
+  auto& half = HalfOf<VelUIPanePopupImpQt>(*view);
+  QComboBox* native = half.GetComboBox();
+  ASSERT_EQ(native->count(), 3);
+  EXPECT_EQ(native->itemText(1), QString("20"));
+
+  native->setFocus();
+  QTest::keyClick(native, Qt::Key_Down);
+  EXPECT_EQ(native->currentIndex(), 1);
+  EXPECT_EQ(selection.GetValue(), 1);
+  native->setCurrentIndex(2); // as a pick in the open list leaves it
+  half.OnItemPicked(2);
+  EXPECT_EQ(selection.GetValue(), 2);
+  view->SetSelectionModel(nullptr);
+  view->SetModel(nullptr);
+}
+
+TEST_F(ControlsQtTest, PopupItemsSeparatorsAndStandardSize)
+{
+  auto* popup = new VelUIPanePopup(root, 3);
+  auto& half = HalfOf<VelUIPanePopupImpQt>(*popup);
+  EXPECT_EQ(half.GetStandardSize(), Rect(0, 0, 22, 47));
+  MessageLog log;
+  popup->AddListener(&log);
+  half.InsertStringList(0, {u"One", u"", u"Two"});
+  EXPECT_EQ(half.GetSelectedItem(), 0) << "filling an empty popup selects the first item";
+  EXPECT_TRUE(log.messages.empty()) << "without a report";
+  EXPECT_FALSE(half.IsItemEnabled(1)) << "a separator cannot be chosen";
+  EXPECT_FALSE(half.IsItemEnabled(9));
+  EXPECT_GT(half.GetStandardSize().GetWidth(), 47);
+
+  half.OnItemPicked(0);
+  EXPECT_TRUE(log.messages.empty()) << "the item picked before reports nothing";
+  half.SelectItem(static_cast<int>(0x80000000));
+  EXPECT_EQ(half.GetSelectedItem(), -1);
+  half.OnItemPicked(0);
+  EXPECT_FALSE(log.messages.empty());
+}
+
+TEST_F(ControlsQtTest, TabsSwitchByClickAndByCode)
+{
+  ShowWindow();
+  auto* tabs = new VelUIPaneTabs(root, FourCC("tabs"));
+  auto& half = HalfOf<VelUIPaneTabsImpQt>(*tabs);
+  EXPECT_EQ(half.GetStandardSize(), Rect(0, 0, 50, 50));
+  tabs->SetLocalBounds({10, 10, 200, 300});
+  VelUIPaneContaining* first = tabs->AppendTabPane(u"First");
+  VelUIPaneContaining* second = tabs->AppendTabPane(u"Second");
+  QTabBar* bar = half.GetTabBar();
+  ASSERT_EQ(bar->count(), 2);
+  EXPECT_EQ(tabs->GetActiveTab(), 0);
+  EXPECT_GT(half.GetStandardSize().GetWidth(), 16 + 24 + 24);
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(tabs->GetActiveTab(), 1);
+  EXPECT_TRUE(second->IsVisible());
+  EXPECT_FALSE(first->IsVisible());
+
+  tabs->SetActiveTab(0);
+  EXPECT_EQ(bar->currentIndex(), 0);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_FALSE(second->IsVisible());
+  // A page sits below the tab bar.
+  EXPECT_GE(first->GetLocalBounds().top, bar->height());
+
+  auto* small = new VelUIPaneTabs(root, FourCC("tab2"));
+  small->SetLocalBounds({0, 0, 10, 10});
+  EXPECT_EQ(HalfOf<VelUIPaneTabsImpQt>(*small).GetWidget()->size(), QSize(50, 50));
+}
+
+TEST_F(ControlsQtTest, StaticTextShowsItsTextAndStyle)
+{
+  auto* text = new VelUIPaneStaticText(root, FourCC("text"), u"Hello there", kTextAlignCenter);
+  auto& half = HalfOf<VelUIPaneStaticTextImpQt>(*text);
+  QLabel* label = half.GetLabel();
+  EXPECT_EQ(label->text(), QString("Hello there"));
+  EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+
+  const Rect plain = half.GetStandardSize();
+  EXPECT_EQ(plain.top, 0);
+  EXPECT_GE(plain.GetHeight(), 17);
+  half.SetFontWeight(kFontBold);
+  EXPECT_TRUE(label->font().bold());
+  const Rect bold = half.GetStandardSize();
+  EXPECT_GE(bold.GetWidth(), plain.GetWidth() + 4) << "a bold text is measured again, 4 wider";
+  half.SetFontWeight(static_cast<VelUITextFontWeight>(9));
+  EXPECT_TRUE(label->font().bold()) << "unknown weights change nothing";
+
+  half.SetTextMultilined(true);
+  EXPECT_TRUE(label->wordWrap());
+  half.SetTextTruncateMode(kTruncateEnd);
+  EXPECT_FALSE(label->wordWrap()) << "a truncating text is single-line";
+  half.SetText(u"Changed");
+  EXPECT_EQ(text->GetText(), u"Changed");
+}
+
+TEST_F(ControlsQtTest, SegmentsReportHitsAndMenusGoToThePaneWhenTheChainDoesNot)
+{
+  ShowWindow();
+  auto* segments = new RecordingSegments(root, FourCC("sgmt"));
+  auto& half = HalfOf<VelUIPaneSegmentedButtonImpQt>(*segments);
+  EXPECT_EQ(half.GetStandardSize().GetWidth(), 36);
+  segments->SetLocalBounds({10, 10, 14, 200});
+  EXPECT_EQ(half.GetWidget()->height(), 20) << "raised to 20 high";
+  segments->SetNumberOfSegments(2);
+  segments->SetLabel(0, u"Menu");
+  segments->SetLabel(1, u"Go");
+  segments->SetBehavior(0, VelUIPaneSegmentedButton::kMomentaryAttachedMenu);
+  segments->SetBehavior(1, VelUIPaneSegmentedButton::kSelectOne);
+  EXPECT_EQ(half.GetStandardSize().GetWidth(), 12 + 34 + 24);
+  ASSERT_NE(half.GetSegmentMenu(0), nullptr);
+
+  QTest::mouseClick(half.GetSegmentButton(1), Qt::LeftButton);
+  ASSERT_EQ(segments->hits.size(), 1u);
+  EXPECT_EQ(segments->hits[0].first, 1);
+  EXPECT_TRUE(segments->IsSet(1));
+  // A second click within the double-click interval.
+  QTest::mouseClick(half.GetSegmentButton(1), Qt::LeftButton);
+  ASSERT_EQ(segments->hits.size(), 2u);
+  EXPECT_EQ(segments->hits.back().second, 0x800u) << "a double click reports Option alone";
+
+  segments->SetBehavior(0, VelUIPaneSegmentedButton::kMomentaryMenu);
+  SetModalHook([](QWidget* modal) {
+    auto* menu = qobject_cast<QMenu*>(modal);
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
+  });
+  const std::size_t hitsBefore = segments->hits.size();
+  QTest::mouseClick(half.GetSegmentButton(0), Qt::LeftButton);
+  ASSERT_EQ(segments->executed.size(), 1u);
+  EXPECT_EQ(segments->executed[0], FourCC("beta"));
+  EXPECT_EQ(segments->hits.size(), hitsBefore) << "a menu segment makes no hit";
+
+  segments->SetEnabled(0, false);
+  half.ShowMenu(0);
+  EXPECT_EQ(segments->executed.size(), 1u) << "a disabled segment shows nothing";
+}
+
+TEST_F(ControlsQtTest, AWindowWithTheControlsIsGrabbedIntoAnImage)
+{
+  auto* box = new VelUIPaneCheckBox(root, FourCC("chk1"), u"Overprint black");
+  box->SetLocalBounds({10, 10, 30, 200});
+  box->SetSelectionState(VelUIPaneCheckBox::kOn);
+  auto* label = new VelUIPaneStaticText(root, FourCC("lbl1"), u"Name:", kTextAlignRight);
+  label->SetLocalBounds({42, 10, 62, 70});
+  auto* entry = new VelUIPaneEditEntry(root, FourCC("name"));
+  entry->SetLocalBounds({40, 80, 62, 260});
+  entry->SetText(u"Trapping preset");
+  auto* combo = new VelUIPaneComboBox(root, FourCC("cmbo"));
+  combo->SetLocalBounds({72, 10, 97, 200});
+  combo->SetStringList({u"Cyan", u"Magenta", u"Yellow", u"Black"});
+  combo->SetText(u"Magenta");
+  auto* popup = new VelUIPanePopup(root, 3);
+  popup->SetLocalBounds({72, 210, 96, 340});
+  popup->SetStringList({u"Millimetres", u"Inches", u"Points"});
+  auto* segments = new VelUIPaneSegmentedButton(root, FourCC("sgmt"));
+  segments->SetLocalBounds({106, 10, 130, 200});
+  segments->SetNumberOfSegments(3);
+  segments->SetLabel(0, u"Left");
+  segments->SetLabel(1, u"Centre");
+  segments->SetLabel(2, u"Right");
+  segments->SetBehavior(0, VelUIPaneSegmentedButton::kSelectOne);
+  segments->Set(1, true);
+  auto* tabs = new VelUIPaneTabs(root, FourCC("tabs"));
+  tabs->SetLocalBounds({140, 10, 340, 440});
+  VelUIPaneContaining* page = tabs->AppendTabPane(u"Distance");
+  tabs->AppendTabPane(u"Processing");
+  auto* notes = new VelUIPaneEditText(page, FourCC("note"), kTextWrap);
+  notes->SetLocalBounds({10, 10, 120, 300});
+  notes->SetText(u"Notes for the operator\nsecond line");
+  ShowWindow();
+  TurnLoop(50);
+
+  QWidget* client = static_cast<QWidget*>(GetWindowImpQt(window)->GetPlatformHandle());
+  ASSERT_NE(client, nullptr);
+  const QImage picture = client->grab().toImage();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GE(picture.width(), 400);
+  // Something was drawn: not every pixel has the background's colour.
+  const QRgb background = picture.pixel(picture.width() - 2, picture.height() - 2);
+  bool varied = false;
+  for (int y = 0; y < picture.height() && !varied; y += 3)
+    for (int x = 0; x < picture.width() && !varied; x += 3)
+      varied = picture.pixel(x, y) != background;
+  EXPECT_TRUE(varied);
+  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("qt-controls.png");
+  EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
+}
+
+} // namespace VelUI::QtTests

@@ -1,0 +1,230 @@
+#include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIColorPicker.h"
+#include "VelUI/Controls/VelUIFileBrowser.h"
+#include "VelUI/Controls/VelUIPreferencesWindow.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Models/VelUIAreaLayout.h"
+#include "VelUI/Qt/VelUIDialogsQt.h"
+#include "VelUI/Qt/VelUIPreferencesWindowQt.h"
+#include "VelSys/FileType.h"
+#include "VelSys/FourCharCode.h"
+#include <QAction>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
+#include <QToolBar>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace VelUI;
+using namespace VelUI::QtTests;
+using VelSys::FourCC;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kTextType = 0x71747874; // ".txt", registered below
+constexpr uint32_t kSheetType = 0x71637376; // ".csv"
+
+class DialogsQtTest : public QtFixture {
+protected:
+  void SetUp() override
+  {
+    QtFixture::SetUp();
+    VelUIDialogImpFactoryQt::Install();
+    VelSys::RegisterFileType(VelSys::FileType(kTextType, "Text", {"txt"}));
+    VelSys::RegisterFileType(VelSys::FileType(kSheetType, "Sheet", {"csv"}));
+    folder = fs::temp_directory_path() / ("velui-qtbrowser-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "sub");
+    std::ofstream(folder / "notes.txt") << "x";
+    std::ofstream(folder / "table.csv") << "x";
+  }
+  void TearDown() override
+  {
+    QtFixture::TearDown();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  QString Path(const char* name) const { return QString::fromStdString((folder / name).string()); }
+  VelSys::FileSpec Spec(const char* name) const { return VelSys::FileSpec::FromPath((folder / name).string()); }
+
+  fs::path folder;
+};
+
+} // namespace
+
+TEST_F(DialogsQtTest, TheFileBrowserAnswersTheFileChosenInTheDialog)
+{
+  VelUIFileBrowser browser(FourCC("open"));
+  bool native = true;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open a list"));
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(Path("")).absolutePath());
+    dialog->selectFile(Path("notes.txt"));
+    static_cast<QDialog*>(dialog)->accept(); // as the Open button does
+  });
+  browser.ShowDialogToChooseFileForOpen(u"Open a list", Spec("sub").GetParent(), nullptr, nullptr);
+  EXPECT_FALSE(native);
+  ASSERT_TRUE(browser.GetFinalUserAction());
+  VelSys::FileSpec chosen;
+  ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
+  EXPECT_EQ(chosen, Spec("notes.txt"));
+  EXPECT_FALSE(browser.IsVisible());
+}
+
+TEST_F(DialogsQtTest, ACancelledFileDialogLeavesNoFiles)
+{
+  VelUIFileBrowser browser(FourCC("save"));
+  int shown = 0;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    ++shown;
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    dialog->reject();
+  });
+  browser.ShowDialogToChooseFileForSave(u"Save", Uni16String(u"list.pal"), application.get(), nullptr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(browser.GetFinalUserAction());
+  EXPECT_EQ(browser.GetNrOfSelectedSpecs(), 0u);
+  EXPECT_FALSE(application->IsModalModeActive());
+}
+
+TEST_F(DialogsQtTest, TheFileDialogListsOnlyFilesOfTheChosenType)
+{
+  VelUIFileBrowser browser(FourCC("open"));
+  auto* filter = new FileFilter(kTextType);
+  filter->AddFileType(kSheetType);
+  browser.SetFilter(filter, true);
+  QStringList filters;
+  std::map<std::string, bool> shown;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialog->proxyModel());
+    ASSERT_NE(proxy, nullptr);
+    auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    ASSERT_NE(files, nullptr);
+    const QModelIndex top = files->index(Path(""));
+    WaitUntil([&] { return files->rowCount(top) >= 3; });
+    // "Text" is the third entry: all readable documents, then each type, then all documents.
+    filter->SelectFileType(kTextType);
+    proxy->invalidate();
+    for (const char* name : {"notes.txt", "table.csv", "sub"})
+      shown[name] = proxy->mapFromSource(files->index(Path(name))).isValid();
+    dialog->reject();
+  });
+  browser.ShowDialogToChooseFileForOpen(u"Open", Spec("notes.txt"), nullptr, nullptr);
+  EXPECT_EQ(filters.size(), 4); // the separators are left out
+  EXPECT_TRUE(shown["notes.txt"]);
+  EXPECT_FALSE(shown["table.csv"]);
+  EXPECT_TRUE(shown["sub"]);
+}
+
+TEST_F(DialogsQtTest, TheTypeListAndTheSaveNameFollowTheFilter)
+{
+  FileFilter one(kTextType);
+  EXPECT_EQ(VelUIFileBrowserImpQt::TypeTitles(&one, VelUIFileBrowserImp::kTypeOpen),
+            (QStringList{"Text", "-", "All documents"}));
+  EXPECT_TRUE(VelUIFileBrowserImpQt::TypeTitles(&one, VelUIFileBrowserImp::kTypeSave).isEmpty());
+  FileFilter two(kTextType);
+  two.AddFileType(kSheetType);
+  EXPECT_EQ(VelUIFileBrowserImpQt::TypeTitles(&two, VelUIFileBrowserImp::kTypeOpen),
+            (QStringList{"All readable documents", "-", "Text", "Sheet", "-", "All documents"}));
+  EXPECT_EQ(VelUIFileBrowserImpQt::TypeTitles(&two, VelUIFileBrowserImp::kTypeSave), (QStringList{"Text", "Sheet"}));
+
+  struct Select {
+    int type, index;
+    uint32_t selected;
+  };
+  for (const Select& c : {Select{VelUIFileBrowserImp::kTypeOpen, 0, 0xFFFFFFFF}, Select{VelUIFileBrowserImp::kTypeOpen, 3, kSheetType},
+                          Select{VelUIFileBrowserImp::kTypeOpen, 5, 0}, Select{VelUIFileBrowserImp::kTypeSave, 1, kSheetType}}) {
+    VelUIFileBrowserImpQt::SelectTypeAt(&two, c.type, c.index);
+    EXPECT_EQ(two.GetSelectedFileTypeIdentifier(), c.selected);
+  }
+
+  struct Name {
+    const char16_t* typed;
+    bool preserve;
+    const char16_t* saved;
+  };
+  for (const Name& c : {Name{u"report", true, u"report.txt"}, Name{u"report.txt", true, u"report.txt"},
+                        Name{u"report.v2", true, u"report.v2.txt"}, Name{u"report.v2", false, u"report.v2"}}) {
+    EXPECT_EQ(VelUIFileBrowserImpQt::SaveName(c.typed, &two, c.preserve), Uni16String(c.saved));
+  }
+}
+
+TEST_F(DialogsQtTest, TheColourPickerReturnsTheColourOnlyOnOK)
+{
+  VelUIColorPicker picker(FourCC("colr"));
+  picker.SetRgb(VelUIRGBColor(0.0f, 0.0f, 1.0f));
+  bool accept = false;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QColorDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentColor(), QColor(0, 0, 255));
+    dialog->setCurrentColor(QColor(255, 0, 0));
+    if (accept)
+      static_cast<QDialog*>(dialog)->accept();
+    else
+      dialog->reject();
+  });
+  EXPECT_FALSE(picker.Pick());
+  EXPECT_EQ(picker.GetRgb().Blue(), 1.0f);
+  EXPECT_EQ(picker.GetRgb().Red(), 0.0f);
+  accept = true;
+  picker.SetRgb(VelUIRGBColor(0.0f, 0.0f, 1.0f));
+  EXPECT_TRUE(picker.Pick());
+  EXPECT_EQ(picker.GetRgb().Red(), 1.0f);
+  EXPECT_EQ(picker.GetRgb().Blue(), 0.0f);
+  EXPECT_FALSE(application->IsModalModeActive());
+}
+
+TEST_F(DialogsQtTest, ThePreferencesBarSwitchesPagesAndSizesTheWindow)
+{
+  auto* window = new VelUIPreferencesWindow(0x300 | 4, FourCC("pref"), nullptr);
+  VelUIPaneContaining* general = window->AppendTabPane(u"General", "", "");
+  VelUIPaneContaining* colours = window->AppendTabPane(u"Colours", "", "");
+  ASSERT_NE(general, nullptr);
+  ASSERT_NE(colours, nullptr);
+  general->SetLayout(new VelUIAreaLayout(300, 120));
+  colours->SetLayout(new VelUIAreaLayout(300, 260));
+  window->SetActiveTab(0);
+  window->Show(nullptr);
+  auto* half = dynamic_cast<VelUIPreferencesWindowImpQt*>(window->GetPreferencesImp());
+  ASSERT_NE(half, nullptr);
+  QToolBar* bar = half->GetBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->objectName(), QStringLiteral("com.vexo.velui.preferencesbar"));
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_TRUE(bar->actions()[0]->isChecked());
+  const int barHeight = window->GetImp()->GetClientRectangle().GetHeight() - 120;
+  EXPECT_GT(barHeight, 0);
+  const int top = window->GetImp()->GetClientRectangle().top;
+
+  bar->actions()[1]->trigger();
+  EXPECT_EQ(window->GetActiveTab(), 1);
+  EXPECT_EQ(window->GetText(), u"Colours");
+  EXPECT_EQ(window->GetImp()->GetClientRectangle().GetHeight(), barHeight + 260);
+  EXPECT_EQ(window->GetImp()->GetClientRectangle().top, top);
+  EXPECT_TRUE(colours->IsVisible());
+  EXPECT_FALSE(general->IsVisible());
+
+  window->GetWindowPane()->SetEnabled(false);
+  bar->actions()[0]->trigger();
+  EXPECT_EQ(window->GetActiveTab(), 1);
+  EXPECT_TRUE(bar->actions()[1]->isChecked());
+
+  window->SetYesButton(u"OK", true);
+  window->Yes();
+  EXPECT_EQ(window->GetAnswer(), 0);
+  TurnLoop(10);
+}

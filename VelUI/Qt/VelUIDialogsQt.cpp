@@ -1,0 +1,288 @@
+#include "VelUI/Qt/VelUIDialogsQt.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUILocalization.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include <QColorDialog>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+
+namespace VelUI {
+
+namespace {
+
+Uni16String BrowserText(const char* key)
+{
+  return VelUILocalization::GetString(VelSys::FourCC("wind"), VelSys::FourCC("fibr"), key, "VelUIFramework");
+}
+
+QString TypeTitle(FileFilter& filter, uint32_t identifier)
+{
+  filter.SelectFileType(identifier);
+  const VelSys::FileType* type = filter.GetSelectedFileType();
+  if (!type || type->GetDescription().empty())
+    return ToQString(BrowserText("UNKNOWN FILE TYPE"));
+  const std::string key = "BROWSER FILETYPE/" + QString::fromStdString(type->GetDescription()).toUpper().toStdString();
+  const Uni16String translated = VelSys::Localization::GetString(key);
+  if (translated == ToUni16String(QString::fromStdString(key)))
+    return QString::fromStdString(type->GetDescription());
+  return ToQString(translated);
+}
+
+// Shows a dialog application-modally, lets the modal hook answer it, and waits for it to end;
+// answers whether it was accepted.
+bool RunModal(QDialog& dialog)
+{
+  dialog.setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+  dialog.open();
+  RunModalHook(&dialog);
+  if (dialog.isVisible())
+    loop.exec();
+  return dialog.result() == QDialog::Accepted;
+}
+
+// Hides the files the browser's filter refuses; folders always show.
+class FilterProxy : public QSortFilterProxyModel {
+public:
+  explicit FilterProxy(FileFilter* filter) : mFilter(filter) {}
+
+protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+  {
+    if (!mFilter)
+      return true;
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!files)
+      return true;
+    const QModelIndex index = files->index(row, 0, parent);
+    const QFileInfo info = files->fileInfo(index);
+    if (info.isDir())
+      return true;
+    return mFilter->Accept(VelSys::FileSpec::FromPath(info.absoluteFilePath().toStdString()));
+  }
+
+private:
+  FileFilter* mFilter;
+};
+
+} // namespace
+
+VelUIFileBrowserImpQt::VelUIFileBrowserImpQt(VelUIFileBrowser& browser)
+    : VelUIWindowImpQt(browser), VelUIFileBrowserImp(browser)
+{
+}
+
+VelUIFileBrowserImpQt::~VelUIFileBrowserImpQt() = default;
+
+void VelUIFileBrowserImpQt::Show(VelUIWindow*) { mShown = true; }
+
+void VelUIFileBrowserImpQt::Hide() { mShown = false; }
+
+void VelUIFileBrowserImpQt::SetFileSpec(const VelSys::FileSpec& spec)
+{
+  mFileName.clear();
+  if (spec.IsValid() && !spec.IsFolder() && !spec.GetPath().empty() && spec.GetPath().back() != '/')
+    mFileName = spec.GetName();
+  mStart = spec;
+}
+
+QStringList VelUIFileBrowserImpQt::TypeTitles(FileFilter* filter, int type)
+{
+  QStringList titles;
+  if (!filter)
+    return titles;
+  const std::vector<uint32_t> identifiers = filter->GetFileTypeIdentifiers();
+  const size_t needed = type == kTypeSave ? 2 : 1;
+  if (identifiers.size() < needed)
+    return titles;
+  if (type != kTypeSave && identifiers.size() >= 2)
+    titles << ToQString(BrowserText("ALL READABLE DOCUMENTS")) << QStringLiteral("-");
+  for (uint32_t identifier : identifiers)
+    titles << TypeTitle(*filter, identifier);
+  if (type != kTypeSave)
+    titles << QStringLiteral("-") << ToQString(BrowserText("ALL DOCUMENTS"));
+  return titles;
+}
+
+void VelUIFileBrowserImpQt::SelectTypeAt(FileFilter* filter, int type, int index)
+{
+  if (!filter)
+    return;
+  const std::vector<uint32_t> identifiers = filter->GetFileTypeIdentifiers();
+  const int n = static_cast<int>(identifiers.size());
+  const int k = type != kTypeSave && n >= 2 ? 2 : 0;
+  if (k == 2 && index >= 0 && index <= 1) {
+    filter->SelectFileType(FileFilter::kAllTypes);
+    return;
+  }
+  const int i = index - k;
+  if (i >= 0 && i < n)
+    filter->SelectFileType(identifiers[static_cast<size_t>(i)]);
+  else
+    filter->SelectFileType(FileFilter::kNoType);
+}
+
+Uni16String VelUIFileBrowserImpQt::SaveName(const Uni16String& typed, FileFilter* filter, bool preserveExtension)
+{
+  if (!preserveExtension || !filter)
+    return typed;
+  const std::vector<uint32_t> identifiers = filter->GetFileTypeIdentifiers();
+  if (identifiers.empty())
+    return typed;
+  const QString name = ToQString(typed);
+  const QString extension = QFileInfo(name).suffix();
+  if (extension.isEmpty())
+    return VelSys::createFileName(typed, identifiers.front(), Uni16String(), Uni16String(), false);
+  const VelSys::FileType* first = VelSys::GetFileTypeForIdentifier(identifiers.front());
+  if (first && !first->HasExtension(extension.toStdString()) && first->HasDefaultExtension())
+    return ToUni16String(name + QLatin1Char('.') + QString::fromStdString(first->GetDefaultExtension()));
+  return typed;
+}
+
+void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options, unsigned int)
+{
+  mType = type;
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  if (!mMessage.empty())
+    dialog.setWindowTitle(ToQString(mMessage));
+  switch (type) {
+  case kTypeSave:
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    break;
+  case kTypeChooseFolder:
+  case kTypeCreateFolder:
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    break;
+  default:
+    dialog.setFileMode((options & kOptionMultiple) != 0 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    break;
+  }
+  dialog.setOption(QFileDialog::ReadOnly, type != kTypeSave && type != kTypeChooseFolder && type != kTypeCreateFolder);
+  auto* proxy = new FilterProxy(mFilter);
+  dialog.setProxyModel(proxy);
+
+  if (mStart.IsValid()) {
+    VelSys::FileSpec folder = mStart.IsFolder() ? mStart : mStart.GetParent();
+    if (folder.IsValid() && folder.IsFolder())
+      dialog.setDirectory(QString::fromStdString(folder.GetPath()));
+  }
+  if (!mFileName.empty()) {
+    if (type == kTypeSave && mFilter && !mFilter->GetFileTypeIdentifiers().empty())
+      mFileName = VelSys::createFileName(mFileName, mFilter->GetFileTypeIdentifiers().front(), Uni16String(), Uni16String(), false);
+    dialog.selectFile(ToQString(mFileName));
+  }
+
+  // The type list, separators left out: entry i of the dialog is entry rows[i] of the list.
+  const QStringList titles = type == kTypeCreateFolder ? QStringList() : TypeTitles(mFilter, type);
+  std::vector<int> rows;
+  QStringList nameFilters;
+  for (int i = 0; i < titles.size(); ++i) {
+    if (titles[i].startsWith(QLatin1Char('-')))
+      continue;
+    rows.push_back(i);
+    // The proxy decides what shows; the pattern lets every name through.
+    nameFilters << titles[i] + QStringLiteral(" (*)");
+  }
+  if (!nameFilters.isEmpty()) {
+    dialog.setNameFilters(nameFilters);
+    SelectTypeAt(mFilter, type, 0);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&, proxy](const QString& selected) {
+      const auto at = nameFilters.indexOf(selected);
+      if (at >= 0) {
+        SelectTypeAt(mFilter, type, rows[static_cast<size_t>(at)]);
+        if (type == kTypeSave && mFilter) {
+          const QStringList current = dialog.selectedFiles();
+          if (!current.isEmpty()) {
+            const Uni16String name = ToUni16String(QFileInfo(current.front()).fileName());
+            dialog.selectFile(ToQString(VelSys::createFileName(name, mFilter->GetSelectedFileTypeIdentifier(),
+                                                               Uni16String(), Uni16String(), false)));
+          }
+        }
+      }
+      proxy->invalidate();
+    });
+  }
+
+  if (gApplication)
+    gApplication->StartModalMode();
+  const bool accepted = RunModal(dialog);
+  if (gApplication)
+    gApplication->EndModalMode();
+
+  mChosen.clear();
+  if (accepted) {
+    QStringList files = dialog.selectedFiles();
+    if (type == kTypeSave && files.size() > 1)
+      files = files.mid(0, 1);
+    for (QString file : files) {
+      if (type == kTypeSave) {
+        const QFileInfo info(file);
+        const Uni16String name = SaveName(ToUni16String(info.fileName()), mFilter, (options & kOptionPreserveExtension) != 0);
+        file = info.dir().filePath(ToQString(name));
+      }
+      mChosen.push_back(VelSys::FileSpec::FromPath(file.normalized(QString::NormalizationForm_C).toStdString()));
+    }
+  }
+  OnDialogClosed();
+  VelUIWindowList::UpdateWindowCommandChain();
+}
+
+bool VelUIColorPickerImpQt::Pick()
+{
+  QColorDialog dialog;
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  dialog.setCurrentColor(QColor::fromRgbF(mColor.Red(), mColor.Green(), mColor.Blue()));
+  if (!RunModal(dialog))
+    return false;
+  const QColor chosen = dialog.selectedColor().toRgb();
+  mColor = VelUIRGBColor(static_cast<float>(chosen.redF()), static_cast<float>(chosen.greenF()),
+                         static_cast<float>(chosen.blueF()));
+  return true;
+}
+
+VelUIDialogImpFactoryQt* VelUIDialogImpFactoryQt::Get()
+{
+  static VelUIDialogImpFactoryQt factory;
+  return &factory;
+}
+
+void VelUIDialogImpFactoryQt::Install()
+{
+  if (!GetInstalled())
+    SetInstance(Get());
+}
+
+std::unique_ptr<VelUIWindowImp> VelUIDialogImpFactoryQt::CreateFileBrowserImp(VelUIFileBrowser* browser)
+{
+  return std::make_unique<VelUIFileBrowserImpQt>(*browser);
+}
+
+std::unique_ptr<VelUIColorPickerImp> VelUIDialogImpFactoryQt::CreateColorPickerImp(VelUIColorPicker*)
+{
+  return std::make_unique<VelUIColorPickerImpQt>();
+}
+
+namespace {
+
+// The toolkit's dialogs take these halves unless a program or test installs others.
+[[maybe_unused]] const bool sRegistered = [] {
+  VelUIDialogImpFactoryQt::Install();
+  return true;
+}();
+
+} // namespace
+
+} // namespace VelUI

@@ -1,0 +1,288 @@
+#include "VelUI/Qt/VelUIStaticTextTabsQt.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUITheme.h"
+#include "VelUI/Qt/VelUIPlatformQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace VelUI {
+
+namespace {
+
+// A label that elides one line of text in the middle or at the end.
+class StaticTextWidget : public QLabel {
+public:
+  Qt::TextElideMode mElide = Qt::ElideNone;
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    if (mElide == Qt::ElideNone || wordWrap()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), mElide, area.width());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+  }
+};
+
+// The tab bar over a frame around the page area.
+class TabsWidget : public QWidget {
+public:
+  QTabBar* mBar = new QTabBar(this);
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(this);
+    const int top = mBar->geometry().bottom() + 1;
+    option.rect = QRect(0, top - 1, width(), std::max(0, height() - top + 1));
+    option.shape = QTabBar::RoundedNorth;
+    option.tabBarSize = mBar->size();
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+  }
+  void resizeEvent(QResizeEvent*) override
+  {
+    mBar->setGeometry(0, 0, width(), mBar->sizeHint().height());
+  }
+};
+
+// The theme's static text height for the pane; 17 without a theme.
+int StandardStaticTextHeight(VelUIPane& pane)
+{
+  VelUITheme* theme = pane.GetTheme();
+  return theme ? theme->GetStandardStaticTextHeight(&pane) : 17;
+}
+
+} // namespace
+
+// Static texts --------------------------------------------------------------------------------
+
+bool VelUIPaneStaticTextImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
+{
+  if (!GetWidget()) {
+    auto* label = new StaticTextWidget;
+    label->setText(ToQString(VelUIPaneImpQt::GetText()));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    SetWidget(label);
+  }
+  SetControlRectangle(bounds);
+  return true;
+}
+
+QLabel* VelUIPaneStaticTextImpQt::GetLabel() const { return static_cast<QLabel*>(GetWidget()); }
+
+void VelUIPaneStaticTextImpQt::Refresh()
+{
+  mStandardSize.reset();
+  auto* label = static_cast<StaticTextWidget*>(GetLabel());
+  if (!label)
+    return;
+  label->setWordWrap(mMultilined);
+  label->mElide = mTruncate == kTruncateMiddle ? Qt::ElideMiddle
+                  : mTruncate == kTruncateEnd  ? Qt::ElideRight
+                                               : Qt::ElideNone;
+  label->update();
+}
+
+void VelUIPaneStaticTextImpQt::SetTextTruncateMode(VelUITextTruncateMode mode)
+{
+  mMultilined = false;
+  if (mode <= kTruncateEnd)
+    mTruncate = mode;
+  Refresh();
+}
+
+void VelUIPaneStaticTextImpQt::SetTextAlignment(VelUITextAlignment alignment)
+{
+  if (QLabel* label = GetLabel()) {
+    const Qt::Alignment horizontal = alignment == kTextAlignCenter ? Qt::AlignHCenter
+                                     : alignment == kTextAlignRight ? Qt::AlignRight
+                                                                    : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+  }
+}
+
+void VelUIPaneStaticTextImpQt::SetTextMultilined(bool multilined)
+{
+  mMultilined = multilined;
+  Refresh();
+}
+
+void VelUIPaneStaticTextImpQt::SetTextSelectable(bool selectable)
+{
+  if (QLabel* label = GetLabel())
+    label->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                              : Qt::NoTextInteraction);
+}
+
+void VelUIPaneStaticTextImpQt::SetFontWeight(VelUITextFontWeight weight)
+{
+  if (weight > kFontBoldItalic)
+    return;
+  mWeight = weight;
+  if (QLabel* label = GetLabel()) {
+    QFont font = label->font();
+    font.setBold(weight == kFontBold || weight == kFontBoldItalic);
+    font.setItalic(weight == kFontItalic || weight == kFontBoldItalic);
+    label->setFont(font);
+  }
+  Refresh();
+}
+
+int VelUIPaneStaticTextImpQt::FinishHeight(int measured) const
+{
+  const int height = measured <= 22 ? measured : measured + 8;
+  return std::max(height, StandardStaticTextHeight(GetPane()));
+}
+
+int VelUIPaneStaticTextImpQt::GetHeightForWidth(int width) const
+{
+  QLabel* label = GetLabel();
+  if (!label)
+    return StandardStaticTextHeight(GetPane());
+  const QRect measured = label->fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                                           Qt::TextWordWrap, label->text());
+  return FinishHeight(static_cast<int>(measured.height() + 0.5));
+}
+
+void VelUIPaneStaticTextImpQt::SetText(const Uni16String& text)
+{
+  VelUIPaneImpQt::SetText(text);
+  mStandardSize.reset();
+  if (QLabel* label = GetLabel())
+    label->setText(ToQString(text));
+}
+
+Uni16String VelUIPaneStaticTextImpQt::GetText() const
+{
+  QLabel* label = GetLabel();
+  return label ? ToUni16String(label->text()) : VelUIPaneImpQt::GetText();
+}
+
+VelSys::TemplateRectangle<int> VelUIPaneStaticTextImpQt::GetStandardSize() const
+{
+  if (mStandardSize)
+    return *mStandardSize;
+  QLabel* label = GetLabel();
+  if (!label)
+    return {};
+  const VelSys::TemplateRectangle<int>& local = GetPane().GetLocalBounds();
+  QRect measured;
+  if (mMultilined)
+    measured = label->fontMetrics().boundingRect(QRect(0, 0, std::max(local.GetWidth(), 1), 1 << 20),
+                                                 Qt::TextWordWrap, label->text());
+  else
+    measured = label->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, label->text());
+  int width = static_cast<int>(measured.width() + 0.5 + 1) + (mWeight != kFontRegular ? 4 : 0);
+  int height = FinishHeight(static_cast<int>(measured.height() + 0.5));
+  if (static_cast<unsigned int>(width) >= 65535u)
+    width = local.GetWidth();
+  if (static_cast<unsigned int>(height) >= 65535u)
+    height = local.GetHeight();
+  const VelSys::TemplateRectangle<int> size{0, 0, height, width};
+  if (!mMultilined)
+    mStandardSize = size;
+  return size;
+}
+
+// Tabs -------------------------------------------------------------------------------------------
+
+bool VelUIPaneTabsImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
+{
+  if (!GetWidget()) {
+    auto* widget = new TabsWidget;
+    mBar = widget->mBar;
+    mBar->setDrawBase(false);
+    mBar->setExpanding(false);
+    QObject::connect(mBar, &QTabBar::currentChanged, mBar, [this](int) {
+      if (!mCodeChange)
+        GetPane().DoValueFieldChanged();
+    });
+    SetWidget(widget);
+  }
+  SetControlRectangle(bounds);
+  return true;
+}
+
+int VelUIPaneTabsImpQt::GetPageTop() const { return mBar ? std::max(20, mBar->sizeHint().height() + 4) : 20; }
+
+VelSys::TemplateRectangle<int> VelUIPaneTabsImpQt::InsertTabPage(int index, const Uni16String& title)
+{
+  mDirty = true;
+  if (mBar) {
+    mCodeChange = true;
+    mBar->insertTab(index, ToQString(title));
+    mCodeChange = false;
+  }
+  const VelSys::TemplateRectangle<int>& local = GetPane().GetLocalBounds();
+  return {GetPageTop(), 10, local.GetHeight() - 16, local.GetWidth() - 10};
+}
+
+void VelUIPaneTabsImpQt::RemoveTabPage(int index)
+{
+  mDirty = true;
+  if (mBar && index >= 0 && index < mBar->count()) {
+    mCodeChange = true;
+    mBar->removeTab(index);
+    mCodeChange = false;
+  }
+}
+
+void VelUIPaneTabsImpQt::SelectTabPage(int index)
+{
+  if (mBar) {
+    mCodeChange = true;
+    mBar->setCurrentIndex(index);
+    mCodeChange = false;
+  }
+  GetPane().DoValueFieldChanged();
+}
+
+int VelUIPaneTabsImpQt::GetSelectedTabPage() const { return mBar ? mBar->currentIndex() : -1; }
+
+void VelUIPaneTabsImpQt::SetTabView(int, VelUIPane* page)
+{
+  if (VelUIPaneImpQt* half = page ? GetPaneImpQt(*page) : nullptr)
+    half->AttachToParentWidget();
+}
+
+void VelUIPaneTabsImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& rectangle)
+{
+  VelSys::TemplateRectangle<int> frame = rectangle;
+  frame.right = std::max(frame.right, frame.left + 50);
+  frame.bottom = std::max(frame.bottom, frame.top + 50);
+  VelUIPaneImpQt::SetControlRectangle(frame);
+}
+
+VelSys::TemplateRectangle<int> VelUIPaneTabsImpQt::GetStandardSize() const
+{
+  if (mDirty) {
+    const unsigned int size = GetThemeControlSize(GetPane());
+    int width = size == 2 ? 14 : size == 3 ? 12 : 16;
+    const int perTab = size == 2 ? 20 : size == 3 ? 16 : 24;
+    for (int tab = 0; mBar && tab < mBar->count(); ++tab)
+      width += perTab + GetTextSize(ToUni16String(mBar->tabText(tab)), size).right;
+    mStandardSize = {0, 0, 50, std::max(width, 50)};
+    mDirty = false;
+  }
+  return mStandardSize;
+}
+
+VelSys::TemplateRectangle<int> VelUIPaneTabsImpQt::GetInsets() const { return {GetPageTop(), 10, 16, 10}; }
+
+} // namespace VelUI

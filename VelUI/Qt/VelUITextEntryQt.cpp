@@ -1,0 +1,421 @@
+#include "VelUI/Qt/VelUITextEntryQt.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Qt/VelUIPlatformQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelSys/FileSpec.h"
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+
+namespace VelUI {
+
+// Pending edits ---------------------------------------------------------------------------------
+
+void VelUIPendingEdit::Changed(const QString& text)
+{
+  mPane.DoValueFieldChanged();
+  mText = text;
+}
+
+bool VelUIPendingEdit::Commit()
+{
+  if (!mText)
+    return false;
+  const Uni16String text = ToUni16String(*mText);
+  mText.reset();
+  mPane.SetText(text);
+  mPane.DoValueFieldAccepted();
+  return true;
+}
+
+bool VelUIPendingEdit::Drop()
+{
+  const bool was = mText.has_value();
+  mText.reset();
+  return was;
+}
+
+namespace {
+
+// Runs the widget's operation when there is a widget.
+template <typename Widget, typename Operation>
+void RunOn(Widget* widget, Operation operation)
+{
+  if (widget)
+    (widget->*operation)();
+}
+
+bool IsReturnKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Escape drops a pending edit and goes on to the window, which routes it (the pane then shows
+// its model's text again); Return commits the edit and goes on likewise, and the field gives up
+// the focus once the key is done.
+// Leaving the field commits what is still pending.
+class LineEditWidget : public QLineEdit {
+public:
+  explicit LineEditWidget(VelUIPendingEdit& edit) : mEdit(edit) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override
+  {
+    if (event->key() == Qt::Key_Escape)
+      mEdit.Drop();
+    if (IsReturnKey(event->key())) {
+      QPointer<LineEditWidget> self(this);
+      mEdit.Commit();
+      if (!self)
+        return;
+      QTimer::singleShot(0, this, [this] { clearFocus(); });
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override
+  {
+    QPointer<LineEditWidget> self(this);
+    mEdit.Commit();
+    if (self)
+      QLineEdit::focusOutEvent(event);
+  }
+
+private:
+  VelUIPendingEdit& mEdit;
+};
+
+// Closing the list accepts; leaving the box or Return commits a pending edit.
+class ComboBoxWidget : public QComboBox {
+public:
+  ComboBoxWidget(VelUIPane& pane, VelUIPendingEdit& edit) : mPane(pane), mEdit(edit) {}
+
+  void hidePopup() override
+  {
+    const bool wasShown = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    if (wasShown)
+      mPane.DoValueFieldAccepted();
+  }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override
+  {
+    if (event->key() == Qt::Key_Escape)
+      mEdit.Drop();
+    if (IsReturnKey(event->key())) {
+      QPointer<ComboBoxWidget> self(this);
+      mEdit.Commit();
+      if (!self)
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override
+  {
+    QPointer<ComboBoxWidget> self(this);
+    mEdit.Commit();
+    if (self)
+      QComboBox::focusOutEvent(event);
+  }
+
+private:
+  VelUIPane& mPane;
+  VelUIPendingEdit& mEdit;
+};
+
+} // namespace
+
+// Single-line fields ------------------------------------------------------------------------------
+
+bool VelUIPaneDataEntryImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds, bool secure)
+{
+  if (!GetWidget()) {
+    auto* edit = new LineEditWidget(mEdit);
+    edit->setText(ToQString(VelUIPaneImpQt::GetText()));
+    if (secure)
+      edit->setEchoMode(QLineEdit::Password);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) { mEdit.Changed(text); });
+    SetWidget(edit);
+  }
+  SetControlRectangle(bounds);
+  return true;
+}
+
+QLineEdit* VelUIPaneDataEntryImpQt::GetLineEdit() const { return static_cast<QLineEdit*>(GetWidget()); }
+
+void VelUIPaneDataEntryImpQt::SetSelection(int start, int end)
+{
+  QLineEdit* edit = GetLineEdit();
+  if (!edit)
+    return;
+  const int length = static_cast<int>(edit->text().size());
+  start = std::clamp(start, 0, length);
+  end = end < 0 ? length : std::clamp(end, start, length);
+  edit->setSelection(start, end - start);
+}
+
+void VelUIPaneDataEntryImpQt::GetSelection(int& start, int& end) const
+{
+  start = end = 0;
+  QLineEdit* edit = GetLineEdit();
+  if (!edit)
+    return;
+  if (edit->hasSelectedText()) {
+    start = edit->selectionStart();
+    end = edit->selectionEnd();
+  } else {
+    start = end = edit->cursorPosition();
+  }
+}
+
+void VelUIPaneDataEntryImpQt::SetFontWeight(VelUITextFieldFontWeight weight)
+{
+  QLineEdit* edit = GetLineEdit();
+  if (!edit || weight > kTextFieldFontBoldItalic)
+    return;
+  QFont font = edit->font();
+  font.setBold(weight == kTextFieldFontBold || weight == kTextFieldFontBoldItalic);
+  font.setItalic(weight == kTextFieldFontItalic || weight == kTextFieldFontBoldItalic);
+  edit->setFont(font);
+}
+
+void VelUIPaneDataEntryImpQt::Cut() { RunOn(GetLineEdit(), &QLineEdit::cut); }
+
+void VelUIPaneDataEntryImpQt::Copy() { RunOn(GetLineEdit(), &QLineEdit::copy); }
+
+void VelUIPaneDataEntryImpQt::Paste() { RunOn(GetLineEdit(), &QLineEdit::paste); }
+
+int VelUIPaneDataEntryImpQt::GetEditTextWhitespace() const { return 2; }
+
+int VelUIPaneDataEntryImpQt::GetEditTextFrameOutset() const
+{
+  QStyle* style = GetWidget() ? GetWidget()->style() : nullptr;
+  return style ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, GetWidget()) : 2;
+}
+
+void VelUIPaneDataEntryImpQt::SetText(const Uni16String& text)
+{
+  VelUIPaneImpQt::SetText(text);
+  QLineEdit* edit = GetLineEdit();
+  if (edit && edit->text() != ToQString(text))
+    edit->setText(ToQString(text));
+}
+
+Uni16String VelUIPaneDataEntryImpQt::GetText() const
+{
+  QLineEdit* edit = GetLineEdit();
+  return edit ? ToUni16String(edit->text()) : VelUIPaneImpQt::GetText();
+}
+
+VelSys::TemplateRectangle<int> VelUIPaneDataEntryImpQt::GetStandardSize() const
+{
+  const Uni16String text = GetText();
+  const int textWidth = text.empty() ? 0 : GetTextSize(text, GetThemeControlSize(GetPane())).right;
+  const int margin = GetEditTextWhitespace() + GetEditTextFrameOutset();
+  return {0, 0, 22, textWidth + 2 * margin};
+}
+
+// Combo boxes -------------------------------------------------------------------------------------
+
+QString VelUIPaneComboBoxImpQt::Complete(const std::vector<Uni16String>& strings, const QString& prefix)
+{
+  for (const Uni16String& string : strings) {
+    const QString candidate = ToQString(string);
+    if (candidate.size() >= prefix.size() && candidate.startsWith(prefix, Qt::CaseInsensitive))
+      return candidate;
+  }
+  return {};
+}
+
+bool VelUIPaneComboBoxImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
+{
+  if (!GetWidget()) {
+    auto* box = new ComboBoxWidget(GetPane(), mEdit);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr); // completion follows the list order, below
+    box->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setEditText(ToQString(VelUIPaneImpQt::GetText()));
+    QLineEdit* line = box->lineEdit();
+    QObject::connect(line, &QLineEdit::textEdited, box, [this, line](const QString& typed) {
+      QString text = typed;
+      // Complete while typing at the end (the list's string replaces the typed text, the rest
+      // selected); not when the edit only took characters away.
+      const bool deleted = typed.size() <= mTypedLength && mLastTyped.startsWith(typed);
+      if (!typed.isEmpty() && !deleted && line->cursorPosition() == typed.size()) {
+        const QString completed = Complete(mStrings, typed);
+        if (!completed.isEmpty() && completed.size() > typed.size()) {
+          text = completed;
+          line->setText(text);
+          line->setSelection(static_cast<int>(typed.size()), static_cast<int>(text.size() - typed.size()));
+        }
+      }
+      mLastTyped = text;
+      mTypedLength = typed.size();
+      mEdit.Changed(text);
+    });
+    QObject::connect(box, &QComboBox::activated, box, [this, box](int index) {
+      if (index >= 0 && index < static_cast<int>(mStrings.size())) {
+        box->setEditText(ToQString(mStrings[static_cast<std::size_t>(index)]));
+        mEdit.Set(box->currentText());
+      }
+    });
+    SetWidget(box);
+  }
+  SetControlRectangle(bounds);
+  return true;
+}
+
+QComboBox* VelUIPaneComboBoxImpQt::GetComboBox() const { return static_cast<QComboBox*>(GetWidget()); }
+
+void VelUIPaneComboBoxImpQt::SetStringList(const std::vector<Uni16String>& strings)
+{
+  mStrings = strings;
+  QComboBox* box = GetComboBox();
+  if (!box)
+    return;
+  const QString text = box->currentText();
+  const QSignalBlocker blocker(box);
+  box->clear();
+  for (const Uni16String& string : strings)
+    box->addItem(ToQString(string));
+  box->setCurrentIndex(-1);
+  box->setEditText(text);
+}
+
+void VelUIPaneComboBoxImpQt::SetVisibleItemCount(int count)
+{
+  if (QComboBox* box = GetComboBox())
+    box->setMaxVisibleItems(std::max(count, 1));
+}
+
+void VelUIPaneComboBoxImpQt::SetText(const Uni16String& text)
+{
+  VelUIPaneImpQt::SetText(text);
+  QComboBox* box = GetComboBox();
+  if (box && box->currentText() != ToQString(text))
+    box->setEditText(ToQString(text));
+  mLastTyped = ToQString(text);
+  mTypedLength = mLastTyped.size();
+}
+
+Uni16String VelUIPaneComboBoxImpQt::GetText() const
+{
+  QComboBox* box = GetComboBox();
+  return box ? ToUni16String(box->currentText()) : VelUIPaneImpQt::GetText();
+}
+
+VelSys::TemplateRectangle<int> VelUIPaneComboBoxImpQt::GetStandardSize() const
+{
+  return {0, 0, 25, GetPane().GetLocalBounds().GetWidth()};
+}
+
+// Multi-line edit texts ----------------------------------------------------------------------------
+
+bool VelUIPaneEditTextImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds, VelUITextWrapMode wrap)
+{
+  if (!GetWidget()) {
+    auto* edit = new QPlainTextEdit;
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (wrap == kTextNoWrap) {
+      edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else {
+      edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    edit->setPlainText(ToQString(VelUIPaneImpQt::GetText()));
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+      if (!mSettingText)
+        GetPane().DoValueFieldChanged();
+    });
+    SetWidget(edit);
+  }
+  SetControlRectangle(bounds);
+  return true;
+}
+
+QPlainTextEdit* VelUIPaneEditTextImpQt::GetTextEdit() const { return static_cast<QPlainTextEdit*>(GetWidget()); }
+
+void VelUIPaneEditTextImpQt::SetReadOnly(bool readOnly)
+{
+  if (QPlainTextEdit* edit = GetTextEdit())
+    edit->setReadOnly(readOnly);
+}
+
+void VelUIPaneEditTextImpQt::SetSelection(int start, int end)
+{
+  QPlainTextEdit* edit = GetTextEdit();
+  if (!edit)
+    return;
+  edit->setFocus(Qt::OtherFocusReason);
+  QTextCursor cursor = edit->textCursor();
+  const int last = cursor.document()->characterCount() - 1;
+  start = std::clamp(start, 0, last);
+  end = end < 0 ? last : std::clamp(end, 0, last);
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  edit->setTextCursor(cursor);
+}
+
+void VelUIPaneEditTextImpQt::InsertText(const Uni16String& text)
+{
+  if (QPlainTextEdit* edit = GetTextEdit())
+    edit->insertPlainText(ToQString(text));
+}
+
+void VelUIPaneEditTextImpQt::Cut() { RunOn(GetTextEdit(), &QPlainTextEdit::cut); }
+
+void VelUIPaneEditTextImpQt::Copy() { RunOn(GetTextEdit(), &QPlainTextEdit::copy); }
+
+void VelUIPaneEditTextImpQt::Paste() { RunOn(GetTextEdit(), &QPlainTextEdit::paste); }
+
+void VelUIPaneEditTextImpQt::GetSelection(int& start, int& end) const
+{
+  start = end = 0;
+  if (QPlainTextEdit* edit = GetTextEdit()) {
+    const QTextCursor cursor = edit->textCursor();
+    start = cursor.selectionStart();
+    end = cursor.selectionEnd();
+  }
+}
+
+void VelUIPaneEditTextImpQt::InsertTextFromRTFFile(const VelSys::FileSpec& file)
+{
+  QPlainTextEdit* edit = GetTextEdit();
+  QFile input(QString::fromStdString(file.GetPath()));
+  if (!edit || !input.open(QIODevice::ReadOnly))
+    return;
+  const QByteArray bytes = input.readAll();
+  if (bytes.startsWith("{\\rtf"))
+    return;
+  edit->setPlainText(QString::fromUtf8(bytes));
+}
+
+void VelUIPaneEditTextImpQt::SetText(const Uni16String& text)
+{
+  VelUIPaneImpQt::SetText(text);
+  QPlainTextEdit* edit = GetTextEdit();
+  if (!edit || edit->toPlainText() == ToQString(text))
+    return;
+  mSettingText = true;
+  edit->setPlainText(ToQString(text));
+  mSettingText = false;
+}
+
+Uni16String VelUIPaneEditTextImpQt::GetText() const
+{
+  QPlainTextEdit* edit = GetTextEdit();
+  return edit ? ToUni16String(edit->toPlainText()) : VelUIPaneImpQt::GetText();
+}
+
+} // namespace VelUI

@@ -1,0 +1,90 @@
+#include "VelUI/Qt/VelUIYesNoLayoutQt.h"
+#include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Qt/VelUIDefaultImpFactory.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QIcon>
+#include <QStyle>
+
+namespace VelUI {
+
+namespace {
+
+bool QtHalvesInUse()
+{
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+         dynamic_cast<VelUIDefaultImpFactory*>(VelUIImpFactory::Instance());
+}
+
+[[maybe_unused]] const bool sInstalled = [] {
+  VelUIYesNoLayout::SetImpMaker([]() -> std::unique_ptr<VelUIYesNoLayoutImp> {
+    if (!QtHalvesInUse())
+      return nullptr; // the toolkit's own row
+    return std::make_unique<VelUIYesNoLayoutImpQt>(QApplication::style()->styleHint(QStyle::SH_DialogButtonLayout));
+  });
+  VelUIAlertWindow::SetIconMaker([](IconType icon) -> VelUIDrawingImage* {
+    return QtHalvesInUse() ? CreateAlertIconQt(icon) : nullptr;
+  });
+  return true;
+}();
+
+} // namespace
+
+VelUIYesNoLayoutImpQt::Order VelUIYesNoLayoutImpQt::GetOrder(int buttonLayout)
+{
+  switch (buttonLayout) {
+  case QDialogButtonBox::WinLayout:
+    return {kForAll, kYes, kYesToAll, kNo, kCancel, kApply};
+  case QDialogButtonBox::KdeLayout:
+    return {kForAll, kYes, kYesToAll, kNo, kApply, kCancel};
+  default: // GNOME, macOS, Android: the accepting answer at the right end
+    return {kForAll, kNo, kYesToAll, kApply, kCancel, kYes};
+  }
+}
+
+void VelUIYesNoLayoutImpQt::Place(Answer answer, VelUIPane* pane)
+{
+  // The toolkit's row has one column per answer, left to right: for-all box, No, Yes to all,
+  // Apply, Cancel, Yes. Its setters fill those columns.
+  using Base = VelUIStandardYesNoLayoutImp;
+  for (unsigned int column = 0; column < kNumberOfAnswers; ++column) {
+    if (mOrder[column] != answer)
+      continue;
+    switch (column) {
+    case 0: Base::SetForAllCheckBox(pane); break;
+    case 1: Base::SetNoButton(pane); break;
+    case 2: Base::SetYesToAllButton(pane); break;
+    case 3: Base::SetApplyButton(pane); break;
+    case 4: Base::SetCancelButton(pane); break;
+    default: Base::SetYesButton(pane); break;
+    }
+  }
+}
+
+VelUIDrawingImage* CreateAlertIconQt(IconType icon)
+{
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return nullptr;
+  QStyle::StandardPixmap pixmap;
+  switch (icon) {
+  case kIconStop:
+    pixmap = QStyle::SP_MessageBoxCritical;
+    break;
+  case kIconCaution:
+    pixmap = QStyle::SP_MessageBoxWarning;
+    break;
+  case kIconNote:
+    pixmap = QStyle::SP_MessageBoxInformation;
+    break;
+  default:
+    return nullptr;
+  }
+  const QImage picture = QApplication::style()->standardIcon(pixmap).pixmap(64, 64).toImage().scaled(
+      64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  if (picture.isNull())
+    return nullptr;
+  return CreateDrawingImage(picture, VelUIDrawingImage::kFormatPremultipliedARGB);
+}
+
+} // namespace VelUI
