@@ -1,7 +1,7 @@
 #include "ContainerServer/ContainerServer.h"
 
 #include "ContainerServer/CW_TProxy.h"
-#include "Private/Source/HalixServerManager.h"
+#include "PanelKitLib/HalixServerManager.h"
 
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TDict.h"

@@ -1,7 +1,7 @@
 #include "ContainerServer/ContainerServer.h"
 #include "ContainerServer/CW_TProxy.h"
 
-#include "Private/Source/HalixServerManager.h"
+#include "PanelKitLib/HalixServerManager.h"
 #include "Private/Tests/ServerLinkTestSupport.h"
 
 #include "Tools/WorkflowServerStandIn/Services/ContainerService.h"

@@ -1,6 +1,6 @@
 #include "Private/Source/ServerControl.h"
 
-#include "Private/Source/HalixServerManager.h"
+#include "PanelKitLib/HalixServerManager.h"
 #include "Private/Source/ServerPasswordStore.h"
 
 #include "CFS/Server/CFS_TProxy.h"

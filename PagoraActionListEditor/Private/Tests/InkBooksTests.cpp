@@ -1,6 +1,6 @@
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 
-#include "Private/Source/HalixServerManager.h"
+#include "PanelKitLib/HalixServerManager.h"
 #include "Private/Tests/ServerLinkTestSupport.h"
 
 #include "Tools/WorkflowServerStandIn/Services/QmcmsService.h"

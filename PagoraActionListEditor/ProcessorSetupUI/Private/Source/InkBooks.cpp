@@ -1,6 +1,6 @@
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 
-#include "Private/Source/HalixServerManager.h"
+#include "PanelKitLib/HalixServerManager.h"
 
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TArray.h"

@@ -1,7 +1,7 @@
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
 
 #include "CFS/Server/CFS_TProxy.h"
-#include "Private/Source/HalixServerManager.h"
+#include "PanelKitLib/HalixServerManager.h"
 
 #include "QMTypes/QM_TIterator.h"
 #include "QMTypes/QM_TString.h"
