@@ -1,4 +1,5 @@
 #include "VelSys/FileSpecURL.h"
+#include "VelSys/FileSpecSupport.h"
 #include "VelSys/FileTesting.h"
 
 #include <algorithm>
@@ -153,22 +154,6 @@ std::string GvfsFolder()
   return runtime && runtime[0] == '/' ? std::string(runtime) + "/gvfs" : std::string();
 }
 
-// Mount tables escape blanks and backslashes as octal (\040).
-std::string UnescapeMountField(const std::string& field)
-{
-  std::string result;
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() &&
-        std::all_of(field.begin() + i + 1, field.begin() + i + 4, [](char c) { return c >= '0' && c <= '7'; })) {
-      result += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
-      i += 3;
-    } else {
-      result += field[i];
-    }
-  }
-  return result;
-}
-
 bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
   return ToLowerASCII(a) == ToLowerASCII(b);
@@ -177,20 +162,9 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b)
 // Where the share //node/share is mounted on this machine, or "".
 std::string FindShareMount(const std::string& node, const std::string& share)
 {
-  std::ifstream table(MountTablePath());
-  std::string line;
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    std::string source, target, type;
-    if (!(fields >> source >> target >> type))
-      continue;
-    if (type != "cifs" && type != "smb3" && type != "smbfs")
-      continue;
-    source = UnescapeMountField(source);
-    while (source.size() > 2 && source.back() == '/')
-      source.pop_back();
-    if (EqualIgnoringCase(source, "//" + node + "/" + share))
-      return UnescapeMountField(target);
+  for (const FileSpecSupport::ShareMount& mount : FileSpecSupport::ReadShareMounts(MountTablePath())) {
+    if (EqualIgnoringCase(mount.source, "//" + node + "/" + share))
+      return mount.target;
   }
 
   const std::string gvfs = GvfsFolder();
@@ -244,6 +218,8 @@ void SetGvfsFolder(const std::string& path)
   std::lock_guard lock(gSeamMutex);
   gGvfsFolder = path;
 }
+
+std::string GetMountTable() { return MountTablePath(); }
 
 } // namespace Testing
 

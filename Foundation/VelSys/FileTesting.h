@@ -32,5 +32,7 @@ public:
 // /proc/self/mounts and $XDG_RUNTIME_DIR/gvfs).
 void SetMountTable(const std::string& path);
 void SetGvfsFolder(const std::string& path);
+// The mount table in use.
+std::string GetMountTable();
 
 } // namespace VelSys::Testing

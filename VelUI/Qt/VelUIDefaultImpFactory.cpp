@@ -36,17 +36,10 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include <QCoreApplication>
 #include <QThread>
-#include <stdexcept>
-#include <string>
 
 namespace VelUI {
 
 namespace {
-
-[[noreturn]] void Refuse(const char* operation)
-{
-  throw std::logic_error(std::string("the Qt layer has no half for ") + operation + " yet");
-}
 
 // Drops are taken by every window's widgets: nothing to register.
 class VelUIDragManagerImpQt : public VelUIDragManagerImp {

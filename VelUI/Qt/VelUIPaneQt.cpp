@@ -419,8 +419,8 @@ void VelUIPaneWindowPaneImpQt::Create(VelUIWindow* window, const VelSys::Templat
   VelUIWindowImpQt* windowHalf = GetWindowImpQt(window);
   QWidget* windowWidget = windowHalf ? windowHalf->GetWidget() : nullptr;
   auto* widget = new VelUIPaneWidgetQt(GetPane(), windowWidget);
-  // Below the window's menu bar, when it shows one.
-  const int top = windowHalf ? windowHalf->GetMenuBarHeight() : 0;
+  // Below the window's menu bar and toolbar, when it shows them.
+  const int top = windowHalf ? windowHalf->GetClientTop() : 0;
   widget->setGeometry(0, top, std::max(bounds.GetWidth(), 0), std::max(bounds.GetHeight(), 0));
   widget->setAutoFillBackground(true);
   SetWidget(widget);
@@ -434,7 +434,7 @@ void VelUIPaneWindowPaneImpQt::SetControlRectangle(const VelSys::TemplateRectang
   if (!widget)
     return;
   VelUIWindowImpQt* windowHalf = GetWindowImpQt(GetPane().GetWindow());
-  const int top = windowHalf ? windowHalf->GetMenuBarHeight() : 0;
+  const int top = windowHalf ? windowHalf->GetClientTop() : 0;
   widget->setGeometry(0, top, std::max(rectangle.GetWidth(), 0), std::max(rectangle.GetHeight(), 0));
 }
 

@@ -10,6 +10,8 @@
 #include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIToolbarQt.h"
+#include "VelUI/Controls/VelUIToolbar.h"
 #include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
 #include "VelSys/FourCharCode.h"
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 
 namespace VelUI {
@@ -50,8 +53,8 @@ protected:
   void resizeEvent(QResizeEvent* event) override
   {
     QWidget::resizeEvent(event);
-    if (mHalf && mHalf->GetQMenuBar())
-      mHalf->GetQMenuBar()->setGeometry(0, 0, width(), mHalf->GetMenuBarHeight());
+    if (mHalf)
+      mHalf->PlaceBars();
     if (mHalf)
       mHalf->OnNativeResized(event->size());
   }
@@ -137,13 +140,15 @@ protected:
   {
     if (mHalf && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
       mHalf->OnNativeActivation(event->type() == QEvent::WindowActivate);
+    if (mHalf && event->type() == QEvent::ChildRemoved)
+      mHalf->OnChildRemoved(static_cast<QChildEvent*>(event)->child());
     return QWidget::event(event);
   }
 
 private:
   QPoint ClientPoint(const QPointF& position) const
   {
-    return position.toPoint() - QPoint(0, mHalf ? mHalf->GetMenuBarHeight() : 0);
+    return position.toPoint() - QPoint(0, mHalf ? mHalf->GetClientTop() : 0);
   }
 
   double mWheelRemainder[2] = {0, 0};
@@ -220,6 +225,7 @@ VelUIWindowImpQt::~VelUIWindowImpQt()
         sheet->setWindowModality(Qt::NonModal);
       }
     }
+    ReleaseToolbarBar();
     delete mWidget.data();
   }
 }
@@ -248,6 +254,7 @@ void VelUIWindowImpQt::Create(unsigned int layer, const Rectangle& clientBounds)
   mWidget->setGeometry(geometry);
   ApplyResizePolicy();
   UpdateMenuBar();
+  UpdateToolbarPlace();
 }
 
 void VelUIWindowImpQt::UpdateMenuBar()
@@ -264,30 +271,85 @@ void VelUIWindowImpQt::UpdateMenuBar()
   if (mMenuBar) {
     if (wanted && FillMenuBarQt(*mMenuBar)) {
       height = std::max(mMenuBar->sizeHint().height(), 1);
-      mMenuBar->setGeometry(0, 0, mWidget->width(), height);
       mMenuBar->show();
     } else {
       delete mMenuBar.data();
     }
   }
-  if (height == mMenuBarHeight)
+  SetTopHeights(height, mToolbarHeight);
+}
+
+void VelUIWindowImpQt::UpdateToolbarPlace()
+{
+  if (!mWidget)
     return;
-  // The client area stays where it is: the window grows or shrinks above it.
-  const QRect client(mWidget->geometry().topLeft() + QPoint(0, mMenuBarHeight),
-                     mWidget->size() - QSize(0, mMenuBarHeight));
-  mMenuBarHeight = height;
-  const QRect geometry = client.adjusted(0, -height, 0, 0);
-  mKnownPosition = geometry.topLeft();
-  mKnownSize = geometry.size();
-  mWidget->setMinimumSize(0, 0);
-  mWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  mWidget->setGeometry(geometry);
-  ApplyResizePolicy();
+  const bool shown =
+    !mFinalized && mToolbar && mToolbarVisible && mToolbarBar && mToolbarBar->parentWidget() == mWidget;
+  SetTopHeights(mMenuBarHeight, shown ? std::max(mToolbarBar->sizeHint().height(), 1) : 0);
+}
+
+void VelUIWindowImpQt::PlaceBars()
+{
+  if (!mWidget)
+    return;
+  if (mMenuBar)
+    mMenuBar->setGeometry(0, 0, mWidget->width(), mMenuBarHeight);
+  if (mToolbarBar && mToolbarBar->parentWidget() == mWidget) {
+    mToolbarBar->setGeometry(0, mMenuBarHeight, mWidget->width(), mToolbarHeight);
+    mToolbarBar->setVisible(mToolbarHeight > 0);
+  }
+}
+
+void VelUIWindowImpQt::SetTopHeights(int menuBarHeight, int toolbarHeight)
+{
+  const int oldTop = GetClientTop();
+  if (menuBarHeight != mMenuBarHeight || toolbarHeight != mToolbarHeight) {
+    // The client area stays where it is: the window grows or shrinks above it.
+    const QRect client(mWidget->geometry().topLeft() + QPoint(0, oldTop), mWidget->size() - QSize(0, oldTop));
+    mMenuBarHeight = menuBarHeight;
+    mToolbarHeight = toolbarHeight;
+    if (GetClientTop() != oldTop) {
+      const QRect geometry = client.adjusted(0, -GetClientTop(), 0, 0);
+      mKnownPosition = geometry.topLeft();
+      mKnownSize = geometry.size();
+      mWidget->setMinimumSize(0, 0);
+      mWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      mWidget->setGeometry(geometry);
+      ApplyResizePolicy();
+    }
+  }
+  PlaceBars();
+  if (GetClientTop() == oldTop)
+    return;
   if (VelUIPane* root = GetWindow().GetWindowPane())
     if (VelUIPaneImpQt* half = GetPaneImpQt(*root); half && half->GetWidget())
-      half->GetWidget()->move(0, height);
+      half->GetWidget()->move(0, GetClientTop());
   if (!mFinalized)
     GetWindow().SetOuterBoundingBox(GetWindowRectangle());
+}
+
+void VelUIWindowImpQt::ReleaseToolbarBar()
+{
+  QPointer<QWidget> bar = mToolbarBar;
+  mToolbarBar = nullptr;
+  if (bar && mWidget && bar->parentWidget() == mWidget) {
+    // The caller places the bars again.
+    mReleasingToolbarBar = true;
+    bar->hide();
+    bar->setParent(nullptr);
+    mReleasingToolbarBar = false;
+  }
+}
+
+void VelUIWindowImpQt::OnChildRemoved(QObject* child)
+{
+  // A bar being deleted is null already when the window hears of it.
+  if (mFinalized || mReleasingToolbarBar)
+    return;
+  if (mToolbarHeight > 0 && (!mToolbarBar || child == mToolbarBar.data())) {
+    mToolbarBar = nullptr;
+    UpdateToolbarPlace();
+  }
 }
 
 void VelUIWindowImpQt::Initialize() {}
@@ -297,6 +359,8 @@ void VelUIWindowImpQt::Finalize()
   mFinalized = true;
   EndSheet();
   delete mMenuBar.data();
+  // The toolbar outlives the window: its bar is given back.
+  ReleaseToolbarBar();
   if (mWidget) {
     mMoveEnd->stop();
     mResizeEnd->stop();
@@ -312,7 +376,7 @@ VelSys::TemplateRectangle<int> VelUIWindowImpQt::GetClientRectangle() const
 {
   if (!mWidget)
     return {};
-  return ToRectangle(QRect(mWidget->mapToGlobal(QPoint(0, mMenuBarHeight)), mWidget->size() - QSize(0, mMenuBarHeight)));
+  return ToRectangle(QRect(mWidget->mapToGlobal(QPoint(0, GetClientTop())), mWidget->size() - QSize(0, GetClientTop())));
 }
 
 VelSys::TemplateRectangle<int> VelUIWindowImpQt::GetWindowRectangle() const
@@ -325,8 +389,8 @@ void VelUIWindowImpQt::ApplyResizePolicy()
   if (!mWidget)
     return;
   if (mLayer & 0x1000) {
-    // The limits are the client area's; the menu bar comes on top.
-    const QSize bar(0, mMenuBarHeight);
+    // The limits are the client area's; the bars come on top.
+    const QSize bar(0, GetClientTop());
     mWidget->setMinimumSize(mMinimumSize.isNull() ? mMinimumSize : mMinimumSize + bar);
     mWidget->setMaximumSize(mMaximumSize + bar);
   } else {
@@ -339,8 +403,8 @@ void VelUIWindowImpQt::ApplyGeometry(const QRect& clientArea)
 {
   if (!mWidget)
     return;
-  // The widget holds the menu bar above the client area.
-  const QRect widgetGeometry = clientArea.adjusted(0, -mMenuBarHeight, 0, 0);
+  // The widget holds the bars above the client area.
+  const QRect widgetGeometry = clientArea.adjusted(0, -GetClientTop(), 0, 0);
   const QPoint oldPosition = mWidget->isWindow() ? mWidget->geometry().topLeft() : mKnownPosition;
   const QSize oldSize = mWidget->size();
   mKnownPosition = widgetGeometry.topLeft();
@@ -351,6 +415,7 @@ void VelUIWindowImpQt::ApplyGeometry(const QRect& clientArea)
   }
   mWidget->setGeometry(widgetGeometry);
   ApplyResizePolicy();
+  PlaceBars();
   mKnownSize = mWidget->size();
   if (oldPosition != widgetGeometry.topLeft() || oldSize != mWidget->size())
     BoundsChanged();
@@ -366,7 +431,7 @@ void VelUIWindowImpQt::SetClientRectangle(const Rectangle& rectangle)
 {
   if (!mWidget)
     return;
-  ApplyGeometry(QRect(mWidget->geometry().topLeft() + QPoint(0, mMenuBarHeight), ToQRect(rectangle).size()));
+  ApplyGeometry(QRect(mWidget->geometry().topLeft() + QPoint(0, GetClientTop()), ToQRect(rectangle).size()));
 }
 
 void VelUIWindowImpQt::SetWindowRectangle(const Rectangle& rectangle)
@@ -375,7 +440,7 @@ void VelUIWindowImpQt::SetWindowRectangle(const Rectangle& rectangle)
     return;
   // The frame around the client area keeps its thickness.
   const QRect frame = mWidget->frameGeometry();
-  const QRect client = mWidget->geometry().adjusted(0, mMenuBarHeight, 0, 0);
+  const QRect client = mWidget->geometry().adjusted(0, GetClientTop(), 0, 0);
   const QRect wanted = ToQRect(rectangle);
   const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                          frame.bottom() - client.bottom());
@@ -412,7 +477,7 @@ void VelUIWindowImpQt::Show(VelUIWindow* parent)
     }
     // Top-centre on the parent's content.
     const QRect parentClient = ToQRect(parentHalf->GetClientRectangle());
-    const QSize size = mWidget->size() - QSize(0, mMenuBarHeight);
+    const QSize size = mWidget->size() - QSize(0, GetClientTop());
     ApplyGeometry(QRect(QPoint(parentClient.left() + (parentClient.width() - size.width()) / 2, parentClient.top()),
                         size));
     mWidget->show();
@@ -498,9 +563,26 @@ void VelUIWindowImpQt::SetDocumentFileSpec(const VelSys::FileSpec& file)
     mWidget->setWindowFilePath(mHasDocumentFile ? QString::fromStdString(file.GetPath()) : QString());
 }
 
-void VelUIWindowImpQt::SetToolbar(VelUIToolbar* toolbar) { mToolbar = toolbar; }
+void VelUIWindowImpQt::SetToolbar(VelUIToolbar* toolbar)
+{
+  ReleaseToolbarBar();
+  mToolbar = toolbar;
+  auto* toolbarHalf = toolbar ? dynamic_cast<VelUIToolbarImpQt*>(toolbar->GetImp()) : nullptr;
+  QWidget* bar = toolbarHalf ? toolbarHalf->GetBar() : nullptr;
+  if (mWidget && !mFinalized && bar && bar->parentWidget() != mWidget) {
+    // Taken from the window that showed it before, which gives its space back.
+    bar->hide();
+    bar->setParent(mWidget);
+  }
+  mToolbarBar = mWidget && !mFinalized ? bar : nullptr;
+  UpdateToolbarPlace();
+}
 
-void VelUIWindowImpQt::SetToolbarVisible(bool visible) { mToolbarVisible = visible; }
+void VelUIWindowImpQt::SetToolbarVisible(bool visible)
+{
+  mToolbarVisible = visible;
+  UpdateToolbarPlace();
+}
 
 bool VelUIWindowImpQt::IsToolbarVisible() const { return mToolbar && mToolbarVisible; }
 
@@ -538,7 +620,7 @@ void VelUIWindowImpQt::OnNativeMoved(const QPoint& position)
   if (!mFinalized)
     GetWindow().DoSendMessage(FourCC("mwim"), &parameters);
   if (mWidget && !mFinalized && parameters.rectangle.GetTopLeft() != client.GetTopLeft()) {
-    const QRect corrected(QPoint(parameters.rectangle.left, parameters.rectangle.top - mMenuBarHeight), mWidget->size());
+    const QRect corrected(QPoint(parameters.rectangle.left, parameters.rectangle.top - GetClientTop()), mWidget->size());
     mKnownPosition = corrected.topLeft();
     mWidget->setGeometry(corrected);
     BoundsChanged();
@@ -567,7 +649,7 @@ void VelUIWindowImpQt::OnNativeResized(const QSize& size)
   if (!mUserResizing) {
     mUserResizing = true;
     const QRect frame = mWidget->frameGeometry();
-    const QRect client = mWidget->geometry().adjusted(0, mMenuBarHeight, 0, 0);
+    const QRect client = mWidget->geometry().adjusted(0, GetClientTop(), 0, 0);
     Send(FourCC("mwss"), ToRectangle(QRect(client.topLeft() - frame.topLeft(), client.size())));
   }
   Send(FourCC("mwsi"), GetWindowRectangle());

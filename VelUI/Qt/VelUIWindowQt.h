@@ -59,7 +59,9 @@ public:
   Uni16String GetText() const override;
   void SetDirty(bool dirty) override;
   void SetDocumentFileSpec(const VelSys::FileSpec& file) override;
-  // No native toolbar yet: the toolbar and its visibility are only kept.
+  // The toolbar's bar shows below the menu bar, above the client area, while it is visible; as
+  // with the menu bar, the client area stays where it is and the window grows by the bar's
+  // height. The toolbar has one bar: it shows in the last window given the toolbar.
   void SetToolbar(VelUIToolbar* toolbar) override;
   void SetToolbarVisible(bool visible) override;
   bool IsToolbarVisible() const override;
@@ -77,6 +79,15 @@ public:
   QMenuBar* GetQMenuBar() const { return mMenuBar.data(); }
   // The height of the menu bar above the client area; 0 without one.
   int GetMenuBarHeight() const { return mMenuBarHeight; }
+  // The toolbar's bar while this window shows it, else null; its height, 0 while none shows.
+  QWidget* GetToolbarWidget() const { return mToolbarHeight > 0 ? mToolbarBar.data() : nullptr; }
+  int GetToolbarHeight() const { return mToolbarHeight; }
+  // Where the client area starts in the native window: below the menu bar and the toolbar.
+  int GetClientTop() const { return mMenuBarHeight + mToolbarHeight; }
+  // Places both bars at the window's width.
+  void PlaceBars();
+  // The toolbar's bar left the window (another window took it, or it went).
+  void OnChildRemoved(QObject* child);
   // The neutral window while the half is not finalised, else null.
   VelUIWindow* GetLiveWindow() const { return mFinalized ? nullptr : &GetWindow(); }
 
@@ -96,6 +107,9 @@ public:
 
 private:
   void ApplyGeometry(const QRect& clientGeometry);
+  void UpdateToolbarPlace();
+  void SetTopHeights(int menuBarHeight, int toolbarHeight);
+  void ReleaseToolbarBar();
   void ApplyResizePolicy();
   void BoundsChanged();
   void Send(unsigned int message, const Rectangle& rectangle);
@@ -121,6 +135,9 @@ private:
   bool mFinalized = false;
   QPointer<QMenuBar> mMenuBar; // child of the widget
   int mMenuBarHeight = 0;
+  QPointer<QWidget> mToolbarBar; // the toolbar's, a child of the widget while shown here
+  int mToolbarHeight = 0;
+  bool mReleasingToolbarBar = false;
 };
 
 // The window's Qt half; null for none, a window without a half or with another kind of half.
