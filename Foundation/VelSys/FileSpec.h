@@ -51,7 +51,7 @@ public:
   // absolute names and names with ".." parts give an invalid spec.
   FileSpec GetChild(const std::string& utf8Name) const;
 
-  // In-place moves. Each answers false and leaves the spec unchanged on failure.
+  // In-place moves. Each answers false and leaves the file spec unchanged on failure.
   bool ToParent();
   // To the child folder of that name; with `create` a missing folder is made.
   bool ToChild(const std::string& utf8Name, bool create);

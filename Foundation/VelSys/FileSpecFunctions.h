@@ -22,7 +22,7 @@ public:
 
   // Replaces a link by what it finally points to. A spec that is no link stays and true is
   // answered; a link whose target is missing (or a loop), or `resolve` false on a link,
-  // answers false and leaves the spec.
+  // answers false and leaves the file spec.
   static bool ResolveAlias(FileSpec& spec, bool resolve = true);
   static bool IsAlias(const FileSpec& spec) { return spec.IsAlias(); }
 };

@@ -28,7 +28,7 @@ public:
   bool IsValid() const override { return mValid; }
   void MakeInvalid();
 
-  // A "file" URL of the spec's path, ending in '/' when the spec is an existing folder.
+  // A "file" URL of the file spec's path, ending in '/' when it is an existing folder.
   // False (and invalid) for an invalid spec.
   bool ConvertFromFileSpec(const FileSpec& spec);
   // The local file or folder the URL names: "file" URLs on this machine, and "smb" URLs whose

@@ -40,7 +40,7 @@ private:
 const FileType* GetFileTypeForIdentifier(uint32_t identifier);
 // Adds a type; false when its identifier is 0 or taken.
 bool RegisterFileType(const FileType& type);
-// True when the spec is of one of the registered types named.
+// True when the file spec is of one of the registered types named.
 bool IsFileSpecOfTheseTypes(const FileSpec& spec, const std::vector<uint32_t>& identifiers, int method = 0);
 
 // A file name for a kind of file: `name` keeps its extension when the type has it; otherwise
