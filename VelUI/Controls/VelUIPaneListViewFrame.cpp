@@ -2,6 +2,7 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneListHeader.h"
+#include "VelUI/Controls/VelUIRowViewSupport.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDataObject.h"
 #include "VelUI/Core/VelUIDragParameters.h"
@@ -33,20 +34,6 @@ namespace {
 constexpr unsigned int kCommandModifier = 0x100;
 constexpr uint32_t kTypeAheadPause = 1000;
 
-// The frame an in-process pointer drag carries, or null when the data holds none.
-const void* DraggedPointer(const VelUIDataObject& data)
-{
-  const VelUIMimeData* mime = data.GetMimeData(kMimeTypePointer);
-  if (!mime)
-    return nullptr;
-  const std::vector<unsigned char> bytes = mime->GetData();
-  const void* pointer = nullptr;
-  if (bytes.size() != sizeof pointer)
-    return nullptr;
-  std::memcpy(&pointer, bytes.data(), sizeof pointer);
-  return pointer;
-}
-
 // Copies `source` into `target` (four bytes per pixel) with its top-left corner at (top, left),
 // clipped to the target.
 void CopyPixels(VelUIDrawingImage& target, const VelUIDrawingImage& source, int top, int left)
@@ -74,21 +61,6 @@ void CopyPixels(VelUIDrawingImage& target, const VelUIDrawingImage& source, int 
       }
     }
   }
-}
-
-// Stores the column's strategy, deleting the one before; false when it was already set. The
-// strategy is taken before the column is checked (std::out_of_range), so that it never leaks.
-template <class Strategy>
-bool ReplaceStrategy(std::vector<std::unique_ptr<Strategy>>& strategies, int column, Strategy* strategy)
-{
-  std::unique_ptr<Strategy> owned(strategy);
-  std::unique_ptr<Strategy>& place = strategies.at(static_cast<std::size_t>(column));
-  if (place.get() == strategy) {
-    owned.release();
-    return false;
-  }
-  place = std::move(owned);
-  return true;
 }
 
 } // namespace
@@ -331,7 +303,7 @@ void VelUIPaneListViewFrame::SetRenderer(int column, VelUIModelRenderer* rendere
 
 void VelUIPaneListViewFrame::SetFilter(int column, VelUIModelFilter* filter)
 {
-  if (!ReplaceStrategy(mFilters, column, filter))
+  if (!ReplaceColumnStrategy(mFilters, column, filter))
     return;
   InvalidateItems();
   mPruneSelection = true;
@@ -340,13 +312,13 @@ void VelUIPaneListViewFrame::SetFilter(int column, VelUIModelFilter* filter)
 
 void VelUIPaneListViewFrame::SetComparator(int column, VelUIModelComparator* comparator)
 {
-  if (!ReplaceStrategy(mComparators, column, comparator))
+  if (!ReplaceColumnStrategy(mComparators, column, comparator))
     return;
   InvalidateItems();
   Update();
 }
 
-void VelUIPaneListViewFrame::SetMatcher(int column, VelUIModelMatcher* matcher) { ReplaceStrategy(mMatchers, column, matcher); }
+void VelUIPaneListViewFrame::SetMatcher(int column, VelUIModelMatcher* matcher) { ReplaceColumnStrategy(mMatchers, column, matcher); }
 
 void VelUIPaneListViewFrame::SetColumnSubItemIndex(int column, int index)
 {
@@ -392,33 +364,15 @@ void VelUIPaneListViewFrame::SetShowInfoPane(bool show)
   Update();
 }
 
-void VelUIPaneListViewFrame::SetHeader(VelUIPaneListHeader* header)
-{
-  if (mHeader)
-    mHeader->RemoveListener(this);
-  mHeader = header;
-  if (mHeader)
-    mHeader->AddListener(this);
-}
+void VelUIPaneListViewFrame::SetHeader(VelUIPaneListHeader* header) { ListenInstead(mHeader, header, this); }
 
 void VelUIPaneListViewFrame::SetVerticalScrollBar(VelUIPaneScrollBar* bar)
 {
-  if (mVerticalBar)
-    mVerticalBar->RemoveListener(this);
-  mVerticalBar = bar;
-  if (mVerticalBar)
-    mVerticalBar->AddListener(this);
+  ListenInstead(mVerticalBar, bar, this);
   SetMouseWheelScrollable(mVerticalBar != nullptr);
 }
 
-void VelUIPaneListViewFrame::SetHorizontalScrollBar(VelUIPaneScrollBar* bar)
-{
-  if (mHorizontalBar)
-    mHorizontalBar->RemoveListener(this);
-  mHorizontalBar = bar;
-  if (mHorizontalBar)
-    mHorizontalBar->AddListener(this);
-}
+void VelUIPaneListViewFrame::SetHorizontalScrollBar(VelUIPaneScrollBar* bar) { ListenInstead(mHorizontalBar, bar, this); }
 
 void VelUIPaneListViewFrame::SuspendUpdating()
 {
@@ -557,14 +511,7 @@ void VelUIPaneListViewFrame::Update()
     ReclaimFocus();
   const int columns = static_cast<int>(mRenderers.size());
   if (mRowHeight == 0) {
-    for (int column = 0; column < columns; ++column) {
-      std::unique_ptr<VelUIPane> scratch(mRenderers[column]->CreatePane(this));
-      unsigned int width = 0, height = 0;
-      scratch->GetStandardSize(width, height);
-      scratch.reset();
-      mHeader->SetColumnStandardWidth(column, static_cast<int>(width));
-      mRowHeight = std::max(mRowHeight, static_cast<int>(height));
-    }
+    mRowHeight = MeasureRowHeight(mRenderers, this, *mHeader);
     // Cells that measure no height leave nothing to lay out.
     if (mRowHeight == 0)
       return;
@@ -651,20 +598,8 @@ void VelUIPaneListViewFrame::Update()
   mReclaimFocus = true;
   mRenderCells = true;
   // The bars report their position back, which may come here again: the state is complete.
-  const int page = frameHeight / mRowHeight;
-  if (mVerticalBar) {
-    mVerticalBar->SetScrollBarStep(1);
-    mVerticalBar->SetScrollBarPage(static_cast<uint32_t>(std::max(page, 0)));
-    mVerticalBar->SetScrollBarInfo(itemCount, page, mFirstRow);
-  }
-  if (mHorizontalBar) {
-    int total = 0;
-    for (int column = 0; column < columns; ++column)
-      total += mHeader->IsColumnVisible(column) ? mHeader->GetColumnWidth(column) : 0;
-    mHorizontalBar->SetScrollBarStep(10);
-    mHorizontalBar->SetScrollBarPage(static_cast<uint32_t>(std::max(frameWidth, 0)));
-    mHorizontalBar->SetScrollBarInfo(total, frameWidth, mHorizontalOffset);
-  }
+  UpdateRowScrollBars(mVerticalBar, mHorizontalBar, *mHeader, columns,
+                      {itemCount, mFirstRow, mRowHeight, frameHeight, frameWidth, mHorizontalOffset});
 }
 
 std::vector<int> VelUIPaneListViewFrame::GetDisplayOrder() const
@@ -860,18 +795,12 @@ bool VelUIPaneListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* send
       InvalidateItems();
     Update();
   } else if (mHorizontalBar && sender == mHorizontalBar && message == FourCC("scrh")) {
-    const auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<unsigned int>*>(parameter);
-    if (position && static_cast<int>(position->GetValue()) != mHorizontalOffset) {
-      mHorizontalOffset = static_cast<int>(position->GetValue());
+    if (TakeScrollPosition(parameter, mHorizontalOffset))
       Update();
-    }
     return true;
   } else if (mVerticalBar && sender == mVerticalBar && message == FourCC("scrv")) {
-    const auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<unsigned int>*>(parameter);
-    if (position && static_cast<int>(position->GetValue()) != mFirstRow) {
-      mFirstRow = static_cast<int>(position->GetValue());
+    if (TakeScrollPosition(parameter, mFirstRow))
       Update();
-    }
     return true;
   } else if (sender == mSelection.get() && message == FourCC("lslc")) {
     mReclaimFocus = false;

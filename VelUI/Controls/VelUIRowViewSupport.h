@@ -1,7 +1,6 @@
 #pragma once
 // Pieces shared by the views that show model items in recycled row panes under a list header
-// and drive the scroll view's bars themselves (the tree view frame; the list view frame has
-// the same rules).
+// and drive the scroll view's bars themselves: the list view frame and the tree view frame.
 #include "VelSys/Broadcaster.h"
 #include <memory>
 #include <utility>
