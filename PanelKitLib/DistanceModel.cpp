@@ -19,13 +19,18 @@ double DistanceModel::GetValue() const
 
 void DistanceModel::SetValue(double value)
 {
-  const int previous = *mValue;
-  if (value >= std::numeric_limits<double>::infinity())
-    *mValue = mNoneAllowed ? INT_MIN : 0;
-  else if (!std::isnan(value))  // iround would turn a NaN into a silent 0
-    *mValue = VelSys::iround(value);
-  if (*mValue < mMinimum || *mValue > mMaximum)
-    *mValue = previous;
+  if (value >= std::numeric_limits<double>::infinity()) {
+    const int stored = mNoneAllowed ? INT_MIN : 0;
+    if (stored >= mMinimum && stored <= mMaximum)
+      *mValue = stored;
+  } else if (!std::isnan(value)) {  // iround would turn a NaN into a silent 0
+    // Checked before rounding: iround pins what lies beyond the int range (minus infinity
+    // included) to its ends, which would store the largest distance, or "none".
+    const double rounded = std::round(value);
+    const bool reserved = mNoneAllowed && rounded <= static_cast<double>(INT_MIN);
+    if (!reserved && rounded >= static_cast<double>(mMinimum) && rounded <= static_cast<double>(mMaximum))
+      *mValue = VelSys::iround(value);
+  }
   NotifyModelChanged();
 }
 

@@ -28,6 +28,31 @@ int64_t IntegerFactor(const StepKernel::IntegerProperty& property)
   return factor == 0 ? 1 : factor;
 }
 
+// The leading integer of the text (optional blanks and sign, then digits), as the plain
+// conversion reads it, but a number beyond the 32-bit range stays beyond it instead of
+// becoming 0, so that the range check refuses it. Anything else reads as 0.
+int64_t LeadingInteger(const Uni16String& text)
+{
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  // Past this magnitude the value is out of every int32 range, times any int32 factor too.
+  constexpr int64_t kBeyond = int64_t{1} << 32;
+  int64_t magnitude = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    if (magnitude < kBeyond)
+      magnitude = magnitude * 10 + (text[i] - u'0');
+  }
+  if (magnitude > kBeyond)
+    magnitude = kBeyond;
+  return negative ? -magnitude : magnitude;
+}
+
 bool IsMessageOfModelChange(unsigned long message)
 {
   return message == StepKernel::kModelChangedMessage;
@@ -104,8 +129,8 @@ void DoublePropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16Str
 
 int IntegerPropertyValidator::Validate(const Uni16String& text)
 {
-  // In 64 bits, so that a large product cannot wrap back into the range.
-  const int64_t stored = int64_t{VelSys::Uni16CharToSInt32(text)} * IntegerFactor(*mProperty);
+  // In 64 bits, so that neither a long number nor a large product wraps back into the range.
+  const int64_t stored = LeadingInteger(text) * IntegerFactor(*mProperty);
   if (stored < mProperty->mMinimum || stored > mProperty->mMaximum)
     return kIncomplete;
   return kAcceptable;
@@ -130,8 +155,8 @@ void IntegerPropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16St
   if (propertyModel == nullptr)
     return;
   StepKernel::IntegerProperty& property = propertyModel->GetProperty();
-  const int64_t stored = int64_t{VelSys::Uni16CharToSInt32(text)} * IntegerFactor(property);
-  if (stored < INT32_MIN || stored > INT32_MAX)
+  const int64_t stored = LeadingInteger(text) * IntegerFactor(property);
+  if (stored < property.mMinimum || stored > property.mMaximum)
     return;
   property.SetValue(static_cast<int32_t>(stored));
 }

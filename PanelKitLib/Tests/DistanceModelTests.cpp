@@ -52,6 +52,33 @@ TEST(DistanceModel, StoresNearestIntAndRefusesValuesOutsideLimits)
   }
 }
 
+TEST(DistanceModel, RefusesValuesBeyondTheIntRangeInsteadOfPinningThem)
+{
+  // Without limits of its own the model still holds an int: 1e20 is out of range, and minus
+  // infinity (or anything rounding to the reserved value) never becomes "none".
+  struct Case {
+    bool noneAllowed;
+    double input;
+  };
+  const Case cases[] = {
+      {false, 1e20}, {false, -1e20}, {false, -kInfinity}, {false, 2147483647.6},
+      {true, 1e20},  {true, -1e20},  {true, -kInfinity},  {true, -2147483648.0},
+  };
+  for (const Case& c : cases) {
+    int value = 7;
+    DistanceModel model(value, c.noneAllowed);
+    MessageCounter counter;
+    model.AddListener(&counter);
+    model.SetValue(c.input);
+    EXPECT_EQ(value, 7) << c.input << " none " << c.noneAllowed;
+    EXPECT_EQ(counter.changes, 1) << c.input;
+  }
+  int value = 7;
+  DistanceModel model(value);
+  model.SetValue(-2147483648.0);
+  EXPECT_EQ(value, INT_MIN);  // an ordinary value where "none" does not exist
+}
+
 TEST(DistanceModel, InfinityStoresZeroOrTheAbsentValue)
 {
   int plain = 5;

@@ -125,9 +125,17 @@ TEST(IntegerPropertyText, AcceptsTheLimitsAndRefusesBeyondThem)
     const char16_t* text;
     int expected;
   };
-  const Case cases[] = {{u"0", 0}, {u"100", 0}, {u"101", 2}, {u"-1", 2}, {u"150", 2}, {u"42%", 0}};
+  const Case cases[] = {{u"0", 0},   {u"100", 0}, {u"101", 2},         {u"-1", 2},
+                        {u"150", 2}, {u"42%", 0}, {u"99999999999", 2}, {u"-99999999999", 2},
+                        {u"4294967296", 2}};
   for (const Case& c : cases)
     EXPECT_EQ(validator.Validate(c.text), c.expected) << int(c.text[0]);
+
+  // A number beyond 32 bits is never stored as 0: the property keeps its value.
+  IntegerPropertyModel model(property);
+  IntegerPropertyConvertor convertor;
+  convertor.SetString(model, u"99999999999");
+  EXPECT_EQ(property.GetValue(), 50);
 
   // A product beyond 32 bits must not wrap back into the range.
   property.mFactor = 65536;
