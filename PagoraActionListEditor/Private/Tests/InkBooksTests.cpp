@@ -8,6 +8,7 @@
 
 #include "QMTypes/QM_EException.h"
 #include "QMTypes/QM_TArray.h"
+#include "VelUI/Models/VelUIModel.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,29 @@ TEST_F(InkBooksTest, ChoosersShowDisplayNamesAndStoreInternalNames)
   Start();
   ASSERT_TRUE(ColorInkBooksUpdate());
 
-  EXPECT_EQ(S(ColorInkBookDisplayName(U("Other"))), "b1");
-  EXPECT_EQ(S(ColorInkBookDisplayName(U("unknown"))), "unknown");
-  Uni16String stored = U("unchanged");
-  ASSERT_TRUE(ColorInkBookInternalName(U("Shared"), stored));
-  EXPECT_EQ(S(stored), "b1");
-  stored = U("unchanged");
-  EXPECT_FALSE(ColorInkBookInternalName(U("typed text"), stored));
-  EXPECT_EQ(S(stored), "unchanged");
+  VelUI::VelUIPersistentStringModel stored(U("Other"));
+  ColorInkBookInfoModel chooser(stored);
+  int changes = 0;
+  struct Counter : VelSys::Listener {
+    int* count;
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+    {
+      *count += message == VelUI::kModelChangedMessage;
+      return false;
+    }
+  } counter;
+  counter.count = &changes;
+  chooser.AddListener(&counter);
+
+  EXPECT_EQ(S(chooser.GetString()), "b1");  // the display name of the book named "Other"
+  chooser.SetString(U("Shared"));
+  EXPECT_EQ(S(stored.GetString()), "b1");   // the first of the two books
+  EXPECT_EQ(S(chooser.GetString()), "Shared");
+  EXPECT_EQ(changes, 1);                    // the wrapped model's change is passed on
+  chooser.SetString(U("typed text"));
+  EXPECT_EQ(S(stored.GetString()), "b1");
+  stored.SetString(U("unknown"));
+  EXPECT_EQ(S(chooser.GetString()), "unknown");
 }
 
 TEST_F(InkBooksTest, AFailedConnectionKeepsTheListAndALaterFailureKeepsWhatWasRead)

@@ -1,6 +1,7 @@
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 
 #include "PanelKitLib/HalixServerManager.h"
+#include "VelSys/FourCharCode.h"
 
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TArray.h"
@@ -56,5 +57,29 @@ bool ColorInkBookInternalName(const Uni16String& displayName, Uni16String& inter
       return true;
     }
   }
+  return false;
+}
+
+ColorInkBookInfoModel::ColorInkBookInfoModel(VelUI::VelUIStringModel& internalName) : mInternalName(internalName)
+{
+  mInternalName.AddListener(this);
+}
+
+ColorInkBookInfoModel::~ColorInkBookInfoModel() { StopListening(); }
+
+Uni16String ColorInkBookInfoModel::GetString() const { return ColorInkBookDisplayName(mInternalName.GetString()); }
+
+void ColorInkBookInfoModel::SetString(const Uni16String& text)
+{
+  Uni16String internalName;
+  if (ColorInkBookInternalName(text, internalName))
+    mInternalName.SetString(internalName);
+}
+
+bool ColorInkBookInfoModel::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                                VelSys::BroadcastParameter*)
+{
+  if (sender == &mInternalName && message == VelSys::FourCC("modc"))
+    NotifyModelChanged();
   return false;
 }

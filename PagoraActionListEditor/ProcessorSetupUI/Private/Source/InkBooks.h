@@ -1,7 +1,9 @@
 #pragma once
 // The ink books of the workflow server's colour-management service: each has an internal
 // name, which parameters store, and a name for display, which the choosers show.
+#include "VelSys/Broadcaster.h"
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIStringModel.h"
 
 #include <vector>
 
@@ -31,3 +33,22 @@ void ColorInkBooksDBInit();
 // stores nothing (false).
 Uni16String ColorInkBookDisplayName(const Uni16String& internalName);
 bool ColorInkBookInternalName(const Uni16String& displayName, Uni16String& internalName);
+
+// The model of an ink-book chooser: it wraps the model that holds the stored internal name
+// (not owned; it must outlive this one), shows it as its display name and stores the internal
+// name of a chosen display name. A text that is no display name changes nothing. The wrapped
+// model's changes are passed on.
+class ColorInkBookInfoModel : public VelUI::VelUIStringModel, public VelSys::Listener {
+public:
+  explicit ColorInkBookInfoModel(VelUI::VelUIStringModel& internalName);
+  ~ColorInkBookInfoModel() override;
+
+  Uni16String GetString() const override;
+  void SetString(const Uni16String& text) override;
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+private:
+  VelUI::VelUIStringModel& mInternalName;
+};
