@@ -110,50 +110,44 @@ void SeparationMapping::Update()
 
 SeparationMappings::~SeparationMappings() = default;
 
-SeparationMapping* SeparationMappings::GetItem(std::size_t index) const
+SeparationMapping* SeparationMappings::GetMapping(int index) const
 {
-  return index < mItems.size() ? mItems[index].get() : nullptr;
+  if (index < 0 || index >= GetNumberOfItems())
+    return nullptr;
+  return dynamic_cast<SeparationMapping*>(GetItem(index));
 }
 
 SeparationMapping& SeparationMappings::AppendMapping()
 {
-  InsertItem(mItems.size(), std::make_unique<SeparationMapping>(*this));
-  return *mItems.back();
+  auto* mapping = new SeparationMapping(*this);
+  PushBackItem(mapping);
+  return *mapping;
 }
 
-void SeparationMappings::InsertItem(std::size_t index, std::unique_ptr<SeparationMapping> mapping)
+void SeparationMappings::InsertMapping(int index, std::unique_ptr<SeparationMapping> mapping)
 {
   if (!mapping)
     return;
-  if (index > mItems.size())
-    index = mItems.size();
-  mItems.insert(mItems.begin() + static_cast<std::ptrdiff_t>(index), std::move(mapping));
-  DoSendMessage(kModelChanged);
+  if (index < 0 || index > GetNumberOfItems())
+    index = GetNumberOfItems();
+  InsertItem(index, mapping.release());
 }
 
-std::unique_ptr<SeparationMapping> SeparationMappings::ExtractItem(std::size_t index)
+std::unique_ptr<SeparationMapping> SeparationMappings::ExtractMapping(int index)
 {
-  if (index >= mItems.size())
+  if (index < 0 || index >= GetNumberOfItems())
     return nullptr;
-  auto mapping = std::move(mItems[index]);
-  mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(index));
-  DoSendMessage(kModelChanged);
-  return mapping;
-}
-
-void SeparationMappings::Clear()
-{
-  mItems.clear();
-  DoSendMessage(kModelChanged);
+  return std::unique_ptr<SeparationMapping>(dynamic_cast<SeparationMapping*>(ExtractItem(index)));
 }
 
 void SeparationMappings::SetPrintSeparation(const Uni16String& target, bool print)
 {
   BeginAction();
   // By index: a row's change may not add or remove rows, but stays safe if it did.
-  for (std::size_t i = 0; i < mItems.size(); ++i) {
-    if (SameName(mItems[i]->GetTo(), target))
-      mItems[i]->SetToBePrinted(print);
+  for (int i = 0; i < GetNumberOfItems(); ++i) {
+    SeparationMapping* mapping = GetMapping(i);
+    if (mapping != nullptr && SameName(mapping->GetTo(), target))
+      mapping->SetToBePrinted(print);
   }
   EndAction();
 }
@@ -162,7 +156,10 @@ void SeparationMappings::SaveToPWSDatum(PWSDatum& datum) const
 {
   // Code-unit order; a name that is a prefix of another comes first.
   std::map<Uni16String, PWSRecord> sources;
-  for (const auto& mapping : mItems) {
+  for (int i = 0; i < GetNumberOfItems(); ++i) {
+    const SeparationMapping* mapping = GetMapping(i);
+    if (mapping == nullptr)
+      continue;
     PWSRecord source = sources[mapping->GetFrom()];
     source.SetKey(kName, PWSDatum(VelSys::UTF8FromUni16String(mapping->GetFrom())));
     SetPercentages(source, mapping->GetFrom());
@@ -187,7 +184,7 @@ void SeparationMappings::SaveToPWSDatum(PWSDatum& datum) const
 void SeparationMappings::ReadFromPWSDatum(const PWSDatum& datum)
 {
   BeginAction();
-  mItems.clear();
+  Clear();
   const PWSList sources(datum);
   for (int32_t i = 1; i <= sources.CountItems(); ++i) {
     const PWSDatum* source = sources.GetItem(i);
@@ -204,10 +201,9 @@ void SeparationMappings::ReadFromPWSDatum(const PWSDatum& datum)
       mapping->SetFrom(from);
       mapping->SetTo(ReadName(*target));
       mapping->SetToBePrinted(print ? print->GetBool() : true);
-      mItems.push_back(std::move(mapping));
+      PushBackItem(mapping.release());
     }
   }
-  DoSendMessage(kModelChanged);
   EndAction();
 }
 

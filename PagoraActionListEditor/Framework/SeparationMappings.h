@@ -3,13 +3,14 @@
 // document to a target separation and says whether the target is printed. Mappings with the
 // same target share one print flag, and the composite target "CMYK" is always printed.
 //
-// The list is at once the parameter (type code 18) and the list the separation dialogs edit.
-// Until the toolkit's list model exists it keeps its rows itself and broadcasts 'bega'/'enda'
-// around a batch and 'modc' after a change; a row broadcasts 'modc' after it changed.
+// The list is at once the parameter (type code 18) and the toolkit list model the separation
+// dialogs show and edit: it owns its rows, a row's 'modc' reaches list views as an update of
+// its row, and batches are bracketed by 'bega'/'enda'.
 #include "StepKernel/BasicActionPreference.h"
-#include "VelSys/Broadcaster.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIModel.h"
 
 #include <cstddef>
 #include <memory>
@@ -19,7 +20,7 @@ namespace PagoraProcessor {
 
 class SeparationMappings;
 
-class SeparationMapping : public VelSys::Broadcaster {
+class SeparationMapping : public VelUI::VelUIModel {
 public:
   // Empty names, printed.
   explicit SeparationMapping(SeparationMappings& owner) : mOwner(owner) {}
@@ -38,8 +39,6 @@ public:
   // Forces the flag on for a "CMYK" target and announces the row.
   void Update();
 
-  void NotifyModelChanged() { DoSendMessage(kModelChanged); }
-
   static constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
 
 private:
@@ -52,26 +51,21 @@ private:
 // False for a row whose target is "CMYK" (case ignored): its print flag stays on.
 bool CanSetToPrint(const SeparationMapping& mapping);
 
-class SeparationMappings : public StepKernel::BasicActionPreference, public VelSys::Broadcaster {
+class SeparationMappings : public StepKernel::BasicActionPreference, public VelUI::VelUIDefaultListModel {
 public:
   SeparationMappings() = default;
   SeparationMappings(const SeparationMappings&) = delete;
   SeparationMappings& operator=(const SeparationMappings&) = delete;
   ~SeparationMappings() override;
 
-  std::size_t GetNumberOfItems() const { return mItems.size(); }
-  // Null out of range.
-  SeparationMapping* GetItem(std::size_t index) const;
+  // The row at `index`; null out of range.
+  SeparationMapping* GetMapping(int index) const;
   // A new row owned by this list, appended.
   SeparationMapping& AppendMapping();
   // Takes a row of this list; an index past the end appends.
-  void InsertItem(std::size_t index, std::unique_ptr<SeparationMapping> mapping);
-  // Removes a row without deleting it; null out of range.
-  std::unique_ptr<SeparationMapping> ExtractItem(std::size_t index);
-  // Deletes every row.
-  void Clear();
-  void BeginAction() { DoSendMessage(kBeginAction); }
-  void EndAction() { DoSendMessage(kEndAction); }
+  void InsertMapping(int index, std::unique_ptr<SeparationMapping> mapping);
+  // Takes a row out without deleting it; null out of range.
+  std::unique_ptr<SeparationMapping> ExtractMapping(int index);
 
   // Every row whose target equals `target` (case ignored) takes the flag.
   void SetPrintSeparation(const Uni16String& target, bool print);
@@ -88,9 +82,6 @@ public:
   static constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
   static constexpr unsigned long kBeginAction = VelSys::FourCC("bega");
   static constexpr unsigned long kEndAction = VelSys::FourCC("enda");
-
-private:
-  std::vector<std::unique_ptr<SeparationMapping>> mItems;
 };
 
 } // namespace PagoraProcessor

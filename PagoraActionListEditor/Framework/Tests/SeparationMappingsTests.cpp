@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,15 +145,15 @@ TEST(SeparationMappings, ReadsBackThroughTheStepAndIgnoresPercentages)
     parameters.push_back(new ActivityParameter(18, FourCC("PSos"), &read, "OutputSeparations"));
   });
   reader.ReadPropertiesFromXML(stored.get());
-  ASSERT_EQ(read.GetNumberOfItems(), 3u);
+  ASSERT_EQ(read.GetNumberOfItems(), 3);
   // Sources come back in stored (sorted) order.
-  EXPECT_EQ(read.GetItem(0)->GetFrom(), U("Black"));
-  EXPECT_EQ(read.GetItem(0)->GetTo(), U("CMYK"));
-  EXPECT_TRUE(read.GetItem(0)->IsToBePrinted());
-  EXPECT_EQ(read.GetItem(1)->GetFrom(), U("Cyan"));
-  EXPECT_EQ(read.GetItem(1)->GetTo(), U("Spot \xC3\xA9"));
-  EXPECT_FALSE(read.GetItem(1)->IsToBePrinted());
-  EXPECT_FALSE(read.GetItem(2)->IsToBePrinted());
+  EXPECT_EQ(read.GetMapping(0)->GetFrom(), U("Black"));
+  EXPECT_EQ(read.GetMapping(0)->GetTo(), U("CMYK"));
+  EXPECT_TRUE(read.GetMapping(0)->IsToBePrinted());
+  EXPECT_EQ(read.GetMapping(1)->GetFrom(), U("Cyan"));
+  EXPECT_EQ(read.GetMapping(1)->GetTo(), U("Spot \xC3\xA9"));
+  EXPECT_FALSE(read.GetMapping(1)->IsToBePrinted());
+  EXPECT_FALSE(read.GetMapping(2)->IsToBePrinted());
 
   PWSDatum a, b;
   written.SaveToPWSDatum(a);
@@ -171,14 +172,19 @@ TEST(SeparationMappings, ListChangesAreBracketedAndAnnounced)
   EXPECT_EQ(recorder.messages.front(), SeparationMappings::kBeginAction);
   EXPECT_EQ(recorder.messages.back(), SeparationMappings::kEndAction);
   Add(list, "Cyan", "A");
-  auto extracted = list.ExtractItem(0);
+  auto extracted = list.ExtractMapping(0);
   ASSERT_NE(extracted, nullptr);
-  EXPECT_EQ(list.GetNumberOfItems(), 0u);
-  EXPECT_EQ(list.ExtractItem(0), nullptr);
-  list.InsertItem(5, std::move(extracted));
-  EXPECT_EQ(list.GetNumberOfItems(), 1u);
+  EXPECT_EQ(list.GetNumberOfItems(), 0);
+  EXPECT_EQ(list.ExtractMapping(0), nullptr);
+  list.InsertMapping(5, std::move(extracted));
+  EXPECT_EQ(list.GetNumberOfItems(), 1);
+  // A row's change reaches list views as an update of its row.
+  recorder.messages.clear();
+  list.GetMapping(0)->SetTo(U("B"));
+  EXPECT_NE(std::find(recorder.messages.begin(), recorder.messages.end(), VelUI::kListModelChangedMessage),
+            recorder.messages.end());
   list.Clear();
-  EXPECT_EQ(list.GetNumberOfItems(), 0u);
+  EXPECT_EQ(list.GetNumberOfItems(), 0);
   EXPECT_EQ(recorder.messages.back(), SeparationMappings::kModelChanged);
   list.RemoveListener(&recorder);
 }

@@ -1,0 +1,154 @@
+#include "Framework/FolderMappingPanes.h"
+
+#include "Framework/PictureFolderMappingList.h"
+#include "PanelKitLib/PaneListView.h"
+#include "PanelKitLib/StringViewRenderer.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIStringListModel.h"
+
+namespace {
+
+// One folder pair of the pane.
+class FolderPairRow : public VelUI::VelUIModel {
+public:
+  FolderPairRow(Uni16String first, Uni16String second) : mFirst(std::move(first)), mSecond(std::move(second)) {}
+  Uni16String mFirst;
+  Uni16String mSecond;
+};
+
+// One of the two texts of a row; storing sends the row's 'modc'.
+class FolderPairConvertor : public VelUI::VelUIStringConvertor {
+public:
+  explicit FolderPairConvertor(bool second) : mSecond(second) {}
+  Uni16String GetString(const VelUI::VelUIModel& model) const override
+  {
+    const auto* row = dynamic_cast<const FolderPairRow*>(&model);
+    if (row == nullptr)
+      return Uni16String();
+    return mSecond ? row->mSecond : row->mFirst;
+  }
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
+  {
+    auto* row = dynamic_cast<FolderPairRow*>(&model);
+    if (row == nullptr)
+      return;
+    (mSecond ? row->mSecond : row->mFirst) = text;
+    row->NotifyModelChanged();
+  }
+
+private:
+  bool mSecond;
+};
+
+} // namespace
+
+FolderPairPane::FolderPairPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
+                               std::pair<Uni16String, Uni16String> defaults, const char* firstTitle,
+                               const char* secondTitle)
+    : Halix::DynamicListPane(parent, true, link), mDefaults(std::move(defaults)),
+      mRows(std::make_unique<VelUI::VelUIStringListModel>(0))
+{
+  auto title = [](const char* key) { return VelSys::Localization::GetString(key, "PagoraProcessorUI", std::string()); };
+  Halix::PaneListView& view = *GetListView();
+  view.SetNumberOfColumns(2);
+  view.SetColumnName(0, title(firstTitle));
+  view.SetColumnName(1, title(secondTitle));
+  view.SetShowHeader(true);
+  view.SetColumnProportion(0, 1);
+  view.SetColumnProportion(1, 1);
+  view.SetRenderer(0, new Halix::StringViewRenderer(new FolderPairConvertor(false), nullptr));
+  view.SetRenderer(1, new Halix::StringViewRenderer(new FolderPairConvertor(true), nullptr));
+  view.GetFrame()->SetPreferedSize(0, static_cast<unsigned int>(3 * view.GetRowHeight()));
+  view.SetInnerDragAndDropEnabled(true);
+  view.SetAcceptDrops(true);
+  SetListModel(mRows.get());
+}
+
+FolderPairPane::~FolderPairPane()
+{
+  // The view must let go of the rows before they go.
+  SetListModel(nullptr);
+}
+
+int FolderPairPane::GetNumberOfRows() const { return mRows->GetNumberOfItems(); }
+
+std::pair<Uni16String, Uni16String> FolderPairPane::GetRow(int index) const
+{
+  const auto& row = dynamic_cast<const FolderPairRow&>(*mRows->GetItem(index));
+  return {row.mFirst, row.mSecond};
+}
+
+void FolderPairPane::SetRowText(int index, int column, const Uni16String& text)
+{
+  FolderPairConvertor(column == 1).SetString(*mRows->GetItem(index), text);
+}
+
+void FolderPairPane::LoadPairs(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+  mRows->Clear();
+  int index = 0;
+  for (const auto& [first, second] : pairs)
+    mRows->InsertItem(index++, new FolderPairRow(VelSys::Uni16StringFromUTF8(first), VelSys::Uni16StringFromUTF8(second)));
+}
+
+std::vector<std::pair<std::string, std::string>> FolderPairPane::SavePairs() const
+{
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (int i = 0; i < mRows->GetNumberOfItems(); ++i) {
+    const auto [first, second] = GetRow(i);
+    pairs.emplace_back(VelSys::UTF8FromUni16String(first), VelSys::UTF8FromUni16String(second));
+  }
+  return pairs;
+}
+
+void FolderPairPane::AddItemSelf()
+{
+  mRows->InsertItem(mRows->GetNumberOfItems(), new FolderPairRow(mDefaults.first, mDefaults.second));
+}
+
+FolderMappingPane::FolderMappingPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
+                                     std::pair<Uni16String, Uni16String> defaults)
+    : FolderPairPane(parent, link, std::move(defaults), "FOLDERMAPPING/ON_CLIENT", "FOLDERMAPPING/ON_SERVER")
+{
+}
+
+void FolderMappingPane::LoadMappings(const PagoraProcessor::PictureFolderMappingList& list)
+{
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const auto& mapping : list.GetMappings())
+    pairs.emplace_back(mapping.clientFolder, mapping.serverFolder);
+  LoadPairs(pairs);
+}
+
+void FolderMappingPane::SaveMappings(PagoraProcessor::PictureFolderMappingList& list) const
+{
+  auto& mappings = list.GetMappings();
+  mappings.clear();
+  for (auto& [client, server] : SavePairs())
+    mappings.push_back({client, server});
+}
+
+FolderReplacementPane::FolderReplacementPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
+                                             std::pair<Uni16String, Uni16String> defaults)
+    : FolderPairPane(parent, link, std::move(defaults), "FOLDERREPLACEMENT/ORIGINAL FOLDER",
+                     "FOLDERREPLACEMENT/FINAL FOLDER")
+{
+}
+
+void FolderReplacementPane::LoadReplacements(const PagoraProcessor::PictureOPIFolderList& list)
+{
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const auto& replacement : list.GetReplacements())
+    pairs.emplace_back(replacement.originalFolder, replacement.finalFolder);
+  LoadPairs(pairs);
+}
+
+void FolderReplacementPane::SaveReplacements(PagoraProcessor::PictureOPIFolderList& list) const
+{
+  auto& replacements = list.GetReplacements();
+  replacements.clear();
+  for (auto& [original, final] : SavePairs())
+    replacements.push_back({original, final});
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Two-column list editors of folder pairs: client and server folders of the picture folder
+// mapping, original and final folders of the OPI folder replacement. They edit rows of their
+// own; the list parameter changes only when the owner saves (on OK or on commit).
+#include "PanelKitLib/DynamicListPane.h"
+#include "VelSys/Uni16String.h"
+
+#include <memory>
+#include <utility>
+
+namespace VelUI {
+class VelUIStringConvertor;
+class VelUIStringListModel;
+} // namespace VelUI
+namespace PagoraProcessor {
+class PictureFolderMappingList;
+class PictureOPIFolderList;
+} // namespace PagoraProcessor
+
+// The twins differ only in titles, rows and list; this is what they share.
+class FolderPairPane : public Halix::DynamicListPane {
+public:
+  ~FolderPairPane() override;
+
+  int GetNumberOfRows() const;
+  // The row's two texts.
+  std::pair<Uni16String, Uni16String> GetRow(int index) const;
+  // What editing a cell does: the text through the column's convertor, then the row's 'modc'.
+  void SetRowText(int index, int column, const Uni16String& text);
+
+protected:
+  FolderPairPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
+                 std::pair<Uni16String, Uni16String> defaults, const char* firstTitle, const char* secondTitle);
+  void LoadPairs(const std::vector<std::pair<std::string, std::string>>& pairs);
+  std::vector<std::pair<std::string, std::string>> SavePairs() const;
+  // A row of the two default texts at the end.
+  void AddItemSelf() override;
+
+private:
+  std::pair<Uni16String, Uni16String> mDefaults;
+  std::unique_ptr<VelUI::VelUIStringListModel> mRows;
+};
+
+class FolderMappingPane : public FolderPairPane {
+public:
+  FolderMappingPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
+                    std::pair<Uni16String, Uni16String> defaults);
+  void LoadMappings(const PagoraProcessor::PictureFolderMappingList& list);
+  void SaveMappings(PagoraProcessor::PictureFolderMappingList& list) const;
+};
+
+class FolderReplacementPane : public FolderPairPane {
+public:
+  FolderReplacementPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
+                        std::pair<Uni16String, Uni16String> defaults);
+  void LoadReplacements(const PagoraProcessor::PictureOPIFolderList& list);
+  void SaveReplacements(PagoraProcessor::PictureOPIFolderList& list) const;
+};

@@ -1,0 +1,158 @@
+#include "Framework/PositionPanes.h"
+
+#include "PanelKitLib/PaneRadioButton.h"
+#include "PanelKitLib/PublicParameterMenu.h"
+#include "VelGenLib/PopupDataModel.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIGridLayout.h"
+
+namespace {
+
+constexpr unsigned long kUserValueMessage = VelSys::FourCC("pvlu");
+constexpr unsigned long kHitMessage = VelSys::FourCC("phit");
+constexpr unsigned int kOriginIdBase = 110000;
+constexpr unsigned int kStartIdBase = 120000;
+const char* const kImageGroup = "Manager";
+
+} // namespace
+
+PositionRadioGroup::PositionRadioGroup(VelUI::VelUIPane* parent, VelGen::PopupDataModel& model,
+                                       Halix::ParameterLinkModel* link, unsigned int idBase)
+    : VelUI::VelUIPaneContaining(parent, 0), Halix::ParameterLinkMixin(link), mModel(model), mIdBase(idBase)
+{
+}
+
+PositionRadioGroup::~PositionRadioGroup()
+{
+  StopListening();
+  delete mLink;
+}
+
+void PositionRadioGroup::BuildButtons(const std::vector<const char*>& names,
+                                      const std::vector<std::pair<int, int>>& cells)
+{
+  auto* grid = new VelUI::VelUIGridLayout(3, 3, 0, 0);
+  for (unsigned int i = 0; i < 3; ++i) {
+    grid->SetColumnProportion(i, 0);
+    grid->SetRowProportion(i, 0);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const unsigned int id = mIdBase + static_cast<unsigned int>(mModel.GetItemValue(static_cast<int>(i)));
+    auto* button = new VelUI::VelUIPaneImageRadioButton(this, id, names[i], kImageGroup);
+    button->AddListener(this);
+    mButtons.push_back(button);
+    grid->SetItem(static_cast<unsigned int>(cells[i].first), static_cast<unsigned int>(cells[i].second), button,
+                  VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
+  }
+  SetLayout(grid);
+}
+
+void PositionRadioGroup::UpdateUI()
+{
+  const unsigned int id = mIdBase + static_cast<unsigned int>(mModel.GetValue());
+  for (VelUI::VelUIPaneImageRadioButton* button : mButtons) {
+    if (button->GetID() == id) {
+      button->Select();
+      break;
+    }
+  }
+  Invalidate();
+}
+
+bool PositionRadioGroup::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                             VelSys::BroadcastParameter* parameter)
+{
+  if (message == kUserValueMessage) {
+    for (VelUI::VelUIPaneImageRadioButton* button : mButtons) {
+      if (sender == button) {
+        const unsigned int id = button->GetIDOfSelectedRadioButton();
+        mModel.SetSelection(static_cast<int32_t>(id - mIdBase));
+        Halix::MarkActivityDirty(mLink);
+        break;
+      }
+    }
+  }
+  return VelUI::VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
+}
+
+void PositionRadioGroup::DoSetupContextualMenuSelf(VelUI::VelUIMenu* menu, const VelSys::TemplatePoint<int>&)
+{
+  Halix::SetupLinkContextualMenu(mLink, menu);
+}
+
+void PositionRadioGroup::DoExecuteContextualMenuSelf(VelUI::VelUIMenuItem* item)
+{
+  Halix::ExecuteLinkContextualMenu(mLink, item);
+}
+
+OriginRadioGroup::OriginRadioGroup(VelUI::VelUIPane* parent, VelGen::PopupDataModel& model,
+                                   Halix::ParameterLinkModel* link)
+    : PositionRadioGroup(parent, model, link, kOriginIdBase)
+{
+  const std::vector<const char*> names = {"TopLeft",    "TopCenter", "TopRight",     "CenterLeft", "Center",
+                                          "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+  std::vector<std::pair<int, int>> cells;
+  for (int i = 0; i < 9; ++i)
+    cells.emplace_back(i % 3, i / 3);
+  BuildButtons(names, cells);
+  UpdateUI();
+}
+
+StartRadioGroup::StartRadioGroup(VelUI::VelUIPane* parent, VelGen::PopupDataModel& model,
+                                 Halix::ParameterLinkModel* link)
+    : PositionRadioGroup(parent, model, link, kStartIdBase)
+{
+  BuildButtons({"TopLeft", "TopRight", "BottomLeft", "BottomRight"}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+}
+
+RunModePane::RunModePane(VelUI::VelUIPane* parent, int& runMode, Halix::ParameterLinkModel* link)
+    : VelUI::VelUIPaneContaining(parent, 0), Halix::ParameterLinkMixin(link), mRunMode(runMode)
+{
+  auto text = [](const char* key) {
+    return VelSys::Localization::GetString(key, "PagoraProcessorUI", std::string());
+  };
+  auto* box = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
+  mAll = new Halix::PaneRadioButton(this, text("RUNMODE/ALL"), nullptr);
+  mSelections = new Halix::PaneRadioButton(this, text("RUNMODE/SELECTIONS_ONLY"), nullptr);
+  box->AddItem(mAll, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
+  box->AddItem(mSelections, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
+  SetLayout(box);
+  mAll->AddListener(this);
+  mSelections->AddListener(this);
+  if (mRunMode != 0)
+    mAll->Select();
+  else
+    mSelections->Select();
+}
+
+RunModePane::~RunModePane()
+{
+  StopListening();
+  delete mLink;
+}
+
+bool RunModePane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                      VelSys::BroadcastParameter* parameter)
+{
+  if (message == kHitMessage && (sender == mAll || sender == mSelections)) {
+    const int all = mAll->IsSelected() ? 1 : 0;
+    if (all != mRunMode) {
+      mRunMode = all;
+      Halix::MarkActivityDirty(mLink);
+    }
+  }
+  return VelUI::VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
+}
+
+void RunModePane::DoSetupContextualMenuSelf(VelUI::VelUIMenu* menu, const VelSys::TemplatePoint<int>&)
+{
+  Halix::SetupLinkContextualMenu(mLink, menu);
+}
+
+void RunModePane::DoExecuteContextualMenuSelf(VelUI::VelUIMenuItem* item)
+{
+  Halix::ExecuteLinkContextualMenu(mLink, item);
+}
