@@ -39,6 +39,7 @@ void MatchColorSeparationModel::PartChanged()
     mStart = 0.0;
     mEnd = 0.0;
   }
+  NotifyModelChanged();
 }
 
 } // namespace PagoraProcessor

@@ -3,10 +3,11 @@
 // start and an end value and an overprint flag. While overprint is on, any change of the row
 // puts both values back to 0. The list that holds the rows stores what it needs of them.
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIModel.h"
 
 namespace PagoraProcessor {
 
-class MatchColorSeparationModel {
+class MatchColorSeparationModel : public VelUI::VelUIModel {
 public:
   // The values are taken as given, also with overprint on; the rule applies to later changes.
   MatchColorSeparationModel(const Uni16String& name, double start, double end, bool overprint);

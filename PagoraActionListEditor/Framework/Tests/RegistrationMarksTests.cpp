@@ -67,10 +67,11 @@ TEST_F(RegistrationMarksTest, MediaBoxFollowsTheCropBoxAndAnOlderStepIsMendedWit
   EXPECT_EQ(marks.MarksAdjustMediaBox, 0);
   EXPECT_FALSE(media->isEnabled());
   EXPECT_EQ(pane->GetOutputTypePopup(), nullptr);  // the output steps' dialog has no such row
+  // Cancel leaves the block exactly as it was before the dialog opened.
   Click(FindButton(sheet, "Cancel"));
   VelUI::QtTests::TurnLoop(10);
   EXPECT_EQ(marks.MarksAdjustCropBox, 0);
-  EXPECT_EQ(marks.MarksAdjustMediaBox, 0);
+  EXPECT_EQ(marks.MarksAdjustMediaBox, 1);
 }
 
 TEST_F(RegistrationMarksTest, TextSettingsLockSizeAndFontAndOkCommitsTheUserTextInItsStoredForm)

@@ -1,0 +1,192 @@
+#include "Framework/MatchPanes.h"
+
+#include "Framework/MatchColorSeparationModel.h"
+#include "Framework/MatchLayerModel.h"
+#include "PanelKitLib/PaneListView.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace Halix {
+
+namespace {
+
+using PagoraProcessor::MatchColorSeparationModel;
+using PagoraProcessor::MatchLayerModel;
+
+Uni16String Text(const char* key) { return VelSys::Localization::GetString(key, "PagoraProcessorUI", std::string()); }
+
+// The item's name.
+class NameConvertor : public VelUI::VelUIStringConvertor {
+public:
+  Uni16String GetString(const VelUI::VelUIModel& model) const override
+  {
+    if (const auto* item = dynamic_cast<const MatchColorSeparationModel*>(&model))
+      return item->GetString();
+    if (const auto* item = dynamic_cast<const MatchLayerModel*>(&model))
+      return item->GetString();
+    return Uni16String();
+  }
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
+  {
+    if (auto* item = dynamic_cast<MatchColorSeparationModel*>(&model))
+      item->SetString(text);
+    else if (auto* item = dynamic_cast<MatchLayerModel*>(&model))
+      item->SetString(text);
+  }
+};
+
+void SetupList(PaneListView& view, int columns, int rows)
+{
+  view.SetInnerDragAndDropEnabled(true);
+  view.SetAcceptDrops(true);
+  view.SetNumberOfColumns(columns);
+  view.SetShowHeader(true);
+  for (int column = 0; column < columns; ++column)
+    view.SetColumnSelectable(column, false);
+  view.GetFrame()->SetPreferedSize(0, static_cast<unsigned int>(rows * view.GetRowHeight()));
+}
+
+} // namespace
+
+VelUI::VelUITristateModel::Tristate OverPrintConvertor::GetState(const VelUI::VelUIModel& model) const
+{
+  const auto* item = dynamic_cast<const MatchColorSeparationModel*>(&model);
+  return item != nullptr && item->GetOverprint() ? VelUI::VelUITristateModel::kOn : VelUI::VelUITristateModel::kOff;
+}
+
+void OverPrintConvertor::SetState(VelUI::VelUIModel& model, VelUI::VelUITristateModel::Tristate state)
+{
+  auto* item = dynamic_cast<MatchColorSeparationModel*>(&model);
+  if (item != nullptr && state != VelUI::VelUITristateModel::kMixed)
+    item->SetOverprint(state == VelUI::VelUITristateModel::kOn);
+}
+
+VelUI::VelUITristateModel::Tristate MatchLayerConvertor::GetState(const VelUI::VelUIModel& model) const
+{
+  const auto* item = dynamic_cast<const MatchLayerModel*>(&model);
+  return item != nullptr && item->IsMatching() ? VelUI::VelUITristateModel::kOn : VelUI::VelUITristateModel::kOff;
+}
+
+void MatchLayerConvertor::SetState(VelUI::VelUIModel& model, VelUI::VelUITristateModel::Tristate state)
+{
+  auto* item = dynamic_cast<MatchLayerModel*>(&model);
+  if (item != nullptr && state != VelUI::VelUITristateModel::kMixed)
+    item->SetMatching(state == VelUI::VelUITristateModel::kOn);
+}
+
+MatchColorOverprintRenderer::MatchColorOverprintRenderer()
+    : VelUI::VelUICheckBoxRenderer(new OverPrintConvertor, nullptr, nullptr)
+{
+}
+
+VelUI::VelUIPane* MatchColorOverprintRenderer::CreatePane(VelUI::VelUIPane* parent)
+{
+  VelUI::VelUIPane* pane = VelUI::VelUICheckBoxRenderer::CreatePane(parent);
+  const Uni16String tooltip = Text("SelO/wind/OVERPRINT");
+  pane->SetTooltip(tooltip);
+  for (VelUI::VelUISubPaneIterator child(pane, 0); *child != nullptr; ++child)
+    (*child)->SetTooltip(tooltip);
+  return pane;
+}
+
+Uni16String DoubleStringConvertor::GetString(const VelUI::VelUIModel& model) const
+{
+  std::ostringstream text;
+  text << Get(model);
+  return VelSys::Uni16StringFromUTF8(text.str());
+}
+
+void DoubleStringConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
+{
+  const std::string utf8 = VelSys::UTF8FromUni16String(text);
+  // strtod reads the leading number and gives 0.0 when there is none.
+  Set(model, std::strtod(utf8.c_str(), nullptr));
+}
+
+double StartOfRangeConvertor::Get(const VelUI::VelUIModel& model) const
+{
+  const auto* item = dynamic_cast<const MatchColorSeparationModel*>(&model);
+  return item != nullptr ? item->GetStart() : 0.0;
+}
+
+void StartOfRangeConvertor::Set(VelUI::VelUIModel& model, double value) const
+{
+  if (auto* item = dynamic_cast<MatchColorSeparationModel*>(&model))
+    item->SetStart(value);
+}
+
+double EndOfRangeConvertor::Get(const VelUI::VelUIModel& model) const
+{
+  const auto* item = dynamic_cast<const MatchColorSeparationModel*>(&model);
+  return item != nullptr ? item->GetEnd() : 0.0;
+}
+
+void EndOfRangeConvertor::Set(VelUI::VelUIModel& model, double value) const
+{
+  if (auto* item = dynamic_cast<MatchColorSeparationModel*>(&model))
+    item->SetEnd(value);
+}
+
+MatchColorPane::MatchColorPane(VelUI::VelUIPane* parent, VelUI::VelUIDefaultListModel& items, ParameterLinkModel* link,
+                               bool range)
+    : DynamicListPane(parent, true, link), mItems(items)
+{
+  PaneListView& view = *GetListView();
+  const int columns = range ? 4 : 3;
+  SetupList(view, columns, 4);
+  view.SetColumnName(0, Text("SelO/wind/SEPARATION"));
+  view.SetColumnName(1, Text("SelO/wind/OVERPRINT"));
+  view.SetColumnName(2, Text(range ? "SelO/wind/START" : "SelO/wind/VALUE"));
+  if (range)
+    view.SetColumnName(3, Text("SelO/wind/END"));
+  view.SetColumnProportion(0, 1);
+  for (int column = 1; column < columns; ++column) {
+    view.SetColumnProportion(column, 0);
+    view.SetColumnMinimumWidth(column, 80);
+  }
+  auto* names = new VelUI::VelUIEditEntryRenderer(new NameConvertor, nullptr);
+  names->SetPrototypeText(u"The Separation Name");
+  view.SetRenderer(0, names);
+  view.SetRenderer(1, new MatchColorOverprintRenderer);
+  view.SetRenderer(2, new VelUI::VelUIEditEntryRenderer(new StartOfRangeConvertor, nullptr));
+  if (range)
+    view.SetRenderer(3, new VelUI::VelUIEditEntryRenderer(new EndOfRangeConvertor, nullptr));
+  SetListModel(&mItems);
+}
+
+MatchColorPane::~MatchColorPane() { SetListModel(nullptr); }
+
+void MatchColorPane::AddItemSelf()
+{
+  mItems.InsertItem(mItems.GetNumberOfItems(), new MatchColorSeparationModel(Text("NAME"), 0.0, 100.0, false));
+}
+
+MatchLayerPane::MatchLayerPane(VelUI::VelUIPane* parent, VelUI::VelUIDefaultListModel& items, ParameterLinkModel* link)
+    : DynamicListPane(parent, true, link), mItems(items)
+{
+  PaneListView& view = *GetListView();
+  SetupList(view, 2, 2);
+  view.SetColumnName(0, Text("SelO/wind/MATCHING"));
+  view.SetColumnName(1, Text("SelO/wind/LAYER NAME"));
+  view.SetColumnProportion(0, 0);
+  view.SetColumnMinimumWidth(0, 60);
+  view.SetColumnProportion(1, 1);
+  view.SetRenderer(0, new VelUI::VelUICheckBoxRenderer(new MatchLayerConvertor, nullptr, nullptr));
+  view.SetRenderer(1, new VelUI::VelUIEditEntryRenderer(new NameConvertor, nullptr));
+  SetListModel(&mItems);
+}
+
+MatchLayerPane::~MatchLayerPane() { SetListModel(nullptr); }
+
+void MatchLayerPane::AddItemSelf()
+{
+  mItems.InsertItem(mItems.GetNumberOfItems(), new MatchLayerModel(Text("SelO/wind/NAME DEFAULT"), true));
+}
+
+} // namespace Halix
