@@ -73,7 +73,8 @@ VelLinkParametersPane::VelLinkParametersPane(VelUI::VelUIPane* parent, PagoraPro
   checkBox(7, "REMOVE_QUOTES", parameters.mRemoveQuotes, FourCC("RmQu"));
   checkBox(8, "REMOVE_WHITESPACE", parameters.mRemoveWhiteSpace, FourCC("RmWh"));
   label(9, "SCALE TEXT TO FIT", FourCC("FitT"));
-  place(1, 9, new HalixPopup(this, parameters.mScaleTextToFit, GetLink(FourCC("FitT"))));
+  mScaleText = new HalixPopup(this, parameters.mScaleTextToFit, GetLink(FourCC("FitT")));
+  place(1, 9, mScaleText);
   if (recordNumber) {
     // The shown number counts from 1; the stored one from 0. The range is the stored
     // property's, unchanged.

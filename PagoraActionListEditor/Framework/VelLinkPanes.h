@@ -39,6 +39,7 @@ public:
   HalixPopup* GetColumnNamesPopup() const { return mColumnNames; }
   HalixPopup* GetRowNamesPopup() const { return mRowNames; }
   HalixPopup* GetDirectionPopup() const { return mDirection; }
+  HalixPopup* GetScaleTextPopup() const { return mScaleText; }
   Halix::IntegerEditEntry* GetRecordEntry() const { return mRecordEntry; }
   StepKernel::IntegerProperty& GetShownRecord() { return mRecordNumber; }
 
@@ -58,6 +59,7 @@ private:
   HalixPopup* mColumnNames = nullptr;
   HalixPopup* mRowNames = nullptr;
   HalixPopup* mDirection = nullptr;
+  HalixPopup* mScaleText = nullptr;
   Halix::IntegerEditEntry* mRecordEntry = nullptr;
 };
 

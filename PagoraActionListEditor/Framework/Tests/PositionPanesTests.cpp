@@ -134,6 +134,17 @@ TEST_F(PanesTest, LinkedDataLayoutPopupsFollowTheAutomaticLayoutBox)
   columns->setCurrentIndex(0);
   emit columns->activated(0);
   EXPECT_TRUE(activity->mVelLink.mFirstLineNamesInColumns.GetValue());
+
+  // Text fitting is one of three choices, stored by their codes.
+  QComboBox* fit = WidgetOf<QComboBox>(*pane->GetScaleTextPopup());
+  ASSERT_EQ(fit->count(), 3);
+  EXPECT_EQ(fit->itemText(2).toStdString(), "Don't scale");
+  for (int index : {2, 1, 0}) {
+    fit->setCurrentIndex(index);
+    emit fit->activated(index);
+    const char* codes[] = {"fit0", "fitY", "fitN"};
+    EXPECT_EQ(activity->mVelLink.mScaleTextToFit.GetValue(), static_cast<int32_t>(VelSys::FourCC(codes[index])));
+  }
 }
 
 TEST_F(PanesTest, RecordNumberCountsFromOneAndKeepsTheLastAcceptedValue)
