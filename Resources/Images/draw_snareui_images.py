@@ -248,27 +248,46 @@ def gradient():
     return c
 
 
+def with_state(icon, state):
+    """The icon on the background of a button state: hovered, pressed or switched on."""
+    colour = {"Over": (0.85, 0.89, 0.95, 1.0), "Pressed": (0.62, 0.70, 0.82, 1.0), "On": (0.72, 0.80, 0.92, 1.0)}[state]
+    c = Canvas(icon.w, icon.h)
+    c.fill(lambda x, y: 0.5 <= x <= c.w - 0.5 and 0.5 <= y <= c.h - 0.5, colour)
+    for y in range(len(icon.px)):
+        for x in range(len(icon.px[0])):
+            if icon.px[y][x][3] > 0:
+                c._blend(x, y, icon.px[y][x])
+    return c
+
+
+def save_states(icon, name, toggle):
+    """A button of the toolkit looks for these beside its plain image."""
+    icon.save(name)
+    for state in ("Over", "Pressed") + (("On",) if toggle else ()):
+        with_state(icon, state).save(name + "_" + state)
+
+
 def main():
     for name in SHAPES:
         shape(name).save("trapX_" + name)
-        shape(name).save("SnareUI_" + name)
-        shape(name, True).save("SnareUI_" + name + "_modified")
+        save_states(shape(name), "SnareUI_" + name, False)
+        save_states(shape(name, True), "SnareUI_" + name + "_modified", False)
     for name in ("caps", "join"):  # the shape of an unknown value
         c = Canvas(20, 16)
         c.ring(10, 8, 4, 1.4, GREY)
-        c.save("SnareUI_" + name)
+        save_states(c, "SnareUI_" + name, False)
         c.circle(17.5, 2.5, 2.3, MARK)
-        c.save("SnareUI_" + name + "_modified")
+        save_states(c, "SnareUI_" + name + "_modified", False)
     for kind in ("LeftToRight", "RightToLeft", "Bidirectional"):
         arrow(kind).save("SnareUI_" + kind)
         arrow(kind, True).save("SnareUI_" + kind + "_modified")
     for kind in ("Empty", "FlatPaint", "Background", "Image", "OverprintingPaints"):
         swatch(kind).save("SnareUI_" + kind)
     for kind in ("NormalTrap", "PullbackTrap", "ReverseTrap"):
-        trap_button(kind).save("SnareUI_" + kind)
-        trap_button(kind, True).save("SnareUI_" + kind + "_modified")
+        save_states(trap_button(kind), "SnareUI_" + kind, True)
+        save_states(trap_button(kind, True), "SnareUI_" + kind + "_modified", True)
     for kind in ("UpdateTraps", "SwapTrapDirection", "ZoomToSelectedEdges", "HideUnselectedEntries", "Action"):
-        toolbar(kind).save("SnareUI_" + kind)
+        save_states(toolbar(kind), "SnareUI_" + kind, kind in ("ZoomToSelectedEdges", "HideUnselectedEntries"))
     gradient().save("SnareUI_DarkGradientFill")
 
 

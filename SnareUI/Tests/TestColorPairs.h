@@ -47,7 +47,8 @@ public:
   {
     auto pair = boost::shared_ptr<TestPair>(new TestPair(*this));
     pair->SetProperty(Property::SourcePreview, ColorPatch(1.0, 1.0, 0.0));
-    pair->SetProperty(Property::TargetPreview, ColorPatch(0.0, 0.5, 1.0));
+    // Each pair its own target colour: pairs of one source and target group together in the tree.
+    pair->SetProperty(Property::TargetPreview, ColorPatch(0.0, 0.5, 1.0 - 0.05 * static_cast<double>(pairs.size())));
     pair->SetProperty(Property::SourceDescription, std::string("Yellow"));
     pair->SetProperty(Property::TargetDescription, std::string("Blue"));
     pair->SetProperty(Property::ReversedDirection, false);
