@@ -179,8 +179,14 @@ const VelUIDrawingImage* VelUIPaneImageMenuButton::SetImageSelf(const std::strin
   if (!icon)
     return nullptr;
   mStandardPlain = mHoverPlain = mPressedPlain = mDisabledPlain = nullptr;
-  if (!LookUp("ForegroundMenuButton", "VelUI"))
+  if (!LookUp("ForegroundMenuButton", "VelUI")) {
+    // No indicator to compose: without it the button looks like a push button either way.
+    mStandardPlain = mStandard;
+    mHoverPlain = mHover;
+    mPressedPlain = mPressed;
+    mDisabledPlain = mDisabled;
     return icon;
+  }
   struct Look {
     const VelUIDrawingImage*& withIndicator;
     const VelUIDrawingImage*& plain;

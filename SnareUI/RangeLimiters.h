@@ -1,0 +1,55 @@
+#pragma once
+// Model wrappers that keep a number inside a range: a value outside it (or NaN) is dropped, not
+// clamped, and the wrapped model keeps its value. Each owns the model it wraps and passes the
+// wrapped model's messages on as its own, so panes bound to the limiter see every change.
+#include "VelUI/Models/VelUIDoubleModel.h"
+#include "VelUI/Models/VelUIUnitModel.h"
+#include "VelSys/Broadcaster.h"
+#include <limits>
+#include <memory>
+
+namespace SnareUI {
+
+// The starting bounds: the smallest positive normal double (so 0 and negative values are refused
+// until a minimum is set) and the largest finite double.
+inline constexpr double kLimiterDefaultMinimum = std::numeric_limits<double>::min();
+inline constexpr double kLimiterDefaultMaximum = std::numeric_limits<double>::max();
+
+class UnitModelRangeLimiter : public VelUI::VelUIUnitModel, public VelSys::Listener {
+public:
+  // Takes ownership of `model` (not null); the limiter's unit is the model's.
+  explicit UnitModelRangeLimiter(VelUI::VelUIUnitModel* model);
+  ~UnitModelRangeLimiter() override;
+  double GetValue() const override;
+  void SetValue(double value) override;
+  // A minimum above the current value raises the wrapped model to it.
+  void SetMinimumValue(const double& minimum);
+  // A maximum below the current value lowers the wrapped model to it.
+  void SetMaximumValue(const double& maximum);
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+private:
+  std::unique_ptr<VelUI::VelUIUnitModel> mModel;
+  double mMinimum = kLimiterDefaultMinimum;
+  double mMaximum = kLimiterDefaultMaximum;
+};
+
+class DoubleModelRangeLimiter : public VelUI::VelUIDoubleModel, public VelSys::Listener {
+public:
+  // Takes ownership of `model` (not null).
+  explicit DoubleModelRangeLimiter(VelUI::VelUIDoubleModel* model);
+  ~DoubleModelRangeLimiter() override;
+  double GetValue() const override;
+  void SetValue(double value) override;
+  void SetMinimumValue(const double& minimum);
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+private:
+  std::unique_ptr<VelUI::VelUIDoubleModel> mModel;
+  double mMinimum = kLimiterDefaultMinimum;
+  double mMaximum = kLimiterDefaultMaximum;
+};
+
+} // namespace SnareUI

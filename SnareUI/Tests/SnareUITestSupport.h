@@ -1,0 +1,101 @@
+#pragma once
+// A real window of the Qt layer, offscreen, in which the tests put one pane at a time and drive
+// its widgets as the operator would.
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIPaneLayout.h"
+#include "VelUI/Qt/Tests/QtTestSupport.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Uni16String.h"
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+namespace SnareUITest {
+
+inline Uni16String U(const char* text) { return VelSys::Uni16StringFromUTF8(text); }
+inline std::string Utf8(const Uni16String& text) { return VelSys::UTF8FromUni16String(text); }
+
+class WindowTest : public VelUI::QtTests::QtFixture {
+protected:
+  void SetUp() override
+  {
+    QtFixture::SetUp();
+    window = new VelUI::VelUIWindow(0x1101, VelSys::FourCC("snar"), nullptr);
+    VelUI::GetWindowImpQt(window)->SetWindowRectangle({100, 100, 700, 1000});
+    root = window->GetWindowPane();
+  }
+  void TearDown() override
+  {
+    VelUI::SetModalHook(nullptr);
+    delete window;
+    QtFixture::TearDown();
+  }
+  // Lets `pane` fill the window and shows the window.
+  void ShowFilled(VelUI::VelUIPane* pane)
+  {
+    root->SetLayout(new VelUI::VelUIPaneLayout(pane, VelUI::kSizeHintFill, VelUI::kSizeHintFill));
+    root->UpdateGeometry();
+    window->Show(nullptr);
+    VelUI::QtTests::TurnLoop(20);
+  }
+  template <typename Widget = QWidget>
+  static Widget* WidgetOf(const VelUI::VelUIPane& pane)
+  {
+    return dynamic_cast<Widget*>(static_cast<QWidget*>(VelUI::GetPaneImp(pane)->GetPlatformHandle()));
+  }
+  // The widget's child of the type, or the widget itself.
+  template <typename Widget>
+  static Widget* Find(const VelUI::VelUIPane& pane)
+  {
+    QWidget* widget = WidgetOf(pane);
+    if (!widget)
+      return nullptr;
+    if (auto* self = dynamic_cast<Widget*>(widget))
+      return self;
+    return widget->findChild<Widget*>();
+  }
+  // Selects the whole text, types `text` and presses Return, as the operator would.
+  static void TypeIntoField(const VelUI::VelUIPane& field, const char* text)
+  {
+    QLineEdit* edit = Find<QLineEdit>(field);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // A right click on the pane's widget: Qt's context-menu event at its centre.
+  static void RightClick(const VelUI::VelUIPane& pane)
+  {
+    QWidget* widget = WidgetOf(pane);
+    ASSERT_NE(widget, nullptr);
+    const QPoint local = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, widget->mapToGlobal(local));
+    QCoreApplication::sendEvent(widget, &event);
+  }
+  // Saves a picture of the pane for a person to look at; answers whether anything was drawn.
+  static bool SavePicture(const VelUI::VelUIPane& pane, const char* file)
+  {
+    QWidget* widget = WidgetOf(pane);
+    if (!widget)
+      return false;
+    const QImage image = widget->grab().toImage();
+    if (const char* folder = std::getenv("SNAREUI_PICTURES"))
+      image.save(QString::fromUtf8(folder) + "/" + QString::fromUtf8(file));
+    return !image.isNull() && image.width() > 0;
+  }
+
+  VelUI::VelUIWindow* window = nullptr;
+  VelUI::VelUIPane* root = nullptr;
+};
+
+} // namespace SnareUITest
