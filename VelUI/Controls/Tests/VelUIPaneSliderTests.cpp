@@ -11,7 +11,7 @@
 #include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIResourceManager.h"
-#include "VelUI/Models/VelUIBoolModel.h"
+#include "VelUI/Models/VelUITristateModel.h"
 #include "VelUI/Models/VelUIIntModel.h"
 #include "VelUI/Models/VelUISpinModel.h"
 #include "VelUI/Testing/VelUIRecordingButtonImps.h"
@@ -124,7 +124,7 @@ TEST_F(ControlsTest, ValueControlsForgetTheirModelWhenItIsDestroyed)
   auto* spin = new VelUIPaneSpinButton(root.get(), 4);
   spin->SetConvertor(new VelUIIntModelSpinConvertor(1));
   {
-    VelUIPersistentBoolModel checked, toggled;
+    VelUIPersistentTristateModel checked, toggled;
     VelUIPersistentIntModel position, steps;
     check->SetModel(&checked);
     toggle->SetModel(&toggled);

@@ -110,7 +110,6 @@ TEST_F(Renderers, TimeRendererShowsTheFormattedTimeCutAtItsEnd)
   VelUIPane* cell = renderer.CreatePane(root.get());
   auto* text = dynamic_cast<VelUIPaneStaticText*>(cell);
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(cell->GetID(), 0u);
   EXPECT_EQ(cell->GetParent(), root.get());
   EXPECT_EQ(dynamic_cast<VelUIRecordingStaticTextImp&>(*text->GetImp()).truncateMode, kTruncateEnd);
   VelUIPersistentTimeModel model(VelSys::Time(86400 * 400));

@@ -5,7 +5,7 @@
 #include "VelUI/Controls/VelUIPaneEditPath.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIWindow.h"
-#include "VelUI/Models/VelUIBoolModel.h"
+#include "VelUI/Models/VelUITristateModel.h"
 #include "VelUI/Controls/VelUIPreferencesWindow.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
@@ -107,14 +107,14 @@ TEST_F(DialogsQtTest, ACancelledFileDialogLeavesNoFiles)
 
 TEST_F(DialogsQtTest, TheCallersCustomPaneShowsInTheDialogAndTakesClicks)
 {
-  VelUIPersistentBoolModel keepNames(false);
+  VelUIPersistentTristateModel keepNames;
   struct Case {
     bool open;       // else creating a folder, which shows no custom pane
     bool predicate;  // the proxy's enable predicate
     bool shown;
   };
   for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
-    keepNames.SetBool(false);
+    keepNames.SetState(VelUITristateModel::kOff);
     VelUIFileBrowser browser(FourCC("open"));
     FileBrowserPane* parentSeen = nullptr;
     browser.SetCustomPaneProxy(VelUIPaneProxy(
@@ -147,7 +147,7 @@ TEST_F(DialogsQtTest, TheCallersCustomPaneShowsInTheDialogAndTakesClicks)
     if (parentSeen) {
       EXPECT_EQ(parentSeen->GetBrowser(), &browser);
     }
-    EXPECT_EQ(keepNames.GetBool(), c.shown) << "the click reaches the toolkit's check box";
+    EXPECT_EQ(keepNames.GetState() == VelUITristateModel::kOn, c.shown) << "the click reaches the toolkit's check box";
     TurnLoop(10); // the pane's window goes later
   }
 }

@@ -6,6 +6,7 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIToolbarQt.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Preferences.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +62,11 @@ protected:
   bool ExecuteMenuItemSelf(VelUIMenuItem& item) override
   {
     executed.push_back(item.GetCommandID());
+    return true;
+  }
+  bool UpdateMenuItemSelf(VelUIMenuItem& item) override
+  {
+    item.SetEnabled(true);
     return true;
   }
 };
@@ -193,6 +199,7 @@ TEST_F(ToolbarQtTest, MenuButtonsAndSegmentMenusAreFilledByTheChainAndLabelsOnly
   Opened(actions[0]);
   EXPECT_EQ(Texts(menu).size(), 1) << "rebuilt, not added to, each time it opens";
   menu->actions()[0]->trigger();
+  TurnLoop(10); // the chosen entry runs once Qt is done with the action
   EXPECT_EQ(chain.executed, std::vector<uint32_t>{FourCC("rece")});
 
   // Only the segment with a menu has one, filled for that segment.
@@ -213,11 +220,16 @@ TEST_F(ToolbarQtTest, MenuButtonsAndSegmentMenusAreFilledByTheChainAndLabelsOnly
   EXPECT_TRUE(overflow->actions()[1]->isChecked());
   chain.executed.clear();
   overflow->actions()[1]->trigger();
+  TurnLoop(10);
   EXPECT_EQ(chain.executed, std::vector<uint32_t>{FourCC("list")});
 }
 
 TEST_F(ToolbarQtTest, ACustomisableToolbarsContextMenuSetsStyleSizeAndItemsAndSavesThem)
 {
+  VelSys::Preferences::SetMemoryUserSettingsHandler();
+  struct Settings {
+    ~Settings() { VelSys::Preferences::RemoveUserSettingsHandler(); }
+  } settings;
   VelUIToolbar fixed(FourCC("fixd"));
   EXPECT_EQ(dynamic_cast<VelUIToolbarImpQt*>(fixed.GetImp())->CreateCustomizationMenu(), nullptr);
 

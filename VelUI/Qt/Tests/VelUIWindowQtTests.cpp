@@ -348,8 +348,10 @@ TEST_F(WindowQtTest, ClosingTheLastWindowOfAChangedDocumentAsksWhetherToSave)
     if (!c.closes) {
       EXPECT_TRUE(document->IsDirty());
       document->SetDirty(false);
-      EXPECT_TRUE(widget->close());
+      widget->close(); // now it closes without asking
       TurnLoop(30);
+      EXPECT_EQ(OpenSaveChangesAlert(), nullptr);
+      EXPECT_TRUE(!widget || !widget->isVisible());
     }
   }
 }
