@@ -1,10 +1,16 @@
 #include "VelUI/Qt/VelUIToolbarQt.h"
 #include "VelUI/Controls/VelUIToolbarControls.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIDocument.h"
 #include "VelUI/Core/VelUILocalization.h"
 #include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Core/VelUIResourceManager.h"
-#include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIDrawingQt.h"
+#include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/FourCharCode.h"
 #include <QAction>
@@ -355,12 +361,50 @@ void VelUIToolbarImpQt::Refresh(size_t position)
   }
 }
 
+namespace {
+
+// Asks the chain of the window about a menu item, as a menu of that window would: the whole
+// chain for the active or front window, else its focused pane and parents, its document, the
+// window and the application's link. Answers whether a link took the item.
+bool RouteMenuItemForWindow(VelUIMenuItem& item, VelUIWindow& window)
+{
+  VelUIApplication* application = gApplication;
+  if (!application)
+    return false;
+  if (&window == application->GetActiveWindow() || &window == VelUIWindowList::GetFrontStandardWindow(0))
+    return application->UpdateMenuItem(item);
+  for (VelUIPane* pane = window.GetDefaultFocusedPane(); pane; pane = pane->GetParent())
+    if (pane->HandleMenuItemUpdate(item))
+      return true;
+  if (VelUIDocument* document = window.GetDocument(); document && document->HandleMenuItemUpdate(item))
+    return true;
+  return window.HandleMenuItemUpdate(item) || application->UpdateMenuItem(item);
+}
+
+} // namespace
+
 void VelUIToolbarImpQt::Update(VelUIWindow& window)
 {
   for (size_t position = 0; position < mShown.size(); ++position) {
     VelUIToolbarItem* item = FindItem(mShown[position]);
-    RouteItemUpdate(window, *item);
+    const bool handled = RouteItemUpdate(window, *item);
     Refresh(position);
+    if (handled || item->GetType() != FourCC("segb"))
+      continue;
+    // Nobody answered for the segmented button: each segment with a command is enabled as the
+    // window's chain enables that command.
+    auto* segmented = static_cast<VelUIToolbarSegmentedButton*>(item);
+    const QVariant id = QVariant::fromValue(item->GetID());
+    for (QAction* action : mBar->actions()) {
+      const int segment = action->property(kPartProperty).toInt();
+      if (action->property(kItemProperty) != id || segment < 0 || segmented->GetCommandID(segment) == 0)
+        continue;
+      VelUIMenuItem scratch(segmented->GetCommandID(segment));
+      scratch.SetEnabled(true);
+      if (!RouteMenuItemForWindow(scratch, window))
+        scratch.SetEnabled(false);
+      action->setEnabled(item->IsEnabled() && scratch.IsEnabled());
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
 #include <QAction>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -64,11 +65,17 @@ protected:
     executed.push_back(item.GetCommandID());
     return true;
   }
+  // Takes every command but the refused ones.
   bool UpdateMenuItemSelf(VelUIMenuItem& item) override
   {
+    if (std::find(refused.begin(), refused.end(), item.GetCommandID()) != refused.end())
+      return false;
     item.SetEnabled(true);
     return true;
   }
+
+public:
+  std::vector<uint32_t> refused;
 };
 
 class ToolbarQtTest : public QtFixture {
@@ -124,9 +131,16 @@ TEST_F(ToolbarQtTest, TheRowShowsTheVisibleSetAndClicksRunTheirCommands)
   EXPECT_EQ(chain.executed, (std::vector<uint32_t>{FourCC("opnf"), FourCC("list")}));
 
   ToolbarWindow window;
+  chain.refused = {FourCC("icon")};
   toolbar.Update(window);
   EXPECT_FALSE(actions[4]->isEnabled()); // 'save', disabled by the chain
   EXPECT_TRUE(actions[0]->isEnabled());
+  // Nobody answers for the segmented button: each segment follows its command in the chain.
+  EXPECT_FALSE(actions[2]->isEnabled());
+  EXPECT_TRUE(actions[3]->isEnabled());
+  chain.refused.clear();
+  toolbar.Update(window);
+  EXPECT_TRUE(actions[2]->isEnabled());
 
   auto* field = qobject_cast<QLineEdit*>(bar->widgetForAction(actions[5]));
   ASSERT_NE(field, nullptr);
