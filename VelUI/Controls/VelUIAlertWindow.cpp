@@ -3,6 +3,7 @@
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIDocument.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUILocalization.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
@@ -164,6 +165,26 @@ void VelUISaveChangesAlertWindow::SetDocumentName(const Uni16String& name)
     text.replace(at, placeholder.size(), name);
   SetMessage(text);
 }
+
+namespace {
+
+// The toolkit's alert is the documents' question unless a program installs another.
+[[maybe_unused]] const bool sSaveChangesQuestion = [] {
+  VelUIDocument::SetDefaultSaveChangesAlert(
+      {[](unsigned int layer, unsigned int keyword, unsigned int id, const Uni16String& documentName) -> VelUIWindow* {
+         auto* alert = new VelUISaveChangesAlertWindow(layer, keyword, id);
+         alert->SetDocumentName(documentName);
+         return alert;
+       },
+       [](VelUIModalizerObject& modal) {
+         // The alert deletes itself later, after its answer has been read here.
+         auto* alert = dynamic_cast<VelUIYesNoWindow*>(&modal);
+         return static_cast<int>(alert ? alert->GetAnswer() : kAnswerCancel);
+       }});
+  return true;
+}();
+
+} // namespace
 
 void VelUISaveChangesAlertWindow::HandleEvent(VelUIEvent& event)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the controls of this folder.
 #include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Models/VelUIModel.h"
 #include "VelSys/FourCharCode.h"
 #include <algorithm>
 #include <memory>
@@ -34,6 +35,15 @@ inline void RebindModel(VelSys::Listener& listener, const VelSys::Broadcaster* o
     oldModel->RemoveListener(&listener);
   if (newModel)
     newModel->AddListener(&listener);
+}
+
+// Forgets the bound model when it says it is being destroyed; answers whether it did.
+inline bool ForgetDestroyedModel(VelUIModel*& bound, const VelSys::Broadcaster* sender, unsigned long message)
+{
+  if (!bound || message != kModelDestroyedMessage || sender != static_cast<const VelSys::Broadcaster*>(bound))
+    return false;
+  bound = nullptr;
+  return true;
 }
 
 // Replaces an owned strategy unless it is the one held; answers whether it changed.

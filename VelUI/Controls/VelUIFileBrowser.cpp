@@ -170,7 +170,28 @@ void VelUIFileBrowser::Show(const Request& request, VelUIModalizableObject* call
     mBrowserImp->SetFileName(*request.name);
   else
     mBrowserImp->SetFileSpec(*request.start);
+  // The panel's nested loop may deliver the deletion of the caller; Abandon then waits for it.
+  mBrowsing = true;
   mBrowserImp->Browse(request.type, caller ? GetModalParentWindow() : nullptr, request.options, GetModalModeKeyword());
+  mBrowsing = false;
+  if (mAbandoned)
+    DelayedDelete();
+}
+
+void VelUIFileBrowser::Abandon()
+{
+  if (mAbandoned)
+    return;
+  mAbandoned = true;
+  SetFilter(nullptr, false);
+  if (VelUIModalizableObject* handler = GetModalModeHandler()) {
+    SetModalModeHandler(nullptr, nullptr);
+    handler->DoCloseModalWindow(this);
+  }
+  if (mBrowsing)
+    mBrowserImp->Cancel();
+  else
+    DelayedDelete();
 }
 
 void VelUIFileBrowser::ShowDialogToChooseFileForOpen(const Uni16Char* message, const VelSys::FileSpec& start,

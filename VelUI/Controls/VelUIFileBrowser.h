@@ -94,6 +94,8 @@ public:
   virtual std::vector<VelSys::FileSpec> GetFileSpecs() const = 0;
   // The browser window is being closed.
   virtual bool DoClose() = 0;
+  // Ends a panel that is up as if the user cancelled; Browse then returns as usual.
+  virtual void Cancel() = 0;
 
   VelUIFileBrowser& GetBrowser() const { return mBrowser; }
 
@@ -142,6 +144,12 @@ public:
   void SetDefaultFileSpec(const VelSys::FileSpec& spec);
   VelUIFileBrowserImp* GetFileBrowserImp() const { return mBrowserImp; }
 
+  // For a caller that goes away while the panel may be up: forgets the filter and the modal
+  // handler (closing the modal mode it started), cancels the panel and deletes the browser
+  // once the panel's run has returned.
+  void Abandon();
+  bool IsBrowsing() const { return mBrowsing; }
+
 protected:
   bool DoCloseSelf() override;
 
@@ -153,6 +161,8 @@ private:
   FileFilter* mFilter = nullptr;
   bool mOwnsFilter = true;
   VelUIFileBrowserImp* mBrowserImp = nullptr; // the window's half
+  bool mBrowsing = false;
+  bool mAbandoned = false;
 };
 
 } // namespace VelUI

@@ -115,6 +115,7 @@ bool VelUIPaneCheckBox::ListenToMessageSelf(const VelSys::Broadcaster* sender, u
 {
   if (message == kModelChangedMessage && mModel && sender == mModel)
     ReadModel();
+  ForgetDestroyedModel(mModel, sender, message);
   return VelUIPane::ListenToMessageSelf(sender, message, parameter);
 }
 

@@ -61,7 +61,9 @@ void VelUIPaneComboBox::UpdateStringList()
 
 void VelUIPaneComboBox::ResumeStringListUpdating()
 {
-  --mSuspendCount;
+  // An unmatched resume must not leave the count below zero, which would stop updates for good.
+  if (mSuspendCount > 0)
+    --mSuspendCount;
   UpdateStringList();
 }
 

@@ -94,12 +94,25 @@ void VelUIPaneDataEntry::SetSelection(int start, int end) { mDataEntryImp->SetSe
 
 void VelUIPaneDataEntry::GetSelection(int& start, int& end) const { mDataEntryImp->GetSelection(start, end); }
 
-void VelUIPaneDataEntry::Cut() { mDataEntryImp->Cut(); }
-void VelUIPaneDataEntry::Copy() { mDataEntryImp->Copy(); }
+// A password never leaves a secure field.
+void VelUIPaneDataEntry::Cut()
+{
+  if (!mSecure)
+    mDataEntryImp->Cut();
+}
+
+void VelUIPaneDataEntry::Copy()
+{
+  if (!mSecure)
+    mDataEntryImp->Copy();
+}
+
 void VelUIPaneDataEntry::Paste() { mDataEntryImp->Paste(); }
 
 bool VelUIPaneDataEntry::CanCut() const
 {
+  if (mSecure)
+    return false;
   int start = 0, end = 0;
   mDataEntryImp->GetSelection(start, end);
   return start != end;

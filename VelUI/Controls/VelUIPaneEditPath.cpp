@@ -8,6 +8,7 @@
 #include "VelUI/Models/VelUIPaneLayout.h"
 #include "VelUI/Models/VelUIURLModel.h"
 #include "VelSys/Localization.h"
+#include <utility>
 
 namespace VelUI {
 
@@ -49,6 +50,10 @@ VelUIPaneEditPath::VelUIPaneEditPath(VelUIPane* parent, unsigned int id) : VelUI
 
 VelUIPaneEditPath::~VelUIPaneEditPath()
 {
+  // Our deletion may arrive while the browser's panel is up (its loop delivers posted events):
+  // the browser must not keep our filter or call us back.
+  if (VelUIFileBrowser* browser = std::exchange(mFileBrowser, nullptr))
+    browser->Abandon();
   // The path pane's locator refers to the convertor; let it go first.
   mPathPane->SetModel(nullptr);
   mPathPane->SetLocator(nullptr);
@@ -183,6 +188,7 @@ void VelUIPaneEditPath::OnModalizerClosedSelf(VelUIModalizerObject* modalizer)
 bool VelUIPaneEditPath::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                             VelSys::BroadcastParameter* parameter)
 {
+  const std::weak_ptr<int> alive = mAlive;
   if (sender == mPathPane) {
     if (message == kFileDroppedMessage) {
       if (auto* dropped = dynamic_cast<VelSys::BroadcastSingleParameter<VelSys::FileSpecURL>*>(parameter))
@@ -200,6 +206,8 @@ bool VelUIPaneEditPath::ListenToMessageSelf(const VelSys::Broadcaster* sender, u
     else if (sender == mResetButton)
       ClearPath();
   }
+  if (alive.expired())
+    return true;
   return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
 }
 

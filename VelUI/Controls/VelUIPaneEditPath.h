@@ -9,6 +9,7 @@
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/FileSpecURL.h"
+#include <memory>
 
 namespace VelUI {
 
@@ -80,6 +81,8 @@ private:
   VelUIPaneImagePushButton* mResetButton = nullptr;
   VelUIPaneLayout* mResetLayout = nullptr;
   VelUIFileBrowser* mFileBrowser = nullptr;
+  // Expires with the pane, which the browser's loop may delete under a click being handled.
+  std::shared_ptr<int> mAlive = std::make_shared<int>(0);
   bool mAllowEmptyPaths = true;
   Uni16String mBrowserMessage;
   FileFilter* mFilter = nullptr;

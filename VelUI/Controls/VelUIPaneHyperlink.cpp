@@ -2,6 +2,7 @@
 #include "VelUI/Controls/VelUIControlSupport.h"
 #include "VelUI/Controls/VelUIPaneHyperlinkImp.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneProgressBar.h"
 #include "VelUI/Controls/VelUIPopupMenuParameters.h"
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIMenu.h"
@@ -97,29 +98,56 @@ void VelUIPaneIconButton::ExecutePopupMenuItemSelf(VelUIMenuItem* item)
 // ---- busy indicator -------------------------------------------------------------------
 
 VelUIPaneBusyIndicator::VelUIPaneBusyIndicator(VelUIPane* parent, unsigned int id)
-    : VelUIPane(parent, id, VelUIImpFactory::Instance()->CreateBusyIndicatorImp(this))
+    : VelUIPane(parent, id, VelUIImpFactory::Instance()->CreateBusyIndicatorImp(this)),
+      mAlive(std::make_shared<std::atomic<bool>>(true))
 {
   mBusyImp = RequireKindImp<VelUIPaneBusyIndicatorImp>(*this, "a busy indicator");
   mBusyImp->Create(parent, GetContentAdjustedLocalBounds());
   InitPane();
 }
 
-VelUIPaneBusyIndicator::~VelUIPaneBusyIndicator() = default;
+VelUIPaneBusyIndicator::~VelUIPaneBusyIndicator() { mAlive->store(false); }
 
 unsigned int VelUIPaneBusyIndicator::GetClassID() const { return VelSys::FourCC("busy"); }
 
 void VelUIPaneBusyIndicator::Animate() { mBusyImp->Animate(); }
 
+namespace {
+
+constexpr unsigned int kBusyReadoutEventType = VelSys::FourCC("busr");
+
+// What a report asks of the indicator, read on the reporting thread.
+class BusyReadoutEvent : public VelUIEvent {
+public:
+  BusyReadoutEvent(bool setup, bool busy) : VelUIEvent(kBusyReadoutEventType), setup(setup), busy(busy) {}
+  const bool setup;
+  const bool busy;
+};
+
+} // namespace
+
+void VelUIPaneBusyIndicator::HandleEvent(VelUIEvent& event)
+{
+  if (auto* readout = dynamic_cast<BusyReadoutEvent*>(&event)) {
+    if (readout->setup)
+      SetVisible(readout->busy);
+    if (readout->setup || readout->busy)
+      Animate();
+    event.Handled();
+    return;
+  }
+  VelUIPane::HandleEvent(event);
+}
+
 void VelUIPaneBusyIndicator::DoSetupStatusReadoutSelf()
 {
-  SetVisible(GetCurrentProgressRecord().busy);
-  Animate();
+  SendOrPostPaneEvent(*this, mAlive, new BusyReadoutEvent(true, GetCurrentProgressRecord().busy));
 }
 
 void VelUIPaneBusyIndicator::DoUpdateStatusReadoutSelf()
 {
   if (GetCurrentProgressRecord().busy)
-    Animate();
+    SendOrPostPaneEvent(*this, mAlive, new BusyReadoutEvent(false, true));
 }
 
 // ---- bool image toggle view -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "VelUI/Controls/VelUIRGBColor.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelSys/StatusReporting.h"
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,8 +83,8 @@ private:
   VelUIPaneIconButtonImp* mIconImp = nullptr; // the pane's own half, not owned apart
 };
 
-// A readout of its own reporter for reporters on the main thread: shown while the current
-// record is busy, animated at each report of busy work.
+// A readout of its own reporter: shown while the current record is busy, animated at each
+// report of busy work. Reports from another thread are posted to the main thread ('busr').
 class VelUIPaneBusyIndicator : public VelUIPane, public VelSys::StatusReporting {
 public:
   VelUIPaneBusyIndicator(VelUIPane* parent, unsigned int id);
@@ -92,6 +93,7 @@ public:
   unsigned int GetClassID() const override;
   // Advances the half's animation.
   void Animate();
+  void HandleEvent(VelUIEvent& event) override;
 
 protected:
   void DoSetupStatusReadoutSelf() override;
@@ -99,6 +101,7 @@ protected:
 
 private:
   VelUIPaneBusyIndicatorImp* mBusyImp = nullptr; // the pane's own half, not owned apart
+  std::shared_ptr<std::atomic<bool>> mAlive;
 };
 
 class VelUIBoolImageToggleView : public VelUIPaneContaining {

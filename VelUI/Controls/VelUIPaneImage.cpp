@@ -50,8 +50,9 @@ bool VelUIPaneImage::SetImageFromResource(const char* name)
 
 bool VelUIPaneImage::SetImage(VelUIDrawingImage* image, bool owned)
 {
-  if (image == mImage && mOwned && owned) {
-    // Handed back the image it owns: keep it rather than use it after deleting it.
+  if (image && image == mImage && mOwned) {
+    // Handed back the image it owns, as owned or not: keep it, still owned, rather than use it
+    // after deleting it (nobody else would delete it).
     UpdateFitting();
     Invalidate();
     return HasValidImage();

@@ -552,6 +552,7 @@ bool VelUIPaneImageToggleButton::ListenToMessageSelf(const VelSys::Broadcaster* 
 {
   if (message == kModelChangedMessage && mModel && sender == mModel)
     ReadModel();
+  ForgetDestroyedModel(mModel, sender, message);
   return VelUIPaneImageButton::ListenToMessageSelf(sender, message, parameter);
 }
 

@@ -119,15 +119,24 @@ void VelUIPaneProgressBar::HandleEvent(VelUIEvent& event)
       return;
     }
   }
+  if (event.GetType() == kProgressBarSetupEventType) {
+    if (auto* setup = dynamic_cast<VelUIProgressBarSetupEvent*>(&event)) {
+      mProgressImp->SetProgressRange(setup->GetRange());
+      mProgressImp->SetProgressValue(setup->GetValue());
+      Invalidate();
+      event.Handled();
+      return;
+    }
+  }
   VelUIPane::HandleEvent(event);
 }
 
 void VelUIPaneProgressBar::DoSetupStatusReadoutSelf()
 {
+  // The reporter may run on a worker: the half is only touched on the main thread.
   const VelSys::ProgressRecord record = GetCurrentProgressRecord();
-  mProgressImp->SetProgressRange(record.range);
-  Invalidate();
-  SetProgressValue(record.running ? record.value : 0.0f);
+  mUndetermined = false;
+  SendOrPostPaneEvent(*this, mAlive, new VelUIProgressBarSetupEvent(record.range, record.running ? record.value : 0.0f));
 }
 
 void VelUIPaneProgressBar::DoUpdateStatusReadoutSelf()

@@ -32,6 +32,20 @@ private:
   float mValue;
 };
 
+inline constexpr unsigned int kProgressBarSetupEventType = VelSys::FourCC("pbse");
+
+// A new range and value, read from the reporter on its own thread.
+class VelUIProgressBarSetupEvent : public VelUIEvent {
+public:
+  VelUIProgressBarSetupEvent(float range, float value) : VelUIEvent(kProgressBarSetupEventType), mRange(range), mValue(value) {}
+  float GetRange() const { return mRange; }
+  float GetValue() const { return mValue; }
+
+private:
+  float mRange;
+  float mValue;
+};
+
 // Runs `event` through `pane`'s HandleEvent on the main thread: at once there (SendEvent), else
 // posted. A posted event whose pane has gone by its delivery is dropped; `alive` is the pane's
 // token, cleared by its destructor.
@@ -62,8 +76,8 @@ public:
   VelUIPaneProgressBarImp* GetProgressBarImp() const { return mProgressImp; }
 
 protected:
-  // The reporter's current record: the range at once (main thread), then its value (0 when
-  // not running).
+  // Any thread: the reporter's current record, range and value (0 when not running), as one
+  // 'pbse' event for the main thread.
   void DoSetupStatusReadoutSelf() override;
   // Any thread: the record's value (0 when not running).
   void DoUpdateStatusReadoutSelf() override;

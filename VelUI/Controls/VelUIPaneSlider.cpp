@@ -109,6 +109,7 @@ bool VelUIPaneSlider::ListenToMessageSelf(const VelSys::Broadcaster* sender, uns
 {
   if (message == kModelChangedMessage && mModel && sender == mModel)
     ReadModel();
+  ForgetDestroyedModel(mModel, sender, message);
   return VelUIPane::ListenToMessageSelf(sender, message, parameter);
 }
 

@@ -24,6 +24,21 @@ unsigned int VelUIPaneSpinButton::GetClassID() const { return VelSys::FourCC("sp
 
 void VelUIPaneSpinButton::SetConvertor(VelUISpinConvertor* convertor) { ReplaceOwned(mConvertor, convertor); }
 
+void VelUIPaneSpinButton::SetModel(VelUIModel* model)
+{
+  if (model == mModel)
+    return;
+  RebindModel(*this, mModel, model);
+  mModel = model;
+}
+
+bool VelUIPaneSpinButton::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                              VelSys::BroadcastParameter* parameter)
+{
+  ForgetDestroyedModel(mModel, sender, message);
+  return VelUIPane::ListenToMessageSelf(sender, message, parameter);
+}
+
 void VelUIPaneSpinButton::OnPositionChanged(int delta)
 {
   if (!mModel || !mConvertor || delta == 0)

@@ -17,8 +17,8 @@ public:
 
   unsigned int GetClassID() const override;
 
-  // Only stored; reset before the model is destroyed.
-  void SetModel(VelUIModel* model) { mModel = model; }
+  // Not owned; forgotten when it is destroyed.
+  void SetModel(VelUIModel* model);
   VelUIModel* GetModel() const { return mModel; }
   // Owned; the same one again does nothing.
   void SetConvertor(VelUISpinConvertor* convertor);
@@ -29,6 +29,10 @@ public:
   void HandleEvent(VelUIEvent& event) override;
 
   VelUIPaneSpinButtonImp* GetSpinButtonImp() const { return mSpinImp; }
+
+protected:
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
 
 private:
   VelUIModel* mModel = nullptr;

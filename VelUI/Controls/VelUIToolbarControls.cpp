@@ -195,6 +195,55 @@ bool RouteToolbarItemChanged(const VelUIToolbarItem& item, int32_t part)
   return event.IsHandled();
 }
 
+bool RouteToolbarItemUpdate(VelUIToolbarItem& item)
+{
+  if (!gApplication)
+    return false;
+  VelUIToolbarItemUpdateEvent event(item);
+  gApplication->RouteEvent(event);
+  return event.IsHandled();
+}
+
+VelUIToolbarOverflowMenu::VelUIToolbarOverflowMenu(VelUIToolbarItem& item) : mItem(item) {}
+
+bool VelUIToolbarOverflowMenu::UpdateSelf()
+{
+  if (mItem.GetType() == FourCC("segb")) {
+    auto& segmented = static_cast<VelUIToolbarSegmentedButton&>(mItem);
+    RouteToolbarItemUpdate(segmented);
+    Clear();
+    const int count = segmented.GetNumberOfSegments();
+    if (count == 1 && VelUIToolbarSegmentedButton::HasMenu(segmented.GetBehavior(0))) {
+      RouteToolbarItemMenuUpdate(*this, segmented, 0);
+      return true;
+    }
+    for (int i = 0; i < count; ++i) {
+      const Uni16String label = segmented.GetLabel(i);
+      if (segmented.GetCommandID(i) == 0 || label.empty())
+        continue;
+      auto* entry = new VelUIMenuItem(label, this, nullptr);
+      entry->SetEnabled(segmented.IsEnabled(i));
+      if (VelUIToolbarSegmentedButton::HasMenu(segmented.GetBehavior(i))) {
+        auto* submenu = new VelUIPopupMenu;
+        RouteToolbarItemMenuUpdate(*submenu, segmented, i);
+        entry->SetHierarchicalMenu(submenu);
+      } else {
+        entry->SetCommandID(segmented.GetCommandID(i));
+        entry->SetMark(segmented.IsSet(i) ? VelUIMenuItem::kCheckMark : 0);
+      }
+    }
+    return true;
+  }
+  if (mItem.GetType() == FourCC("ticb") &&
+      static_cast<VelUIToolbarIconButton&>(mItem).GetBehavior() == VelUIToolbarIconButton::kBehaviorMenu) {
+    RouteToolbarItemUpdate(mItem);
+    Clear();
+    RouteToolbarItemMenuUpdate(*this, mItem, 0);
+    return true;
+  }
+  return false;
+}
+
 bool RouteToolbarItemMenuUpdate(VelUIMenu& menu, const VelUIToolbarItem& item, int32_t part)
 {
   if (!gApplication)

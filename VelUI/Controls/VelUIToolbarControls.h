@@ -4,6 +4,7 @@
 // user's input back and tells the command chain of clicks (command codes), edits ('tbch') and
 // menus ('utbm').
 #include "VelUI/Controls/VelUIToolbar.h"
+#include "VelUI/Core/VelUIMenu.h"
 #include <string>
 #include <vector>
 
@@ -169,5 +170,25 @@ bool ExecuteToolbarCommand(uint32_t command);
 bool RouteToolbarItemChanged(const VelUIToolbarItem& item, int32_t part = 0);
 // Asks the chain to fill the menu of an item (part 0) or of a segment (its index): 'utbm'.
 bool RouteToolbarItemMenuUpdate(VelUIMenu& menu, const VelUIToolbarItem& item, int32_t part);
+// Asks the chain to bring an item up to date: 'utbi' through the application.
+bool RouteToolbarItemUpdate(VelUIToolbarItem& item);
+
+// The menu that stands for an item where the item itself does not show (a toolbar showing
+// labels only, or an icon button that is a menu). Before it opens it is rebuilt: a segmented
+// button lists its segments (commands, set marks, and the menus of segments that have one), a
+// single segment with a menu or an icon button of the menu behaviour lets the chain fill it.
+class VelUIToolbarOverflowMenu : public VelUIMenu {
+public:
+  // The item is not owned and must outlive the menu.
+  explicit VelUIToolbarOverflowMenu(VelUIToolbarItem& item);
+  VelUIToolbarItem& GetItem() const { return mItem; }
+
+protected:
+  // False for items of other kinds, which keep the menu as it is.
+  bool UpdateSelf() override;
+
+private:
+  VelUIToolbarItem& mItem;
+};
 
 } // namespace VelUI

@@ -33,6 +33,18 @@ VelUIDocument::SaveChangesAlert& InstalledAlert()
   return alert;
 }
 
+VelUIDocument::SaveChangesAlert& DefaultAlert()
+{
+  static VelUIDocument::SaveChangesAlert alert;
+  return alert;
+}
+
+// The installed question, else the toolkit's own.
+const VelUIDocument::SaveChangesAlert& ActiveAlert()
+{
+  return InstalledAlert().make ? InstalledAlert() : DefaultAlert();
+}
+
 // Copies at most capacity - 1 units of `text` (never ending inside a surrogate pair) and ends them.
 void CopyTitle(const Uni16Char* text, std::size_t length, Uni16Char* out, std::size_t capacity)
 {
@@ -57,6 +69,8 @@ std::size_t TitleLength(const Uni16Char* text)
 unsigned int VelUIDocument::sUntitledDocumentCounter = 1;
 
 void VelUIDocument::SetSaveChangesAlert(SaveChangesAlert alert) { InstalledAlert() = std::move(alert); }
+
+void VelUIDocument::SetDefaultSaveChangesAlert(SaveChangesAlert alert) { DefaultAlert() = std::move(alert); }
 
 VelUIDocument::VelUIDocument()
 {
@@ -207,7 +221,7 @@ void VelUIDocument::PromptDoSave()
 {
   if (PromptDoSaveSelf())
     return;
-  const SaveChangesAlert& alert = InstalledAlert();
+  const SaveChangesAlert& alert = ActiveAlert();
   if (!alert.make) {
     VelSys::debug("no save-changes alert is installed; the document stays open");
     return;
@@ -372,7 +386,7 @@ void VelUIDocument::TakeSaveChangesAnswer(VelUIModalizerObject* modal)
 {
   if (!modal || modal->GetModalModeKeyword() != FourCC("sacw"))
     return;
-  const SaveChangesAlert& alert = InstalledAlert();
+  const SaveChangesAlert& alert = ActiveAlert();
   const int answer = alert.answer ? alert.answer(*modal) : kAnswerCancel;
   switch (answer) {
   case kAnswerYes:

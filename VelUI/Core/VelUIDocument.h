@@ -36,6 +36,9 @@ public:
     std::function<int(VelUIModalizerObject& alert)> answer;
   };
   static void SetSaveChangesAlert(SaveChangesAlert alert);
+  // The question used while none is installed: the toolkit's save-changes alert window, which
+  // the controls put here when the library loads.
+  static void SetDefaultSaveChangesAlert(SaveChangesAlert alert);
 
   // "<UNTITLED text> <n>", n counting up from 1 per untitled document.
   VelUIDocument();

@@ -84,8 +84,29 @@ VelUIResourceManager* VelUIResourceManager::Instance()
 
 VelUIResourceManager::~VelUIResourceManager() = default;
 
+namespace {
+
+VelUIResourceManager::PlatformImageProvider& InstalledProvider()
+{
+  static VelUIResourceManager::PlatformImageProvider provider;
+  return provider;
+}
+
+} // namespace
+
+void VelUIResourceManager::SetPlatformImageProvider(PlatformImageProvider provider)
+{
+  InstalledProvider() = std::move(provider);
+}
+
 VelUIDrawingImage* VelUIResourceManager::GetImage(const std::string& name, const std::string& prefix) const
 {
+  if (mCache.GetReferenceCount(name.c_str(), prefix.c_str()) == 0 && InstalledProvider()) {
+    if (VelUIDrawingImage* provided = InstalledProvider()(name, prefix)) {
+      mCache.CacheImageData(name.c_str(), prefix.c_str(), provided);
+      return provided;
+    }
+  }
   if (!mCache.CheckImageData(name.c_str(), prefix.c_str()))
     return nullptr;
   return mCache.GetImageData(name.c_str(), prefix.c_str());

@@ -2,6 +2,7 @@
 // The image cache of the toolkit: turns a resource name and prefix into a VelUIDrawingImage,
 // decoding each PNG resource once and handing the same image to every later request. Callers
 // never delete these images. Main thread only.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -57,7 +58,14 @@ public:
   VelUIResourceManager& operator=(const VelUIResourceManager&) = delete;
   virtual ~VelUIResourceManager();
 
-  // Null when the image is neither cached nor a readable PNG resource.
+  // A new image the desktop has for a resource (the caller owns it), or null to read the file.
+  using PlatformImageProvider = std::function<VelUIDrawingImage*(const std::string& name, const std::string& prefix)>;
+  // Asked before the resource file when the image is not cached; the platform layer installs
+  // one that answers standard icons from the desktop's icon theme.
+  static void SetPlatformImageProvider(PlatformImageProvider provider);
+
+  // Null when the image is neither cached, nor given by the platform, nor a readable PNG
+  // resource.
   VelUIDrawingImage* GetImage(const std::string& name, const std::string& prefix) const;
   // The cache takes the image under the key of name and prefix; null does nothing.
   void CacheImage(const VelUIDrawingImage* image, const std::string& name, const std::string& prefix);

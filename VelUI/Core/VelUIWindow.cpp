@@ -1035,8 +1035,9 @@ bool VelUIWindow::RestoreLayout()
                                                                                      : true);
   Rectangle client;
   GetContentBoundingBox(client);
-  const int x = group->GetInteger("OriginX");
-  const int y = group->GetInteger("OriginY");
+  // A coordinate that was not saved keeps the current one, rather than moving to 0.
+  const int x = group->GetInteger("OriginX", client.left);
+  const int y = group->GetInteger("OriginY", client.top);
   if (x != client.left || y != client.top)
     MoveBy(x - client.left, y - client.top);
   if (mRestoreOptions & kRestoreLayoutSize) {
@@ -1070,7 +1071,9 @@ bool VelUIWindow::RestoreGeometry(const PreferencesGroupRef& group)
     SetToolbarVisible(geometry->GetValueType("ToolbarVisible") == VelSys::kPrefBoolean
                           ? geometry->GetBoolean("ToolbarVisible")
                           : true);
-  SetOrigin({geometry->GetInteger("Y"), geometry->GetInteger("X")});
+  Point origin;
+  GetOrigin(origin);
+  SetOrigin({geometry->GetInteger("Y", origin.v), geometry->GetInteger("X", origin.h)});
   if (GetWindowKind() == 1 || (mLayer & 0x1000)) {
     Rectangle client;
     GetContentBoundingBox(client);

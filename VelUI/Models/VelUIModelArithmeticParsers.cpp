@@ -136,6 +136,47 @@ struct Calculator : sp::grammar<Calculator<Number>> {
   };
 };
 
+// Deep enough for any typed expression, shallow enough for the stack: the grammar recurses
+// once per open parenthesis and once per sign in front of a factor.
+constexpr size_t kMaxNesting = 200;
+
+// Whether the recursion the grammar would need for `bytes` stays within kMaxNesting. Mirrors the
+// grammar: a sign in front of a factor and an open parenthesis each hold a level until the
+// factor they start is complete.
+bool NestingWithinLimit(const std::string& bytes)
+{
+  enum Level : char { kSign, kParenthesis };
+  std::string levels;
+  bool afterOperand = false;
+  const auto completeFactor = [&] {
+    while (!levels.empty() && levels.back() == kSign)
+      levels.pop_back();
+    afterOperand = true;
+  };
+  for (const char c : bytes) {
+    if (c == ' ' || (c >= '\t' && c <= '\r'))
+      continue;
+    if ((c == '-' || c == '+') && !afterOperand) {
+      levels.push_back(kSign);
+    } else if (c == '(') {
+      levels.push_back(kParenthesis);
+      afterOperand = false;
+    } else if (c == ')') {
+      completeFactor();
+      if (!levels.empty())
+        levels.pop_back();
+      completeFactor();
+    } else if (c == '*' || c == '/' || c == '+' || c == '-') {
+      afterOperand = false;
+    } else {
+      completeFactor();
+    }
+    if (levels.size() > kMaxNesting)
+      return false;
+  }
+  return true;
+}
+
 // The value of the whole text, or none when it is no complete expression.
 template <class Number>
 std::optional<Number> Evaluate(const Uni16String& text)
@@ -145,6 +186,8 @@ std::optional<Number> Evaluate(const Uni16String& text)
   // The white space of the C locale, byte by byte: other bytes, those of non-ASCII characters
   // among them, are significant.
   const sp::chset<char> blanks(" \t\n\v\f\r");
+  if (!NestingWithinLimit(bytes))
+    return std::nullopt;
 
   Evaluation<Number> evaluation;
   Calculator<Number> calculator(evaluation);

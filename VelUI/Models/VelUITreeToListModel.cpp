@@ -68,10 +68,14 @@ bool VelUITreeToListModel::CanExtractItem(int index) const
 
 void VelUITreeToListModel::SetItem(int, VelUIModel*) {}
 
+// The list takes the item over even when it refuses it: a caller that handed it over keeps no
+// pointer to delete, so a refused item is deleted here.
 void VelUITreeToListModel::InsertItem(int index, VelUIModel* item)
 {
   if (mMutable && mParentItem)
     mMutable->InsertChildItem(mParentItem, index, item);
+  else
+    delete item;
 }
 
 VelUIModel* VelUITreeToListModel::ExtractItem(int index)

@@ -1,7 +1,10 @@
 #include "VelUI/Qt/VelUIDialogsQt.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUILocalization.h"
+#include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Models/VelUIBorderLayout.h"
+#include "VelUI/Models/VelUIGuideLayout.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
@@ -11,8 +14,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <optional>
 
 namespace VelUI {
 
@@ -50,10 +55,11 @@ bool RunModal(QDialog& dialog)
   return dialog.result() == QDialog::Accepted;
 }
 
-// Hides the files the browser's filter refuses; folders always show.
+// Hides the files the browser's filter refuses; folders always show. It reads the half's filter
+// through a reference, since the browser may take the filter away while the dialog is up.
 class FilterProxy : public QSortFilterProxyModel {
 public:
-  explicit FilterProxy(FileFilter* filter) : mFilter(filter) {}
+  explicit FilterProxy(FileFilter* const& filter) : mFilter(filter) {}
 
 protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override
@@ -71,7 +77,61 @@ protected:
   }
 
 private:
-  FileFilter* mFilter;
+  FileFilter* const& mFilter;
+};
+
+// The caller's custom pane under the panel's own controls: a toolkit window (never shown) lays
+// the pane out in a FileBrowserPane, and its content widget is lent to the dialog for the run.
+class AccessoryPane {
+public:
+  AccessoryPane(VelUIFileBrowser& browser, const VelUIPaneProxy& proxy, QFileDialog& dialog)
+  {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+      return;
+    mWindow = new VelUIWindow(0x203, VelSys::FourCC("NVTM"), nullptr);
+    auto* pane = new FileBrowserPane(mWindow->GetWindowPane(), &browser);
+    pane->SetGuide(0, VelUIGuideLayout::CreateGuide(0, 10));
+    pane->SetGuide(1, VelUIGuideLayout::CreateGuide(0, 10));
+    VelUIPane* custom = proxy.Create(pane);
+    if (!custom) {
+      delete mWindow;
+      mWindow = nullptr;
+      return;
+    }
+    auto* paneLayout = new VelUIBorderLayout(0, 0);
+    paneLayout->SetCenter(custom, kSizeHintStandard, kSizeHintStandard);
+    pane->SetLayout(paneLayout);
+    auto* windowLayout = new VelUIBorderLayout(5, 5);
+    windowLayout->SetCenter(pane, kSizeHintFill, kSizeHintFill);
+    mWindow->GetWindowPane()->SetLayout(windowLayout);
+    mWindow->GetWindowPane()->UpdateGeometry();
+    mWindow->Pack();
+    mContent = static_cast<QWidget*>(GetPaneImp(*mWindow->GetWindowPane())->GetPlatformHandle());
+    if (!mContent)
+      return;
+    mHome = mContent->parentWidget();
+    mContent->setMinimumSize(mContent->size());
+    grid->addWidget(mContent, grid->rowCount(), 0, 1, grid->columnCount());
+    mContent->show();
+  }
+  // Takes the content back before the dialog would delete it with its children.
+  ~AccessoryPane()
+  {
+    if (mContent && mHome) {
+      mContent->hide();
+      mContent->setParent(mHome);
+    }
+    if (mWindow)
+      mWindow->DelayedDelete();
+  }
+  AccessoryPane(const AccessoryPane&) = delete;
+  AccessoryPane& operator=(const AccessoryPane&) = delete;
+
+private:
+  VelUIWindow* mWindow = nullptr;
+  QPointer<QWidget> mContent;
+  QPointer<QWidget> mHome;
 };
 
 } // namespace
@@ -216,9 +276,17 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
     });
   }
 
+  // Creating folders shows no custom pane.
+  std::optional<AccessoryPane> accessory;
+  if (type != kTypeCreateFolder)
+    accessory.emplace(GetBrowser(), mProxy, dialog);
+
   if (gApplication)
     gApplication->StartModalMode();
+  mRunning = &dialog;
   const bool accepted = RunModal(dialog);
+  mRunning = nullptr;
+  accessory.reset();
   if (gApplication)
     gApplication->EndModalMode();
 
@@ -238,6 +306,12 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
   }
   OnDialogClosed();
   VelUIWindowList::UpdateWindowCommandChain();
+}
+
+void VelUIFileBrowserImpQt::Cancel()
+{
+  if (mRunning)
+    mRunning->reject();
 }
 
 bool VelUIColorPickerImpQt::Pick()

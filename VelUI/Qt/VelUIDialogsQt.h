@@ -6,6 +6,8 @@
 #include "VelUI/Controls/VelUIDialogImpFactory.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
+#include <QDialog>
+#include <QPointer>
 #include <QStringList>
 
 namespace VelUI {
@@ -29,6 +31,7 @@ public:
   void SetDefaultFileSpec(const VelSys::FileSpec& spec) override { SetFileSpec(spec); }
   std::vector<VelSys::FileSpec> GetFileSpecs() const override { return mChosen; }
   bool DoClose() override { return true; }
+  void Cancel() override;
 
   // The titles of the type list of a run of that type: "-" stands for a separator. Empty
   // without a filter or without enough types to choose from.
@@ -49,6 +52,7 @@ private:
   FileFilter* mFilter = nullptr;
   VelUIPaneProxy mProxy;
   std::vector<VelSys::FileSpec> mChosen;
+  QPointer<QDialog> mRunning; // the dialog while Browse runs
 };
 
 class VelUIColorPickerImpQt : public VelUIColorPickerImp {

@@ -91,6 +91,7 @@ VelSys::TemplateRectangle<int> VelUIPaneButtonImpQt::GetStandardSize() const
   QPushButton* button = GetButton();
   if (!button)
     return {};
+  ApplyThemeFont(); // the size hint below is the widget's own
   // "OK" is 80 wide whatever the font; other titles their text width plus 27. The height is the
   // smaller of the button's own height + 4 (at least 20) and the text's height + 10.
   const VelSys::TemplateRectangle<int> text = GetTextSize(GetText(), GetThemeControlSize(GetPane()));

@@ -7,6 +7,7 @@
 #include "VelUI/Core/VelUIPointerEvent.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIPaneKindsQt.h"
+#include "VelUI/Qt/VelUIPlatformQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
@@ -118,6 +119,7 @@ void VelUIPaneImpQt::Initialize()
   // Moves without a button reach the window (Qt drops them at widgets that do not track).
   mWidget->setMouseTracking(true);
   AttachToParentWidget();
+  ApplyThemeFont();
 }
 
 void VelUIPaneImpQt::Finalize()
@@ -152,11 +154,26 @@ void VelUIPaneImpQt::AttachToParentWidget()
   mWidget->setVisible(mVisible);
 }
 
+void VelUIPaneImpQt::ApplyThemeFont() const
+{
+  if (!mWidget)
+    return;
+  const QFont theme = GetThemeFont(GetThemeControlSize(GetPane()));
+  QFont font = mWidget->font();
+  if (theme.pointSizeF() > 0)
+    font.setPointSizeF(theme.pointSizeF());
+  else if (theme.pixelSize() > 0)
+    font.setPixelSize(theme.pixelSize());
+  if (font != mWidget->font())
+    mWidget->setFont(font);
+}
+
 void VelUIPaneImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& rectangle)
 {
   if (!mWidget)
     return;
   AttachToParentWidget();
+  ApplyThemeFont();
   VelSys::TemplateRectangle<int> frame = rectangle;
   for (const VelUIPane* ancestor = GetPane().GetParent(); ancestor && IsPaneLightweight(*ancestor);
        ancestor = ancestor->GetParent()) {

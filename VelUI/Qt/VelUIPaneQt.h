@@ -61,6 +61,9 @@ public:
   void SetPainter(QPainter* painter) { mPainter = painter; }
   // Puts the widget into the widget of the nearest ancestor that has one, when it is not there.
   void AttachToParentWidget();
+  // Gives the widget the size of the theme font of its window's control size (weight and style
+  // kept), so that it draws with the font the standard sizes are measured with.
+  void ApplyThemeFont() const;
 
 private:
   QPointer<QWidget> mWidget;

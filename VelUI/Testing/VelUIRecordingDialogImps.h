@@ -33,6 +33,12 @@ public:
     ++closeCount;
     return true;
   }
+  // The answer becomes a cancel.
+  void Cancel() override
+  {
+    ++cancels;
+    answer.clear();
+  }
 
   std::vector<VelSys::FileSpec> answer;
   std::function<void()> duringBrowse;
@@ -47,6 +53,7 @@ public:
   VelUIWindow* browsedWindow = nullptr;
   bool browsing = false;
   int closeCount = 0;
+  int cancels = 0;
   std::vector<VelSys::FileSpec> chosen;
 };
 

@@ -121,6 +121,17 @@ TEST_F(ComboBoxTest, SuspendingHoldsBackTheModelsStrings)
   EXPECT_EQ(Half().Shown().size(), 2u);
   combo->ResumeStringListUpdating();
   EXPECT_EQ(Half().Shown().size(), 3u);
+
+  // Unmatched resumes, by the caller or by an end-of-action from the model, change nothing after.
+  combo->ResumeStringListUpdating();
+  list.NotifyEndAction();
+  list.AddString(u"white");
+  EXPECT_EQ(Half().Shown().size(), 4u);
+  combo->SuspendStringListUpdating();
+  list.AddString(u"black");
+  EXPECT_EQ(Half().Shown().size(), 4u);
+  combo->ResumeStringListUpdating();
+  EXPECT_EQ(Half().Shown().size(), 5u);
 }
 
 TEST_F(ComboBoxTest, TheCallersListIsASeparateSource)

@@ -176,6 +176,22 @@ TEST_F(DataEntryTest, KeysSelectionClipboardAndFontGoToTheHalf)
   EXPECT_EQ(Half().fontWeights, std::vector<VelUITextFieldFontWeight>{kTextFieldFontBold});
 }
 
+TEST_F(DataEntryTest, APasswordCanBePastedButNeverCutOrCopied)
+{
+  auto* secure = new VelUIPaneDataEntry(root.get(), FourCC("pass"), VelUIPaneDataEntry::kModeSecure);
+  auto& half = dynamic_cast<VelUIRecordingDataEntryImp&>(*secure->GetImp());
+  half.text = u"secret";
+  half.canPaste = true;
+  secure->SetSelection(0, 6);
+  EXPECT_FALSE(secure->CanCut());
+  EXPECT_FALSE(secure->CanCopy());
+  EXPECT_TRUE(secure->CanPaste());
+  secure->Cut();
+  secure->Copy();
+  secure->Paste();
+  EXPECT_EQ(half.calls, (std::vector<std::string>{"Paste"}));
+}
+
 TEST_F(DataEntryTest, APrototypeTextSetsTheStandardSize)
 {
   Half().standardSize = Rect(0, 0, 22, 40);

@@ -25,14 +25,15 @@ public:
   VelUIPane* Create(VelUIPane* parent) const override { return new TextCell(parent, 80, 30); }
 };
 
-// A frame 50 high and 300 wide under the root, with a vertical bar; rows of 20.
+// A frame 65 high and 300 wide under the root, with a vertical bar; rows of 26 (the buttons'
+// 16-high images inside the 5-unit border of their box are taller than the 20 of the content).
 class DynamicList : public ControlsTest {
 protected:
   DynamicList()
   {
     bar = new VelUIPaneScrollBar(root.get(), 0, VelUIPaneScrollBar::kOrientationVertical);
     frame = new VelUIPaneDynamicListViewFrame(root.get());
-    frame->SetLocalBounds(Rect(0, 0, 50, 300));
+    frame->SetLocalBounds(Rect(0, 0, 65, 300));
     frame->SetVerticalScrollBar(bar);
     frame->SetRenderer(new TextRenderer);
     frame->SetFactory(factory = new TextFactory);
@@ -90,12 +91,12 @@ TEST_F(DynamicList, OnlyTheRowsThatFitExist)
 {
   Fill(model, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
   frame->SetModel(&model);
-  EXPECT_EQ(frame->GetRowHeight(), 20);
+  EXPECT_EQ(frame->GetRowHeight(), 26);
   EXPECT_EQ(frame->GetPaneCache().size(), 3u);
   EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"0", "1", "2"}));
   // The content fills the row but for the buttons on the right.
   const VelUIPaneDynamicListViewItem& row = *frame->GetPaneCache()[1];
-  EXPECT_EQ(row.GetLocalBounds(), Rect(20, 0, 40, 300));
+  EXPECT_EQ(row.GetLocalBounds(), Rect(26, 0, 52, 300));
   EXPECT_EQ(row.GetContent()->GetLocalBounds().left, 0);
   EXPECT_LT(row.GetContent()->GetLocalBounds().right, row.GetRemoveButton()->GetLocalBounds().left);
   EXPECT_LE(row.GetRemoveButton()->GetLocalBounds().right, row.GetAddButton()->GetLocalBounds().left);
@@ -159,7 +160,7 @@ TEST_F(DynamicList, ViewHoldsTheFrameAsItsViewport)
   view->SetRenderer(new TextRenderer);
   view->SetModel(&model);
   model.PushBackItem(new VelUIPersistentStringModel(U("x")));
-  EXPECT_EQ(view->GetRowHeight(), 20);
+  EXPECT_EQ(view->GetRowHeight(), 26);
   view->SetModel(nullptr);
 }
 

@@ -175,6 +175,31 @@ TEST_F(EditPathTest, AFilterSetWhileBrowsingServesFromTheNextBrowse)
   EXPECT_EQ(halves[1]->filter, second);
 }
 
+TEST_F(EditPathTest, DeletedWhileItsBrowserIsUpItLeavesTheBrowserNothingToCallBack)
+{
+  // The panel's loop delivers a posted deletion of the pane while the panel is up.
+  auto* doomed = new VelUIPaneEditPath(root.get(), FourCC("doom"));
+  doomed->SetFilter(new FileFilter(std::string("txt")));
+  answer = {Spec("plan.txt")};
+  VelUIFileBrowser* browser = nullptr;
+  duringBrowse = [&] {
+    browser = doomed->GetFileBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(doomed->IsModalModeActive());
+    delete doomed;
+    EXPECT_EQ(halves[0]->filter, nullptr);
+    EXPECT_EQ(halves[0]->cancels, 1);
+    EXPECT_EQ(browser->GetModalModeHandler(), nullptr);
+  };
+  doomed->GetBrowseButton()->DoHitAction({0, 0});
+  ASSERT_EQ(halves.size(), 1u);
+  EXPECT_TRUE(halves[0]->chosen.empty());
+  EXPECT_FALSE(browser->IsBrowsing());
+  // The browser deletes itself from the loop (the leak checker sees it otherwise).
+  dynamic_cast<VelUIRecordingApplicationImp&>(*application->GetImp()).DeliverPostedEvents();
+  EXPECT_FALSE(application->IsModalModeActive());
+}
+
 TEST_F(EditPathTest, ASingleDroppedFileIsKeptAndReported)
 {
   EXPECT_FALSE(edit->GetPathPane()->IsAcceptingDrops());

@@ -210,6 +210,18 @@ TEST_F(ImagePaneTest, DisplaySizeFitSetsTheContentSize)
   EXPECT_EQ(pane->GetTransform(), before) << "a display size of 0 leaves the fitting";
 }
 
+TEST_F(ImagePaneTest, TheOwnedImageHandedBackStaysShownAndOwned)
+{
+  // Handed back as owned or as not owned, the pane keeps it; the leak checker sees a lost one.
+  for (const bool owned : {true, false}) {
+    VelUIDrawingImage* image = Solid(20, 10, {255, 0, 0, 0}).release();
+    ASSERT_TRUE(pane->SetImage(image, true));
+    EXPECT_TRUE(pane->SetImage(image, owned)) << owned;
+    EXPECT_EQ(pane->GetDrawingImage(), image);
+    EXPECT_TRUE(image->IsValid());
+  }
+}
+
 TEST_F(ImagePaneTest, RefusedImagesAndTextOfThePlaceholder)
 {
   EXPECT_FALSE(pane->SetImage(nullptr, false));

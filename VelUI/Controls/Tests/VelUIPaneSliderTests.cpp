@@ -1,5 +1,7 @@
 #include "ControlsTestSupport.h"
 #include "ImageTestSupport.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneIndicators.h"
 #include "VelUI/Controls/VelUIPaneHyperlink.h"
 #include "VelUI/Controls/VelUIPaneProgressBar.h"
@@ -9,6 +11,7 @@
 #include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIResourceManager.h"
+#include "VelUI/Models/VelUITristateModel.h"
 #include "VelUI/Models/VelUIIntModel.h"
 #include "VelUI/Models/VelUISpinModel.h"
 #include "VelUI/Testing/VelUIRecordingButtonImps.h"
@@ -111,6 +114,36 @@ TEST_F(SliderTest, ADragSendsUserValueValueThenWritesAndAcceptsOnRelease)
   EXPECT_EQ(codes, (std::vector<unsigned long>{FourCC("pvlu"), FourCC("pval"), FourCC("modc"), FourCC("pvlu"), FourCC("pval"),
                                                FourCC("modc"), FourCC("vala")}));
   slider->SetModel(nullptr);
+}
+
+TEST_F(ControlsTest, ValueControlsForgetTheirModelWhenItIsDestroyed)
+{
+  auto* check = new VelUIPaneCheckBox(root.get(), 1, u"Keep");
+  auto* toggle = new VelUIPaneImageToggleButton(root.get(), 2);
+  auto* slider = new VelUIPaneSlider(root.get(), 3, VelUIPaneSlider::kHorizontal, 0, 10);
+  auto* spin = new VelUIPaneSpinButton(root.get(), 4);
+  spin->SetConvertor(new VelUIIntModelSpinConvertor(1));
+  {
+    VelUIPersistentTristateModel checked, toggled;
+    VelUIPersistentIntModel position, steps;
+    check->SetModel(&checked);
+    toggle->SetModel(&toggled);
+    slider->SetModel(&position);
+    spin->SetModel(&steps);
+    spin->OnPositionChanged(1);
+    EXPECT_EQ(steps.GetValue(), 1);
+  }
+  EXPECT_EQ(check->GetModel(), nullptr);
+  EXPECT_EQ(toggle->GetModel(), nullptr);
+  EXPECT_EQ(slider->GetModel(), nullptr);
+  EXPECT_EQ(spin->GetModel(), nullptr);
+  // The user's changes afterwards reach no model.
+  check->SetSelectionState(true);
+  toggle->Select();
+  slider->SetSliderPosition(7);
+  spin->OnPositionChanged(1);
+  EXPECT_TRUE(toggle->IsSelected());
+  EXPECT_EQ(slider->GetSliderPosition(), 7);
 }
 
 TEST_F(ControlsTest, SpinButtonStepsItsModelByClicksAndArrowKeys)
@@ -354,6 +387,28 @@ TEST_F(ProgressPaneTest, ReportsFromAWorkerArePostedAndDroppedWhenThePaneGoes)
   EXPECT_FALSE(pane->GetProgressBar()->IsEnabled()) << "nothing changes before the main loop runs";
   delete pane; // the posted updates must not reach it
   EXPECT_EQ(application->GetNrPendingEvents(), 2u);
+}
+
+TEST_F(ControlsTest, ABarAndABusyIndicatorReportedToFromAWorkerChangeOnlyOnTheMainThread)
+{
+  auto* bar = new VelUIPaneProgressBar(root.get(), 9);
+  auto& barHalf = dynamic_cast<VelUIRecordingProgressBarImp&>(*bar->GetImp());
+  auto* busy = new VelUIPaneBusyIndicator(root.get(), 6);
+  auto& busyHalf = dynamic_cast<VelUIRecordingBusyIndicatorImp&>(*busy->GetImp());
+  const float range = barHalf.range;
+  std::thread worker([&] {
+    bar->ProgressInitialize(40.0f);
+    bar->ProgressUpdate(10.0f);
+    busy->ProgressInitialize(1.0f);
+    busy->ProgressBusy();
+  });
+  worker.join();
+  EXPECT_EQ(barHalf.range, range) << "the worker touched the bar's half";
+  EXPECT_EQ(busyHalf.animations, 0) << "the worker touched the indicator's half";
+  dynamic_cast<VelUIRecordingApplicationImp&>(*application->GetImp()).DeliverPostedEvents();
+  EXPECT_EQ(barHalf.range, 40.0f);
+  EXPECT_EQ(barHalf.value, 10.0f);
+  EXPECT_EQ(busyHalf.animations, 2);
 }
 
 TEST_F(ControlsTest, BusyIndicatorShowsWhileItsRecordIsBusy)

@@ -17,10 +17,11 @@ using Rect = VelSys::TemplateRectangle<int>;
 
 namespace {
 
-// A cell 50 wide and 20 high that remembers the item it shows.
+// A cell 50 wide and 20 high that remembers the item it shows and which renderer made it.
 class Cell : public VelUIPaneContaining {
 public:
-  explicit Cell(VelUIPane* parent) : VelUIPaneContaining(parent, 0u) {}
+  Cell(VelUIPane* parent, int maker) : VelUIPaneContaining(parent, 0u), maker(maker) {}
+  const int maker; // the making renderer's serial
   VelUIModel* item = nullptr;
   bool selected = false;
 
@@ -37,7 +38,7 @@ public:
   VelUIPane* CreatePane(VelUIPane* parent) override
   {
     ++creates;
-    return new Cell(parent);
+    return new Cell(parent, serial);
   }
   void UpdatePane(VelUIPane& pane, VelUIModel* model, const Options& options) override
   {
@@ -48,6 +49,9 @@ public:
   }
   int creates = 0;
   int updates = 0;
+  // Identifies the renderer after it is gone: addresses of deleted objects get reused.
+  const int serial = ++lastSerial;
+  static inline int lastSerial = 0;
 };
 
 // A frame under a root pane with both bars, over a model of `count` string items.
@@ -201,13 +205,12 @@ TEST_F(FillerTest, ANewRendererMeasuresAgainAndMakesNewCells)
 {
   Setup(10, 3, 3, 2);
   EXPECT_EQ(renderer->creates, 7); // the probe and six cells
-  const std::vector<VelUIPane*> old = frame->GetCellPanes();
   auto* second = new CellRenderer;
   frame->SetRenderer(second);
   EXPECT_EQ(second->creates, 7);
   EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  for (VelUIPane* cell : old)
-    EXPECT_EQ(std::count(frame->GetCellPanes().begin(), frame->GetCellPanes().end(), cell), 0);
+  for (VelUIPane* cell : frame->GetCellPanes())
+    EXPECT_EQ(static_cast<Cell*>(cell)->maker, second->serial) << "a cell of the old renderer is kept";
 }
 
 TEST_F(FillerTest, LosingTheFocusRethemesTheCellsWithoutRenderingThem)

@@ -6,6 +6,7 @@
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIPaneScrollBar.h"
 #include "VelUI/Core/VelUIPaneWindowPane.h"
+#include "VelUI/Core/VelUIScrollRepeater.h"
 #include "VelUI/Core/VelUIPointerEvent.h"
 #include "VelUI/Testing/VelUIRecordingImps.h"
 #include "VelSys/FourCharCode.h"
@@ -340,6 +341,33 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ScrollIntoViewTest, AScrollRepeaterScrollsByTheMouseDistanceBeyondTheEdges)
+{
+  // The view lies at 110, 210 on the screen (root at 100, 200; view at 10, 10 in it).
+  struct Case {
+    VelSys::TemplatePoint<int> mouse; // screen, vertical first
+    std::pair<int, int> scroll;       // horizontal first
+  };
+  VelUIScrollRepeater repeater(10.0);
+  repeater.Execute(); // not repeating: nothing
+  ASSERT_TRUE(repeater.Start());
+  repeater.Execute(); // no pane: nothing
+  EXPECT_TRUE(view->scrolls.empty());
+  repeater.SetScrollPane(view);
+  for (const Case& c : {Case{{150, 250}, {0, 0}}, Case{{150, 340}, {30, 0}}, Case{{100, 200}, {-10, -10}},
+                        Case{{215, 260}, {0, 5}}, Case{{210, 310}, {0, 0}}}) {
+    view->scrolls.clear();
+    repeater.SetMouseLocation(c.mouse);
+    repeater.Execute();
+    ASSERT_EQ(view->scrolls.size(), 1u) << c.mouse.v << "," << c.mouse.h;
+    EXPECT_EQ(view->scrolls[0], c.scroll) << c.mouse.v << "," << c.mouse.h;
+  }
+  repeater.Stop();
+  view->scrolls.clear();
+  repeater.Execute();
+  EXPECT_TRUE(view->scrolls.empty());
+}
 
 TEST_F(ScrollIntoViewTest, ScrollsTheNearestEdgeOfAClippedPaneIntoTheView)
 {

@@ -774,6 +774,29 @@ TEST_F(WindowTest, RestoringAboveOrBeyondTheScreensMovesTheWindowBack)
   EXPECT_EQ(window.Client().GetTopLeft(), (VelSys::TemplatePoint<int>{22, 1190}));
 }
 
+TEST_F(WindowTest, ASavedGroupWithoutItsOriginLeavesTheWindowWhereItIs)
+{
+  auto group = GetVelUISettingsBaseGroup()->AddSubGroup("Windows")->AddSubGroup("Bare")->AddSubGroup(1);
+  group->SetInteger("Width", 300);
+  Window window(log, "w", 0x100, FourCC("Bare"));
+  window.MoveBy(40, 30);
+  const VelSys::TemplatePoint<int> before = window.Client().GetTopLeft();
+  window.SetRestoreWindowLayoutOptions(VelUIWindow::kRestoreLayoutEnabled);
+  EXPECT_TRUE(window.RestoreLayout());
+  EXPECT_EQ(window.Client().GetTopLeft(), before);
+  group->SetInteger("OriginX", 120); // one coordinate saved: only it moves
+  EXPECT_TRUE(window.RestoreLayout());
+  EXPECT_EQ(window.Client().GetTopLeft(), (VelSys::TemplatePoint<int>{before.v, 120}));
+
+  auto geometryGroup = VelSys::PreferencesGroup::Create();
+  geometryGroup->AddSubGroup("Geometry")->SetBoolean("WindowShaded", false);
+  Window other(log, "other", 0x0101);
+  other.MoveBy(25, 35);
+  const VelSys::TemplatePoint<int> otherBefore = other.Client().GetTopLeft();
+  EXPECT_TRUE(other.RestoreGeometry(geometryGroup));
+  EXPECT_EQ(other.Client().GetTopLeft(), otherBefore);
+}
+
 TEST_F(WindowTest, GeometryGroupsKeepTheSizeOnlyForDocumentAndResizableWindows)
 {
   auto group = VelSys::PreferencesGroup::Create();

@@ -107,3 +107,26 @@ TEST(VelUIIntModelArithmeticParser, FailsWithoutAnIntResult)
     EXPECT_EQ(ParseInt(text), std::nullopt) << Narrow(text);
   }
 }
+
+TEST(VelUIModelArithmeticParsers, RefuseNestingTooDeepForTheStackAndTakeWhatIsTyped)
+{
+  const auto repeat = [](const char* piece, int count) {
+    Uni16String text;
+    for (int i = 0; i < count; ++i)
+      text += Uni16String(piece, piece + std::char_traits<char>::length(piece));
+    return text;
+  };
+  const Uni16String deepOpen = repeat("(", 50000) + u"1" + repeat(")", 50000);
+  const Uni16String deepSigns = repeat("-", 50000) + u"1";
+  const Uni16String deepBoth = repeat("-(", 30000) + u"1" + repeat(")", 30000);
+  for (const Uni16String& text : {deepOpen, deepSigns, deepBoth, repeat("(", 50000)}) {
+    EXPECT_EQ(ParseDouble(text), std::nullopt) << text.size();
+    EXPECT_EQ(ParseInt(text), std::nullopt) << text.size();
+  }
+  // Moderate nesting, and long flat expressions, still evaluate.
+  EXPECT_EQ(ParseInt(repeat("(", 150) + u"2" + repeat(")", 150)), 2);
+  EXPECT_EQ(ParseInt(repeat("-", 150) + u"3"), 3);
+  EXPECT_EQ(ParseDouble(repeat("1+", 5000) + u"1"), 5001.0);
+  EXPECT_EQ(ParseInt(repeat("-(1)*", 300) + u"1"), 1);
+  EXPECT_EQ(ParseDouble(u"2e-1 - -(-(3))"), 0.2 - 3);
+}

@@ -15,6 +15,9 @@
 #include "VelUI/Models/VelUIPaneLayout.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUITimeModel.h"
+#include "VelUI/Testing/VelUIRecordingTextImps.h"
+#include "VelUI/Models/VelUITimeModelStringRenderer.h"
 #include "VelUI/Models/VelUITristateModel.h"
 
 using namespace VelUI;
@@ -99,6 +102,22 @@ TEST_F(Renderers, StringModelRendererShowsTheTextInsideItsBorder)
   EXPECT_EQ(cell->GetSubPane(0)->GetText(), u"abc");
   renderer.UpdatePane(*cell, nullptr, kRow);
   EXPECT_EQ(cell->GetSubPane(0)->GetText(), u"");
+}
+
+TEST_F(Renderers, TimeRendererShowsTheFormattedTimeCutAtItsEnd)
+{
+  VelUITimeModelStringRenderer renderer(new VelUITimeModelPlatformFormatter);
+  VelUIPane* cell = renderer.CreatePane(root.get());
+  auto* text = dynamic_cast<VelUIPaneStaticText*>(cell);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(cell->GetParent(), root.get());
+  EXPECT_EQ(dynamic_cast<VelUIRecordingStaticTextImp&>(*text->GetImp()).truncateMode, kTruncateEnd);
+  VelUIPersistentTimeModel model(VelSys::Time(86400 * 400));
+  renderer.UpdatePane(*cell, &model, kRow);
+  EXPECT_EQ(cell->GetText(), VelUITimeModelPlatformFormatter().GetString(model));
+  EXPECT_FALSE(cell->GetText().empty());
+  renderer.UpdatePane(*cell, nullptr, kRow);
+  EXPECT_EQ(cell->GetText(), u"");
 }
 
 TEST_F(Renderers, StaticTextRendererKeepsItsGapsByAlignmentAndColumn)

@@ -153,8 +153,9 @@ TEST_F(TreeToListModelTest, AWriteToATreeThatIsNotMutableIsRefused)
   EXPECT_FALSE(list.CanInsertItem(0));
   EXPECT_FALSE(list.CanExtractItem(0));
   EXPECT_EQ(list.ExtractItem(0), nullptr);
-  auto item = std::make_unique<Item>("x");
-  list.InsertItem(0, item.get());
+  // A refused item is the list's all the same, and gone (the leak checker would see it).
+  list.InsertItem(0, new Item("x"));
+  auto item = std::make_unique<Item>("y");
   list.SetItem(0, item.get());
   EXPECT_EQ(Rows(), "A B C ");
   EXPECT_TRUE(log.empty());

@@ -1,6 +1,11 @@
 #include "QtTestSupport.h"
 #include "VelUI/Controls/VelUIColorPicker.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
+#include "VelUI/Controls/VelUIPaneEditPath.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUITristateModel.h"
 #include "VelUI/Controls/VelUIPreferencesWindow.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
@@ -9,6 +14,9 @@
 #include "VelSys/FileType.h"
 #include "VelSys/FourCharCode.h"
 #include <QAction>
+#include <QCheckBox>
+#include <QPointer>
+#include <QTest>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -95,6 +103,73 @@ TEST_F(DialogsQtTest, ACancelledFileDialogLeavesNoFiles)
   EXPECT_FALSE(browser.GetFinalUserAction());
   EXPECT_EQ(browser.GetNrOfSelectedSpecs(), 0u);
   EXPECT_FALSE(application->IsModalModeActive());
+}
+
+TEST_F(DialogsQtTest, TheCallersCustomPaneShowsInTheDialogAndTakesClicks)
+{
+  VelUIPersistentTristateModel keepNames;
+  struct Case {
+    bool open;       // else creating a folder, which shows no custom pane
+    bool predicate;  // the proxy's enable predicate
+    bool shown;
+  };
+  for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    keepNames.SetState(VelUITristateModel::kOff);
+    VelUIFileBrowser browser(FourCC("open"));
+    FileBrowserPane* parentSeen = nullptr;
+    browser.SetCustomPaneProxy(VelUIPaneProxy(
+        [&](VelUIPane* parent) {
+          parentSeen = dynamic_cast<FileBrowserPane*>(parent);
+          auto* box = new VelUIPaneCheckBox(parent, 0, u"Keep names");
+          box->SetModel(&keepNames);
+          return box;
+        },
+        [&] { return c.predicate; }));
+    bool found = false;
+    SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+        if (box->text() != QStringLiteral("Keep names"))
+          continue;
+        found = true;
+        EXPECT_TRUE(box->isVisibleTo(dialog));
+        QTest::mouseClick(box, Qt::LeftButton);
+      }
+      dialog->reject();
+    });
+    if (c.open)
+      browser.ShowDialogToChooseFileForOpen(u"Open", Spec("notes.txt"), nullptr, nullptr);
+    else
+      browser.ShowDialogToCreateFolder(u"New folder", Spec("sub"), nullptr, nullptr);
+    EXPECT_EQ(found, c.shown) << c.open << c.predicate;
+    EXPECT_EQ(parentSeen != nullptr, c.shown);
+    if (parentSeen) {
+      EXPECT_EQ(parentSeen->GetBrowser(), &browser);
+    }
+    EXPECT_EQ(keepNames.GetState() == VelUITristateModel::kOn, c.shown) << "the click reaches the toolkit's check box";
+    TurnLoop(10); // the pane's window goes later
+  }
+}
+
+TEST_F(DialogsQtTest, DeletingAnEditPathWhileItsBrowserIsUpLeavesTheBrowserNothingOfIt)
+{
+  auto* window = new VelUIWindow(0x1101, FourCC("path"), nullptr);
+  auto* path = new VelUIPaneEditPath(window->GetWindowPane(), FourCC("path"));
+  path->SetFilter(new FileFilter(std::string("txt")));
+  QPointer<QFileDialog> seen;
+  SetModalHook([&](QWidget* modal) {
+    seen = qobject_cast<QFileDialog*>(modal);
+    ASSERT_TRUE(seen);
+    // As a replaced activity pane goes: its deletion is posted and the dialog's loop runs it.
+    path->DelayedDelete();
+    TurnLoop(20);
+    EXPECT_FALSE(seen && seen->isVisible()) << "the browser's panel ends with its caller";
+  });
+  path->GetBrowseButton()->DoHitAction({0, 0});
+  TurnLoop(20);
+  EXPECT_FALSE(application->IsModalModeActive());
+  delete window;
 }
 
 TEST_F(DialogsQtTest, TheFileDialogListsOnlyFilesOfTheChosenType)

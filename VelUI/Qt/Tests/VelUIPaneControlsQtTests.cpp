@@ -19,6 +19,7 @@
 #include "VelUI/Models/VelUIIntModel.h"
 #include "VelUI/Models/VelUISpinModel.h"
 #include "VelUI/Qt/VelUIPaneControlsQt.h"
+#include "VelUI/Qt/VelUIPlatformQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelUI/Qt/VelUIYesNoLayoutQt.h"
 #include "VelSys/FourCharCode.h"
@@ -191,6 +192,27 @@ TEST_F(PaneControlsQtTest, SliderSpinAndScrollBarMoveTheirModels)
   EXPECT_FALSE(GetPaneImp(*bar)->IsVisible());
   slider->SetModel(nullptr);
   spin->SetModel(nullptr);
+}
+
+TEST_F(PaneControlsQtTest, SmallAndMiniWindowsDrawTheirTextsWithTheFontTheyAreMeasuredWith)
+{
+  const Uni16String title = u"Remove all separations from the list";
+  for (const unsigned int variant : {0u, 2u, 3u}) {
+    auto* sized = new VelUIWindow(0x1101, FourCC("size"), nullptr);
+    sized->SetThemeVariant(variant);
+    auto* button = new VelUIPaneButton(sized->GetWindowPane(), 1, title);
+    unsigned int width = 0, height = 0;
+    button->GetStandardSize(width, height);
+    button->SetLocalBounds(Rect(10, 10, 10 + static_cast<int>(height), 10 + static_cast<int>(width)));
+    auto* widget = WidgetOf<QPushButton>(*button);
+    ASSERT_NE(widget, nullptr);
+    const QFont theme = GetThemeFont(ControlSizeOfThemeVariant(variant));
+    EXPECT_EQ(widget->font().pointSizeF(), theme.pointSizeF()) << variant;
+    // The whole title fits in the width it was given, as the button's own style lays it out.
+    EXPECT_GE(widget->width(), widget->sizeHint().width()) << variant;
+    EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(ToQString(title)) + 24) << variant;
+    delete sized;
+  }
 }
 
 TEST_F(PaneControlsQtTest, RadioButtonsAreExclusiveAndProgressIsShown)

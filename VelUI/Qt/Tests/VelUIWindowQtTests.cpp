@@ -1,4 +1,7 @@
 #include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Core/VelUIDocument.h"
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Core/VelUIWindow.h"
@@ -6,6 +9,9 @@
 #include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <chrono>
 
 namespace VelUI::QtTests {
@@ -281,6 +287,73 @@ TEST_F(WindowQtTest, AWindowTheUserClosesIsDeletedOnTheNextTurnOfTheLoop)
   };
   EXPECT_TRUE(listed()) << "never deleted inside the close";
   EXPECT_TRUE(WaitUntil([&] { return !listed(); }, 1000));
+}
+
+namespace {
+
+// A document with a location whose saves succeed and are counted.
+class CountingDocument : public VelUIDocument {
+public:
+  explicit CountingDocument(int& saves) : VelUIDocument(u"Plan"), mSaves(saves) {}
+
+protected:
+  bool IsSpecifiedSelf() const override { return true; }
+  bool DoSaveSelf() override { return ++mSaves, true; }
+
+private:
+  int& mSaves;
+};
+
+VelUISaveChangesAlertWindow* OpenSaveChangesAlert()
+{
+  for (VelUIWindow* window : VelUIWindowList::GetWindowList())
+    if (auto* alert = dynamic_cast<VelUISaveChangesAlertWindow*>(window); alert && alert->IsVisible())
+      return alert;
+  return nullptr;
+}
+
+} // namespace
+
+TEST_F(WindowQtTest, ClosingTheLastWindowOfAChangedDocumentAsksWhetherToSave)
+{
+  struct Case {
+    const char* answer;
+    VelUIPaneButton* (VelUIYesNoWindow::*button)() const;
+    bool closes;
+    int saves;
+  };
+  for (const Case& c : {Case{"Save", &VelUIYesNoWindow::GetYesButton, true, 1},
+                        Case{"Don't save", &VelUIYesNoWindow::GetNoButton, true, 0},
+                        Case{"Cancel", &VelUIYesNoWindow::GetCancelButton, false, 0}}) {
+    int saves = 0;
+    auto* document = new CountingDocument(saves);
+    VelUIWindow* window = MakeWindow(0x1101);
+    window->SetDocument(document);
+    document->SetDirty(true);
+    window->Show(nullptr);
+    QPointer<QWidget> widget = Half(window).GetWidget();
+    EXPECT_FALSE(widget->close()) << c.answer << ": the question comes first";
+    VelUISaveChangesAlertWindow* alert = OpenSaveChangesAlert();
+    ASSERT_NE(alert, nullptr) << c.answer;
+    EXPECT_NE(alert->GetMessage().find(u"Plan"), Uni16String::npos);
+    VelUIPaneButton* button = (alert->*c.button)();
+    ASSERT_NE(button, nullptr) << c.answer;
+    auto* pushButton = dynamic_cast<QPushButton*>(static_cast<QWidget*>(GetPaneImp(*button)->GetPlatformHandle()));
+    ASSERT_NE(pushButton, nullptr) << c.answer;
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    TurnLoop(30);
+    EXPECT_EQ(OpenSaveChangesAlert(), nullptr) << c.answer;
+    EXPECT_EQ(saves, c.saves) << c.answer;
+    EXPECT_EQ(!widget || !widget->isVisible(), c.closes) << c.answer;
+    if (!c.closes) {
+      EXPECT_TRUE(document->IsDirty());
+      document->SetDirty(false);
+      widget->close(); // now it closes without asking
+      TurnLoop(30);
+      EXPECT_EQ(OpenSaveChangesAlert(), nullptr);
+      EXPECT_TRUE(!widget || !widget->isVisible());
+    }
+  }
 }
 
 TEST_F(WindowQtTest, AWindowThatHidesOnCloseStays)
