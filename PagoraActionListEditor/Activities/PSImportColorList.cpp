@@ -125,56 +125,64 @@ void PSImportColorList::AddColorMapping(const std::string& name, const std::stri
 
 bool PSImportColorList::ReadColorList(const VelSys::FileSpec& file)
 {
-  const auto refuse = [&] {
-    VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be read.");
-    return false;
-  };
-  bool problem = false;
   try {
-    Xml::DocumentReader reader;
-    if (!file.IsFile() || !reader.parse(Xml::FileSpecInStream(file, kMaxFileSize)) || !reader.getDocument() ||
-        !reader.getDocument()->getRoot())
-      return refuse();
-    const Xml::Element& root = *reader.getDocument()->getRoot();
-    // The entries FindColor would find, looked up in constant time: the first of each name.
-    std::unordered_map<std::string, PSImportColor*> byName;
-    byName.reserve(mItems.size() + root.getChildElementCount());
-    for (const auto& item : mItems)
-      byName.emplace(item->name, item.get());
-    for (std::size_t i = 0; i < root.getChildElementCount(); ++i) {
-      const Xml::Element& entry = *root.getChildElement(i);
-      const std::string name = ChildText(entry, "Name");
-      const std::string rename = ChildText(entry, "Rename");
-      if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))
-        problem = true;
-      if (IsIgnoredName(name))
-        continue;
-      // An entry without a colour has no colour values.
-      unsigned char values[4] = {0, 0, 0, PSImportColor::kNoColor};
-      if (const Xml::Element* color = entry.getElement("Color"))
-        for (int v = 0; v < 4; ++v)
-          values[v] = static_cast<unsigned char>(Xml::toInt(ChildText(*color, kColorNames[v])));
-      const bool convert = ChildText(entry, "Convert") == "yes";
-      const bool exclude = ChildText(entry, "ExcludeConversion") == "yes";
-      const auto [found, added] = byName.try_emplace(name, nullptr);
-      if (!added) {
-        found->second->SetData(name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined,
-                               convert, exclude);
-        continue;
-      }
-      auto color = std::make_unique<PSImportColor>();
-      color->SetData(name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined, convert,
-                     exclude);
-      found->second = color.get();
-      InsertItem(GetNumberOfItems(), std::move(color));
-    }
+    return MergeColorListFile(file);
   } catch (const std::bad_alloc&) {
     // The entries merged so far stay, as after a merge cut short.
-    return refuse();
+    VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be read.");
+    return false;
+  }
+}
+
+bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
+{
+  Xml::DocumentReader reader;
+  if (!file.IsFile() || !reader.parse(Xml::FileSpecInStream(file, kMaxFileSize)) || !reader.getDocument() ||
+      !reader.getDocument()->getRoot()) {
+    VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be read.");
+    return false;
+  }
+  // The entries FindColor would find, looked up in constant time: the first of each name.
+  std::unordered_map<std::string, PSImportColor*> byName;
+  for (const auto& item : mItems)
+    byName.emplace(item->name, item.get());
+  const Xml::Element& root = *reader.getDocument()->getRoot();
+  bool problem = false;
+  for (std::size_t i = 0; i < root.getChildElementCount(); ++i) {
+    const Xml::Element& entry = *root.getChildElement(i);
+    const std::string name = ChildText(entry, "Name");
+    const std::string rename = ChildText(entry, "Rename");
+    if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))
+      problem = true;
+    // An entry without a colour has no colour values.
+    unsigned char values[4] = {0, 0, 0, PSImportColor::kNoColor};
+    if (const Xml::Element* color = entry.getElement("Color"))
+      for (int v = 0; v < 4; ++v)
+        values[v] = static_cast<unsigned char>(Xml::toInt(ChildText(*color, kColorNames[v])));
+    MergeColorMapping(byName, name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined,
+                      ChildText(entry, "Convert") == "yes", ChildText(entry, "ExcludeConversion") == "yes");
   }
   if (problem)
     VelGen::ShowInfoMessage(3, 0, VelSys::Localization::GetString("PSIN/wind/CHECK COLORLIST", "PagoraProcessorUI", ""));
   return true;
+}
+
+void PSImportColorList::MergeColorMapping(std::unordered_map<std::string, PSImportColor*>& byName,
+                                          const std::string& name, const std::string& rename, unsigned char c,
+                                          unsigned char m, unsigned char y, unsigned char k, unsigned char origin,
+                                          bool convert, bool exclude)
+{
+  if (IsIgnoredName(name))
+    return;
+  const auto [found, added] = byName.try_emplace(name, nullptr);
+  if (!added) {
+    found->second->SetData(name, rename, c, m, y, k, origin, convert, exclude);
+    return;
+  }
+  auto color = std::make_unique<PSImportColor>();
+  color->SetData(name, rename, c, m, y, k, origin, convert, exclude);
+  found->second = color.get();
+  InsertItem(GetNumberOfItems(), std::move(color));
 }
 
 bool PSImportColorList::SaveColorList(const VelSys::FileSpec& file) const

@@ -126,25 +126,32 @@ std::string FoldedName(const std::string& name)
   return folded;
 }
 
+// Adds a separation of that name unless the pair has one of the name, as addSeparation does,
+// but in constant time: `names` holds the folded names of the pair's separations and is emptied
+// when a new (empty) pair begins. A name met before leaves its separation missing.
+void AddSeparationOnce(TrappingPair& pair, std::unordered_set<std::string>& names, const std::string& name)
+{
+  if (pair.countSeparations() == 0)
+    names.clear();
+  if (names.insert(FoldedName(name)).second)
+    pair.appendNamedSeparation(name);
+}
+
 // The definitions of a parsed document; false, after telling the user, when the document is no
 // trapping-pair file or holds a separation that is not valid.
 bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
 {
+  std::unordered_set<std::string> names;
   if (root.getName() != kRootName) {
     VelGen::message(4, 1, "Not a valid trapping pair xml file");
     return false;
   }
-  std::unordered_set<std::string> names;
   for (std::size_t d = 0; d < root.getChildElementCount(); ++d) {
     const Xml::Element& definition = *root.getChildElement(d);
     TrappingPair pair;
-    names.clear();
     for (std::size_t k = 0; k < definition.getChildElementCount(); ++k) {
       const Xml::Element& separation = *definition.getChildElement(k);
-      // A name met before is not added, which leaves separation k missing: invalid below.
-      const std::string name = ChildText(separation, "Name");
-      if (names.insert(FoldedName(name)).second)
-        pair.appendNamedSeparation(name);
+      AddSeparationOnce(pair, names, ChildText(separation, "Name"));
       unsigned short components[4] = {0, 0, 0, 0};
       if (const Xml::Element* color = separation.getElement("Color")) {
         for (int c = 0; c < 4; ++c) {
@@ -195,6 +202,7 @@ int TrappingPairList::saveAsXML(const VelSys::FileSpec& file) const
     document.toStream(stream);
   if (!stream.IsOpen() || !stream.Close()) {
     const std::string why = stream.GetError().empty() ? "the file cannot be written" : stream.GetError();
+    VelSys::debug("trapping pair file not written: %s", why.c_str());
     VelGen::message(4, 1, "The trapping pair file \"" + file.GetPath() + "\" could not be written: " + why);
     return 1;
   }
