@@ -158,9 +158,10 @@ void RemoveAbandonedTemporaries(const std::string& folder, const std::string& pr
   closedir(listing);
 }
 
-// Makes and locks a new temporary file from `templateName`. The lock is taken after the file is
-// made, so a cleaner may remove the file in between: then the file has no name and another is
-// made.
+// Makes and locks a new temporary file named `prefixPath` and six random characters. The lock is
+// taken after the file is made, so a cleaner may remove the file in between: then the file has no
+// name and another is made. Where the file system keeps no locks, the file goes unlocked (and no
+// cleaner can lock, and so remove, anything there).
 int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
 {
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -170,8 +171,10 @@ int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
     const int descriptor = mkostemp(templateName.data(), O_CLOEXEC);
     if (descriptor < 0)
       return -1;
+    while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
     struct stat status;
-    if (flock(descriptor, LOCK_EX) == 0 && fstat(descriptor, &status) == 0 && status.st_nlink > 0) {
+    if (fstat(descriptor, &status) == 0 && status.st_nlink > 0) {
       temporary = templateName.data();
       return descriptor;
     }
