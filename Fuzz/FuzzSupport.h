@@ -51,6 +51,21 @@ inline void WriteInputFile(const std::string& path, const uint8_t* data, size_t 
   ::close(fd);
 }
 
+// The whole of a (small) file the target wrote; false when it cannot be read.
+inline bool ReadInputFile(const std::string& path, std::string& bytes)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  bytes.clear();
+  char buffer[65536];
+  ssize_t count;
+  while ((count = ::read(fd, buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, static_cast<size_t>(count));
+  ::close(fd);
+  return count == 0;
+}
+
 // An XML message handler for readers that report damaged input: each report is formatted, then
 // dropped, so that a report built from the input must still be safe to format.
 inline void DropMessage(const char* format, ...)

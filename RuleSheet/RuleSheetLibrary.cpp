@@ -7,6 +7,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <cstring>
+#include <new>
 #include <optional>
 
 using namespace xercesc;
@@ -72,6 +73,8 @@ bool RunInXercesSession(const std::function<bool()>& operation)
   } catch (const DOMException&) {
     return false;
   } catch (const OutOfMemoryException&) {
+    return false;
+  } catch (const std::bad_alloc&) {
     return false;
   }
 }

@@ -4,6 +4,8 @@
 #include "RuleSheet/RuleSheet.h"
 #include "RuleSheet/RuleSheetFile.h"
 #include "VelSys/FileSpec.h"
+#include "VelSys/RegularFile.h"
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -12,9 +14,7 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -288,14 +288,34 @@ void ParseDocument(const DOMElement& root, RuleSheet& sheet)
   });
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes)
-{
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream)
-    return false;
-  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  return !stream.bad();
-}
+// What the file may hold before the document is built. A sheet holds tens of rules, each a
+// few hundred bytes; its elements carry at most one attribute and use no entities.
+constexpr XMLSize_t kMaxAttributes = 64;
+constexpr XMLSize_t kMaxEntityExpansions = 1000;
+// Each expansion yields at most one entity's text, so together they bound the expanded text.
+constexpr XMLSize_t kMaxEntityText = (XMLSize_t(16) << 20) / kMaxEntityExpansions;
+
+struct RefusedDocument {};
+
+// Refuses what no rule sheet holds while the scanner meets it, before the tree is built.
+class BoundedDOMParser : public XercesDOMParser {
+public:
+  void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override
+  {
+    if (declaration.getValueLen() > kMaxEntityText)
+      throw RefusedDocument();
+    XercesDOMParser::entityDecl(declaration, isPEDecl, isIgnored);
+  }
+
+  void startElement(const XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
+                    const bool isRoot) override
+  {
+    if (attributeCount > kMaxAttributes)
+      throw RefusedDocument();
+    XercesDOMParser::startElement(declaration, urlId, prefix, attributes, attributeCount, isEmpty, isRoot);
+  }
+};
 
 } // namespace
 
@@ -303,11 +323,11 @@ bool ReadRuleSheetFromFile(const VelSys::FileSpec& file, RuleSheet& ruleSheet)
 {
   const std::string& path = file.GetPath();
   std::string bytes;
-  if (path.empty() || !ReadFileBytes(path, bytes))
+  if (path.empty() || !VelSys::ReadRegularFile(path, kMaxRuleSheetFileSize, bytes))
     return false;
 
   return RunInXercesSession([&] {
-    XercesDOMParser parser;
+    BoundedDOMParser parser;
     parser.setValidationScheme(XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
@@ -317,14 +337,18 @@ bool ReadRuleSheetFromFile(const VelSys::FileSpec& file, RuleSheet& ruleSheet)
     parser.setCreateEntityReferenceNodes(false);
     // Rule-sheet files use no entities of their own; a low bound keeps a hostile file cheap.
     SecurityManager security;
-    security.setEntityExpansionLimit(1000);
+    security.setEntityExpansionLimit(kMaxEntityExpansions);
     parser.setSecurityManager(&security);
     FailOnAnyError errors;
     parser.setErrorHandler(&errors);
 
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
                              ToXml(VelSys::Uni16StringFromUTF8(path)));
-    parser.parse(source);
+    try {
+      parser.parse(source);
+    } catch (const RefusedDocument&) {
+      return false;
+    }
 
     const DOMDocument* document = parser.getDocument();
     const DOMElement* root = document ? document->getDocumentElement() : nullptr;

@@ -254,14 +254,19 @@ bool SerializeDocument(const RuleSheet& sheet, std::string& bytes)
 
 } // namespace
 
-bool WriteRuleSheetToFile(const VelSys::FileSpec& file, const RuleSheet& ruleSheet)
+bool WriteRuleSheetToFile(const VelSys::FileSpec& file, const RuleSheet& ruleSheet, std::string* error)
 {
-  if (file.GetPath().empty())
+  const auto fail = [&](const std::string& why) {
+    if (error)
+      *error = why;
     return false;
+  };
+  if (file.GetPath().empty())
+    return fail("no file to save to");
   std::string bytes;
   if (!RunInXercesSession([&] { return SerializeDocument(ruleSheet, bytes); }))
-    return false;
-  return VelSys::WriteFileAtomically(file.GetPath(), bytes);
+    return fail("the rule sheet could not be written as XML");
+  return VelSys::WriteFileAtomically(file.GetPath(), bytes, error);
 }
 
 } // namespace RuleSheets

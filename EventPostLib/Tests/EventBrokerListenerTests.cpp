@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using eventpostlib::EventBrokerListener;
@@ -208,6 +212,7 @@ TEST_F(EventBrokerListenerTest, PeerClosingTheStreamEndsReadingWithoutAnEvent) {
   broker.CloseStreams();
   // The I/O thread runs out of work once reading has ended.
   ASSERT_TRUE(WaitUntil([&] { return io.stopped(); }));
+  ASSERT_TRUE(recorder.WaitFor("e2"));
   listener.Disconnect();
   EXPECT_EQ(recorder.Names(), Names({"Established"}, 1, 2));
 }
@@ -306,4 +311,140 @@ TEST_F(EventBrokerListenerTest, AHandlerThatThrowsOnASingleEventLosesOnlyThatEve
   ASSERT_TRUE(recorder.WaitFor("e2"));
   listener.Disconnect();
   EXPECT_EQ(recorder.Names(), Names({"Established"}, 1, 2));
+}
+
+TEST_F(EventBrokerListenerTest, ABrokerThatNeverGreetsIsUnreachableAfterTheGreetingTime) {
+  StandIn::EventBrokerEndpoint silentBroker;
+  silentBroker.SetGreeting("");
+  listener.SetGreetingTimeout(std::chrono::milliseconds(200));
+  // The silent one is given up and the next endpoint tried; with none left the stream is lost.
+  listener.Connect(Endpoints({silentBroker.Port(), broker.Port()}));
+  ASSERT_TRUE(recorder.WaitFor("Established"));
+  broker.SendEvent(Numbered(1));
+  ASSERT_TRUE(recorder.WaitFor("e1"));
+  listener.Disconnect();
+  EXPECT_EQ(recorder.Names(), Names({"Established"}, 1, 1));
+
+  EventRecorder alone;
+  asio::io_context otherIo;
+  EventBrokerListener lonely(otherIo);
+  lonely.AddEventHandler(&alone);
+  lonely.SetGreetingTimeout(std::chrono::milliseconds(200));
+  lonely.Connect(Endpoints({silentBroker.Port()}));
+  ASSERT_TRUE(alone.WaitFor("Lost"));
+  lonely.Disconnect();
+  EXPECT_EQ(alone.Names(), std::vector<std::string>{"Lost"});
+}
+
+TEST_F(EventBrokerListenerTest, AFrameCutShortIsALostConnection) {
+  const std::string body = [] {
+    QM_TMemoryStream bytes;
+    QM_TDataStream(bytes) << Numbered(2);
+    const std::vector<unsigned char> packed = bytes.Bytes();
+    return std::string(packed.begin(), packed.end());
+  }();
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"half a header", std::string("\0\0", 2)},
+      {"a header alone", Header(body.size())},
+      {"half a body", Header(body.size()) + body.substr(0, body.size() / 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StandIn::EventBrokerEndpoint cutting;
+    EventRecorder seen;
+    asio::io_context cutIo;
+    EventBrokerListener cut(cutIo);
+    cut.AddEventHandler(&seen);
+    cut.Connect(Endpoints({cutting.Port()}));
+    ASSERT_TRUE(seen.WaitFor("Established"));
+    cutting.SendEvent(Numbered(1));
+    // The loss enters the queue at its head: e1 is delivered first so that the order shows.
+    ASSERT_TRUE(seen.WaitFor("e1"));
+    cutting.SendBytes(c.bytes);
+    cutting.CloseStreams();
+    ASSERT_TRUE(seen.WaitFor("Lost"));
+    cut.Disconnect();
+    EXPECT_EQ(seen.Names(), (std::vector<std::string>{"Established", "e1", "Lost"}));
+  }
+}
+
+namespace {
+
+// The timer of the local end of a loopback connection as /proc/net/tcp shows it: 2 while a
+// keep-alive probe is due, 0 with no timer; -1 when the connection is not listed.
+int TcpTimerOfLocalPort(unsigned short port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues, timer;
+    fields >> slot >> local >> remote >> state >> queues >> timer;
+    if (state != "01" || std::stoul(local.substr(local.find(':') + 1), nullptr, 16) != port)
+      continue;
+    return std::stoi(timer.substr(0, timer.find(':')), nullptr, 16);
+  }
+  return -1;
+}
+
+} // namespace
+
+TEST_F(EventBrokerListenerTest, TheStreamProbesASilentPeerWithKeepAlive) {
+  listener.Connect(Endpoints({broker.Port()}));
+  ASSERT_TRUE(recorder.WaitFor("Established"));
+  const unsigned short port = listener.LocalPort();
+  EXPECT_EQ(TcpTimerOfLocalPort(port), 2);
+  listener.Disconnect();
+}
+
+TEST_F(EventBrokerListenerTest, DisconnectStopsDeliveryAndDropsWhatIsQueued) {
+  ConnectHeld();
+  broker.SendEvents(NumberedEvents(1, 3000));
+  ExpectQueued(3000);
+  // The delivery under way ends (the handler is let go), then nothing more is delivered.
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    recorder.Release();
+  });
+  listener.Disconnect();
+  release.join();
+  EXPECT_LT(recorder.Names().size(), 100u);
+  EXPECT_EQ(recorder.Names().front(), "Established");
+  EXPECT_EQ(listener.QueuedEvents(), 0u);
+}
+
+TEST_F(EventBrokerListenerTest, AQueueThatPassesItsSizeIsDiscardedForEventBufferPurged) {
+  // Ten events of 1000 bytes (and eight entries) fit; one of 8000 more does not.
+  listener.SetMaxQueuedBytes(20000);
+  ConnectHeld();
+  std::vector<QM_TDict> events;
+  for (int i = 1; i <= 10; ++i)
+    events.push_back(EventOfSize(1000, i));
+  broker.SendEvents(events);
+  ExpectQueued(10);
+  broker.SendEvent(EventOfSize(8000, 11));
+  ExpectQueued(2);
+  recorder.Release();
+  ASSERT_TRUE(recorder.WaitFor("e11"));
+  listener.Disconnect();
+  EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Established", "Purged", "e11"}));
+}
+
+TEST_F(EventBrokerListenerTest, AnEventOfMoreEntriesThanAnEventHoldsIsARefusedFrame) {
+  // A list of absent values: one byte each, but an object each once read.
+  const std::size_t count = EventBrokerListener::kMaxEventEntries + 1;
+  std::string body = std::string("o\x08QM_TDict") + "c" + Header(1) + "s" + Header(1) + "L" +
+                     std::string("o\x08QM_TList") + "c" + Header(count);
+  body.append(count, 'n');
+  testing::internal::CaptureStdout();
+  listener.Connect(Endpoints({broker.Port()}));
+  ASSERT_TRUE(recorder.WaitFor("Established"));
+  broker.SendBytes(Header(body.size()) + body);
+  ASSERT_TRUE(recorder.WaitFor("Lost"));
+  listener.Disconnect();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Established", "Lost"}));
 }

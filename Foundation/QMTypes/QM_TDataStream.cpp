@@ -209,6 +209,10 @@ unsigned char QM_TDataStream::PeekTag() {
 }
 
 void QM_TDataStream::ExpectTag(unsigned char tag) {
+  // Every entry read passes here once.
+  if (m_entriesRead >= m_entryLimit)
+    RaiseWrongSize("more than " + std::to_string(m_entryLimit) + " entries");
+  ++m_entriesRead;
   unsigned char found = 0;
   ReadExactly(&found, 1);
   if (found != tag)

@@ -18,6 +18,9 @@ public:
   static constexpr std::size_t kMaxCount = 16u << 20;       // entries of one container
   static constexpr std::size_t kMaxClassNameLength = 255;
   static constexpr unsigned kMaxDepth = 64;                 // objects within objects
+  // Entries one stream reads in all, unless SetEntryLimit says otherwise: a frame of one-byte
+  // entries (absent values) would otherwise build some fifty times its size in objects.
+  static constexpr std::size_t kDefaultEntryLimit = 4u << 20;
 
   // Entry tags.
   enum Tag : unsigned char {
@@ -91,6 +94,11 @@ public:
   std::string UnpackAnyBeginClass();
   // How many objects deep the stream is now reading or writing.
   unsigned Depth() const { return m_depth; }
+  // Reading one entry more than `limit` (counted from the stream's start) raises
+  // QM_EWrongPacketSize.
+  void SetEntryLimit(std::size_t limit) { m_entryLimit = limit; }
+  // The entries read so far: a measure of what they built.
+  std::size_t EntriesRead() const { return m_entriesRead; }
 
 private:
   QM_IStream& Stream() const;
@@ -104,4 +112,6 @@ private:
   QM_IStream* m_stream = nullptr;
   unsigned m_depth = 0;
   int m_peeked = -1;
+  std::size_t m_entryLimit = kDefaultEntryLimit;
+  std::size_t m_entriesRead = 0;
 };

@@ -1,10 +1,14 @@
 #include "VelSys/AtomicFile.h"
 #include "VelSys/FileTesting.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -103,9 +107,86 @@ std::string FolderOf(const std::string& path)
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The longest name a folder entry may have on the usual file systems.
+constexpr size_t kMaxNameBytes = 255;
+constexpr size_t kRandomBytes = 6; // the XXXXXX of mkostemp
+
+// ".<name>." for the temporary files of `name`: hidden, so that folder listings do not show them,
+// and with the name cut (at a character's start) so that the whole temporary name stays within
+// the limit of a folder entry.
+std::string TemporaryPrefix(const std::string& name)
+{
+  size_t keep = std::min(name.size(), kMaxNameBytes - 2 - kRandomBytes);
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+    --keep;
+  return "." + name.substr(0, keep) + ".";
+}
+
+bool IsTemporaryName(const std::string& entry, const std::string& prefix)
+{
+  if (entry.size() != prefix.size() + kRandomBytes || entry.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (size_t i = prefix.size(); i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+      return false;
+  return true;
+}
+
+// Removes the temporary files of a save that never finished. A writer holds a lock on its
+// temporary file until it is renamed away, so a file that can be locked has no writer any more.
+void RemoveAbandonedTemporaries(const std::string& folder, const std::string& prefix)
+{
+  DIR* listing = opendir(folder.c_str());
+  if (!listing)
+    return;
+  const int folderDescriptor = dirfd(listing);
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (!IsTemporaryName(name, prefix))
+      continue;
+    const int candidate = openat(folderDescriptor, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (candidate < 0)
+      continue;
+    struct stat opened;
+    struct stat named;
+    if (fstat(candidate, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(candidate, LOCK_EX | LOCK_NB) == 0 && fstatat(folderDescriptor, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+      unlinkat(folderDescriptor, name.c_str(), 0);
+    close(candidate);
+  }
+  closedir(listing);
+}
+
+// Makes and locks a new temporary file named `prefixPath` and six random characters. The lock is
+// taken after the file is made, so a cleaner may remove the file in between: then the file has no
+// name and another is made. Where the file system keeps no locks, the file goes unlocked (and no
+// cleaner can lock, and so remove, anything there).
+int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
+{
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::vector<char> templateName(prefixPath.begin(), prefixPath.end());
+    templateName.insert(templateName.end(), kRandomBytes, 'X');
+    templateName.push_back('\0');
+    const int descriptor = mkostemp(templateName.data(), O_CLOEXEC);
+    if (descriptor < 0)
+      return -1;
+    while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat status;
+    if (fstat(descriptor, &status) == 0 && status.st_nlink > 0) {
+      temporary = templateName.data();
+      return descriptor;
+    }
+    close(descriptor);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int permissions)
 {
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)
     return Fail(error, "Cannot write", path, EINVAL);
@@ -126,24 +207,31 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     return Fail(error, "Cannot write", target, errno);
 
   const std::string folder = FolderOf(target);
-  // Hidden, so that folder listings do not show it while it is written.
-  std::string temporary = (folder == "/" ? std::string() : folder) + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
-  std::vector<char> templateName(temporary.begin(), temporary.end());
-  templateName.push_back('\0');
-  const int descriptor = mkostemp(templateName.data(), O_CLOEXEC);
+  const std::string prefix = TemporaryPrefix(target.substr(target.rfind('/') + 1));
+  RemoveAbandonedTemporaries(folder, prefix);
+  std::string temporary;
+  const int descriptor = CreateLockedTemporary((folder == "/" ? std::string() : folder) + "/" + prefix, temporary);
   if (descriptor < 0)
     return Fail(error, "Cannot create a temporary file beside", target, errno);
-  temporary = templateName.data();
+  // A second description of the file keeps the lock until the file has its final name.
+  const int lockDescriptor = dup(descriptor);
 
   auto abandon = [&](const std::string& what, int errorNumber) {
     close(descriptor);
     unlink(temporary.c_str());
+    if (lockDescriptor >= 0)
+      close(lockDescriptor);
     return Fail(error, what, target, errorNumber);
   };
+  if (lockDescriptor < 0)
+    return abandon("Cannot write", errno);
 
-  // mkostemp makes the file 0600; take the old file's permissions, or the usual ones of a new file.
+  // mkostemp makes the file 0600; give it its final permissions before any byte is in it: the
+  // caller's, the old file's, or the usual ones of a new file.
   mode_t mode = 0;
-  if (hadOld) {
+  if (permissions >= 0) {
+    mode = static_cast<mode_t>(permissions) & 07777;
+  } else if (hadOld) {
     mode = old.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -185,6 +273,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   if (close(descriptor) != 0) {
     const int closeError = errno;
     unlink(temporary.c_str());
+    close(lockDescriptor);
     return Fail(error, "Cannot write", target, closeError);
   }
 
@@ -195,8 +284,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     renameError = errno;
   if (renameError != 0) {
     unlink(temporary.c_str());
+    close(lockDescriptor);
     return Fail(error, "Cannot replace", target, renameError);
   }
+  close(lockDescriptor);
 
   // Make the rename itself durable; a failure here leaves the new file in place, so it is not reported.
   const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

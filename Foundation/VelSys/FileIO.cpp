@@ -24,7 +24,8 @@ bool FileIO::Open(int accessMode, int, int, int)
   Close();
   if (!mSpec.IsValid())
     return false;
-  int flags = O_CLOEXEC;
+  // Non-blocking only while opening: a fifo would otherwise wait for its other end.
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (accessMode) {
   case kRead:
     flags |= O_RDONLY;
@@ -47,11 +48,13 @@ bool FileIO::Open(int accessMode, int, int, int)
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0)
     return false;
+  // Regular files only: a device or a fifo could block or never end.
   struct stat info;
-  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(descriptor);
     return false;
   }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   mDescriptor = descriptor;
   mPushedBack = -1;
   mError = false;

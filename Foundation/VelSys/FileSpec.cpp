@@ -97,7 +97,7 @@ bool FileSpec::IsFolder() const
 bool FileSpec::IsFile() const
 {
   struct stat info;
-  return IsValid() && stat(mPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return IsValid() && stat(mPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool FileSpec::IsAlias() const

@@ -31,7 +31,7 @@ public:
   bool DoesExist() const;
   bool IsFolder() const;                              // an existing folder (links followed)
   bool IsAFolder() const { return IsFolder(); }
-  bool IsFile() const;                                // an existing file that is not a folder
+  bool IsFile() const;                                // an existing regular file (links followed)
   bool IsAlias() const;                               // a symbolic link, whether or not its target exists
 
   // The absolute path, UTF-8.

@@ -1,6 +1,7 @@
 #include "VelSys/Localization.h"
 
 #include "VelSys/Packages.h"
+#include "VelSys/RegularFile.h"
 
 #include <cctype>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 namespace VelSys {
@@ -19,6 +21,8 @@ namespace {
 constexpr const char* kDefaultTable = "Localizable";
 constexpr const char* kStringsFolder = "Strings";
 constexpr const char* kLocalizedFolder = "Localized";
+// A string table is a few hundred kilobytes at most.
+constexpr std::size_t kMaxTableSize = std::size_t(16) << 20;
 
 using Table = std::unordered_map<std::string, Uni16String>;
 
@@ -140,11 +144,12 @@ std::shared_ptr<const Table> LoadTable(const std::string& path)
       return found->second;
   }
   std::shared_ptr<const Table> table;
-  std::ifstream file(path, std::ios::binary);
-  if (file) {
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.bad())
+  std::string content;
+  if (ReadRegularFile(path, kMaxTableSize, content)) {
+    try {
       table = ParseTable(content);
+    } catch (const std::bad_alloc&) {
+    }
   }
   std::lock_guard lock(cache.mutex);
   // Another thread may have read it meanwhile; the first stays.

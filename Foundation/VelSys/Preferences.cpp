@@ -1,4 +1,5 @@
 #include "VelSys/Preferences.h"
+#include "VelSys/RegularFile.h"
 
 #include "VelSys/AtomicFile.h"
 #include "VelSys/FileSpecURL.h"
@@ -798,31 +799,11 @@ void LoadStandard(HandlerState& state)
     return;
   std::string content;
   std::string error;
-  const int fd = ::open(state.filePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT)
-      return; // first run
-    error = std::strerror(errno);
-  } else {
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-      error = "not a regular file";
-    else if (static_cast<std::size_t>(info.st_size) > kMaxFileSize)
-      error = "too large";
-    char buffer[65536];
-    while (error.empty()) {
-      const ssize_t count = ::read(fd, buffer, sizeof buffer);
-      if (count == 0)
-        break;
-      if (count < 0 && errno == EINTR)
-        continue;
-      if (count < 0 || content.size() + static_cast<std::size_t>(count) > kMaxFileSize)
-        error = count < 0 ? std::strerror(errno) : "too large";
-      else
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-  }
+  struct stat info;
+  if (::stat(state.filePath.c_str(), &info) != 0 && errno == ENOENT)
+    return; // first run
+  if (!ReadRegularFile(state.filePath, kMaxFileSize, content, &error))
+    error = error.substr(error.rfind(": ") + 2);
   if (error.empty() && !PreferencesFile::Parse(content, *state.base, error))
     state.base = PreferencesGroup::Create();
   if (!error.empty()) {
@@ -869,12 +850,11 @@ bool SaveStandard(HandlerState& state)
   }
   state.damagedOnDisk = false;
   std::string error;
-  if (!WriteFileAtomically(state.filePath, PreferencesFile::Serialize(*state.base), &error)) {
+  // The settings may hold a password: private from the first byte on.
+  if (!WriteFileAtomically(state.filePath, PreferencesFile::Serialize(*state.base), &error, 0600)) {
     std::fprintf(stderr, "Preferences: cannot write %s: %s\n", state.filePath.c_str(), error.c_str());
     return false;
   }
-  // The settings may hold a password.
-  ::chmod(state.filePath.c_str(), 0600);
   PreferencesFile::MarkUnmodified(*state.base);
   return true;
 }

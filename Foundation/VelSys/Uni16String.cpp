@@ -643,13 +643,6 @@ Uni16String CreateUni16StringFromUTF8String(const std::string& utf8) { return Un
 
 // ---- 8-bit C strings -----------------------------------------------------------------------
 
-char* strcop(char* destination, const char* source)
-{
-  if (!destination)
-    return destination;
-  return std::strcpy(destination, source ? source : "");
-}
-
 int strcom(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : ""); }
 
 int strcomign(const char* a, const char* b)

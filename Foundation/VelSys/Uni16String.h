@@ -97,7 +97,6 @@ Uni16String CreateUni16StringFromUTF8String(const std::string& utf8);
 } // namespace Core
 
 // 8-bit C strings (UTF-8). A null source counts as empty.
-char* strcop(char* destination, const char* source);  // returns destination
 int strcom(const char* a, const char* b);             // as strcmp: 0 when equal
 int strcomign(const char* a, const char* b);          // ignoring ASCII case, 0 when equal
 // Copies at most `room` bytes of source (never part of a UTF-8 sequence), then a terminator, so

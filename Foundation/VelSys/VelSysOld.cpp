@@ -1,5 +1,6 @@
 #include "VelSys/VelSysOld.h"
 #include "VelSys/AtomicFile.h"
+#include "VelSys/RegularFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,7 +13,7 @@ namespace VelSys {
 namespace {
 
 // Larger files are no files of this layer.
-constexpr std::streamoff kMaximumSize = 64 * 1024 * 1024;
+constexpr std::size_t kMaximumSize = 64 * 1024 * 1024;
 
 void PutWord(std::string& bytes, size_t at, int32_t value)
 {
@@ -56,18 +57,8 @@ int openFile(fil* file, FileError*, const FileSpec& spec)
   if (!file)
     return -1;
   filclo(file);
-  if (!spec.IsFile())
-    return -1;
-  std::ifstream stream(spec.GetPath(), std::ios::binary);
-  if (!stream)
-    return -1;
-  stream.seekg(0, std::ios::end);
-  const std::streamoff size = stream.tellg();
-  if (size < 0 || size > kMaximumSize)
-    return -1;
-  stream.seekg(0);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (!stream.read(bytes.data(), size))
+  std::string bytes;
+  if (!spec.IsValid() || !ReadRegularFile(spec.GetPath(), kMaximumSize, bytes))
     return -1;
   file->mMode = fil::Mode::Reading;
   file->mPath = spec.GetPath();

@@ -1,59 +1,20 @@
 #include "VelXml/FileSpecInStream.h"
 
 #include "VelSys/FileSpec.h"
+#include "VelSys/RegularFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace Xml {
 
-FileSpecInStream::FileSpecInStream(const VelSys::FileSpec& file)
+FileSpecInStream::FileSpecInStream(const VelSys::FileSpec& file, std::size_t maxBytes)
 {
   mSystemId = file.GetPath();
   if (mSystemId.empty())
     return;
-  const int descriptor = open(mSystemId.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0)
-    return;
-  struct stat status;
-  // Only regular files: a fifo or a device could block or never end.
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<unsigned long long>(status.st_size) > kMaxFileSize) {
-    close(descriptor);
-    return;
-  }
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(status.st_size));
-  std::size_t filled = 0;
-  bool failed = false;
-  for (;;) {
-    if (filled == bytes.size()) {
-      // The file may have grown since fstat; read on, within the limit.
-      if (bytes.size() >= kMaxFileSize) {
-        char probe;
-        const ssize_t more = read(descriptor, &probe, 1);
-        failed = more != 0;
-        break;
-      }
-      bytes.resize(std::min(kMaxFileSize, bytes.size() + 65536));
-    }
-    const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
-    if (count < 0) {
-      if (errno == EINTR)
-        continue;
-      failed = true;
-      break;
-    }
-    if (count == 0)
-      break;
-    filled += static_cast<std::size_t>(count);
-  }
-  close(descriptor);
-  if (failed)
+  if (!VelSys::ReadRegularFile(mSystemId, std::min(maxBytes, kMaxFileSize), bytes))
     return;
-  bytes.resize(filled);
   mBytes = std::move(bytes);
   mOpen = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the text of a file into memory. A file that is missing, is not a regular file, cannot
-// be read or is larger than the library reads (256 MiB) gives a stream that is not open and
+// be read, is larger than the library reads (256 MiB) or does not fit in memory gives a stream that is not open and
 // at its end.
 #include "VelXml/InStream.h"
 #include <cstddef>
@@ -15,7 +15,8 @@ class FileSpecInStream : public InStream {
 public:
   static constexpr std::size_t kMaxFileSize = std::size_t(256) << 20;
 
-  explicit FileSpecInStream(const VelSys::FileSpec& file);
+  // `maxBytes` lowers the limit for a format whose files are always small.
+  explicit FileSpecInStream(const VelSys::FileSpec& file, std::size_t maxBytes = kMaxFileSize);
 };
 
 } // namespace Xml

@@ -7,6 +7,7 @@
 #include "VelSys/AtomicFile.h"
 #include "VelSys/Debug.h"
 #include "VelSys/FileSpec.h"
+#include "VelSys/RegularFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -83,13 +84,7 @@ std::unique_ptr<FilterType> ReadFilter(Reader& body)
 
 bool ReadFile(const VelSys::FileSpec& file, std::string& bytes)
 {
-  if (!file.IsFile())
-    return false;
-  std::ifstream stream(file.GetPath(), std::ios::binary);
-  if (!stream)
-    return false;
-  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  return !stream.bad() && bytes.size() <= kMaxFileSize;
+  return file.IsValid() && VelSys::ReadRegularFile(file.GetPath(), kMaxFileSize, bytes);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "VelXml/FileSpecOutStream.h"
 
 #include <algorithm>
+#include <new>
+#include <unordered_map>
 
 namespace PagoraProcessor {
 
@@ -33,6 +35,16 @@ bool FitsSeparationName(const std::string& name)
 {
   return name.empty() || VelSys::Uni16StringFromUTF8(name).size() <= kMaxNameUnits;
 }
+
+// Names that never become entries.
+bool IsIgnoredName(const std::string& name)
+{
+  return name.find("registration") != std::string::npos || name.find("Registration") != std::string::npos ||
+         name == "All" || name == "None";
+}
+
+// A list of a few hundred colours is some tens of kilobytes; no real one comes near this.
+constexpr std::size_t kMaxFileSize = std::size_t(16) << 20;
 
 } // namespace
 
@@ -100,9 +112,7 @@ void PSImportColorList::AddColorMapping(const std::string& name, const std::stri
                                         unsigned char m, unsigned char y, unsigned char k, unsigned char origin,
                                         bool convert, bool exclude)
 {
-  if (name.find("registration") != std::string::npos || name.find("Registration") != std::string::npos)
-    return;
-  if (name == "All" || name == "None")
+  if (IsIgnoredName(name))
     return;
   if (PSImportColor* found = FindColor(name)) {
     found->SetData(name, rename, c, m, y, k, origin, convert, exclude);
@@ -115,12 +125,27 @@ void PSImportColorList::AddColorMapping(const std::string& name, const std::stri
 
 bool PSImportColorList::ReadColorList(const VelSys::FileSpec& file)
 {
+  try {
+    return MergeColorListFile(file);
+  } catch (const std::bad_alloc&) {
+    // The entries merged so far stay, as after a merge cut short.
+    VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be read.");
+    return false;
+  }
+}
+
+bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
+{
   Xml::DocumentReader reader;
-  if (!file.IsFile() || !reader.parse(Xml::FileSpecInStream(file)) || !reader.getDocument() ||
+  if (!file.IsFile() || !reader.parse(Xml::FileSpecInStream(file, kMaxFileSize)) || !reader.getDocument() ||
       !reader.getDocument()->getRoot()) {
     VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be read.");
     return false;
   }
+  // The entries FindColor would find, looked up in constant time: the first of each name.
+  std::unordered_map<std::string, PSImportColor*> byName;
+  for (const auto& item : mItems)
+    byName.emplace(item->name, item.get());
   const Xml::Element& root = *reader.getDocument()->getRoot();
   bool problem = false;
   for (std::size_t i = 0; i < root.getChildElementCount(); ++i) {
@@ -134,12 +159,30 @@ bool PSImportColorList::ReadColorList(const VelSys::FileSpec& file)
     if (const Xml::Element* color = entry.getElement("Color"))
       for (int v = 0; v < 4; ++v)
         values[v] = static_cast<unsigned char>(Xml::toInt(ChildText(*color, kColorNames[v])));
-    AddColorMapping(name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined,
-                    ChildText(entry, "Convert") == "yes", ChildText(entry, "ExcludeConversion") == "yes");
+    MergeColorMapping(byName, name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined,
+                      ChildText(entry, "Convert") == "yes", ChildText(entry, "ExcludeConversion") == "yes");
   }
   if (problem)
     VelGen::ShowInfoMessage(3, 0, VelSys::Localization::GetString("PSIN/wind/CHECK COLORLIST", "PagoraProcessorUI", ""));
   return true;
+}
+
+void PSImportColorList::MergeColorMapping(std::unordered_map<std::string, PSImportColor*>& byName,
+                                          const std::string& name, const std::string& rename, unsigned char c,
+                                          unsigned char m, unsigned char y, unsigned char k, unsigned char origin,
+                                          bool convert, bool exclude)
+{
+  if (IsIgnoredName(name))
+    return;
+  const auto [found, added] = byName.try_emplace(name, nullptr);
+  if (!added) {
+    found->second->SetData(name, rename, c, m, y, k, origin, convert, exclude);
+    return;
+  }
+  auto color = std::make_unique<PSImportColor>();
+  color->SetData(name, rename, c, m, y, k, origin, convert, exclude);
+  found->second = color.get();
+  InsertItem(GetNumberOfItems(), std::move(color));
 }
 
 bool PSImportColorList::SaveColorList(const VelSys::FileSpec& file) const
@@ -161,7 +204,8 @@ bool PSImportColorList::SaveColorList(const VelSys::FileSpec& file) const
   if (stream.IsOpen())
     document.toStream(stream);
   if (!stream.IsOpen() || !stream.Close()) {
-    VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be written.");
+    const std::string why = stream.GetError().empty() ? "the file cannot be written" : stream.GetError();
+    VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be written: " + why);
     return false;
   }
   return true;

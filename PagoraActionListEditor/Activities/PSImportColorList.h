@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VelSys {
@@ -79,13 +80,21 @@ public:
 
   // Merges the colour list file into the list, every entry user-defined. A file that cannot be
   // read changes nothing and is reported; so are names too long for a separation (their entries
-  // are added all the same). False when the file could not be read.
+  // are added all the same). False when the file could not be read: it is missing, not a regular
+  // file, larger than 16 MiB, not well-formed, or does not fit in memory.
   bool ReadColorList(const VelSys::FileSpec& file);
   // Writes every entry; the old file is replaced only when all of it was written. A failure is
   // reported and answered false.
   bool SaveColorList(const VelSys::FileSpec& file) const;
 
 private:
+  bool MergeColorListFile(const VelSys::FileSpec& file);
+  // AddColorMapping with the entries looked up in `byName` (the first entry of each name), which
+  // it keeps up to date, so that merging a file takes time linear in its entries.
+  void MergeColorMapping(std::unordered_map<std::string, PSImportColor*>& byName, const std::string& name,
+                         const std::string& rename, unsigned char c, unsigned char m, unsigned char y,
+                         unsigned char k, unsigned char origin, bool convert, bool exclude);
+
   std::vector<std::unique_ptr<PSImportColor>> mItems;
 };
 

@@ -290,6 +290,11 @@ int TrappingPair::addSeparation(const std::string& name)
   return 0;
 }
 
+void TrappingPair::appendNamedSeparation(const std::string& name)
+{
+  mSeparations.emplace_back(name);
+}
+
 int TrappingPair::addSeparation(const PGCMYKColor& color, const char* name, const PGColorRange& from,
                                 const PGColorRange& to, int mix)
 {

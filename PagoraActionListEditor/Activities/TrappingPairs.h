@@ -133,6 +133,9 @@ public:
 
   // 1, adding nothing, when the name exists ignoring case.
   int addSeparation(const std::string& name);
+  // Appends a separation of that name without looking for it: for a caller that has made sure
+  // no separation has the name, ignoring case (a reader, in time linear in the separations).
+  void appendNamedSeparation(const std::string& name);
   // 1, adding nothing and reporting nothing, for an invalid colour or range, a mix above the
   // exclude code or a name that exists ignoring case.
   int addSeparation(const PGCMYKColor& color, const char* name, const PGColorRange& from, const PGColorRange& to,

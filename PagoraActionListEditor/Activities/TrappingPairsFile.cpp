@@ -20,12 +20,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
+#include <unordered_set>
 
 namespace TrappingPairs {
 
 namespace {
 
 const char* const kRootName = "TrapDefinitions";
+// A file of a few hundred definitions is a few hundred kilobytes; no real one comes near this.
+constexpr std::size_t kMaxFileSize = std::size_t(16) << 20;
 const char* const kComponentNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 
 // A tint as a percentage to two decimals.
@@ -111,10 +115,33 @@ void ReadRange(TrappingPair& pair, unsigned long k, const std::string& text, boo
     pair.setToAt(k, range);
 }
 
+// A name as separations compare them: ASCII letters in either case are the same, and a name
+// ends at its first NUL.
+std::string FoldedName(const std::string& name)
+{
+  std::string folded(name.c_str());
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c + 32);
+  return folded;
+}
+
+// Adds a separation of that name unless the pair has one of the name, as addSeparation does,
+// but in constant time: `names` holds the folded names of the pair's separations and is emptied
+// when a new (empty) pair begins. A name met before leaves its separation missing.
+void AddSeparationOnce(TrappingPair& pair, std::unordered_set<std::string>& names, const std::string& name)
+{
+  if (pair.countSeparations() == 0)
+    names.clear();
+  if (names.insert(FoldedName(name)).second)
+    pair.appendNamedSeparation(name);
+}
+
 // The definitions of a parsed document; false, after telling the user, when the document is no
 // trapping-pair file or holds a separation that is not valid.
 bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
 {
+  std::unordered_set<std::string> names;
   if (root.getName() != kRootName) {
     VelGen::message(4, 1, "Not a valid trapping pair xml file");
     return false;
@@ -124,7 +151,7 @@ bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
     TrappingPair pair;
     for (std::size_t k = 0; k < definition.getChildElementCount(); ++k) {
       const Xml::Element& separation = *definition.getChildElement(k);
-      pair.addSeparation(ChildText(separation, "Name"));
+      AddSeparationOnce(pair, names, ChildText(separation, "Name"));
       unsigned short components[4] = {0, 0, 0, 0};
       if (const Xml::Element* color = separation.getElement("Color")) {
         for (int c = 0; c < 4; ++c) {
@@ -149,13 +176,20 @@ bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
 // The definitions of the file; false, after telling the user, when it cannot be used.
 bool ReadDefinitionsFile(const VelSys::FileSpec& file, TrappingPairList& definitions)
 {
-  Xml::FileSpecInStream stream(file);
-  Xml::DocumentReader reader;
-  if (stream.IsAtEnd() || !reader.parse(stream) || !reader.getDocument() || !reader.getDocument()->getRoot()) {
+  const auto refuse = [&] {
     VelGen::message(4, 1, "The trapping pair file \"" + file.GetPath() + "\" could not be read.");
     return false;
+  };
+  try {
+    Xml::FileSpecInStream stream(file, kMaxFileSize);
+    Xml::DocumentReader reader;
+    if (stream.IsAtEnd() || !reader.parse(stream) || !reader.getDocument() || !reader.getDocument()->getRoot())
+      return refuse();
+    return ReadDefinitions(*reader.getDocument()->getRoot(), definitions);
+  } catch (const std::bad_alloc&) {
+    definitions.clear();
+    return refuse();
   }
-  return ReadDefinitions(*reader.getDocument()->getRoot(), definitions);
 }
 
 } // namespace
@@ -167,8 +201,9 @@ int TrappingPairList::saveAsXML(const VelSys::FileSpec& file) const
   if (stream.IsOpen())
     document.toStream(stream);
   if (!stream.IsOpen() || !stream.Close()) {
-    VelSys::debug("trapping pair file not written: %s", stream.GetError().c_str());
-    VelGen::message(4, 1, "The trapping pair file \"" + file.GetPath() + "\" could not be written.");
+    const std::string why = stream.GetError().empty() ? "the file cannot be written" : stream.GetError();
+    VelSys::debug("trapping pair file not written: %s", why.c_str());
+    VelGen::message(4, 1, "The trapping pair file \"" + file.GetPath() + "\" could not be written: " + why);
     return 1;
   }
   return 0;

@@ -17,7 +17,7 @@ public:
 };
 
 // Runs `operation` inside a session and answers its result; false when the platform cannot
-// start or the XML library throws. Exceptions are handled while the platform still holds the
+// start, the XML library throws or memory runs out. Exceptions are handled while the platform still holds the
 // memory their messages live in.
 bool RunInXercesSession(const std::function<bool()>& operation);
 

@@ -5,7 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <thread>
 
 using namespace RuleSheets;
 namespace fs = std::filesystem;
@@ -440,4 +445,85 @@ TEST_F(RuleSheetFile, ANameXmlCannotHoldIsAFailedWrite)
     EXPECT_FALSE(WriteRuleSheetToFile(Spec(), sheet));
     EXPECT_EQ(ReadText(), "old content");
   }
+}
+
+TEST_F(RuleSheetFile, RefusesLongEntitiesAndCrowdedElementsBeforeBuildingThem)
+{
+  const std::string head = "<?xml version=\"1.0\"?>\n";
+  const auto withEntity = [&](std::size_t length, int references) {
+    std::string text = head + "<!DOCTYPE RuleSheet [<!ENTITY big \"" + std::string(length, 'x') +
+                       "\">]>\n<RuleSheet><TicketName>";
+    for (int i = 0; i < references; ++i)
+      text += "&big;";
+    return text + "</TicketName></RuleSheet>";
+  };
+  const auto withAttributes = [&](int count) {
+    std::string text = head + "<RuleSheet><Parameters><TrapDistance";
+    for (int i = 0; i < count; ++i)
+      text += " a" + std::to_string(i) + "=\"1\"";
+    return text + ">0.5</TrapDistance></Parameters></RuleSheet>";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool read;
+  } cases[] = {
+      // 1000 expansions of the longest entity stay within 16 MiB.
+      {"the longest entity", withEntity((16 << 20) / 1000, 3), true},
+      {"an entity just longer", withEntity((16 << 20) / 1000 + 1, 1), false},
+      {"an entity of 1 MiB referenced 990 times", withEntity(1 << 20, 990), false},
+      {"64 attributes", withAttributes(64), true},
+      {"65 attributes", withAttributes(65), false},
+      {"400000 attributes", withAttributes(400000), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RuleSheet sheet;
+    const RuleSheet untouched = sheet;
+    EXPECT_EQ(ReadRuleSheetFromFile(WriteText(c.text), sheet), c.read);
+    if (!c.read)
+      EXPECT_TRUE(sheet == untouched);
+  }
+}
+
+TEST_F(RuleSheetFile, ReadsOnlyRegularFilesWithinTheLimit)
+{
+  ASSERT_EQ(::mkfifo((mFolder / "fifo.xml").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", mFolder / "zero.xml");
+  // Sparse: it claims more than the limit and takes no room.
+  std::ofstream(mFolder / "huge.xml") << "<RuleSheet/>";
+  fs::resize_file(mFolder / "huge.xml", kMaxRuleSheetFileSize + 1);
+  for (const char* name : {"fifo.xml", "zero.xml", "huge.xml"}) {
+    SCOPED_TRACE(name);
+    RuleSheet sheet;
+    // A reader blocked on the fifo is set free after a while, so that the test fails, not hangs.
+    std::atomic<bool> done{false};
+    std::thread guard([&] {
+      for (int i = 0; i < 50 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (done)
+        return;
+      ADD_FAILURE() << "the reader waits on the fifo";
+      const int writer = ::open((mFolder / "fifo.xml").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer >= 0)
+        ::close(writer);
+    });
+    EXPECT_FALSE(ReadRuleSheetFromFile(Spec(name), sheet));
+    done = true;
+    guard.join();
+  }
+}
+
+TEST_F(RuleSheetFile, AFailedWriteSaysWhy)
+{
+  RuleSheet sheet;
+  std::string error;
+  EXPECT_FALSE(WriteRuleSheetToFile(VelSys::FileSpec(), sheet, &error));
+  EXPECT_EQ(error, "no file to save to");
+  const std::string missing = (mFolder / "no" / "such" / "x.xml").string();
+  EXPECT_FALSE(WriteRuleSheetToFile(VelSys::FileSpec::FromPath(missing), sheet, &error));
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  EXPECT_TRUE(WriteRuleSheetToFile(Spec(), sheet, &error));
+  EXPECT_EQ(error, "");
 }

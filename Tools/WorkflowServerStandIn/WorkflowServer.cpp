@@ -7,8 +7,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <array>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,6 +24,9 @@ namespace StandIn {
 namespace {
 
 constexpr const char* kServerName = "WorkflowServerStandIn";
+// A greeting is a version and a service name.
+constexpr std::uint32_t kMaxGreetingPayload = 4096;
+constexpr std::chrono::milliseconds kAcceptPause{100};
 
 std::vector<unsigned char> Frame(QMM_Protocol::FrameType type, std::uint32_t callNumber,
                                  const std::vector<unsigned char>& payload) {
@@ -56,6 +61,7 @@ struct WorkflowServer::Impl {
   WorkflowServer& server;
   asio::io_context io;
   asio::ip::tcp::acceptor acceptor{io};
+  asio::steady_timer acceptPause{io};
   std::thread thread;
   unsigned short port = 0;
   bool running = false;
@@ -69,8 +75,18 @@ struct WorkflowServer::Impl {
 
   void Accept() {
     acceptor.async_accept([this](const error_code& error, asio::ip::tcp::socket socket) {
-      if (error)
+      if (error == asio::error::operation_aborted || !acceptor.is_open())
         return;  // the acceptor was closed
+      if (error) {
+        // Out of descriptors or memory, or a connection gone before it was taken: accepting
+        // goes on after a pause, which keeps a lasting shortage from spinning.
+        acceptPause.expires_after(kAcceptPause);
+        acceptPause.async_wait([this](const error_code& cancelled) {
+          if (!cancelled && acceptor.is_open())
+            Accept();
+        });
+        return;
+      }
       auto connection = std::make_shared<Connection>(*this, std::move(socket));
       connections.insert(connection);
       ReadHeader(connection);
@@ -96,6 +112,10 @@ struct WorkflowServer::Impl {
                          // Not the middleware protocol (a connection test's text, say).
                          return Close(connection);
                        }
+                       // Nothing but a short greeting is read from a peer that has not greeted.
+                       if (!connection->greeted && (connection->header.type != QMM_Protocol::kHello ||
+                                                    connection->header.length > kMaxGreetingPayload))
+                         return Close(connection);
                        connection->payload.assign(connection->header.length, 0);
                        ReadPayload(connection);
                      });
@@ -289,6 +309,7 @@ void WorkflowServer::Stop() {
   asio::post(m_impl->io, [this] {
     error_code ignored;
     m_impl->acceptor.close(ignored);
+    m_impl->acceptPause.cancel();
     while (!m_impl->connections.empty()) {
       const auto connection = *m_impl->connections.begin();
       m_impl->Close(connection);

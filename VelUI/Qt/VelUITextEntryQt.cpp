@@ -3,9 +3,9 @@
 #include "VelUI/Qt/VelUIPlatformQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/FileSpec.h"
+#include "VelSys/RegularFile.h"
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -392,13 +392,13 @@ void VelUIPaneEditTextImpQt::GetSelection(int& start, int& end) const
 void VelUIPaneEditTextImpQt::InsertTextFromRTFFile(const VelSys::FileSpec& file)
 {
   QPlainTextEdit* edit = GetTextEdit();
-  QFile input(QString::fromStdString(file.GetPath()));
-  if (!edit || !input.open(QIODevice::ReadOnly))
+  // A text for an edit field: a few megabytes at most, and never a fifo or a device.
+  std::string bytes;
+  if (!edit || !VelSys::ReadRegularFile(file.GetPath(), std::size_t(16) << 20, bytes))
     return;
-  const QByteArray bytes = input.readAll();
-  if (bytes.startsWith("{\\rtf"))
+  if (bytes.starts_with("{\\rtf"))
     return;
-  edit->setPlainText(QString::fromUtf8(bytes));
+  edit->setPlainText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 void VelUIPaneEditTextImpQt::SetText(const Uni16String& text)

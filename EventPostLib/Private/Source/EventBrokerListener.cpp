@@ -9,6 +9,10 @@
 #include <boost/asio/read.hpp>
 #include <boost/bind/bind.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -33,7 +37,8 @@ EventBrokerListener::EventBrokerListener(io_service& service)
     : m_ioService(service),
       m_socket(service),
       m_readBuffer(new unsigned char[kInitialBufferSize]()),
-      m_bufferSize(kInitialBufferSize) {}
+      m_bufferSize(kInitialBufferSize),
+      m_greetingTimer(service) {}
 
 EventBrokerListener::~EventBrokerListener() { Disconnect(); }
 
@@ -60,7 +65,7 @@ void EventBrokerListener::StartAttempt(EndpointIterator endpoints) {
 void EventBrokerListener::Disconnect() {
   m_disconnecting = true;
   asio::post(m_ioService, boost::bind(&EventBrokerListener::Close, this));
-  // The dispatch thread ends at its next wait, which it reaches with an empty queue only.
+  // The dispatch thread ends after the delivery under way, or at once when it waits.
   if (m_dispatchThread.joinable()) {
     m_dispatchThread.interrupt();
     m_dispatchThread.join();
@@ -73,14 +78,18 @@ void EventBrokerListener::Disconnect() {
     // The I/O thread may have run out of work before the posted close could run.
     Lock lock(m_streamLock);
     error_code ignored;
+    m_greetingTimer.cancel();
     if (m_socket.is_open())
       m_socket.close(ignored);
+    ClearQueueLocked();
   }
   m_disconnecting = false;
 }
 
 void EventBrokerListener::Close() {
   Lock lock(m_streamLock);
+  // A pending greeting timer would keep the I/O thread busy after the close.
+  m_greetingTimer.cancel();
   m_socket.close();
 }
 
@@ -168,18 +177,48 @@ void EventBrokerListener::HandleConnect(const error_code& error, EndpointIterato
     return;
   }
   Lock lock(m_streamLock);
+  KeepAliveLocked();
+  m_awaitingGreeting = true;
+  m_greetingTimer.expires_after(m_greetingTimeout);
+  m_greetingTimer.async_wait(
+      boost::bind(&EventBrokerListener::HandleGreetingTimeout, this, asio::placeholders::error));
   asio::async_read(m_socket, asio::buffer(m_readBuffer.get(), kConfirmationLength),
                    boost::bind(&EventBrokerListener::HandleConfirmRead, this,
                                asio::placeholders::error, rest));
+}
+
+void EventBrokerListener::KeepAliveLocked() {
+  error_code ignored;
+  m_socket.set_option(asio::socket_base::keep_alive(true), ignored);
+  const int handle = m_socket.native_handle();
+  const int idle = kKeepAliveIdleSeconds;
+  const int interval = kKeepAliveIntervalSeconds;
+  const int probes = kKeepAliveProbes;
+  setsockopt(handle, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+  setsockopt(handle, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+  setsockopt(handle, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+}
+
+void EventBrokerListener::HandleGreetingTimeout(const error_code& error) {
+  if (error)
+    return; // cancelled: the greeting came, or the stream closed
+  // The pending read of the greeting ends with operation_aborted: an unreachable endpoint.
+  Lock lock(m_streamLock);
+  if (!m_awaitingGreeting)
+    return;
+  error_code ignored;
+  m_socket.cancel(ignored);
 }
 
 void EventBrokerListener::HandleConfirmRead(const error_code& error, EndpointIterator rest) {
   bool confirmed = false;
   {
     Lock lock(m_streamLock);
+    m_greetingTimer.cancel();
+    m_awaitingGreeting = false;
     confirmed = !error && m_readBuffer[0] == 'O' && m_readBuffer[1] == 'K';
     if (confirmed) {
-      m_eventQueue.AddAtHead(QM_TAny(EventBrokerHandler::ConnectionEstablished()));
+      QueueAtHeadLocked(EventBrokerHandler::ConnectionEstablished());
       ReadHeaderLocked();
     }
   }
@@ -193,12 +232,13 @@ void EventBrokerListener::HandleConfirmRead(const error_code& error, EndpointIte
 void EventBrokerListener::ReadHeaderLocked() {
   ZeroBufferLocked();
   asio::async_read(m_socket, asio::buffer(m_readBuffer.get(), kHeaderLength),
-                   boost::bind(&EventBrokerListener::HandleHeaderRead, this, asio::placeholders::error));
+                   boost::bind(&EventBrokerListener::HandleHeaderRead, this, asio::placeholders::error,
+                               asio::placeholders::bytes_transferred));
 }
 
-void EventBrokerListener::HandleHeaderRead(const error_code& error) {
+void EventBrokerListener::HandleHeaderRead(const error_code& error, std::size_t transferred) {
   if (error) {
-    EndReading(error);
+    EndReading(error, transferred > 0);
     return;
   }
   Lock lock(m_streamLock);
@@ -222,7 +262,7 @@ void EventBrokerListener::HandleHeaderRead(const error_code& error) {
 
 void EventBrokerListener::HandleBodyRead(const error_code& error) {
   if (error) {
-    EndReading(error);
+    EndReading(error, true);
     return;
   }
   {
@@ -231,9 +271,10 @@ void EventBrokerListener::HandleBodyRead(const error_code& error) {
       QM_TMemoryStream bytes(m_readBuffer.get(), 1, m_bodyLength, nullptr);
       bytes.Seek(0);
       QM_TDataStream stream(bytes);
+      stream.SetEntryLimit(kMaxEventEntries);
       QM_TDict event;
       stream >> event;
-      m_eventQueue.AddAtTail(QM_TAny(event));
+      QueueAtTailLocked(event, m_bodyLength + stream.EntriesRead() * kBytesPerEntry);
     } catch (...) {
       throw CannotReadException();
     }
@@ -244,9 +285,10 @@ void EventBrokerListener::HandleBodyRead(const error_code& error) {
   ReadHeaderLocked();
 }
 
-void EventBrokerListener::EndReading(const error_code& error) {
-  // The peer closing the stream and our own close end reading quietly.
-  if (error == asio::error::eof || error == asio::error::operation_aborted)
+void EventBrokerListener::EndReading(const error_code& error, bool withinFrame) {
+  // Our own close, and the peer closing the stream between frames, end reading quietly; a
+  // frame cut short is a lost connection.
+  if (error == asio::error::operation_aborted || (error == asio::error::eof && !withinFrame))
     return;
   throw CannotReadException();
 }
@@ -254,9 +296,42 @@ void EventBrokerListener::EndReading(const error_code& error) {
 void EventBrokerListener::QueueAtHead(const QM_TDict& event) {
   {
     Lock lock(m_streamLock);
-    m_eventQueue.AddAtHead(QM_TAny(event));
+    QueueAtHeadLocked(event);
   }
   m_eventsWaiting.notify_one();
+}
+
+void EventBrokerListener::QueueAtHeadLocked(const QM_TDict& event) {
+  m_eventQueue.AddAtHead(QM_TAny(event));
+  m_queuedSizes.push_front(0);
+}
+
+void EventBrokerListener::QueueAtTailLocked(const QM_TDict& event, std::uint64_t size) {
+  if (m_queuedBytes + size > m_maxQueuedBytes) {
+    // The handlers are too slow for what the broker sends: the queue goes, as when its count
+    // reaches the purge threshold.
+    ClearQueueLocked();
+    m_eventQueue.AddAtTail(QM_TAny(EventBrokerHandler::EventBufferPurged()));
+    m_queuedSizes.push_back(0);
+  }
+  m_eventQueue.AddAtTail(QM_TAny(event));
+  m_queuedSizes.push_back(size);
+  m_queuedBytes += size;
+}
+
+QM_TAny EventBrokerListener::TakeHeadLocked() {
+  QM_TAny head = m_eventQueue.RemAtHead();
+  if (!m_queuedSizes.empty()) {
+    m_queuedBytes -= m_queuedSizes.front();
+    m_queuedSizes.pop_front();
+  }
+  return head;
+}
+
+void EventBrokerListener::ClearQueueLocked() {
+  m_eventQueue.Clear();
+  m_queuedSizes.clear();
+  m_queuedBytes = 0;
 }
 
 void EventBrokerListener::EventProcessor() {
@@ -274,39 +349,38 @@ void EventBrokerListener::EventProcessor() {
 }
 
 void EventBrokerListener::DispatchProcessor() {
-  // An interruption that wakes the wait together with new events ends the thread only once
-  // those are delivered: Disconnect promises that what is queued reaches the handlers.
-  bool interrupted = false;
+  // Disconnect sets m_disconnecting, then interrupts: the thread ends after the delivery under
+  // way and delivers nothing more, however much is queued.
   for (;;) {
     try {
       QM_TDict event;
       {
         boost::unique_lock<boost::mutex> lock(m_streamLock);
-        while (m_eventQueue.IsEmpty()) {
-          if (interrupted)
+        while (m_eventQueue.IsEmpty() || m_disconnecting) {
+          if (m_disconnecting)
             return;
           try {
             m_eventsWaiting.wait(lock);
           } catch (const boost::thread_interrupted&) {
-            interrupted = true;
+            return;
           }
         }
         const std::size_t queued = m_eventQueue.Entries();
         if (queued >= kPurgeThreshold) {
-          m_eventQueue.Clear();
+          ClearQueueLocked();
           event = EventBrokerHandler::EventBufferPurged();
         } else if (queued >= kBatchThreshold) {
-          while (!m_eventQueue.IsEmpty()) {
+          while (!m_eventQueue.IsEmpty() && !m_disconnecting) {
             // Off the queue before delivery: an event whose handler throws is not delivered again.
-            const QM_TAny head = m_eventQueue.RemAtHead();
+            const QM_TAny head = TakeHeadLocked();
             BroadcastEvent(QM_DYNAMIC_CAST(QM_TDict, head));
           }
         } else {
-          const QM_TAny head = m_eventQueue.RemAtHead();
+          const QM_TAny head = TakeHeadLocked();
           event = QM_DYNAMIC_CAST(QM_TDict, head);
         }
       }
-      if (!event.IsEmpty())
+      if (!event.IsEmpty() && !m_disconnecting)
         BroadcastEvent(event);
     } catch (const boost::thread_interrupted&) {
       return;

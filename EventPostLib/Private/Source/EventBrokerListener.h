@@ -4,7 +4,9 @@
 // handlers on a dispatch thread.
 //
 // The stream, broker to client only: "OK", then frames of a 4-byte big-endian body length and
-// one serialized QM_TDict. A body longer than kMaxBodyLength is a read failure.
+// one serialized QM_TDict. A body longer than kMaxBodyLength, one of more than kMaxEventEntries
+// entries, and a frame cut short are read failures; a greeting that does not come within the
+// greeting time makes the endpoint unreachable. TCP keep-alive finds a peer that is gone.
 //
 // Locks: the stream lock guards the socket, the read buffer, the body length and the queue;
 // the handler lock guards the handler list and is held for each whole delivery. When both are
@@ -13,11 +15,14 @@
 #include "QMTypes/QM_TList.h"
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -36,6 +41,19 @@ public:
   static constexpr std::size_t kBatchThreshold = 129;
   // From this many on, the queue is discarded and handlers get EventBufferPurged instead.
   static constexpr std::size_t kPurgeThreshold = 4097;
+  // Entries one event may hold: an event's dictionary holds tens, a ticket some thousands.
+  static constexpr std::size_t kMaxEventEntries = 1u << 20;
+  // What the queued events may take, estimated as their bodies' bytes and kBytesPerEntry for
+  // each entry read: an event that would pass it discards the queue as the count does.
+  static constexpr std::uint64_t kMaxQueuedBytes = std::uint64_t(128) << 20;
+  static constexpr std::uint64_t kBytesPerEntry = 64;
+  // How long the broker may take to greet a new stream.
+  static constexpr std::chrono::milliseconds kGreetingTimeout{10000};
+  // Keep-alive probes: the first after this much silence, then every interval, the peer being
+  // given up after the count of unanswered ones.
+  static constexpr int kKeepAliveIdleSeconds = 30;
+  static constexpr int kKeepAliveIntervalSeconds = 10;
+  static constexpr int kKeepAliveProbes = 3;
 
   explicit EventBrokerListener(io_service& service);
   EventBrokerListener(const EventBrokerListener&) = delete;
@@ -44,8 +62,9 @@ public:
 
   // Tries the endpoints in order in the background and starts the threads.
   void Connect(EndpointIterator endpoints);
-  // Closes the stream on the I/O thread, lets the dispatch thread deliver what is queued and
-  // joins both threads. Safe to call more than once; never from a handler.
+  // Closes the stream on the I/O thread, stops delivery (a delivery under way ends first; what
+  // is still queued is dropped) and joins both threads. Safe to call more than once; never from
+  // a handler.
   void Disconnect();
   // Closes the socket; raises boost::system::system_error when the close fails.
   void Close();
@@ -69,6 +88,10 @@ public:
   // How many events wait for delivery now.
   std::size_t QueuedEvents() const;
 
+  // Lower limits for tests; set before Connect.
+  void SetGreetingTimeout(std::chrono::milliseconds timeout) { m_greetingTimeout = timeout; }
+  void SetMaxQueuedBytes(std::uint64_t bytes) { m_maxQueuedBytes = bytes; }
+
 private:
   using Lock = boost::lock_guard<boost::mutex>;
 
@@ -76,10 +99,17 @@ private:
   void FailAttempt(EndpointIterator rest);
   void HandleConnect(const boost::system::error_code& error, EndpointIterator rest);
   void HandleConfirmRead(const boost::system::error_code& error, EndpointIterator rest);
-  void HandleHeaderRead(const boost::system::error_code& error);
+  void HandleGreetingTimeout(const boost::system::error_code& error);
+  void HandleHeaderRead(const boost::system::error_code& error, std::size_t transferred);
   void HandleBodyRead(const boost::system::error_code& error);
-  void EndReading(const boost::system::error_code& error);
+  void EndReading(const boost::system::error_code& error, bool withinFrame);
   void ReadHeaderLocked();
+  void KeepAliveLocked();
+  // The queue with the estimated size of each event beside it.
+  void QueueAtHeadLocked(const QM_TDict& event);
+  void QueueAtTailLocked(const QM_TDict& event, std::uint64_t size);
+  QM_TAny TakeHeadLocked();
+  void ClearQueueLocked();
   unsigned char* GrowBufferLocked(std::uint64_t size, bool print);
   void ZeroBufferLocked();
   void QueueAtHead(const QM_TDict& event);
@@ -97,8 +127,16 @@ private:
   std::uint64_t m_bufferSize = 0;
   std::uint64_t m_bodyLength = 0;
   QM_TList m_eventQueue;
+  std::deque<std::uint64_t> m_queuedSizes;
+  std::uint64_t m_queuedBytes = 0;
+  std::uint64_t m_maxQueuedBytes = kMaxQueuedBytes;
+  boost::asio::steady_timer m_greetingTimer;
+  std::chrono::milliseconds m_greetingTimeout = kGreetingTimeout;
+  // A timer that fired just after the greeting came must not cancel the reading of frames.
+  bool m_awaitingGreeting = false;
   std::vector<EventBrokerHandler*> m_handlers;
-  // Set while Disconnect runs, so that a cancelled attempt does not go on to the next endpoint.
+  // Set while Disconnect runs, so that a cancelled attempt does not go on to the next endpoint
+  // and the dispatch thread delivers nothing more.
   std::atomic<bool> m_disconnecting{false};
 };
 

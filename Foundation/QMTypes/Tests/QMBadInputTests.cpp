@@ -117,3 +117,26 @@ TEST(QMBadInput, AnUnboundDataStreamRaises) {
 }
 
 } // namespace
+
+TEST(QMBadInput, AStreamBuildsNoMoreEntriesThanItsLimit) {
+  // Absent values take a byte each and become an object each: the limit counts entries.
+  Bytes list = Concat({{'o'}, Name("QM_TList"), {'c', 0, 0, 0, 10}});
+  list.insert(list.end(), 10, 'n');
+  const auto read = [&](std::size_t limit) {
+    QM_TMemoryStream in(list.data(), 1, list.size(), nullptr);
+    QM_TDataStream stream(in);
+    stream.SetEntryLimit(limit);
+    QM_TList value;
+    stream >> value;
+    EXPECT_EQ(stream.EntriesRead(), 12u);
+    return value.Entries();
+  };
+  EXPECT_EQ(read(12), 10u);
+  try {
+    read(11);
+    FAIL() << "read beyond the limit";
+  } catch (const QM_EException& exception) {
+    EXPECT_EQ(exception.QM_Message().str(), "more than 11 entries");
+  }
+  EXPECT_EQ(Refusal(list), "");
+}

@@ -4,10 +4,15 @@
 #include "VelSys/FileTesting.h"
 #include "TemporaryFolder.h"
 
+#include <atomic>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using VelSys::Testing::FileWriteFault;
 using VelSys::Testing::ScopedFileWriteFault;
@@ -145,4 +150,82 @@ TEST(AtomicFile, LeavesAFileTheUserMayNotWrite)
   EXPECT_FALSE(VelSys::WriteFileAtomically(path, "new", &error));
   EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(path), "old");
+}
+
+TEST(AtomicFile, SavesFilesWhoseNamesTakeTheWholeLimit)
+{
+  TemporaryFolder folder;
+  std::string twoByteName;
+  for (int i = 0; i < 127; ++i)
+    twoByteName += "\xC3\xA9"; // 254 bytes of é: the temporary name is cut between characters
+  const std::vector<std::string> names = {std::string(248, 'a'), std::string(250, 'b'), std::string(255, 'c'),
+                                          twoByteName + "x"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    std::string error;
+    ASSERT_TRUE(VelSys::WriteFileAtomically(folder / name, "first", &error)) << error;
+    ASSERT_TRUE(VelSys::WriteFileAtomically(folder / name, "second", &error)) << error;
+    EXPECT_EQ(ReadBytes(folder / name), "second");
+  }
+  EXPECT_EQ(folder.Entries().size(), names.size());
+}
+
+TEST(AtomicFile, ClearsTemporaryFilesOfSavesThatNeverFinished)
+{
+  TemporaryFolder folder;
+  WriteBytes(folder / "list.pal", "old");
+  // Left by a save whose process died, and by a save still running (it holds its lock).
+  WriteBytes(folder / ".list.pal.Ab12Cd", "half of a list");
+  WriteBytes(folder / ".list.pal.Zz99yy", "a save under way");
+  const int running = open((folder / ".list.pal.Zz99yy").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(running, LOCK_EX), 0);
+  // Not temporary files of this file: kept.
+  const std::vector<std::string> others = {".list.pal.Ab12C", ".list.pal.Ab_2Cd", ".other.pal.Ab12Cd", "list.pal.Ab12Cd"};
+  for (const std::string& other : others)
+    WriteBytes(folder / other, "someone else's");
+
+  ASSERT_TRUE(VelSys::WriteFileAtomically(folder / "list.pal", "new"));
+  EXPECT_EQ(ReadBytes(folder / "list.pal"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder / ".list.pal.Ab12Cd"));
+  EXPECT_EQ(ReadBytes(folder / ".list.pal.Zz99yy"), "a save under way");
+  for (const std::string& other : others)
+    EXPECT_EQ(ReadBytes(folder / other), "someone else's") << other;
+  close(running);
+  EXPECT_EQ(folder.Entries().size(), others.size() + 2);
+}
+
+TEST(AtomicFile, TheTemporaryFileHasTheGivenPermissionsBeforeAnyByteIsInIt)
+{
+  TemporaryFolder folder;
+  WriteBytes(folder / "settings", "old");
+  chmod((folder / "settings").c_str(), 0644);
+  // Writes of a few bytes at a time keep the temporary file in the folder long enough to be seen.
+  const std::string bytes(200000, 's');
+  std::atomic<bool> saving{true};
+  std::atomic<int> seen{0};
+  std::atomic<int> exposed{0};
+  std::thread watcher([&] {
+    while (saving) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        struct stat info {};
+        if (entry.path().filename().string().rfind(".settings.", 0) != 0 || stat(entry.path().c_str(), &info) != 0 ||
+            info.st_size == 0)
+          continue;
+        ++seen;
+        if ((info.st_mode & 0077) != 0)
+          ++exposed;
+      }
+    }
+  });
+  {
+    ScopedFileWriteFault chopped(FileWriteFault::ChoppedWrites);
+    for (int i = 0; i < 20 && seen == 0; ++i)
+      ASSERT_TRUE(VelSys::WriteFileAtomically(folder / "settings", bytes, nullptr, 0600));
+  }
+  saving = false;
+  watcher.join();
+  if (seen == 0)
+    GTEST_SKIP() << "the temporary file was never seen while it was written";
+  EXPECT_EQ(exposed, 0);
+  EXPECT_EQ(ModeOf(folder / "settings"), 0600u);
 }

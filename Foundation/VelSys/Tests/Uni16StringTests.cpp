@@ -364,11 +364,9 @@ TEST(Uni16Trim, RemovesWhiteSpaceAtBothEnds)
   EXPECT_EQ(VelSys::Trim(u"inner  space"), U(u"inner  space"));
 }
 
-TEST(CStrings, CopyCompareAndBoundedMove)
+TEST(CStrings, CompareAndBoundedMove)
 {
   char buffer[16];
-  EXPECT_EQ(VelSys::strcop(buffer, "layer"), buffer);
-  EXPECT_STREQ(buffer, "layer");
   EXPECT_EQ(VelSys::strcom("abc", "abc"), 0);
   EXPECT_NE(VelSys::strcom("abc", "abd"), 0);
   EXPECT_EQ(VelSys::strcomign("CYAN", "cyan"), 0);

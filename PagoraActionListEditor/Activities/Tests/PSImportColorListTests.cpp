@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -208,7 +211,45 @@ TEST(PSImportColorListFile, EmptyListAndFailedWrite)
   EXPECT_EQ(ReadBytes(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Colorlist/>\n");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"list.xml"});
   EXPECT_FALSE(list.SaveColorList(Spec(folder / "missing folder/list.xml")));
-  EXPECT_EQ(messages.shown.size(), 2u);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  // Each failure says why.
+  EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[0].text).find("Permission denied"), std::string::npos);
+  EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[1].text).find("No such folder"), std::string::npos);
+}
+
+TEST(PSImportColorListFile, MergesIntoTheFirstEntryOfEachNameAsFindColorDoes)
+{
+  TemporaryFolder folder;
+  WriteBytes(folder / "list.xml", "<Colorlist><ColorMap><Name>Gold</Name><Rename>Gilt</Rename></ColorMap>"
+                                  "<ColorMap><Name>New</Name><Color><K>9</K></Color></ColorMap>"
+                                  "<ColorMap><Name>gold</Name></ColorMap>"
+                                  "<ColorMap><Name>New</Name><Rename>Newer</Rename></ColorMap></Colorlist>");
+  PSImportColorList list;
+  // The "new colour" command can leave two entries of one name.
+  for (int i = 0; i < 2; ++i) {
+    auto color = std::make_unique<PSImportColor>();
+    color->SetData("Gold", "", 1, 1, 1, static_cast<unsigned char>(i), 1, false, false);
+    list.InsertItem(list.GetNumberOfItems(), std::move(color));
+  }
+  ASSERT_TRUE(list.ReadColorList(Spec(folder / "list.xml")));
+  EXPECT_EQ(Describe(list), "Gold>Gilt 1,1,1,0 o1\nGold> 1,1,1,1 o1\nNew>Newer 0,0,0,9 o1\ngold> 0,0,0,255 o1\n");
+}
+
+TEST(PSImportColorListFile, RefusesSpecialFilesAndFilesNoColourListComesNear)
+{
+  TemporaryFolder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo.xml").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (folder / "zero.xml").c_str()), 0);
+  // Well-formed, but 17 MiB: refused before it is parsed.
+  WriteBytes(folder / "big.xml", "<Colorlist><!--" + std::string(17 << 20, 'x') + " --></Colorlist>");
+  for (const char* name : {"fifo.xml", "zero.xml", "big.xml"}) {
+    SCOPED_TRACE(name);
+    Messages messages;
+    PSImportColorList list;
+    EXPECT_FALSE(list.ReadColorList(Spec(folder / name)));
+    EXPECT_EQ(list.GetNumberOfItems(), 0u);
+    EXPECT_EQ(messages.shown.size(), 1u);
+  }
 }
 
 } // namespace

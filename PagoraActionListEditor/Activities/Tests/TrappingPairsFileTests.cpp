@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,14 +199,51 @@ TEST(TrappingPairFile, FailedWriteKeepsTheOldFile)
     VelSys::Testing::ScopedFileWriteFault fault(VelSys::Testing::FileWriteFault::NoSpace);
     EXPECT_EQ(TwoPairs().saveAsXML(Spec(path)), 1);
     ASSERT_EQ(reports.user.size(), 1u);
-    EXPECT_NE(reports.user[0].find("could not be written"), std::string::npos);
+    EXPECT_NE(reports.user[0].find("could not be written: "), std::string::npos);
+    EXPECT_NE(reports.user[0].find("No space left on device"), std::string::npos) << reports.user[0];
   }
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pairs.xml"});
 
   Reports reports;
   EXPECT_EQ(TwoPairs().saveAsXML(Spec(folder / "no such folder/pairs.xml")), 1);
-  EXPECT_EQ(reports.user.size(), 1u);
+  ASSERT_EQ(reports.user.size(), 1u);
+  EXPECT_NE(reports.user[0].find("No such folder"), std::string::npos) << reports.user[0];
+}
+
+TEST(TrappingPairFile, RefusesSpecialFilesAndFilesNoPairListComesNear)
+{
+  TemporaryFolder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo.xml").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (folder / "zero.xml").c_str()), 0);
+  // Well-formed, but 17 MiB: refused before it is parsed.
+  WriteBytes(folder / "big.xml", "<TrapDefinitions><!-- " + std::string(17 << 20, 'x') + " --></TrapDefinitions>");
+  for (const char* name : {"fifo.xml", "zero.xml", "big.xml"}) {
+    SCOPED_TRACE(name);
+    Reports reports;
+    TrappingPairList list = TwoPairs();
+    EXPECT_EQ(list.loadFromXML(Spec(folder / name)), 1);
+    EXPECT_EQ(list, TwoPairs());
+    EXPECT_EQ(reports.user.size(), 1u);
+  }
+}
+
+TEST(TrappingPairFile, SeparationNamesDifferOnlyInASCIILetterCase)
+{
+  // é and É are different names; Cyan and cYAN are one.
+  const struct {
+    const char* second;
+    int result;
+  } cases[] = {{"\xC3\x89t\xC3\xA9", 0}, {"cYAN", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    TemporaryFolder folder;
+    WriteBytes(folder / "pairs.xml", std::string("<TrapDefinitions><D><S><Name>Cyan</Name></S><S><Name>\xC3\xA9t\xC3\xA9</Name></S>"
+                                                 "<S><Name>") + c.second + "</Name></S></D></TrapDefinitions>");
+    Reports reports;
+    TrappingPairList list;
+    EXPECT_EQ(list.loadFromXML(Spec(folder / "pairs.xml")), c.result);
+  }
 }
 
 } // namespace

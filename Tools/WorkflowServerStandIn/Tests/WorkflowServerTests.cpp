@@ -1,4 +1,5 @@
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+#include "QMTypes/QMM_Protocol.h"
 #include "QMTypes/QMTypes.h"
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -7,6 +8,13 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -219,3 +227,56 @@ TEST_F(StandInServer, SettingsAreKeptForTheHandlers) {
 }
 
 } // namespace
+
+TEST_F(StandInServer, APeerThatAnnouncesAnythingButAShortGreetingFirstIsClosedUnread) {
+  const struct {
+    const char* what;
+    QMM_Protocol::FrameType type;
+    std::uint32_t length;
+  } cases[] = {{"a call", QMM_Protocol::kCall, QMM_Protocol::kMaxPayload},
+               {"a long greeting", QMM_Protocol::kHello, QMM_Protocol::kMaxPayload}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect({boost::asio::ip::address_v4::loopback(), server.Port()});
+    QMM_Protocol::FrameHeader header;
+    header.type = c.type;
+    header.length = c.length;
+    boost::asio::write(socket, boost::asio::buffer(QMM_Protocol::EncodeHeader(header)));
+    // The server closes the connection instead of waiting for 16 MiB it would hold.
+    const timeval limit{5, 0};
+    setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char byte;
+    boost::system::error_code error;
+    socket.read_some(boost::asio::buffer(&byte, 1), error);
+    EXPECT_EQ(error, boost::asio::error::eof) << error.message();
+  }
+  Connect();
+  EXPECT_TRUE(client.RPC("Echo", QM_TAny(true)).AsBool());
+}
+
+TEST_F(StandInServer, KeepsAcceptingAfterRunningOutOfDescriptors) {
+  // Room for exactly one more descriptor: the client's socket takes it, so the server's accept
+  // of that connection fails for want of one.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int lowest = dup(0);
+  ASSERT_GE(lowest, 0);
+  close(lowest);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  const int starved = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(server.Port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = starved >= 0 && connect(starved, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  setrlimit(RLIMIT_NOFILE, &saved);
+  ASSERT_TRUE(connected);
+  Connect();
+  EXPECT_TRUE(client.RPC("Echo", QM_TAny(true)).AsBool());
+  close(starved);
+}

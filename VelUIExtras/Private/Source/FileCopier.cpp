@@ -7,6 +7,7 @@
 #include "VelUI/Core/VelUILocalization.h"
 #include "VelUI/Core/VelUIModalizableObjectNotifier.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,7 +82,7 @@ bool CopyFile(const VelSys::FileSpec& from, const VelSys::FileSpec& to, int over
     return false;
   if (overwriteMode == 0 && to.DoesExist())
     return false;
-  const int source = ::open(from.GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+  const int source = VelSys::OpenRegularFile(from.GetPath());
   if (source < 0)
     return false;
   struct stat info {};

@@ -17,6 +17,7 @@
 #include "VelXml/FileSpecOutStream.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -115,10 +116,15 @@ ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> s
 
 std::optional<WorkflowStepList> ActionListFile::Load(const VelSys::FileSpec& file)
 {
-  Xml::DocumentReader reader;
-  if (!reader.parse(Xml::FileSpecInStream(file)) || !reader.getDocument())
+  try {
+    Xml::DocumentReader reader;
+    if (!reader.parse(Xml::FileSpecInStream(file)) || !reader.getDocument())
+      return std::nullopt;
+    return TakeSteps(*reader.getDocument());
+  } catch (const std::bad_alloc&) {
+    // Memory ran out building the steps: the file is not taken.
     return std::nullopt;
-  return TakeSteps(*reader.getDocument());
+  }
 }
 
 std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document)

@@ -1,0 +1,106 @@
+#include "VelSys/RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace VelSys {
+
+namespace {
+
+std::string Reason(const std::string& path, const char* what)
+{
+  return "Cannot read \"" + path + "\": " + what;
+}
+
+} // namespace
+
+int OpenRegularFile(const std::string& path)
+{
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    errno = ENOENT;
+    return -1;
+  }
+  int descriptor;
+  do {
+    descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0)
+    return -1;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int reason = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    close(descriptor);
+    errno = reason;
+    return -1;
+  }
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags >= 0)
+    fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+  return descriptor;
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error)
+{
+  bytes.clear();
+  const auto fail = [&](const char* what) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+    if (error)
+      *error = Reason(path, what);
+    return false;
+  };
+  const int descriptor = OpenRegularFile(path);
+  if (descriptor < 0)
+    return fail(errno == EINVAL ? "it is not a regular file" : std::strerror(errno));
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) {
+    const int reason = errno;
+    close(descriptor);
+    return fail(std::strerror(reason));
+  }
+  if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+    close(descriptor);
+    return fail("the file is too large");
+  }
+  const char* failure = nullptr;
+  try {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == bytes.size()) {
+        // The file may have grown since fstat: read on, within the limit.
+        if (bytes.size() >= maxBytes) {
+          char probe;
+          if (read(descriptor, &probe, 1) != 0)
+            failure = "the file is too large";
+          break;
+        }
+        bytes.resize(std::min(maxBytes, bytes.size() + 65536));
+      }
+      const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+      if (count < 0) {
+        if (errno == EINTR)
+          continue;
+        failure = std::strerror(errno);
+        break;
+      }
+      if (count == 0)
+        break;
+      filled += static_cast<std::size_t>(count);
+    }
+    bytes.resize(filled);
+  } catch (const std::bad_alloc&) {
+    failure = "not enough memory";
+  }
+  close(descriptor);
+  if (failure)
+    return fail(failure);
+  return true;
+}
+
+} // namespace VelSys

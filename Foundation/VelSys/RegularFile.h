@@ -1,0 +1,19 @@
+#pragma once
+// Reading files that other programs or people made: only regular files are read, never a fifo,
+// a device or a socket, and never more than the caller's limit.
+#include <cstddef>
+#include <string>
+
+namespace VelSys {
+
+// Opens `path` for reading without waiting for a writer (a fifo would block a plain open) and
+// answers the descriptor, with blocking reads restored, when it names a regular file (links
+// followed); otherwise -1 with errno set (EINVAL for a file of another kind).
+int OpenRegularFile(const std::string& path);
+
+// Reads the whole regular file at `path` into `bytes`. Answers false, leaving `bytes` empty and
+// saying why in `error` (when given), when the file is missing, is not a regular file, cannot be
+// read, holds more than `maxBytes` bytes, or the memory for it cannot be had.
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
+
+} // namespace VelSys

@@ -1,0 +1,109 @@
+// Reading what other programs made: only regular files, never more than the limit, and never
+// waiting on a fifo.
+#include "VelSys/FileIO.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/RegularFile.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using VelSysTesting::TemporaryFolder;
+using VelSysTesting::WriteBytes;
+
+namespace {
+
+// A folder holding one of each kind of file a hostile link or name can lead a reader to.
+struct HostileFolder {
+  HostileFolder()
+  {
+    WriteBytes(folder / "plain", "twelve bytes");
+    mkfifo((folder / "fifo").c_str(), 0600);
+    symlink("/dev/zero", (folder / "zero").c_str());
+    symlink("plain", (folder / "link").c_str());
+    mkdir((folder / "folder").c_str(), 0700);
+    // Sparse: it claims 6 GiB and takes no room.
+    const int descriptor = open((folder / "huge").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_EQ(ftruncate(descriptor, off_t(6) << 30), 0);
+    close(descriptor);
+  }
+  TemporaryFolder folder;
+};
+
+// Runs `read` with a time limit; a reader that blocks on the fifo is set free by opening its
+// other end, so that the test fails instead of hanging.
+bool FinishesInTime(const std::string& fifo, const std::function<void()>& read)
+{
+  auto done = std::async(std::launch::async, read);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+    return true;
+  const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (writer >= 0)
+    close(writer);
+  done.wait();
+  return false;
+}
+
+} // namespace
+
+TEST(RegularFile, ReadsRegularFilesWithinTheLimitAndRefusesEverythingElse)
+{
+  HostileFolder hostile;
+  struct Case {
+    const char* name;
+    std::size_t limit;
+    bool read;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"plain", 12, true, ""},
+      {"link", 1024, true, ""},
+      {"plain", 11, false, "the file is too large"},
+      {"huge", std::size_t(256) << 20, false, "the file is too large"},
+      {"fifo", 1024, false, "it is not a regular file"},
+      {"zero", 1024, false, "it is not a regular file"},
+      {"folder", 1024, false, "Is a directory"},
+      {"missing", 1024, false, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = hostile.folder / c.name;
+    std::string bytes = "old";
+    std::string error;
+    bool read = false;
+    ASSERT_TRUE(FinishesInTime(hostile.folder / "fifo",
+                               [&] { read = VelSys::ReadRegularFile(path, c.limit, bytes, &error); }));
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(bytes, c.read ? "twelve bytes" : "");
+    if (!c.read)
+      EXPECT_EQ(error, "Cannot read \"" + path + "\": " + c.reason);
+  }
+}
+
+TEST(RegularFile, IsFileAndFileIOTakeRegularFilesOnly)
+{
+  HostileFolder hostile;
+  const struct {
+    const char* name;
+    bool isFile;
+  } cases[] = {{"plain", true}, {"link", true}, {"huge", true}, {"fifo", false}, {"zero", false}, {"folder", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const VelSys::FileSpec spec = VelSys::FileSpec::FromPath(hostile.folder / c.name);
+    EXPECT_EQ(spec.IsFile(), c.isFile);
+    for (int mode : {VelSys::FileIO::kRead, VelSys::FileIO::kReadWrite, VelSys::FileIO::kAppend}) {
+      bool opened = false;
+      ASSERT_TRUE(FinishesInTime(hostile.folder / "fifo", [&] {
+        VelSys::FileIO io;
+        opened = io.Open(spec, mode, 0, 0, 0);
+      }));
+      EXPECT_EQ(opened, c.isFile) << "mode " << mode;
+    }
+  }
+}
