@@ -60,10 +60,21 @@ void Type(const VelUI::VelUIPane* field, const char* text)
   VelUI::QtTests::TurnLoop(5);
 }
 
-void PaneHost::TearDown()
+void PaneHost::Close()
 {
+  if (window != nullptr) {
+    // Hidden first: the window list drops it from the command chain only then.
+    window->Hide();
+    VelUI::QtTests::TurnLoop(5);
+  }
   delete window;
   window = nullptr;
+  pane = nullptr;
+}
+
+void PaneHost::TearDown()
+{
+  Close();
   activity.reset();
   QtFixture::TearDown();
 }

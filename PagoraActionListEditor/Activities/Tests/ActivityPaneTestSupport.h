@@ -60,6 +60,8 @@ protected:
   void Open(const char* id, const Xml::Element* stored = nullptr, unsigned int width = 640, unsigned int height = 560);
   // Commits the pane, as the editor does before it stores the step, and answers the stored step.
   std::unique_ptr<Xml::Element> Commit();
+  // Closes the shown window, so that another step can be opened.
+  void Close();
   // Saves a picture of the window under /tmp/q-shots.
   void Picture(const char* name);
 
