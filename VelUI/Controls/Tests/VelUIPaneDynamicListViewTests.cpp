@@ -1,4 +1,7 @@
 #include "ListViewTestSupport.h"
+#include "VelSys/FileSpec.h"
+#include "VelSys/Packages.h"
+#include "VelSys/Tests/TemporaryFolder.h"
 #include "VelUI/Controls/VelUIPaneDynamicListView.h"
 #include "VelUI/Models/VelUIModelFactory.h"
 #include "VelUI/Testing/VelUIRecordingContainerImps.h"
@@ -25,11 +28,14 @@ public:
   VelUIPane* Create(VelUIPane* parent) const override { return new TextCell(parent, 80, 30); }
 };
 
-// A frame 50 high and 300 wide under the root, with a vertical bar; rows of 20.
+// A frame 50 high and 300 wide under the root, with a vertical bar; rows of 20. The rows'
+// add and remove buttons have no images here (an empty resource folder), so the rows are as
+// high as their content.
 class DynamicList : public ControlsTest {
 protected:
   DynamicList()
   {
+    VelSys::Packages::GetInstance().SetResourceFolder(VelSys::FileSpec::FromPath(noImages.Path()));
     bar = new VelUIPaneScrollBar(root.get(), 0, VelUIPaneScrollBar::kOrientationVertical);
     frame = new VelUIPaneDynamicListViewFrame(root.get());
     frame->SetLocalBounds(Rect(0, 0, 50, 300));
@@ -42,6 +48,7 @@ protected:
   {
     frame->SetModel(nullptr);
     frame->SetVerticalScrollBar(nullptr);
+    VelSys::Packages::GetInstance().SetResourceFolder(VelSys::FileSpec());
   }
 
   std::vector<std::string> ShownTexts() const
@@ -54,6 +61,7 @@ protected:
   }
   static void Press(VelUIPane* button) { button->DoHitAction(VelUIPane::HitActionParameters()); }
 
+  VelSysTesting::TemporaryFolder noImages;
   VelUIDefaultListModel model;
   VelUIPaneScrollBar* bar = nullptr;
   VelUIPaneDynamicListViewFrame* frame = nullptr;
