@@ -9,12 +9,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 // The font configuration and D-Bus libraries keep caches for the life of the process, which the
 // leak checker would otherwise report after every run.
@@ -120,10 +122,14 @@ std::unique_ptr<Xml::Element> PaneHost::Commit()
 
 void PaneHost::Picture(const char* name)
 {
+  // Only on request: the folder that VEL_TEST_PICTURES names.
+  const char* folder = std::getenv("VEL_TEST_PICTURES");
+  if (folder == nullptr || *folder == '\0')
+    return;
   QWidget* widget = WidgetOf(window->GetWindowPane());
   ASSERT_NE(widget, nullptr);
-  QWidget* top = widget->window();
-  top->grab().save(QString("/tmp/q-shots/") + name + ".png");
+  QDir().mkpath(QString::fromUtf8(folder));
+  EXPECT_TRUE(widget->window()->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString(name) + ".png")));
 }
 
 std::string StoredValue(const Xml::Element& step, const char* key)

@@ -62,7 +62,7 @@ protected:
   std::unique_ptr<Xml::Element> Commit();
   // Closes the shown window, so that another step can be opened.
   void Close();
-  // Saves a picture of the window under /tmp/q-shots.
+  // Saves a picture of the window as <name>.png in the folder VEL_TEST_PICTURES names, if any.
   void Picture(const char* name);
 
   std::unique_ptr<StepKernel::Activity> activity;

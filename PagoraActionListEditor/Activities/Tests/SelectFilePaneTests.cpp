@@ -334,4 +334,54 @@ TEST_F(SelectFilePane, CommitWithoutEditsKeepsANewStepsDefaults)
   EXPECT_EQ(back.Entry(0).GetSelectFrom().GetValue(), static_cast<int32_t>(FourCC("SInp")));
 }
 
+// The list opens with a viewport of all its rows up to five, of three rows beyond.
+TEST_F(SelectFilePane, ViewportShowsUpToFiveRows)
+{
+  const struct {
+    int entries;
+    int rows;
+  } cases[] = {{1, 1}, {4, 4}, {5, 5}, {6, 3}, {7, 3}};
+  auto listHeight = [this](int entries) {
+    auto stored = StepWith(std::vector<PWSRecord>(static_cast<std::size_t>(entries), ByName(2, "a")));
+    Open("SelF", stored.get());
+    auto* list = PanesOf<VelUI::VelUIPaneListView>(pane).at(0);
+    unsigned int width = 0, height = 0;
+    list->GetStandardSize(width, height);
+    const int rowHeight = list->GetRowHeight();
+    Close();
+    return std::make_pair(static_cast<int>(height), rowHeight);
+  };
+  const auto [oneRow, rowHeight] = listHeight(1);
+  ASSERT_GT(rowHeight, 0);
+  for (const auto& c : cases)
+    EXPECT_EQ(listHeight(c.entries).first - oneRow, (c.rows - 1) * rowHeight) << c.entries;
+}
+
+// An entry announces a new description only when it differs, so describing the shown rows
+// again marks nothing.
+TEST(SelectFileItemModel, AnnouncesOnlyAChangedDescription)
+{
+  struct Counter : VelSys::Listener {
+    int changes = 0;
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+    {
+      changes += message == FourCC("modc") ? 1 : 0;
+      return true;
+    }
+  } counter;
+  PagoraProcessor::SelectFileListModel list;
+  list.MakeSelectAnyFile();
+  list.MakeSelectAnyFile();
+  auto& entry = list.GetEntry(0);
+  entry.AddListener(&counter);
+  entry.SetDescription(VelSys::Uni16StringFromUTF8("whose name is anything"));
+  entry.SetDescription(VelSys::Uni16StringFromUTF8("whose name is anything"));
+  EXPECT_EQ(counter.changes, 1);
+  entry.RemoveListener(&counter);
+  EXPECT_FALSE(list.CanExtractItem(0));
+  EXPECT_TRUE(list.CanExtractItem(1));
+  EXPECT_TRUE(list.CanInsertItem(2));
+  EXPECT_TRUE(list.GetEntry(0).CanBeDeleted());
+}
+
 } // namespace
