@@ -14,6 +14,7 @@
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
@@ -355,6 +356,29 @@ TEST_F(SelectFilePane, ViewportShowsUpToFiveRows)
   ASSERT_GT(rowHeight, 0);
   for (const auto& c : cases)
     EXPECT_EQ(listHeight(c.entries).first - oneRow, (c.rows - 1) * rowHeight) << c.entries;
+}
+
+// In a window too low for its rows, a fifth entry makes the window one row taller; a sixth
+// does not.
+TEST_F(SelectFilePane, AFifthEntryGrowsALowWindowByOneRow)
+{
+  auto stored = StepWith(std::vector<PWSRecord>(4, ByName(2, "a")));
+  Open("SelF", stored.get(), 640, 300);
+  const int rowHeight = PanesOf<VelUI::VelUIPaneListView>(pane).at(0)->GetRowHeight();
+  unsigned int width = 0, before = 0, after = 0;
+  window->GetSize(width, before);
+  Click(Rows().front().add);
+  // The window takes its new size from the event loop.
+  VelUI::QtTests::WaitUntil([&] {
+    window->GetSize(width, after);
+    return after != before;
+  });
+  EXPECT_EQ(static_cast<int>(after), static_cast<int>(before) + rowHeight);
+  EXPECT_EQ(Selected(), std::vector<int>{1});
+  Click(Rows().front().add);
+  VelUI::QtTests::TurnLoop(20);
+  window->GetSize(width, before);
+  EXPECT_EQ(before, after);
 }
 
 // An entry announces a new description only when it differs, so describing the shown rows
