@@ -15,8 +15,8 @@ using Entry = std::tuple<std::string, std::string, std::vector<unsigned char>, b
 std::vector<Entry> Entries(const PagoraProcessor::PSImportColorList& list)
 {
   std::vector<Entry> entries;
-  for (std::size_t i = 0; i < list.GetNumberOfItems(); ++i) {
-    const PagoraProcessor::PSImportColor& color = *list.GetItem(i);
+  for (int i = 0; i < list.GetNumberOfItems(); ++i) {
+    const PagoraProcessor::PSImportColor& color = *list.GetColor(i);
     entries.emplace_back(color.name, color.rename, std::vector<unsigned char>(color.cmyk, color.cmyk + 4),
                          color.convert, color.exclude);
   }

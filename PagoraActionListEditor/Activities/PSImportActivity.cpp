@@ -83,8 +83,8 @@ public:
     void SaveToPWSDatum(PWSDatum& datum) const override
     {
       PWSList list;
-      for (std::size_t i = 0; i < PSImportColorList::GetNumberOfItems(); ++i) {
-        const PSImportColor& color = *PSImportColorList::GetItem(i);
+      for (int i = 0; i < PSImportColorList::GetNumberOfItems(); ++i) {
+        const PSImportColor& color = *PSImportColorList::GetColor(i);
         if (!(color.originFlags & PSImportColor::kUserDefined))
           continue;
         PWSRecord record;

@@ -46,7 +46,39 @@ bool IsIgnoredName(const std::string& name)
 // A list of a few hundred colours is some tens of kilobytes; no real one comes near this.
 constexpr std::size_t kMaxFileSize = std::size_t(16) << 20;
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 } // namespace
+
+int pssepcvcchk(std::string& name, bool enabled, int target)
+{
+  static const char* const cvcstr[] = {"CVC", "CV", "C", "HC"};
+  if (!enabled || name.empty() || target < 0 || target > 3)
+    return 1;
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ')
+    --end;
+  if (end == 0)
+    return 1;
+  // The characters before the last one, the nearest first; before the name counts as a
+  // non-letter.
+  auto before = [&name, end](std::size_t distance) { return distance < end ? Upper(name[end - 1 - distance]) : '\0'; };
+  const char last = before(0);
+  std::size_t suffix = 0;
+  if ((last == 'C' || last == 'U' || last == 'P') && before(1) == 'V' && before(2) == 'C' &&
+      !IsLetter(before(3)))
+    suffix = 3;
+  else if (last == 'V' && before(1) == 'C' && !IsLetter(before(2)))
+    suffix = 2;
+  else if ((last == 'C' || last == 'U') && !IsLetter(before(1)))
+    suffix = 1;
+  else
+    return 1;
+  name.replace(end - suffix, std::string::npos, cvcstr[target]);
+  return 2;
+}
 
 // PSImportColor
 
@@ -88,23 +120,37 @@ void PSImportColor::SetColor(unsigned char c, unsigned char m, unsigned char y, 
 
 PSImportColorList::~PSImportColorList() = default;
 
-PSImportColor* PSImportColorList::GetItem(std::size_t index) const
+PSImportColor* PSImportColorList::GetColor(int index) const
 {
-  return index < mItems.size() ? mItems[index].get() : nullptr;
+  if (index < 0 || index >= GetNumberOfItems())
+    return nullptr;
+  return static_cast<PSImportColor*>(GetItem(index));
 }
 
-void PSImportColorList::InsertItem(std::size_t index, std::unique_ptr<PSImportColor> color)
+void PSImportColorList::InsertColor(int index, std::unique_ptr<PSImportColor> color)
 {
   if (!color)
     return;
-  mItems.insert(mItems.begin() + static_cast<long>(std::min(index, mItems.size())), std::move(color));
+  InsertItem(std::clamp(index, 0, GetNumberOfItems()), color.release());
 }
 
 PSImportColor* PSImportColorList::FindColor(const std::string& name) const
 {
-  for (const auto& item : mItems)
-    if (item->name == name)
-      return item.get();
+  return FindColor(name, false, 0);
+}
+
+PSImportColor* PSImportColorList::FindColor(const std::string& name, bool matchSuffixes, int target) const
+{
+  for (int i = 0; i < GetNumberOfItems(); ++i)
+    if (GetColor(i)->name == name)
+      return GetColor(i);
+  if (!matchSuffixes)
+    return nullptr;
+  for (int i = 0; i < GetNumberOfItems(); ++i) {
+    std::string rewritten = GetColor(i)->name;
+    if (pssepcvcchk(rewritten, true, target) == 2 && rewritten == name)
+      return GetColor(i);
+  }
   return nullptr;
 }
 
@@ -120,7 +166,7 @@ void PSImportColorList::AddColorMapping(const std::string& name, const std::stri
   }
   auto color = std::make_unique<PSImportColor>();
   color->SetData(name, rename, c, m, y, k, origin, convert, exclude);
-  InsertItem(GetNumberOfItems(), std::move(color));
+  InsertColor(GetNumberOfItems(), std::move(color));
 }
 
 bool PSImportColorList::ReadColorList(const VelSys::FileSpec& file)
@@ -144,8 +190,8 @@ bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
   }
   // The entries FindColor would find, looked up in constant time: the first of each name.
   std::unordered_map<std::string, PSImportColor*> byName;
-  for (const auto& item : mItems)
-    byName.emplace(item->name, item.get());
+  for (int i = 0; i < GetNumberOfItems(); ++i)
+    byName.emplace(GetColor(i)->name, GetColor(i));
   const Xml::Element& root = *reader.getDocument()->getRoot();
   bool problem = false;
   for (std::size_t i = 0; i < root.getChildElementCount(); ++i) {
@@ -154,9 +200,10 @@ bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
     const std::string rename = ChildText(entry, "Rename");
     if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))
       problem = true;
-    // An entry without a colour has no colour values.
+    // An entry without a colour, or whose colour lacks its K, has no colour values.
     unsigned char values[4] = {0, 0, 0, PSImportColor::kNoColor};
-    if (const Xml::Element* color = entry.getElement("Color"))
+    const Xml::Element* color = entry.getElement("Color");
+    if (color != nullptr && color->getElement("K") != nullptr)
       for (int v = 0; v < 4; ++v)
         values[v] = static_cast<unsigned char>(Xml::toInt(ChildText(*color, kColorNames[v])));
     MergeColorMapping(byName, name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined,
@@ -182,13 +229,14 @@ void PSImportColorList::MergeColorMapping(std::unordered_map<std::string, PSImpo
   auto color = std::make_unique<PSImportColor>();
   color->SetData(name, rename, c, m, y, k, origin, convert, exclude);
   found->second = color.get();
-  InsertItem(GetNumberOfItems(), std::move(color));
+  InsertColor(GetNumberOfItems(), std::move(color));
 }
 
 bool PSImportColorList::SaveColorList(const VelSys::FileSpec& file) const
 {
   auto root = std::make_unique<Xml::Element>("Colorlist");
-  for (const auto& item : mItems) {
+  for (int i = 0; i < GetNumberOfItems(); ++i) {
+    const PSImportColor* item = GetColor(i);
     Xml::Element* map = root->addElement("ColorMap");
     map->addElement("Name")->setCharData(item->name);
     if (!item->rename.empty())

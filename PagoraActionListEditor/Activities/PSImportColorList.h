@@ -1,14 +1,16 @@
 #pragma once
 // The colour list of the PostScript import: for each separation name an imported file may
 // contain, the name it is mapped to, its CMYK values and whether it is converted or kept out
-// of conversion. Until the toolkit's list model exists the list keeps its entries itself and
-// broadcasts 'bega'/'enda' around a batch; an entry broadcasts 'modc' after its colour changed.
-#include "VelSys/Broadcaster.h"
+// of conversion. The list is the toolkit's list model of its entries, which it owns; an entry
+// announces 'modc' after its colour changed, which the list passes on as an update of its row.
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIModel.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +20,13 @@ class FileSpec;
 
 namespace PagoraProcessor {
 
-class PSImportColor : public VelSys::Broadcaster {
+// Rewrites a custom colour suffix at the end of `name` ("C", "U", "CV", "CVC", "CVU" or "CVP",
+// any case, after trailing spaces, not preceded by a letter) to the suffix `target` selects:
+// 0 "CVC", 1 "CV", 2 "C", 3 "HC". Answers 2 when it rewrote the name, 1 when it left it as it
+// was (not enabled, no suffix, or a target outside 0 to 3).
+int pssepcvcchk(std::string& name, bool enabled, int target);
+
+class PSImportColor : public VelUI::VelUIModel {
 public:
   static constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
   // Bits of originFlags.
@@ -37,8 +45,6 @@ public:
   // Stores the colour, computes the display colour and announces the change.
   void SetColor(unsigned char c, unsigned char m, unsigned char y, unsigned char k);
 
-  void NotifyModelChanged() { DoSendMessage(kModelChanged); }
-
   std::string name;
   std::string rename;
   unsigned char cmyk[4] = {0, 0, 0, kNoColor};
@@ -52,27 +58,25 @@ public:
   unsigned char initialOriginFlags = 0;
 };
 
-class PSImportColorList : public VelSys::Broadcaster {
+class PSImportColorList : public VelUI::VelUIDefaultListModel {
 public:
-  static constexpr unsigned long kBeginAction = VelSys::FourCC("bega");
-  static constexpr unsigned long kEndAction = VelSys::FourCC("enda");
-
   PSImportColorList() = default;
   PSImportColorList(const PSImportColorList&) = delete;
   PSImportColorList& operator=(const PSImportColorList&) = delete;
   ~PSImportColorList() override;
 
-  std::size_t GetNumberOfItems() const { return mItems.size(); }
   // Null out of range.
-  PSImportColor* GetItem(std::size_t index) const;
+  PSImportColor* GetColor(int index) const;
   // An index past the end appends.
-  void InsertItem(std::size_t index, std::unique_ptr<PSImportColor> color);
-  void Clear() { mItems.clear(); }
-  void BeginAction() { DoSendMessage(kBeginAction); }
-  void EndAction() { DoSendMessage(kEndAction); }
+  void InsertColor(int index, std::unique_ptr<PSImportColor> color);
+  void BeginAction() { NotifyBeginAction(); }
+  void EndAction() { NotifyEndAction(); }
 
   // The first entry whose name equals `name` byte for byte; null when none does.
   PSImportColor* FindColor(const std::string& name) const;
+  // As above; when no entry has the exact name and `matchSuffixes` is set, the first entry
+  // whose name equals `name` once its custom colour suffix is rewritten to `target`.
+  PSImportColor* FindColor(const std::string& name, bool matchSuffixes, int target) const;
   // Merges into the entry of that name or appends a new one. Names containing "registration"
   // or "Registration", and the names "All" and "None", are ignored.
   void AddColorMapping(const std::string& name, const std::string& rename, unsigned char c, unsigned char m,
@@ -94,8 +98,6 @@ private:
   void MergeColorMapping(std::unordered_map<std::string, PSImportColor*>& byName, const std::string& name,
                          const std::string& rename, unsigned char c, unsigned char m, unsigned char y,
                          unsigned char k, unsigned char origin, bool convert, bool exclude);
-
-  std::vector<std::unique_ptr<PSImportColor>> mItems;
 };
 
 } // namespace PagoraProcessor

@@ -9,6 +9,8 @@
 #include "StepKernel/PWSDatum.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIModel.h"
 
 #include <memory>
 #include <string>
@@ -18,8 +20,9 @@ namespace PagoraProcessor {
 
 class SelectFileListModel;
 
-// One entry of the selection list.
-class SelectFileItemModel {
+// One entry of the selection list, a row of the list model: its 'modc' becomes an update of
+// its row. Whoever changes a field calls NotifyModelChanged afterwards.
+class SelectFileItemModel : public VelUI::VelUIModel {
 public:
   // The entry of `list` with the criteria of `settings`; its select-from value, label and
   // overwrite flag come from the record when it holds them ('From', 'FrmL', 'OvFS').
@@ -39,7 +42,8 @@ public:
   bool GetOverwrite() const { return mOverwrite; }
   void SetOverwrite(bool on) { mOverwrite = on; }
   const Uni16String& GetDescription() const { return mDescription; }
-  void SetDescription(const Uni16String& text) { mDescription = text; }
+  // Announces 'modc' only when the text changes.
+  void SetDescription(const Uni16String& text);
   VelGen::PopupDataModel& GetSelectFrom() { return mSelectFrom; }
   const VelGen::PopupDataModel& GetSelectFrom() const { return mSelectFrom; }
   const std::string& GetLabel() const { return mLabel; }
@@ -56,30 +60,32 @@ private:
   std::string mLabel = "*";
 };
 
-// The selection list and its stored form: a list of records, one per entry in list order.
-class SelectFileListModel : public StepKernel::ListProperty {
+// The selection list: at once the toolkit's list model of the entries (it owns them, in display
+// order) and the list parameter, stored as a list of records, one per entry in list order.
+class SelectFileListModel : public VelUI::VelUIDefaultListModel, public StepKernel::ListProperty {
 public:
   SelectFileListModel();
+  SelectFileListModel(const SelectFileListModel&) = delete;
+  SelectFileListModel& operator=(const SelectFileListModel&) = delete;
   ~SelectFileListModel() override;
 
   void SaveToPWSDatum(PWSDatum& value) const override;
-  // Replaces the entries by those of the stored list; records of no known kind are dropped,
-  // and a list left without entries gets the default one.
+  // Replaces the entries by those of the stored list, in one 'bega'/'enda' batch; records of no
+  // known kind are dropped, and a list left without entries gets the default one.
   void ReadFromPWSDatum(const PWSDatum& value) override;
 
   // Appends the default entry: by name, "is anything".
   void MakeSelectAnyFile();
-  void RemoveAllEntries() { mEntries.clear(); }
+  void RemoveAllEntries() { Clear(); }
 
-  int GetEntryCount() const { return static_cast<int>(mEntries.size()); }
-  SelectFileItemModel& GetEntry(int index) const { return *mEntries.at(index); }
+  int GetEntryCount() const { return GetNumberOfItems(); }
+  // Throws std::out_of_range outside the rows.
+  SelectFileItemModel& GetEntry(int index) const;
   // The index of the entry, or -1.
   int FindIndex(const SelectFileItemModel* entry) const;
-  bool CanInsertItem(int) const { return true; }
-  bool CanExtractItem(int index) const { return index > 0; }
-
-private:
-  std::vector<std::unique_ptr<SelectFileItemModel>> mEntries;
+  bool CanInsertItem(int) const override { return true; }
+  // The first entry stays, for the toolkit's own removals (drags out of the list).
+  bool CanExtractItem(int index) const override { return index > 0; }
 };
 
 class SelectFileActivity : public StepKernel::Activity {
@@ -89,6 +95,8 @@ public:
 
   // Empties the list and puts the default entry in; the record is not read.
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override;
+  // The list of entries with the editor of the selected one.
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
 
   SelectFileListModel& GetSelectList() { return mSelectList; }
 

@@ -139,9 +139,7 @@ def main():
     background("BackgroundPressed", (0.72, 0.74, 0.77, 1), (0.82, 0.83, 0.85, 1), (0.40, 0.42, 0.45, 1))
     background("BackgroundOn", (0.70, 0.80, 0.95, 1), (0.55, 0.68, 0.90, 1), (0.25, 0.38, 0.62, 1))
 
-    plus("AddItem")
     plus("Add")
-    minus("RemoveItem")
     minus("Remove")
 
     # A folder: the tab, then the body, outlined in ink.

@@ -212,7 +212,9 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
     ASSERT_NE(activity, nullptr) << kind.id;
     const std::string id = kind.id;
     EXPECT_EQ(activity->HasEditor(), id != "CloF" && id != "CreF") << id;
-    EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
+    // The kinds with a pane build it in a window; their pane tests show them.
+    if (id != "VLnk" && id != "ULnk")
+      EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
     activity->SetupDefaults(nullptr);
   }
 }

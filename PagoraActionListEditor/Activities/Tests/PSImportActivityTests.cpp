@@ -235,7 +235,7 @@ TEST(PSImportActivity, DefaultsKeepTheListsOfTheImportedFile)
   FindProperty<StepKernel::FileProperty>(*step, "Inkb")->SetURL(VelSys::FileSpecURL("file:///srv/books/A.ink"));
 
   step->SetupDefaults(nullptr);
-  EXPECT_EQ(Separations(*step)->GetNumberOfItems(), 1u);
+  EXPECT_EQ(Separations(*step)->GetNumberOfItems(), 1);
   EXPECT_EQ(FindProperty<StepKernel::FileProperty>(*step, "PRoo")->GetFullPath(), "file:///srv/opi/");
   EXPECT_EQ(mappings->GetMappings().size(), 1u);
   EXPECT_EQ(cruise->CountItems(), 0);
@@ -267,8 +267,8 @@ TEST(PSImportActivity, StoresOnlyUserDefinedSeparations)
   ASSERT_NE(xml, nullptr);
   read->ReadPropertiesFromXML(xml.get());
   PSImportColorList* readColors = Separations(*read);
-  ASSERT_EQ(readColors->GetNumberOfItems(), 1u);
-  const PSImportColor& color = *readColors->GetItem(0);
+  ASSERT_EQ(readColors->GetNumberOfItems(), 1);
+  const PSImportColor& color = *readColors->GetColor(0);
   EXPECT_EQ(color.name, "Spot 1");
   EXPECT_EQ(color.rename, "Gold");
   EXPECT_EQ(color.cmyk[2], 3);
@@ -291,14 +291,14 @@ TEST(PSImportActivity, ReadingSeparationsMergesAndFiltersAsTheColourListDoes)
   list.AppendItem(SeparationRecord("Spot 2", "", 255 + 256));
   FindProperty<StepKernel::ListProperty>(*step, "Psep")->ReadFromPWSDatum(list);
 
-  ASSERT_EQ(colors->GetNumberOfItems(), 2u);
-  const PSImportColor& spot = *colors->GetItem(0);
+  ASSERT_EQ(colors->GetNumberOfItems(), 2);
+  const PSImportColor& spot = *colors->GetColor(0);
   EXPECT_EQ(spot.name, "Spot 1");
   EXPECT_EQ(spot.rename, "Gold") << "an empty rename keeps the earlier one";
   EXPECT_EQ(spot.cmyk[3], 40) << "K 255 keeps the earlier colour";
   EXPECT_FALSE(spot.convert) << "missing flags read as off";
   EXPECT_FALSE(spot.exclude);
-  const PSImportColor& cut = *colors->GetItem(1);
+  const PSImportColor& cut = *colors->GetColor(1);
   EXPECT_EQ(cut.name, "Spot 2");
   EXPECT_EQ(cut.cmyk[3], PSImportColor::kNoColor) << "only the low 8 bits count";
   EXPECT_EQ(cut.cmyk[0], 0);
@@ -313,8 +313,8 @@ TEST(PSImportActivity, ASeparationRecordWithoutColourKeysHasNoColour)
   list.AppendItem(record);
   FindProperty<StepKernel::ListProperty>(*step, "Psep")->ReadFromPWSDatum(list);
   PSImportColorList* colors = Separations(*step);
-  ASSERT_EQ(colors->GetNumberOfItems(), 1u);
-  EXPECT_EQ(colors->GetItem(0)->cmyk[3], PSImportColor::kNoColor);
+  ASSERT_EQ(colors->GetNumberOfItems(), 1);
+  EXPECT_EQ(colors->GetColor(0)->cmyk[3], PSImportColor::kNoColor);
 }
 
 } // namespace

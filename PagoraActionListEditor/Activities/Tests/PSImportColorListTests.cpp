@@ -5,7 +5,9 @@
 #include "VelSys/FileSpec.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/Tests/TemporaryFolder.h"
+#include "VelSys/FourCharCode.h"
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIListModel.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +41,8 @@ struct Messages {
 std::string Describe(const PSImportColorList& list)
 {
   std::string text;
-  for (std::size_t i = 0; i < list.GetNumberOfItems(); ++i) {
-    const PSImportColor& c = *list.GetItem(i);
+  for (int i = 0; i < list.GetNumberOfItems(); ++i) {
+    const PSImportColor& c = *list.GetColor(i);
     text += c.name + ">" + c.rename + " " + std::to_string(c.cmyk[0]) + "," + std::to_string(c.cmyk[1]) + "," +
             std::to_string(c.cmyk[2]) + "," + std::to_string(c.cmyk[3]) + " o" + std::to_string(c.originFlags) +
             (c.convert ? " convert" : "") + (c.exclude ? " exclude" : "") + "\n";
@@ -62,7 +64,7 @@ TEST(PSImportColorList, AddColorMappingMergesByExactName)
                             "gold> 0,0,0,255 o1\n"
                             "REGISTRATION> 0,0,0,0 o1\n");
   EXPECT_EQ(list.FindColor("GOLD"), nullptr);
-  EXPECT_EQ(list.FindColor("gold"), list.GetItem(1));
+  EXPECT_EQ(list.FindColor("gold"), list.GetColor(1));
 }
 
 TEST(PSImportColorList, SetDataRecordsTheFirstValuesAndAddsOriginBits)
@@ -91,7 +93,7 @@ TEST(PSImportColorListFile, WritesEveryEntryAndReadsItBack)
   PSImportColorList list;
   list.AddColorMapping("Gold \xC3\xA9 <&>", "Pantone 871", 10, 20, 30, 40, 1, true, false);
   list.AddColorMapping("Silver", "", 0, 0, 0, 255, 1, false, true);
-  list.GetItem(1)->originFlags = PSImportColor::kFoundInFile;
+  list.GetColor(1)->originFlags = PSImportColor::kFoundInFile;
   TemporaryFolder folder;
   ASSERT_TRUE(list.SaveColorList(Spec(folder / "ColorList.xml")));
   EXPECT_EQ(ReadBytes(folder / "ColorList.xml"),
@@ -145,6 +147,19 @@ TEST(PSImportColorListFile, ReaderTakesWhatAHandEditedFileHolds)
   EXPECT_EQ(Describe(list), "Copper>Brass 1,1,1,1 o1\nGold>Gilt 44,5,6,7 o1 convert\n");
 }
 
+TEST(PSImportColorListFile, AColorWithoutItsKSetsNoColor)
+{
+  TemporaryFolder folder;
+  WriteBytes(folder / "list.xml", "<Colorlist><ColorMap><Name>Teal</Name><Color><C>80</C><M>0</M><Y>30</Y></Color>"
+                                  "</ColorMap><ColorMap><Name>Rust</Name><Color><C>0</C><M>60</M><Y>90</Y></Color>"
+                                  "</ColorMap></Colorlist>");
+  PSImportColorList list;
+  list.AddColorMapping("Rust", "", 5, 60, 90, 20, 1, false, false);
+  ASSERT_TRUE(list.ReadColorList(Spec(folder / "list.xml")));
+  // A new entry gets no colour; an existing one keeps its own.
+  EXPECT_EQ(Describe(list), "Rust> 5,60,90,20 o1\nTeal> 0,0,0,255 o1\n");
+}
+
 TEST(PSImportColorListFile, UnreadableFileChangesNothingAndIsReported)
 {
   struct Case {
@@ -186,7 +201,7 @@ TEST(PSImportColorListFile, OverlongNamesAreAddedAndReportedOnce)
   Messages messages;
   PSImportColorList list;
   ASSERT_TRUE(list.ReadColorList(Spec(folder / "list.xml")));
-  EXPECT_EQ(list.GetNumberOfItems(), 3u);
+  EXPECT_EQ(list.GetNumberOfItems(), 3);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].severity, 3);
   EXPECT_EQ(messages.shown[0].volatility, 0);
@@ -201,7 +216,7 @@ TEST(PSImportColorListFile, EmptyListAndFailedWrite)
   PSImportColorList list;
   list.AddColorMapping("Gold", "", 1, 2, 3, 4, 1, false, false);
   ASSERT_TRUE(list.ReadColorList(Spec(path)));
-  EXPECT_EQ(list.GetNumberOfItems(), 1u);
+  EXPECT_EQ(list.GetNumberOfItems(), 1);
 
   Messages messages;
   {
@@ -229,7 +244,7 @@ TEST(PSImportColorListFile, MergesIntoTheFirstEntryOfEachNameAsFindColorDoes)
   for (int i = 0; i < 2; ++i) {
     auto color = std::make_unique<PSImportColor>();
     color->SetData("Gold", "", 1, 1, 1, static_cast<unsigned char>(i), 1, false, false);
-    list.InsertItem(list.GetNumberOfItems(), std::move(color));
+    list.InsertColor(list.GetNumberOfItems(), std::move(color));
   }
   ASSERT_TRUE(list.ReadColorList(Spec(folder / "list.xml")));
   EXPECT_EQ(Describe(list), "Gold>Gilt 1,1,1,0 o1\nGold> 1,1,1,1 o1\nNew>Newer 0,0,0,9 o1\ngold> 0,0,0,255 o1\n");
@@ -250,6 +265,94 @@ TEST(PSImportColorListFile, RefusesSpecialFilesAndFilesNoColourListComesNear)
     EXPECT_EQ(list.GetNumberOfItems(), 0u);
     EXPECT_EQ(messages.shown.size(), 1u);
   }
+}
+
+TEST(PSImportColorSuffix, RewritesARecognisedSuffixToTheTarget)
+{
+  struct Case {
+    const char* name;
+    int target;
+    int answer;
+    const char* result;
+  };
+  const Case cases[] = {
+    {"Red 032 C", 1, 2, "Red 032 CV"},
+    {"Orange 021 U", 1, 2, "Orange 021 CV"},
+    {"Blue 072 cvc  ", 1, 2, "Blue 072 CV"},
+    {"Green 355 CVP", 1, 2, "Green 355 CV"},
+    {"Violet 2.C", 1, 2, "Violet 2.CV"},
+    {"C", 1, 2, "CV"},
+    {"C", 0, 2, "CVC"}, // grows by two characters
+    {"Wine 201 CV", 0, 2, "Wine 201 CVC"},
+    {"Wine 201 CVC", 0, 2, "Wine 201 CVC"},
+    {"Gold 871 cvu", 3, 2, "Gold 871 HC"},
+    {"Gold 871 U", 2, 2, "Gold 871 C"},
+    {"ABC", 1, 1, "ABC"},
+    {"Process Black", 1, 1, "Process Black"},
+    {"Yellow 012 P", 1, 1, "Yellow 012 P"},
+    {"MAGIC", 1, 1, "MAGIC"},
+    {"Cyan CV2", 1, 1, "Cyan CV2"},
+    {"   ", 1, 1, "   "},
+    {"", 1, 1, ""},
+    {"Red 032 C", 4, 1, "Red 032 C"}, // no such target
+    {"Red 032 C", -1, 1, "Red 032 C"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.name;
+    EXPECT_EQ(PagoraProcessor::pssepcvcchk(name, true, c.target), c.answer) << c.name << " " << c.target;
+    EXPECT_EQ(name, c.result) << c.name << " " << c.target;
+  }
+  std::string name = "Red 032 C";
+  EXPECT_EQ(PagoraProcessor::pssepcvcchk(name, false, 1), 1);
+  EXPECT_EQ(name, "Red 032 C");
+}
+
+TEST(PSImportColorList, FindColorMatchesSuffixesOnlyWhenNoNameIsExact)
+{
+  PSImportColorList list;
+  list.AddColorMapping("Red 032 C", "", 0, 90, 80, 0, 1, false, false);
+  list.AddColorMapping("Red 032 CV", "", 0, 95, 85, 0, 1, false, false);
+  list.AddColorMapping("Blue 072 U", "", 100, 80, 0, 0, 1, false, false);
+  EXPECT_EQ(list.FindColor("Red 032 CV", true, 1), list.GetColor(1)); // the exact name first
+  EXPECT_EQ(list.FindColor("Blue 072 CV", true, 1), list.GetColor(2));
+  EXPECT_EQ(list.FindColor("Blue 072 CV", false, 1), nullptr);
+  EXPECT_EQ(list.FindColor("Blue 072 CVC", true, 1), nullptr);
+  EXPECT_EQ(list.FindColor("Blue 072 CVC", true, 0), list.GetColor(2));
+  EXPECT_EQ(list.FindColor("Blue 072 U", true, 7), list.GetColor(2));
+  EXPECT_EQ(list.FindColor("Blue 072 CV", true, 7), nullptr);
+  // The row names themselves stay as they were.
+  EXPECT_EQ(list.GetColor(2)->name, "Blue 072 U");
+}
+
+// Views see the list as rows: an entry added is an inserted row, a changed colour an updated
+// row, a stored list read back one batch.
+TEST(PSImportColorList, IsAListModelOfItsEntries)
+{
+  struct Recorder : VelSys::Listener {
+    std::vector<std::string> heard;
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* p) override
+    {
+      std::string text;
+      for (int shift = 24; shift >= 0; shift -= 8)
+        text += static_cast<char>((message >> shift) & 0xFF);
+      if (auto* update = dynamic_cast<VelUI::ListModelUpdateParameter*>(p))
+        text += " " + std::to_string(update->GetValue()->GetAction()) + ":" +
+                std::to_string(update->GetValue()->GetBeginIndex());
+      heard.push_back(text);
+      return true;
+    }
+  } recorder;
+  PSImportColorList list;
+  list.AddColorMapping("Gold", "", 0, 20, 80, 0, 1, false, false);
+  list.AddListener(&recorder);
+  list.AddColorMapping("Silver", "", 0, 0, 0, 30, 1, false, false);
+  list.GetColor(0)->SetColor(0, 25, 85, 5);
+  list.BeginAction();
+  list.EndAction();
+  EXPECT_EQ(recorder.heard, (std::vector<std::string>{"limc 0:1", "limc 2:0", "bega", "enda"}));
+  list.RemoveListener(&recorder);
+  EXPECT_EQ(list.GetColor(2), nullptr);
+  EXPECT_EQ(list.GetColor(-1), nullptr);
 }
 
 } // namespace
