@@ -123,8 +123,7 @@ bool PSImportColorList::ReadColorList(const VelSys::FileSpec& file)
   }
   const Xml::Element& root = *reader.getDocument()->getRoot();
   bool problem = false;
-  for (std::size_t i = 0; i < root.getChildElementCount(); ++i) {
-    const Xml::Element& entry = *root.getChildElement(i);
+  for (const Xml::Element& entry : root.childElements()) {
     const std::string name = ChildText(entry, "Name");
     const std::string rename = ChildText(entry, "Rename");
     if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))
