@@ -30,14 +30,24 @@ FileSpecInStream::FileSpecInStream(const VelSys::FileSpec& file)
   bool failed = false;
   for (;;) {
     if (filled == bytes.size()) {
-      // The file may have grown since fstat; read on, within the limit.
-      if (bytes.size() >= kMaxFileSize) {
-        char probe;
-        const ssize_t more = read(descriptor, &probe, 1);
-        failed = more != 0;
+      // The file may have grown since fstat; read on, within the limit. A probe comes first,
+      // so that a file of the size fstat gave is not copied into a larger buffer.
+      char probe[4096];
+      ssize_t more = read(descriptor, probe, sizeof probe);
+      if (more < 0 && errno == EINTR)
+        continue;
+      if (more <= 0) {
+        failed = more < 0;
         break;
       }
+      if (bytes.size() + static_cast<std::size_t>(more) > kMaxFileSize) {
+        failed = true;
+        break;
+      }
+      bytes.append(probe, static_cast<std::size_t>(more));
+      filled += static_cast<std::size_t>(more);
       bytes.resize(std::min(kMaxFileSize, bytes.size() + 65536));
+      continue;
     }
     const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
     if (count < 0) {
