@@ -5,7 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
-jobs=$(nproc)
+# VEL_JOBS limits the parallel jobs on a shared machine; all cores by default.
+jobs=${VEL_JOBS:-$(nproc)}
 # With a base directory and without the folder in the hash, a clone in another folder reuses
 # what an earlier build compiled.
 export CCACHE_BASEDIR="$root"
