@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   StepKernel::ReadPWSDatumFromXml(*step, datum);
   PWSList list;
   StepKernel::ImportPWSList(*step, list);
-  for (std::size_t i = 0; i < step->getChildElementCount(); ++i) {
-    const Xml::Element& child = *step->getChildElement(i);
+  for (const Xml::Element& child : step->childElements()) {
     PWSDatum childDatum;
     if (StepKernel::ReadPWSDatumFromXml(child, childDatum)) {
       // A value tree that was read is written and read back the same.

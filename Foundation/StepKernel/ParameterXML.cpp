@@ -124,14 +124,13 @@ void ReadSubKeyStates(ActivityParameter& parameter, const Xml::Element& element)
     parameter.SetLocalizedName(std::string(), subKey);
 
   bool hasParts = false;
-  for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
-    const Xml::Element* part = element.getChildElement(i);
-    if (part->getName() != kPreference || AttributeText(*part, "Type") != kSubKeyType || !HasAttribute(*part, "Key"))
+  for (const Xml::Element& part : element.elements(kPreference)) {
+    if (AttributeText(part, "Type") != kSubKeyType || !HasAttribute(part, "Key"))
       continue;
     hasParts = true;
-    const auto subKey = static_cast<int32_t>(KVFFramework::StringToKeyType(AttributeText(*part, "Key")));
-    parameter.SetPublicState(subKey, AttributeText(*part, "Public") == kTrue);
-    parameter.SetLocalizedName(AttributeText(*part, "LocalizedName"), subKey);
+    const auto subKey = static_cast<int32_t>(KVFFramework::StringToKeyType(AttributeText(part, "Key")));
+    parameter.SetPublicState(subKey, AttributeText(part, "Public") == kTrue);
+    parameter.SetLocalizedName(AttributeText(part, "LocalizedName"), subKey);
   }
   if (!hasParts) {
     parameter.SetPublicState(0, AttributeText(element, "Public") == kTrue);
@@ -237,10 +236,9 @@ void ConvertParametersToXML(const ActivityParameterList& parameters, Xml::Elemen
 void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element& element)
 {
   std::vector<std::pair<uint32_t, const Xml::Element*>> stored;
-  for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
-    const Xml::Element* child = element.getChildElement(i);
-    if (child->getName() == kPreference && HasAttribute(*child, "Key") && AttributeText(*child, "Type") != kSubKeyType)
-      stored.emplace_back(KVFFramework::StringToKeyType(AttributeText(*child, "Key")), child);
+  for (const Xml::Element& child : element.elements(kPreference)) {
+    if (HasAttribute(child, "Key") && AttributeText(child, "Type") != kSubKeyType)
+      stored.emplace_back(KVFFramework::StringToKeyType(AttributeText(child, "Key")), &child);
   }
   std::map<uint32_t, std::size_t> seen;
   for (ActivityParameter& parameter : parameters) {
@@ -365,21 +363,19 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
     datum = PWSDatum(VelSys::Uni16StringFromUTF8(text));
   } else if (type == kTypeList) {
     PWSList list;
-    for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
-      const Xml::Element* child = element.getChildElement(i);
+    for (const Xml::Element& child : element.elements(kPreference)) {
       PWSDatum item;
       // An item that cannot be read is left out rather than guessed.
-      if (child->getName() == kPreference && ReadPWSDatumFromXml(*child, item))
+      if (ReadPWSDatumFromXml(child, item))
         list.AppendItem(item);
     }
     datum = list;
   } else if (type == kTypeRecord) {
     PWSRecord record;
-    for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
-      const Xml::Element* child = element.getChildElement(i);
+    for (const Xml::Element& child : element.elements(kPreference)) {
       PWSDatum value;
-      if (child->getName() == kPreference && HasAttribute(*child, "Key") && ReadPWSDatumFromXml(*child, value))
-        record.SetKey(KVFFramework::StringToKeyType(AttributeText(*child, "Key")), value);
+      if (HasAttribute(child, "Key") && ReadPWSDatumFromXml(child, value))
+        record.SetKey(KVFFramework::StringToKeyType(AttributeText(child, "Key")), value);
     }
     datum = record;
   } else {

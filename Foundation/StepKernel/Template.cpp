@@ -71,8 +71,7 @@ bool Template::SaveToXml(Xml::Element& element, const XMLParameterFilter*) const
 
 bool Template::ReadFromXml(const Xml::Element& element)
 {
-  for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
-    const Xml::Element& child = *element.getChildElement(i);
+  for (const Xml::Element& child : element.childElements()) {
     const Xml::DataHolder* key = child.getAttributeValue("Key");
     const Xml::DataHolder* type = child.getAttributeValue("Type");
     if (child.getName() != "Preference" || !key || !type)

@@ -73,14 +73,26 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
     std::size_t filled = 0;
     for (;;) {
       if (filled == bytes.size()) {
-        // The file may have grown since fstat: read on, within the limit.
-        if (bytes.size() >= maxBytes) {
-          char probe;
-          if (read(descriptor, &probe, 1) != 0)
-            failure = "the file is too large";
+        // The file may have grown since fstat: a probe comes first, so that a file of the size
+        // fstat gave is not copied into a larger buffer; then read on, within the limit.
+        char probe[4096];
+        const ssize_t more = read(descriptor, probe, sizeof probe);
+        if (more < 0) {
+          if (errno == EINTR)
+            continue;
+          failure = std::strerror(errno);
           break;
         }
+        if (more == 0)
+          break;
+        if (bytes.size() + static_cast<std::size_t>(more) > maxBytes) {
+          failure = "the file is too large";
+          break;
+        }
+        bytes.append(probe, static_cast<std::size_t>(more));
+        filled += static_cast<std::size_t>(more);
         bytes.resize(std::min(maxBytes, bytes.size() + 65536));
+        continue;
       }
       const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
       if (count < 0) {

@@ -38,25 +38,50 @@ std::unique_ptr<Object> Document::cloneObject() const
   return clone();
 }
 
-void Document::toStream(OutStream& stream) const
+namespace {
+
+// The one writer of whole documents: the root's own children, or the borrowed ones when given.
+void WriteDocument(OutStream& stream, const Element* root, const std::span<const BorrowedElement>* borrowed,
+                   const Dtd* dtd)
 {
   // Control characters other than tab and line ends exist only in XML 1.1 (as references);
   // every other document is written as XML 1.0.
-  const bool xml11 = (mRoot && Detail::needsXml11(*mRoot)) || (mDtd && Detail::needsXml11(*mDtd));
+  bool xml11 = dtd && Detail::needsXml11(*dtd);
+  if (root && borrowed) {
+    xml11 = xml11 || Detail::needsXml11(root->getAttributes());
+    for (const BorrowedElement& child : *borrowed)
+      xml11 = xml11 || Detail::needsXml11(child.attributes) || Detail::childrenNeedXml11(*child.element);
+  } else if (root) {
+    xml11 = xml11 || Detail::needsXml11(*root);
+  }
   std::string out = xml11 ? "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   Detail::Writer writer(out, xml11);
-  if (mDtd) {
-    writer.doctype(*mDtd);
+  if (dtd) {
+    writer.doctype(*dtd);
     out += '\n';
   }
-  if (mRoot)
-    writer.element(*mRoot, 0);
+  if (root && borrowed)
+    writer.element(*root, *borrowed, 0);
+  else if (root)
+    writer.element(*root, 0);
   else
     writer.fail();
   out += '\n';
   if (!writer.ok())
     stream.SetFailed();
   stream.Write(out);
+}
+
+} // namespace
+
+void Document::toStream(OutStream& stream) const
+{
+  WriteDocument(stream, mRoot.get(), nullptr, mDtd.get());
+}
+
+void writeDocument(OutStream& stream, const Element& root, std::span<const BorrowedElement> children, const Dtd* dtd)
+{
+  WriteDocument(stream, &root, &children, dtd);
 }
 
 } // namespace Xml

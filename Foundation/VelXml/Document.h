@@ -1,7 +1,10 @@
 #pragma once
 // A whole XML document: the root element and, when it has one, its document type.
+#include "VelXml/Attribute.h"
 #include "VelXml/Object.h"
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace Xml {
 
@@ -37,5 +40,17 @@ private:
   std::unique_ptr<Element> mRoot;
   std::unique_ptr<Dtd> mDtd;
 };
+
+// An element written in a document that does not hold it: its name and children with these
+// attributes in place of its own.
+struct BorrowedElement {
+  const Element* element;
+  std::vector<Attribute> attributes;
+};
+
+// Writes, exactly as Document::toStream would, the document whose root has `root`'s name and
+// attributes and the borrowed elements as its children, without copying them; the document
+// type may be null. For saving elements that differ from what they hold only in attributes.
+void writeDocument(OutStream& stream, const Element& root, std::span<const BorrowedElement> children, const Dtd* dtd);
 
 } // namespace Xml

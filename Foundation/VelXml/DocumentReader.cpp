@@ -39,7 +39,14 @@ public:
   {
     element.mAttributes.emplace_back(std::move(name), DataHolder(std::move(value)));
   }
-  static void appendChild(Element& element, std::unique_ptr<Object> child) { element.mChildren.push_back(std::move(child)); }
+  // Moves the children over, in one allocation of their exact number.
+  static void takeChildren(Element& element, std::vector<std::unique_ptr<Object>>& children)
+  {
+    element.mChildren.reserve(element.mChildren.size() + children.size());
+    for (auto& child : children)
+      element.mChildren.push_back(std::move(child));
+    children.clear();
+  }
 };
 
 namespace {
@@ -425,16 +432,21 @@ public:
     if (mStack.empty())
       mRoot = std::move(element);
     else
-      TreeAccess::appendChild(*mStack.back(), std::move(element));
-    if (!isEmpty)
+      openChildren().push_back(std::move(element));
+    if (!isEmpty) {
       mStack.push_back(added);
+      if (mChildren.size() < mStack.size())
+        mChildren.emplace_back();
+    }
   }
 
   void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override
   {
     flushText(false);
-    if (!mStack.empty())
-      mStack.pop_back();
+    if (mStack.empty())
+      return;
+    TreeAccess::takeChildren(*mStack.back(), openChildren());
+    mStack.pop_back();
   }
 
   // DeclHandler
@@ -526,13 +538,18 @@ private:
   {
     if (mText.empty() || mStack.empty())
       return;
-    Element* parent = mStack.back();
     // White space beside elements is layout; white space alone in an element is its text.
     // Copied rather than moved: the buffer is used again for the next text.
-    if (!IsBlank(mText) || (!beforeElement && parent->getChildCount() == 0))
-      TreeAccess::appendChild(*parent, std::make_unique<CharData>(std::string(mText)));
+    auto& children = openChildren();
+    if (!IsBlank(mText) || (!beforeElement && children.empty()))
+      children.push_back(std::make_unique<CharData>(std::string(mText)));
     mText.clear();
   }
+
+  // The children read so far of the innermost open element. They are collected here, one
+  // buffer per depth used again for every element, and handed to the element when it ends:
+  // growing each element's own list child by child would allocate it again and again.
+  std::vector<std::unique_ptr<Object>>& openChildren() { return mChildren[mStack.size() - 1]; }
 
   void report(Message::Severity severity, const SAXParseException& exception)
   {
@@ -552,6 +569,7 @@ private:
 
   const std::string& mSource;
   std::vector<Element*> mStack;
+  std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
   std::unordered_map<const XMLElementDecl*, std::string> mNames;
   std::string mText;
 };

@@ -4,6 +4,7 @@
 #include "VelXml/Attribute.h"
 #include "VelXml/Object.h"
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace Xml {
 namespace Detail {
 class TreeAccess;
 }
+
+template <class E>
+class ChildElements;
 
 class Element : public Object {
 public:
@@ -64,6 +68,14 @@ public:
   std::size_t getChildElementCount() const;
   Element* getChildElement(std::size_t index);
   const Element* getChildElement(std::size_t index) const;
+  // The child elements in order, all of them or those of one name (which must outlive the walk):
+  //   for (const Xml::Element& child : element.childElements()) ...
+  // A walk visits each child once; the index calls above start from the first child every time,
+  // so a loop over them costs the square of the number of children.
+  ChildElements<Element> childElements();
+  ChildElements<const Element> childElements() const;
+  ChildElements<Element> elements(std::string_view name);
+  ChildElements<const Element> elements(std::string_view name) const;
 
   // The character data children joined in order; empty when there are none.
   std::string getCharData() const;
@@ -82,5 +94,79 @@ private:
   std::vector<Attribute> mAttributes;
   std::vector<std::unique_ptr<Object>> mChildren;
 };
+
+// A view of an element's child elements, read as a forward range; E is Element or const Element.
+// Adding or removing children of the element ends the walk's validity, as for a vector.
+template <class E>
+class ChildElements {
+  using Children = std::vector<std::unique_ptr<Object>>;
+  using Base = Children::const_iterator;
+
+public:
+  class iterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Element;
+    using difference_type = std::ptrdiff_t;
+    using pointer = E*;
+    using reference = E&;
+
+    iterator() = default;
+    E& operator*() const { return *static_cast<E*>((*mAt)->asElement()); }
+    E* operator->() const { return &**this; }
+    iterator& operator++()
+    {
+      ++mAt;
+      skip();
+      return *this;
+    }
+    iterator operator++(int)
+    {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator& other) const { return mAt == other.mAt; }
+
+  private:
+    friend class ChildElements;
+    iterator(Base at, Base end, std::string_view name, bool byName) : mAt(at), mEnd(end), mName(name), mByName(byName)
+    {
+      skip();
+    }
+    void skip()
+    {
+      for (; mAt != mEnd; ++mAt) {
+        const Element* element = (*mAt)->asElement();
+        if (element && (!mByName || element->getName() == mName))
+          return;
+      }
+    }
+
+    Base mAt{};
+    Base mEnd{};
+    std::string_view mName;
+    bool mByName = false;
+  };
+
+  ChildElements(const Children& children, std::string_view name, bool byName)
+      : mBegin(children.begin()), mEnd(children.end()), mName(name), mByName(byName)
+  {
+  }
+  iterator begin() const { return iterator(mBegin, mEnd, mName, mByName); }
+  iterator end() const { return iterator(mEnd, mEnd, mName, mByName); }
+  bool empty() const { return begin() == end(); }
+
+private:
+  Base mBegin;
+  Base mEnd;
+  std::string_view mName;
+  bool mByName;
+};
+
+inline ChildElements<Element> Element::childElements() { return {mChildren, {}, false}; }
+inline ChildElements<const Element> Element::childElements() const { return {mChildren, {}, false}; }
+inline ChildElements<Element> Element::elements(std::string_view name) { return {mChildren, name, true}; }
+inline ChildElements<const Element> Element::elements(std::string_view name) const { return {mChildren, name, true}; }
 
 } // namespace Xml

@@ -1,6 +1,7 @@
 #include "VelXml/XmlText.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/Document.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 
@@ -140,9 +141,19 @@ bool needsXml11(std::string_view text)
 
 bool needsXml11(const Element& element)
 {
-  for (const Attribute& attribute : element.getAttributes())
+  return needsXml11(element.getAttributes()) || childrenNeedXml11(element);
+}
+
+bool needsXml11(const std::vector<Attribute>& attributes)
+{
+  for (const Attribute& attribute : attributes)
     if (needsXml11(attribute.getValue().toString()))
       return true;
+  return false;
+}
+
+bool childrenNeedXml11(const Element& element)
+{
   for (std::size_t i = 0; i < element.getChildCount(); ++i) {
     const Object* child = element.getChild(i);
     if (const CharData* text = child->asCharData()) {
@@ -255,16 +266,51 @@ void Writer::escape(std::string_view text, Context context)
 
 void Writer::element(const Element& element, int depth)
 {
+  this->element(element, element.getAttributes(), depth);
+}
+
+void Writer::element(const Element& element, const std::vector<Attribute>& attributes, int depth)
+{
+  startTag(element, attributes);
+  content(element, depth);
+}
+
+void Writer::element(const Element& element, std::span<const BorrowedElement> children, int depth)
+{
+  startTag(element, element.getAttributes());
+  if (children.empty()) {
+    mOut += "/>";
+    return;
+  }
+  mOut += '>';
+  for (const BorrowedElement& child : children) {
+    mOut += '\n';
+    mOut.append(std::size_t(2) * (depth + 1), ' ');
+    this->element(*child.element, child.attributes, depth + 1);
+  }
+  mOut += '\n';
+  mOut.append(std::size_t(2) * depth, ' ');
+  mOut += "</";
+  mOut.append(element.getName());
+  mOut += '>';
+}
+
+void Writer::startTag(const Element& element, const std::vector<Attribute>& attributes)
+{
   mOut += '<';
   name(element.getName());
-  for (const Attribute& attribute : element.getAttributes()) {
+  for (const Attribute& attribute : attributes) {
     mOut += ' ';
     name(attribute.getName());
     mOut += "=\"";
     attributeValue(attribute.getValue().toString());
     mOut += '"';
   }
+}
 
+// Closes the start tag and writes the children and the end tag, or closes an empty element.
+void Writer::content(const Element& element, int depth)
+{
   bool hasContent = false;
   bool hasText = false;
   for (std::size_t i = 0; i < element.getChildCount(); ++i) {

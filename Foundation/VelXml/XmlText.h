@@ -1,13 +1,17 @@
 #pragma once
 // Inside the library: how names and texts are checked and escaped when XML is written.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "VelXml/ContentSpec.h"
 
 namespace Xml {
+class Attribute;
 class Element;
 class Dtd;
+struct BorrowedElement;
 } // namespace Xml
 
 namespace Xml::Detail {
@@ -18,6 +22,9 @@ bool isName(std::string_view name);
 // The text holds control characters that only XML 1.1 can carry (as character references).
 bool needsXml11(std::string_view text);
 bool needsXml11(const Element& element);
+bool needsXml11(const std::vector<Attribute>& attributes);
+// The element's children alone, not its attributes.
+bool childrenNeedXml11(const Element& element);
 bool needsXml11(const Dtd& dtd);
 
 // Every name in the content model is a name and no group is empty.
@@ -41,12 +48,19 @@ public:
   void text(std::string_view text);
   void attributeValue(std::string_view value);
   void element(const Element& element, int depth);
+  // The element with these attributes in place of its own.
+  void element(const Element& element, const std::vector<Attribute>& attributes, int depth);
+  // The element (its name and attributes) with the borrowed elements as its children in place
+  // of its own.
+  void element(const Element& element, std::span<const BorrowedElement> children, int depth);
   void declaration(const Dtd& dtd, std::size_t index);
   void doctype(const Dtd& dtd);
 
 private:
   enum class Context { Text, Attribute };
   void escape(std::string_view text, Context context);
+  void startTag(const Element& element, const std::vector<Attribute>& attributes);
+  void content(const Element& element, int depth);
 
   std::string& mOut;
   bool mXml11;

@@ -194,8 +194,7 @@ bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
     byName.emplace(GetColor(i)->name, GetColor(i));
   const Xml::Element& root = *reader.getDocument()->getRoot();
   bool problem = false;
-  for (std::size_t i = 0; i < root.getChildElementCount(); ++i) {
-    const Xml::Element& entry = *root.getChildElement(i);
+  for (const Xml::Element& entry : root.childElements()) {
     const std::string name = ChildText(entry, "Name");
     const std::string rename = ChildText(entry, "Rename");
     if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))

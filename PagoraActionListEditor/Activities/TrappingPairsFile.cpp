@@ -146,11 +146,10 @@ bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
     VelGen::message(4, 1, "Not a valid trapping pair xml file");
     return false;
   }
-  for (std::size_t d = 0; d < root.getChildElementCount(); ++d) {
-    const Xml::Element& definition = *root.getChildElement(d);
+  for (const Xml::Element& definition : root.childElements()) {
     TrappingPair pair;
-    for (std::size_t k = 0; k < definition.getChildElementCount(); ++k) {
-      const Xml::Element& separation = *definition.getChildElement(k);
+    std::size_t k = 0;
+    for (const Xml::Element& separation : definition.childElements()) {
       AddSeparationOnce(pair, names, ChildText(separation, "Name"));
       unsigned short components[4] = {0, 0, 0, 0};
       if (const Xml::Element* color = separation.getElement("Color")) {
@@ -167,6 +166,7 @@ bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
         VelGen::message(4, 1, "invalid separation in trap definitions");
         return false;
       }
+      ++k;
     }
     definitions.addEntry(pair);
   }

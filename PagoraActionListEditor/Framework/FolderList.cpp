@@ -24,10 +24,8 @@ bool FolderList::ReadFromXml(const Xml::Element& element)
 {
   mFolders.clear();
   StepKernel::BasicActionPreference::ReadFromXml(element);
-  for (std::size_t i = 0; i < element.getChildElementCount(); ++i) {
-    const Xml::Element* child = element.getChildElement(i);
-    if (child->getName() != "Preference")
-      continue;
+  for (const Xml::Element& preference : element.elements("Preference")) {
+    const Xml::Element* child = &preference;
     const Xml::DataHolder* type = child->getAttributeValue("Type");
     if (mUnwrapRecords && type && type->toString() == "Record") {
       if (const Xml::Element* inner = child->getElement("Preference"))

@@ -111,6 +111,47 @@ TEST(XmlElement, FindsChildElementsByNameAndIndex)
   EXPECT_EQ(root.getChild(9), nullptr);
 }
 
+std::vector<std::string> Keys(const auto& range)
+{
+  std::vector<std::string> keys;
+  for (const Xml::Element& element : range) {
+    const Xml::DataHolder* key = element.getAttributeValue("Key");
+    keys.push_back(key ? key->toString() : element.getName());
+  }
+  return keys;
+}
+
+TEST(XmlElement, WalksItsChildElementsOnceAllOrByName)
+{
+  Xml::Element root("pws.activities");
+  root.addChild(new Xml::CharData("lead"));
+  root.addChild(Step("A"));
+  root.addChild(new Xml::CharData("text"));
+  root.addChild(new Xml::Element("Conditional"));
+  root.addChild(Step("B"));
+  root.addChild(new Xml::CharData("tail"));
+  const Xml::Element& constant = root;
+
+  EXPECT_EQ(Keys(constant.childElements()), (std::vector<std::string>{"A", "Conditional", "B"}));
+  EXPECT_EQ(Keys(constant.elements("pws.activity")), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Keys(constant.elements("Conditional")), std::vector<std::string>{"Conditional"});
+  EXPECT_TRUE(constant.elements("Missing").empty());
+  EXPECT_TRUE(Xml::Element("Empty").childElements().empty());
+  Xml::Element textOnly("Value");
+  textOnly.addChild(new Xml::CharData("300"));
+  EXPECT_TRUE(textOnly.childElements().empty());
+
+  // Through a non-const element the children can be changed in place.
+  for (Xml::Element& step : root.elements("pws.activity"))
+    step.setAttribute("Version", "2.0");
+  for (const Xml::Element& step : constant.elements("pws.activity"))
+    EXPECT_EQ(step.getAttributeValue("Version")->toString(), "2.0");
+  auto walk = root.childElements().begin();
+  EXPECT_EQ(walk->getAttributeValue("Key")->toString(), "A");
+  EXPECT_EQ((walk++)->getName(), "pws.activity");
+  EXPECT_EQ(walk->getName(), "Conditional");
+}
+
 TEST(XmlElement, CharDataJoinsTheTextChildren)
 {
   Xml::Element name("Name");

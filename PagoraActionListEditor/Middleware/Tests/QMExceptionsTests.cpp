@@ -119,6 +119,36 @@ TEST(QMExceptionFamily, EveryClassPacksOneSectionPerAncestorAndNeverItsOwnName)
   }
 }
 
+// The path of a server's error reply: an object entry written through the data stream and read
+// back by class name through the registry. Unpacking the class sections through the unpacking
+// view was miscompiled in optimised builds; every class goes through it here.
+TEST(QMExceptionFamily, EveryClassComesBackFromTheDataStreamAsItself)
+{
+  for (const ExceptionClass& entry : kExceptionClasses) {
+    SCOPED_TRACE(entry.name);
+    entry.classObject();
+    std::unique_ptr<QM_TObject> object(entry.create());
+    auto& written = dynamic_cast<QM_EException&>(*object);
+    written.SetMessage(QM_TString(std::string("raised as ") + entry.name));
+    written.SetLocation("Server.cpp", 42);
+    QM_TMemoryStream bytes;
+    QM_TDataStream(bytes) << written;
+
+    bytes.Seek(0);
+    QM_TDataStream in(bytes);
+    std::unique_ptr<QM_IPackable> read = in.UnpackNewObject();
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->ClassName(), entry.name);
+    const auto* exception = dynamic_cast<const QM_EException*>(read.get());
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(exception->QM_Message(), written.QM_Message());
+    EXPECT_STREQ(exception->QM_ExceptionFile(), "Server.cpp");
+    EXPECT_EQ(exception->QM_ExceptionLine(), 42);
+    EXPECT_TRUE(read->QM_IsIdent(written));
+    EXPECT_EQ(bytes.Remaining(), 0u);
+  }
+}
+
 struct CastCase {
   const char* name;
   enum { Object, Packable, Throwable, Printable, Interface, Null } expected;

@@ -1,14 +1,19 @@
-// Loading and saving an action list of 1,000 steps of varied kinds, beside a bare Xerces-C
-// parse and write of the same file. Run from an optimised build:
+// Loading and saving action lists of 100, 1,000 and 10,000 steps of varied kinds, beside a bare
+// Xerces-C parse and write of the same file, and reading one large list parameter. Run from an
+// optimised build:
 //   ActionListBenchmark --benchmark_min_time=1
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 
+#include "StepKernel/ParameterXML.h"
+#include "StepKernel/PWSDatum.h"
 #include "StepKernel/StepKernel.h"
+#include "VelSys/AtomicFile.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/FourCharCode.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
+#include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/OutStream.h"
 
@@ -22,6 +27,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileFormatTarget.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -32,13 +38,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kStepCount = 1000;
+// The step counts of the load and save benchmarks (their argument).
+constexpr int kStepCounts[] = {100, 1000, 10000};
 
 // Kinds of the benchmark's own, with the parameters a prepress step typically has: numbers,
 // distances, flags, a choice and texts. The program's kinds join them when they are built in.
@@ -128,6 +136,7 @@ std::vector<unsigned> RegisterKinds()
 }
 
 struct Fixture {
+  int stepCount = 0;
   std::string folder;
   VelSys::FileSpec listFile;     // written once, read by every load
   VelSys::FileSpec saveFile;     // written by every save
@@ -137,20 +146,44 @@ struct Fixture {
   std::size_t bytes = 0;
 };
 
-Fixture& Shared()
+const std::vector<unsigned>& Kinds()
 {
-  static Fixture fixture = [] {
-    Fixture f;
+  static const std::vector<unsigned> kinds = RegisterKinds();
+  return kinds;
+}
+
+std::string& Folder()
+{
+  static std::string folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "actionlist-bench-XXXXXX").string();
-    f.folder = mkdtemp(pattern.data());
-    f.listFile = VelSys::FileSpec::FromPath(f.folder + "/list.pal");
-    f.saveFile = VelSys::FileSpec::FromPath(f.folder + "/saved.pal");
-    f.xercesOut = f.folder + "/xerces.pal";
-    const auto kinds = RegisterKinds();
+    return std::string(mkdtemp(pattern.data()));
+  }();
+  return folder;
+}
+
+std::map<int, Fixture>& Fixtures()
+{
+  static std::map<int, Fixture> fixtures;
+  return fixtures;
+}
+
+// The list of `stepCount` steps, written once to its own file.
+Fixture& Shared(int stepCount)
+{
+  auto [entry, added] = Fixtures().try_emplace(stepCount);
+  if (added) {
+    Fixture& f = entry->second;
+    f.stepCount = stepCount;
+    const std::string prefix = Folder() + "/" + std::to_string(stepCount);
+    f.folder = Folder();
+    f.listFile = VelSys::FileSpec::FromPath(prefix + "-list.pal");
+    f.saveFile = VelSys::FileSpec::FromPath(prefix + "-saved.pal");
+    f.xercesOut = prefix + "-xerces.pal";
+    const auto& kinds = Kinds();
     f.kinds = kinds.size();
     // Every other step is of the benchmark's own kinds, so that the list holds parameters
     // whatever the program's kinds declare; the others cycle through every kind.
-    for (int i = 0; i < kStepCount; ++i) {
+    for (int i = 0; i < stepCount; ++i) {
       const unsigned id = i % 2 ? kinds[(i / 2) % kinds.size()] : kinds[(i / 2) % 4];
       auto step = std::make_unique<WorkflowStep>(StepKernel::Activity::FindActivity(id), nullptr, true);
       if (i % 3 == 0)
@@ -163,28 +196,49 @@ Fixture& Shared()
       std::exit(1);
     }
     f.bytes = std::filesystem::file_size(f.listFile.GetPath());
-    return f;
-  }();
-  return fixture;
+  }
+  return entry->second;
 }
 
+Fixture& Shared(const benchmark::State& state)
+{
+  return Shared(static_cast<int>(state.range(0)));
+}
+
+// The load as the editor makes it: the steps it answers stay; freeing them belongs to closing the
+// list and is left out of the time (BM_LoadAndFreeActionList counts it).
 void BM_LoadActionList(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   for (auto _ : state) {
     auto steps = ActionListFile::Load(f.listFile);
-    if (!steps || steps->size() != kStepCount)
+    if (!steps || steps->size() != static_cast<std::size_t>(f.stepCount))
       state.SkipWithError("load failed");
     benchmark::DoNotOptimize(steps);
+    state.PauseTiming();
+    steps.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * f.bytes);
   state.counters["kinds"] = static_cast<double>(f.kinds);
 }
 
+void BM_LoadAndFreeActionList(benchmark::State& state)
+{
+  auto& f = Shared(state);
+  for (auto _ : state) {
+    auto steps = ActionListFile::Load(f.listFile);
+    if (!steps || steps->size() != static_cast<std::size_t>(f.stepCount))
+      state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(steps);
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
 // The load's first half: the file read into the XML tree, no steps made.
 void BM_ReadDocument(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   for (auto _ : state) {
     Xml::DocumentReader reader;
     if (!reader.parse(Xml::FileSpecInStream(f.listFile)))
@@ -196,7 +250,7 @@ void BM_ReadDocument(benchmark::State& state)
 
 void BM_SaveActionList(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   for (auto _ : state) {
     if (!ActionListFile::Save(f.steps, f.saveFile))
       state.SkipWithError("save failed");
@@ -207,27 +261,30 @@ void BM_SaveActionList(benchmark::State& state)
 // The document and its text without the file: what the save costs apart from the disk.
 void BM_SaveActionListToMemory(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
+  std::vector<const WorkflowStep*> steps;
+  for (const auto& step : f.steps)
+    steps.push_back(step.get());
   for (auto _ : state) {
-    auto document = ActionListFile::MakeDocument(f.steps);
     Xml::StringOutStream out;
-    document->toStream(out);
+    ActionListFile::WriteText(steps, out);
     benchmark::DoNotOptimize(out.GetString().data());
   }
   state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 
-// The two halves of the save apart: building the document, and writing a built one.
+// The same text through a document of copies, as the save made it before: building the document,
+// and writing a built one.
 void BM_MakeDocument(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   for (auto _ : state)
     benchmark::DoNotOptimize(ActionListFile::MakeDocument(f.steps));
 }
 
 void BM_WriteDocumentToMemory(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   const auto document = ActionListFile::MakeDocument(f.steps);
   for (auto _ : state) {
     Xml::StringOutStream out;
@@ -249,7 +306,7 @@ std::unique_ptr<xercesc::XercesDOMParser> MakeParser()
 
 void BM_XercesParse(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   auto parser = MakeParser();
   for (auto _ : state) {
     parser->parse(f.listFile.GetPath().c_str());
@@ -263,7 +320,7 @@ void BM_XercesParse(benchmark::State& state)
 // The leanest parse Xerces offers: its SAX2 scanner with a handler that keeps nothing.
 void BM_XercesSAXParse(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
   reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
   reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
@@ -278,7 +335,7 @@ void BM_XercesSAXParse(benchmark::State& state)
 
 void BM_XercesWrite(benchmark::State& state)
 {
-  auto& f = Shared();
+  auto& f = Shared(state);
   auto parser = MakeParser();
   parser->parse(f.listFile.GetPath().c_str());
   xercesc::DOMDocument* document = parser->getDocument();
@@ -301,15 +358,74 @@ void BM_XercesWrite(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 
-BENCHMARK(BM_LoadActionList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XercesParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XercesSAXParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveActionList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveActionListToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MakeDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteDocumentToMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XercesWrite)->Unit(benchmark::kMillisecond);
+// The same serialize into memory, then the atomic write the save makes (temporary file, flush,
+// rename): what the save is measured against.
+void BM_XercesWriteAtomic(benchmark::State& state)
+{
+  auto& f = Shared(state);
+  auto parser = MakeParser();
+  parser->parse(f.listFile.GetPath().c_str());
+  xercesc::DOMDocument* document = parser->getDocument();
+  XMLCh features[] = {'L', 'S', 0};
+  xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(features);
+  xercesc::DOMLSSerializer* serializer = implementation->createLSSerializer();
+  serializer->getDomConfig()->setParameter(xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, true);
+  xercesc::DOMLSOutput* output = implementation->createLSOutput();
+  XMLCh* encoding = xercesc::XMLString::transcode("UTF-8");
+  output->setEncoding(encoding);
+  for (auto _ : state) {
+    xercesc::MemBufFormatTarget target(f.bytes + 4096);
+    output->setByteStream(&target);
+    if (!serializer->write(document, output) ||
+        !VelSys::WriteFileAtomically(f.xercesOut,
+                                     std::string_view(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen())))
+      state.SkipWithError("write failed");
+  }
+  xercesc::XMLString::release(&encoding);
+  output->release();
+  serializer->release();
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+// A list parameter of n items, as a crafted or merely large file may hold one: reading it must
+// take time linear in n (--benchmark_filter=ReadListParameter shows the fitted complexity).
+void BM_ReadListParameter(benchmark::State& state)
+{
+  const auto count = static_cast<int>(state.range(0));
+  PWSList list;
+  for (int i = 0; i < count; ++i)
+    list.AppendItem(PWSDatum(i));
+  Xml::Element parameter("Preference");
+  parameter.setAttribute("Key", "PLst");
+  StepKernel::WritePWSDatumToXml(parameter, list);
+  for (auto _ : state) {
+    PWSDatum read;
+    if (!StepKernel::ReadPWSDatumFromXml(parameter, read) || PWSList(read).CountItems() != count)
+      state.SkipWithError("the list did not read back");
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetComplexityN(count);
+}
+
+void StepCounts(benchmark::internal::Benchmark* benchmark)
+{
+  for (int count : kStepCounts)
+    benchmark->Arg(count);
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ReadListParameter)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadActionList)->Apply(StepCounts);
+BENCHMARK(BM_LoadAndFreeActionList)->Apply(StepCounts);
+BENCHMARK(BM_ReadDocument)->Apply(StepCounts);
+BENCHMARK(BM_XercesParse)->Apply(StepCounts);
+BENCHMARK(BM_XercesSAXParse)->Apply(StepCounts);
+BENCHMARK(BM_SaveActionList)->Apply(StepCounts);
+BENCHMARK(BM_SaveActionListToMemory)->Apply(StepCounts);
+BENCHMARK(BM_MakeDocument)->Apply(StepCounts);
+BENCHMARK(BM_WriteDocumentToMemory)->Apply(StepCounts);
+BENCHMARK(BM_XercesWrite)->Apply(StepCounts);
+BENCHMARK(BM_XercesWriteAtomic)->Apply(StepCounts);
 
 } // namespace
 
@@ -319,18 +435,20 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  const auto& f = Shared();
-  std::fprintf(stderr, "action list of %d steps of %zu kinds, %zu bytes\n", kStepCount, f.kinds, f.bytes);
-  // To look at the file: ACTIONLIST_BENCHMARK_KEEP=1 keeps the folder.
+  for (int count : kStepCounts) {
+    const auto& f = Shared(count);
+    std::fprintf(stderr, "action list of %d steps of %zu kinds, %zu bytes\n", count, f.kinds, f.bytes);
+  }
+  // To look at the files: ACTIONLIST_BENCHMARK_KEEP=1 keeps the folder.
   const bool keep = std::getenv("ACTIONLIST_BENCHMARK_KEEP") != nullptr;
   if (keep)
-    std::fprintf(stderr, "files kept in %s\n", f.folder.c_str());
+    std::fprintf(stderr, "files kept in %s\n", Folder().c_str());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ignored;
   if (!keep)
-    std::filesystem::remove_all(Shared().folder, ignored);
-  Shared().steps.clear();
+    std::filesystem::remove_all(Folder(), ignored);
+  Fixtures().clear();
   xercesc::XMLPlatformUtils::Terminate();
   return 0;
 }

@@ -8,7 +8,9 @@
 #include "VelSys/FileTesting.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/FileSpecInStream.h"
+#include "VelXml/OutStream.h"
 
+#include <cstring>
 #include <functional>
 
 #include <sys/stat.h>
@@ -122,6 +124,65 @@ TEST_F(ActionListFileTest, TwoSavesOfAnUnchangedListAreTheSame)
   ASSERT_TRUE(loaded);
   ASSERT_TRUE(ActionListFile::Save(*loaded, mFolder.File("c.pal")));
   EXPECT_EQ(ReadBytes(mFolder.File("a.pal")), ReadBytes(mFolder.File("c.pal")));
+}
+
+// The save writes the steps' own elements with three attributes set; the bytes must be those of
+// the document MakeDocument builds from copies, whatever the elements hold.
+TEST_F(ActionListFileTest, SavedBytesAreThoseOfTheListsDocument)
+{
+  const std::string body = R"(<pws.activities Version="1.0">
+  <pws.activity Name="Plain" Key="tPln" Odd="a&amp;b" UniqueID="u1" Version="2.0">
+    <Preference Key="PlnA" Type="0">
+      <Value>5</Value>
+    </Preference>
+    <Preference Key="Text" Type="5">a &lt; b</Preference>
+    <Conditional Parameter="PlnA" Value="5"/>
+  </pws.activity>
+</pws.activities>
+)";
+  struct Case {
+    const char* what;
+    std::string steps;
+    bool xml11;
+    bool withNewStep;
+  };
+  const Case cases[] = {
+    {"attributes out of order, text, mixed and empty content", R"(
+  <pws.activity Name="Old" Key="tPln" Odd="a&amp;b" UniqueID="u1">
+    <Preference Key="PlnA" Type="0"><Value>5</Value></Preference>
+    <Preference Key="Text" Type="5">a &lt; b</Preference>
+    <Conditional Parameter="PlnA" Value="5"/>
+  </pws.activity>)", false, false},
+    {"a control character makes the file XML 1.1", R"(
+  <pws.activity Key="ETyp" Label="tab&#x9;bell&#x7;" UniqueID="u2"/>
+  <pws.activity Key="tPln" UniqueID="u3"><Preference Key="PlnA" Type="0"><Value>&#x1;</Value></Preference></pws.activity>)",
+     true, true},
+    {"no steps", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = (c.xml11 ? "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n" : std::string(kHeader)) +
+                             "<pws.activities>" + c.steps + "\n</pws.activities>\n";
+    WorkflowStepList steps = LoadText(text);
+    if (c.withNewStep)
+      steps.push_back(NewStep(EveryTypeActivity::kID));
+    ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("out.pal")));
+    Xml::StringOutStream copied;
+    ActionListFile::MakeDocument(steps)->toStream(copied);
+    const std::string saved = ReadBytes(mFolder.File("out.pal"));
+    EXPECT_EQ(saved, copied.GetString());
+    EXPECT_EQ(saved.rfind(c.xml11 ? "<?xml version=\"1.1\"" : "<?xml version=\"1.0\"", 0), 0u);
+  }
+
+  // As the file stands: the document type, then the steps as read with the three attributes
+  // set in place or added in order.
+  WorkflowStepList steps = LoadText(std::string(kHeader) + "<pws.activities>" + cases[0].steps + "\n</pws.activities>\n");
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("out.pal")));
+  const std::string saved = ReadBytes(mFolder.File("out.pal"));
+  const std::size_t doctypeEnd = saved.find("]>\n");
+  ASSERT_NE(doctypeEnd, std::string::npos);
+  EXPECT_EQ(saved.substr(0, std::strlen(kHeader)), kHeader);
+  EXPECT_EQ(saved.substr(doctypeEnd + 3), body);
 }
 
 TEST_F(ActionListFileTest, SavesAnEmptyList)

@@ -88,6 +88,44 @@ std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(std::span<const Work
   return std::make_unique<Xml::Document>(std::move(root), std::unique_ptr<Xml::Dtd>(ActivityXML_NS::getDTD()));
 }
 
+namespace {
+
+void SetAttribute(std::vector<Xml::Attribute>& attributes, std::string_view name, std::string value)
+{
+  for (Xml::Attribute& attribute : attributes) {
+    if (attribute.getName() == name) {
+      attribute.setValue(std::move(value));
+      return;
+    }
+  }
+  attributes.emplace_back(std::string(name), std::move(value));
+}
+
+} // namespace
+
+void ActionListFile::WriteText(std::span<const WorkflowStep* const> steps, Xml::OutStream& stream)
+{
+  // Only three attributes differ from the steps' own elements, so the elements are not copied.
+  Xml::Element root(kRootName);
+  root.setAttribute("Version", "1.0");
+  std::vector<Xml::BorrowedElement> children;
+  children.reserve(steps.size());
+  std::string name;
+  for (const WorkflowStep* step : steps) {
+    const Xml::Element* element = step->GetXml();
+    if (!element)
+      continue;
+    const StepKernel::Activity* activity = step->GetActivity();
+    activity->getDescription(name);
+    Xml::BorrowedElement& child = children.emplace_back(Xml::BorrowedElement{element, element->getAttributes()});
+    SetAttribute(child.attributes, "Version", "2.0");
+    SetAttribute(child.attributes, "Name", name);
+    SetAttribute(child.attributes, "Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
+  }
+  const std::unique_ptr<Xml::Dtd> dtd(ActivityXML_NS::getDTD());
+  Xml::writeDocument(stream, root, children, dtd.get());
+}
+
 ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> steps, const VelSys::FileSpec& file)
 {
   ActionListSaveResult result;
@@ -96,13 +134,12 @@ ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> s
     result.error = "no file to save to";
     return result;
   }
-  const auto document = MakeDocument(steps);
   Xml::FileSpecOutStream stream(result.file);
   if (!stream.IsOpen()) {
     result.error = stream.GetError().empty() ? "the file cannot be written" : stream.GetError();
     return result;
   }
-  document->toStream(stream);
+  WriteText(steps, stream);
   if (!stream.Close()) {
     result.error = stream.GetError().empty() ? "the file could not be written" : stream.GetError();
     return result;

@@ -16,6 +16,7 @@ class WorkflowStep;
 
 namespace Xml {
 class Document;
+class OutStream;
 }
 
 using WorkflowStepList = std::vector<std::unique_ptr<WorkflowStep>>;
@@ -41,6 +42,9 @@ public:
   // The steps are given in list order, as the list holds them.
   static std::unique_ptr<Xml::Document> MakeDocument(std::span<const WorkflowStep* const> steps);
   static std::unique_ptr<Xml::Document> MakeDocument(const WorkflowStepList& steps);
+  // Writes the text of MakeDocument's document from the steps' own elements, without copying
+  // them. What Save writes.
+  static void WriteText(std::span<const WorkflowStep* const> steps, Xml::OutStream& stream);
 
   // Replaces the file in one piece, then marks it with the action-list file type. On any
   // failure the old file is left exactly as it was and the result says why. The steps are
