@@ -329,6 +329,7 @@ VelUIApplicationModalLoopImpQt::VelUIApplicationModalLoopImpQt() = default;
 
 VelUIApplicationModalLoopImpQt::~VelUIApplicationModalLoopImpQt()
 {
+  *mAlive = false;
   if (mLoop)
     mLoop->exit(0);
 }
@@ -354,10 +355,13 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
   WindowsInModalLoop().insert(window);
   QPointer<QWidget> guarded(widget);
   QTimer::singleShot(0, &loop, [guarded] { RunModalHook(guarded.data()); });
+  const std::shared_ptr<bool> alive = mAlive;
   loop.exec(QEventLoop::DialogExec);
   WindowsInModalLoop().erase(window);
-  mLoop = nullptr;
-  mRunning = false;
+  if (*alive) {
+    mLoop = nullptr;
+    mRunning = false;
+  }
   if (guarded && guarded->windowModality() == Qt::ApplicationModal) {
     const bool visible = guarded->isVisible();
     if (visible)

@@ -86,6 +86,9 @@ public:
 private:
   bool mRunning = false;
   QEventLoop* mLoop = nullptr;
+  // False once this half is gone: a window answered inside its loop may be deleted there, and
+  // this half with it, before the loop returns.
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 // The assertion window: "Continue" answers false, "Ignore Always" sets the flag and answers

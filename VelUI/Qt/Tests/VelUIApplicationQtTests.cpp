@@ -218,6 +218,19 @@ TEST_F(ApplicationQtTest, AModalLoopRunsUntilQuitWithTheWindowApplicationModal)
   delete window;
 }
 
+TEST_F(ApplicationQtTest, AModalLoopDeletedFromInsideItsRunReturnsWithoutTouchingIt)
+{
+  // An application-modal alert answered in its loop deletes itself, and its loop, there.
+  auto* window = new VelUIWindow(0x308, FourCC("modl"), nullptr);
+  auto* loop = new VelUIApplicationModalLoop(window);
+  SetModalHook([&](QWidget*) {
+    loop->QuitModalLoop();
+    delete loop;
+  });
+  loop->StartModalLoop();
+  delete window;
+}
+
 struct AssertCase {
   const char* button;
   bool answer;
