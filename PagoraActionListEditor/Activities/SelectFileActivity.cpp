@@ -155,7 +155,8 @@ void SelectFileActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
 void SelectFileInitialise()
 {
   auto* prototype = new PagoraProcessor::SelectFileActivity;
+  // A repeated call finds the kind registered, and the registry then deletes the new prototype.
+  const unsigned id = prototype->GetActivityID();
   StepKernel::Activity::RegisterActivity(prototype);
-  StepKernel::Activity::RegisterActivityCreator(prototype->GetActivityID(),
-                                                &StepKernel::CreateActivity<PagoraProcessor::SelectFileActivity>);
+  StepKernel::Activity::RegisterActivityCreator(id, &StepKernel::CreateActivity<PagoraProcessor::SelectFileActivity>);
 }
