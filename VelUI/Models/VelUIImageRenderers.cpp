@@ -113,7 +113,10 @@ void VelUIImageRenderer::UpdatePane(VelUIPane& pane, VelUIModel* model, const Op
   auto* image = static_cast<VelUIPaneImage*>(pane.GetSubPane(0));
   if (mTooltipFormatter)
     image->SetTooltip(mTooltipFormatter->GetString(*model));
-  image->SetImage(ImageOrEmpty(mImager->GetImage(*model)), false);
+  VelUIDrawingImage* shown = mImager->GetImage(*model);
+  image->SetImage(ImageOrEmpty(shown), false);
+  // A model without an image shows an empty cell, not the image pane's missing-image cross.
+  image->SetVisible(shown != nullptr);
   if (mPrototypeImage)
     image->SetImageDisplaySizes(mPrototypeImage->GetWidth(), mPrototypeImage->GetHeight());
 }

@@ -90,7 +90,14 @@ unsigned short ShortcutCharacterOfKey(int key)
     return static_cast<unsigned short>('a' + (key - Qt::Key_A));
   if (key > 0x20 && key < 0x7F)
     return static_cast<unsigned short>(key);
-  return 0;
+  switch (key) {
+  case Qt::Key_Backspace: return 8;
+  case Qt::Key_Tab: return 9;
+  case Qt::Key_Return: return 13;
+  case Qt::Key_Escape: return 27;
+  case Qt::Key_Delete: return 0x7F;
+  default: return 0;
+  }
 }
 
 unsigned int ModifierBitOfKey(int key)

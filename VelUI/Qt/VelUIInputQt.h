@@ -24,7 +24,8 @@ inline constexpr unsigned int kUnknownKeyCode = 0xFFFF;
 // symbols give their key's code); kUnknownKeyCode for a key it does not know.
 unsigned int KeyCodeFromQtKey(int key, Qt::KeyboardModifiers modifiers);
 // The character of a key for comparing key equivalents: lower-case letters, digits, punctuation,
-// the private characters of F1 to F19; 0 for others.
+// the private characters of F1 to F19, the control characters of Backspace (8), Tab, Return,
+// Escape and forward Delete (0x7F); 0 for others.
 unsigned short ShortcutCharacterOfKey(int key);
 // The toolkit bit of a modifier key (Ctrl 0x100, Shift 0x200, Alt 0x800, Meta 0x1000); 0 for
 // any other key.

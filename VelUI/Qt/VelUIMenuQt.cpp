@@ -209,6 +209,19 @@ void InstallKeyEquivalentFilter()
   QCoreApplication::instance()->installEventFilter(filter);
 }
 
+// Key equivalents given as control characters (Command-Backspace is character 8) name keys.
+int QtKeyOfControlCharacter(unsigned short key)
+{
+  switch (key) {
+  case 8: return Qt::Key_Backspace;
+  case 9: return Qt::Key_Tab;
+  case 13: return Qt::Key_Return;
+  case 27: return Qt::Key_Escape;
+  case 0x7F: return Qt::Key_Delete;
+  default: return 0;
+  }
+}
+
 } // namespace
 
 int ToQtKeyCombination(unsigned short key, unsigned int modifiers)
@@ -218,6 +231,8 @@ int ToQtKeyCombination(unsigned short key, unsigned int modifiers)
   int combination = 0;
   if (key >= 0xE001 && key <= 0xE013)
     combination = Qt::Key_F1 + (key - 0xE001);
+  else if (const int named = QtKeyOfControlCharacter(key))
+    combination = named;
   else if (key < 0x80)
     combination = std::toupper(key);
   else

@@ -1,12 +1,16 @@
+#include "Private/Source/ActionListEditorApplication.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIImpFactory.h"
-#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/VelUIApplicationQt.h"
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
 #include "VelSys/FourCharCode.h"
 #include <sys/resource.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -19,18 +23,23 @@ using VelSys::FourCC;
 
 const char kDescription[] = "Pagora Action List Editor: builds and edits action lists for the workflow server.";
 
-// Many files may be open at once while lists and resources load; a failure is harmless.
+// Many files may be open at once while lists and resources load. Unlimited is refused where the
+// hard limit is finite, so the hard limit is the next best; a failure is harmless.
 void RaiseOpenFileLimit()
 {
   rlimit limits{};
   if (getrlimit(RLIMIT_NOFILE, &limits) != 0)
     return;
-  limits.rlim_cur = limits.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limits);
+  const rlim_t hard = limits.rlim_max;
+  limits.rlim_cur = RLIM_INFINITY;
+  if (setrlimit(RLIMIT_NOFILE, &limits) != 0) {
+    limits.rlim_cur = hard;
+    setrlimit(RLIMIT_NOFILE, &limits);
+  }
 }
 
-// "--smoke" (or PAGORA_SMOKE=1) starts the toolkit, shows the main window and quits as soon as
-// the loop has turned once: a check that the program starts and ends cleanly.
+// "--smoke" (or PAGORA_SMOKE=1) starts the program and quits as soon as its first editor window
+// shows: a check that the program starts and ends cleanly.
 bool IsSmokeRun(int argc, char** argv)
 {
   for (int i = 1; i < argc; ++i) {
@@ -54,52 +63,32 @@ bool HasDisplay()
   return false;
 }
 
-void QuitApplication()
+bool EditorWindowShows()
 {
-  if (VelUI::gApplication)
-    VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("quit")),
-                                   [](VelUI::VelUIEvent&) { VelUI::gApplication->DoQuit(); });
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (dynamic_cast<ProcessorSetupWindow*>(window) && window->IsVisible())
+      return true;
+  return false;
 }
 
-// Until the editor window exists, the program shows this empty window; closing it quits.
-class StartWindow : public VelUI::VelUIWindow {
-public:
-  StartWindow() : VelUIWindow(0x3101, FourCC("main"), nullptr)
-  {
-    SetText(Uni16String(u"Pagora Action List Editor"));
-    SetSize(800, 560);
-    Place(nullptr);
-  }
-
-protected:
-  bool DoCloseSelf() override
-  {
-    QuitApplication();
-    return VelUIWindow::DoCloseSelf();
-  }
-};
-
-int RunApplication(int& argc, char** argv)
+void QuitWhenEditorShows(QApplication& qt)
 {
-  VelUI::VelUIApplicationImpQt::SetCommandLine(argc, argv);
-  VelUI::VelUIImpFactory::SetDefaultFactoryMaker(&VelUI::VelUIDefaultImpFactory::Make);
-  const bool smoke = IsSmokeRun(argc, argv);
-  auto application = std::make_unique<VelUI::VelUIApplication>();
-  try {
-    application->Initialize();
-    auto* window = new StartWindow; // the application deletes its windows when it finalises
-    window->Show(nullptr);
-    if (smoke)
-      QTimer::singleShot(0, [] { QuitApplication(); });
-    application->Run();
-  } catch (const char* message) {
-    std::fprintf(stderr, "Catch Severe Error: %s!\n", message);
-  } catch (...) {
-    std::fprintf(stderr, "Catch Severe Error\n");
-  }
-  application->Finalize();
-  application.reset();
-  return 0;
+  auto* poll = new QTimer(&qt);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, clock] {
+    if (!VelUI::gApplication || !VelUI::gApplication->IsRunning())
+      return;
+    const bool shown = EditorWindowShows();
+    if (!shown && clock->elapsed() < 30000)
+      return;
+    if (!shown)
+      std::fprintf(stderr, "No editor window showed within 30 seconds.\n");
+    poll->stop();
+    VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("quit")),
+                                   [](VelUI::VelUIEvent&) { VelUI::gApplication->DoQuit(); });
+  });
+  poll->start(1);
 }
 
 } // namespace
@@ -120,5 +109,12 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "No display: set DISPLAY (or QT_QPA_PLATFORM=offscreen to run without one).\n");
     return 2;
   }
-  return RunApplication(argc, argv);
+  // Made here so that it outlives the application object; the toolkit's half uses it.
+  QApplication qt(argc, argv);
+  VelUI::VelUIApplicationImpQt::SetCommandLine(argc, argv);
+  VelUI::VelUIImpFactory::SetDefaultFactoryMaker(&VelUI::VelUIDefaultImpFactory::Make);
+  if (IsSmokeRun(argc, argv))
+    QuitWhenEditorShows(qt);
+  application();
+  return 0;
 }

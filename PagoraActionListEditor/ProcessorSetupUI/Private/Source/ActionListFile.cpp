@@ -192,11 +192,12 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
 
 ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file)
 {
-  // Only the shown step can hold edits that its element lacks.
+  // Only the shown step can hold edits that its element lacks, and only when its activity was
+  // edited: an unedited element is kept as stored, with what its kind does not declare.
   WorkflowStep* shown = window.GetShownStep();
   if (shown) {
     window.CommitShownPane();
-    if (shown->IsEditing())
+    if (shown->IsEditing() && shown->GetActivity()->IsActivityDirty())
       shown->SaveXml();
   }
   ActionListSaveResult result = Save(window.GetWorkflowSteps(), file);

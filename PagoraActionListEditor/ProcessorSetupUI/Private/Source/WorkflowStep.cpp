@@ -3,18 +3,10 @@
 #include "KVF/KVFFramework.h"
 #include "StepKernel/Activity.h"
 #include "StepKernel/ParameterXML.h"
-#include "VelSys/FourCharCode.h"
 #include "VelSys/Uuid.h"
 #include "VelXml/Element.h"
 
 #include <algorithm>
-#include <cassert>
-
-namespace {
-
-constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
-
-} // namespace
 
 WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, Xml::Element* element, bool newStep)
   : WorkflowStep(prototype, std::unique_ptr<Xml::Element>(element), newStep)
@@ -22,10 +14,8 @@ WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, Xml::Element* elemen
 }
 
 WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep)
-  : mPrototype(prototype)
+  : VelUI::VelUIPersistentStringModel(prototype->GetDescription()), mPrototype(prototype)
 {
-  assert(prototype);
-  mString = prototype->GetDescription();
   SetXml(std::move(element));
   StepKernel::actdefaultpartyp defaults;
   defaults.newStep = newStep;
@@ -37,9 +27,8 @@ WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml:
 }
 
 WorkflowStep::WorkflowStep(const WorkflowStep& other)
-  : VelSys::Broadcaster(other), mPrototype(other.mPrototype)
+  : VelUI::VelUIPersistentStringModel(other.GetActivity()->GetDescription()), mPrototype(other.mPrototype)
 {
-  mString = other.GetActivity()->GetDescription();
   SetXml(other.mElement ? other.mElement->clone() : nullptr);
 }
 
@@ -47,17 +36,8 @@ WorkflowStep::WorkflowStep(const WorkflowStep& other)
 // destroyed step.
 WorkflowStep::~WorkflowStep()
 {
+  mPublicParametersConnection.disconnect();
   mEditingInstance.reset();
-}
-
-void WorkflowStep::SetString(const Uni16String& text)
-{
-  mString = text;
-}
-
-void WorkflowStep::NotifyModelChanged()
-{
-  DoSendMessage(kModelChanged);
 }
 
 void WorkflowStep::SetXml(Xml::Element* element)
@@ -130,14 +110,21 @@ void WorkflowStep::StartEditing()
   mEditingInstance->SetupDefaults(nullptr);
   mEditingInstance->ReadPropertiesFromXML(mElement.get());
   mEditingInstance->SetActivityDirty(false);
-  // The signal belongs to the instance, which this step owns: the connection cannot outlive
-  // the step.
-  mEditingInstance->GetPublicParameterList().ConnectChangeSignal([this] { PublicParameterListChanged(); });
+  // Kept so that an instance handed over (TakeEditingInstance) no longer reaches this step.
+  mPublicParametersConnection =
+    mEditingInstance->GetPublicParameterList().ConnectChangeSignal([this] { PublicParameterListChanged(); });
 }
 
 void WorkflowStep::StopEditing()
 {
+  mPublicParametersConnection.disconnect();
   mEditingInstance.reset();
+}
+
+std::unique_ptr<StepKernel::Activity> WorkflowStep::TakeEditingInstance()
+{
+  mPublicParametersConnection.disconnect();
+  return std::move(mEditingInstance);
 }
 
 void WorkflowStep::PublicParameterListChanged()

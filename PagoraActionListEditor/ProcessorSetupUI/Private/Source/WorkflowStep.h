@@ -6,8 +6,10 @@
 //
 // The step is the string model of its row in the step list: its string is the action name,
 // and it broadcasts 'modc' when its label or its public parameters change.
-#include "VelSys/Broadcaster.h"
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIStringModel.h"
+
+#include <boost/signals2/connection.hpp>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,7 +22,7 @@ namespace Xml {
 class Element;
 }
 
-class WorkflowStep : public VelSys::Broadcaster {
+class WorkflowStep : public VelUI::VelUIPersistentStringModel {
 public:
   // `prototype` is the registered prototype of the kind and must not be null. `element` is a
   // step element read from a file (the step owns it from now on), or null for a new step,
@@ -33,12 +35,6 @@ public:
   WorkflowStep(const WorkflowStep& other);
   WorkflowStep& operator=(const WorkflowStep&) = delete;
   ~WorkflowStep() override;
-
-  // The string model: the 16-bit action name.
-  const Uni16String& GetString() const { return mString; }
-  void SetString(const Uni16String& text);
-  // Broadcasts 'modc'.
-  void NotifyModelChanged();
 
   // Replaces the element (the old one is deleted). Takes the element's "UniqueID", or gives
   // it a new one when it has none, and rebuilds the public parameters.
@@ -62,6 +58,9 @@ public:
   void StartEditing();
   // Deletes the editing instance; nothing is written back (callers call SaveXml first).
   void StopEditing();
+  // Ends editing like StopEditing but hands the instance over instead of deleting it, cut off
+  // from this step: a parameter pane that works on it may outlive the step.
+  std::unique_ptr<StepKernel::Activity> TakeEditingInstance();
   bool IsEditing() const { return mEditingInstance != nullptr; }
   // Runs after every change of the editing instance's public parameters.
   void PublicParameterListChanged();
@@ -82,9 +81,9 @@ public:
   void ResetUniqueID();
 
 private:
-  Uni16String mString;
   StepKernel::Activity* mPrototype;                      // not owned; shared by steps of its kind
   std::unique_ptr<StepKernel::Activity> mEditingInstance;
+  boost::signals2::scoped_connection mPublicParametersConnection; // to the editing instance
   std::unique_ptr<Xml::Element> mElement;
   std::string mUniqueID;
   std::vector<Xml::Element*> mPublicParameters;          // children of mElement

@@ -1,0 +1,107 @@
+// Not a test: how long the editor takes to start, against a bare Qt window program built the
+// same way, and how long switching the shown step takes for each registered kind.
+//
+//   EditorShellBenchmark [runs]
+//
+// Start-up is measured from starting the process until it has ended after its first window
+// showed (the editor's --smoke run, the bare program's one window), the median of the runs.
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
+#include "KVF/KVFFramework.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "StepKernel/Activity.h"
+#include "VelUI/Models/VelUIListSelection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double MedianStartMilliseconds(const char* program, const QStringList& arguments, int runs)
+{
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QString::fromUtf8(program), arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+      std::fprintf(stderr, "%s did not end cleanly\n", program);
+      return -1;
+    }
+    times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+struct KindTime {
+  std::string key;
+  bool hasEditor;
+  double milliseconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  EditorShellTests::TemporaryHome();
+
+  const double editor = MedianStartMilliseconds(EDITOR_PROGRAM, {"--smoke"}, runs);
+  const double bare = MedianStartMilliseconds(BARE_QT_PROGRAM, {}, runs);
+  std::printf("start-up to the first window, median of %d runs\n", runs);
+  std::printf("  editor      %8.1f ms\n  bare Qt     %8.1f ms\n  ratio       %8.2f (aim: 1.5 at most)\n", editor,
+              bare, bare > 0 ? editor / bare : 0.0);
+
+  // One step of every registered kind, shown one after the other as a click on its row does.
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  std::vector<std::string> keys{"SelF"};
+  for (unsigned id : PagoraProcessor::RegisteredActivityOrder())
+    keys.push_back(KVFFramework::KeyTypeToString(id));
+  const std::filesystem::path file = EditorShellTests::TemporaryHome() / "every-kind.pal";
+  EditorShellTests::WriteFile(file, EditorShellTests::ActionListText(keys));
+  std::vector<KindTime> times;
+  EditorShellTests::RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = EditorShellTests::FrontEditor();
+    for (int pass = 0; pass < 2; ++pass) { // the first pass warms the caches
+      for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row) {
+        QElapsedTimer clock;
+        clock.start();
+        VelUI::VelUIListSelection* selection = window->GetStepSelection();
+        selection->Clear();
+        selection->SetSelected(row, true);
+        selection->NotifySelectionChanged();
+        QApplication::processEvents();
+        const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (pass == 1) {
+          const StepKernel::Activity* activity = window->GetWorkflowStep(row)->GetPrototype();
+          times.push_back({KVFFramework::KeyTypeToString(activity->GetActivityID()), activity->HasEditor(), milliseconds});
+        }
+      }
+    }
+  });
+  std::sort(times.begin(), times.end(), [](const KindTime& a, const KindTime& b) { return a.milliseconds > b.milliseconds; });
+  std::printf("\nswitching the shown step (commit, create, read, build the pane, show), slowest first\n");
+  for (const KindTime& time : times)
+    std::printf("  %-6s %-12s %7.2f ms\n", time.key.c_str(), time.hasEditor ? "editor" : "no editor", time.milliseconds);
+  if (!times.empty())
+    std::printf("slowest: %s %.2f ms (aim: under 16 ms)\n", times.front().key.c_str(), times.front().milliseconds);
+  return 0;
+}

@@ -1,0 +1,340 @@
+#include "Private/Source/ActionListEditorApplication.h"
+
+#include "Activities/SelectFileActivity.h"
+#include "Private/Source/ActionListMenus.h"
+#include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
+#include "PanelKitLib/ActionListEditor.h"
+#include "VelGenLib/Units.h"
+#include "VelSys/Debug.h"
+#include "VelSys/FileIO.h"
+#include "VelSys/FileSupport.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelSys/Packages.h"
+#include "VelSys/Preferences.h"
+#include "VelSys/QuantityManager.h"
+#include "VelSys/Timer.h"
+#include "VelSys/Unit.h"
+#include "VelUI/Controls/VelUIAboutWindow.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Core/VelUIAssertListener.h"
+#include "VelUI/Core/VelUIDesktop.h"
+#include "VelUI/Core/VelUIEvent.h"
+#include "VelUI/Core/VelUIMenuBar.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIMimeData.h"
+#include "VelUI/Core/VelUIResourceManager.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
+
+#include <boost/assert.hpp>
+
+#include <string>
+#include <thread>
+
+using VelSys::FourCC;
+
+namespace {
+
+constexpr const char* kResourceModule = "PagoraActionListEditor";
+
+// Kept for the life of the process once read; an empty text is read again next time.
+Uni16String theVersionText;
+
+std::thread::id theMainThread;
+
+void DrawSplashInfo(VelUI::VelUIDrawing& drawing)
+{
+  if (theVersionText.empty()) {
+    const std::vector<VelSys::FileSpec> found = VelSys::Packages::GetInstance().GetResourceSpec("Version.txt", 1);
+    if (!found.empty()) {
+      VelSys::FileIO file(found.front());
+      std::string line;
+      if (file.Open(1) && file.Read8BitTextLine(line, 0))
+        theVersionText = VelSys::Uni16StringFromUTF8(line);
+    }
+  }
+  drawing.SetFillColor(VelUI::VelUIRGBColor(1.0f, 1.0f, 1.0f), 1.0);
+  drawing.ShowTextBox(theVersionText, VelUI::VelUIDrawingBase::RectI(15, 3, 30, 655),
+                      VelUI::VelUIDrawingBase::kTextAlignRight, VelUI::VelUIDrawingBase::kTextSizeSmall,
+                      VelUI::VelUIDrawingBase::kTextWeightNormal, VelUI::VelUIDrawingBase::kTextTruncateEnd);
+}
+
+class AboutWindow : public VelUI::VelUIAboutWindow {
+public:
+  AboutWindow() : VelUIAboutWindow(0x309, FourCC("ABOU"), nullptr) {}
+
+protected:
+  void DrawInfoSelf(VelUI::VelUIDrawing& drawing) const override { DrawSplashInfo(drawing); }
+};
+
+class SplashScreenWindow : public VelUI::VelUISplashScreenWindow {
+public:
+  SplashScreenWindow() : VelUISplashScreenWindow(0) {}
+
+protected:
+  void DrawInfoSelf(VelUI::VelUIDrawing& drawing) const override { DrawSplashInfo(drawing); }
+};
+
+class DebugAlertWindow : public VelUI::VelUIBlockingAlertWindow {
+public:
+  DebugAlertWindow() : VelUIBlockingAlertWindow(0x308, FourCC("Debg"), FourCC("Debg"), nullptr) {}
+  ~DebugAlertWindow() override = default;
+};
+
+VelUI::VelUIDrawingImage* SplashImage()
+{
+  return VelUI::VelUIResourceManager::Instance()->GetImage("Splash", kResourceModule);
+}
+
+void ShowDebugAlert(const Uni16String& message)
+{
+  auto* alert = new DebugAlertWindow;
+  alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
+  alert->Place(nullptr);
+  alert->SetMessage(message);
+  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+}
+
+void MyDebugHandler(void*, const char* text)
+{
+  const Uni16String message = VelSys::Uni16StringFromUTF8(text ? text : "");
+  VelUI::VelUIApplication* application = VelUI::gApplication;
+  // Without an application that can still show windows there is nobody to ask.
+  if (!application || !application->IsInitialized()) {
+    std::fprintf(stderr, "%s\n", text ? text : "");
+    return;
+  }
+  // Windows are made on the main thread only: a message from another thread waits for it.
+  if (std::this_thread::get_id() != theMainThread) {
+    application->PostEvent(new VelUI::VelUIEvent(FourCC("Debg")),
+                           [message](VelUI::VelUIEvent&) { ShowDebugAlert(message); });
+    return;
+  }
+  ShowDebugAlert(message);
+}
+
+// The application's own unit table; the editor module sets the quantities again with its own.
+const VelSys::Unit& ApplicationUnit(int code)
+{
+  switch (code) {
+  case VelGen::kUnitInch: return VelSys::GetInchUnit();
+  case VelGen::kUnitCentimetre: return VelSys::GetCentimeterUnit();
+  case VelGen::kUnitMil: return VelSys::GetMilUnit();
+  case VelGen::kUnitPoint: return VelSys::GetPointUnit();
+  default: return VelSys::GetMillimeterUnit();
+  }
+}
+
+int ApplicationUnitPrecision(const VelSys::Unit& unit)
+{
+  if (unit == VelSys::GetInchUnit())
+    return 4;
+  if (unit == VelSys::GetCentimeterUnit())
+    return 3;
+  if (unit == VelSys::GetMilUnit())
+    return 1;
+  return 2;
+}
+
+// A unit preference that holds no 8-bit string gets the default first.
+std::string UnitPreference(VelSys::PreferencesGroup& group, const std::string& key, const char* fallback)
+{
+  if (group.GetValueType(key) != VelSys::kPrefString)
+    group.SetString(key, fallback);
+  return group.GetString(key);
+}
+
+} // namespace
+
+// Failed Boost assertions are ignored.
+namespace boost {
+void assertion_failed(char const*, char const*, char const*, long) {}
+void assertion_failed_msg(char const*, char const*, char const*, char const*, long) {}
+} // namespace boost
+
+ActionListEditorApplication::ActionListEditorApplication()
+{
+  theMainThread = std::this_thread::get_id();
+  VelUI::VelUIDesktop::MakeInstance();
+}
+
+ActionListEditorApplication::~ActionListEditorApplication()
+{
+  mStartTimer.reset();
+  // The bar tells the platform it is no longer the main one before its menus go.
+  mMenuBar.reset();
+  VelUI::VelUIDesktop::ReleaseInstance();
+}
+
+ActionListEditorApplication* ActionListEditorApplication::Instance()
+{
+  return dynamic_cast<ActionListEditorApplication*>(VelUI::VelUIApplication::getGlobalApplicationHandle());
+}
+
+void ActionListEditorApplication::CancelQuit() { mQuitPending = false; }
+
+void ActionListEditorApplication::ResendQuitIfNeeded()
+{
+  if (!mQuitPending)
+    return;
+  PostEvent(new VelUI::VelUIEvent(FourCC("Quit")), [](VelUI::VelUIEvent&) {
+    if (VelUI::gApplication)
+      VelUI::gApplication->DoQuit();
+  });
+}
+
+void ActionListEditorApplication::HandleEvent(VelUI::VelUIEvent& event) { VelUIApplication::HandleEvent(event); }
+
+bool ActionListEditorApplication::ReceiveDroppedFilesSelf(const std::vector<VelSys::FileSpec>& files)
+{
+  mFilesReceived = true;
+  for (const VelSys::FileSpec& file : files) {
+    if (VelUI::VelUIWindow* window = Halix::OpenActionListEditor(file))
+      window->Reveal();
+  }
+  return true;
+}
+
+void ActionListEditorApplication::RunPreSelf()
+{
+  VelUIApplication::RunPreSelf();
+
+  auto* splash = new SplashScreenWindow; // closes and deletes itself once released
+  splash->SetImage(SplashImage());
+  splash->Pack();
+  splash->Begin();
+
+  VelUI::RegisterMimeType(VelUI::kMimeTypeUriList);
+  VelSys::setDebugHandler(MyDebugHandler, nullptr);
+
+  VelGen::numbersinit();
+  VelGen::settexuni(VelGen::kUnitPoint);
+  VelSys::PreferencesGroupRef units = VelSys::GetUserPreferencesDict()->GetGroup("UnitPreferences");
+  VelGen::SetDistinctUnitString(UnitPreference(*units, "Distance", "mm"));
+  VelGen::SetDistinctTextUnitString(UnitPreference(*units, "FontSize", "pt"));
+  const VelSys::Unit& distance = ApplicationUnit(VelGen::getuni());
+  VelSys::QuantityManager::Instance()->SetUnit(VelSys::GetLengthQuantityName(), distance,
+                                               ApplicationUnitPrecision(distance));
+  const VelSys::Unit& text = ApplicationUnit(VelGen::gettexuni());
+  VelSys::QuantityManager::Instance()->SetUnit("FontSize", text, ApplicationUnitPrecision(text));
+
+  ServerControl::Instance()->Initialize();
+  ProcessorSetupModuleInitialize();
+  SelectFileInitialise();
+
+  mMenuBar = std::make_unique<VelUI::VelUIMenuBar>(1);
+  mMenuBar->AppendMenu(new FileMenu);
+  mMenuBar->AppendMenu(new EditMenu);
+  mMenuBar->AppendMenu(new ViewMenu);
+  VelUI::VelUIMenuBar::SetMainMenuBar(mMenuBar.get());
+
+  splash->End();
+  // Files named on the command line arrive as one open-files event from the loop; when none
+  // came once the loop first waits, the operator gets an untitled list to start with.
+  mStartTimer = std::make_unique<VelSys::Timer>(0.0);
+  mStartTimer->SetExecuteOnlyWhenIdle(true);
+  mStartTimer->SetTask([this] { OpenUntitledWhenNoFiles(); });
+  mStartTimer->Start();
+  // Without a connected server the preferences window would open here so that the operator can
+  // enter one; that window does not exist yet.
+}
+
+void ActionListEditorApplication::OpenUntitledWhenNoFiles()
+{
+  mStartTimer->Stop();
+  // The loop's open-files event was queued when the loop started; an event queued now comes
+  // after it.
+  PostEvent(new VelUI::VelUIEvent(FourCC("untl")), [this](VelUI::VelUIEvent&) {
+    if (mFilesReceived || IsQuitting())
+      return;
+    if (VelUI::VelUIWindow* window = Halix::CreateActionListEditor())
+      window->Reveal();
+  });
+}
+
+void ActionListEditorApplication::RunPostSelf()
+{
+  mStartTimer.reset();
+  for (int index = VelUI::VelUIWindowList::GetNrWindows() - 1; index >= 0; --index) {
+    VelUI::VelUIWindow* window = VelUI::VelUIWindowList::GetWindow(static_cast<unsigned long>(index));
+    if (!window || (window->GetWindowLayer() & 0xF) != 7)
+      continue;
+    if (window->IsVisible())
+      window->DoClose();
+    delete window;
+  }
+  VelSys::Preferences::SaveAndClearAllSettings();
+}
+
+bool ActionListEditorApplication::DoQuitSelf()
+{
+  mQuitPending = true;
+  int skipped = 0;
+  while (skipped < VelUI::VelUIWindowList::GetNrWindows()) {
+    const int index = VelUI::VelUIWindowList::GetNrWindows() - 1 - skipped;
+    VelUI::VelUIWindow* window = VelUI::VelUIWindowList::GetWindow(static_cast<unsigned long>(index));
+    if (!window->IsVisible()) {
+      ++skipped;
+      continue;
+    }
+    if (!window->CheckIfWindowCanClose()) {
+      window->MoveToFront();
+      return false;
+    }
+    if (!window->DoClose())
+      return false;
+    delete window;
+  }
+  return true;
+}
+
+bool ActionListEditorApplication::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item)
+{
+  if (item.GetCommandID() == FourCC("abou")) {
+    if (VelUI::VelUIAboutWindow::EnableDoShowAboutWindow()) {
+      auto* about = new AboutWindow; // a click closes and deletes it
+      about->SetImage(SplashImage());
+      about->Pack();
+      about->Place(nullptr);
+      DoShowModalWindow(about, nullptr);
+    }
+    return true;
+  }
+  return VelUIApplication::ExecuteMenuItemSelf(item);
+}
+
+bool ActionListEditorApplication::UpdateMenuItemSelf(VelUI::VelUIMenuItem& item)
+{
+  if (item.GetCommandID() == FourCC("abou")) {
+    item.Enable();
+    return true;
+  }
+  // 'pref' stays with the base, which leaves it disabled: the preferences window is not built.
+  return VelUIApplication::UpdateMenuItemSelf(item);
+}
+
+void application()
+{
+  VelUI::VelUIAssertListener listener;
+  VelSys::setAssertListener(&listener);
+  VelSys::Preferences::SetStandardUserSettingsHandler();
+  VelSys::FileSupportBase::SetUserInteractionAllowed(true);
+  {
+    ActionListEditorApplication app;
+    app.Initialize();
+    try {
+      app.Run();
+    } catch (const char* text) {
+      VelSys::debug("Catch Severe Error: %s!", text);
+    } catch (...) {
+      VelSys::debug("Catch Severe Error");
+    }
+    app.Finalize();
+    VelSys::setAssertListener(nullptr);
+  }
+  // No application is left to show a message in.
+  VelSys::setDebugHandler(nullptr, nullptr);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The program's application object: start-up, About and Preferences, debug alerts, files
+// opened from the desktop, and its side of the quit protocol with the editor windows.
+#include "VelUI/Core/VelUIApplication.h"
+
+#include <memory>
+
+namespace VelSys {
+class Timer;
+}
+namespace VelUI {
+class VelUIMenuBar;
+}
+
+class ActionListEditorApplication : public VelUI::VelUIApplication {
+public:
+  ActionListEditorApplication();
+  ~ActionListEditorApplication() override;
+
+  // The process's application object, or null before it is made.
+  static ActionListEditorApplication* Instance();
+
+  // Clears the pending quit (the operator cancelled a save).
+  void CancelQuit();
+  // Posts the quit again when one is pending.
+  void ResendQuitIfNeeded();
+  bool IsQuitPending() const { return mQuitPending; }
+
+protected:
+  void HandleEvent(VelUI::VelUIEvent& event) override;
+  bool ReceiveDroppedFilesSelf(const std::vector<VelSys::FileSpec>& files) override;
+  void RunPreSelf() override;
+  void RunPostSelf() override;
+  bool DoQuitSelf() override;
+  bool ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item) override;
+  bool UpdateMenuItemSelf(VelUI::VelUIMenuItem& item) override;
+
+private:
+  // Opens an untitled editor window when start-up brought no files to open.
+  void OpenUntitledWhenNoFiles();
+
+  bool mQuitPending = false;
+  bool mFilesReceived = false;
+  std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
+  std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
+};
+
+// The program's application function: hooks, application object, run, finalise.
+void application();

@@ -1,0 +1,342 @@
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "KVF/KVFFramework.h"
+#include "Private/Source/ActionListEditorApplication.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Preferences.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIApplicationQt.h"
+#include "VelUI/Qt/VelUIDefaultImpFactory.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace EditorShellTests {
+
+namespace {
+
+std::deque<std::function<void(QWidget*)>>& PendingAnswers()
+{
+  static std::deque<std::function<void(QWidget*)>> answers;
+  return answers;
+}
+
+int& UnexpectedCount()
+{
+  static int count = 0;
+  return count;
+}
+
+QStringList& DebugMessages()
+{
+  static QStringList messages;
+  return messages;
+}
+
+QString TextOf(const Uni16String& text) { return QString::fromStdU16String(std::u16string(text.begin(), text.end())); }
+
+VelUI::VelUIWindow* WindowOfWidget(const QWidget* widget)
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (WidgetOf(window) == widget)
+      return window;
+  return nullptr;
+}
+
+void AnswerModal(QWidget* modal)
+{
+  // The program shows its diagnostic messages as alerts; they are noted and answered here.
+  if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(WindowOfWidget(modal));
+      alert && alert->GetID() == VelSys::FourCC("Debg")) {
+    DebugMessages() << TextOf(alert->GetMessage());
+    QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
+    return;
+  }
+  if (!PendingAnswers().empty()) {
+    auto answer = std::move(PendingAnswers().front());
+    PendingAnswers().pop_front();
+    answer(modal);
+    return;
+  }
+  ++UnexpectedCount();
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->reject();
+    return;
+  }
+  if (auto* alert = dynamic_cast<VelUI::VelUIYesNoWindow*>(WindowOfWidget(modal)))
+    alert->Cancel();
+}
+
+// No server is configured, so each editor window says once, a second after it shows, that it is
+// not connected. The operator dismisses that sheet; so does the harness.
+void DismissConnectionSheets()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
+    auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window);
+    if (!alert || dynamic_cast<VelUI::VelUISaveChangesAlertWindow*>(alert) || !alert->IsVisible() ||
+        alert->GetID() == VelSys::FourCC("Debg"))
+      continue;
+    if (TextOf(alert->GetMessage()).contains(QStringLiteral("connection to the server"), Qt::CaseInsensitive))
+      QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
+  }
+}
+
+QApplication& EnsureQApplication()
+{
+  static int argc = 1;
+  static char name[] = "PagoraActionListEditor";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv); // lives for the whole run
+  return *application;
+}
+
+} // namespace
+
+const fs::path& TemporaryHome()
+{
+  static const fs::path home = [] {
+    char pattern[] = "/tmp/editor-shell-home-XXXXXX";
+    const fs::path folder = mkdtemp(pattern);
+    fs::create_directories(folder / ".config");
+    setenv("HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(TemporaryHome(), ignored);
+    });
+    return folder;
+  }();
+  return home;
+}
+
+void ClearPreferences()
+{
+  std::error_code ignored;
+  fs::remove_all(TemporaryHome() / ".config", ignored);
+  fs::create_directories(TemporaryHome() / ".config");
+}
+
+bool WaitUntil(const std::function<bool()>& done, int milliseconds)
+{
+  if (done())
+    return true;
+  QEventLoop loop;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() >= milliseconds)
+      loop.quit();
+  });
+  poll.start(2);
+  loop.exec();
+  return done();
+}
+
+void TurnLoop(int milliseconds)
+{
+  WaitUntil([] { return false; }, milliseconds);
+}
+
+std::vector<ProcessorSetupWindow*> EditorWindows()
+{
+  std::vector<ProcessorSetupWindow*> windows;
+  for (int index = VelUI::VelUIWindowList::GetNrWindows() - 1; index >= 0; --index)
+    if (auto* editor = dynamic_cast<ProcessorSetupWindow*>(VelUI::VelUIWindowList::GetWindow(index)))
+      windows.push_back(editor);
+  return windows;
+}
+
+ProcessorSetupWindow* FrontEditor()
+{
+  const auto windows = EditorWindows();
+  return windows.empty() ? nullptr : windows.front();
+}
+
+QWidget* WidgetOf(const VelUI::VelUIWindow* window)
+{
+  auto* half = window ? VelUI::GetWindowImpQt(window) : nullptr;
+  return half ? half->GetWidget() : nullptr;
+}
+
+QWidget* WidgetOf(const VelUI::VelUIPane* pane)
+{
+  auto* half = pane ? VelUI::GetPaneImpQt(*pane) : nullptr;
+  return half ? half->GetWidget() : nullptr;
+}
+
+void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+  QWidget* top = WidgetOf(window);
+  // A user types into the window they clicked last, which the window manager made the active
+  // one; the offscreen platform has no window manager, so the test activates it as one would.
+  if (top && (VelUI::gApplication->GetActiveWindow() != window || !top->isActiveWindow())) {
+    QApplication::setActiveWindow(top);
+    for (int turn = 0; turn < 100 && VelUI::gApplication->GetActiveWindow() != window; ++turn)
+      QTest::qWait(10);
+  }
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* target = focus && top && top->isAncestorOf(focus) ? focus : top;
+  QTest::keyClick(target, key, modifiers);
+}
+
+void RunProgram(const QStringList& files, const std::function<void()>& script)
+{
+  TemporaryHome();
+  EnsureQApplication();
+  QStringList arguments{QStringLiteral("PagoraActionListEditor")};
+  arguments << files;
+  VelUI::VelUIApplicationImpQt::SetArguments(arguments);
+  VelUI::VelUIImpFactory::SetDefaultFactoryMaker(&VelUI::VelUIDefaultImpFactory::Make);
+  UnexpectedCount() = 0;
+  DebugMessages().clear();
+  VelUI::SetModalHook(&AnswerModal);
+  QTimer sheets;
+  QObject::connect(&sheets, &QTimer::timeout, &DismissConnectionSheets);
+  sheets.start(20);
+  // Posted: the script starts once the program's loop runs.
+  bool scriptDone = false;
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&script, &scriptDone] {
+    WaitUntil([] {
+      return VelUI::gApplication && VelUI::gApplication->IsRunning() && FrontEditor() && FrontEditor()->IsVisible();
+    });
+    script();
+    scriptDone = true;
+  }, Qt::QueuedConnection);
+  // Ends a run the script left running: changes are dropped, sheets and alerts dismissed, and
+  // the quit asked again until it goes through (a sheet that comes up late stops one).
+  int attempts = 0;
+  QTimer ending;
+  QObject::connect(&ending, &QTimer::timeout, [&] {
+    if (!scriptDone || !VelUI::gApplication || !VelUI::gApplication->IsRunning() ||
+        QApplication::activeModalWidget())
+      return;
+    DismissConnectionSheets();
+    for (ProcessorSetupWindow* window : EditorWindows())
+      window->SetDirty(false);
+    if (!VelUI::gApplication->DoQuit() && ++attempts > 100)
+      QCoreApplication::exit(1); // the toolkit's loop is Qt's
+  });
+  ending.start(50);
+  application();
+  VelUI::SetModalHook(nullptr);
+  PendingAnswers().clear();
+}
+
+void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers)
+{
+  for (auto& handler : handlers)
+    PendingAnswers().push_back(std::move(handler));
+}
+
+int UnexpectedDialogs() { return UnexpectedCount(); }
+
+QStringList DebugAlerts() { return DebugMessages(); }
+
+std::function<void(QWidget*)> ChooseFile(const fs::path& file)
+{
+  return [file](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog) {
+      ++UnexpectedCount();
+      return;
+    }
+    dialog->selectFile(QString::fromStdString(file.string()));
+    static_cast<QDialog*>(dialog)->accept(); // as the Open button does
+  };
+}
+
+std::function<void(QWidget*)> CancelFileDialog()
+{
+  return [](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+  };
+}
+
+std::function<void(QWidget*)> ReadAlert(QString* text)
+{
+  return [text](QWidget* modal) {
+    auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(WindowOfWidget(modal));
+    if (!alert) {
+      ++UnexpectedCount();
+      return;
+    }
+    *text = TextOf(alert->GetMessage());
+    QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
+  };
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes)
+{
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadFile(const fs::path& file)
+{
+  std::ifstream input(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << input.rdbuf();
+  return bytes.str();
+}
+
+VelSys::FileSpec Spec(const fs::path& file) { return VelSys::FileSpec::FromPath(file.string()); }
+
+std::string ActionListText(const std::vector<std::string>& keys)
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  WorkflowStepList steps;
+  for (const std::string& key : keys) {
+    StepKernel::Activity* prototype = StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(key));
+    if (!prototype)
+      continue;
+    steps.push_back(std::make_unique<WorkflowStep>(prototype, nullptr, true));
+    steps.back()->SetLabel(VelSys::Uni16StringFromUTF8("step " + std::to_string(steps.size())));
+  }
+  char pattern[] = "/tmp/editor-shell-list-XXXXXX";
+  const fs::path folder = mkdtemp(pattern);
+  const fs::path file = folder / "list.pal";
+  ActionListFile::Save(steps, Spec(file));
+  std::string text = ReadFile(file);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return text;
+}
+
+} // namespace EditorShellTests
+
+// As in the program: the font configuration and D-Bus libraries that Qt loads keep caches for the
+// life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}

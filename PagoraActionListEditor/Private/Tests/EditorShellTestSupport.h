@@ -1,0 +1,66 @@
+#pragma once
+// Runs the program's own start-up in the test process, offscreen, against a temporary home
+// folder, and drives it through the Qt layer: keys on real windows, the file dialogs and alerts
+// answered through the modal hook.
+#include "VelSys/FileSpec.h"
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class ProcessorSetupWindow;
+namespace VelUI {
+class VelUIPane;
+class VelUIWindow;
+}
+
+namespace EditorShellTests {
+
+// A fresh home and configuration folder for the whole process, removed at exit; each program
+// run starts from empty preferences.
+const std::filesystem::path& TemporaryHome();
+void ClearPreferences();
+
+// Starts the program as its entry does, with `files` on its command line, and calls `script`
+// from the main loop once start-up is done. The script ends the program (Ctrl+Q); when it does
+// not, the run is ended for it, discarding changes. Answers when the program has ended.
+void RunProgram(const QStringList& files, const std::function<void()>& script);
+
+// Turns the loop until `done` answers true or the time is up; answers done().
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000);
+void TurnLoop(int milliseconds = 30);
+
+// The editor windows, front first; the front one, or null.
+std::vector<ProcessorSetupWindow*> EditorWindows();
+ProcessorSetupWindow* FrontEditor();
+QWidget* WidgetOf(const VelUI::VelUIWindow* window);
+QWidget* WidgetOf(const VelUI::VelUIPane* pane);
+// A key typed into the window's focused widget (or the window itself), as a user types it.
+void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Answers the next modal dialogs in order: each handler gets the dialog's top-level widget.
+// A dialog that comes when no handler waits is rejected or closed, and counted.
+void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers);
+int UnexpectedDialogs();
+// The program's diagnostic alerts of the last run, answered as they came.
+QStringList DebugAlerts();
+// Handlers for the usual answers.
+std::function<void(QWidget*)> ChooseFile(const std::filesystem::path& file);
+std::function<void(QWidget*)> CancelFileDialog();
+// Reads an alert's message into `text` and presses its default button.
+std::function<void(QWidget*)> ReadAlert(QString* text);
+
+// Small files for the tests.
+void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+std::string ReadFile(const std::filesystem::path& file);
+VelSys::FileSpec Spec(const std::filesystem::path& file);
+// An action list of steps of the given kinds ("Key" texts), each labelled "step <n>".
+std::string ActionListText(const std::vector<std::string>& keys);
+
+} // namespace EditorShellTests

@@ -1,0 +1,216 @@
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Private/Source/ActionListEditorApplication.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "VelSys/FileTesting.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Core/VelUIMenuBar.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace EditorShellTests;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Chooses the item of the front window's menu bar, as a click on it does.
+void ChooseMenuItem(const QString& menuTitle, const QString& itemText)
+{
+  auto* bar = WidgetOf(FrontEditor())->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  for (QAction* menu : bar->actions()) {
+    if (menu->text() != menuTitle || !menu->menu())
+      continue;
+    emit menu->menu()->aboutToShow(); // the menu updates its items as it opens
+    for (QAction* item : menu->menu()->actions()) {
+      if (item->text() == itemText) {
+        ASSERT_TRUE(item->isEnabled()) << itemText.toStdString();
+        item->trigger();
+        return;
+      }
+    }
+  }
+  FAIL() << "no item " << itemText.toStdString();
+}
+
+bool IsEnabled(const char* command)
+{
+  VelUI::VelUIMenuItem* item = VelUI::VelUIMenuBar::GetMainMenuBar()->GetMenuItemWithCommand(VelSys::FourCC(command));
+  return item && item->Update() && item->IsEnabled();
+}
+
+fs::path FreshFolder(const char* name)
+{
+  const fs::path folder = TemporaryHome() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+} // namespace
+
+TEST(FileMenu, ItsOwnCommandsAreAlwaysEnabledAndSaveNeedsSteps)
+{
+  ClearPreferences();
+  std::map<std::string, bool> enabled;
+  RunProgram({}, [&] {
+    for (const char* command : {"newd", "Open", "Impo", "Conv", "save", "saas"})
+      enabled[command] = IsEnabled(command);
+  });
+  EXPECT_EQ(enabled, (std::map<std::string, bool>{
+                       {"newd", true}, {"Open", true}, {"Impo", true}, {"Conv", true}, {"save", false}, {"saas", false}}));
+}
+
+TEST(FileMenu, NewAndOpenRevealTheirWindowAndAnOpenFileBringsItsOwnWindowForward)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("open");
+  WriteFile(folder / "a.pal", ActionListText({"SelF", "CreF"}));
+  std::size_t afterNew = 0, afterOpen = 0, afterReopen = 0, afterCancel = 0;
+  ProcessorSetupWindow* opened = nullptr;
+  bool reopenedIsFront = false;
+  RunProgram({}, [&] {
+    Press(FrontEditor(), Qt::Key_N, Qt::ControlModifier);
+    WaitUntil([] { return EditorWindows().size() == 2; });
+    afterNew = EditorWindows().size();
+
+    AnswerDialogs({ChooseFile(folder / "a.pal")});
+    Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+    WaitUntil([] { return EditorWindows().size() == 3; });
+    afterOpen = EditorWindows().size();
+    opened = FrontEditor();
+    ASSERT_EQ(opened->GetNumberOfWorkflowSteps(), 2);
+
+    EditorWindows().back()->MoveToFront();
+    AnswerDialogs({ChooseFile(folder / "a.pal")});
+    Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+    WaitUntil([&] { return FrontEditor() == opened; });
+    afterReopen = EditorWindows().size();
+    reopenedIsFront = FrontEditor() == opened;
+
+    AnswerDialogs({CancelFileDialog()});
+    Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+    TurnLoop(200);
+    afterCancel = EditorWindows().size();
+  });
+  EXPECT_EQ(afterNew, 2u);
+  EXPECT_EQ(afterOpen, 3u);
+  EXPECT_EQ(afterReopen, 3u);
+  EXPECT_TRUE(reopenedIsFront);
+  EXPECT_EQ(afterCancel, 3u);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+struct ImportCase {
+  const char* name;
+  std::string bytes;
+  bool opens;
+};
+
+TEST(FileMenu, ImportOpensOnlyFilesThatStartWithTheXmlDeclaration)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("import");
+  const ImportCase cases[] = {
+    {"declaration", "<?xml version=\"1.0\"?>\n<pws.activities Version=\"1.0\"/>\n", true},
+    {"ten bytes and more", "<?xml versio", true},
+    {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><pws.activities/>", false},
+    {"leading blank", " <?xml version=\"1.0\"?><pws.activities/>", false},
+    {"too short", "<?xml ver", false},
+    {"empty", "", false},
+    {"other text", "Action list", false},
+  };
+  const QString invalid = "This file is not a valid HXML file: it does not start with an XML declaration.";
+  // One program run per case: after a second window opened in one offscreen run, a later key
+  // equivalent is at times not taken (not understood yet).
+  for (const ImportCase& c : cases) {
+    const fs::path file = folder / (std::string(c.name) + ".hxml");
+    WriteFile(file, c.bytes);
+    RunProgram({}, [&] {
+      const std::size_t windows = EditorWindows().size();
+      QString alert;
+      AnswerDialogs({ChooseFile(file)});
+      if (!c.opens)
+        AnswerDialogs({ReadAlert(&alert)});
+      Press(FrontEditor(), Qt::Key_I, Qt::ControlModifier);
+      if (c.opens) {
+        EXPECT_TRUE(WaitUntil([&] { return EditorWindows().size() == windows + 1; })) << c.name;
+        for (ProcessorSetupWindow* window : EditorWindows())
+          if (window->GetFileSpec() == Spec(file) || !window->GetFileSpec().IsValid())
+            EXPECT_TRUE(window->IsDirty()) << c.name;
+      } else {
+        EXPECT_TRUE(WaitUntil([&] { return !alert.isEmpty(); })) << c.name;
+        EXPECT_EQ(alert, invalid) << c.name;
+        EXPECT_EQ(EditorWindows().size(), windows) << c.name;
+      }
+    });
+    EXPECT_EQ(UnexpectedDialogs(), 0) << c.name;
+  }
+}
+
+TEST(FileMenu, ConvertRewritesTheListsOfAFolderTreeAndDropsUnregisteredSteps)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert");
+  const std::string old = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<pws.activities>"
+                          "<pws.activity Key=\"SelF\" Label=\"first\"/>"
+                          "<pws.activity Key=\"ZZZZ\" Label=\"unknown\"/>"
+                          "<pws.activity Key=\"CloF\" Label=\"last\"/>"
+                          "</pws.activities>\n";
+  WriteFile(folder / "a.pal", old);
+  WriteFile(folder / "deeper" / "sub" / "b.pal", old);
+  WriteFile(folder / "notes.txt", old);
+  RunProgram({}, [&] {
+    AnswerDialogs({ChooseFile(folder)});
+    ChooseMenuItem("File", "Convert Action Lists…");
+    WaitUntil([&] { return ReadFile(folder / "a.pal") != old && ReadFile(folder / "deeper" / "sub" / "b.pal") != old; });
+  });
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  for (const fs::path& file : {folder / "a.pal", folder / "deeper" / "sub" / "b.pal"}) {
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("<pws.activities Version=\"1.0\""), std::string::npos) << file;
+    EXPECT_EQ(text.find("ZZZZ"), std::string::npos) << file;
+    const auto first = text.find("Label=\"first\"");
+    const auto last = text.find("Label=\"last\"");
+    EXPECT_TRUE(first != std::string::npos && last != std::string::npos && first < last) << file;
+    EXPECT_NE(text.find("Version=\"2.0\""), std::string::npos) << file;
+    EXPECT_NE(text.find("Key=\"SelF\""), std::string::npos) << file;
+  }
+  EXPECT_EQ(ReadFile(folder / "notes.txt"), old);
+}
+
+TEST(FileMenu, ConvertLeavesAListWhoseWriteFailsAsItWasAndSaysSo)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-fails");
+  const std::string old = "<?xml version=\"1.0\"?>\n<pws.activities><pws.activity Key=\"SelF\"/></pws.activities>\n";
+  const std::string unreadable = "not xml at all";
+  WriteFile(folder / "full.pal", old);
+  WriteFile(folder / "broken.pal", unreadable);
+  QString alert;
+  RunProgram({}, [&] {
+    VelSys::Testing::ScopedFileWriteFault fault(VelSys::Testing::FileWriteFault::NoSpace);
+    AnswerDialogs({ChooseFile(folder), ReadAlert(&alert)});
+    ChooseMenuItem("File", "Convert Action Lists…");
+    WaitUntil([&] { return !alert.isEmpty(); });
+  });
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_EQ(ReadFile(folder / "full.pal"), old);
+  EXPECT_EQ(ReadFile(folder / "broken.pal"), unreadable);
+  EXPECT_TRUE(alert.startsWith("These action lists could not be converted and were left as they were:")) << alert.toStdString();
+  EXPECT_TRUE(alert.contains(QString::fromStdString((folder / "full.pal").string()) + ": ")) << alert.toStdString();
+  EXPECT_TRUE(alert.contains("No space left on device")) << alert.toStdString();
+  EXPECT_TRUE(alert.contains(QString::fromStdString((folder / "broken.pal").string()) + ": not readable as XML"))
+    << alert.toStdString();
+  std::size_t leftovers = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+    ++leftovers;
+  EXPECT_EQ(leftovers, 2u); // no temporary file stays behind
+}

@@ -1,0 +1,221 @@
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Private/Source/ActionListEditorApplication.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "PanelKitLib/ActionListEditor.h"
+#include "VelGenLib/Units.h"
+#include "VelSys/Preferences.h"
+#include "VelSys/QuantityManager.h"
+#include "VelSys/Unit.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Core/VelUIWindowList.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace EditorShellTests;
+namespace fs = std::filesystem;
+
+namespace {
+
+ActionListEditorApplication& Application() { return *ActionListEditorApplication::Instance(); }
+
+VelUI::VelUISaveChangesAlertWindow* SaveAlert()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (auto* alert = dynamic_cast<VelUI::VelUISaveChangesAlertWindow*>(window); alert && alert->IsVisible())
+      return alert;
+  return nullptr;
+}
+
+// Two lists of two steps each in a fresh folder.
+struct TwoLists {
+  TwoLists()
+  {
+    ClearPreferences();
+    folder = TemporaryHome() / "lists";
+    fs::remove_all(folder);
+    WriteFile(folder / "a.pal", ActionListText({"CreF", "SelF"}));
+    WriteFile(folder / "b.pal", ActionListText({"SelF", "CloF"}));
+    before = ReadFile(folder / "a.pal");
+  }
+  QStringList Files() const
+  {
+    return {QString::fromStdString((folder / "a.pal").string()), QString::fromStdString((folder / "b.pal").string())};
+  }
+  fs::path folder;
+  std::string before;
+};
+
+} // namespace
+
+TEST(StartUp, WithoutFilesShowsOneUntitledEditorWithItsMenusAndCtrlQQuits)
+{
+  ClearPreferences();
+  bool quitByKey = false;
+  std::map<QString, QString> shortcuts; // item text -> key sequence
+  QStringList menuTitles;
+  RunProgram({}, [&] {
+    const auto windows = EditorWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_FALSE(windows.front()->GetFileSpec().IsValid());
+    EXPECT_EQ(windows.front()->GetNumberOfWorkflowSteps(), 0);
+    EXPECT_TRUE(Halix::HaveActionListEditor());
+    auto* bar = WidgetOf(windows.front())->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* menu : bar->actions()) {
+      menuTitles << menu->text();
+      if (menu->menu())
+        for (QAction* item : menu->menu()->actions())
+          shortcuts[item->text()] = item->shortcut().toString(QKeySequence::PortableText);
+    }
+    Press(windows.front(), Qt::Key_Q, Qt::ControlModifier);
+    WaitUntil([] { return Application().IsQuitPending(); });
+    quitByKey = Application().IsQuitPending();
+  });
+  EXPECT_TRUE(quitByKey);
+  // The application menu first and the desktop's Window menu last.
+  ASSERT_EQ(menuTitles.size(), 5) << menuTitles.join(", ").toStdString();
+  EXPECT_EQ(menuTitles.mid(1, 3), (QStringList{"File", "Edit", "View"}));
+  const std::map<QString, QString> expected{
+    {"New Action List", "Ctrl+N"}, {"Open Action List…", "Ctrl+O"}, {"Import HXML…", "Ctrl+I"},
+    {"Save", "Ctrl+S"},            {"Save As…", "Ctrl+Shift+S"},    {"Convert Action Lists…", ""},
+    {"Close Window", "Ctrl+W"},    {"Cut", "Ctrl+X"},               {"Copy", "Ctrl+C"},
+    {"Paste", "Ctrl+V"},           {"Delete", "Ctrl+Backspace"},    {"Select All", "Ctrl+A"},
+    {"Hide Library", "Ctrl+L"},    {"Show Public Parameters", "Ctrl+U"}};
+  for (const auto& [item, keys] : expected) {
+    ASSERT_TRUE(shortcuts.count(item)) << item.toStdString();
+    EXPECT_EQ(shortcuts[item], keys) << item.toStdString();
+  }
+}
+
+TEST(StartUp, FilesOnTheCommandLineOpenEachInItsOwnWindowAndNoUntitledOne)
+{
+  TwoLists lists;
+  std::vector<std::string> names;
+  RunProgram(lists.Files() << lists.Files().front(), [&] {
+    for (ProcessorSetupWindow* window : EditorWindows())
+      names.push_back(window->GetFileSpec().IsValid() ? window->GetFileSpec().GetNameUTF8() : "untitled");
+  });
+  // The same file named twice shows once; the last one opened is in front.
+  EXPECT_EQ(names, (std::vector<std::string>{"a.pal", "b.pal"}));
+}
+
+struct UnitCase {
+  const char* stored; // null: a number where the unit text belongs
+  const VelSys::Unit& unit;
+  int decimals;
+};
+
+TEST(StartUp, SetsTheLengthUnitFromTheStoredDistanceUnit)
+{
+  const UnitCase cases[] = {{nullptr, VelSys::GetMillimeterUnit(), 2}, {"in", VelSys::GetInchUnit(), 4},
+                            {"cm", VelSys::GetCentimeterUnit(), 3},    {"Bai", VelSys::GetBaiUnit(), 2},
+                            {"Q", VelSys::GetQUnit(), 1},              {"pt", VelSys::GetPointUnit(), 2}};
+  for (const UnitCase& c : cases) {
+    ClearPreferences();
+    VelSys::Preferences::SetStandardUserSettingsHandler();
+    auto units = VelSys::GetUserPreferencesDict()->GetGroup("UnitPreferences");
+    if (c.stored)
+      units->SetString("Distance", c.stored);
+    else
+      units->SetInteger("Distance", 5);
+    VelSys::Preferences::SaveAndClearAllSettings();
+    VelSys::Unit unit;
+    int decimals = -1;
+    std::string stored;
+    RunProgram({}, [&] {
+      unit = VelSys::QuantityManager::Instance()->GetUnit(VelSys::GetLengthQuantityName());
+      decimals = VelSys::QuantityManager::Instance()->GetPrecision(VelSys::GetLengthQuantityName());
+      stored = VelSys::GetUserPreferencesDict()->GetGroup("UnitPreferences")->GetString("Distance");
+    });
+    const std::string name = c.stored ? c.stored : "a number";
+    EXPECT_TRUE(unit == c.unit) << name;
+    EXPECT_EQ(decimals, c.decimals) << name;
+    EXPECT_EQ(stored, c.stored ? c.stored : "mm") << name;
+  }
+}
+
+TEST(EditorUnits, CodesOutsideTheTableCountAsMillimetres)
+{
+  const struct {
+    unsigned code;
+    const VelSys::Unit& unit;
+    int decimals;
+  } cases[] = {{0, VelSys::GetInchUnit(), 4},      {1, VelSys::GetMillimeterUnit(), 2}, {2, VelSys::GetCentimeterUnit(), 3},
+               {3, VelSys::GetMillimeterUnit(), 2}, {5, VelSys::GetMillimeterUnit(), 2}, {6, VelSys::GetMilUnit(), 1},
+               {7, VelSys::GetPicaPointUnit(), 0},  {8, VelSys::GetPointUnit(), 2},      {9, VelSys::GetMillimeterUnit(), 2},
+               {10, VelSys::GetQUnit(), 1},         {11, VelSys::GetBaiUnit(), 2},       {99, VelSys::GetMillimeterUnit(), 2}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(GetCorrespondingUnit(c.code) == c.unit) << c.code;
+    EXPECT_EQ(GetUnitPrecision(GetCorrespondingUnit(c.code)), c.decimals) << c.code;
+  }
+  EXPECT_EQ(GetUnitPrecision(VelGen::GetPagoraDistanceUnit()), 0);
+}
+
+TEST(Quit, TwoCleanWindowsCloseAndTheProgramEnds)
+{
+  TwoLists lists;
+  bool closedAtOnce = false;
+  RunProgram(lists.Files(), [&] {
+    ASSERT_EQ(EditorWindows().size(), 2u);
+    Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
+    WaitUntil([] { return EditorWindows().empty(); });
+    closedAtOnce = EditorWindows().empty() && Application().IsQuitPending();
+  });
+  EXPECT_TRUE(closedAtOnce);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
+{
+  TwoLists lists;
+  bool askedForDirtyOnly = false;
+  bool cancelKeptEverything = false;
+  bool dontSaveFinishedTheQuit = false;
+  RunProgram(lists.Files(), [&] {
+    ASSERT_EQ(EditorWindows().size(), 2u);
+    ProcessorSetupWindow* dirty = EditorWindows().back(); // a.pal, behind
+    ProcessorSetupWindow* clean = EditorWindows().front();
+    dirty->MoveToFront();
+    // The first step is selected after loading; DELETE removes it.
+    Press(dirty, Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return dirty->GetNumberOfWorkflowSteps() == 1; }));
+    ASSERT_TRUE(dirty->IsDirty());
+    clean->MoveToFront();
+
+    Press(clean, Qt::Key_Q, Qt::ControlModifier);
+    WaitUntil([] { return SaveAlert() != nullptr; });
+    askedForDirtyOnly = SaveAlert() && EditorWindows().size() == 1 && EditorWindows().front() == dirty &&
+                        Application().IsQuitPending();
+    ASSERT_NE(SaveAlert(), nullptr);
+    QTest::mouseClick(WidgetOf(SaveAlert()->GetCancelButton()), Qt::LeftButton);
+    WaitUntil([] { return SaveAlert() == nullptr; });
+    TurnLoop(100);
+    cancelKeptEverything = SaveAlert() == nullptr && !Application().IsQuitPending() && EditorWindows().size() == 1 &&
+                           dirty->IsDirty() && dirty->GetNumberOfWorkflowSteps() == 1 &&
+                           VelUI::gApplication->IsRunning();
+
+    Press(dirty, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] { return SaveAlert() != nullptr; }));
+    QTest::mouseClick(WidgetOf(SaveAlert()->GetNoButton()), Qt::LeftButton);
+    // The window closes and the quit goes on by itself.
+    WaitUntil([] { return EditorWindows().empty(); });
+    dontSaveFinishedTheQuit = EditorWindows().empty() && Application().IsQuitPending();
+  });
+  EXPECT_TRUE(askedForDirtyOnly);
+  EXPECT_TRUE(cancelKeptEverything);
+  EXPECT_TRUE(dontSaveFinishedTheQuit);
+  // Not saved: the file is as it was.
+  EXPECT_EQ(ReadFile(lists.folder / "a.pal"), lists.before);
+}

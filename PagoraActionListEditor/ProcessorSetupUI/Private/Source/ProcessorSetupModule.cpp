@@ -1,0 +1,109 @@
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "ContainerServer/ContainerServer.h"
+#include "PanelKitLib/ActionListEditor.h"
+#include "ProcessorSetupUI/Private/Source/ActivityTree.h"
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindowTransfer.h"
+#include "VelGenLib/Units.h"
+#include "VelSys/Debug.h"
+#include "VelSys/QuantityManager.h"
+#include "VelSys/Unit.h"
+#include "VelUI/Core/VelUIMimeData.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelXml/Message.h"
+
+namespace {
+
+class MyActionListEditor : public Halix::ActionListEditor {
+public:
+  ~MyActionListEditor() override = default;
+  VelUI::VelUIWindow* Create() override { return CreateProcessorSetupWindow(); }
+  VelUI::VelUIWindow* OpenActionList(const VelSys::FileSpec& file) override { return OpenProcessorSetupWindow(file); }
+};
+
+void SetQuantityUnit(const std::string& quantity, int code)
+{
+  const VelSys::Unit& unit = GetCorrespondingUnit(static_cast<unsigned>(code));
+  VelSys::QuantityManager::Instance()->SetUnit(quantity, unit, GetUnitPrecision(unit));
+}
+
+} // namespace
+
+const VelSys::Unit& GetCorrespondingUnit(unsigned code)
+{
+  switch (code) {
+  case VelGen::kUnitInch: return VelSys::GetInchUnit();
+  case VelGen::kUnitMillimetre: return VelSys::GetMillimeterUnit();
+  case VelGen::kUnitCentimetre: return VelSys::GetCentimeterUnit();
+  case VelGen::kUnitMil: return VelSys::GetMilUnit();
+  case VelGen::kUnitPicaPoint: return VelSys::GetPicaPointUnit();
+  case VelGen::kUnitPoint: return VelSys::GetPointUnit();
+  case VelGen::kUnitQ: return VelSys::GetQUnit();
+  case VelGen::kUnitBai: return VelSys::GetBaiUnit();
+  default: return VelSys::GetMillimeterUnit();
+  }
+}
+
+int GetUnitPrecision(const VelSys::Unit& unit)
+{
+  if (unit == VelSys::GetInchUnit())
+    return 4;
+  if (unit == VelSys::GetCentimeterUnit())
+    return 3;
+  if (unit == VelSys::GetMilUnit() || unit == VelSys::GetQUnit())
+    return 1;
+  if (unit == VelGen::GetPagoraDistanceUnit() || unit == VelSys::GetPicaPointUnit())
+    return 0;
+  return 2;
+}
+
+void PagoraProcessorUIInitialize()
+{
+  Xml::Message::InstallMessageHandler(&VelSys::debug);
+  ProcessorActionLibInitialize();
+}
+
+void ProcessorSetupWindowRegisterMimeTypes()
+{
+  VelUI::RegisterMimeType(ProcessorSetupUI::ActivityTreeMimeData::sMimeType);
+  VelUI::RegisterMimeType(ProcessorSetupWindow::WorkflowStepMimeData::sMimeType);
+}
+
+void ProcessorSetupModuleInitialize()
+{
+  ProcessorSetupWindowRegisterMimeTypes();
+  // The template editor is not built yet, so the template buttons keep their empty hook.
+  ContainerServerUpdate();
+  PagoraProcessorUIInitialize();
+  SetQuantityUnit(VelSys::GetLengthQuantityName(), VelGen::getuni());
+  SetQuantityUnit("FontSize", VelGen::gettexuni());
+  // One editor for the life of the process; the widget kit never owns it.
+  static MyActionListEditor editor;
+  Halix::SetActionListEditor(&editor);
+  // The path fields' server browser hook stays empty until the container browser exists.
+}
+
+ProcessorSetupWindow* CreateProcessorSetupWindow()
+{
+  SmartNamesInit();
+  ColorInkBooksDBInit();
+  return new ProcessorSetupWindow;
+}
+
+ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file)
+{
+  SmartNamesInit();
+  ColorInkBooksDBInit();
+  for (int index = VelUI::VelUIWindowList::GetNrWindows() - 1; index >= 0; --index) {
+    auto* editor = dynamic_cast<ProcessorSetupWindow*>(VelUI::VelUIWindowList::GetWindow(static_cast<unsigned long>(index)));
+    if (editor && editor->GetFileSpec() == file)
+      return editor;
+  }
+  auto* editor = new ProcessorSetupWindow;
+  editor->LoadWorkflowSteps(file);
+  return editor;
+}

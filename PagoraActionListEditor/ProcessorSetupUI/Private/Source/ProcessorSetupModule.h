@@ -1,0 +1,32 @@
+#pragma once
+// The editor module: its start-up, and the functions that make or reuse editor windows.
+namespace VelSys {
+class FileSpec;
+class Unit;
+}
+namespace VelUI {
+class VelUIWindow;
+}
+class HalixRemoteEditPath;
+class ProcessorSetupWindow;
+
+// Once, at start-up: data types, template editor, container list, activity registration,
+// units, and the action-list editor hook of the widget kit.
+void ProcessorSetupModuleInitialize();
+// XML message handler, then the registration of every processor activity.
+void PagoraProcessorUIInitialize();
+// The drag types of activities and of steps.
+void ProcessorSetupWindowRegisterMimeTypes();
+
+// A new, empty editor window, not shown.
+ProcessorSetupWindow* CreateProcessorSetupWindow();
+// The open window of `file` (front-most first), else a new one with the file loaded.
+ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file);
+
+// The server file browser of the activity panes' path fields; the caller owns it.
+VelUI::VelUIWindow* CreateBrowser(HalixRemoteEditPath* path, int layer);
+
+// The editor's units: a unit code of the general library (millimetre for a code it does not
+// list) and the decimals shown for a quantity in a unit.
+const VelSys::Unit& GetCorrespondingUnit(unsigned code);
+int GetUnitPrecision(const VelSys::Unit& unit);

@@ -1,0 +1,754 @@
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+
+#include "Private/Source/ActionListEditorApplication.h"
+#include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
+#include "ProcessorSetupUI/Private/Source/ActivityTree.h"
+#include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/StringViewRenderer.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelSys/Packages.h"
+#include "VelSys/Timer.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Controls/VelUIPaneFactory.h"
+#include "VelUI/Controls/VelUIFileBrowser.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneSplitView.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIEvent.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
+#include "VelUI/Core/VelUILocalization.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUIResourceManager.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
+#include "VelUI/Core/VelUITheme.h"
+#include "VelUI/Models/VelUIAreaLayout.h"
+#include "VelUI/Models/VelUIBorderLayout.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUICardLayout.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUIModelFormatter.h"
+#include "VelUI/Models/VelUIModelImager.h"
+#include "VelUI/Models/VelUIModelRenderers.h"
+#include "VelUI/Models/VelUIPaneLayout.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIStringModelStrategies.h"
+#include "VelXml/DocumentReader.h"
+#include "VelXml/Document.h"
+#include "VelXml/FileSpecInStream.h"
+
+#include <cctype>
+
+using VelSys::FourCC;
+
+namespace {
+
+constexpr unsigned int kWindowLayer = 0x13102;
+constexpr unsigned int kSheetAlertLayer = 0x307;
+constexpr const char* kTable = "ProcessorSetupUI";
+constexpr unsigned int kModule = FourCC("PWFS");
+
+double sServerCheckInterval = 1.0;
+
+Uni16String Text(const char* key) { return VelSys::Localization::GetString(key, kTable); }
+
+Uni16String DefaultTableText(const char* key) { return VelSys::Localization::GetString(key, std::string()); }
+
+void Replace(Uni16String& text, const char* placeholder, const Uni16String& value)
+{
+  const Uni16String marker = VelSys::Uni16StringFromUTF8(placeholder);
+  for (std::size_t at = text.find(marker); at != Uni16String::npos; at = text.find(marker, at + value.size()))
+    text.replace(at, marker.size(), value);
+}
+
+bool HasExtensionPal(const VelSys::FileSpec& file)
+{
+  std::string extension = file.GetExtension();
+  for (char& c : extension)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ActionListFile::kExtension;
+}
+
+ActionListEditorApplication* Application() { return ActionListEditorApplication::Instance(); }
+
+// Whether the focus is on the pane or inside it.
+bool FocusIsIn(const VelUI::VelUIPane* pane)
+{
+  if (!pane)
+    return false;
+  if (pane->HasFocus())
+    return true;
+  for (VelUI::VelUISubPaneIteratorRecursive it(const_cast<VelUI::VelUIPane*>(pane), 0); *it; ++it)
+    if ((*it)->HasFocus())
+      return true;
+  return false;
+}
+
+// The outer split view: its divider is a plain mid grey.
+class DividerSplitView : public VelUI::VelUIPaneSplitView {
+public:
+  DividerSplitView(VelUI::VelUIPane* parent, unsigned int id, Orientation orientation)
+    : VelUI::VelUIPaneSplitView(parent, id, orientation)
+  {
+  }
+
+  void DrawDivider(VelUI::VelUIDrawing& drawing, const Rectangle& area) override
+  {
+    drawing.SetFillColor(VelUI::VelUIRGBColor(0.545f, 0.545f, 0.545f), 1.0);
+    drawing.FillRectangle(area);
+  }
+};
+
+} // namespace
+
+// Cells of the step list ---------------------------------------------------------------------
+
+// The label column edits the step's label.
+class LabelConvertor : public VelUI::VelUIStringConvertor {
+public:
+  Uni16String GetString(const VelUI::VelUIModel& model) const override
+  {
+    const auto* step = dynamic_cast<const WorkflowStep*>(&model);
+    return step ? step->GetLabel() : Uni16String();
+  }
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
+  {
+    if (auto* step = dynamic_cast<WorkflowStep*>(&model))
+      step->SetLabel(text);
+  }
+};
+
+class ProcessorSetupWindow::PublicModelImager : public VelUI::VelUIModelImager {
+public:
+  VelUI::VelUIDrawingImage* GetImage(const VelUI::VelUIModel& model) const override;
+};
+
+class ProcessorSetupWindow::PublicTooltipFormatter : public VelUI::VelUIModelFormatter {
+public:
+  Uni16String GetString(const VelUI::VelUIModel& model) const override;
+};
+
+class ProcessorSetupWindow::InfoPaneFactory : public VelUI::VelUIPaneFactory {
+public:
+  VelUI::VelUIPane* Create(VelUI::VelUIPane* parent) const override;
+};
+
+VelUI::VelUIDrawingImage* ProcessorSetupWindow::PublicModelImager::GetImage(const VelUI::VelUIModel& model) const
+{
+  const auto* step = dynamic_cast<const WorkflowStep*>(&model);
+  if (!step || step->GetPublicParameterCount() == 0)
+    return nullptr;
+  return VelUI::VelUIResourceManager::Instance()->GetImage("ParameterPublic", "Action");
+}
+
+Uni16String ProcessorSetupWindow::PublicTooltipFormatter::GetString(const VelUI::VelUIModel&) const
+{
+  return Text("ACTION HAS PUBLIC PARAMETERS");
+}
+
+VelUI::VelUIPane* ProcessorSetupWindow::InfoPaneFactory::Create(VelUI::VelUIPane* parent) const
+{
+  auto* pane = new VelUI::VelUIPaneContaining(parent, 0u);
+  auto* text = new VelUI::VelUIPaneStaticText(pane, 0u, Text("PWFS/wind/DRAG ACTION HERE TO ADD TO ACTIONLIST"),
+                                              VelUI::kTextAlignCenter);
+  text->SetTextMultilined(true);
+  auto* layout = new VelUI::VelUIBorderLayout(5, 5);
+  layout->SetCenter(text, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  pane->SetLayout(layout);
+  return pane;
+}
+
+// Construction -------------------------------------------------------------------------------
+
+ProcessorSetupWindow::ProcessorSetupWindow()
+  : VelUI::VelUIWindow(kWindowLayer, kModule, nullptr)
+{
+  mPaneParameters.editable = true;
+  PushLocalizationSetup(kModule, kTable);
+  SetText(GetLocalizedStringAsUni16String("ACTIONLIST"));
+
+  VelUI::VelUIPane* root = GetWindowPane();
+  mSplitView = new DividerSplitView(root, 0u, VelUI::VelUIPaneSplitView::kSideBySide);
+  mSplitView->SetDividerWidth(1);
+
+  mLibraryPane = new ProcessorSetupUI::ActivityTreeContainerPane(mSplitView);
+  mLibraryPane->GetActionList()->AddListener(this);
+  LoadCatalogue();
+  if (VelUI::VelUIListSelection* selection = mLibraryPane->GetActionList()->GetSelection())
+    selection->AddListener(this);
+  mSplitView->AddView(mLibraryPane, 1);
+
+  auto* inner = new VelUI::VelUIPaneSplitView(mSplitView, 0u, VelUI::VelUIPaneSplitView::kSideBySide);
+  inner->SetDividerWidth(0);
+  BuildStepSide(inner);
+  BuildParameterSide(inner);
+  mSplitView->AddView(inner, 1);
+
+  mStepList->SetModel(&mSteps);
+  mSplitView->AddListener(this);
+
+  root->SetLayout(new VelUI::VelUIPaneLayout(mSplitView, VelUI::kSizeHintFill, VelUI::kSizeHintFill));
+  root->UpdateGeometry();
+  Pack();
+  PopLocalizationSetup();
+
+  unsigned int width = 0, height = 0;
+  GetSize(width, height);
+  SetMinAndMaxSize(width > 300 ? width - 300 : 0, height, 0, 0);
+
+  SetStepListRows(20);
+  root->UpdateGeometry();
+  Pack();
+  Place(nullptr);
+
+  mSteps.AddListener(this);
+  SetFileSpec(VelSys::FileSpec());
+  VelUI::VelUIWindow::SetDirty(true);
+  mStepList->SetShowInfoPane(true);
+}
+
+void ProcessorSetupWindow::LoadCatalogue()
+{
+  const std::vector<VelSys::FileSpec> found =
+    VelSys::Packages::GetInstance().GetResourceSpec("ProcessorActions.xml", 1);
+  if (found.empty() || !found.front().IsFile())
+    return;
+  Xml::DocumentReader reader;
+  Xml::FileSpecInStream in(found.front());
+  reader.parse(in);
+  Xml::Document* document = reader.getDocument();
+  if (!document || !document->getRoot())
+    return;
+  mActivityTreeModel = std::make_unique<ProcessorSetupUI::ActivityTreeModel>(*document->getRoot());
+  mActivityTreeModel->SelectGroup(-1);
+  mLibraryPane->SetActionsModel(mActivityTreeModel.get());
+}
+
+void ProcessorSetupWindow::BuildStepSide(VelUI::VelUIPaneSplitView* inner)
+{
+  auto* side = new VelUI::VelUIPaneContaining(inner, 0u);
+  auto* outer = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, static_cast<unsigned int>(-2));
+  outer->AddItem(new VelUI::VelUIAreaLayout(1, 1), 0);
+  auto* column = new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, static_cast<unsigned int>(-1));
+
+  auto* header = new ProcessorSetupUI::HeaderPane(side);
+  auto* title = new VelUI::VelUIPaneStaticText(header, 0u, Text("SELECTED ACTIONS"), VelUI::kTextAlignLeft);
+  title->SetThemeID(FourCC("smal"), VelUI::VelUITheme::GetThemeByID(FourCC("smal")));
+  auto* headerBox = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 0);
+  headerBox->AddItem(new VelUI::VelUIAreaLayout(7, 0), 0);
+  headerBox->AddItem(title, 1, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  header->SetLayout(headerBox);
+  column->AddItem(header, 0, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+
+  mStepList = new VelUI::VelUIPaneListView(side, 0u);
+  SetUpStepList();
+  column->AddItem(mStepList, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+
+  outer->AddItem(column, 1);
+  side->SetLayout(outer);
+  inner->AddView(side, 0);
+}
+
+void ProcessorSetupWindow::SetUpStepList()
+{
+  mStepList->SetNumberOfColumns(3);
+  const char* titles[] = {"ACTION", "LABEL", "PUBLIC"};
+  const int widths[] = {175, 100, 50};
+  for (int column = 0; column < 3; ++column) {
+    mStepList->SetColumnName(column, GetLocalizedStringAsUni16String(titles[column]));
+    mStepList->SetColumnMinimumWidth(column, widths[column]);
+    mStepList->SetColumnWidth(column, widths[column]);
+    mStepList->SetColumnSelectable(column, false);
+  }
+  mStepList->SetRenderer(0, new VelUI::VelUIStaticTextRenderer(new VelUI::VelUIStringModelFormatter, 1,
+                                                               VelUI::kTextAlignLeft, VelUI::kTruncateMiddle, false));
+  mStepList->SetRenderer(1, new Halix::StringViewRenderer(new LabelConvertor, nullptr));
+  mStepList->SetRenderer(2, new VelUI::VelUIImageRenderer(
+                              new PublicModelImager,
+                              VelUI::VelUIResourceManager::Instance()->GetImage("ParameterPublic", "Action"),
+                              new PublicTooltipFormatter, 0));
+  mStepList->SetSelectionMode(VelUI::VelUIPaneListView::kSelectionMultiple);
+  mStepSelection = mStepList->GetSelection();
+  mStepSelection->AddListener(this);
+  mStepList->AddListener(this);
+  mStepList->SetShowHeader(true);
+  mStepList->SetColumnResizePolicy(0);
+  mStepList->SetInnerDragAndDropEnabled(true);
+  mStepList->SetAcceptDrops(true);
+  InstallStepTransferHandler();
+  mStepList->SetInfoPaneFactory(new InfoPaneFactory);
+  mStepList->SetFocusFrameEnabled(false);
+  SetStepListRows(10);
+}
+
+void ProcessorSetupWindow::SetStepListRows(int rows)
+{
+  int width = 0;
+  for (int column = 0; column < mStepList->GetNumberOfColumns(); ++column)
+    width += mStepList->GetDesiredColumnWidth(column);
+  mStepList->SetViewportStandardSize(static_cast<unsigned int>(width),
+                                     static_cast<unsigned int>(rows * std::max(mStepList->GetRowHeight(), 1)));
+  mStepList->UpdateGeometry();
+}
+
+void ProcessorSetupWindow::BuildParameterSide(VelUI::VelUIPaneSplitView* inner)
+{
+  auto* side = new VelUI::VelUIPaneContaining(inner, 0u);
+  auto* column = new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, static_cast<unsigned int>(-1));
+
+  auto* header = new ProcessorSetupUI::HeaderPane(side);
+  mParameterTitle = new VelUI::VelUIPaneStaticText(header, 0u, Uni16String(), VelUI::kTextAlignLeft);
+  mParameterTitle->SetPrototypeText(
+    std::string("1234567890123456789012345678901234567890123456789012345678901234567890"));
+  mParameterTitle->SetTruncateMode(VelUI::kTruncateEnd);
+  mParameterTitle->SetThemeID(FourCC("smal"), VelUI::VelUITheme::GetThemeByID(FourCC("smal")));
+  auto* headerBox = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 0);
+  headerBox->AddItem(new VelUI::VelUIAreaLayout(5, 0), 0);
+  headerBox->AddItem(mParameterTitle, 1, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  headerBox->AddItem(new VelUI::VelUIAreaLayout(5, 0), 0);
+  header->SetLayout(headerBox);
+  column->AddItem(header, 0, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+
+  mCardHost = new VelUI::VelUIPaneContaining(side, 0u);
+  mCardLayout = new VelUI::VelUICardLayout;
+  mCardHost->SetLayout(mCardLayout);
+  auto* empty = new VelUI::VelUIPaneContaining(mCardHost, 0u);
+  empty->SetLayout(new VelUI::VelUIBorderLayout(5, 5));
+  mCardLayout->AddCard(kEmptyCard, empty);
+  mPublicParameterPane = new PublicParameterListPane(mCardHost);
+  mCardLayout->AddCard(kPublicCard, mPublicParameterPane);
+  mCardLayout->ShowCard(kEmptyCard);
+  column->AddItem(mCardHost, 2, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+
+  side->SetLayout(column);
+  inner->AddView(side, 1);
+}
+
+ProcessorSetupWindow::~ProcessorSetupWindow()
+{
+  ForgetShownStep();
+  if (mTimer)
+    mTimer->Stop();
+  if (mLibraryPane) {
+    mLibraryPane->GetActionList()->RemoveListener(this);
+    mLibraryPane->GetActionList()->SetModel(nullptr);
+  }
+  mSteps.RemoveListener(this);
+  if (mStepList)
+    mStepList->RemoveListener(this);
+  if (mStepSelection)
+    mStepSelection->RemoveListener(this);
+  if (mStepList)
+    mStepList->SetModel(nullptr);
+  if (mPublicParameterPane)
+    mPublicParameterPane->Clear();
+  // The hidden library is still a child of the split view, which takes it along.
+  if (mSplitView && mSplitView->GetNumberOfViews() == 1) {
+    GetWindowPane()->SetLayout(nullptr);
+    delete mSplitView;
+    mSplitView = nullptr;
+  }
+  mTimer.reset();
+}
+
+void ProcessorSetupWindow::SetServerCheckInterval(double seconds) { sServerCheckInterval = seconds; }
+
+// Title and file ---------------------------------------------------------------------------
+
+void ProcessorSetupWindow::SetFileSpec(const VelSys::FileSpec& file)
+{
+  mFile = file;
+  SetDocumentFileSpec(file);
+  Uni16String name = file.IsValid() ? file.GetName() : Uni16String();
+  if (name.empty())
+    name = GetDefaultName();
+  PushLocalizationSetup(kModule, kTable);
+  Uni16String title = GetLocalizedStringAsUni16String("ACTIONLIST");
+  PopLocalizationSetup();
+  title += u": ";
+  title += name;
+  SetText(title);
+}
+
+Uni16String ProcessorSetupWindow::GetDefaultName() const
+{
+  Uni16String name = VelUI::VelUILocalization::GetString(FourCC("wind"), kModule, "UNTITLED", kTable);
+  name += u".pal";
+  return name;
+}
+
+void ProcessorSetupWindow::SetDirty(bool dirty) { VelUI::VelUIWindow::SetDirty(dirty); }
+
+bool ProcessorSetupWindow::SaveWorkflowSteps(const VelSys::FileSpec& file)
+{
+  return static_cast<bool>(ActionListFile::SaveWorkflowSteps(*this, file));
+}
+
+bool ProcessorSetupWindow::LoadWorkflowSteps(const VelSys::FileSpec& file)
+{
+  return ActionListFile::LoadWorkflowSteps(*this, file);
+}
+
+std::vector<const WorkflowStep*> ProcessorSetupWindow::GetWorkflowSteps() const
+{
+  std::vector<const WorkflowStep*> steps;
+  steps.reserve(static_cast<std::size_t>(mSteps.GetNumberOfItems()));
+  for (int row = 0; row < mSteps.GetNumberOfItems(); ++row)
+    steps.push_back(static_cast<const WorkflowStep*>(mSteps.GetItem(row)));
+  return steps;
+}
+
+void ProcessorSetupWindow::CommitShownPane()
+{
+  if (mShownPane)
+    mShownPane->CommitChanges();
+}
+
+void ProcessorSetupWindow::ReplaceWorkflowSteps(WorkflowStepList steps)
+{
+  // The steps go, and with them the elements the public list points into.
+  ForgetShownStep();
+  if (mPublicParameterPane)
+    mPublicParameterPane->Clear();
+  mSteps.BeginAction();
+  mSteps.Clear();
+  for (auto& step : steps)
+    mSteps.PushBackItem(step.release());
+  mSteps.EndAction();
+}
+
+void ProcessorSetupWindow::SelectFirstStep()
+{
+  if (mSteps.GetNumberOfItems() == 0)
+    return;
+  mStepSelection->Clear();
+  mStepSelection->SetSelected(0, true);
+}
+
+void ProcessorSetupWindow::ShowSaveFailedAlert(const ActionListSaveResult& result)
+{
+  Uni16String message = Text("CANNOT SAVE ACTION LIST");
+  if (!result.error.empty()) {
+    message += u"\n\n";
+    message += VelSys::Uni16StringFromUTF8(result.error);
+  }
+  auto* alert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), message, DefaultTableText("OK"));
+  alert->Place(nullptr);
+  DoShowModalWindow(alert);
+}
+
+// Commands and keys ------------------------------------------------------------------------
+
+bool ProcessorSetupWindow::IsLibraryShown() const { return mSplitView && mSplitView->GetNumberOfViews() == 2; }
+
+bool ProcessorSetupWindow::CanDeleteOrCopy() const
+{
+  if (!mStepSelection->IsEmpty())
+    return true;
+  return mPublicMode && mPublicParameterPane->HasSelectedRows() && mPublicParameterPane->HasListFocus();
+}
+
+bool ProcessorSetupWindow::UpdateMenuItemSelf(VelUI::VelUIMenuItem& item)
+{
+  const unsigned int code = item.GetCommandID();
+  if (code == FourCC("Dele") || code == FourCC("copy") || code == FourCC("cut ")) {
+    item.SetEnabled(CanDeleteOrCopy());
+    return true;
+  }
+  if (code == FourCC("past")) {
+    item.SetEnabled(ClipboardWorkflowSteps().GetNumberOfItems() > 0);
+    return true;
+  }
+  if (code == FourCC("Libr")) {
+    item.SetEnabled(true);
+    item.SetText(DefaultTableText(IsLibraryShown() ? "View/menu/HIDE LIBRARY" : "View/menu/SHOW LIBRARY"));
+    return true;
+  }
+  if (code == FourCC("PubP")) {
+    item.SetEnabled(true);
+    item.SetText(DefaultTableText(mPublicMode ? "View/menu/SHOW ALL PARAMETERS" : "View/menu/SHOW PUBLIC PARAMETERS"));
+    return true;
+  }
+  if (code == FourCC("save")) {
+    item.SetEnabled(IsDirty() && mSteps.GetNumberOfItems() > 0);
+    return true;
+  }
+  if (code == FourCC("saas")) {
+    item.SetEnabled(mSteps.GetNumberOfItems() > 0);
+    return true;
+  }
+  return VelUI::VelUIWindow::UpdateMenuItemSelf(item);
+}
+
+bool ProcessorSetupWindow::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item)
+{
+  const unsigned int code = item.GetCommandID();
+  const bool publicFocus = mPublicMode && mPublicParameterPane->HasListFocus();
+  if (code == FourCC("Dele")) {
+    if (!mPublicMode) {
+      if (mStepSelection->IsEmpty())
+        return VelUI::VelUIWindow::ExecuteMenuItemSelf(item);
+      DeleteSelection();
+      return true;
+    }
+    if (!publicFocus)
+      return VelUI::VelUIWindow::ExecuteMenuItemSelf(item);
+    DeletePublicParameters();
+    return true;
+  }
+  if (code == FourCC("copy")) {
+    if (FocusIsIn(mStepList))
+      CopyToClipboard();
+    return true;
+  }
+  if (code == FourCC("cut ")) {
+    if (!mPublicMode) {
+      if (!mStepSelection->IsEmpty()) {
+        CopyToClipboard();
+        DeleteSelection();
+      }
+    } else if (publicFocus) {
+      DeletePublicParameters();
+    }
+    return true;
+  }
+  if (code == FourCC("past")) {
+    if (ClipboardWorkflowSteps().GetNumberOfItems() == 0)
+      return VelUI::VelUIWindow::ExecuteMenuItemSelf(item);
+    PasteFromClipboard();
+    return true;
+  }
+  if (code == FourCC("Libr")) {
+    ToggleViewLibrary();
+    return true;
+  }
+  if (code == FourCC("PubP")) {
+    ToggleViewPublicParameters();
+    return true;
+  }
+  if (code == FourCC("save")) {
+    if (mFile.IsValid() && HasExtensionPal(mFile))
+      SaveWorkflowSteps(mFile);
+    else
+      StartSaveBrowser();
+    return true;
+  }
+  if (code == FourCC("saas")) {
+    StartSaveBrowser();
+    return true;
+  }
+  return VelUI::VelUIWindow::ExecuteMenuItemSelf(item);
+}
+
+void ProcessorSetupWindow::ToggleViewPublicParameters()
+{
+  mPublicMode = !mPublicMode;
+  SwitchActionParameters();
+}
+
+void ProcessorSetupWindow::ToggleViewLibrary()
+{
+  if (mSplitView->GetNumberOfViews() == 2) {
+    mSplitView->RemoveView(0);
+    mLibraryPane->Hide();
+  } else {
+    mSplitView->InsertView(0, mLibraryPane, 0);
+    mLibraryPane->Show();
+  }
+  GetWindowPane()->UpdateGeometry();
+}
+
+void ProcessorSetupWindow::HandleEvent(VelUI::VelUIEvent& event)
+{
+  auto* key = dynamic_cast<VelUI::VelUIKeyboardEvent*>(&event);
+  if (key && event.GetType() == FourCC("keyd")) {
+    constexpr unsigned int kEscape = 53, kBackspace = 51, kForwardDelete = 117;
+    constexpr unsigned int kCommand = 0x100, kOption = 0x800;
+    if (key->GetKey() == kEscape) {
+      // Unsaved changes are dropped on purpose: Escape is the quick way out.
+      VelUI::VelUIWindow::SetDirty(false);
+      event.Handled();
+      if (DoClose())
+        DelayedDelete();
+      return;
+    }
+    if (key->GetKey() == kBackspace || key->GetKey() == kForwardDelete) {
+      if (FocusIsIn(mStepList) || (!mPublicMode && !mStepSelection->IsEmpty())) {
+        event.Handled();
+        DeleteSelection();
+        return;
+      }
+      if (mPublicParameterPane->HasListFocus()) {
+        event.Handled();
+        DeletePublicParameters();
+        return;
+      }
+    }
+    if ((key->GetModifiers() & (kCommand | kOption)) == (kCommand | kOption) &&
+        (key->GetChar() == u'f' || key->GetChar() == u'F') && mLibraryPane && mLibraryPane->GetSearchField())
+      mLibraryPane->GetSearchField()->SetFocus();
+  }
+  VelUI::VelUIWindow::HandleEvent(event);
+}
+
+// Closing and saving -----------------------------------------------------------------------
+
+bool ProcessorSetupWindow::DoCloseSelf()
+{
+  if (!IsDirty() || mSteps.GetNumberOfItems() == 0)
+    return VelUI::VelUIWindow::DoCloseSelf();
+  if (!mSaveAlert) {
+    mSaveAlert = new VelUI::VelUISaveChangesAlertWindow(kSheetAlertLayer, FourCC("SVAl"), FourCC("null"));
+    mSaveAlert->SetDocumentName(mFile.IsValid() ? mFile.GetName() : Uni16String());
+    mSaveAlert->Place(nullptr);
+    DoShowModalWindow(mSaveAlert);
+  }
+  return false;
+}
+
+VelSys::FileSpec ProcessorSetupWindow::ProposedSaveFile() const
+{
+  const VelSys::FileSpec folder = ServerControl::Instance()->GetActionListFolder();
+  if (mFile.IsValid() && mFile.DoesExist()) {
+    if (HasExtensionPal(mFile))
+      return mFile;
+    const VelSys::FileSpec pal = ActionListFile::GetSaveFileSpec(mFile);
+    // Without a server the list's own folder is the best guess.
+    return folder.IsValid() ? folder.GetChild(pal.GetNameUTF8()) : pal;
+  }
+  const std::string name = VelSys::UTF8FromUni16String(GetDefaultName());
+  return folder.IsValid() ? folder.GetChild(name) : VelSys::FileSpec();
+}
+
+void ProcessorSetupWindow::StartSaveBrowser()
+{
+  auto* browser = new VelUI::VelUIFileBrowser(FourCC("XmlO"));
+  mSaveBrowser = browser;
+  const Uni16String prompt = Text("XmlO/fibr/SAVE ACTIONLIST");
+  const VelSys::FileSpec proposal = ProposedSaveFile();
+  if (proposal.IsValid())
+    browser->ShowDialogToChooseFileForSave(prompt.c_str(), proposal, this, nullptr);
+  else
+    browser->ShowDialogToChooseFileForSave(prompt.c_str(), GetDefaultName(), this, nullptr);
+}
+
+void ProcessorSetupWindow::SaveToChosenFile(const VelSys::FileSpec& chosen)
+{
+  // The dialog asked about the chosen name only; the list is written under its ".pal" name.
+  const VelSys::FileSpec target = ActionListFile::GetSaveFileSpec(chosen);
+  if (target != chosen && target.DoesExist()) {
+    Uni16String message = Text("REPLACE ACTION LIST __FILE_NAME__");
+    Replace(message, "__FILE_NAME__", target.GetName());
+    mFileToReplace = chosen;
+    mReplaceAlert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Repl"), message, Text("REPLACE"),
+                                                DefaultTableText("CANCEL"));
+    mReplaceAlert->Place(nullptr);
+    DoShowModalWindow(mReplaceAlert);
+    return;
+  }
+  SaveWorkflowSteps(chosen);
+  if (ActionListEditorApplication* application = Application())
+    application->ResendQuitIfNeeded();
+}
+
+void ProcessorSetupWindow::CloseAfterAnswer()
+{
+  if (DoClose())
+    DelayedDelete();
+  if (ActionListEditorApplication* application = Application())
+    application->ResendQuitIfNeeded();
+  mSaveAlert = nullptr;
+}
+
+void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* closed)
+{
+  if (closed && closed == mSaveBrowser) {
+    VelUI::VelUIFileBrowser* browser = mSaveBrowser;
+    mSaveBrowser = nullptr;
+    VelSys::FileSpec chosen;
+    const bool picked = browser->GetFinalUserAction() && browser->GetSelectedSpec(chosen, 0);
+    browser->DelayedDelete();
+    if (picked)
+      SaveToChosenFile(chosen);
+    else if (ActionListEditorApplication* application = Application())
+      application->CancelQuit();
+    return;
+  }
+  if (closed && closed == mReplaceAlert) {
+    const bool replace = mReplaceAlert->GetAnswer() == VelUI::kAnswerYes;
+    mReplaceAlert = nullptr;
+    if (replace) {
+      SaveWorkflowSteps(mFileToReplace);
+      if (ActionListEditorApplication* application = Application())
+        application->ResendQuitIfNeeded();
+    } else if (ActionListEditorApplication* application = Application()) {
+      application->CancelQuit();
+    }
+    mFileToReplace = VelSys::FileSpec();
+    return;
+  }
+  if (closed && closed == mSaveAlert) {
+    switch (mSaveAlert->GetAnswer()) {
+    case VelUI::kAnswerYes:
+      // A list read from another kind of file is saved through the browser, as the Save
+      // command does: written silently, its ".pal" twin could replace a file nobody chose.
+      if (mFile.IsValid() && mFile.DoesExist() && HasExtensionPal(mFile)) {
+        SaveWorkflowSteps(mFile);
+        CloseAfterAnswer();
+      } else {
+        mSaveAlert = nullptr;
+        StartSaveBrowser();
+      }
+      return;
+    case VelUI::kAnswerNo:
+      VelUI::VelUIWindow::SetDirty(false);
+      CloseAfterAnswer();
+      return;
+    case VelUI::kAnswerCancel:
+      if (ActionListEditorApplication* application = Application())
+        application->CancelQuit();
+      mSaveAlert = nullptr;
+      return;
+    default:
+      mSaveAlert = nullptr;
+      return;
+    }
+  }
+}
+
+// Server check -----------------------------------------------------------------------------
+
+void ProcessorSetupWindow::ShowSelfBefore()
+{
+  if (mServerChecked || mTimer)
+    return;
+  mTimer = std::make_unique<VelSys::Timer>(sServerCheckInterval);
+  mTimer->SetTask([this] { CheckConnectionToServer(); });
+  mTimer->Start();
+}
+
+void ProcessorSetupWindow::CheckConnectionToServer()
+{
+  if (!IsVisible() || mServerChecked)
+    return;
+  mServerChecked = true;
+  if (mTimer)
+    mTimer->Stop();
+  ServerControl* server = ServerControl::Instance();
+  server->CheckConnection();
+  if (server->IsLoggedIn())
+    return;
+  Uni16String message = Text("CONNECTION TO SERVER __SERVER_NAME__ LOST");
+  Replace(message, "__SERVER_NAME__", VelSys::Uni16StringFromUTF8(server->GetServer()));
+  auto* alert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), message, DefaultTableText("OK"));
+  alert->Place(nullptr);
+  DoShowModalWindow(alert);
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The editor window of one action list: the activity library on the left, the ordered steps in
+// the middle and the parameters of the selected step (or the public parameters) on the right.
+//
+// Its parts live in several source files: ProcessorSetupWindow.cpp (pane tree, title,
+// commands, keys, closing and saving, server check), ProcessorSetupWindowSteps.cpp (step list
+// and parameter area), ProcessorSetupWindowTransfer.cpp (clipboard, drag and drop of steps).
+#include "ProcessorSetupUI/Private/Source/ActionListHost.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FileSpec.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+
+#include <boost/signals2/connection.hpp>
+
+#include <memory>
+
+namespace VelSys {
+class Timer;
+}
+namespace VelUI {
+class VelUIAlertWindow;
+class VelUICardLayout;
+class VelUIFileBrowser;
+class VelUIListSelection;
+class VelUIMenuItem;
+class VelUIModalizerObject;
+class VelUIPaneContaining;
+class VelUIPaneListView;
+class VelUIPaneSplitView;
+class VelUIPaneStaticText;
+class VelUISaveChangesAlertWindow;
+} // namespace VelUI
+namespace Halix {
+class ActivityPane;
+}
+namespace ProcessorSetupUI {
+class ActivityTreeModel;
+class ActivityTreeContainerPane;
+} // namespace ProcessorSetupUI
+class PublicParameterListPane;
+class WorkflowStep;
+
+class ProcessorSetupWindow : public VelUI::VelUIWindow, public ActionListHost {
+public:
+  class ListModelHandler;      // transfer handler of the step list
+  class WorkflowStepMimeData;  // steps carried by a drag
+  class PublicModelImager;     // the public mark of a step's row
+  class PublicTooltipFormatter;
+  class InfoPaneFactory;       // what the empty step list shows
+
+  // Cards of the parameter area.
+  static constexpr int kEmptyCard = 0;
+  static constexpr int kActivityCard = 1;
+  static constexpr int kPublicCard = 2;
+
+  // Builds the window; it is not shown (callers reveal it).
+  ProcessorSetupWindow();
+  ~ProcessorSetupWindow() override;
+
+  // Steps copied by any editor window of the process.
+  static VelUI::VelUIDefaultListModel& ClipboardWorkflowSteps();
+
+  // The list's file; invalid for a list never saved.
+  const VelSys::FileSpec& GetFileSpec() const { return mFile; }
+  void SetFileSpec(const VelSys::FileSpec& file) override;
+  // "UNTITLED" followed by ".pal".
+  Uni16String GetDefaultName() const;
+
+  // Whole-file work (delegates to ActionListFile through ActionListHost).
+  bool SaveWorkflowSteps(const VelSys::FileSpec& file);
+  bool LoadWorkflowSteps(const VelSys::FileSpec& file);
+
+  // Step list and parameter area.
+  void SwitchActionParameters();
+  void InsertWorkflowStep(int row, StepKernel::Activity* prototype);
+  void InsertWorkflowStep(int row, const WorkflowStep& step, bool clearSelection);
+  // The step at `row` after committing the shown step.
+  WorkflowStep* GetWorkflowStep(int row) const;
+  int GetNumberOfWorkflowSteps() const { return mSteps.GetNumberOfItems(); }
+  void DeleteSelection();
+
+  // Step transfer.
+  void CopyToClipboard();
+  void PasteFromClipboard();
+
+  // Public parameters.
+  void DeletePublicParameters();
+
+  void ToggleViewLibrary();
+  void ToggleViewPublicParameters();
+  void StartSaveBrowser();
+  void CheckConnectionToServer();
+  // Seconds from showing the window to its server check (1 unless a test changes it).
+  static void SetServerCheckInterval(double seconds);
+
+  // Parts of the window that tests and the transfer code reach.
+  VelUI::VelUIDefaultListModel& GetStepListModel() { return mSteps; }
+  VelUI::VelUIPaneListView* GetStepList() const { return mStepList; }
+  VelUI::VelUIListSelection* GetStepSelection() const { return mStepSelection; }
+  Halix::ActivityPane* GetShownPane() const { return mShownPane; }
+  VelUI::VelUIPaneStaticText* GetParameterTitle() const { return mParameterTitle; }
+  ProcessorSetupUI::ActivityTreeContainerPane* GetLibraryPane() const { return mLibraryPane; }
+  PublicParameterListPane* GetPublicParameterPane() const { return mPublicParameterPane; }
+  bool IsPublicMode() const { return mPublicMode; }
+  bool IsLibraryShown() const;
+
+  // ActionListHost.
+  std::vector<const WorkflowStep*> GetWorkflowSteps() const override;
+  WorkflowStep* GetShownStep() const override { return mShownStep; }
+  void CommitShownPane() override;
+  void ReplaceWorkflowSteps(WorkflowStepList steps) override;
+  void SelectFirstStep() override;
+  void SetDirty(bool dirty) override;
+  void ShowSaveFailedAlert(const ActionListSaveResult& result) override;
+
+protected:
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+  void HandleEvent(VelUI::VelUIEvent& event) override;
+  void ShowSelfBefore() override;
+  bool ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item) override;
+  bool UpdateMenuItemSelf(VelUI::VelUIMenuItem& item) override;
+  bool DoCloseSelf() override;
+  void OnModalizerClosedSelf(VelUI::VelUIModalizerObject* closed) override;
+
+private:
+  // Commits the shown pane's edits and, when its activity was edited, rebuilds the shown
+  // step's element.
+  void CommitShownStep() const;
+  // Forgets the shown step without committing it (before it may be deleted).
+  void ForgetShownStep();
+  // Card 1 and its pane go (the pane later: it may be on the call stack).
+  void RemoveShownPane();
+  void ShowStepPane(WorkflowStep& step);
+  void ShownStepDirtyChanged();
+
+  void LoadCatalogue();
+  void BuildStepSide(VelUI::VelUIPaneSplitView* inner);
+  void BuildParameterSide(VelUI::VelUIPaneSplitView* inner);
+  void SetUpStepList();
+  void SetStepListRows(int rows);
+  void InstallStepTransferHandler();
+  bool CanDeleteOrCopy() const;
+  // What the save browser proposes; invalid when only the default name can be proposed.
+  VelSys::FileSpec ProposedSaveFile() const;
+  // Saves to the file chosen in the save browser, or first asks (a sheet) when the list would
+  // replace an existing ".pal" file that the dialog did not ask about.
+  void SaveToChosenFile(const VelSys::FileSpec& chosen);
+  void CloseAfterAnswer();
+
+  std::unique_ptr<ProcessorSetupUI::ActivityTreeModel> mActivityTreeModel; // null without catalogue
+  VelUI::VelUIDefaultListModel mSteps;                    // owns the steps
+  StepKernel::acteditpartyp mPaneParameters;
+  VelUI::VelUIPaneSplitView* mSplitView = nullptr;
+  ProcessorSetupUI::ActivityTreeContainerPane* mLibraryPane = nullptr;
+  VelUI::VelUIPaneListView* mStepList = nullptr;
+  VelUI::VelUIListSelection* mStepSelection = nullptr;
+  VelUI::VelUIPaneContaining* mCardHost = nullptr;
+  Halix::ActivityPane* mShownPane = nullptr;
+  VelUI::VelUICardLayout* mCardLayout = nullptr;
+  WorkflowStep* mShownStep = nullptr;
+  boost::signals2::scoped_connection mShownStepDirtyConnection;
+  VelUI::VelUIPaneStaticText* mParameterTitle = nullptr;
+  PublicParameterListPane* mPublicParameterPane = nullptr;
+  bool mPublicMode = false;
+  VelSys::FileSpec mFile;
+  std::unique_ptr<VelSys::Timer> mTimer;
+  VelUI::VelUIFileBrowser* mSaveBrowser = nullptr;
+  VelUI::VelUISaveChangesAlertWindow* mSaveAlert = nullptr;
+  VelUI::VelUIAlertWindow* mReplaceAlert = nullptr; // open while it asks
+  VelSys::FileSpec mFileToReplace;                   // the chosen file it asks about
+  bool mServerChecked = false;
+};

@@ -1,0 +1,238 @@
+// The step list and the parameter area of the editor window: which pane shows for which
+// selection, committing the shown step, inserting, fetching and deleting steps, and the
+// window's messages.
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindowTransfer.h"
+#include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
+#include "ProcessorSetupUI/Private/Source/VelUIDeleteItems.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+
+#include "PanelKitLib/ActivityPane.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUICardLayout.h"
+#include "VelUI/Models/VelUIListSelection.h"
+
+#include <algorithm>
+#include <vector>
+
+using VelSys::FourCC;
+
+namespace {
+
+constexpr const char* kTable = "ProcessorSetupUI";
+
+Uni16String TitleText(const char* key, const Uni16String& actionName)
+{
+  Uni16String text = VelSys::Localization::GetString(key, kTable);
+  const Uni16String marker = VelSys::Uni16StringFromUTF8("__ACTION_NAME__");
+  for (std::size_t at = text.find(marker); at != Uni16String::npos; at = text.find(marker, at + actionName.size()))
+    text.replace(at, marker.size(), actionName);
+  return text;
+}
+
+// The container of card 1. It keeps the editing instance that its pane works on once the step
+// has let go of it, and deletes the pane before the instance: the pane's controls may still
+// reach their parameters while they go.
+class ActivityPaneHost : public VelUI::VelUIPaneContaining {
+public:
+  explicit ActivityPaneHost(VelUI::VelUIPane* parent) : VelUI::VelUIPaneContaining(parent, 0u) {}
+
+  ~ActivityPaneHost() override
+  {
+    // A deleted pane leaves its parent, so the first child is always the next one.
+    while (VelUI::VelUIPane* child = *VelUI::VelUISubPaneIterator(this, 0))
+      delete child;
+    mActivity.reset();
+  }
+
+  void Keep(std::unique_ptr<StepKernel::Activity> activity) { mActivity = std::move(activity); }
+
+private:
+  std::unique_ptr<StepKernel::Activity> mActivity;
+};
+
+} // namespace
+
+// Committing and switching -----------------------------------------------------------------
+
+void ProcessorSetupWindow::CommitShownStep() const
+{
+  if (!mShownStep)
+    return;
+  if (mShownPane)
+    mShownPane->CommitChanges();
+  // Only an edited activity is written back: rebuilding the element from an unedited one would
+  // drop what the kind does not declare (older parameters, conditionals, foreign attributes).
+  if (mShownStep->IsEditing() && mShownStep->GetActivity()->IsActivityDirty())
+    mShownStep->SaveXml();
+}
+
+void ProcessorSetupWindow::ForgetShownStep()
+{
+  mShownStepDirtyConnection.disconnect();
+  if (mShownStep) {
+    std::unique_ptr<StepKernel::Activity> instance = mShownStep->TakeEditingInstance();
+    if (auto* host = dynamic_cast<ActivityPaneHost*>(mCardLayout ? mCardLayout->GetPane(kActivityCard) : nullptr))
+      host->Keep(std::move(instance));
+  }
+  mShownStep = nullptr;
+}
+
+void ProcessorSetupWindow::RemoveShownPane()
+{
+  mCardLayout->ShowCard(kEmptyCard);
+  if (VelUI::VelUIPane* host = mCardLayout->GetPane(kActivityCard)) {
+    mCardLayout->RemoveCard(kActivityCard);
+    host->DelayedDelete();
+  }
+  mShownPane = nullptr;
+}
+
+void ProcessorSetupWindow::SwitchActionParameters()
+{
+  CommitShownStep();
+  ForgetShownStep();
+  RemoveShownPane();
+  mPublicParameterPane->Clear();
+
+  Uni16String title;
+  const int selected = mStepSelection->GetSize();
+  if (selected == 1 && *mStepSelection->Begin() < mSteps.GetNumberOfItems()) {
+    mShownStep = static_cast<WorkflowStep*>(mSteps.GetItem(*mStepSelection->Begin()));
+    const Uni16String actionName = mShownStep->GetActivity()->GetDescription();
+    if (!mPublicMode) {
+      if (mShownStep->GetActivity()->HasEditor())
+        ShowStepPane(*mShownStep);
+      title = TitleText("OPTIONS FOR __ACTION_NAME__", actionName);
+    } else {
+      mPublicParameterPane->SetPublicParameters(*mStepSelection, mSteps);
+      mCardLayout->ShowCard(kPublicCard);
+      title = TitleText("PUBLIC PARAMETERS FOR __ACTION_NAME__", actionName);
+    }
+  } else if (mPublicMode) {
+    mPublicParameterPane->SetPublicParameters(*mStepSelection, mSteps);
+    mCardLayout->ShowCard(kPublicCard);
+    const Uni16String which = VelSys::Localization::GetString(selected > 0 ? "SELECTED ACTIONS" : "ALL ACTIONS", kTable);
+    title = TitleText("PUBLIC PARAMETERS FOR __ACTION_NAME__", which);
+  }
+  mParameterTitle->SetText(title);
+  GetWindowPane()->UpdateGeometry();
+}
+
+void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
+{
+  auto* host = new ActivityPaneHost(mCardHost);
+  step.StartEditing();
+  StepKernel::Activity* instance = step.IsEditing() ? step.GetActivity() : nullptr;
+  VelUI::VelUIPane* pane = instance ? instance->CreateActivityPane(host, &mPaneParameters) : nullptr;
+  auto* activityPane = dynamic_cast<Halix::ActivityPane*>(pane);
+  if (!activityPane) {
+    // No pane for this kind yet: it shows like a step without editor, and nothing is edited,
+    // so its element stays exactly as stored.
+    delete host;
+    step.StopEditing();
+    return;
+  }
+  mShownPane = activityPane;
+  instance->SetActivityDirty(false);
+  mShownStepDirtyConnection = instance->ConnectDirtySignal([this](bool) { ShownStepDirtyChanged(); });
+
+  auto* layout = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+  layout->AddItem(activityPane, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+  host->SetLayout(layout);
+  mCardLayout->AddCard(kActivityCard, host);
+  mCardLayout->ShowCard(kActivityCard);
+}
+
+void ProcessorSetupWindow::ShownStepDirtyChanged()
+{
+  if (mShownStep)
+    SetDirty(mShownStep->GetActivity()->IsActivityDirty());
+}
+
+void ProcessorSetupWindow::InstallStepTransferHandler() { mStepList->SetTransferHandler(new ListModelHandler(this)); }
+
+// Inserting, fetching, deleting -------------------------------------------------------------
+
+void ProcessorSetupWindow::InsertWorkflowStep(int row, StepKernel::Activity* prototype)
+{
+  if (!prototype)
+    return;
+  mStepSelection->Clear();
+  row = std::clamp(row, 0, mSteps.GetNumberOfItems());
+  mSteps.InsertItem(row, new WorkflowStep(prototype, nullptr, true));
+  mStepSelection->SetSelected(row, true);
+  mStepList->ScrollTo(row);
+  SetDirty(true);
+}
+
+void ProcessorSetupWindow::InsertWorkflowStep(int row, const WorkflowStep& step, bool clearSelection)
+{
+  CommitShownStep();
+  if (clearSelection)
+    mStepSelection->Clear();
+  auto* copy = new WorkflowStep(step);
+  copy->ResetUniqueID();
+  row = std::clamp(row, 0, mSteps.GetNumberOfItems());
+  mSteps.InsertItem(row, copy);
+  mStepSelection->SetSelected(row, true);
+  mStepList->ScrollTo(row);
+  SetDirty(true);
+}
+
+WorkflowStep* ProcessorSetupWindow::GetWorkflowStep(int row) const
+{
+  CommitShownStep();
+  return static_cast<WorkflowStep*>(mSteps.GetItem(row));
+}
+
+void ProcessorSetupWindow::DeleteSelection()
+{
+  if (mPublicMode)
+    mPublicParameterPane->Clear();
+  if (mStepSelection->IsEmpty())
+    return;
+  ForgetShownStep();
+  const int lowest = *mStepSelection->Begin();
+  const std::vector<int> rows(mStepSelection->Begin(), mStepSelection->End());
+  VelUI::DeleteItems(mSteps, rows.begin(), rows.end());
+  SetDirty(true);
+  const int count = mSteps.GetNumberOfItems();
+  if (count == 0)
+    return;
+  const int row = lowest >= count ? count - 1 : lowest;
+  mStepSelection->Clear();
+  mStepSelection->SetSelected(row, true);
+}
+
+// Messages ---------------------------------------------------------------------------------
+
+bool ProcessorSetupWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                               VelSys::BroadcastParameter* parameter)
+{
+  if (message == ProcessorSetupUI::kAddActivityMessage && mLibraryPane && sender == mLibraryPane->GetActionList()) {
+    if (const auto* add = dynamic_cast<const ProcessorSetupUI::ActionListView::AddActivityParameter*>(parameter))
+      InsertWorkflowStep(mSteps.GetNumberOfItems(), add->GetActivity());
+  } else if (message == FourCC("cmme") && mStepList && sender == mStepList) {
+    const auto* menu = dynamic_cast<const VelUI::VelUIPane::BroadcastExecuteContextMenuParameters*>(parameter);
+    if (menu && menu->item && menu->item->GetCommandID() == FourCC("Dele") && !mStepSelection->IsEmpty()) {
+      DeleteSelection();
+      return true;
+    }
+  } else if (message == VelUI::kListModelChangedMessage && sender == &mSteps) {
+    mStepList->SetShowInfoPane(mSteps.GetNumberOfItems() == 0);
+    SetDirty(true);
+  } else if (message == VelUI::kListSelectionChangedMessage && sender == mStepSelection) {
+    SwitchActionParameters();
+  }
+  return VelUI::VelUIWindow::ListenToMessageSelf(sender, message, parameter);
+}

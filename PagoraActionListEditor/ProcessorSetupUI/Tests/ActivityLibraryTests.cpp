@@ -1,0 +1,385 @@
+// The activity catalogue, its tree and the library pane, driven through the Qt layer offscreen.
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
+#include "ProcessorSetupUI/Private/Source/ActivityTree.h"
+
+#include "StepKernel/Activity.h"
+#include "StepKernel/Tests/StepKernelTestSupport.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Packages.h"
+#include "VelUI/Core/VelUIDataObject.h"
+#include "VelUI/Core/VelUIDragManager.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBorderLayout.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Qt/Tests/QtTestSupport.h"
+#include "VelUI/Qt/VelUIPaneControlsQt.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelXml/Element.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ProcessorSetupUI;
+using VelSys::FourCC;
+
+class NamedActivity : public StepKernel::Activity {
+public:
+  NamedActivity(const char* id, const char* name) : Activity(FourCC(id), name, 0) {}
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override {}
+};
+
+void RegisterLibraryActivities()
+{
+  static const bool registered = [] {
+    const char* kinds[][2] = {{"tTrB", "Trap Black"}, {"tTrW", "trap white"}, {"tSpr", "Spread Black"},
+                              {"tSep", "Separate"},   {"tOpn", "Open File"}};
+    for (const auto& kind : kinds)
+      StepKernel::Activity::RegisterActivity(new NamedActivity(kind[0], kind[1]));
+    return true;
+  }();
+  (void)registered;
+}
+
+StepKernel::Activity* Prototype(const char* id) { return StepKernel::Activity::FindActivity(FourCC(id)); }
+
+// Two sections. 'Prep' lists a code nobody registered; 'Colo' repeats "Trap Black" and holds a
+// nested group; an activity sits directly in the first section beside the categories; 'Misc'
+// has no icon and no title.
+const char* const kCatalogue = R"(<c ID="Root">
+  <s ID="Sec1">
+    <g ID="Prep"><a ID="tTrB"/><a ID="tSpr"/><a ID="tTrW"/><a ID="tXXX"/></g>
+    <g ID="Colo"><a ID="tSep"/><a ID="tTrB"/><g ID="Nest"><a ID="tOpn"/></g></g>
+    <a ID="tOpn"/>
+  </s>
+  <s ID="Sec2">
+    <g ID="Misc"><a ID="tOpn"/></g>
+  </s>
+</c>)";
+
+std::unique_ptr<ActivityTreeModel> MakeModel(const char* text = kCatalogue)
+{
+  RegisterLibraryActivities();
+  std::unique_ptr<Xml::Element> root = StepKernelTest::Parse(text);
+  EXPECT_NE(root, nullptr);
+  return std::make_unique<ActivityTreeModel>(*root);
+}
+
+const BasicActivityModel& Item(const VelUI::VelUIModel* model)
+{
+  return dynamic_cast<const BasicActivityModel&>(*model);
+}
+
+// "name" for groups and leaves, children in brackets.
+std::string Describe(const ActivityTreeModel& model, VelUI::VelUIModel* item)
+{
+  std::string text = VelSys::UTF8FromUni16String(Item(item).GetName());
+  if (model.IsLeaf(item))
+    return text;
+  text += "[";
+  for (int i = 0; i < model.GetNumberOfChildren(item); ++i)
+    text += (i ? "," : "") + Describe(model, model.GetChildItem(item, i));
+  return text + "]";
+}
+
+TEST(ActivityCatalogue, PacksCodesOfUpToFourBytes)
+{
+  struct Case {
+    std::string text;
+    uint32_t code;
+  };
+  const Case cases[] = {{"AB", 0x4142}, {"Prep", FourCC("Prep")}, {"ABCDE", FourCC("ABCD")}, {"", 0},
+                        {std::string("A\0B", 3), 0x41}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PackEntryCode(c.text), c.code) << c.text;
+}
+
+TEST(ActivityCatalogue, BuildsCategoriesOfAllSectionsAndLeavesOutUnregisteredActivities)
+{
+  auto model = MakeModel();
+  ASSERT_EQ(model->GetTopLevelEntries().size(), 2u);
+  EXPECT_EQ(Describe(*model, model->GetRootItem()), "Root[]"); // nothing until a group is selected
+  model->SelectGroup(-1);
+  // Titles come from the string table; 'Nest' and 'Misc' have none.
+  EXPECT_EQ(Describe(*model, model->GetRootItem()),
+            "Root[Prepress[Trap Black,Spread Black,trap white],"
+            "Color Separations[Separate,Trap Black,[Open File]],Open File,[Open File]]");
+  VelUI::VelUIModel* colour = model->GetChildItem(model->GetRootItem(), 1);
+  EXPECT_EQ(Item(colour).GetFlowEntry()->GetCode(), FourCC("Colo"));
+  EXPECT_EQ(Item(model->GetChildItem(colour, 0)).GetActivity(), Prototype("tSep"));
+  EXPECT_EQ(Item(model->GetChildItem(colour, 0)).GetFlowEntry(), nullptr);
+}
+
+TEST(ActivityCatalogue, SelectingOneSectionOrOnePastTheEnd)
+{
+  auto model = MakeModel();
+  model->SelectGroup(1);
+  EXPECT_EQ(Describe(*model, model->GetRootItem()), "Root[[Open File]]");
+  model->SelectGroup(5);
+  EXPECT_EQ(Describe(*model, model->GetRootItem()), "Root[[Open File]]");
+  model->SelectGroup(2);
+  EXPECT_EQ(Describe(*model, model->GetRootItem()), "Root[[Open File]]");
+
+  auto single = MakeModel(R"(<c><s><g ID="Prep"><a ID="tSep"/></g></s></c>)");
+  single->SelectGroup(0);
+  const std::string first = Describe(*single, single->GetRootItem());
+  single->SelectGroup(-1);
+  EXPECT_EQ(Describe(*single, single->GetRootItem()), first);
+  EXPECT_EQ(first, "Root[Prepress[Separate]]");
+}
+
+TEST(ActivityCatalogue, TheProgramsCatalogueNamesEveryCategoryItLists)
+{
+  const VelSys::FileSpec catalogue = VelSys::Packages::GetInstance().GetResource("ProcessorActions.xml");
+  ASSERT_TRUE(catalogue.IsValid());
+  std::unique_ptr<ActivityTreeModel> model = ReadActivityCatalogue();
+  ASSERT_NE(model, nullptr);
+  int categories = 0;
+  for (const auto& section : model->GetTopLevelEntries())
+    for (const auto& category : section->GetChildren()) {
+      ++categories;
+      EXPECT_FALSE(model->GetGroupName(static_cast<int>(category->GetCode())).empty()) << category->GetCode();
+      EXPECT_FALSE(CategoryImageName(category->GetCode()).empty()) << category->GetCode();
+    }
+  EXPECT_EQ(categories, 9);
+}
+
+TEST(ActivityDragData, CarriesThePrototypesAddressInEightBytes)
+{
+  RegisterLibraryActivities();
+  ActivityTreeMimeData dragged(Prototype("tSep"));
+  EXPECT_EQ(dragged.GetFormat(), "application/vnd.vexo.processor.activity");
+  const std::vector<unsigned char> bytes = dragged.GetData();
+  EXPECT_EQ(bytes.size(), 8u);
+  ActivityTreeMimeData read;
+  read.SetData(bytes);
+  EXPECT_EQ(read.activity, Prototype("tSep"));
+  read.SetData({1, 2, 3});
+  EXPECT_EQ(read.activity, nullptr);
+}
+
+TEST(ActivityFilter, KeepsNamesHoldingEveryWord)
+{
+  struct Case {
+    const char16_t* text;
+    const char16_t* name;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {u"", u"Trap Black", true},           {u"trap b", u"Trap Black", true},
+      {u"  trap   b ", u"Trap Black", true}, {u"trap b", u"trap white", false},
+      {u"b trap", u"Trap Black", true},     {u"spread", u"Trap Black", false},
+      {u" ", u"anything", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ActivityFilter(Uni16String(reinterpret_cast<const Uni16Char*>(c.text)))
+                  .AcceptByName(reinterpret_cast<const Uni16Char*>(c.name)),
+              c.accepted)
+        << VelSys::UTF8FromUni16String(reinterpret_cast<const Uni16Char*>(c.text));
+}
+
+// The library pane in a window on the Qt layer, with the catalogue above.
+class LibraryPaneTest : public VelUI::QtTests::QtFixture {
+protected:
+  void SetUp() override
+  {
+    QtFixture::SetUp();
+    model = MakeModel();
+    model->SelectGroup(-1);
+    window = new VelUI::VelUIWindow(0x1101, FourCC("libr"), nullptr);
+    VelUI::GetWindowImpQt(window)->SetWindowRectangle({100, 100, 500, 600});
+    library = new ActivityTreeContainerPane(window->GetWindowPane());
+    auto* layout = new VelUI::VelUIBorderLayout(0, 0);
+    layout->SetCenter(library, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+    window->GetWindowPane()->SetLayout(layout);
+    library->SetActionsModel(model.get());
+    window->Show(nullptr);
+    window->GetWindowPane()->UpdateGeometry();
+    VelUI::QtTests::TurnLoop();
+  }
+  void TearDown() override
+  {
+    delete window;
+    model.reset();
+    QtFixture::TearDown();
+  }
+
+  // The names the action list shows, top to bottom.
+  std::vector<std::string> ShownActions() const
+  {
+    std::vector<std::string> names;
+    for (int index : library->GetActionList()->GetFrame()->GetDisplayOrder())
+      names.push_back(VelSys::UTF8FromUni16String(Item(library->GetActionModel().GetItem(index)).GetName()));
+    return names;
+  }
+  void SelectCategory(int row)
+  {
+    VelUI::VelUIListSelection* selection = library->GetCategoryList()->GetSelection();
+    selection->Clear();
+    selection->SetSelected(row, true);
+  }
+  QLineEdit* SearchField() const
+  {
+    auto* half = dynamic_cast<VelUI::VelUIPaneSearchFieldImpQt*>(library->GetSearchField()->GetImp());
+    return half ? half->GetLineEdit() : nullptr;
+  }
+  QWidget* Widget(const VelUI::VelUIPane& pane) const { return VelUI::GetPaneImpQt(pane)->GetWidget(); }
+
+  std::unique_ptr<ActivityTreeModel> model;
+  VelUI::VelUIWindow* window = nullptr;
+  ActivityTreeContainerPane* library = nullptr;
+};
+
+TEST_F(LibraryPaneTest, AllComesFirstSelectedAndListsEachActivityOnceInNameOrder)
+{
+  VelUI::VelUIDefaultListModel& categories = library->GetCategoryModel();
+  std::vector<std::string> names;
+  for (int row = 0; row < categories.GetNumberOfItems(); ++row)
+    names.push_back(VelSys::UTF8FromUni16String(Item(categories.GetItem(row)).GetName()));
+  // The activity placed beside the categories gets no row of its own.
+  EXPECT_EQ(names, (std::vector<std::string>{"All", "Prepress", "Color Separations", ""}));
+  EXPECT_TRUE(library->GetCategoryList()->GetSelection()->IsSelected(0));
+  EXPECT_EQ(ShownActions(), (std::vector<std::string>{"Open File", "Separate", "Spread Black", "Trap Black", "trap white"}));
+
+  SelectCategory(2);
+  EXPECT_EQ(ShownActions(), (std::vector<std::string>{"Separate", "Trap Black"})); // not the nested group's
+  SelectCategory(0);
+  EXPECT_EQ(ShownActions().size(), 5u);
+}
+
+TEST_F(LibraryPaneTest, TypedWordsNarrowTheActionsAndExtraSpacesChangeNothing)
+{
+  QLineEdit* field = SearchField();
+  ASSERT_NE(field, nullptr);
+  struct Case {
+    const char* typed;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"trap b", {"Trap Black"}},
+      {"  trap   b  ", {"Trap Black"}},
+      {"a", {"Separate", "Spread Black", "Trap Black", "trap white"}},
+      {"black", {"Spread Black", "Trap Black"}},
+      {"nothing", {}},
+      {"", {"Open File", "Separate", "Spread Black", "Trap Black", "trap white"}},
+  };
+  for (const Case& c : cases) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QString::fromUtf8(c.typed));
+    EXPECT_EQ(ShownActions(), c.shown) << '"' << c.typed << '"';
+  }
+  // The filter stays when another category is chosen.
+  QTest::keyClicks(field, "trap");
+  SelectCategory(2);
+  EXPECT_EQ(ShownActions(), (std::vector<std::string>{"Trap Black"}));
+}
+
+TEST_F(LibraryPaneTest, CategoriesShowTheirIconAndACodeWithoutOneShowsNone)
+{
+  const auto& cache = library->GetCategoryList()->GetFrame()->GetPaneCache();
+  ASSERT_GE(cache.size(), 4u);
+  std::vector<std::string> images;
+  for (std::size_t row = 0; row < 4; ++row) {
+    auto* pane = dynamic_cast<CategoryPane*>(cache[row].at(0));
+    ASSERT_NE(pane, nullptr);
+    images.push_back(pane->GetImageName());
+  }
+  EXPECT_EQ(images, (std::vector<std::string>{"All", "Prepress", "ColorSeparations", ""}));
+}
+
+TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)
+{
+  struct Listener : VelSys::Listener {
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
+    {
+      if (message == kAddActivityMessage)
+        added.push_back(dynamic_cast<ActionListView::AddActivityParameter&>(*parameter).GetActivity());
+      return false;
+    }
+    std::vector<StepKernel::Activity*> added;
+  } listener;
+  ActionListView* list = library->GetActionList();
+  list->AddListener(&listener);
+  QWidget* frame = Widget(*list->GetFrame());
+  ASSERT_NE(frame, nullptr);
+  const int rowHeight = list->GetRowHeight();
+  ASSERT_GT(rowHeight, 0);
+  const QPoint second(20, rowHeight + rowHeight / 2); // "Separate"
+  QTest::mouseClick(frame, Qt::LeftButton, {}, second);
+  EXPECT_TRUE(listener.added.empty()); // one click selects only
+  QTest::mouseClick(frame, Qt::LeftButton, {}, second);
+  EXPECT_EQ(listener.added, (std::vector<StepKernel::Activity*>{Prototype("tSep")}));
+
+  // Below the last row nothing is hit.
+  listener.added.clear();
+  const QPoint below(20, rowHeight * 5 + rowHeight * 2);
+  ASSERT_LT(below.y(), frame->height());
+  QTest::mouseClick(frame, Qt::LeftButton, {}, below);
+  QTest::mouseClick(frame, Qt::LeftButton, {}, below);
+  EXPECT_TRUE(listener.added.empty());
+  list->RemoveListener(&listener);
+}
+
+TEST_F(LibraryPaneTest, DraggingAnActivityCarriesOnlyThatActivityAndTheLibraryTakesNoDrops)
+{
+  ActionListTransferHandler handler;
+  VelUI::VelUIListSelection selection;
+  VelUI::VelUIDefaultListModel& actions = library->GetActionModel();
+  std::unique_ptr<VelUI::VelUIDataObject> empty(handler.CreateData(actions, selection));
+  EXPECT_EQ(empty->GetNumberOfFormats(), 0u);
+  EXPECT_FALSE(handler.CanCreateData(actions, selection));
+  int trapBlack = -1;
+  for (int row = 0; row < actions.GetNumberOfItems(); ++row)
+    if (Item(actions.GetItem(row)).GetActivity() == Prototype("tTrB"))
+      trapBlack = row;
+  ASSERT_NE(trapBlack, -1);
+  selection.SetSelected(trapBlack, true);
+  EXPECT_TRUE(handler.CanCreateData(actions, selection));
+  std::unique_ptr<VelUI::VelUIDataObject> data(handler.CreateData(actions, selection));
+  ASSERT_TRUE(data->HasFormat(ActivityTreeMimeData::sMimeType));
+  ActivityTreeMimeData read;
+  read.SetData(data->GetMimeData(ActivityTreeMimeData::sMimeType)->GetData());
+  EXPECT_EQ(read.activity, Prototype("tTrB"));
+  EXPECT_FALSE(handler.CanAcceptData(actions, *data, 0));
+}
+
+TEST_F(LibraryPaneTest, WithoutACatalogueBothListsStayEmptyButAll)
+{
+  library->SetActionsModel(nullptr);
+  EXPECT_EQ(library->GetCategoryModel().GetNumberOfItems(), 1);
+  EXPECT_TRUE(ShownActions().empty());
+}
+
+TEST_F(LibraryPaneTest, ADropIsFollowedOnlyForADragOfThisProcessNamingARegisteredPrototype)
+{
+  NamedActivity unregistered("tUnr", "Never registered");
+  const auto dataOf = [](std::vector<unsigned char> bytes) {
+    auto data = std::make_unique<VelUI::VelUIDataObject>();
+    data->AddMimeData(new VelUI::VelUIPersistentMimeData(bytes, ActivityTreeMimeData::sMimeType));
+    return data;
+  };
+  const auto registered = dataOf(ActivityTreeMimeData(Prototype("tTrB")).GetData());
+  // No drag of this process is under way: data from another program.
+  EXPECT_EQ(DroppedActivity(*registered), nullptr);
+
+  // A drag of this process is under way while the library's action list is its source.
+  VelUI::VelUIDragManager::Instance()->SetSource(library->GetActionList());
+  EXPECT_EQ(DroppedActivity(*registered), Prototype("tTrB"));
+  ActivityTreeMimeData foreign;
+  foreign.activity = &unregistered;
+  EXPECT_EQ(DroppedActivity(*dataOf(foreign.GetData())), nullptr);
+  EXPECT_EQ(DroppedActivity(*dataOf({0xde, 0xad, 0xbe, 0xef, 0xde, 0xad, 0xbe, 0xef})), nullptr);
+  EXPECT_EQ(DroppedActivity(*dataOf({1, 2})), nullptr);
+  VelUI::VelUIDragManager::Instance()->SetSource(nullptr);
+}
+
+} // namespace

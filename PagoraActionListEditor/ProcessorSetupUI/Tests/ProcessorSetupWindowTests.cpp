@@ -1,0 +1,602 @@
+// The editor window as a user drives it: rows clicked, keys typed, commands run through the
+// command chain, dialogs answered through their Qt widgets.
+#include "ProcessorSetupWindowTestSupport.h"
+
+#include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
+#include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
+#include "KVF/KVFFramework.h"
+#include "VelSys/FileTesting.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+
+#include "Tools/WorkflowServerStandIn/Services/CfsService.h"
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace WindowTest;
+using VelSys::FourCC;
+
+constexpr unsigned kPaneKind = PaneKindActivity::kID;
+// A kind with an editor whose pane is not built (it answers no pane), like most program kinds.
+constexpr unsigned kNoPaneKind = PlainActivity::kID;
+
+Uni16String Title(const ProcessorSetupWindow* window) { return window->GetParameterTitle()->GetText(); }
+
+std::string U8(const Uni16String& text) { return VelSys::UTF8FromUni16String(text); }
+
+class ProcessorSetupWindowTest : public WindowFixture {};
+
+// Steps and the parameter area ---------------------------------------------------------------
+
+TEST_F(ProcessorSetupWindowTest, AnAddedStepFollowsTheSelectionIsSelectedAndShowsItsPane)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kNoPaneKind, kNoPaneKind});
+  ClickRow(window, 1);
+  ASSERT_EQ(Selected(*window), std::set<int>{1});
+
+  // The library's double click on an activity ('AdAc' from its action list) appends it.
+  ProcessorSetupUI::ActionListView::AddActivityParameter added(Kind(kPaneKind));
+  window->GetLibraryPane()->GetActionList()->DoSendMessage(ProcessorSetupUI::kAddActivityMessage, &added);
+  TurnLoop();
+  ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 3);
+  EXPECT_EQ(Step(window, 2)->GetPrototype()->GetActivityID(), kPaneKind);
+  EXPECT_EQ(Selected(*window), std::set<int>{2});
+  ASSERT_NE(window->GetShownPane(), nullptr);
+  EXPECT_EQ(window->GetShownStep(), Step(window, 2));
+  EXPECT_TRUE(Widget(window->GetShownPane())->isVisible());
+  EXPECT_EQ(U8(Title(window)).find("PaneKind") != std::string::npos, true) << U8(Title(window));
+  EXPECT_TRUE(window->IsDirty());
+}
+
+TEST_F(ProcessorSetupWindowTest, SeveralSelectedStepsShowTheEmptyCardAndNoTitle)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kPaneKind, kPaneKind});
+  ClickRow(window, 0);
+  ASSERT_NE(window->GetShownPane(), nullptr);
+  ClickRow(window, 2, Qt::ControlModifier);
+  EXPECT_EQ(Selected(*window), (std::set<int>{0, 2}));
+  EXPECT_EQ(window->GetShownPane(), nullptr);
+  EXPECT_EQ(window->GetShownStep(), nullptr);
+  EXPECT_TRUE(Title(window).empty());
+  ClickRow(window, 1);
+  EXPECT_EQ(Selected(*window), std::set<int>{1});
+  EXPECT_EQ(window->GetShownStep(), Step(window, 1));
+  EXPECT_NE(window->GetShownPane(), nullptr);
+}
+
+TEST_F(ProcessorSetupWindowTest, AStepWhoseKindHasNoPaneYetShowsTheEmptyCardWithItsTitle)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kNoPaneKind});
+  EXPECT_EQ(window->GetShownStep(), Step(window, 0));
+  EXPECT_EQ(window->GetShownPane(), nullptr);
+  EXPECT_FALSE(Step(window, 0)->IsEditing());
+  EXPECT_NE(U8(Title(window)).find("Plain"), std::string::npos) << U8(Title(window));
+}
+
+TEST_F(ProcessorSetupWindowTest, AnEditIsInTheElementBeforeTheNextStepShows)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kPaneKind});
+  ClickRow(window, 0);
+  QLineEdit* field = ShownField(window);
+  ASSERT_NE(field, nullptr);
+  window->SetDirty(false);
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "42");
+  QTest::keyClick(field, Qt::Key_Return);
+  TurnLoop();
+  EXPECT_TRUE(window->IsDirty());
+
+  ClickRow(window, 1);
+  EXPECT_FALSE(Step(window, 0)->IsEditing());
+  const Xml::Element* count = nullptr;
+  for (std::size_t i = 0; i < Step(window, 0)->GetXml()->getChildElementCount(); ++i)
+    if (Attribute(Step(window, 0)->GetXml()->getChildElement(i), "Key") == KVFFramework::KeyTypeToString(FourCC("Cnt ")))
+      count = Step(window, 0)->GetXml()->getChildElement(i);
+  ASSERT_NE(count, nullptr);
+  ASSERT_NE(count->getElement("Value"), nullptr);
+  EXPECT_EQ(count->getElement("Value")->getCharData(), "42");
+
+  // Back on the first step, its pane shows the edited value.
+  ClickRow(window, 0);
+  ASSERT_NE(ShownField(window), nullptr);
+  EXPECT_EQ(ShownField(window)->text(), QStringLiteral("42"));
+}
+
+TEST_F(ProcessorSetupWindowTest, DeletingRemovesTheSelectedRowsAndSelectsTheRowThatTookTheirPlace)
+{
+  struct Case {
+    const char* what;
+    int steps;
+    std::vector<int> clicks; // the first plain, the others with Ctrl
+    std::vector<int> kept;   // original rows left, in order
+    int selected;
+  } const cases[] = {
+    {"rows 0 and 2 of five", 5, {0, 2}, {1, 3, 4}, 0},
+    {"the last of three", 3, {2}, {0, 1}, 1},
+    {"a middle row", 3, {1}, {0, 2}, 1},
+    {"every row", 2, {0, 1}, {}, -1},
+  };
+  for (const Case& c : cases) {
+    ProcessorSetupWindow* window = Open();
+    Add(window, std::vector<unsigned>(static_cast<std::size_t>(c.steps), kPaneKind));
+    std::vector<WorkflowStep*> before;
+    for (int row = 0; row < c.steps; ++row)
+      before.push_back(Step(window, row));
+    for (std::size_t i = 0; i < c.clicks.size(); ++i)
+      ClickRow(window, c.clicks[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    ASSERT_EQ(Selected(*window), std::set<int>(c.clicks.begin(), c.clicks.end())) << c.what;
+
+    Key(window, Qt::Key_Backspace);
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), static_cast<int>(c.kept.size())) << c.what;
+    for (std::size_t i = 0; i < c.kept.size(); ++i)
+      EXPECT_EQ(Step(window, static_cast<int>(i)), before[static_cast<std::size_t>(c.kept[i])]) << c.what;
+    if (c.selected < 0) {
+      EXPECT_TRUE(window->GetStepSelection()->IsEmpty()) << c.what;
+      EXPECT_EQ(window->GetShownStep(), nullptr) << c.what;
+    } else {
+      EXPECT_EQ(Selected(*window), std::set<int>{c.selected}) << c.what;
+      EXPECT_EQ(window->GetShownStep(), Step(window, c.selected)) << c.what;
+      EXPECT_NE(window->GetShownPane(), nullptr) << c.what;
+    }
+    EXPECT_TRUE(window->IsDirty()) << c.what;
+    // The replaced pane goes from the event loop, after its step.
+    TurnLoop();
+    delete window;
+  }
+}
+
+TEST_F(ProcessorSetupWindowTest, DeleteIsCtrlBackspaceAndTheDeleteCommand)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kPaneKind, kPaneKind});
+  ClickRow(window, 0);
+  Key(window, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(window->GetNumberOfWorkflowSteps(), 2);
+
+  ClickRow(window, 1);
+  EXPECT_TRUE(Command("Dele"));
+  EXPECT_EQ(window->GetNumberOfWorkflowSteps(), 1);
+
+  window->GetStepSelection()->Clear();
+  EXPECT_FALSE(Command("Dele")) << "DELETE is off without a selection";
+  EXPECT_EQ(window->GetNumberOfWorkflowSteps(), 1);
+}
+
+TEST_F(ProcessorSetupWindowTest, EditingALabelMarksTheWindowChanged)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kNoPaneKind});
+  window->SetDirty(false);
+  Step(window, 0)->SetLabel(u"proof");
+  EXPECT_TRUE(window->IsDirty());
+}
+
+TEST_F(ProcessorSetupWindowTest, PublicModeShowsThePublicParametersOfTheSelectionOrOfAllSteps)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kNoPaneKind});
+  Step(window, 0)->GetXml()->getChildElement(0)->setAttribute("Public", "True");
+  Step(window, 0)->UpdatePublicParameters(true);
+  ClickRow(window, 0);
+  ASSERT_TRUE(Command("PubP"));
+  EXPECT_TRUE(window->IsPublicMode());
+  EXPECT_EQ(window->GetShownPane(), nullptr) << "no step edits in public mode";
+  EXPECT_FALSE(Step(window, 0)->IsEditing());
+  EXPECT_TRUE(Widget(window->GetPublicParameterPane())->isVisible());
+  EXPECT_EQ(window->GetPublicParameterPane()->GetListModel().GetNumberOfItems(), 1);
+  EXPECT_NE(U8(Title(window)).find("PaneKind"), std::string::npos) << U8(Title(window));
+
+  window->GetStepSelection()->Clear();
+  EXPECT_NE(U8(Title(window)).find("All Actions"), std::string::npos) << U8(Title(window));
+  EXPECT_EQ(window->GetPublicParameterPane()->GetListModel().GetNumberOfItems(), 1);
+
+  ASSERT_TRUE(Command("PubP"));
+  EXPECT_FALSE(window->IsPublicMode());
+  EXPECT_FALSE(Widget(window->GetPublicParameterPane())->isVisible());
+  ClickRow(window, 0);
+  EXPECT_NE(window->GetShownPane(), nullptr);
+}
+
+// Commands -----------------------------------------------------------------------------------
+
+TEST_F(ProcessorSetupWindowTest, TheLibraryToggleTwiceShowsTheLibraryAgainAndRetitlesItsItem)
+{
+  ProcessorSetupWindow* window = Open();
+  ASSERT_TRUE(window->IsLibraryShown());
+  VelUI::VelUIMenuItem item(FourCC("Libr"));
+  application->UpdateMenuItem(item);
+  const Uni16String hide = item.GetText();
+  ASSERT_TRUE(Command("Libr"));
+  EXPECT_FALSE(window->IsLibraryShown());
+  application->UpdateMenuItem(item);
+  const Uni16String show = item.GetText();
+  EXPECT_NE(show, hide);
+  ASSERT_TRUE(Command("Libr"));
+  EXPECT_TRUE(window->IsLibraryShown());
+  EXPECT_TRUE(Widget(window->GetLibraryPane())->isVisible());
+  application->UpdateMenuItem(item);
+  EXPECT_EQ(item.GetText(), hide);
+  // A window closed with its library hidden takes the library along.
+  ASSERT_TRUE(Command("Libr"));
+  EXPECT_FALSE(Widget(window->GetLibraryPane())->isVisible());
+}
+
+TEST_F(ProcessorSetupWindowTest, SaveNeedsAChangedNonEmptyList)
+{
+  ProcessorSetupWindow* window = Open();
+  EXPECT_TRUE(window->IsDirty()) << "a new window starts changed";
+  EXPECT_FALSE(Command("save")) << "but an empty list is not saved";
+  EXPECT_FALSE(Command("saas"));
+  Add(window, {kNoPaneKind});
+  VelUI::VelUIMenuItem save(FourCC("save"));
+  save.SetEnabled(false);
+  EXPECT_TRUE(application->UpdateMenuItem(save));
+  EXPECT_TRUE(save.IsEnabled());
+  window->SetDirty(false);
+  EXPECT_TRUE(application->UpdateMenuItem(save));
+  EXPECT_FALSE(save.IsEnabled());
+}
+
+TEST_F(ProcessorSetupWindowTest, TheTitleOfANewListIsTheUntitledPalName)
+{
+  ProcessorSetupWindow* window = Open();
+  const std::string title = U8(window->GetText());
+  const std::string name = U8(window->GetDefaultName());
+  EXPECT_EQ(name.substr(name.size() - 4), ".pal");
+  ASSERT_GE(title.size(), name.size() + 2);
+  EXPECT_EQ(title.substr(title.size() - name.size() - 2), ": " + name);
+}
+
+// Closing --------------------------------------------------------------------------------------
+
+TEST_F(ProcessorSetupWindowTest, ClosingAnEmptyNewWindowNeverAsks)
+{
+  ProcessorSetupWindow* window = Open();
+  ASSERT_TRUE(window->IsDirty());
+  Widget(window)->close();
+  EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
+  EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());
+}
+
+TEST_F(ProcessorSetupWindowTest, EscapeClosesAChangedWindowWithoutAsking)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kNoPaneKind});
+  ASSERT_TRUE(window->IsDirty());
+  Key(window, Qt::Key_Escape);
+  EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
+  EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());
+}
+
+TEST_F(ProcessorSetupWindowTest, ClosingAChangedListAsksAndFollowsTheAnswer)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("list.pal");
+  enum Answer { kSave, kDontSave, kCancel };
+  struct Case {
+    const char* what;
+    Answer answer;
+    bool closes;
+    bool saved;
+  } const cases[] = {
+    {"save", kSave, true, true},
+    {"don't save", kDontSave, true, false},
+    {"cancel", kCancel, false, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(file.GetPath());
+    ProcessorSetupWindow* window = Open();
+    Add(window, {kPaneKind});
+    ASSERT_TRUE(window->SaveWorkflowSteps(file)) << c.what;
+    Add(window, {kNoPaneKind});
+    const std::string before = ReadBytes(file);
+    ASSERT_TRUE(window->IsDirty());
+
+    Widget(window)->close();
+    TurnLoop();
+    auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
+    ASSERT_EQ(alerts.size(), 1u) << c.what;
+    EXPECT_NE(U8(alerts[0]->GetMessage()).find("list.pal"), std::string::npos) << U8(alerts[0]->GetMessage());
+    VelUI::VelUIPaneButton* button = c.answer == kSave       ? alerts[0]->GetYesButton()
+                                     : c.answer == kDontSave ? alerts[0]->GetNoButton()
+                                                              : alerts[0]->GetCancelButton();
+    ASSERT_TRUE(Press(button)) << c.what;
+    TurnLoop();
+    EXPECT_EQ(!WaitUntil([&] { return !IsOpen(window); }, c.closes ? 3000 : 100), !c.closes) << c.what;
+    EXPECT_EQ(ReadBytes(file) != before, c.saved) << c.what;
+    if (IsOpen(window)) {
+      EXPECT_TRUE(window->IsDirty()) << c.what;
+      delete window;
+    }
+  }
+}
+
+TEST_F(ProcessorSetupWindowTest, SaveOnClosingAListReadFromXmlAsksForTheFileFirst)
+{
+  TempFolder folder;
+  const VelSys::FileSpec xml = folder.File("import.xml");
+  const VelSys::FileSpec twin = folder.File("import.pal");
+  {
+    ProcessorSetupWindow source;
+    source.InsertWorkflowStep(0, Kind(kPaneKind));
+    ASSERT_TRUE(source.SaveWorkflowSteps(twin));
+    std::filesystem::rename(twin.GetPath(), xml.GetPath());
+  }
+  std::ofstream(twin.GetPath()) << "someone else's list";
+  auto* window = new ProcessorSetupWindow;
+  ASSERT_TRUE(window->LoadWorkflowSteps(xml));
+  Show(window);
+  Add(window, {kNoPaneKind});
+
+  int dialogs = 0;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      ++dialogs;
+      dialog->reject();
+    }
+  });
+  Widget(window)->close();
+  TurnLoop();
+  auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
+  ASSERT_EQ(alerts.size(), 1u);
+  ASSERT_TRUE(Press(alerts[0]->GetYesButton()));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(ReadBytes(twin), "someone else's list");
+  EXPECT_TRUE(IsOpen(window));
+  EXPECT_TRUE(window->IsDirty());
+}
+
+// Saving ---------------------------------------------------------------------------------------
+
+TEST_F(ProcessorSetupWindowTest, AFailedSaveShowsTheAlertAndKeepsFileTitleAndChangedMark)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("list.pal");
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kNoPaneKind});
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  const std::string before = ReadBytes(file);
+  const Uni16String title = window->GetText();
+  ClickRow(window, 1);
+  Step(window, 1)->SetLabel(u"changed");
+  ASSERT_TRUE(window->IsDirty());
+
+  struct Case {
+    const char* what;
+    VelSys::Testing::FileWriteFault fault;
+  } const cases[] = {
+    {"full disk", VelSys::Testing::FileWriteFault::NoSpace},
+    {"refused rename (read-only folder)", VelSys::Testing::FileWriteFault::RenameFails},
+  };
+  for (const Case& c : cases) {
+    {
+      VelSys::Testing::ScopedFileWriteFault fault(c.fault);
+      ASSERT_TRUE(Command("save")) << c.what;
+    }
+    auto alerts = WindowsOf<VelUI::VelUIAlertWindow>();
+    ASSERT_EQ(alerts.size(), 1u) << c.what;
+    EXPECT_EQ(alerts[0]->GetModalModeKeyword(), FourCC("Xerr"));
+    EXPECT_EQ(alerts[0]->GetModalParentWindow(), window) << "shown as a sheet on the window";
+    EXPECT_EQ(window->GetFileSpec(), file) << c.what;
+    EXPECT_EQ(window->GetText(), title) << c.what;
+    EXPECT_TRUE(window->IsDirty()) << c.what;
+    EXPECT_EQ(ReadBytes(file), before) << c.what;
+    ASSERT_TRUE(Press(alerts[0]->GetYesButton()));
+    EXPECT_TRUE(WaitUntil([] { return WindowsOf<VelUI::VelUIAlertWindow>().empty(); }));
+    Activate(window);
+  }
+
+  // A folder in the way of the file fails the same way.
+  const VelSys::FileSpec blocked = VelSys::FileSpec::FromPath(folder / "plain-file/list.pal");
+  std::ofstream(folder / "plain-file") << "not a folder";
+  EXPECT_FALSE(window->SaveWorkflowSteps(blocked));
+  EXPECT_EQ(WindowsOf<VelUI::VelUIAlertWindow>().size(), 1u);
+  EXPECT_EQ(window->GetFileSpec(), file);
+  EXPECT_TRUE(window->IsDirty());
+
+  // Once the fault is gone the edits are still there to save.
+  for (auto* alert : WindowsOf<VelUI::VelUIAlertWindow>())
+    Press(alert->GetYesButton());
+  Activate(window);
+  ASSERT_TRUE(Command("save"));
+  EXPECT_FALSE(window->IsDirty());
+  EXPECT_NE(ReadBytes(file).find("changed"), std::string::npos);
+}
+
+TEST_F(ProcessorSetupWindowTest, SavingANewListAsksForAFileAndKeepsTheWindowOpen)
+{
+  TempFolder folder;
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind});
+  int shown = 0;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    ++shown;
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    dialog->selectFile(QString::fromStdString(folder / "chosen.pal"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_TRUE(Command("save"));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(window->GetFileSpec(), folder.File("chosen.pal"));
+  EXPECT_FALSE(window->IsDirty());
+  EXPECT_TRUE(IsOpen(window));
+  EXPECT_NE(U8(window->GetText()).find("chosen.pal"), std::string::npos);
+}
+
+TEST_F(ProcessorSetupWindowTest, ACancelledSaveDialogKeepsTheListChanged)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind});
+  VelUI::SetModalHook([](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+      dialog->reject();
+  });
+  ASSERT_TRUE(Command("saas"));
+  EXPECT_TRUE(window->IsDirty());
+  EXPECT_FALSE(window->GetFileSpec().IsValid());
+}
+
+TEST_F(ProcessorSetupWindowTest, AnXmlNameChosenInTheDialogAsksBeforeReplacingItsPalFile)
+{
+  TempFolder folder;
+  const VelSys::FileSpec pal = folder.File("plan.pal");
+  std::ofstream(pal.GetPath()) << "precious";
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind});
+
+  for (bool replace : {false, true}) {
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        dialog->selectFile(QString::fromStdString(folder / "plan.xml"));
+        static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+    ASSERT_TRUE(Command("saas"));
+    // The question about the ".pal" file, a sheet on the window; nothing is written yet.
+    EXPECT_EQ(ReadBytes(pal), "precious");
+    auto questions = WindowsOf<VelUI::VelUIAlertWindow>();
+    ASSERT_EQ(questions.size(), 1u) << replace;
+    EXPECT_NE(U8(questions[0]->GetMessage()).find("plan.pal"), std::string::npos) << U8(questions[0]->GetMessage());
+    EXPECT_EQ(questions[0]->GetModalParentWindow(), window);
+    ASSERT_TRUE(Press(replace ? questions[0]->GetYesButton() : questions[0]->GetCancelButton()));
+    Activate(window);
+    if (replace) {
+      EXPECT_NE(ReadBytes(pal), "precious");
+      EXPECT_EQ(window->GetFileSpec(), pal);
+      EXPECT_FALSE(window->IsDirty());
+    } else {
+      EXPECT_EQ(ReadBytes(pal), "precious");
+      EXPECT_FALSE(window->GetFileSpec().IsValid());
+      EXPECT_TRUE(window->IsDirty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "plan.xml"));
+  }
+}
+
+// A stand-in server whose data folder is a local folder, so that the action-list folder exists.
+class ActionListFolderTest : public ProcessorSetupWindowTest {
+protected:
+  void SetUp() override
+  {
+    ProcessorSetupWindowTest::SetUp();
+    std::filesystem::create_directories(share / "Custom/dat/Pagora Action Lists");
+    VelSys::Testing::SetMountTable((mounts / "none").string());
+    VelSys::Testing::SetGvfsFolder(mounts.string());
+    StandIn::InstallCfsService(server);
+    StandIn::SetCfsResource(server, "/Resources/qm_data_custom_v010/RootDirectory/", "afp://fileserver/data/Custom/");
+    server.Start();
+    ServerControl::Instance()->SetServerPort(server.Port());
+    ServerControl::Instance()->SetServer("127.0.0.1");
+    ServerControl::Instance()->Initialize();
+  }
+  void TearDown() override
+  {
+    ServerControl::Instance()->SetServer("");
+    VelSys::Testing::SetMountTable("");
+    VelSys::Testing::SetGvfsFolder("");
+    server.Stop();
+    ProcessorSetupWindowTest::TearDown();
+  }
+
+  TempFolder home;
+  std::filesystem::path mounts = std::filesystem::path(home.Path()) / "mounts";
+  std::filesystem::path share = mounts / "smb-share:server=fileserver,share=data";
+  std::filesystem::path actionLists = share / "Custom/dat/Pagora Action Lists";
+  StandIn::WorkflowServer server;
+};
+
+TEST_F(ActionListFolderTest, SavingAListOpenedFromXmlProposesItsPalNameInTheActionListFolder)
+{
+  TempFolder elsewhere;
+  const VelSys::FileSpec xml = elsewhere.File("imported.xml");
+  {
+    ProcessorSetupWindow source;
+    source.InsertWorkflowStep(0, Kind(kPaneKind));
+    ASSERT_TRUE(source.SaveWorkflowSteps(elsewhere.File("imported.pal")));
+    std::filesystem::rename(elsewhere / "imported.pal", xml.GetPath());
+  }
+  auto* window = new ProcessorSetupWindow;
+  ASSERT_TRUE(window->LoadWorkflowSteps(xml));
+  Show(window);
+  ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 1);
+  window->SetDirty(true);
+
+  QString directory, name;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      directory = dialog->directory().absolutePath();
+      const QStringList files = dialog->selectedFiles();
+      name = files.isEmpty() ? QString() : QFileInfo(files.front()).fileName();
+      dialog->reject();
+    }
+  });
+  ASSERT_TRUE(Command("save"));
+  EXPECT_EQ(directory.toStdString(), actionLists.string());
+  EXPECT_EQ(name.toStdString(), "imported.pal");
+  EXPECT_EQ(window->GetFileSpec(), xml) << "nothing saved";
+}
+
+TEST_F(ActionListFolderTest, SaveOnANewListProposesTheUntitledNameInTheActionListFolder)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kNoPaneKind});
+  QString directory, name;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      directory = dialog->directory().absolutePath();
+      const QStringList files = dialog->selectedFiles();
+      name = files.isEmpty() ? QString() : QFileInfo(files.front()).fileName();
+      dialog->reject();
+    }
+  });
+  ASSERT_TRUE(Command("save"));
+  EXPECT_EQ(directory.toStdString(), actionLists.string());
+  EXPECT_EQ(name.toStdString(), U8(window->GetDefaultName()));
+}
+
+// The server check ---------------------------------------------------------------------------
+
+TEST_F(ProcessorSetupWindowTest, TheServerIsCheckedOnceOnTheFirstTickWithTheWindowVisible)
+{
+  ProcessorSetupWindow::SetServerCheckInterval(0.05);
+  ServerControl::Instance()->SetServer("");
+  auto* hidden = new ProcessorSetupWindow;
+  TurnLoop(200);
+  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "a hidden window never checks";
+
+  ProcessorSetupWindow* window = Open();
+  ASSERT_TRUE(WaitUntil([] { return !WindowsOf<VelUI::VelUIAlertWindow>().empty(); }));
+  ProcessorSetupWindow::SetServerCheckInterval(3600);
+  auto alerts = WindowsOf<VelUI::VelUIAlertWindow>();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->GetModalParentWindow(), window);
+  EXPECT_EQ(alerts[0]->GetModalModeKeyword(), FourCC("Xerr"));
+  Press(alerts[0]->GetYesButton());
+  TurnLoop(200);
+  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "checked once";
+  EXPECT_TRUE(IsOpen(window)) << "the window stays usable";
+  delete hidden;
+}
+
+} // namespace
+
+// Qt's font and desktop-bus libraries keep caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
