@@ -2,6 +2,8 @@
 
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ParameterXML.h"
+#include "KVF/KVFFramework.h"
+#include "VelSys/Localization.h"
 #include "VelXml/Element.h"
 
 #include <boost/signals2/signal.hpp>
@@ -48,7 +50,12 @@ VelUI::VelUIPane* Activity::CreateActivityPane(VelUI::VelUIPane*, const acteditp
 
 Uni16String Activity::GetDescription() const
 {
-  return VelSys::Uni16StringFromUTF8(mName);
+  // Several kinds share a stored name ("StepAndRepeat"): the operator reads the kind's own
+  // name from the action-name table, and the stored name only where the table has none.
+  if (mName.empty())
+    return Uni16String();
+  return VelSys::Localization::GetString("ACTION/" + KVFFramework::KeyTypeToString(mID), "ProcessorActionNames",
+                                         mName);
 }
 
 bool Activity::HasEditor() const

@@ -48,7 +48,8 @@ public:
   virtual int RunActivity(jobstr* job, RunWorkflowController* controller);
   // No pane by default.
   virtual VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const acteditpartyp* edit);
-  // The action name, 16-bit.
+  // The action name the operator reads, 16-bit: the kind's text in the "ProcessorActionNames"
+  // table ("ACTION/" and the code), else its stored name.
   virtual Uni16String GetDescription() const;
   virtual bool HasEditor() const;
   virtual void CheckUpdatedParameters();

@@ -20,7 +20,8 @@ TEST(ProcessorActivity, PassesIdentifierNameAndFlagsToTheFramework)
   EXPECT_EQ(activity.GetActivityID(), FourCC("PSOu"));
   EXPECT_EQ(activity.GetName(), "PrintToFile");
   EXPECT_EQ(activity.GetFlags(), 0x8000u);
-  EXPECT_EQ(activity.GetDescription(), u"PrintToFile");
+  // The operator reads the kind's name from the action-name table; the stored name stays.
+  EXPECT_EQ(activity.GetDescription(), u"PostScript Output");
 }
 
 TEST(ProcessorActivity, RunDoesNothingAndAnswersOne)

@@ -108,7 +108,8 @@ TEST_F(SelectFileTest, IsRegisteredAsItsOwnKind)
   EXPECT_NE(created.get(), prototype);
   EXPECT_NE(dynamic_cast<SelectFileActivity*>(created.get()), nullptr);
   EXPECT_EQ(dynamic_cast<PagoraProcessor::ProcessorActivity*>(created.get()), nullptr);
-  EXPECT_EQ(prototype->GetDescription(), u"SelectFile");
+  EXPECT_EQ(prototype->GetName(), "SelectFile");
+  EXPECT_EQ(prototype->GetDescription(), u"Select File");
   EXPECT_EQ(prototype->GetFlags(), 0u);
   ASSERT_EQ(prototype->GetParameters().size(), 1u);
 }
