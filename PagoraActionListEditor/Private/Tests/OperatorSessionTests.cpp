@@ -1,11 +1,14 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 
+#include "Activities/SelectFileActivity.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "VelSys/FourCharCode.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -42,6 +45,24 @@ QLabel* ListLabel(ProcessorSetupWindow* window, const QString& text)
   return nullptr;
 }
 
+// The visible check box of the window titled `text`, or null.
+QCheckBox* CheckBox(ProcessorSetupWindow* window, const QString& text)
+{
+  for (QCheckBox* box : WidgetOf(window)->findChildren<QCheckBox*>())
+    if (box->text() == text && box->isVisible())
+      return box;
+  return nullptr;
+}
+
+// Whether the first entry of a file-selection step element overwrites the file smart name.
+bool OverwritesTheSmartName(const WorkflowStep& step)
+{
+  std::unique_ptr<StepKernel::Activity> activity(StepKernel::Activity::CreateActivity(VelSys::FourCC("SelF")));
+  activity->ReadPropertiesFromXML(step.GetXml());
+  auto& selection = static_cast<PagoraProcessor::SelectFileActivity&>(*activity);
+  return selection.GetSelectList().GetEntryCount() > 0 && selection.GetSelectList().GetEntry(0).GetOverwrite();
+}
+
 QString Text(const Uni16String& text) { return QString::fromStdU16String(std::u16string(text.begin(), text.end())); }
 
 } // namespace
@@ -58,6 +79,7 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
 
   int listed = 0;
   bool secondSelected = false, labelTyped = false, savedClean = false, reopened = false;
+  bool overwriteBefore = true, overwriteAfterReopen = false;
   QString labelAfterReopen;
   RunProgram({QString::fromStdString(file.string())}, [&] {
     ProcessorSetupWindow* window = FrontEditor();
@@ -69,6 +91,14 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
     ASSERT_NE(name, nullptr);
     QTest::mouseClick(name, Qt::LeftButton);
     secondSelected = WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(1); });
+
+    // Its pane shows; tick one of its parameters.
+    overwriteBefore = OverwritesTheSmartName(*window->GetWorkflowStep(1));
+    QCheckBox* overwrite = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (overwrite = CheckBox(window, "Overwrite the file smart name")) != nullptr; }));
+    QTest::mouseClick(overwrite, Qt::LeftButton, {}, QPoint(8, overwrite->height() / 2));
+    EXPECT_TRUE(overwrite->isChecked());
+    EXPECT_TRUE(window->IsDirty());
 
     // Click its label and type a new one.
     QLabel* label = ListLabel(window, "step 2");
@@ -95,14 +125,18 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
     Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
     reopened = WaitUntil([] { return EditorWindows().size() == 2; });
     for (ProcessorSetupWindow* open : EditorWindows())
-      if (open->GetFileSpec() == Spec(file) && open->GetNumberOfWorkflowSteps() == 3)
+      if (open->GetFileSpec() == Spec(file) && open->GetNumberOfWorkflowSteps() == 3) {
         labelAfterReopen = Text(open->GetWorkflowStep(1)->GetLabel());
+        overwriteAfterReopen = OverwritesTheSmartName(*open->GetWorkflowStep(1));
+      }
   });
   EXPECT_TRUE(secondSelected);
   EXPECT_TRUE(labelTyped);
   EXPECT_TRUE(savedClean);
   EXPECT_TRUE(reopened);
   EXPECT_EQ(labelAfterReopen, "checked by the operator");
+  EXPECT_FALSE(overwriteBefore);
+  EXPECT_TRUE(overwriteAfterReopen);
   EXPECT_EQ(UnexpectedDialogs(), 0);
   EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
 
