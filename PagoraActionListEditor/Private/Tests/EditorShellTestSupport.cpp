@@ -1,5 +1,7 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 
+#include "VelUI/Qt/Tests/QtTestSupport.h"
+
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
 #include "KVF/KVFFramework.h"
@@ -145,24 +147,12 @@ void ClearPreferences()
 
 bool WaitUntil(const std::function<bool()>& done, int milliseconds)
 {
-  if (done())
-    return true;
-  QEventLoop loop;
-  QElapsedTimer clock;
-  clock.start();
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || clock.elapsed() >= milliseconds)
-      loop.quit();
-  });
-  poll.start(2);
-  loop.exec();
-  return done();
+  return VelUI::QtTests::WaitUntil(done, milliseconds);
 }
 
 void TurnLoop(int milliseconds)
 {
-  WaitUntil([] { return false; }, milliseconds);
+  VelUI::QtTests::TurnLoop(milliseconds);
 }
 
 std::vector<ProcessorSetupWindow*> EditorWindows()

@@ -24,6 +24,7 @@
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
+#include "VelUI/Qt/Tests/QtTestSupport.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/Preferences.h"
 
@@ -74,36 +75,9 @@ public:
   int32_t mFlag = 0;
 };
 
-inline QApplication& EnsureQApplication()
-{
-  static int argc = 1;
-  static char name[] = "ProcessorSetupWindowTests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv); // lives for the whole run
-  return *application;
-}
-
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-  if (done())
-    return true;
-  QEventLoop loop;
-  QElapsedTimer clock;
-  clock.start();
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || clock.elapsed() >= milliseconds)
-      loop.quit();
-  });
-  poll.start(2);
-  loop.exec();
-  return done();
-}
-
-inline void TurnLoop(int milliseconds = 20)
-{
-  WaitUntil([] { return false; }, milliseconds);
-}
+using VelUI::QtTests::EnsureQApplication;
+using VelUI::QtTests::TurnLoop;
+using VelUI::QtTests::WaitUntil;
 
 inline QWidget* Widget(const VelUI::VelUIPane* pane)
 {
