@@ -23,12 +23,6 @@ std::vector<Entry> Entries(const PagoraProcessor::PSImportColorList& list)
   return entries;
 }
 
-std::string ReadWhole(const std::string& path)
-{
-  std::string bytes;
-  FUZZ_CHECK(Fuzz::ReadInputFile(path, bytes));
-  return bytes;
-}
 
 } // namespace
 
@@ -56,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   FUZZ_CHECK(again.ReadColorList(VelSys::FileSpec::FromPath(written)));
   FUZZ_CHECK(Entries(again) == Entries(list));
   FUZZ_CHECK(again.SaveColorList(VelSys::FileSpec::FromPath(rewritten)));
-  FUZZ_CHECK(ReadWhole(written) == ReadWhole(rewritten));
+  FUZZ_CHECK(Fuzz::ReadWrittenFile(written) == Fuzz::ReadWrittenFile(rewritten));
   return 0;
 }

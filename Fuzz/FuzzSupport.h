@@ -91,4 +91,12 @@ inline std::string_view AsText(const uint8_t* data, size_t size)
     }                                                                                           \
   } while (false)
 
+// The whole of a file the target wrote itself; that it cannot be read is a finding.
+inline std::string ReadWrittenFile(const std::string& path)
+{
+  std::string bytes;
+  FUZZ_CHECK(ReadInputFile(path, bytes));
+  return bytes;
+}
+
 } // namespace Fuzz

@@ -5,17 +5,6 @@
 #include "VelGenLib/Messages.h"
 #include "VelSys/FileSpec.h"
 
-namespace {
-
-std::string ReadWhole(const std::string& path)
-{
-  std::string bytes;
-  FUZZ_CHECK(Fuzz::ReadInputFile(path, bytes));
-  return bytes;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   static const std::string folder = [] {
@@ -39,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   FUZZ_CHECK(VelCruise::LoadFilters(VelSys::FileSpec::FromPath(written), again));
   FUZZ_CHECK(again.size() == filters.size());
   FUZZ_CHECK(VelCruise::SaveFilters(VelSys::FileSpec::FromPath(rewritten), again));
-  FUZZ_CHECK(ReadWhole(written) == ReadWhole(rewritten));
+  FUZZ_CHECK(Fuzz::ReadWrittenFile(written) == Fuzz::ReadWrittenFile(rewritten));
   return 0;
 }

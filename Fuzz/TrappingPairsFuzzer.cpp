@@ -5,17 +5,6 @@
 #include "VelGenLib/Messages.h"
 #include "VelSys/FileSpec.h"
 
-namespace {
-
-std::string ReadWhole(const std::string& path)
-{
-  std::string bytes;
-  FUZZ_CHECK(Fuzz::ReadInputFile(path, bytes));
-  return bytes;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   static const std::string folder = [] {
@@ -40,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   FUZZ_CHECK(again.loadFromXML(VelSys::FileSpec::FromPath(written)) == 0);
   FUZZ_CHECK(again == list);
   FUZZ_CHECK(again.saveAsXML(VelSys::FileSpec::FromPath(rewritten)) == 0);
-  FUZZ_CHECK(ReadWhole(written) == ReadWhole(rewritten));
+  FUZZ_CHECK(Fuzz::ReadWrittenFile(written) == Fuzz::ReadWrittenFile(rewritten));
   return 0;
 }
