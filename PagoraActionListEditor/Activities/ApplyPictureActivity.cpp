@@ -1,9 +1,17 @@
 #include "Activities/ActivityInitializers.h"
 #include "Framework/ActivityRegistration.h"
+#include "Framework/PositionPanes.h"
 #include "Framework/ProcessorActivity.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/Label.h"
 #include "StepKernel/ActivityParameter.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
 
 namespace PagoraProcessor {
 
@@ -33,6 +41,8 @@ public:
     parameters.push_back(new ActivityParameter(14, FourCC("AAll"), &mApplyOnAll, "OnAllObjects"));
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mCenterBox.SetSelection(kTrimBox);
@@ -42,11 +52,57 @@ public:
   }
 
 private:
+  class ApplyPictureActivityPane;
+
   int32_t mRemoveUnused = 0;
   int32_t mSingleSeparation = 0;
   VelGen::PopupDataModel mCenterBox;
   int32_t mApplyOnAll = 1;
 };
+
+// The centring box, the two separation flags and the apply-on choice, top to bottom.
+class ApplyPictureActivity::ApplyPictureActivityPane : public Halix::ActivityPane {
+public:
+  ApplyPictureActivityPane(VelUI::VelUIPane* parent, ApplyPictureActivity& activity,
+                           const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+    auto* boxRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
+    boxRow->AddItem(new Halix::Label(this, text("CENTER_PICTURE_ON"), GetLink(FourCC("Cbox"))), 0, kSizeHintFill,
+                    kSizeHintStandard);
+    boxRow->AddItem(new BoxPopupMenu(this, activity.mCenterBox, GetLink(FourCC("Cbox")), 0), 0, kSizeHintFill,
+                    kSizeHintStandard);
+    box->AddItem(boxRow, 0);
+    box->AddItem(
+      new HalixCheckBox(this, activity.mRemoveUnused, text("REMOVE_UNUSED_SEPARATIONS"), GetLink(FourCC("RmUn"))), 0,
+      kSizeHintFill, kSizeHintStandard);
+    box->AddItem(new HalixCheckBox(this, activity.mSingleSeparation, text("PLACE_PG_IN_SINGLE_SEPARATION"),
+                                   GetLink(FourCC("PGsi"))),
+                 0, kSizeHintFill, kSizeHintStandard);
+    auto* applyRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
+    applyRow->AddItem(
+      new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
+                       GetLink(FourCC("AAll"))),
+      0, kSizeHintFill, kSizeHintStandard);
+    applyRow->AddItem(new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
+                      kSizeHintStandard);
+    box->AddItem(applyRow, 0);
+    SetLayout(box);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+  }
+};
+
+VelUI::VelUIPane* ApplyPictureActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                          const StepKernel::acteditpartyp* edit)
+{
+  return new ApplyPictureActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

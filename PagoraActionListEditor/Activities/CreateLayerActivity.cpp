@@ -1,10 +1,19 @@
 #include "Activities/ActivityInitializers.h"
 #include "Framework/ActivityRegistration.h"
+#include "Framework/PositionPanes.h"
 #include "Framework/ProcessorActivity.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/TemplateButton.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/Template.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIGridLayout.h"
 
 namespace PagoraProcessor {
 
@@ -30,6 +39,8 @@ public:
     parameters.push_back(new ActivityParameter(14, FourCC("AAll"), &mApplyOnAll, "OnAllObjects"));
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mTemplate.SetupDefault();
@@ -39,11 +50,58 @@ public:
   }
 
 private:
+  class CreateLayerActivityPane;
+
   int32_t mApplyOnAll = 1;
   StepKernel::NameTemplate mTemplate;
   int32_t mMoveSelections = 0;
   VelGen::PopupDataModel mPosition;
 };
+
+// The name template, the move flag, the position and the apply-on choice; every widget writes
+// its member at once.
+class CreateLayerActivity::CreateLayerActivityPane : public Halix::ActivityPane {
+public:
+  CreateLayerActivityPane(VelUI::VelUIPane* parent, CreateLayerActivity& activity,
+                          const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    auto* grid = new VelUI::VelUIGridLayout(2, 4, 5, 10);
+    grid->SetColumnProportion(0, 0);
+    grid->SetItem(0, 0, new Halix::Label(this, text("LAYER NAME"), GetLink(FourCC("Tmpl"))), kSizeHintFill,
+                  kSizeHintStandard);
+    grid->SetItem(1, 0, new Halix::TemplateButton(this, activity.mTemplate, GetLink(FourCC("Tmpl"))), kSizeHintFill,
+                  kSizeHintStandard);
+    grid->SetItemOnRange(0, 1, 1, 1,
+                         new HalixCheckBox(this, activity.mMoveSelections, text("MOVE_OBJECTS"), GetLink(FourCC("MvSl"))),
+                         kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 2, new Halix::Label(this, text("POSITION"), GetLink(FourCC("LPos"))), kSizeHintFill,
+                  kSizeHintStandard);
+    grid->SetItem(1, 2,
+                  new HalixPopup(this, activity.mPosition, {text("ON_TOP"), text("ON_BOTTOM")}, GetLink(FourCC("LPos"))),
+                  kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 3,
+                  new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
+                                   GetLink(FourCC("AAll"))),
+                  kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(1, 3, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
+                  kSizeHintStandard);
+    SetLayout(grid);
+    activity.mTemplate.SetNameLabel(text("LAYER NAME"));
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+  }
+};
+
+VelUI::VelUIPane* CreateLayerActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                         const StepKernel::acteditpartyp* edit)
+{
+  return new CreateLayerActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

@@ -13,16 +13,21 @@ public:
   DeleteActivity();
   ~DeleteActivity() override;
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override;
+  // Reads the step, then takes an older step's separation choice (TakeSeparationsValue).
+  void ReadPropertiesFromXMLSelf(const Xml::Element* element) override;
 
   // Older steps give the separation choice as 'Sepa' (0 leave, any other value remove; -1
-  // none): a given value selects the option, and stays as it is. The pane calls this each time
-  // it is built for the step.
+  // none): a given value selects the option once and is then cleared to -1, so the option the
+  // user chooses afterwards is the one stored and read back.
   void TakeSeparationsValue();
 
   int32_t GetSeparationOption() const { return mSeparationOption.GetValue(); }
 
 private:
+  class DeleteActivityPane;
+
   NameRowList mSeparationList;
   NameRowList mLayerList;
   VelGen::PopupDataModel mSeparationOption;

@@ -2,10 +2,18 @@
 #include "Framework/ActivityRegistration.h"
 #include "Framework/NameRowList.h"
 #include "Framework/ProcessorActivity.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/PaneListView.h"
+#include "PanelKitLib/StringViewRenderer.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
 
 namespace PagoraProcessor {
 
@@ -38,6 +46,8 @@ public:
     parameters.push_back(new ActivityParameter(14, FourCC("Reve"), &mReverseOrder, "ReverseOrder"));
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mOrderList.Clear();
@@ -47,9 +57,76 @@ public:
   }
 
 private:
+  class ReorderSeparationsActivityPane;
+
   SeparationList mOrderList;
   int32_t mReverseOrder = 0;
 };
+
+// The reverse-order flag and the order list, which the flag disables: the reversed order needs
+// no list.
+class ReorderSeparationsActivity::ReorderSeparationsActivityPane : public Halix::ActivityPane {
+public:
+  ReorderSeparationsActivityPane(VelUI::VelUIPane* parent, ReorderSeparationsActivity& activity,
+                                 const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit), mOrderActivity(activity)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    mList = new Halix::DynamicListPane(this, true, GetLink(FourCC("ROLi")));
+    mList->AddListener(this);
+    Halix::PaneListView& view = *mList->GetListView();
+    view.SetInnerDragAndDropEnabled(true);
+    view.SetAcceptDrops(true);
+    view.SetNumberOfColumns(1);
+    view.SetShowHeader(true);
+    view.SetColumnName(0, text("SEPARATIONS"));
+    view.SetRenderer(0, new Halix::StringViewRenderer(nullptr, nullptr));
+    view.SetViewportStandardSize(0, static_cast<unsigned int>(2 * view.GetRowHeight()));
+    mReverse = new HalixCheckBox(this, activity.mReverseOrder, text("REVERSE ORDER"), GetLink(FourCC("Reve")));
+    mReverse->AddListener(this);
+    auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+    box->AddItem(mReverse, 0, kSizeHintFill, kSizeHintStandard);
+    box->AddItem(mList, 1, kSizeHintFill, kSizeHintFill);
+    SetLayout(box);
+    mList->SetListModel(&activity.mOrderList);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+    mList->SetEnabled(activity.mReverseOrder == 0);
+  }
+
+  ~ReorderSeparationsActivityPane() override
+  {
+    StopListening();
+    mList->SetListModel(nullptr);
+  }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (sender == mList && message == Halix::kDynamicListAddMessage) {
+      mOrderActivity.mOrderList.Append(
+        VelSys::Localization::GetString("ROSP/wind/SEPARATION", "PagoraProcessorUI", std::string()));
+      return true;
+    }
+    if (sender == mReverse && message == FourCC("phit"))
+      mList->SetEnabled(mOrderActivity.mReverseOrder == 0);
+    return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+private:
+  ReorderSeparationsActivity& mOrderActivity;
+  Halix::DynamicListPane* mList = nullptr;
+  HalixCheckBox* mReverse = nullptr;
+};
+
+VelUI::VelUIPane* ReorderSeparationsActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                                const StepKernel::acteditpartyp* edit)
+{
+  return new ReorderSeparationsActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

@@ -5,34 +5,44 @@
 namespace PagoraProcessor {
 
 NameRowList::NameRowList(const VelGen::PreferenceEntry* table, uint32_t recordKey)
-  : StepKernel::ListProperty(table), mRecordKey(recordKey)
+  : VelUI::VelUIStringListModel(0), StepKernel::ListProperty(table), mRecordKey(recordKey)
 {
 }
 
 NameRowList::~NameRowList() = default;
 
+std::vector<Uni16String> NameRowList::GetRows() const
+{
+  std::vector<Uni16String> rows;
+  for (int i = 0; i < GetNumberOfItems(); ++i)
+    rows.push_back(GetString(i));
+  return rows;
+}
+
 void NameRowList::SaveToPWSDatum(PWSDatum& datum) const
 {
   PWSList list;
-  for (const Uni16String& name : mRows)
-    list.AppendItem(PWSDatum(name));
+  for (int i = 0; i < GetNumberOfItems(); ++i)
+    list.AppendItem(PWSDatum(GetString(i)));
   datum = list;
 }
 
 void NameRowList::ReadFromPWSDatum(const PWSDatum& datum)
 {
   const PWSList list(datum);
-  mRows.clear();
+  BeginAction();
+  Clear();
   for (int32_t i = 1; i <= list.CountItems(); ++i) {
     const PWSDatum* item = list.GetItem(i);
     if (item->GetDataType() == PWSDatum::kRecord) {
       const PWSRecord record(*item);
       const PWSDatum* value = record.GetKey(mRecordKey);
-      mRows.push_back(value ? value->GetUni16String() : Uni16String());
+      AddString(value ? value->GetUni16String() : Uni16String());
     } else {
-      mRows.push_back(item->GetUni16String());
+      AddString(item->GetUni16String());
     }
   }
+  EndAction();
 }
 
 } // namespace PagoraProcessor

@@ -1,35 +1,40 @@
 #pragma once
 // A list parameter of names (separations, layers or patterns), one 16-bit text per row, in
-// user order. Stored as a list of plain 16-bit texts; reading also takes a list of records,
-// whose row name is the value under the list's record key.
+// user order. The rows are the toolkit's string list, which panes show and edit in place; they
+// are stored as a list of plain 16-bit texts. Reading also takes a list of records, whose row
+// name is the value under the list's record key.
 #include "StepKernel/ListProperty.h"
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIStringListModel.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace PagoraProcessor {
 
-class NameRowList : public StepKernel::ListProperty {
+class NameRowList : public VelUI::VelUIStringListModel, public StepKernel::ListProperty {
 public:
   // `table` describes the list's one field and must outlive the list.
   NameRowList(const VelGen::PreferenceEntry* table, uint32_t recordKey);
   ~NameRowList() override;
 
-  const std::vector<Uni16String>& GetRows() const { return mRows; }
-  void Clear() { mRows.clear(); }
-  void Append(const Uni16String& name) { mRows.push_back(name); }
+  // The list model's, not the stored value's.
+  using VelUI::VelUIStringListModel::GetItem;
+  using VelUI::VelUIStringListModel::GetString;
+
+  // The rows' texts, in order.
+  std::vector<Uni16String> GetRows() const;
+  void Append(const Uni16String& name) { AddString(name); }
   uint32_t GetRecordKey() const { return mRecordKey; }
 
   // An empty list is stored as an empty list.
   void SaveToPWSDatum(PWSDatum& datum) const override;
-  // Replaces every row. Each item is judged by itself: a record gives the text under the record
-  // key (empty when it lacks the key), anything else its own text.
+  // Replaces every row, in one batch. Each item is judged by itself: a record gives the text
+  // under the record key (empty when it lacks the key), anything else its own text.
   void ReadFromPWSDatum(const PWSDatum& datum) override;
 
 private:
   uint32_t mRecordKey;
-  std::vector<Uni16String> mRows;
 };
 
 } // namespace PagoraProcessor
