@@ -1,15 +1,22 @@
 #include "Activities/ActivityInitializers.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/MatchColorSeparationModel.h"
+#include "Framework/MatchPanes.h"
+#include "Framework/PositionPanes.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RecordRows.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/Label.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
 #include "VelSys/FourCharCode.h"
-
-#include <vector>
+#include "VelSys/Localization.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
 
 namespace PagoraProcessor {
 
@@ -25,38 +32,47 @@ const VelGen::PreferenceEntry sMatchPropertyNames[] = {
   {0, 5, nullptr, 0, nullptr},
 };
 
-// The separations whose paint value changes. Only a row's start value is stored ("Value");
-// a row read back has its end equal to its start.
+// The separations whose paint value changes, as rows of the toolkit's list model that the match
+// pane edits. Only a row's start value is stored ("Value"); a row read back has its end equal
+// to its start.
 class MatchSeparationList : public StepKernel::ListProperty {
 public:
   MatchSeparationList() : StepKernel::ListProperty(sMatchPropertyNames) {}
 
+  VelUI::VelUIDefaultListModel& GetRows() { return mRows; }
+
   void Clear()
   {
-    mRows.clear();
+    mRows.Clear();
     PWSList::Reinitialise();
   }
 
   void SaveToPWSDatum(PWSDatum& datum) const override
   {
-    SaveRowRecords(mRows, datum, [](const MatchColorSeparationModel& row, PWSRecord& record) {
+    PWSList list;
+    for (int i = 0; i < mRows.GetNumberOfItems(); ++i) {
+      const auto& row = static_cast<const MatchColorSeparationModel&>(*mRows.GetItem(i));
+      PWSRecord record;
       record.SetKey(FourCC("pnam"), PWSDatum(row.GetString()));
       record.SetKey(FourCC("OvPR"), PWSDatum(row.GetOverprint()));
       record.SetKey(FourCC("Valu"), PWSDatum(row.GetStart()));
-    });
+      list.AppendItem(record);
+    }
+    datum = list;
   }
 
   void ReadFromPWSDatum(const PWSDatum& datum) override
   {
-    mRows.clear();
+    mRows.Clear();
     ForEachStoredRecord(datum, [this](const PWSRecord& record) {
       const double start = RealOr(record, "Valu", 0.0);
-      mRows.emplace_back(TextOf(record, "pnam"), start, start, FlagOr(record, "OvPR", false));
+      mRows.PushBackItem(new MatchColorSeparationModel(TextOf(record, "pnam"), start, start,
+                                                       FlagOr(record, "OvPR", false)));
     });
   }
 
 private:
-  std::vector<MatchColorSeparationModel> mRows;
+  VelUI::VelUIDefaultListModel mRows;
 };
 
 } // namespace
@@ -73,6 +89,8 @@ public:
     parameters.push_back(new ActivityParameter(18, FourCC("ValL"), &mSeparations, "SeparationList"));
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mApplyOnAll = 1;
@@ -82,11 +100,54 @@ public:
   }
 
 private:
+  class ModifyPaintActivityPane;
+
   MatchSeparationList mSeparations;
   int32_t mGradationStart = 0;
   int32_t mGradationEnd = 0;
   int32_t mApplyOnAll = 1;
 };
+
+// The separations with their new value and overprint flag, the two gradation flags and the
+// apply-on choice; every widget writes the activity at once.
+class ModifyPaintActivity::ModifyPaintActivityPane : public Halix::ActivityPane {
+public:
+  ModifyPaintActivityPane(VelUI::VelUIPane* parent, ModifyPaintActivity& activity,
+                          const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+    box->AddItem(new Halix::MatchColorPane(this, activity.mSeparations.GetRows(), GetLink(FourCC("ValL")), false), 1,
+                 kSizeHintFill, kSizeHintFill);
+    box->AddItem(new HalixCheckBox(this, activity.mGradationStart, text("MODIFY GRADATION START COLOR"),
+                                   GetLink(FourCC("GraF"))),
+                 0, kSizeHintFill, kSizeHintStandard);
+    box->AddItem(new HalixCheckBox(this, activity.mGradationEnd, text("MODIFY GRADATION END COLOR"),
+                                   GetLink(FourCC("GraT"))),
+                 0, kSizeHintFill, kSizeHintStandard);
+    auto* applyRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
+    applyRow->AddItem(
+      new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
+                       GetLink(FourCC("AAll"))),
+      0, kSizeHintFill, kSizeHintStandard);
+    applyRow->AddItem(new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
+                      kSizeHintStandard);
+    box->AddItem(applyRow, 0);
+    SetLayout(box);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+  }
+};
+
+VelUI::VelUIPane* ModifyPaintActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                         const StepKernel::acteditpartyp* edit)
+{
+  return new ModifyPaintActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

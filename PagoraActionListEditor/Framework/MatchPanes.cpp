@@ -175,7 +175,7 @@ MatchLayerPane::MatchLayerPane(VelUI::VelUIPane* parent, VelUI::VelUIDefaultList
   view.SetColumnName(0, Text("SelO/wind/MATCHING"));
   view.SetColumnName(1, Text("SelO/wind/LAYER NAME"));
   view.SetColumnProportion(0, 0);
-  view.SetColumnMinimumWidth(0, 60);
+  view.SetColumnMinimumWidth(0, 80); // room for its title
   view.SetColumnProportion(1, 1);
   view.SetRenderer(0, new VelUI::VelUICheckBoxRenderer(new MatchLayerConvertor, nullptr, nullptr));
   view.SetRenderer(1, new VelUI::VelUIEditEntryRenderer(new NameConvertor, nullptr));

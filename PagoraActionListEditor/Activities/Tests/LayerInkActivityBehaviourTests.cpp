@@ -115,7 +115,8 @@ TEST(DeleteActivity, AGivenSeparationsValueChoosesTheOption)
     StepKernel::FindParameter(step->GetParameters(), FourCC("SpRm"))->GetChoice()->SelectChoiceValue(FourCC(c.stored));
     activity->TakeSeparationsValue();
     EXPECT_EQ(activity->GetSeparationOption(), static_cast<int32_t>(FourCC(c.shown)));
-    EXPECT_EQ(*StepKernel::FindParameter(step->GetParameters(), FourCC("Sepa"))->GetInteger(), c.value);
+    // Taken once: the value is cleared, so the option chosen afterwards is the one that counts.
+    EXPECT_EQ(*StepKernel::FindParameter(step->GetParameters(), FourCC("Sepa"))->GetInteger(), -1);
   }
 }
 
