@@ -65,10 +65,8 @@ public:
                   kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 0, new HalixPopup(this, activity.mAction, GetLink(FourCC("Acti"))), kSizeHintFill,
                   kSizeHintStandard);
-    grid->SetItem(0, 1,
-                  new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                   GetLink(FourCC("AAll"))),
-                  kSizeHintFill, kSizeHintStandard);
+    const Uni16String applyOn = VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string());
+    grid->SetItem(0, 1, new Halix::Label(this, applyOn, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 1, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     SetLayout(grid);

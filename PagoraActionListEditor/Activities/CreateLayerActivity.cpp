@@ -70,24 +70,21 @@ public:
     using VelUI::kSizeHintStandard;
     PushLocalizationSetup("PagoraProcessorUI");
     auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    const Uni16String applyOn = VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string());
     auto* grid = new VelUI::VelUIGridLayout(2, 4, 5, 10);
     grid->SetColumnProportion(0, 0);
     grid->SetItem(0, 0, new Halix::Label(this, text("LAYER NAME"), GetLink(FourCC("Tmpl"))), kSizeHintFill,
                   kSizeHintStandard);
     grid->SetItem(1, 0, new Halix::TemplateButton(this, activity.mTemplate, GetLink(FourCC("Tmpl"))), kSizeHintFill,
                   kSizeHintStandard);
-    grid->SetItemOnRange(0, 1, 1, 1,
-                         new HalixCheckBox(this, activity.mMoveSelections, text("MOVE_OBJECTS"), GetLink(FourCC("MvSl"))),
-                         kSizeHintFill, kSizeHintStandard);
+    auto* move = new HalixCheckBox(this, activity.mMoveSelections, text("MOVE_OBJECTS"), GetLink(FourCC("MvSl")));
+    grid->SetItemOnRange(0, 1, 1, 1, move, kSizeHintFill, kSizeHintStandard);
     grid->SetItem(0, 2, new Halix::Label(this, text("POSITION"), GetLink(FourCC("LPos"))), kSizeHintFill,
                   kSizeHintStandard);
-    grid->SetItem(1, 2,
-                  new HalixPopup(this, activity.mPosition, {text("ON_TOP"), text("ON_BOTTOM")}, GetLink(FourCC("LPos"))),
-                  kSizeHintFill, kSizeHintStandard);
-    grid->SetItem(0, 3,
-                  new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                   GetLink(FourCC("AAll"))),
-                  kSizeHintFill, kSizeHintStandard);
+    auto* position = new HalixPopup(this, activity.mPosition, {text("ON_TOP"), text("ON_BOTTOM")},
+                                    GetLink(FourCC("LPos")));
+    grid->SetItem(1, 2, position, kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 3, new Halix::Label(this, applyOn, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 3, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     SetLayout(grid);

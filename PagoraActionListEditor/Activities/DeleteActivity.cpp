@@ -162,6 +162,7 @@ private:
     list->AddListener(this);
     Halix::PaneListView& view = *list->GetListView();
     view.SetNumberOfColumns(1);
+    view.SetColumnSelectable(0, false); // the rows keep the user's order
     view.SetShowHeader(true);
     view.SetColumnName(0, Text(title));
     view.SetRenderer(0, new Halix::StringViewRenderer(nullptr, nullptr));

@@ -76,6 +76,7 @@ public:
     view.SetInnerDragAndDropEnabled(true);
     view.SetAcceptDrops(true);
     view.SetNumberOfColumns(1);
+    view.SetColumnSelectable(0, false); // the rows keep the user's order
     view.SetShowHeader(true);
     view.SetColumnName(0, text("LAYERS"));
     view.SetRenderer(0, new Halix::StringViewRenderer(nullptr, nullptr));

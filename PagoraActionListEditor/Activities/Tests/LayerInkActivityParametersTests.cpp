@@ -1,5 +1,6 @@
 // The parameters of the layer, separation, ink and selection activities: what a new step
 // declares and that a stored step reads back every value.
+#include "Activities/DeleteActivity.h"
 #include "GeometryActivityTestSupport.h"
 
 #include "Framework/FolderList.h"
@@ -433,6 +434,12 @@ TEST(LayerInkActivities, StoredStepReadsBackEveryValue)
     read->ReadPropertiesFromXML(stored.get());
     std::string readBack;
     FrameworkTest::StoredStep(*read, &readBack);
+    // A delete step's separations value is taken once, when read: it chooses the option and
+    // is cleared.
+    if (auto* deleteStep = dynamic_cast<PagoraProcessor::DeleteActivity*>(step.get())) {
+      deleteStep->TakeSeparationsValue();
+      FrameworkTest::StoredStep(*step, &changed);
+    }
     EXPECT_EQ(readBack, changed);
   }
 }

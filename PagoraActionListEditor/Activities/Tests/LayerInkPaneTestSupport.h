@@ -17,6 +17,7 @@
 #include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -136,8 +137,11 @@ inline void EditRow(const Halix::DynamicListPane& list, std::size_t row, const c
   SelectRow(list, row);
   auto cells = CellsOf<VelUI::VelUIPaneStringView>(list);
   ASSERT_LT(row, cells.size());
-  if (!cells[row]->IsEditModeActive())
+  if (!cells[row]->IsEditModeActive()) {
+    // A pause first, or the two clicks make a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     ActivityPaneTest::Click(cells[row]->GetStaticText());
+  }
   ASSERT_TRUE(cells[row]->IsEditModeActive());
   QLineEdit* edit = WidgetOf(cells[row])->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
