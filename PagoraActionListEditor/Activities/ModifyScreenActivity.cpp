@@ -153,8 +153,11 @@ public:
 
   void SetRow(ScreenAngleModel* row)
   {
+    if (mRow != nullptr)
+      mRow->RemoveListener(this);
     mRow = row;
     if (mRow != nullptr) {
+      mRow->AddListener(this); // to forget a row that is deleted while the cell stays
       mShowing = true;
       mAngle.SetValue(mRow->GetAngle());
       mShowing = false;
@@ -164,6 +167,8 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
   {
+    if (sender == mRow && message == VelSys::FourCC("modd"))
+      mRow = nullptr;
     if (sender == &mAngle && message == StepKernel::kModelChangedMessage && mRow != nullptr && !mShowing) {
       const auto angle = static_cast<float>(mAngle.GetValue());
       if (angle != mRow->GetAngle()) {

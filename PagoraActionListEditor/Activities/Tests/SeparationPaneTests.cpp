@@ -151,6 +151,39 @@ TEST_F(ScreenPane, TheRulingReachesTheStepOnlyOnCommit)
   EXPECT_EQ(GeometryTest::StoredValue(*activity, "Freq"), "150");
 }
 
+// The angle cell writes its row without a change message of the row; the step is marked
+// changed all the same, or the editor would not store the new angle.
+TEST_F(ScreenPane, ATypedAngleMarksTheStepChanged)
+{
+  PWSList angles;
+  angles.AppendItem(AngleRow("Cyan", 15.0));
+  angles.AppendItem(AngleRow("Spot", 45.0));
+  auto stored = StoredWith("MScr", [&angles](StepKernel::Activity& step) {
+    GeometryTest::FindProperty<StepKernel::ListProperty>(step, "NScA")->ReadFromPWSDatum(angles);
+  });
+  Open("MScr", stored.get());
+  ASSERT_EQ(Numbers().size(), 3u);
+  EXPECT_EQ(Text(Numbers()[2]), "45");
+  Type(Numbers()[2], "45");
+  EXPECT_FALSE(activity->IsActivityDirty()); // the same angle again
+  Type(Numbers()[2], "30.5");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  PWSList expected;
+  expected.AppendItem(AngleRow("Cyan", 15.0));
+  expected.AppendItem(AngleRow("Spot", 30.5));
+  EXPECT_EQ(StoredList(*Commit(), "NScA"), PWSDatum(expected));
+
+  // The cells follow the rows that remain.
+  SelectRow(*Angles(), 0);
+  Click(Angles()->GetRemoveButton());
+  EXPECT_EQ(Rows(*Angles()), (std::vector<std::string>{"Spot"}));
+  ASSERT_EQ(Numbers().size(), 2u);
+  Type(Numbers()[1], "20");
+  PWSList remaining;
+  remaining.AppendItem(AngleRow("Spot", 20.0));
+  EXPECT_EQ(StoredList(*Commit(), "NScA"), PWSDatum(remaining));
+}
+
 TEST_F(ScreenPane, OtherValuesCommittedWithoutEditsAreUnchanged)
 {
   auto stored = StoredWith("MScr", [](StepKernel::Activity& step) { GeometryTest::ChangeEveryValue(step); });
