@@ -23,6 +23,7 @@
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
@@ -132,6 +133,18 @@ private:
   float mAngle;
 };
 
+namespace {
+
+// Deletes the pane's children before the models of its own that they show.
+void DeleteChildren(VelUI::VelUIPane& pane)
+{
+  // A deleted pane leaves its parent, so the first child is always the next one.
+  while (VelUI::VelUIPane* child = *VelUI::VelUISubPaneIterator(&pane, 0))
+    delete child;
+}
+
+} // namespace
+
 // The angle cell: an edit field over a copy of the shown row's angle, which it writes back into
 // the row as the user changes it. The row sends nothing then, so the cell marks the step
 // changed itself.
@@ -149,7 +162,11 @@ public:
     mAngle.AddListener(this);
   }
 
-  ~ScreenAnglePane() override { StopListening(); }
+  ~ScreenAnglePane() override
+  {
+    StopListening();
+    DeleteChildren(*this);
+  }
 
   void SetRow(ScreenAngleModel* row)
   {
@@ -328,6 +345,7 @@ public:
   {
     StopListening();
     mAngles->SetListModel(nullptr);
+    DeleteChildren(*this);
   }
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,

@@ -23,6 +23,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIAlignLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
@@ -387,7 +388,11 @@ public:
     EnableOrDisableOptions();
   }
 
-  ~SelectorActivityPane() override { StopListening(); }
+  ~SelectorActivityPane() override
+  {
+    StopListening();
+    DeleteChildren();
+  }
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
@@ -451,6 +456,14 @@ protected:
   }
 
 private:
+  // The entries go before the pane's own models that they show.
+  void DeleteChildren()
+  {
+    // A deleted pane leaves its parent, so the first child is always the next one.
+    while (VelUI::VelUIPane* child = *VelUI::VelUISubPaneIterator(this, 0))
+      delete child;
+  }
+
   Uni16String Text(const char* key) const { return GetLocalizedStringAsUni16String(key); }
 
   HalixCheckBox* Check(VelUI::VelUIPane* page, int32_t& member, const char* title, const char* key)

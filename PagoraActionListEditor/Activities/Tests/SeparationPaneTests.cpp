@@ -258,9 +258,11 @@ TEST_F(SeparationsPane, OneKindAndOneOfRenameOrCreateAtATime)
                {2, {false, false, true, false, false}}, // opaque clears technical
                {4, {false, false, false, false, true}}, // varnish clears opaque
                {4, {false, false, false, false, false}}, // unticking leaves all off
-               {0, {true, false, false, false, false}}, // rename
-               {1, {false, true, false, false, false}}, // create clears rename
-               {0, {true, false, false, false, false}}}; // rename clears create
+               {4, {false, false, false, false, true}}, // varnish
+               {2, {false, false, true, false, false}}, // opaque clears varnish
+               {0, {true, false, true, false, false}}, // rename leaves the kind alone
+               {1, {false, true, true, false, false}}, // create clears rename
+               {0, {true, false, true, false, false}}}; // rename clears create
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
     Tick(c.column);
@@ -271,8 +273,9 @@ TEST_F(SeparationsPane, OneKindAndOneOfRenameOrCreateAtATime)
 
   PWSRecord row;
   row.SetKey(FourCC("Form"), PWSDatum(VelSys::Uni16StringFromUTF8("*")));
-  for (const char* key : {"Opaq", "DieL", "Tran"})
-    row.SetKey(FourCC(key), PWSDatum(false));
+  row.SetKey(FourCC("Opaq"), PWSDatum(true));
+  row.SetKey(FourCC("DieL"), PWSDatum(false));
+  row.SetKey(FourCC("Tran"), PWSDatum(false));
   row.SetKey(FourCC("Rena"), PWSDatum(true));
   row.SetKey(FourCC("Scre"), PWSDatum(false));
   row.SetKey(FourCC("MapT"), PWSDatum(VelSys::Uni16StringFromUTF8("Spot 2")));
