@@ -21,9 +21,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -79,6 +82,16 @@ protected:
     VelUI::QtTests::TurnLoop(10);
   }
   static bool Enabled(const VelUI::VelUIPane* pane) { return WidgetOf(pane)->isEnabled(); }
+  // The dialog's own picture, in the folder VEL_TEST_PICTURES names, if any.
+  static void DialogPicture(PDFSeparationsWindow* dialog, const char* name)
+  {
+    const char* folder = std::getenv("VEL_TEST_PICTURES");
+    if (folder == nullptr || *folder == '\0')
+      return;
+    QDir().mkpath(QString::fromUtf8(folder));
+    QWidget* top = WidgetOf(dialog->GetWindowPane())->window();
+    EXPECT_TRUE(top->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString(name) + ".png")));
+  }
 };
 
 TEST_F(PDFSeparations, ProcessColoursCannotBeMappingSourcesInTheirExactSpelling)
@@ -104,7 +117,7 @@ TEST_F(PDFSeparations, ProcessColoursCannotBeMappingSourcesInTheirExactSpelling)
   }
   Type(cells[1], "Black");
   EXPECT_EQ(VelSys::UTF8FromUni16String(mapping->GetTo()), "Black");
-  Picture("PDsp-exclude");
+  DialogPicture(dialog, "PDsp-exclude");
   Answer(dialog, true);
   EXPECT_EQ(Mappings()->GetNumberOfItems(), 1);
   EXPECT_TRUE(activity->IsActivityDirty());
@@ -167,7 +180,7 @@ TEST_F(PDFSeparations, IncludeModeEditsOnlyTheIncludePatterns)
   EXPECT_EQ(dialog->GetExcludeBox(), nullptr);
   EXPECT_TRUE(Enabled(dialog->GetNamesList()));
   Click(dialog->GetNamesList()->GetAddButton());
-  Picture("PDsp-include");
+  DialogPicture(dialog, "PDsp-include");
   Answer(dialog, true);
   EXPECT_EQ(Patterns("InSL"), U({"xx*"}));
   EXPECT_TRUE(Patterns("PSOE").empty());
