@@ -15,6 +15,8 @@
 #include "VelUI/Core/VelUIPaneContaining.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -326,6 +328,47 @@ TEST_F(PDFOutputPane, NumbersOutsideTheirRangeAreRefused)
   EXPECT_EQ(Stored("Fsst"), "40");
   Click(Box("Vectorize text"));
   EXPECT_FALSE(Enabled(Pane().GetSubsetEntry()));
+}
+
+// The shared settings dialogs open as sheets over the pane; cancelled, they leave the step as
+// it was.
+TEST_F(PDFOutputPane, OptionsButtonsOpenTheSharedDialogsAsSheets)
+{
+  Show();
+  ShowTab(3);
+  Click(Box("Color management"));
+  std::string before;
+  FrameworkTest::StoredStep(*activity, &before);
+  struct Case {
+    VelUI::VelUIPane* button;
+    int tab;
+    const char* title;
+  };
+  for (const Case& c : {Case{Pane().GetFlatteningButton(), 3, "Flattening options"},
+                        Case{Pane().GetColorManagementButton(), 3, "Color management"},
+                        Case{PaneWithText<VelUI::VelUIPaneButton>(pane, "Marks..."), 0, "Registration marks"}}) {
+    ShowTab(c.tab);
+    ASSERT_NE(c.button, nullptr) << c.title;
+    Click(c.button);
+    QWidget* sheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->windowModality() == Qt::WindowModal)
+        sheet = top;
+    ASSERT_NE(sheet, nullptr) << c.title;
+    EXPECT_EQ(sheet->windowTitle().remove("[*]").toStdString(), c.title);
+    QAbstractButton* cancel = nullptr;
+    for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+      if (button->text() == "Cancel")
+        cancel = button;
+    ASSERT_NE(cancel, nullptr) << c.title;
+    QPointer<QWidget> closed(sheet);
+    cancel->click();
+    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(closed.isNull() || !closed->isVisible()) << c.title;
+  }
+  std::string after;
+  FrameworkTest::StoredStep(*activity, &after);
+  EXPECT_EQ(after, before);
 }
 
 // A stored step, shown and committed without an edit, is stored byte for byte as it was: the
