@@ -57,6 +57,7 @@ const FlavourItem kFlavourItems[] = {
 };
 
 constexpr int kFlavourCount = 10;
+constexpr unsigned long kValue = FourCC("pval");
 constexpr int kOPIItem = 1;
 
 // The compliance text when normalized output is asked for.
@@ -77,6 +78,13 @@ std::string FillCompliance(std::string format, const std::string& prefix, const 
     at += value->size();
   }
   return format;
+}
+
+// Controls of a page not shown yet do not exist; the rules pass them over.
+void EnableIfBuilt(VelUI::VelUIPane* pane, bool enabled)
+{
+  if (pane != nullptr)
+    pane->SetEnabled(enabled);
 }
 
 VelUI::VelUIBoxLayout* NewRow() { return new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5); }
@@ -153,20 +161,19 @@ PDFOutputActivityPane::PDFOutputActivityPane(VelUI::VelUIPane* parent, PDFOutput
   Add(top, mComplianceText, 1);
   frame->AddItem(top, 0);
 
-  auto* tabs = new VelUI::VelUIPaneTabs(this, 0);
-  CreateGeneralTab(tabs->AppendTabPane(Text("GENERAL")));
-  CreateOptimizeTab(tabs->AppendTabPane(Text("OPTIMIZE")));
-  CreateTextTab(tabs->AppendTabPane(Text("TEXT")));
-  CreateColorTab(tabs->AppendTabPane(Text("COLOR")));
-  CreateImagesTab(tabs->AppendTabPane(Text("IMAGES")));
-  CreateCertifiedTab(tabs->AppendTabPane(Text("CERTIFIED")));
-  frame->AddItem(tabs, 1, kSizeHintFill, kSizeHintFill);
+  mTabs = new VelUI::VelUIPaneTabs(this, 0);
+  for (const char* title : {"GENERAL", "OPTIMIZE", "TEXT", "COLOR", "IMAGES", "CERTIFIED"})
+    mTabs->AppendTabPane(Text(title));
+  // The other pages are built when they are first shown: the pane shows sooner.
+  BuildTab(0);
+  frame->AddItem(mTabs, 1, kSizeHintFill, kSizeHintFill);
   SetLayout(frame);
   if (VelUI::VelUIWindow* window = GetWindow())
     window->PopLocalizationSetup();
 
   for (StepKernel::IntegerProperty* property : {&mDownsampleResolution, &mMaxSize, &mSubsetThreshold})
     property->AddListener(this);
+  mTabs->AddListener(this);
   mPreviewKindConnection = mPreviewKind.ConnectChangeSignal([this] { UpdatePreviewOptions(); });
 
   LoadPDFSettings();
@@ -209,6 +216,42 @@ VelUI::VelUIPaneButton* PDFOutputActivityPane::NewButton(VelUI::VelUIPane* paren
 }
 
 // Tabs -------------------------------------------------------------------------------------------
+
+void PDFOutputActivityPane::BuildTab(int index)
+{
+  if (index < 0 || index >= kTabCount || mTabBuilt[static_cast<std::size_t>(index)])
+    return;
+  mTabBuilt[static_cast<std::size_t>(index)] = true;
+  VelUI::VelUIPaneContaining* page = mTabs->GetTabPane(index);
+  switch (index) {
+  case 0: CreateGeneralTab(page); break;
+  case 1: CreateOptimizeTab(page); break;
+  case 2: CreateTextTab(page); break;
+  case 3: CreateColorTab(page); break;
+  case 4: CreateImagesTab(page); break;
+  default: CreateCertifiedTab(page); break;
+  }
+}
+
+void PDFOutputActivityPane::TabShown()
+{
+  const int index = mTabs->GetActiveTab();
+  if (index < 0 || index >= kTabCount || mTabBuilt[static_cast<std::size_t>(index)])
+    return;
+  VelUI::VelUIWindow* window = GetWindow();
+  if (window != nullptr)
+    PushLocalizationSetup(kTable);
+  BuildTab(index);
+  if (window != nullptr)
+    window->PopLocalizationSetup();
+  // The new controls follow the rules; building a page changes no value.
+  const bool showing = mShowing;
+  mShowing = true;
+  UpdatePDFUI();
+  mShowing = showing;
+  // The page was sized before it had controls: lay them out now.
+  mTabs->GetTabPane(index)->UpdateGeometry();
+}
 
 void PDFOutputActivityPane::CreateGeneralTab(VelUI::VelUIPaneContaining* page)
 {
@@ -590,7 +633,8 @@ void PDFOutputActivityPane::LoadPDFSettings()
   const int item = mFlavourPopup->GetItem(static_cast<unsigned int>(s.Flavour));
   if (item >= 0)
     mFlavourPopup->SelectItem(item);
-  mCompressionPopup->Update();
+  if (mCompressionPopup != nullptr)
+    mCompressionPopup->Update();
   UpdatePDFUI();
   for (HalixCheckBox* box : mCheckBoxes)
     box->UpdateCheck();
@@ -624,7 +668,8 @@ void PDFOutputActivityPane::Force(int& field, int value, HalixCheckBox* box)
   if (mShowing || field == value)
     return;
   field = value;
-  box->UpdateCheck();
+  if (box != nullptr)
+    box->UpdateCheck();
 }
 
 void PDFOutputActivityPane::VerifyCompatibility()
@@ -645,12 +690,12 @@ void PDFOutputActivityPane::VerifyCompatibility()
 
   const bool reader = shown.Flavour == PDFSettings::kReader;
   const bool flattening = shown.EnableFlattening != 0;
-  mKeepLayersBox->SetEnabled(!reader);
+  EnableIfBuilt(mKeepLayersBox, !reader);
   // Forcing opaque inks to knock out keeps flattening on: its box stays disabled meanwhile.
-  mEnableFlatteningBox->SetEnabled(!reader && shown.ForceOpaqueSeparationsToKnockout == 0);
-  mFlattenOverprintsBox->SetEnabled(!reader && flattening);
-  mFlattenBlackBox->SetEnabled(!reader && flattening && shown.FlattenOverprints != 0);
-  mGenerateJDFBox->SetEnabled(shown.Flavour != PDFSettings::kJDF);
+  EnableIfBuilt(mEnableFlatteningBox, !reader && shown.ForceOpaqueSeparationsToKnockout == 0);
+  EnableIfBuilt(mFlattenOverprintsBox, !reader && flattening);
+  EnableIfBuilt(mFlattenBlackBox, !reader && flattening && shown.FlattenOverprints != 0);
+  EnableIfBuilt(mGenerateJDFBox, shown.Flavour != PDFSettings::kJDF);
 
   std::string text;
   if (shown.NormalizedOutput != 0) {
@@ -667,16 +712,16 @@ void PDFOutputActivityPane::VerifyCompatibility()
   mComplianceText->SetText(VelSys::Uni16StringFromUTF8(text));
 }
 
-void PDFOutputActivityPane::UpdateFontCheckboxes() { mSubsetEntry->SetEnabled(mSettings->VectorizeText == 0); }
+void PDFOutputActivityPane::UpdateFontCheckboxes() { EnableIfBuilt(mSubsetEntry, mSettings->VectorizeText == 0); }
 
 void PDFOutputActivityPane::UpdateDownsampling()
 {
   const bool downsampling = mSettings->UseDownsampling != 0;
-  mDownsampleEntry->SetEnabled(downsampling);
-  mAveragingBox->SetEnabled(downsampling);
-  mUseMinimumBox->SetEnabled(downsampling);
-  mOneBitBox->SetEnabled(downsampling);
-  mDownsampleFromEntry->SetEnabled(downsampling && mSettings->DownsampleUseMinimum != 0);
+  EnableIfBuilt(mDownsampleEntry, downsampling);
+  EnableIfBuilt(mAveragingBox, downsampling);
+  EnableIfBuilt(mUseMinimumBox, downsampling);
+  EnableIfBuilt(mOneBitBox, downsampling);
+  EnableIfBuilt(mDownsampleFromEntry, downsampling && mSettings->DownsampleUseMinimum != 0);
 }
 
 void PDFOutputActivityPane::UpdateDownsamplingFrom()
@@ -688,8 +733,8 @@ void PDFOutputActivityPane::UpdateDownsamplingFrom()
 void PDFOutputActivityPane::UpdateJDF()
 {
   const bool jdf = mSettings->GenerateJDF != 0;
-  mJDFCopyBox->SetEnabled(jdf);
-  mJDFMarksBox->SetEnabled(jdf);
+  EnableIfBuilt(mJDFCopyBox, jdf);
+  EnableIfBuilt(mJDFMarksBox, jdf);
   VerifyCompatibility();
 }
 
@@ -698,19 +743,19 @@ void PDFOutputActivityPane::UpdateFlattening()
   PDFSettings& s = *mSettings;
   if (s.EnableFlattening != 0) {
     Force(s.VectorizeOpacity, 0, mVectorizeOpacityBox);
-    mVectorizeOpacityBox->Disable();
+    EnableIfBuilt(mVectorizeOpacityBox, false);
   } else {
-    mVectorizeOpacityBox->Enable();
+    EnableIfBuilt(mVectorizeOpacityBox, true);
   }
   VerifyCompatibility();
-  mIgnorePlacedBox->SetEnabled(s.EnableFlattening != 0 && s.FlattenOverprints != 0);
+  EnableIfBuilt(mIgnorePlacedBox, s.EnableFlattening != 0 && s.FlattenOverprints != 0);
 }
 
 void PDFOutputActivityPane::UpdateFlattenOverprints()
 {
   const bool both = mSettings->EnableFlattening != 0 && mSettings->FlattenOverprints != 0;
-  mFlattenBlackBox->SetEnabled(both);
-  mIgnorePlacedBox->SetEnabled(both);
+  EnableIfBuilt(mFlattenBlackBox, both);
+  EnableIfBuilt(mIgnorePlacedBox, both);
 }
 
 void PDFOutputActivityPane::UpdateNoOpaqueOverprint()
@@ -721,9 +766,9 @@ void PDFOutputActivityPane::UpdateNoOpaqueOverprint()
     Force(s.FlattenOverprints, 1, mFlattenOverprintsBox);
     Force(s.FlattenBlackOverprint, 1, mFlattenBlackBox);
     UpdateFlattening();
-    mEnableFlatteningBox->Disable();
+    EnableIfBuilt(mEnableFlatteningBox, false);
   } else {
-    mEnableFlatteningBox->SetEnabled(s.Flavour != PDFSettings::kReader);
+    EnableIfBuilt(mEnableFlatteningBox, s.Flavour != PDFSettings::kReader);
   }
 }
 
@@ -748,34 +793,35 @@ void PDFOutputActivityPane::UpdatePDFLinkType()
   }
   // OPI links do not go with normalized output. A step that holds both keeps the item, so the
   // popup never shows another link type than the stored one.
-  mLinkTypePopup->SetItemEnabled(kOPIItem, s.NormalizedOutput == 0 || link == PDFSettings::kLinkOPI);
-  mEmbedImagesBox->SetEnabled(!none);
-  mCopyLinksBox->SetEnabled(!none);
+  if (mLinkTypePopup != nullptr)
+    mLinkTypePopup->SetItemEnabled(kOPIItem, s.NormalizedOutput == 0 || link == PDFSettings::kLinkOPI);
+  EnableIfBuilt(mEmbedImagesBox, !none);
+  EnableIfBuilt(mCopyLinksBox, !none);
 }
 
-void PDFOutputActivityPane::UpdateDotgain() { mDotGainPath->SetEnabled(mSettings->EnableDotgain != 0); }
+void PDFOutputActivityPane::UpdateDotgain() { EnableIfBuilt(mDotGainPath, mSettings->EnableDotgain != 0); }
 
 void PDFOutputActivityPane::UpdateColorButtons()
 {
-  mSeparationsButton->SetEnabled(mSettings->UseSeparationDisabler != 0);
-  mIncludeButton->SetEnabled(mPDFActivity.mEnableIncludeSeparations != 0);
-  mColorManagementButton->SetEnabled(mSettings->UseColormanagement != 0);
-  mDotGainPath->SetEnabled(mSettings->EnableDotgain != 0);
+  EnableIfBuilt(mSeparationsButton, mSettings->UseSeparationDisabler != 0);
+  EnableIfBuilt(mIncludeButton, mPDFActivity.mEnableIncludeSeparations != 0);
+  EnableIfBuilt(mColorManagementButton, mSettings->UseColormanagement != 0);
+  EnableIfBuilt(mDotGainPath, mSettings->EnableDotgain != 0);
 }
 
 void PDFOutputActivityPane::UpdateCertifiedOptions()
 {
   const bool certified = mSettings->CertifiedEnabled != 0;
-  mProfilePath->SetEnabled(certified);
-  mEmbeddedProfileBox->SetEnabled(certified);
-  mIncrementalSaveBox->SetEnabled(certified);
-  mInkCoverageBox->SetEnabled(certified);
+  EnableIfBuilt(mProfilePath, certified);
+  EnableIfBuilt(mEmbeddedProfileBox, certified);
+  EnableIfBuilt(mIncrementalSaveBox, certified);
+  EnableIfBuilt(mInkCoverageBox, certified);
 }
 
 void PDFOutputActivityPane::UpdateSeparated()
 {
   PDFSettings& s = *mSettings;
-  mCompositeBox->SetEnabled(s.SeparatedOutput != 0);
+  EnableIfBuilt(mCompositeBox, s.SeparatedOutput != 0);
   if (s.SeparatedOutput == 0)
     Force(s.CompositeOnPageOne, 0, mCompositeBox);
 }
@@ -788,7 +834,7 @@ void PDFOutputActivityPane::UpdatePDFUI()
   UpdateJDF();
   UpdateFlattening();
   UpdateFlattenOverprints();
-  mMaxSizeEntry->SetEnabled(s.MaxSizeEnabled != 0);
+  EnableIfBuilt(mMaxSizeEntry, s.MaxSizeEnabled != 0);
   UpdatePreviewOptions();
   VerifyCompatibility();
   UpdatePDFLinkType();
@@ -796,11 +842,11 @@ void PDFOutputActivityPane::UpdatePDFUI()
   UpdateColorButtons();
   UpdateCertifiedOptions();
   UpdateSeparated();
-  mAllPageBoxesBox->SetEnabled(s.NormalizedOutput != 0);
+  EnableIfBuilt(mAllPageBoxesBox, s.NormalizedOutput != 0);
   const bool normalized = s.Flavour == PDFSettings::kNormalized || s.Flavour == PDFSettings::kNormalizedEmbedded;
-  mIncludeScreeningBox->SetEnabled(!normalized);
-  mScreenRegistrationPopup->SetEnabled(normalized);
-  mInfoTemplate->SetEnabled(mPDFActivity.mSaveCertifyInfoInXML != 0);
+  EnableIfBuilt(mIncludeScreeningBox, !normalized);
+  EnableIfBuilt(mScreenRegistrationPopup, normalized);
+  EnableIfBuilt(mInfoTemplate, mPDFActivity.mSaveCertifyInfoInXML != 0);
 }
 
 // Messages ---------------------------------------------------------------------------------------
@@ -827,7 +873,7 @@ bool PDFOutputActivityPane::ListenToMessageSelf(const VelSys::Broadcaster* sende
       (new Halix::PDFSeparationsWindow(a, false))->Open(this);
     } else if (sender == mNormalizedBox) {
       s.ForceDefaultScreening = s.NormalizedOutput;
-      mAllPageBoxesBox->SetEnabled(s.NormalizedOutput != 0);
+      EnableIfBuilt(mAllPageBoxesBox, s.NormalizedOutput != 0);
       UpdatePDFLinkType();
     } else if (sender == mDotgainBox) {
       UpdateDotgain();
@@ -842,7 +888,7 @@ bool PDFOutputActivityPane::ListenToMessageSelf(const VelSys::Broadcaster* sende
     } else if (sender == mCertifiedBox) {
       UpdateCertifiedOptions();
     } else if (sender == mTargetSizeBox) {
-      mMaxSizeEntry->SetEnabled(s.MaxSizeEnabled != 0);
+      EnableIfBuilt(mMaxSizeEntry, s.MaxSizeEnabled != 0);
     } else if (sender == mUseMinimumBox || sender == mUseDownsamplingBox) {
       UpdateDownsampling();
       UpdatePDFLinkType();
@@ -865,9 +911,11 @@ bool PDFOutputActivityPane::ListenToMessageSelf(const VelSys::Broadcaster* sende
     } else if (sender == mSeparatedBox) {
       UpdateSeparated();
     } else if (sender == mSaveInfoBox) {
-      mInfoTemplate->SetEnabled(a.mSaveCertifyInfoInXML != 0);
+      EnableIfBuilt(mInfoTemplate, a.mSaveCertifyInfoInXML != 0);
     }
     UpdateColorButtons();
+  } else if (message == kValue && sender == mTabs) {
+    TabShown();
   } else if (message == kUserValue) {
     if (sender == mFlavourPopup) {
       const int item = mFlavourPopup->GetSelectedItem();
@@ -880,7 +928,7 @@ bool PDFOutputActivityPane::ListenToMessageSelf(const VelSys::Broadcaster* sende
     if (sender == &mDownsampleResolution)
       UpdateDownsamplingFrom();
     else if (sender == &mMaxSize)
-      mMaxSizeEntry->SetEnabled(s.MaxSizeEnabled != 0);
+      EnableIfBuilt(mMaxSizeEntry, s.MaxSizeEnabled != 0);
     else if (sender == &mSubsetThreshold)
       UpdateFontCheckboxes();
   }

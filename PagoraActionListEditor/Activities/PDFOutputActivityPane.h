@@ -11,6 +11,7 @@
 
 #include <boost/signals2/connection.hpp>
 
+#include <array>
 #include <vector>
 
 class HalixCheckBox;
@@ -25,6 +26,7 @@ namespace VelUI {
 class VelUIPaneButton;
 class VelUIPaneContaining;
 class VelUIPaneStaticText;
+class VelUIPaneTabs;
 } // namespace VelUI
 
 namespace PagoraProcessor {
@@ -68,7 +70,8 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
 
-  // Controls that have no title of their own to be found by.
+  // Controls that have no title of their own to be found by; null until their tab was first
+  // shown.
   HalixPopup* GetFlavourPopup() const { return mFlavourPopup; }
   VelUI::VelUIPaneStaticText* GetComplianceText() const { return mComplianceText; }
   HalixPopup* GetLinkTypePopup() const { return mLinkTypePopup; }
@@ -100,6 +103,10 @@ private:
   void CreateImagesTab(VelUI::VelUIPaneContaining* page);
   void CreateCertifiedTab(VelUI::VelUIPaneContaining* page);
 
+  // Builds the page of tab `index` unless it was built.
+  void BuildTab(int index);
+  // The user showed a tab: its page is built the first time.
+  void TabShown();
   // The user picked a flavour in the popup.
   void SwitchFlavour(int flavour);
   // Writes `value` into a settings field and shows it in its box, unless the pane is still
@@ -131,6 +138,9 @@ private:
   std::vector<HalixCheckBox*> mCheckBoxes;
   std::vector<HalixPopup*> mPopups;
 
+  static constexpr int kTabCount = 6;
+  VelUI::VelUIPaneTabs* mTabs = nullptr;
+  std::array<bool, kTabCount> mTabBuilt{};
   HalixPopup* mFlavourPopup = nullptr;
   VelUI::VelUIPaneStaticText* mComplianceText = nullptr;
 

@@ -7,6 +7,7 @@
 #include "Framework/Tests/FrameworkTestSupport.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/TemplateButton.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
@@ -105,22 +106,28 @@ TEST_F(PDFOutputPane, NewStepShowsPressWithItsRulesAndMarksNothingChanged)
   EXPECT_FALSE(Enabled(Box("Generate normalized PDF")));
   EXPECT_FALSE(Enabled(Box("Add all page boxes")));
   EXPECT_FALSE(Enabled(Box("Add composite on page 1")));
+  // The other pages are built when first shown, and follow the rules then.
+  EXPECT_EQ(Pane().GetDownsampleEntry(), nullptr);
+  const char* const names[] = {"general", "optimize", "text", "color", "images", "certified"};
+  for (int tab = 0; tab < 6; ++tab) {
+    ShowTab(tab);
+    Picture((std::string("PDFo-") + names[tab]).c_str());
+  }
+  // A page built late is laid out like the first.
+  for (const char* title : {"Flatten overprints", "Embed images", "Vectorize text", "Target size"})
+    EXPECT_GT(WidgetOf(Box(title))->width(), 40) << title;
   EXPECT_FALSE(Enabled(Pane().GetDownsampleEntry()));
   EXPECT_FALSE(Enabled(Box("Embed images"))); // link type None
   EXPECT_TRUE(Ticked(Box("Embed images")));
   EXPECT_FALSE(Enabled(Pane().GetSeparationsButton()));
   EXPECT_FALSE(Enabled(Pane().GetIncludeListButton()));
   EXPECT_FALSE(Enabled(Pane().GetInfoTemplateButton()));
+  EXPECT_FALSE(Enabled(Box("Copy PDF")));
+  EXPECT_FALSE(Enabled(Pane().GetProfilePath()));
   EXPECT_EQ(Shown(Pane().GetDownsampleEntry()), "300");
   EXPECT_EQ(Shown(Pane().GetLinkTypePopup()), "None");
   EXPECT_EQ(Shown(Pane().GetCompressionPopup()), "Lossless compression");
   EXPECT_FALSE(activity->IsActivityDirty());
-
-  const char* const names[] = {"general", "optimize", "text", "color", "images", "certified"};
-  for (int tab = 0; tab < 6; ++tab) {
-    ShowTab(tab);
-    Picture((std::string("PDFo-") + names[tab]).c_str());
-  }
 }
 
 TEST_F(PDFOutputPane, FlavoursKeepTheirValuesAcrossSwitches)
