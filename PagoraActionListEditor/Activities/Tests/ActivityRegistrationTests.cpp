@@ -226,6 +226,7 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "MoSp",
       "ClpB",
       "Apic",
+      "PDFo",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
