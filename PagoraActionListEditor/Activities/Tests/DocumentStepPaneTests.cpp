@@ -1,0 +1,315 @@
+// The panes of the document steps (open, save, insert, picture list) driven through the Qt
+// layer, and the close and create steps, which have none.
+#include "ActivityPaneTestSupport.h"
+
+#include "Framework/FolderList.h"
+#include "Framework/FolderMappingPanes.h"
+#include "Framework/PictureFolderMappingList.h"
+#include "Framework/RootFoldersPane.h"
+#include "Framework/Tests/FrameworkTestSupport.h"
+#include "GeometryActivityTestSupport.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixComboBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
+#include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneStaticText.h"
+#include "PanelKitLib/RemoteFileBrowserInterface.h"
+#include "PanelKitLib/TemplateButton.h"
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "StepKernel/ParameterXML.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace ActivityPaneTest;
+using VelSys::FourCC;
+
+Uni16String U(const char* text) { return VelSys::Uni16StringFromUTF8(text); }
+
+// A stored step of the kind: its defaults with some values replaced, as another editor may
+// have written them.
+std::unique_ptr<Xml::Element> StepWith(const char* id, const std::map<std::string, std::string>& values)
+{
+  auto step = GeometryTest::NewStep(id);
+  auto stored = FrameworkTest::StoredStep(*step);
+  for (std::size_t i = 0; i < stored->getChildElementCount(); ++i) {
+    Xml::Element& parameter = *stored->getChildElement(i);
+    const Xml::DataHolder* key = parameter.getAttributeValue("Key");
+    if (key != nullptr && values.count(key->toString()) > 0)
+      StepKernel::SetStoredValueText(parameter, values.at(key->toString()));
+  }
+  return stored;
+}
+
+bool Enabled(const VelUI::VelUIPane* pane) { return WidgetOf(pane)->isEnabled(); }
+
+std::string Shown(const VelUI::VelUIPane* field)
+{
+  QWidget* widget = WidgetOf(field);
+  auto* edit = qobject_cast<QLineEdit*>(widget);
+  if (edit == nullptr)
+    edit = widget->findChild<QLineEdit*>();
+  return edit != nullptr ? edit->text().toStdString() : "<no field>";
+}
+
+std::string Current(const VelUI::VelUIPane* popup)
+{
+  return qobject_cast<QComboBox*>(WidgetOf(popup))->currentText().toStdString();
+}
+
+std::vector<std::string> Items(const VelUI::VelUIPane* popup)
+{
+  auto* box = qobject_cast<QComboBox*>(WidgetOf(popup));
+  std::vector<std::string> items;
+  for (int i = 0; i < box->count(); ++i)
+    items.push_back(box->itemText(i).toStdString());
+  return items;
+}
+
+bool Checked(const VelUI::VelUIPane* checkBox) { return WidgetOf(checkBox)->property("checked").toBool(); }
+
+// The folders a test's server browser hands out, one per browse; none left: cancelled.
+std::vector<std::string> gBrowsed;
+
+class ScriptedBrowser : public Halix::RemoteFileBrowserInterface {
+public:
+  void SetFilterOnExtension(const std::string&) override {}
+  void BrowseURL(SelectionType, const StepKernel::FileProperty&, VelUI::VelUIModalizableObject*,
+                 VelUI::VelUIModalizableObjectNotifier*) override
+  {
+    if (!gBrowsed.empty()) {
+      mSelected = gBrowsed.front();
+      gBrowsed.erase(gBrowsed.begin());
+    }
+  }
+  bool UserSelectedFile() const override { return !mSelected.empty(); }
+  std::string GetSelectedFile() const override { return mSelected; }
+  std::string GetSelectedFileRelative() const override { return mSelected; }
+  void GetSelectedURL(StepKernel::FileProperty& property) const override
+  {
+    property.SetURL(VelSys::FileSpecURL(mSelected));
+  }
+  void SetMessage(const Uni16String&) override {}
+  VelUI::VelUIWindow* GetWindow() const override { return nullptr; }
+
+private:
+  std::string mSelected;
+};
+
+Halix::RemoteFileBrowserInterface* MakeBrowser(HalixRemoteEditPath*, unsigned int) { return new ScriptedBrowser; }
+
+class DocumentStepPane : public PaneHost {
+protected:
+  void SetUp() override
+  {
+    PaneHost::SetUp();
+    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &MakeBrowser;
+    gBrowsed.clear();
+    gColorInkBooksDB.clear();
+  }
+  void TearDown() override
+  {
+    PaneHost::TearDown();
+    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = nullptr;
+    gColorInkBooksDB.clear();
+  }
+
+  HalixCheckBox* Box(const char* title)
+  {
+    HalixCheckBox* box = PaneWithText<HalixCheckBox>(pane, title);
+    EXPECT_NE(box, nullptr) << title;
+    return box;
+  }
+  VelUI::VelUIPaneButton* Button(const char* title)
+  {
+    VelUI::VelUIPaneButton* button = PaneWithText<VelUI::VelUIPaneButton>(pane, title);
+    EXPECT_NE(button, nullptr) << title;
+    return button;
+  }
+  // Shown and committed without an edit, the step is stored as it was and nothing is dirty.
+  void ExpectCommitChangesNothing()
+  {
+    std::string before, after;
+    FrameworkTest::StoredStep(*activity, &before);
+    Commit();
+    FrameworkTest::StoredStep(*activity, &after);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(activity->IsActivityDirty());
+  }
+  std::string Stored(const char* key) { return StoredValue(*FrameworkTest::StoredStep(*activity), key); }
+};
+
+// Each application-modal dialog is answered by pressing the button of that text.
+void AnswerModals(const char* button, std::vector<std::string>* titles)
+{
+  VelUI::SetModalHook([button, titles](QWidget* modal) {
+    titles->push_back(modal->windowTitle().remove("[*]").toStdString());
+    for (QPushButton* push : modal->findChildren<QPushButton*>())
+      if (push->text().remove('&') == button) {
+        QMetaObject::invokeMethod(push, &QPushButton::click, Qt::QueuedConnection);
+        return;
+      }
+    ADD_FAILURE() << "no button " << button;
+  });
+}
+
+// Close and create ------------------------------------------------------------------------------
+
+TEST_F(DocumentStepPane, CloseAndCreateStepsHaveNoEditorAndStoreNoParameter)
+{
+  for (const char* id : {"CloF", "CreF"}) {
+    auto step = GeometryTest::NewStep(id);
+    ASSERT_NE(step, nullptr) << id;
+    EXPECT_FALSE(step->HasEditor()) << id;
+    auto* window = new VelUI::VelUIWindow(0x1102, FourCC("test"), nullptr);
+    StepKernel::acteditpartyp edit;
+    EXPECT_EQ(step->CreateActivityPane(window->GetWindowPane(), &edit), nullptr) << id;
+    delete window;
+    auto stored = FrameworkTest::StoredStep(*step);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getChildElementCount(), 0u) << id;
+    EXPECT_EQ(FrameworkTest::StoredParameter(*stored, "PicF"), nullptr) << id;
+  }
+}
+
+// Open ------------------------------------------------------------------------------------------
+
+TEST_F(DocumentStepPane, OpenStepShowsItsSwitchesAndTheReplacementLabelNamesItsList)
+{
+  Open("OpnF");
+  EXPECT_FALSE(activity->IsActivityDirty());
+  EXPECT_TRUE(Checked(Box("Map pictures")));
+  for (const char* off : {"Ignore screening errors", "Apply the folder replacement first", "Load extra layer attributes",
+                          "Make image names SMB compatible", "Color engine ink book"})
+    EXPECT_FALSE(Checked(Box(off))) << off;
+  // The label above each list carries the list's key for the public-parameter menu.
+  const std::pair<const char*, const char*> headings[] = {
+    {"Picture root folders", "PicF"}, {"Folder mapping", "Pmap"}, {"Folder replacement", "POpi"}};
+  for (const auto& [title, key] : headings) {
+    auto* heading = PaneWithText<Halix::PaneStaticText>(pane, title);
+    ASSERT_NE(heading, nullptr) << title;
+    ASSERT_NE(heading->mLink, nullptr);
+    EXPECT_EQ(heading->mLink->mKey, FourCC(key)) << title;
+  }
+  Picture("OpnF-new");
+  ExpectCommitChangesNothing();
+
+  Click(Box("Ignore screening errors"));
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Stored("IScE"), "1");
+  Click(Box("Map pictures"));
+  EXPECT_EQ(Stored("MapP"), "0");
+}
+
+TEST_F(DocumentStepPane, OpenStepInkBookComboShowsDisplayNamesAndStoresInternalNames)
+{
+  gColorInkBooksDB = {{U("designer"), U("Designer book")}, {U("pms"), U("Solid coated")}};
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"pms", "Solid coated"}, Case{"house-book", "house-book"}}) {
+    auto stored = StepWith("OpnF", {{"VxIB", c.stored}});
+    Open("OpnF", stored.get());
+    auto combos = PanesOf<HalixComboBox>(pane);
+    ASSERT_EQ(combos.size(), 1u);
+    EXPECT_EQ(Items(combos[0]), (std::vector<std::string>{"Designer book", "Solid coated"}));
+    EXPECT_EQ(Current(combos[0]), c.shown) << c.stored;
+    ExpectCommitChangesNothing();
+    EXPECT_EQ(Stored("VxIB"), c.stored);
+
+    // Picked from the list, the book is stored once the field is left or the step committed.
+    Choose(combos[0], "Designer book");
+    if (std::string(c.stored) == "pms") {
+      QTest::keyClick(WidgetOf(combos[0]), Qt::Key_Return);
+      EXPECT_TRUE(activity->IsActivityDirty());
+      EXPECT_EQ(Stored("VxIB"), "designer");
+    } else {
+      EXPECT_EQ(StoredValue(*Commit(), "VxIB"), "designer");
+      EXPECT_TRUE(activity->IsActivityDirty());
+    }
+    Close();
+  }
+}
+
+TEST_F(DocumentStepPane, OpenStepListsReachTheStepOnlyOnCommit)
+{
+  Open("OpnF");
+  auto mappings = PanesOf<FolderMappingPane>(pane);
+  auto replacements = PanesOf<FolderReplacementPane>(pane);
+  auto roots = PanesOf<RootFoldersPane>(pane);
+  ASSERT_EQ(mappings.size(), 1u);
+  ASSERT_EQ(replacements.size(), 1u);
+  ASSERT_EQ(roots.size(), 1u);
+
+  Click(mappings[0]->GetAddButton());
+  mappings[0]->SetRowText(0, 0, U("/Volumes/Jobs"));
+  mappings[0]->SetRowText(0, 1, U("smb://server/jobs"));
+  Click(replacements[0]->GetAddButton());
+  replacements[0]->SetRowText(0, 0, U("/OPI/low"));
+  replacements[0]->SetRowText(0, 1, U("/OPI/high"));
+  gBrowsed = {"smb://server/pictures"};
+  Click(roots[0]->GetAddButton());
+  ASSERT_EQ(roots[0]->GetRows().GetNumberOfItems(), 1);
+  EXPECT_TRUE(activity->IsActivityDirty());
+  Picture("OpnF-lists");
+
+  auto* mapping = GeometryTest::FindProperty<PagoraProcessor::PictureFolderMappingList>(*activity, "Pmap");
+  auto* replacement = GeometryTest::FindProperty<PagoraProcessor::PictureOPIFolderList>(*activity, "POpi");
+  auto* root = GeometryTest::FindProperty<PagoraProcessor::PictureRootFolderList>(*activity, "PicF");
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_NE(replacement, nullptr);
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(mapping->GetMappings().empty());
+  EXPECT_TRUE(replacement->GetReplacements().empty());
+  EXPECT_TRUE(root->GetFolders().empty());
+
+  auto stored = Commit();
+  using Mapping = PagoraProcessor::PictureFolderMappingList::FolderMapping;
+  using Replacement = PagoraProcessor::PictureOPIFolderList::FolderReplacement;
+  EXPECT_EQ(mapping->GetMappings(), (std::vector<Mapping>{{"/Volumes/Jobs", "smb://server/jobs"}}));
+  EXPECT_EQ(replacement->GetReplacements(), (std::vector<Replacement>{{"/OPI/low", "/OPI/high"}}));
+  ASSERT_EQ(root->GetFolders().size(), 1u);
+  EXPECT_EQ(root->GetFolders()[0].GetURL().GetURLString(), "smb://server/pictures");
+
+  // Shown again from the stored step, the three lists hold their rows.
+  Close();
+  Open("OpnF", stored.get());
+  EXPECT_EQ(PanesOf<FolderMappingPane>(pane)[0]->GetRow(0), std::make_pair(U("/Volumes/Jobs"), U("smb://server/jobs")));
+  EXPECT_EQ(PanesOf<FolderReplacementPane>(pane)[0]->GetRow(0), std::make_pair(U("/OPI/low"), U("/OPI/high")));
+  EXPECT_EQ(PanesOf<RootFoldersPane>(pane)[0]->GetRows().GetNumberOfItems(), 1);
+  ExpectCommitChangesNothing();
+}
+
+TEST_F(DocumentStepPane, OpenStepButtonsOpenTheFontAndColourDialogsAndCancelChangesNothing)
+{
+  Open("OpnF");
+  std::vector<std::string> titles;
+  AnswerModals("Cancel", &titles);
+  Click(Button("Font folders..."));
+  Click(Button("Color management..."));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Font folders", "Color management"}));
+  EXPECT_FALSE(activity->IsActivityDirty());
+  ExpectCommitChangesNothing();
+}
+
+} // namespace
