@@ -25,15 +25,19 @@
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -310,6 +314,165 @@ TEST_F(DocumentStepPane, OpenStepButtonsOpenTheFontAndColourDialogsAndCancelChan
   EXPECT_EQ(titles, (std::vector<std::string>{"Font folders", "Color management"}));
   EXPECT_FALSE(activity->IsActivityDirty());
   ExpectCommitChangesNothing();
+}
+
+// Save ------------------------------------------------------------------------------------------
+
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(const char* name, const char* value) : mName(name)
+  {
+    if (const char* old = std::getenv(name))
+      mOld = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnvironment()
+  {
+    if (mOld)
+      setenv(mName, mOld->c_str(), 1);
+    else
+      unsetenv(mName);
+  }
+
+private:
+  const char* mName;
+  std::optional<std::string> mOld;
+};
+
+class SaveStepPane : public DocumentStepPane {
+protected:
+  HalixPopup* Version() { return PanesOf<HalixPopup>(pane).at(0); }
+  VelUI::VelUIPaneButton* FlattenOptions() { return Button("Flattening options..."); }
+  // In tree order: output, flattened image, XMP, certified-PDF information.
+  Halix::TemplateButton* Template(std::size_t index) { return PanesOf<Halix::TemplateButton>(pane).at(index); }
+  Halix::IntegerEditEntry* Resolution() { return PanesOf<Halix::IntegerEditEntry>(pane).at(0); }
+};
+
+TEST_F(SaveStepPane, OlderVersionsEnableTheFlatteningOptionsAndTheCurrentOneDisablesThem)
+{
+  Open("SavF");
+  EXPECT_EQ(Items(Version()), (std::vector<std::string>{"Pagora 18.x - 8.x", "Pagora 7.5/7.0/6.5", "Pagora 6.0"}));
+  EXPECT_EQ(Current(Version()), "Pagora 18.x - 8.x");
+  EXPECT_FALSE(Enabled(FlattenOptions()));
+  EXPECT_FALSE(Enabled(Template(1)));
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Picture("SavF-new");
+  ExpectCommitChangesNothing();
+
+  struct Case {
+    const char* item;
+    const char* value;
+    bool flattening;
+  };
+  for (const Case& c : {Case{"Pagora 7.5/7.0/6.5", "1", true}, Case{"Pagora 6.0", "2", true},
+                        Case{"Pagora 18.x - 8.x", "0", false}}) {
+    activity->SetActivityDirty(false);
+    Choose(Version(), c.item);
+    EXPECT_TRUE(activity->IsActivityDirty()) << c.item;
+    EXPECT_EQ(Stored("SOld"), c.value) << c.item;
+    EXPECT_EQ(Enabled(FlattenOptions()), c.flattening) << c.item;
+    EXPECT_EQ(Enabled(Template(1)), c.flattening) << c.item;
+  }
+}
+
+TEST_F(SaveStepPane, CheckBoxesEnableTheirFieldsWhichKeepTheirValues)
+{
+  Open("SavF");
+  EXPECT_FALSE(Enabled(Resolution()));
+  EXPECT_EQ(Shown(Resolution()), "72");
+  EXPECT_FALSE(Enabled(Template(2)));
+  EXPECT_FALSE(Enabled(Template(3)));
+  EXPECT_TRUE(Checked(Box("Save hidden layers")));
+
+  Click(Box("With preview"));
+  ASSERT_TRUE(Enabled(Resolution()));
+  Type(Resolution(), "9");
+  EXPECT_EQ(Stored("Reso"), "72");
+  Type(Resolution(), "10");
+  EXPECT_EQ(Stored("Reso"), "10");
+  Click(Box("With preview"));
+  EXPECT_FALSE(Enabled(Resolution()));
+  EXPECT_EQ(Shown(Resolution()), "10");
+  EXPECT_EQ(Stored("SRGB"), "0");
+
+  Click(Box("Save information in XMP"));
+  EXPECT_TRUE(Enabled(Template(2)));
+  Click(Box("Save certified PDF information in XML"));
+  EXPECT_TRUE(Enabled(Template(3)));
+  Click(Box("Include certified PDF information"));
+  Picture("SavF-options");
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "SXmp"), "1");
+  EXPECT_EQ(StoredValue(*stored, "SvXm"), "1");
+  EXPECT_EQ(StoredValue(*stored, "SvSs"), "1");
+  EXPECT_EQ(StoredValue(*stored, "SvPr"), "1"); // no widget: kept
+  EXPECT_EQ(StoredValue(*stored, "SpAA"), "0");
+}
+
+TEST_F(SaveStepPane, FlatteningOptionsOpenAsASheetOfThePane)
+{
+  auto stored = StepWith("SavF", {{"SOld", "1"}});
+  Open("SavF", stored.get());
+  ASSERT_TRUE(Enabled(FlattenOptions()));
+  Click(FlattenOptions());
+  QWidget* sheet = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowModality() == Qt::WindowModal)
+      sheet = top;
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->windowTitle().remove("[*]").toStdString(), "Flattening options");
+  QPushButton* cancel = nullptr;
+  for (QPushButton* push : sheet->findChildren<QPushButton*>())
+    if (push->text().remove('&') == "Cancel")
+      cancel = push;
+  ASSERT_NE(cancel, nullptr);
+  QPointer<QWidget> closed(sheet);
+  cancel->click();
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_TRUE(closed.isNull() || !closed->isVisible());
+  EXPECT_FALSE(activity->IsActivityDirty());
+}
+
+// A step saved for an older family by an editor whose list has the Japanese item stores a value
+// that this editor's list may lack: it is shown and kept until the user picks another version.
+TEST_F(SaveStepPane, AStoredVersionThisListLacksIsKeptUntilAnotherIsChosen)
+{
+  std::unique_ptr<Xml::Element> japanese;
+  {
+    ScopedEnvironment all("LC_ALL", "ja_JP.UTF-8");
+    ScopedEnvironment languages("LANGUAGE", "");
+    Open("SavF");
+    EXPECT_EQ(Items(Version()).size(), 4u);
+    Choose(Version(), "Pagora 6.0");
+    japanese = Commit();
+    EXPECT_EQ(StoredValue(*japanese, "SOld"), "3");
+    Close();
+  }
+  ScopedEnvironment all("LC_ALL", "C");
+  Open("SavF", japanese.get());
+  EXPECT_EQ(Items(Version()),
+            (std::vector<std::string>{"Pagora 18.x - 8.x", "Pagora 7.5/7.0/6.5", "Pagora 6.0", "Pagora 6.0 (3)"}));
+  EXPECT_EQ(Current(Version()), "Pagora 6.0 (3)");
+  EXPECT_TRUE(Enabled(FlattenOptions()));
+  Picture("SavF-kept-version");
+  ExpectCommitChangesNothing();
+
+  // Another edit rewrites the step: the version stays.
+  Click(Box("Save hidden layers"));
+  ASSERT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(StoredValue(*Commit(), "SOld"), "3");
+
+  Choose(Version(), "Pagora 18.x - 8.x");
+  EXPECT_EQ(StoredValue(*Commit(), "SOld"), "0");
+  EXPECT_FALSE(Enabled(FlattenOptions()));
+
+  // A value stored without its description shows as its number.
+  Close();
+  auto bare = StepWith("SavF", {{"SOld", "7"}});
+  Open("SavF", bare.get());
+  EXPECT_EQ(Current(Version()), "7");
+  Click(Box("Save hidden layers"));
+  EXPECT_EQ(StoredValue(*Commit(), "SOld"), "7");
 }
 
 } // namespace
