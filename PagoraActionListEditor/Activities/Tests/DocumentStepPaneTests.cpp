@@ -475,4 +475,148 @@ TEST_F(SaveStepPane, AStoredVersionThisListLacksIsKeptUntilAnotherIsChosen)
   EXPECT_EQ(StoredValue(*Commit(), "SOld"), "7");
 }
 
+// Insert ----------------------------------------------------------------------------------------
+
+class InsertStepPane : public DocumentStepPane {
+protected:
+  // In tree order: align on insert, use box, align on place.
+  BoxPopupMenu* BoxPopup(std::size_t index) { return PanesOf<BoxPopupMenu>(pane).at(index); }
+  Halix::IntegerEditEntry* Page() { return PanesOf<Halix::IntegerEditEntry>(pane).at(0); }
+  std::vector<VelUI::VelUIPane*> InsertOptions()
+  {
+    return {Box("Overwrite separations"), Box("Merge layers with the same name"), Box("Ignore screening errors"),
+            BoxPopup(0)};
+  }
+  std::vector<VelUI::VelUIPane*> PlaceOptions()
+  {
+    return {BoxPopup(1), BoxPopup(2), Box("Place documents in a single separation"), Box("Recognize TIFF channels"),
+            Page()};
+  }
+  void ExpectPlacing(bool place)
+  {
+    for (VelUI::VelUIPane* option : InsertOptions())
+      EXPECT_EQ(Enabled(option), !place) << VelSys::UTF8FromUni16String(option->GetText());
+    for (VelUI::VelUIPane* option : PlaceOptions())
+      EXPECT_EQ(Enabled(option), place) << VelSys::UTF8FromUni16String(option->GetText());
+    // Never disabled.
+    EXPECT_TRUE(Enabled(Box("Use the linked-data parameters of the inserted file")));
+    EXPECT_TRUE(Enabled(PanesOf<HalixRemoteEditPath>(pane).at(0)));
+  }
+};
+
+TEST_F(InsertStepPane, PlacingAsAPictureSwapsWhichOptionsAreEnabled)
+{
+  Open("InsF");
+  EXPECT_FALSE(activity->IsActivityDirty());
+  ExpectPlacing(false);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(Current(BoxPopup(i)), "Media box");
+  EXPECT_EQ(Items(BoxPopup(0)), (std::vector<std::string>{"Media box", "Crop box", "Bleed box", "Trim box", "Art box"}));
+  EXPECT_TRUE(Checked(Box("Recognize TIFF channels")));
+  EXPECT_EQ(Shown(Page()), "1");
+  Picture("InsF-insert");
+  ExpectCommitChangesNothing();
+
+  Click(Box("Merge layers with the same name"));
+  Click(Box("Place as picture using"));
+  ExpectPlacing(true);
+  EXPECT_EQ(Stored("Plac"), "1");
+  EXPECT_EQ(Stored("Merg"), "1"); // kept while disabled
+  Picture("InsF-place");
+  Click(Box("Place as picture using"));
+  ExpectPlacing(false);
+  EXPECT_EQ(Stored("Plac"), "0");
+
+  // A stored step that places opens with the place options.
+  Close();
+  auto placing = StepWith("InsF", {{"Plac", "1"}});
+  Open("InsF", placing.get());
+  ExpectPlacing(true);
+}
+
+TEST_F(InsertStepPane, BoxPopupsStoreTrimBoxAsFourAndArtBoxAsThree)
+{
+  auto stored = StepWith("InsF", {{"Plac", "1"}});
+  Open("InsF", stored.get());
+  struct Case {
+    std::size_t popup;
+    const char* key;
+    const char* item;
+    const char* value;
+  };
+  const Case cases[] = {{1, "CBox", "Trim box", "4"}, {2, "ABox", "Art box", "3"}, {1, "CBox", "Bleed box", "2"}};
+  for (const Case& c : cases) {
+    Choose(BoxPopup(c.popup), c.item);
+    EXPECT_EQ(Stored(c.key), c.value) << c.key << " " << c.item;
+  }
+  Click(Box("Place as picture using"));
+  Choose(BoxPopup(0), "Trim box");
+  EXPECT_EQ(Stored("ABxI"), "4");
+
+  // Shown again, each popup shows the box it stores.
+  auto committed = Commit();
+  Close();
+  Open("InsF", committed.get());
+  EXPECT_EQ(Current(BoxPopup(0)), "Trim box");
+  EXPECT_EQ(Current(BoxPopup(1)), "Bleed box");
+  EXPECT_EQ(Current(BoxPopup(2)), "Art box");
+}
+
+TEST_F(InsertStepPane, PageStartsAtOne)
+{
+  auto stored = StepWith("InsF", {{"Plac", "1"}});
+  Open("InsF", stored.get());
+  Type(Page(), "0");
+  EXPECT_EQ(Stored("IPag"), "1");
+  Type(Page(), "12");
+  EXPECT_EQ(Stored("IPag"), "12");
+  Type(Page(), "-3");
+  EXPECT_EQ(Stored("IPag"), "12");
+  Type(Page(), "1");
+  EXPECT_EQ(Stored("IPag"), "1");
+}
+
+// Picture list ----------------------------------------------------------------------------------
+
+TEST_F(DocumentStepPane, PictureListUsesTheTrimBoxAndKeepsItsListsUntilCommit)
+{
+  Open("PLst");
+  auto boxes = PanesOf<BoxPopupMenu>(pane);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Current(boxes[0]), "Trim box");
+  EXPECT_FALSE(Checked(Box("Place documents in a single separation")));
+  ExpectCommitChangesNothing();
+  EXPECT_EQ(Stored("LBox"), "4");
+
+  // The two lists share the spare height.
+  auto roots = PanesOf<RootFoldersPane>(pane);
+  auto mappings = PanesOf<FolderMappingPane>(pane);
+  ASSERT_EQ(roots.size(), 1u);
+  ASSERT_EQ(mappings.size(), 1u);
+  EXPECT_NEAR(WidgetOf(roots[0])->height(), WidgetOf(mappings[0])->height(), 1);
+  EXPECT_GT(WidgetOf(roots[0])->height(), 150);
+  Picture("PLst-new");
+
+  Choose(boxes[0], "Art box");
+  EXPECT_EQ(Stored("LBox"), "3");
+  Click(Box("Place documents in a single separation"));
+  EXPECT_EQ(Stored("PGsi"), "1");
+
+  Click(mappings[0]->GetAddButton());
+  mappings[0]->SetRowText(0, 0, U("/Volumes/Art"));
+  gBrowsed = {"smb://server/art"};
+  Click(roots[0]->GetAddButton());
+  auto* mapping = GeometryTest::FindProperty<PagoraProcessor::PictureFolderMappingList>(*activity, "Pmap");
+  auto* root = GeometryTest::FindProperty<PagoraProcessor::PictureRootFolderList>(*activity, "PicF");
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(mapping->GetMappings().empty());
+  EXPECT_TRUE(root->GetFolders().empty());
+  Commit();
+  ASSERT_EQ(mapping->GetMappings().size(), 1u);
+  EXPECT_EQ(mapping->GetMappings()[0].clientFolder, "/Volumes/Art");
+  ASSERT_EQ(root->GetFolders().size(), 1u);
+  EXPECT_EQ(root->GetFolders()[0].GetURL().GetURLString(), "smb://server/art");
+}
+
 } // namespace
