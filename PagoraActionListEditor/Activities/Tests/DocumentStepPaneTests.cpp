@@ -1,6 +1,7 @@
 // The panes of the document steps (open, save, insert, picture list) driven through the Qt
 // layer, and the close and create steps, which have none.
 #include "ActivityPaneTestSupport.h"
+#include "StepPaneTestHelpers.h"
 
 #include "Framework/FolderList.h"
 #include "Framework/FolderMappingPanes.h"
@@ -45,51 +46,8 @@
 namespace {
 
 using namespace ActivityPaneTest;
+using namespace StepPaneTest;
 using VelSys::FourCC;
-
-Uni16String U(const char* text) { return VelSys::Uni16StringFromUTF8(text); }
-
-// A stored step of the kind: its defaults with some values replaced, as another editor may
-// have written them.
-std::unique_ptr<Xml::Element> StepWith(const char* id, const std::map<std::string, std::string>& values)
-{
-  auto step = GeometryTest::NewStep(id);
-  auto stored = FrameworkTest::StoredStep(*step);
-  for (std::size_t i = 0; i < stored->getChildElementCount(); ++i) {
-    Xml::Element& parameter = *stored->getChildElement(i);
-    const Xml::DataHolder* key = parameter.getAttributeValue("Key");
-    if (key != nullptr && values.count(key->toString()) > 0)
-      StepKernel::SetStoredValueText(parameter, values.at(key->toString()));
-  }
-  return stored;
-}
-
-bool Enabled(const VelUI::VelUIPane* pane) { return WidgetOf(pane)->isEnabled(); }
-
-std::string Shown(const VelUI::VelUIPane* field)
-{
-  QWidget* widget = WidgetOf(field);
-  auto* edit = qobject_cast<QLineEdit*>(widget);
-  if (edit == nullptr)
-    edit = widget->findChild<QLineEdit*>();
-  return edit != nullptr ? edit->text().toStdString() : "<no field>";
-}
-
-std::string Current(const VelUI::VelUIPane* popup)
-{
-  return qobject_cast<QComboBox*>(WidgetOf(popup))->currentText().toStdString();
-}
-
-std::vector<std::string> Items(const VelUI::VelUIPane* popup)
-{
-  auto* box = qobject_cast<QComboBox*>(WidgetOf(popup));
-  std::vector<std::string> items;
-  for (int i = 0; i < box->count(); ++i)
-    items.push_back(box->itemText(i).toStdString());
-  return items;
-}
-
-bool Checked(const VelUI::VelUIPane* checkBox) { return WidgetOf(checkBox)->property("checked").toBool(); }
 
 // The folders a test's server browser hands out, one per browse; none left: cancelled.
 std::vector<std::string> gBrowsed;
@@ -121,45 +79,21 @@ private:
 
 Halix::RemoteFileBrowserInterface* MakeBrowser(HalixRemoteEditPath*, unsigned int) { return new ScriptedBrowser; }
 
-class DocumentStepPane : public PaneHost {
+class DocumentStepPane : public StepPane {
 protected:
   void SetUp() override
   {
-    PaneHost::SetUp();
+    StepPane::SetUp();
     HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &MakeBrowser;
     gBrowsed.clear();
     gColorInkBooksDB.clear();
   }
   void TearDown() override
   {
-    PaneHost::TearDown();
+    StepPane::TearDown();
     HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = nullptr;
     gColorInkBooksDB.clear();
   }
-
-  HalixCheckBox* Box(const char* title)
-  {
-    HalixCheckBox* box = PaneWithText<HalixCheckBox>(pane, title);
-    EXPECT_NE(box, nullptr) << title;
-    return box;
-  }
-  VelUI::VelUIPaneButton* Button(const char* title)
-  {
-    VelUI::VelUIPaneButton* button = PaneWithText<VelUI::VelUIPaneButton>(pane, title);
-    EXPECT_NE(button, nullptr) << title;
-    return button;
-  }
-  // Shown and committed without an edit, the step is stored as it was and nothing is dirty.
-  void ExpectCommitChangesNothing()
-  {
-    std::string before, after;
-    FrameworkTest::StoredStep(*activity, &before);
-    Commit();
-    FrameworkTest::StoredStep(*activity, &after);
-    EXPECT_EQ(after, before);
-    EXPECT_FALSE(activity->IsActivityDirty());
-  }
-  std::string Stored(const char* key) { return StoredValue(*FrameworkTest::StoredStep(*activity), key); }
 };
 
 // Each application-modal dialog is answered by pressing the button of that text.
@@ -317,27 +251,6 @@ TEST_F(DocumentStepPane, OpenStepButtonsOpenTheFontAndColourDialogsAndCancelChan
 }
 
 // Save ------------------------------------------------------------------------------------------
-
-class ScopedEnvironment {
-public:
-  ScopedEnvironment(const char* name, const char* value) : mName(name)
-  {
-    if (const char* old = std::getenv(name))
-      mOld = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment()
-  {
-    if (mOld)
-      setenv(mName, mOld->c_str(), 1);
-    else
-      unsetenv(mName);
-  }
-
-private:
-  const char* mName;
-  std::optional<std::string> mOld;
-};
 
 class SaveStepPane : public DocumentStepPane {
 protected:

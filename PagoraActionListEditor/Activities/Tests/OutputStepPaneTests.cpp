@@ -1,0 +1,186 @@
+// The panes of the smaller output steps driven through the Qt layer: certify, Illustrator,
+// CIP3, gravure TIFF and job ticket, thumbnail and print check, OPI, the two device job files
+// and the picture-list export.
+#include "ActivityPaneTestSupport.h"
+#include "StepPaneTestHelpers.h"
+
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/StringEditEntry.h"
+#include "PanelKitLib/TemplateButton.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ActivityPaneTest;
+using namespace StepPaneTest;
+using VelSys::FourCC;
+
+class OutputStepPane : public StepPane {
+protected:
+  std::vector<Halix::IntegerEditEntry*> IntegerFields() { return PanesOf<Halix::IntegerEditEntry>(pane); }
+  std::vector<HalixPopup*> Popups() { return PanesOf<HalixPopup>(pane); }
+  std::vector<std::string> Labels()
+  {
+    std::vector<std::string> texts;
+    for (Halix::Label* label : PanesOf<Halix::Label>(pane))
+      texts.push_back(VelSys::UTF8FromUni16String(label->GetText()));
+    return texts;
+  }
+  // Typing each text in turn: what the step then stores, or the last accepted value.
+  struct Entry {
+    const char* typed;
+    const char* stored;
+  };
+  void ExpectEntries(VelUI::VelUIPane* field, const char* key, std::initializer_list<Entry> entries)
+  {
+    for (const Entry& entry : entries) {
+      Type(field, entry.typed);
+      EXPECT_EQ(Stored(key), entry.stored) << key << " typed " << entry.typed;
+    }
+  }
+};
+
+std::vector<VelUI::VelUIAlertWindow*> Alerts()
+{
+  std::vector<VelUI::VelUIAlertWindow*> found;
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window); alert && !window->IsDeletePending())
+      found.push_back(alert);
+  return found;
+}
+
+// Certify ---------------------------------------------------------------------------------------
+
+class CertifyPane : public OutputStepPane {
+protected:
+  Halix::StringEditEntry* Field(const char* key)
+  {
+    for (auto* field : PanesOf<Halix::StringEditEntry>(pane))
+      if (field->mLink != nullptr && field->mLink->mKey == FourCC(key))
+        return field;
+    ADD_FAILURE() << key;
+    return nullptr;
+  }
+  VelUI::VelUIPaneEditText* Comment() { return PanesOf<VelUI::VelUIPaneEditText>(pane).at(0); }
+  std::string CommentShown()
+  {
+    QWidget* widget = WidgetOf(Comment());
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget); plain != nullptr)
+      return plain->toPlainText().toStdString();
+    if (auto* plain = widget->findChild<QPlainTextEdit*>(); plain != nullptr)
+      return plain->toPlainText().toStdString();
+    return "<no editor>";
+  }
+  QWidget* CommentEditor()
+  {
+    QWidget* widget = WidgetOf(Comment());
+    if (auto* plain = widget->findChild<QPlainTextEdit*>(); plain != nullptr)
+      return plain;
+    return widget;
+  }
+  // Answers every alert shown; how many there were.
+  int DismissAlerts()
+  {
+    int count = 0;
+    for (VelUI::VelUIAlertWindow* alert : Alerts()) {
+      ++count;
+      EXPECT_EQ(alert->GetModalModeKeyword(), FourCC("CPDF"));
+      EXPECT_EQ(VelSys::UTF8FromUni16String(alert->GetMessage()),
+                "Please enter a user name before you switch certified PDF on.");
+      auto* yes = qobject_cast<QPushButton*>(WidgetOf(alert->GetYesButton()));
+      EXPECT_NE(yes, nullptr);
+      if (yes != nullptr) {
+        EXPECT_EQ(yes->text().toStdString(), "OK");
+        yes->click();
+      }
+      VelUI::QtTests::TurnLoop(10);
+    }
+    return count;
+  }
+};
+
+TEST_F(CertifyPane, NewStepNamesTheEngineAndShowsEveryField)
+{
+  Open("CPDF");
+  EXPECT_FALSE(activity->IsActivityDirty());
+  EXPECT_FALSE(Checked(Box("Certified PDF enabled")));
+  EXPECT_EQ(Shown(Field("C.un")), "Orbelle Engine");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"User name:", "Short user name:", "Company:", "Street:", "City:",
+                                                "State:", "Postal code:", "Country:", "Phone:", "Fax:", "E-mail:",
+                                                "Message:", "Session comment:"}));
+  Picture("CPDF-new");
+  ExpectCommitChangesNothing();
+
+  Type(Field("C.ci"), "Gent");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Stored("C.ci"), "Gent");
+}
+
+TEST_F(CertifyPane, SwitchingOnWithoutAUserNameSaysSoEachTimeAndStaysOn)
+{
+  Open("CPDF");
+  Click(Box("Certified PDF enabled"));
+  EXPECT_EQ(DismissAlerts(), 0) << "a user name is given";
+  EXPECT_EQ(Stored("C.on"), "1");
+  Click(Box("Certified PDF enabled"));
+  EXPECT_EQ(Stored("C.on"), "0");
+
+  // The user name emptied as a user does: everything selected and deleted.
+  auto* name = qobject_cast<QLineEdit*>(WidgetOf(Field("C.un")));
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(Stored("C.un"), "");
+  for (int tick = 0; tick < 2; ++tick) {
+    Click(Box("Certified PDF enabled"));
+    if (tick == 0 && !Alerts().empty())
+      PictureOf(WidgetOf(Alerts()[0]->GetWindowPane()), "CPDF-alert");
+
+    EXPECT_EQ(DismissAlerts(), 1) << "tick " << tick;
+    EXPECT_EQ(Stored("C.on"), "1");
+    Click(Box("Certified PDF enabled")); // unticking says nothing
+    EXPECT_EQ(DismissAlerts(), 0);
+    EXPECT_EQ(Stored("C.on"), "0");
+  }
+}
+
+TEST_F(CertifyPane, TheSessionCommentIsStoredOnlyOnCommit)
+{
+  auto stored = StepWith("CPDF", {{"C.c1", "First run"}});
+  Open("CPDF", stored.get());
+  EXPECT_EQ(CommentShown(), "First run");
+  ExpectCommitChangesNothing();
+
+  QWidget* editor = CommentEditor();
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(editor, ", proofed");
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Stored("C.c1"), "First run");
+  EXPECT_EQ(StoredValue(*Commit(), "C.c1"), "First run, proofed");
+}
+
+} // namespace
