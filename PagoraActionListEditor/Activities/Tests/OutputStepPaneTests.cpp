@@ -10,11 +10,15 @@
 #include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/Label.h"
 #include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneRadioButton.h"
 #include "PanelKitLib/StringEditEntry.h"
 #include "PanelKitLib/TemplateButton.h"
+#include "StepKernel/Properties.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/FileSpecURL.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneStaticPath.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
@@ -69,7 +73,7 @@ std::vector<VelUI::VelUIAlertWindow*> Alerts()
   return found;
 }
 
-// Certify ---------------------------------------------------------------------------------------
+// Certify ----------------------------------------------------------------------------------------
 
 class CertifyPane : public OutputStepPane {
 protected:
@@ -181,6 +185,34 @@ TEST_F(CertifyPane, TheSessionCommentIsStoredOnlyOnCommit)
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(Stored("C.c1"), "First run");
   EXPECT_EQ(StoredValue(*Commit(), "C.c1"), "First run, proofed");
+}
+
+// Illustrator ------------------------------------------------------------------------------------
+
+TEST_F(OutputStepPane, IllustratorPaneShowsVersionNamesAsTheyStandAndRefusesAResolutionBelowTwo)
+{
+  Open("ILLO");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Include traps:", "Output fully transparent objects:",
+                                                "Multistep resolution:", "Compatibility:", "Downsample images:",
+                                                "Output:"}));
+  ASSERT_EQ(Popups().size(), 2u);
+  EXPECT_EQ(Items(Popups()[0]), (std::vector<std::string>{"Illustrator 3.0", "Illustrator 5.0", "Illustrator 7.0"}));
+  EXPECT_EQ(Current(Popups()[0]), "Illustrator 7.0");
+  EXPECT_EQ(Items(Popups()[1]), (std::vector<std::string>{"No sampling", "2 times", "4 times", "8 times"}));
+  EXPECT_EQ(Current(Popups()[1]), "2 times");
+  auto boxes = PanesOf<HalixCheckBox>(pane);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(Checked(boxes[0]));
+  EXPECT_FALSE(Checked(boxes[1]));
+
+  ExpectEntries(IntegerFields().at(0), "IRes", {{"1", "100"}, {"2", "2"}, {"1000000001", "2"}, {"300", "300"}});
+  Choose(Popups()[0], "Illustrator 3.0");
+  EXPECT_EQ(Stored("IMod"), "0");
+  Choose(Popups()[1], "8 times");
+  EXPECT_EQ(Stored("Isam"), "8");
+  Click(boxes[0]);
+  EXPECT_EQ(Stored("ITrp"), "0");
+  EXPECT_TRUE(activity->IsActivityDirty());
 }
 
 } // namespace
