@@ -215,4 +215,34 @@ TEST_F(OutputStepPane, IllustratorPaneShowsVersionNamesAsTheyStandAndRefusesARes
   EXPECT_TRUE(activity->IsActivityDirty());
 }
 
+// CIP3 -------------------------------------------------------------------------------------------
+
+TEST_F(OutputStepPane, Cip3ResolutionKeepsItsNumberAcrossUnitsAndStartsAtOne)
+{
+  Open("Cip3");
+  ASSERT_EQ(Popups().size(), 2u);
+  HalixPopup* sampling = Popups()[0];
+  HalixPopup* unit = Popups()[1];
+  const std::vector<std::string> samplings = Items(sampling);
+  ASSERT_EQ(samplings.size(), 8u);
+  EXPECT_EQ(samplings.front(), "None");
+  EXPECT_EQ(samplings[1], "2 times");
+  EXPECT_EQ(samplings.back(), "8 times");
+  EXPECT_EQ(Current(sampling), "None");
+  EXPECT_EQ(Items(unit), (std::vector<std::string>{"ppi", "ppcm"}));
+  auto resolution = PanesOf<Halix::DoubleEditEntry>(pane);
+  ASSERT_EQ(resolution.size(), 1u);
+  EXPECT_EQ(Shown(resolution[0]), "72");
+
+  ExpectEntries(resolution[0], "Reso", {{"0", "72"}, {"72.5", "72.5"}, {"1", "1"}, {"0.5", "1"}});
+  Type(resolution[0], "72.5");
+  EXPECT_EQ(Shown(resolution[0]), "72.5");
+  Choose(unit, "ppcm");
+  EXPECT_EQ(Stored("Unit"), "1");
+  EXPECT_EQ(Shown(resolution[0]), "72.5");
+  EXPECT_EQ(Stored("Reso"), "72.5");
+  Choose(sampling, "8 times");
+  EXPECT_EQ(Stored("Samp"), "8");
+}
+
 } // namespace
