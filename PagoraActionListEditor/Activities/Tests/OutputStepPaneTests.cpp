@@ -245,4 +245,83 @@ TEST_F(OutputStepPane, Cip3ResolutionKeepsItsNumberAcrossUnitsAndStartsAtOne)
   EXPECT_EQ(Stored("Samp"), "8");
 }
 
+// Gravure TIFF -----------------------------------------------------------------------------------
+
+TEST_F(OutputStepPane, GravureTiffNoiseIsAPercentageAndRangesHold)
+{
+  Open("TIFO");
+  auto fields = IntegerFields(); // resolution, noise, minimum fast-forward
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(Shown(fields[0]), "140");
+  EXPECT_EQ(Shown(fields[1]), "3%");
+  EXPECT_EQ(Shown(fields[2]), "280");
+  ASSERT_EQ(Popups().size(), 2u);
+  EXPECT_EQ(Current(Popups()[0]), "ppcm");
+  EXPECT_EQ(Current(Popups()[1]), "4 times");
+  EXPECT_TRUE(Checked(Box("Compress TIFF")));
+  EXPECT_TRUE(Checked(Box("IBM PC byte order")));
+  auto labels = Labels();
+  ASSERT_EQ(labels.size(), 6u);
+  EXPECT_EQ(labels[3], "File options:");
+
+  ExpectEntries(fields[1], "Nois", {{"101", "3"}, {"100", "100"}, {"-1", "100"}, {"0", "0"}});
+  ExpectEntries(fields[0], "Reso", {{"9", "140"}, {"10", "10"}});
+  ExpectEntries(fields[2], "TfwM", {{"-1", "280"}, {"0", "0"}});
+  Type(fields[1], "3");
+  EXPECT_EQ(Shown(fields[1]), "3%");
+
+  Choose(Popups()[0], "ppi");
+  EXPECT_EQ(Stored("Tuni"), "0");
+  EXPECT_EQ(Shown(fields[0]), "10");
+  Click(Box("DeviceN"));
+  EXPECT_EQ(Stored("Tdvn"), "1");
+  Click(Box("All separations on one cylinder"));
+  EXPECT_EQ(Stored("TOne"), "1");
+  Choose(Popups()[1], "None");
+  EXPECT_EQ(Stored("Tsam"), "1");
+}
+
+// Gravure job ticket -----------------------------------------------------------------------------
+
+TEST_F(OutputStepPane, JobTicketChecksTheSizeOnlyForNewStepsAndShowsTheFolderName)
+{
+  const char* sizeCheck = "Error when the job and the job ticket differ in size";
+  Open("JTic");
+  EXPECT_TRUE(Checked(Box(sizeCheck)));
+  EXPECT_TRUE(Checked(Box("Compress TIFF")));
+  ExpectEntries(IntegerFields().at(0), "Reso", {{"0", "140"}, {"1", "1"}});
+  Close();
+
+  // A step stored without the check reads it as off; a chosen folder shows its own name.
+  auto step = GeometryTest::NewStep("JTic");
+  GeometryTest::FindProperty<StepKernel::FileProperty>(*step, "TFol")
+    ->SetURL(VelSys::FileSpecURL("smb://server/tickets/Job 42/"));
+  auto stored = FrameworkTest::StoredStep(*step);
+  for (std::size_t i = 0; i < stored->getChildElementCount(); ++i) {
+    const Xml::DataHolder* key = stored->getChildElement(i)->getAttributeValue("Key");
+    if (key != nullptr && key->toString() == "SizM") {
+      for (std::size_t child = 0; child < stored->getChildCount(); ++child)
+        if (stored->getChild(child) == stored->getChildElement(i)) {
+          stored->extractChild(child);
+          break;
+        }
+      break;
+    }
+  }
+  ASSERT_EQ(FrameworkTest::StoredParameter(*stored, "SizM"), nullptr);
+  Open("JTic", stored.get());
+  EXPECT_FALSE(Checked(Box(sizeCheck)));
+  auto folders = PanesOf<HalixRemoteEditPath>(pane);
+  ASSERT_EQ(folders.size(), 1u);
+  auto paths = PanesOf<VelUI::VelUIPaneStaticPath>(folders[0]);
+  ASSERT_EQ(paths.size(), 1u);
+  VelUI::VelUIPaneStaticText* shown = paths[0]->GetStaticText();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(VelSys::UTF8FromUni16String(shown->GetText()), "Job 42");
+  EXPECT_NE(VelSys::UTF8FromUni16String(shown->GetTooltip()).find("tickets/Job 42"), std::string::npos);
+  Picture("JTic-folder");
+  Click(Box(sizeCheck));
+  EXPECT_EQ(StoredValue(*Commit(), "SizM"), "1");
+}
+
 } // namespace
