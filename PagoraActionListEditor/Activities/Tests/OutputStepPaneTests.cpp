@@ -324,4 +324,47 @@ TEST_F(OutputStepPane, JobTicketChecksTheSizeOnlyForNewStepsAndShowsTheFolderNam
   EXPECT_EQ(StoredValue(*Commit(), "SizM"), "1");
 }
 
+// Thumbnail and print check ----------------------------------------------------------------------
+
+TEST_F(OutputStepPane, ThumbnailAndPrintCheckShareTheirWordingAndStoreBoxValues)
+{
+  struct Case {
+    const char* id;
+    bool format;
+  };
+  for (const Case& c : {Case{"MKTN", false}, Case{"PChk", true}}) {
+    SCOPED_TRACE(c.id);
+    Open(c.id);
+    std::vector<std::string> labels = {"Resolution:", "Noise in gradations:", "Compression:", "Box:", "Output:"};
+    if (c.format)
+      labels.insert(labels.begin() + 3, "Format:");
+    EXPECT_EQ(Labels(), labels);
+    EXPECT_EQ(Items(Popups().at(0)), (std::vector<std::string>{"TIFF", "High quality JPEG", "Medium quality JPEG",
+                                                               "High compression JPEG"}));
+    auto boxes = PanesOf<BoxPopupMenu>(pane);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Current(boxes[0]), "Media box");
+    auto fields = IntegerFields();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(Shown(fields[1]), "3%");
+
+    ExpectEntries(fields[0], "Reso", {{"1", "80"}, {"2", "2"}});
+    ExpectEntries(fields[1], "Nois", {{"101", "3"}, {"50", "50"}});
+    Choose(boxes[0], "Trim box");
+    EXPECT_EQ(Stored("ABox"), "4");
+    Choose(boxes[0], "Art box");
+    EXPECT_EQ(Stored("ABox"), "3");
+    Choose(Popups().at(0), "Medium quality JPEG");
+    EXPECT_EQ(Stored("TCom"), "2");
+    if (c.format) {
+      EXPECT_EQ(Items(Popups().at(1)), (std::vector<std::string>{"TIFF or JPEG", "EPS"}));
+      Choose(Popups().at(1), "EPS");
+      EXPECT_EQ(Stored("FFmt"), "1");
+    } else {
+      EXPECT_EQ(Stored("FFmt"), "<missing>");
+    }
+    Close();
+  }
+}
+
 } // namespace
