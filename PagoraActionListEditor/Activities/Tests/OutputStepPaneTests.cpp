@@ -367,4 +367,15 @@ TEST_F(OutputStepPane, ThumbnailAndPrintCheckShareTheirWordingAndStoreBoxValues)
   }
 }
 
+// OPI --------------------------------------------------------------------------------------------
+
+TEST_F(OutputStepPane, OpiResolutionIsKeyedApartAndStartsAtTen)
+{
+  Open("TiOp");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Output resolution:", "Output:"}));
+  EXPECT_EQ(Shown(IntegerFields().at(0)), "72");
+  ExpectEntries(IntegerFields().at(0), "Res_", {{"9", "72"}, {"10", "10"}, {"1200", "1200"}});
+  EXPECT_EQ(Stored("Reso"), "<missing>");
+}
+
 } // namespace
