@@ -378,4 +378,40 @@ TEST_F(OutputStepPane, OpiResolutionIsKeyedApartAndStartsAtTen)
   EXPECT_EQ(Stored("Reso"), "<missing>");
 }
 
+// Device job files -------------------------------------------------------------------------------
+
+TEST_F(OutputStepPane, DeviceJobFilesChooseTheirObjectsAndKeepCylinderTextsAsTyped)
+{
+  for (const char* id : {"DrvX", "CylX"}) {
+    SCOPED_TRACE(id);
+    Open(id);
+    auto* all = PaneWithText<Halix::PaneRadioButton>(pane, "All objects");
+    auto* selected = PaneWithText<Halix::PaneRadioButton>(pane, "Selections only");
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(Checked(all));
+    Click(selected);
+    EXPECT_EQ(Stored("AAll"), "0");
+    EXPECT_TRUE(activity->IsActivityDirty());
+    Click(all);
+    EXPECT_EQ(Stored("AAll"), "1");
+    if (std::string(id) == "DrvX")
+      EXPECT_EQ(Labels(), (std::vector<std::string>{"Objects:", "Output:"}));
+    if (std::string(id) == "DrvX")
+      Close();
+  }
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Job number:", "Cylinder width:", "Cylinder repeat:", "Shrink:",
+                                                "Output:", "Objects:"}));
+  auto texts = PanesOf<Halix::StringEditEntry>(pane);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(Shown(texts[0]), "2500.");
+  EXPECT_EQ(Shown(texts[1]), "1365.");
+  EXPECT_EQ(Shown(texts[2]), "0.0");
+  Type(texts[0], "abc");
+  EXPECT_EQ(Stored("MtWd"), "abc");
+  Type(texts[2], "-0,5");
+  EXPECT_EQ(Stored("MShr"), "-0,5");
+  Picture("CylX-typed");
+}
+
 } // namespace
