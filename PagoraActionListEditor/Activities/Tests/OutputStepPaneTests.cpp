@@ -187,6 +187,29 @@ TEST_F(CertifyPane, TheSessionCommentIsStoredOnlyOnCommit)
   EXPECT_EQ(StoredValue(*Commit(), "C.c1"), "First run, proofed");
 }
 
+// Every small output kind ------------------------------------------------------------------------
+
+// Shown new or from a step with other values, and committed without an edit, a step stays as it
+// was and is not marked changed.
+TEST_F(OutputStepPane, ShowingAndCommittingChangesNothing)
+{
+  const char* const kinds[] = {"CPDF", "ILLO", "Cip3", "TIFO", "JTic", "MKTN", "PChk", "TiOp", "DrvX", "CylX", "XPic"};
+  for (const char* id : kinds) {
+    SCOPED_TRACE(id);
+    Open(id);
+    EXPECT_FALSE(activity->IsActivityDirty());
+    Picture((std::string(id) + "-new").c_str());
+    ExpectCommitChangesNothing();
+    // No text is left without its translation.
+    for (Halix::Label* label : PanesOf<Halix::Label>(pane))
+      EXPECT_EQ(VelSys::UTF8FromUni16String(label->GetText()).find("/wind/"), std::string::npos);
+    for (HalixPopup* popup : Popups())
+      for (const std::string& item : Items(popup))
+        EXPECT_EQ(item.find("/wind/"), std::string::npos) << item;
+    Close();
+  }
+}
+
 // Illustrator ------------------------------------------------------------------------------------
 
 TEST_F(OutputStepPane, IllustratorPaneShowsVersionNamesAsTheyStandAndRefusesAResolutionBelowTwo)
@@ -412,6 +435,23 @@ TEST_F(OutputStepPane, DeviceJobFilesChooseTheirObjectsAndKeepCylinderTextsAsTyp
   Type(texts[2], "-0,5");
   EXPECT_EQ(Stored("MShr"), "-0,5");
   Picture("CylX-typed");
+}
+
+// Picture-list export ----------------------------------------------------------------------------
+
+TEST_F(OutputStepPane, PictureListExportStoresItsUnitCodeAndKeepsTheBoxInformationItDoesNotShow)
+{
+  auto stored = StepWith("XPic", {{"BxIf", "0"}});
+  Open("XPic", stored.get());
+  ASSERT_EQ(Popups().size(), 1u);
+  EXPECT_EQ(Items(Popups()[0]), (std::vector<std::string>{"mm", "inch"}));
+  EXPECT_EQ(Current(Popups()[0]), "mm");
+  Choose(Popups()[0], "inch");
+  Click(Box("Add mapped pictures"));
+  auto committed = Commit();
+  EXPECT_EQ(StoredValue(*committed, "Unit"), GeometryTest::Code("inch"));
+  EXPECT_EQ(StoredValue(*committed, "Xmap"), "1");
+  EXPECT_EQ(StoredValue(*committed, "BxIf"), "0");
 }
 
 } // namespace
