@@ -148,6 +148,11 @@ TEST_F(DocumentStepPane, OpenStepShowsItsSwitchesAndTheReplacementLabelNamesItsL
     ASSERT_NE(heading->mLink, nullptr);
     EXPECT_EQ(heading->mLink->mKey, FourCC(key)) << title;
   }
+  // Without ink books from the server the combo box offers none and shows the stored name.
+  auto combos = PanesOf<HalixComboBox>(pane);
+  ASSERT_EQ(combos.size(), 1u);
+  EXPECT_TRUE(Items(combos[0]).empty());
+  EXPECT_EQ(Current(combos[0]), "designer");
   Picture("OpnF-new");
   ExpectCommitChangesNothing();
 
