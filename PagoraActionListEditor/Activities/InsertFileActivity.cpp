@@ -2,10 +2,21 @@
 #include "Framework/ActivityRegistration.h"
 #include "Framework/OpenPGFileSettings.h"
 #include "Framework/ProcessorActivity.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/NumericEditEntries.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/Properties.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneGroups.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIGridLayout.h"
 
 namespace PagoraProcessor {
 
@@ -47,6 +58,8 @@ public:
     mPage.SetMinimumValue(1);
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   // The single-separation flag keeps the constructor's value.
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
@@ -65,6 +78,8 @@ public:
   }
 
 private:
+  class InsertFileActivityPane;
+
   StepKernel::FileProperty mName;
   int32_t mPlacePicture = 0;
   int32_t mOverwriteSeparation = 0;
@@ -79,6 +94,139 @@ private:
   int32_t mOverrideVelLinkFromInsertedFile = 0;
   OpenPGFileSettings mOpenSettings;
 };
+
+// The file, then the options of inserting and those of placing as a picture; the place check box
+// says which of the two groups applies. Disabled options keep their values.
+class InsertFileActivity::InsertFileActivityPane : public Halix::ActivityPane {
+public:
+  InsertFileActivityPane(VelUI::VelUIPane* parent, InsertFileActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit), mInsertActivity(activity)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto* grid = new VelUI::VelUIGridLayout(2, 3, 5, 5);
+    grid->SetColumnProportion(0, 0);
+    grid->SetItem(0, 0, new Halix::Label(this, GetLocalizedStringAsUni16String("FILE"), GetLink(FourCC("IFil"))),
+                  kSizeHintFill, kSizeHintStandard);
+    auto* file = new HalixRemoteEditPath(this, activity.mName, GetLink(FourCC("IFil")), kSelectFile);
+    file->SetMessage(VelSys::Localization::GetString("SELECT PAGORA FILE", "PagoraProcessorUI", std::string()));
+    file->SetPathFormat(VelUI::VelUIPaneStaticPath::kFormatName);
+    grid->SetItem(1, 0, file, kSizeHintFill, kSizeHintStandard);
+    grid->SetItemOnRange(0, 1, 1, 1, CreateInsertGroup(), kSizeHintFill, kSizeHintStandard);
+    grid->SetItemOnRange(0, 1, 2, 2, CreatePlaceGroup(), kSizeHintFill, kSizeHintStandard);
+    SetLayout(grid);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+    PlaceAsPictureUpdated();
+  }
+
+  ~InsertFileActivityPane() override { StopListening(); }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (message == FourCC("phit") && sender == mPlacePicture)
+      PlaceAsPictureUpdated();
+    return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+private:
+  VelUI::VelUIPane* CreateInsertGroup()
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    InsertFileActivity& activity = mInsertActivity;
+    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, text("INSERT_FILE"));
+    auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+    auto check = [&](int& member, const char* key, const char* link, bool listened) {
+      auto* checkBox = new HalixCheckBox(group, member, text(key), GetLink(FourCC(link)));
+      box->AddItem(checkBox, 0, kSizeHintFill, kSizeHintStandard);
+      if (listened)
+        checkBox->AddListener(this);
+      return checkBox;
+    };
+    mOverwriteSeparation = check(activity.mOverwriteSeparation, "OVERWRITE_SEPARATION", "OvSp", true);
+    mMerge = check(activity.mMerge, "MERGE_LAYERS", "Merg", true);
+    mIgnoreScreeningErrors = check(activity.mIgnoreScreeningErrors, "IGNORE_SCREENING_ERRORS", "IISE", true);
+    check(activity.mOverrideVelLinkFromInsertedFile, "USE USER DEFINED VELLINK PARAMETERS FROM INSERTED FILE", "OvLi",
+          false);
+    auto* alignRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
+    alignRow->AddItem(new Halix::Label(group, text("ALIGN_PICTURE_ON"), GetLink(FourCC("ABxI"))), 0, kSizeHintFill,
+                      kSizeHintStandard);
+    mAlignOnInsert = new BoxPopupMenu(group, activity.mAlignOnBoxOnInsert, GetLink(FourCC("ABxI")), 0);
+    alignRow->AddItem(mAlignOnInsert, 0, kSizeHintFill, kSizeHintStandard);
+    box->AddItem(alignRow, 1);
+    group->SetLayout(box);
+    return group;
+  }
+
+  VelUI::VelUIPane* CreatePlaceGroup()
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    InsertFileActivity& activity = mInsertActivity;
+    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, text("PLACE_PICTURE"));
+    auto* grid = new VelUI::VelUIGridLayout(2, 5, 5, 5);
+    grid->SetColumnProportion(1, 0);
+    mPlacePicture =
+      new HalixCheckBox(group, activity.mPlacePicture, text("PLACE_AS_PICTURE_USING"), GetLink(FourCC("Plac")));
+    grid->SetItem(0, 0, mPlacePicture, kSizeHintFill, kSizeHintStandard);
+    mUseBox = new BoxPopupMenu(group, activity.mUseBox, GetLink(FourCC("CBox")), 0);
+    grid->SetItem(1, 0, mUseBox, kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 1, new Halix::Label(group, text("ALIGN_PICTURE_ON"), GetLink(FourCC("ABox"))), kSizeHintFill,
+                  kSizeHintStandard);
+    mAlignOnPlace = new BoxPopupMenu(group, activity.mAlignOnBoxOnPlace, GetLink(FourCC("ABox")), 0);
+    grid->SetItem(1, 1, mAlignOnPlace, kSizeHintFill, kSizeHintStandard);
+    mSingleSeparation = new HalixCheckBox(group, activity.mPlacePagoraInSingleSeparation,
+                                          text("PLACE_SINGLE_SEPARATION_PG_FILE"), GetLink(FourCC("PGsi")));
+    grid->SetItemOnRange(0, 1, 2, 2, mSingleSeparation, kSizeHintFill, kSizeHintStandard);
+    mTiffChannels = new HalixCheckBox(group, activity.mRecognizeTiffChannels, text("RECOGNIZE_TIFF_CHANNELS"),
+                                      GetLink(FourCC("ROCh")));
+    grid->SetItem(0, 3, mTiffChannels, kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 4, new Halix::Label(group, text("PAGE"), GetLink(FourCC("IPag"))), kSizeHintFill,
+                  kSizeHintStandard);
+    mPage = new Halix::IntegerEditEntry(group, activity.mPage, GetLink(FourCC("IPag")));
+    grid->SetItem(1, 4, mPage, kSizeHintFill, kSizeHintStandard);
+    group->SetLayout(grid);
+    for (VelUI::VelUIPane* pane : std::initializer_list<VelUI::VelUIPane*>{mPlacePicture, mUseBox, mAlignOnPlace,
+                                                                          mSingleSeparation, mTiffChannels, mPage})
+      pane->AddListener(this);
+    return group;
+  }
+
+  // Inserting and placing have options of their own.
+  void PlaceAsPictureUpdated()
+  {
+    const bool place = mInsertActivity.mPlacePicture != 0;
+    for (VelUI::VelUIPane* pane : std::initializer_list<VelUI::VelUIPane*>{mOverwriteSeparation, mMerge,
+                                                                          mIgnoreScreeningErrors, mAlignOnInsert})
+      pane->SetEnabled(!place);
+    for (VelUI::VelUIPane* pane : std::initializer_list<VelUI::VelUIPane*>{mUseBox, mAlignOnPlace, mSingleSeparation,
+                                                                          mTiffChannels, mPage})
+      pane->SetEnabled(place);
+  }
+
+  InsertFileActivity& mInsertActivity;
+  HalixCheckBox* mOverwriteSeparation = nullptr;
+  HalixCheckBox* mMerge = nullptr;
+  HalixCheckBox* mIgnoreScreeningErrors = nullptr;
+  BoxPopupMenu* mAlignOnInsert = nullptr;
+  HalixCheckBox* mPlacePicture = nullptr;
+  BoxPopupMenu* mUseBox = nullptr;
+  BoxPopupMenu* mAlignOnPlace = nullptr;
+  HalixCheckBox* mSingleSeparation = nullptr;
+  HalixCheckBox* mTiffChannels = nullptr;
+  Halix::IntegerEditEntry* mPage = nullptr;
+};
+
+VelUI::VelUIPane* InsertFileActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                        const StepKernel::acteditpartyp* edit)
+{
+  return new InsertFileActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

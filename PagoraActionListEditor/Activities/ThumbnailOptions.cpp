@@ -1,7 +1,16 @@
 #include "Activities/ThumbnailOptions.h"
 
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/TemplateButton.h"
 #include "StepKernel/ActivityParameter.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Models/VelUIGridLayout.h"
 
 namespace PagoraProcessor {
 
@@ -56,6 +65,34 @@ void ThumbnailOptions::SetupDefaults()
   mUseBox.SetSelection(0);
   mNoise.SetValue(kDefaultNoise);
   mTemplate.SetupDefault();
+}
+
+VelUI::VelUILayout* ThumbnailOptions::CreatePaneLayout(Halix::ActivityPane& pane, bool withFileFormat)
+{
+  using VelUI::kSizeHintFill;
+  using VelUI::kSizeHintStandard;
+  auto text = [&pane](const char* key) { return pane.GetLocalizedStringAsUni16String(key); };
+  auto link = [&pane](const char* key) { return pane.GetLink(FourCC(key)); };
+  auto* grid = new VelUI::VelUIGridLayout(3, withFileFormat ? 6 : 5, 5, 5);
+  grid->SetColumnProportion(0, 0);
+  grid->SetColumnProportion(2, 0);
+  unsigned int row = 0;
+  auto add = [&](const Uni16String& label, const char* key, VelUI::VelUIPane* control) {
+    grid->SetItem(0, row, new Halix::Label(&pane, label, link(key)), kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(1, row, control, kSizeHintFill, kSizeHintStandard);
+    ++row;
+  };
+  add(text("RESOLUTION"), "Reso", new Halix::IntegerEditEntry(&pane, mResolution, link("Reso")));
+  grid->SetItem(2, 0, new VelUI::VelUIPaneStaticText(&pane, 0, text("DPI"), VelUI::kTextAlignLeft), kSizeHintFill,
+                kSizeHintStandard);
+  add(text("NOISE_FOR_GRADATION"), "Nois", new Halix::IntegerEditEntry(&pane, mNoise, link("Nois")));
+  add(text("COMPRESSION"), "TCom", new HalixPopup(&pane, mCompression, link("TCom")));
+  if (withFileFormat)
+    add(text("FORMAT"), "FFmt", new HalixPopup(&pane, mOutputFileFormat, link("FFmt")));
+  add(text("BOX"), "ABox", new BoxPopupMenu(&pane, mUseBox, link("ABox"), 0));
+  add(VelSys::Localization::GetString("OUTPUT", std::string(), std::string()), "Tmpl",
+      new Halix::TemplateButton(&pane, mTemplate, link("Tmpl")));
+  return grid;
 }
 
 } // namespace PagoraProcessor

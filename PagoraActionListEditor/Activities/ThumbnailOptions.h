@@ -8,6 +8,13 @@
 
 #include <cstdint>
 
+namespace Halix {
+class ActivityPane;
+}
+namespace VelUI {
+class VelUILayout;
+}
+
 namespace PagoraProcessor {
 
 class ThumbnailOptions {
@@ -27,6 +34,9 @@ public:
   // 'Reso', 'Nois', 'Tmpl', 'TCom', ('FFmt' with the file format), 'ABox'.
   void AddParameters(boost::ptr_vector<ActivityParameter>& parameters, bool withFileFormat);
   void SetupDefaults();
+  // The rows of both panes (the format row with the file format), built under the localisation
+  // setup the pane pushed on its window.
+  VelUI::VelUILayout* CreatePaneLayout(Halix::ActivityPane& pane, bool withFileFormat);
 
   VelGen::PopupDataModel mCompression;
   VelGen::PopupDataModel mOutputFileFormat;

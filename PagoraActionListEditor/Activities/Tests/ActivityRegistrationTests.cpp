@@ -227,6 +227,21 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "ClpB",
       "Apic",
       "PDFo",
+      "OpnF",
+      "SavF",
+      "InsF",
+      "PLst",
+      "CPDF",
+      "ILLO",
+      "Cip3",
+      "TIFO",
+      "JTic",
+      "MKTN",
+      "PChk",
+      "TiOp",
+      "DrvX",
+      "CylX",
+      "XPic",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
