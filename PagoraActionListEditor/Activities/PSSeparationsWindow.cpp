@@ -14,6 +14,8 @@
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIStringModel.h"
 
+#include <algorithm>
+
 namespace Halix {
 
 namespace {
@@ -107,11 +109,13 @@ PSSeparationsWindow::PSSeparationsWindow(PagoraProcessor::PSOutputActivity& acti
   view.SetColumnName(0, Text("MAP SEPARATION FROM"));
   view.SetColumnName(1, Text("MAP SEPARATION TO"));
   view.SetColumnName(2, Text("PRINT SEPARATION?"));
-  view.SetColumnMinimumWidth(2, 40);
   view.SetColumnProportion(2, 0);
   for (int column = 0; column < 3; ++column)
     view.SetColumnSelectable(column, false);
   view.SetShowHeader(true);
+  // At least 40 wide, and wide enough for its title and the header's own margins, which the
+  // title's width does not count.
+  view.SetColumnMinimumWidth(2, std::max(40, view.GetDesiredColumnWidth(2) + 12));
   auto* from = new VelUI::VelUIEditEntryRenderer(new SourceSeparationMappingConvertor, nullptr);
   from->SetPrototypeText(VelSys::Uni16StringFromUTF8("PANTONE 246 CVC"));
   view.SetRenderer(0, from);
