@@ -108,7 +108,6 @@ PSMoreSettingsPane::PSMoreSettingsPane(VelUI::VelUIPane* parent, PagoraProcessor
   }
   SetLayout(box);
   mActivity.GetPlateName().AddListener(this);
-  mBuilt = true;
 }
 
 PSMoreSettingsPane::~PSMoreSettingsPane()
@@ -398,6 +397,7 @@ void PSMoreSettingsPane::StartEditParameters()
   // Showing the dialog is no edit unless the device changed an option.
   if (before.flags == mExtra->flags && rulerLock == mActivity.FlagValue("Pg26"))
     mActivity.SetActivityDirty(wasDirty);
+  mEditing = true;
 }
 
 void PSMoreSettingsPane::EndEditParameters()
@@ -461,8 +461,9 @@ void PSMoreSettingsPane::CheckPlateName()
 bool PSMoreSettingsPane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                              VelSys::BroadcastParameter* parameter)
 {
-  // The boxes may speak while the tabs are still being built.
-  if (mBuilt) {
+  // Until the copies are loaded the words are the device's, and what the widgets say while
+  // they are built and loaded is no edit.
+  if (mEditing) {
     UpdateValues();
     if (message == FourCC("modc") && sender == &mActivity.GetPlateName())
       CheckPlateName();

@@ -125,7 +125,7 @@ private:
   IntegerEditEntry* mRIPResolutionEntry = nullptr;
   IntegerEditEntry* mPathLimitEntry = nullptr;
   StringEditEntry* mPlateName = nullptr;
-  bool mBuilt = false;
+  bool mEditing = false; // from the end of StartEditParameters
 };
 
 class PSMoreSettingsWindow : public SettingsDialog {

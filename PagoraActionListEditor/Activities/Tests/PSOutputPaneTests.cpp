@@ -328,8 +328,10 @@ TEST_F(PSMoreSettings, PlateNameLosesEverythingFromItsFirstSpaceWithOneMessage)
 TEST_F(PSMoreSettings, OpeningKeepsTheStepsChoicesAndTheCloseBoxPutsEverythingBack)
 {
   // A stored choice the device leaves to the user, and one ticked in the pane before opening.
+  // A stored value of an option the device fixes shows as the device has it.
   auto step = GeometryTest::NewStep("PSOu");
   static_cast<PSOutputActivity&>(*step).FlagValue("Pf07") = 1;
+  static_cast<PSOutputActivity&>(*step).FlagValue("Ph27") = 1;
   auto xml = FrameworkTest::StoredStep(*step);
   Open("PSOu", xml.get());
   Click(General().GetMirrorBox());
@@ -338,7 +340,9 @@ TEST_F(PSMoreSettings, OpeningKeepsTheStepsChoicesAndTheCloseBoxPutsEverythingBa
   ASSERT_NE(more, nullptr);
   Halix::PSMoreSettingsPane& settings = *more->GetPane();
   EXPECT_TRUE(Checked(settings.GetFlagBox("Pf07")));
-  EXPECT_FALSE(activity->IsActivityDirty());
+  EXPECT_FALSE(Checked(settings.GetFlagBox("Ph27")));
+  EXPECT_FALSE(WidgetOf(settings.GetFlagBox("Ph27"))->isEnabled());
+  EXPECT_TRUE(activity->IsActivityDirty()); // the device changed an option
   ShowTab(settings, "Optimize");
   Click(settings.GetFlagBox("Pf07"));
   Type(settings.GetPathLimitEntry(), "500");
@@ -349,6 +353,7 @@ TEST_F(PSMoreSettings, OpeningKeepsTheStepsChoicesAndTheCloseBoxPutsEverythingBa
   EXPECT_FALSE(activity->IsActivityDirty());
   auto stored = Commit();
   EXPECT_EQ(StoredValue(*stored, "Pf07"), "1");
+  EXPECT_EQ(StoredValue(*stored, "Ph27"), "1");
   EXPECT_EQ(StoredValue(*stored, "Pf20"), "1");
   EXPECT_EQ(StoredValue(*stored, "PTsz"), "10000");
 
@@ -358,7 +363,10 @@ TEST_F(PSMoreSettings, OpeningKeepsTheStepsChoicesAndTheCloseBoxPutsEverythingBa
   ShowTab(*more->GetPane(), "Optimize");
   Type(more->GetPane()->GetPathLimitEntry(), "500");
   Answer(more, true);
-  EXPECT_EQ(StoredValue(*Commit(), "PTsz"), "500");
+  stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "PTsz"), "500");
+  EXPECT_EQ(StoredValue(*stored, "Pf07"), "1");
+  EXPECT_EQ(StoredValue(*stored, "Ph27"), "0");
 }
 
 class PSClipRectangle : public PSOutputPane {
