@@ -480,7 +480,7 @@ PSMoreSettingsWindow::PSMoreSettingsWindow(PagoraProcessor::PSOutputActivity& ac
     mPlateNameAtOpening(activity.GetPlateName().GetString()),
     mCalibrationRootAtOpening(activity.GetCalibrationRoot())
 {
-  BeginContent(FourCC("PSOu"), "MORE SETTINGS");
+  BeginContent(FourCC("PSOu"), "MORE SETTINGS TITLE");
   auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
   mPane = new PSMoreSettingsPane(GetWindowPane(), activity);
   box->AddItem(mPane, 1, kSizeHintFill, kSizeHintStandard);

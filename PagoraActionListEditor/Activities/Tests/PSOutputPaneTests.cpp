@@ -22,12 +22,15 @@
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Models/VelUIStringModel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -228,6 +231,52 @@ TEST_F(PSOutputPane, TileMarginEditMarksTheStepAndIsStored)
   Type(General().GetTileMarginEdit(), "1 in");
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(StoredValue(*Commit(), "PTmg"), "72000");
+}
+
+TEST_F(PSOutputPane, EachButtonOpensItsDialogOnTheEditorWindow)
+{
+  Open("PSOu");
+  QWidget* editor = WidgetOf(window->GetWindowPane())->window();
+  struct Case {
+    VelUI::VelUIPane* button;
+    const char* dialog;
+    const char* title;
+  };
+  const Case cases[] = {
+    {General().GetClipRectangleButton(), "PSCL", "Clip rectangle"},
+    {General().GetMarksButton(), "RMar", "Registration marks"},
+    {General().GetSeparationsButton(), "PSsp", "Separations"},
+    {General().GetColorManagementButton(), "COOP", "Color management"},
+    {General().GetFlatteningButton(), "FlaO", "Flattening options"},
+    {General().GetMoreSettingsButton(), "WPSM", "More PostScript settings"},
+  };
+  for (const Case& c : cases) {
+    Click(c.button);
+    auto* dialog = Dialog<VelUI::VelUIYesNoWindow>(c.dialog);
+    ASSERT_NE(dialog, nullptr) << c.dialog;
+    QWidget* sheet = WidgetOf(dialog->GetWindowPane())->window();
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal) << c.dialog;
+    EXPECT_EQ(sheet->parentWidget()->window(), editor) << c.dialog;
+    EXPECT_EQ(sheet->windowTitle().remove("[*]").toStdString(), c.title);
+    CloseBox(dialog);
+    EXPECT_EQ(Dialog<VelUI::VelUIYesNoWindow>(c.dialog), nullptr) << c.dialog;
+  }
+  EXPECT_EQ(General().GetMoreSettingsWindow(), nullptr);
+
+  // The file and font settings run their own loop; answered here.
+  int shown = 0;
+  VelUI::SetModalHook([&shown](QWidget* modal) {
+    ++shown;
+    EXPECT_EQ(modal->windowTitle().remove("[*]").toStdString(), "Document opening");
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text() == "Cancel")
+        QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+  });
+  Click(General().GetFileSettingsButton());
+  VelUI::SetModalHook(nullptr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(activity->IsActivityDirty());
+  ExpectCommitUnchanged();
 }
 
 class PSMoreSettings : public PSOutputPane {
@@ -532,7 +581,16 @@ TEST_F(PSSeparations, CancelPutsBackTheMappingsAsTheyWere)
   FrameworkTest::StoredStep(*activity, &before);
   auto* window = OpenSeparations();
   ASSERT_NE(window, nullptr);
+  // A mapping to "CMYK" is always printed: its toggle is locked.
   PS().GetOutputSeparations().GetMapping(1)->SetTo(VelSys::Uni16StringFromUTF8("CMYK"));
+  VelUI::QtTests::TurnLoop(5);
+  std::vector<VelUI::VelUIPaneImageToggleButton*> toggles;
+  for (auto* toggle : PanesOf<VelUI::VelUIPaneImageToggleButton>(window->GetMappingList()->GetListView()))
+    if (toggle->IsDeepVisible())
+      toggles.push_back(toggle);
+  ASSERT_EQ(toggles.size(), 2u);
+  EXPECT_TRUE(Enabled(toggles[0]));
+  EXPECT_FALSE(Enabled(toggles[1]));
   Click(window->GetMappingList()->GetAddButton());
   CloseBox(window);
   std::string after;
