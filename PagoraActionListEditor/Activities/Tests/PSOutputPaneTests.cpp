@@ -13,6 +13,7 @@
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/Label.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/PaneRadioButton.h"
@@ -26,6 +27,7 @@
 #include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIStringModel.h"
 
 #include <QComboBox>
@@ -277,6 +279,31 @@ TEST_F(PSOutputPane, EachButtonOpensItsDialogOnTheEditorWindow)
   EXPECT_EQ(shown, 1);
   EXPECT_FALSE(activity->IsActivityDirty());
   ExpectCommitUnchanged();
+}
+
+TEST_F(PSOutputPane, OneColumnFormPutsEachLabelAboveItsWidget)
+{
+  Open("PSOu");
+  Close();
+  // The general pane on its own, in one column, in a window of its own.
+  window = new VelUI::VelUIWindow(0x1102, FourCC("test"), nullptr);
+  window->PushLocalizationSetup(FourCC("PSOu"), "PagoraProcessorUI");
+  auto* general = new Halix::PSGeneralSettingsPane(window->GetWindowPane(), PS(), nullptr, false);
+  window->PopLocalizationSetup();
+  auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, 0);
+  box->AddItem(general, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+  window->GetWindowPane()->SetLayout(box);
+  window->SetSize(320, 900);
+  window->Show(nullptr);
+  window->GetWindowPane()->UpdateGeometry();
+  VelUI::QtTests::TurnLoop(10);
+  auto* label = PaneWithText<Halix::Label>(general, "Paper size:");
+  ASSERT_NE(label, nullptr);
+  const auto& labelBounds = label->GetWindowBounds();
+  const auto& popupBounds = general->GetPaperSizePopup()->GetWindowBounds();
+  EXPECT_LE(labelBounds.bottom, popupBounds.top);
+  EXPECT_EQ(labelBounds.left, popupBounds.left);
+  EXPECT_LT(general->GetLayoutPopup()->GetWindowBounds().top, general->GetMirrorBox()->GetWindowBounds().top);
 }
 
 class PSMoreSettings : public PSOutputPane {
