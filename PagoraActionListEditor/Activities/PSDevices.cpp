@@ -170,6 +170,11 @@ std::array<PSSettings, kPSDeviceCount> MakeDevices()
 
 const std::size_t kClipRulerFlag = FindFlag("Pg26");
 
+std::size_t PSFlagIndex(const char* key)
+{
+  return FindFlag(key);
+}
+
 const std::array<PSSettings, kPSDeviceCount> gPSDevices = MakeDevices();
 
 const char* getDeviceName(int index)
@@ -236,6 +241,21 @@ void PSSettings::UpdatePsfPsgPsh(const ExtraPSSettings& extra)
   psf = words[0];
   psg = words[1];
   psh = words[2];
+}
+
+void PSSettings::TakeUserFlags(const ExtraPSSettings& extra)
+{
+  uint32_t* words[3] = {&psf, &psg, &psh};
+  for (std::size_t i = 0; i < kPSFlagCount; ++i) {
+    const PSFlag& flag = gPSFlags[i];
+    if (i == kClipRulerFlag || ((Mask(flag.word) >> flag.bit) & 1u) == 0)
+      continue;
+    const uint32_t bit = 1u << flag.bit;
+    if ((extra.flags[i] != 0) != flag.inverted)
+      *words[flag.word] |= bit;
+    else
+      *words[flag.word] &= ~bit;
+  }
 }
 
 } // namespace PagoraProcessor

@@ -31,6 +31,8 @@ struct PSFlag {
 extern const std::array<PSFlag, kPSFlagCount> gPSFlags;
 // The index in gPSFlags of 'Pg26', the option the clip record holds.
 extern const std::size_t kClipRulerFlag;
+// The index in gPSFlags of the option keyed `key`; kPSFlagCount for no option.
+std::size_t PSFlagIndex(const char* key);
 
 // Paper size: 7 "From Page Setup", 1 "A4", ..., 0 "From Job" (eighth), 8, 9.
 extern const int32_t sSizeValues[];
@@ -109,6 +111,10 @@ public:
   // Rebuilds the three words from the option ints (any non-zero int counts as 1); bits of no
   // option and the bit of 'Pg26' end clear. Masks and values are left alone.
   void UpdatePsfPsgPsh(const ExtraPSSettings& extra);
+
+  // Writes the option ints into the words for the options the masks leave to the user; the
+  // bits of the options the device fixes stay.
+  void TakeUserFlags(const ExtraPSSettings& extra);
 
   uint32_t Word(int word) const { return word == 0 ? psf : word == 1 ? psg : psh; }
   uint32_t Mask(int word) const { return word == 0 ? psfMask : word == 1 ? psgMask : pshMask; }

@@ -1,27 +1,20 @@
+#include "Activities/PSOutputActivity.h"
+
 #include "Activities/ActivityInitializers.h"
-#include "Activities/PSDevices.h"
+#include "Activities/PSGeneralSettingsPane.h"
 #include "Framework/ActivityRegistration.h"
-#include "Framework/ExcludeSeparationList.h"
-#include "Framework/FlattenOptions.h"
-#include "Framework/OpenPGFileSettings.h"
-#include "Framework/OutputColorMgmtSettings.h"
-#include "Framework/ProcessorActivity.h"
-#include "Framework/RegmarksSettings.h"
-#include "Framework/SeparationMappings.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/PWSDatum.h"
 #include "StepKernel/ParameterXML.h"
 #include "StepKernel/PreferenceEntry.h"
-#include "StepKernel/Properties.h"
-#include "StepKernel/Template.h"
 #include "VelGenLib/Numbers.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelXml/DataHolder.h"
 #include "VelXml/Element.h"
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 namespace PagoraProcessor {
@@ -53,252 +46,230 @@ bool IsDevice(int id)
   return id >= 0 && id < kPSDeviceCount;
 }
 
+// Item i: value i, the display name of device i.
+const VelGen::PopupDataModel& DevicePopup()
+{
+  static std::array<int32_t, kPSDeviceCount> values;
+  static std::array<const char*, kPSDeviceCount + 1> names;
+  static const VelGen::PopupDataModel popup = [] {
+    for (int i = 0; i < kPSDeviceCount; ++i) {
+      values[i] = i;
+      names[i] = getDeviceName(i);
+    }
+    names[kPSDeviceCount] = nullptr;
+    return VelGen::PopupDataModel(0, values.data(), names.data());
+  }();
+  return popup;
+}
+
 } // namespace
 
-// PostScript or EPS for one of the 28 output devices. The activity keeps a working copy of every
-// device profile while it lives and stores only the selected device and the current values: the
-// device parameter comes before every device value, so reading it loads the device and the
-// stored values read after it overwrite what the device gave.
-class PSOutputActivity : public ProcessorActivity {
-public:
-  // The device parameter: reading it switches devices.
-  class OutputDevice : public StepKernel::BasicActionPreference {
-  public:
-    explicit OutputDevice(PSOutputActivity& owner) : mOwner(owner) {}
+void PSOutputActivity::OutputDevice::SetID(int id)
+{
+  if (IsDevice(id))
+    mOwner.SwitchDevice(id);
+}
 
-    int GetID() const { return mID; }
-    // Switches to a device in 0 to 27; any other value changes nothing.
-    void SetID(int id)
-    {
-      if (IsDevice(id))
-        mOwner.SwitchDevice(id);
-    }
+bool PSOutputActivity::OutputDevice::SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter* filter) const
+{
+  BasicActionPreference::SaveToXml(element, filter);
+  StepKernel::SavePopupToXML(element, mID, DevicePopup());
+  return true;
+}
 
-    bool SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter* filter) const override
-    {
-      BasicActionPreference::SaveToXml(element, filter);
-      StepKernel::SavePopupToXML(element, mID, DevicePopup());
-      return true;
-    }
+bool PSOutputActivity::OutputDevice::ReadFromXml(const Xml::Element& element)
+{
+  BasicActionPreference::ReadFromXml(element);
+  const Xml::Element* value = element.getElement("Value");
+  const std::string text = value ? value->getCharData() : element.getCharData();
+  int id = -1;
+  // A text with a number in front ("12abc") still names that device; a text without one
+  // names none (not device 0, which the lenient parse answers for it).
+  if (VelGen::strtointmsg(text.c_str(), &id, 0) != 0)
+    id = StartsWithNumber(text) ? Xml::toInt(text) : -1;
+  SetID(id);
+  return true;
+}
 
-    // Whatever the stored text, only a device number in 0 to 27 changes the device; the
-    // answer is success in every case.
-    bool ReadFromXml(const Xml::Element& element) override
-    {
-      BasicActionPreference::ReadFromXml(element);
-      const Xml::Element* value = element.getElement("Value");
-      const std::string text = value ? value->getCharData() : element.getCharData();
-      int id = -1;
-      // A text with a number in front ("12abc") still names that device; a text without one
-      // names none (not device 0, which the lenient parse answers for it).
-      if (VelGen::strtointmsg(text.c_str(), &id, 0) != 0)
-        id = StartsWithNumber(text) ? Xml::toInt(text) : -1;
-      SetID(id);
-      return true;
-    }
+void PSOutputActivity::OutputDevice::SaveToPWSDatum(PWSDatum& datum) const
+{
+  datum = PWSDatum(mID);
+}
 
-    void SaveToPWSDatum(PWSDatum& datum) const override { datum = PWSDatum(mID); }
-    void ReadFromPWSDatum(const PWSDatum& datum) override
-    {
-      if (datum.GetDataType() == PWSDatum::kInteger)
-        SetID(datum.GetInteger());
-    }
+void PSOutputActivity::OutputDevice::ReadFromPWSDatum(const PWSDatum& datum)
+{
+  if (datum.GetDataType() == PWSDatum::kInteger)
+    SetID(datum.GetInteger());
+}
 
-  private:
-    friend class PSOutputActivity;
+PSOutputActivity::PSOutputActivity()
+  : ProcessorActivity(FourCC("PSOu"), "PrintToFile", 0x8000),
+    mDevice(*this),
+    mTemplate("<file/>.eps", false, false),
+    mTitleTemplate("<file/>", false),
+    mSeparationList(""),
+    mExclude(sExcludeSeparationsDescriptions),
+    mOpenSettings(false)
+{
+  mOpenSettings.mInkBooks.SetActive(false);
+  for (int i = 0; i < kPSDeviceCount; ++i)
+    mSlots[i] = gPSDevices[i];
+  mCurrent = mSlots[kDefaultPSDevice];
+  DeclareParameters();
+}
 
-    // Item i: value i, the display name of device i.
-    static const VelGen::PopupDataModel& DevicePopup()
-    {
-      static std::array<int32_t, kPSDeviceCount> values;
-      static std::array<const char*, kPSDeviceCount + 1> names;
-      static const VelGen::PopupDataModel popup = [] {
-        for (int i = 0; i < kPSDeviceCount; ++i) {
-          values[i] = i;
-          names[i] = getDeviceName(i);
-        }
-        names[kPSDeviceCount] = nullptr;
-        return VelGen::PopupDataModel(0, values.data(), names.data());
-      }();
-      return popup;
-    }
+PSOutputActivity::~PSOutputActivity() = default;
 
-    PSOutputActivity& mOwner;
-    int32_t mID = kDefaultPSDevice;
+VelUI::VelUIPane* PSOutputActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
+{
+  return new Pane(parent, *this, edit);
+}
+
+void PSOutputActivity::CheckUpdatedParameters()
+{
+  UpdatePrintPS(false);
+  mCurrent.UpdatePsfPsgPsh(mExtra);
+}
+
+void PSOutputActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
+{
+  mClip.manualClippingVertical = 0;
+  mClip.manualClippingHorizontal = 0;
+  mClip.tileVerticalCount = 1;
+  mClip.tileHorizontalCount = 1;
+  mClip.tilePrintVerticalPosition = 1;
+  mClip.tilePrintHorizontalPosition = 1;
+  mClip.clipping = kPageBoxClipping;
+  mClip.clippingBox.SetSelection(0);
+  mClip.lockedToRuler = 0;
+
+  mRegmarks.SetupDefaults();
+  mExclude.Clear();
+  mExtra.imageCompression = kDefaultImageCompression;
+  mExtra.previewResolution = kDefaultPreviewResolution;
+
+  // The edits of the device shown so far stay in its slot; the default device starts from
+  // its table row.
+  SwitchDevice(kDefaultPSDevice);
+  mCurrent = gPSDevices[kDefaultPSDevice];
+  mSlots[kDefaultPSDevice] = mCurrent;
+  mLoadedSlot = kDefaultPSDevice;
+  UpdatePrintPS(true);
+
+  mIgnoreScreeningErrors = 0;
+  mEnableExclude = 0;
+  mSearchSeparations = 1;
+  mCalibrationRoot.Reset();
+  mFlatten.SetupDefaults();
+  mColorManagement.SetupDefaults();
+  mOpenSettings.SetupDefaults();
+  mTemplate.SetupDefault();
+  mTitleTemplate.SetupDefault();
+  mOutputSeparations.Clear();
+}
+
+void PSOutputActivity::UpdatePrintPS(bool force)
+{
+  for (std::size_t i = 0; i < kPSFlagCount; ++i) {
+    const PSFlag& flag = gPSFlags[i];
+    if (!force && ((mCurrent.Mask(flag.word) >> flag.bit) & 1u))
+      continue;
+    FlagMember(i) = FlagFromWords(flag, mCurrent);
+  }
+  mExtra.paperSize.SetSelection(mCurrent.paperSize.GetValue());
+  mExtra.layout.SetSelection(mCurrent.layout.GetValue());
+  mExtra.orientation.SetSelection(mCurrent.orientation.GetValue());
+  mExtra.pathPointLimit = mCurrent.pathPointLimit;
+  mExtra.bitmapResolution = mCurrent.bitmapResolution;
+  mExtra.tileMargin = mCurrent.tileMargin;
+  mExtra.tileOverlap = mCurrent.tileOverlap;
+  mExtra.vectorizeText = mCurrent.vectorizeText;
+  mExtra.generateMarks = mCurrent.generateMarks;
+  mExtra.downsamplingResolution = mCurrent.downsamplingResolution;
+  mExtra.fontSubsetThreshold = mCurrent.fontSubsetThreshold;
+  mExtra.verticalDistortion = mCurrent.verticalDistortion;
+  mExtra.horizontalDistortion = mCurrent.horizontalDistortion;
+}
+
+void PSOutputActivity::SwitchDevice(int id)
+{
+  mDevice.mID = id;
+  if (mLoadedSlot >= 0)
+    mSlots[mLoadedSlot] = mCurrent;
+  mCurrent = mSlots[id];
+  mLoadedSlot = id;
+  UpdatePrintPS(true);
+}
+
+void PSOutputActivity::DeclareParameters()
+{
+  auto& parameters = GetParameters();
+  auto add = [&parameters](uint16_t type, const char* key, auto* member, const char* name) {
+    parameters.push_back(new ActivityParameter(type, FourCC(key), member, name));
   };
+  parameters.push_back(new StepKernel::TemplateParameter(mTemplate, FourCC("Tmpl"), "Template"));
+  parameters.push_back(new StepKernel::TemplateParameter(mTitleTemplate, FourCC("TiTp"), "TitleTemplate"));
+  add(18, "Pdev", static_cast<StepKernel::BasicActionPreference*>(&mDevice), "OutputDevice");
+  add(18, "Ppsl", static_cast<StepKernel::BasicActionPreference*>(&mPlateName), "PlateName");
+  add(9, "PSsz", &mCurrent.paperSize, "Size");
+  add(9, "Pfit", &mCurrent.layout, "Layout");
+  add(9, "Pori", &mCurrent.orientation, "Orientation");
+  add(0, "PTsz", &mCurrent.pathPointLimit, "TileSize");
+  add(4096, "PTmg", &mCurrent.tileMargin, "TileMargin");
+  add(4096, "PTov", &mCurrent.tileOverlap, "TileOverlap");
+  add(3, "Disv", &mCurrent.verticalDistortion, "VerticalDistortion");
+  add(3, "Dish", &mCurrent.horizontalDistortion, "HorizontalDistortion");
+  add(0, "ICmp", &mExtra.imageCompression, "ImageCompression");
+  add(0, "Tivn", &mClip.tileVerticalCount, "TileVerticalCount");
+  add(0, "Tihn", &mClip.tileHorizontalCount, "TileHorizontalCount");
+  add(0, "Tivp", &mClip.tilePrintVerticalPosition, "TilePrintVerticalPosition");
+  add(0, "Tihp", &mClip.tilePrintHorizontalPosition, "TilePrintHorizontalPosition");
+  add(9, "ClBo", &mClip.clippingBox, "ClippingBox");
+  add(0, "Tiau", &mClip.clipping, "Clipping");
+  add(4096, "Tidv", &mClip.manualClippingVertical, "ManualClippingVertical");
+  add(4096, "Tidh", &mClip.manualClippingHorizontal, "ManualClippingHorizontal");
+  for (std::size_t i = 0; i < kPSFlagCount; ++i)
+    add(14, gPSFlags[i].key, &FlagMember(i), gPSFlags[i].name);
+  add(14, "SSep", &mSearchSeparations, "SearchSeparations");
+  add(14, "Fnts", &mCurrent.vectorizeText, "VectorizeText");
+  add(0, "Fsst", &mCurrent.fontSubsetThreshold, "FontSubsetThreshhold");
+  add(14, "Mark", &mCurrent.generateMarks, "GenerateMarks");
+  add(0, "PRes", &mCurrent.bitmapResolution, "RipResolution");
+  add(0, "DSRe", &mCurrent.downsamplingResolution, "DownsamplingResolution");
+  add(274, "Slis", static_cast<StepKernel::BasicActionPreference*>(&mSeparationList), "SeparationList");
+  add(18, "DGfi", static_cast<StepKernel::BasicActionPreference*>(&mDotgainFile), "DotgainFile");
+  add(14, "Ph29", &mIgnoreScreeningErrors, "Ignore Screening Errors");
+  add(18, "CaRo", static_cast<StepKernel::BasicActionPreference*>(&mCalibrationRoot), "CalibrationRoot");
+  add(18, "PSos", static_cast<StepKernel::BasicActionPreference*>(&mOutputSeparations), "OutputSeparations");
+  add(14, "PSEE", &mEnableExclude, "EnableExclude");
+  add(18, "PSOE", static_cast<StepKernel::BasicActionPreference*>(&mExclude), "ExcludeSeparations");
+  mRegmarks.AddParameters(parameters);
+  mColorManagement.AddParameters(parameters);
+  add(0, "Prso", &mExtra.previewResolution, "PreviewResolution");
+  mOpenSettings.AddParameters(parameters);
+  mFlatten.AddParameters(parameters);
+}
 
-  PSOutputActivity()
-    : ProcessorActivity(FourCC("PSOu"), "PrintToFile", 0x8000),
-      mDevice(*this),
-      mTemplate("<file/>.eps", false, false),
-      mTitleTemplate("<file/>", false),
-      mSeparationList(""),
-      mExclude(sExcludeSeparationsDescriptions),
-      mOpenSettings(false)
-  {
-    mOpenSettings.mInkBooks.SetActive(false);
-    for (int i = 0; i < kPSDeviceCount; ++i)
-      mSlots[i] = gPSDevices[i];
-    mCurrent = mSlots[kDefaultPSDevice];
-    DeclareParameters();
-  }
+PSOutputActivity::Pane::Pane(VelUI::VelUIPane* parent, PSOutputActivity& activity,
+                             const StepKernel::acteditpartyp* parameters)
+  : Halix::ActivityPane(parent, activity, parameters), mPSActivity(activity)
+{
+  PushLocalizationSetup("PagoraProcessorUI");
+  auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+  mGeneral = new Halix::PSGeneralSettingsPane(this, activity, parameters, true);
+  box->AddItem(mGeneral, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+  SetLayout(box);
+  if (VelUI::VelUIWindow* window = GetWindow())
+    window->PopLocalizationSetup();
+  mGeneral->StartEditParameters();
+}
 
-  // A clear mask bit lets the device fix an option: its int goes back to the device's value.
-  // Then the words are rebuilt from the ints.
-  void CheckUpdatedParameters() override
-  {
-    UpdatePrintPS(false);
-    mCurrent.UpdatePsfPsgPsh(mExtra);
-  }
+PSOutputActivity::Pane::~Pane() = default;
 
-  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
-  {
-    mClip.manualClippingVertical = 0;
-    mClip.manualClippingHorizontal = 0;
-    mClip.tileVerticalCount = 1;
-    mClip.tileHorizontalCount = 1;
-    mClip.tilePrintVerticalPosition = 1;
-    mClip.tilePrintHorizontalPosition = 1;
-    mClip.clipping = kPageBoxClipping;
-    mClip.clippingBox.SetSelection(0);
-    mClip.lockedToRuler = 0;
-
-    mRegmarks.SetupDefaults();
-    mExclude.Clear();
-    mExtra.imageCompression = kDefaultImageCompression;
-    mExtra.previewResolution = kDefaultPreviewResolution;
-
-    // The edits of the device shown so far stay in its slot; the default device starts from
-    // its table row.
-    SwitchDevice(kDefaultPSDevice);
-    mCurrent = gPSDevices[kDefaultPSDevice];
-    mSlots[kDefaultPSDevice] = mCurrent;
-    mLoadedSlot = kDefaultPSDevice;
-    UpdatePrintPS(true);
-
-    mIgnoreScreeningErrors = 0;
-    mEnableExclude = 0;
-    mSearchSeparations = 1;
-    mCalibrationRoot.Reset();
-    mFlatten.SetupDefaults();
-    mColorManagement.SetupDefaults();
-    mOpenSettings.SetupDefaults();
-    mTemplate.SetupDefault();
-    mTitleTemplate.SetupDefault();
-    mOutputSeparations.Clear();
-  }
-
-  // Derives the option ints from the current words: every option when forced (a device
-  // switch), else only those the device fixes. The copies of the device values are always
-  // refreshed.
-  void UpdatePrintPS(bool force)
-  {
-    for (std::size_t i = 0; i < kPSFlagCount; ++i) {
-      const PSFlag& flag = gPSFlags[i];
-      if (!force && ((mCurrent.Mask(flag.word) >> flag.bit) & 1u))
-        continue;
-      FlagMember(i) = FlagFromWords(flag, mCurrent);
-    }
-    mExtra.paperSize.SetSelection(mCurrent.paperSize.GetValue());
-    mExtra.layout.SetSelection(mCurrent.layout.GetValue());
-    mExtra.orientation.SetSelection(mCurrent.orientation.GetValue());
-    mExtra.pathPointLimit = mCurrent.pathPointLimit;
-    mExtra.bitmapResolution = mCurrent.bitmapResolution;
-    mExtra.tileMargin = mCurrent.tileMargin;
-    mExtra.tileOverlap = mCurrent.tileOverlap;
-    mExtra.vectorizeText = mCurrent.vectorizeText;
-    mExtra.generateMarks = mCurrent.generateMarks;
-    mExtra.downsamplingResolution = mCurrent.downsamplingResolution;
-    mExtra.fontSubsetThreshold = mCurrent.fontSubsetThreshold;
-    mExtra.verticalDistortion = mCurrent.verticalDistortion;
-    mExtra.horizontalDistortion = mCurrent.horizontalDistortion;
-  }
-
-private:
-  // Stores the current settings into their slot and loads the device's slot.
-  void SwitchDevice(int id)
-  {
-    mDevice.mID = id;
-    if (mLoadedSlot >= 0)
-      mSlots[mLoadedSlot] = mCurrent;
-    mCurrent = mSlots[id];
-    mLoadedSlot = id;
-    UpdatePrintPS(true);
-  }
-
-  int32_t& FlagMember(std::size_t index) { return index == kClipRulerFlag ? mClip.lockedToRuler : mExtra.flags[index]; }
-
-  void DeclareParameters()
-  {
-    auto& parameters = GetParameters();
-    auto add = [&parameters](uint16_t type, const char* key, auto* member, const char* name) {
-      parameters.push_back(new ActivityParameter(type, FourCC(key), member, name));
-    };
-    parameters.push_back(new StepKernel::TemplateParameter(mTemplate, FourCC("Tmpl"), "Template"));
-    parameters.push_back(new StepKernel::TemplateParameter(mTitleTemplate, FourCC("TiTp"), "TitleTemplate"));
-    add(18, "Pdev", static_cast<StepKernel::BasicActionPreference*>(&mDevice), "OutputDevice");
-    add(18, "Ppsl", static_cast<StepKernel::BasicActionPreference*>(&mPlateName), "PlateName");
-    add(9, "PSsz", &mCurrent.paperSize, "Size");
-    add(9, "Pfit", &mCurrent.layout, "Layout");
-    add(9, "Pori", &mCurrent.orientation, "Orientation");
-    add(0, "PTsz", &mCurrent.pathPointLimit, "TileSize");
-    add(4096, "PTmg", &mCurrent.tileMargin, "TileMargin");
-    add(4096, "PTov", &mCurrent.tileOverlap, "TileOverlap");
-    add(3, "Disv", &mCurrent.verticalDistortion, "VerticalDistortion");
-    add(3, "Dish", &mCurrent.horizontalDistortion, "HorizontalDistortion");
-    add(0, "ICmp", &mExtra.imageCompression, "ImageCompression");
-    add(0, "Tivn", &mClip.tileVerticalCount, "TileVerticalCount");
-    add(0, "Tihn", &mClip.tileHorizontalCount, "TileHorizontalCount");
-    add(0, "Tivp", &mClip.tilePrintVerticalPosition, "TilePrintVerticalPosition");
-    add(0, "Tihp", &mClip.tilePrintHorizontalPosition, "TilePrintHorizontalPosition");
-    add(9, "ClBo", &mClip.clippingBox, "ClippingBox");
-    add(0, "Tiau", &mClip.clipping, "Clipping");
-    add(4096, "Tidv", &mClip.manualClippingVertical, "ManualClippingVertical");
-    add(4096, "Tidh", &mClip.manualClippingHorizontal, "ManualClippingHorizontal");
-    for (std::size_t i = 0; i < kPSFlagCount; ++i)
-      add(14, gPSFlags[i].key, &FlagMember(i), gPSFlags[i].name);
-    add(14, "SSep", &mSearchSeparations, "SearchSeparations");
-    add(14, "Fnts", &mCurrent.vectorizeText, "VectorizeText");
-    add(0, "Fsst", &mCurrent.fontSubsetThreshold, "FontSubsetThreshhold");
-    add(14, "Mark", &mCurrent.generateMarks, "GenerateMarks");
-    add(0, "PRes", &mCurrent.bitmapResolution, "RipResolution");
-    add(0, "DSRe", &mCurrent.downsamplingResolution, "DownsamplingResolution");
-    add(274, "Slis", static_cast<StepKernel::BasicActionPreference*>(&mSeparationList), "SeparationList");
-    add(18, "DGfi", static_cast<StepKernel::BasicActionPreference*>(&mDotgainFile), "DotgainFile");
-    add(14, "Ph29", &mIgnoreScreeningErrors, "Ignore Screening Errors");
-    add(18, "CaRo", static_cast<StepKernel::BasicActionPreference*>(&mCalibrationRoot), "CalibrationRoot");
-    add(18, "PSos", static_cast<StepKernel::BasicActionPreference*>(&mOutputSeparations), "OutputSeparations");
-    add(14, "PSEE", &mEnableExclude, "EnableExclude");
-    add(18, "PSOE", static_cast<StepKernel::BasicActionPreference*>(&mExclude), "ExcludeSeparations");
-    mRegmarks.AddParameters(parameters);
-    mColorManagement.AddParameters(parameters);
-    add(0, "Prso", &mExtra.previewResolution, "PreviewResolution");
-    mOpenSettings.AddParameters(parameters);
-    mFlatten.AddParameters(parameters);
-  }
-
-  ExtraPSSettings mExtra;
-  PSSettings mCurrent;
-  PSClipSettings mClip;
-  RegmarksSettings mRegmarks;
-  OutputDevice mDevice;
-  int32_t mLoadedSlot = -1;
-  StepKernel::Template mTemplate;
-  StepKernel::NameTemplate mTitleTemplate;
-  int32_t mIgnoreScreeningErrors = 0;
-  int32_t mSearchSeparations = 1;
-  StepKernel::FileProperty mCalibrationRoot;
-  StepKernel::FileProperty mDotgainFile;
-  StepKernel::StringDataEntry mPlateName;
-  FlattenOptions mFlatten;
-  OutputColorMgmtSettings mColorManagement;
-  StepKernel::StringProperty mSeparationList;
-  SeparationMappings mOutputSeparations;
-  ExcludeSeparationList mExclude;
-  int32_t mEnableExclude = 0;
-  std::array<PSSettings, kPSDeviceCount> mSlots;
-  OpenPGFileSettings mOpenSettings;
-};
+void PSOutputActivity::Pane::CommitChangesSelf()
+{
+  mGeneral->EndEditParameters();
+}
 
 } // namespace PagoraProcessor
 

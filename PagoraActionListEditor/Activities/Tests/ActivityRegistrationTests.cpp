@@ -242,6 +242,7 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "DrvX",
       "CylX",
       "XPic",
+      "PSOu",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
