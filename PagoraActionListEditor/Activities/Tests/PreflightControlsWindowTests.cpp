@@ -1,0 +1,405 @@
+// The preflight controls window and its value dialog, opened from the import pane's button and
+// driven through the Qt layer: the catalogue tree, the chosen list with its levels, the keys,
+// OK, Cancel and the close box, and the controls file's limits.
+#include "ActivityPaneTestSupport.h"
+
+#include "Activities/CruiseEditControlWindow.h"
+#include "Activities/CruiseSetupWindow.h"
+#include "Activities/PSImportActivity.h"
+#include "Activities/PSImportPane.h"
+#include "Framework/Tests/FrameworkTestSupport.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/PaneListView.h"
+#include "PanelKitLib/TemplateButton.h"
+#include "StepKernel/PWSDatum.h"
+#include "VelGenLib/Messages.h"
+#include "VelSys/FileSpec.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace ActivityPaneTest;
+using PagoraProcessor::PSImportActivity;
+using VelSys::FourCC;
+
+struct Control {
+  int id;
+  int level;
+  double value;
+  std::string name;
+  bool operator==(const Control&) const = default;
+};
+
+PWSList Records(const std::vector<Control>& controls)
+{
+  PWSList list;
+  for (const Control& control : controls) {
+    PWSRecord record;
+    record.SetKey(FourCC("Crfi"), PWSDatum(control.id));
+    record.SetKey(FourCC("Crle"), PWSDatum(control.level));
+    record.SetKey(FourCC("Crva"), PWSDatum(control.value));
+    record.SetKey(FourCC("Crst"), PWSDatum(control.name));
+    list.AppendItem(record);
+  }
+  return list;
+}
+
+std::vector<Control> Controls(const StepKernel::ListProperty& list)
+{
+  std::vector<Control> controls;
+  for (int32_t i = 1; i <= list.CountItems(); ++i) {
+    const PWSRecord record(*list.GetItem(i));
+    controls.push_back({record.GetKey(FourCC("Crfi"))->GetInteger(), record.GetKey(FourCC("Crle"))->GetInteger(),
+                        record.GetKey(FourCC("Crva"))->GetDouble(), record.GetKey(FourCC("Crst"))->GetString()});
+  }
+  return controls;
+}
+
+class PreflightWindow : public PaneHost {
+protected:
+  void TearDown() override
+  {
+    VelUI::SetModalHook(nullptr);
+    if (setup != nullptr) {
+      setup->Hide();
+      VelUI::QtTests::TurnLoop(5);
+      delete setup;
+      setup = nullptr;
+    }
+    PaneHost::TearDown();
+  }
+
+  PSImportActivity& Import() { return dynamic_cast<PSImportActivity&>(*activity); }
+
+  // A step whose preflight controls are `controls`.
+  std::unique_ptr<Xml::Element> StepWith(const std::vector<Control>& controls)
+  {
+    std::unique_ptr<StepKernel::Activity> step(StepKernel::Activity::CreateActivity(FourCC("PSIN")));
+    step->SetupDefaults(nullptr);
+    dynamic_cast<PSImportActivity&>(*step).mCruiseSettings.ReadFromPWSDatum(Records(controls));
+    return FrameworkTest::StoredStep(*step);
+  }
+
+  // Opens the step and the window through the pane's preflight controls button.
+  void OpenWindow(const Xml::Element* stored = nullptr)
+  {
+    Open("PSIN", stored, 760, 600);
+    auto* importPane = dynamic_cast<Halix::PSImportPane*>(pane);
+    ASSERT_NE(importPane, nullptr);
+    Click(importPane->GetCruiseButton());
+    for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
+      if (auto* found = dynamic_cast<CruiseSetupWindow*>(shown))
+        setup = found;
+    ASSERT_NE(setup, nullptr);
+    VelUI::QtTests::TurnLoop(20);
+  }
+
+  QWidget* TreeRows() { return WidgetOf(setup->GetTreeView()->GetFrame()); }
+  QWidget* ListRows() { return WidgetOf(setup->GetListView()->GetFrame()); }
+
+  // Two quick clicks on a visible row of the tree.
+  void DoubleClickTreeRow(int row)
+  {
+    const int height = setup->GetTreeView()->GetRowHeight();
+    const QPoint point(40, row * height + height / 2);
+    QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
+    QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
+    VelUI::QtTests::TurnLoop(10);
+  }
+  void ClickListRow(int row, int clicks = 1)
+  {
+    const int height = setup->GetListView()->GetRowHeight();
+    const QPoint point(ListRows()->width() - 40, row * height + height / 2);
+    for (int i = 0; i < clicks; ++i)
+      QTest::mouseClick(ListRows(), Qt::LeftButton, {}, point);
+    VelUI::QtTests::TurnLoop(10);
+  }
+
+  std::vector<std::string> Rows()
+  {
+    std::vector<std::string> rows;
+    VelUI::VelUIDefaultListModel& list = setup->GetListModel();
+    for (int i = 0; i < list.GetNumberOfItems(); ++i)
+      rows.push_back(VelSys::UTF8FromUni16String(dynamic_cast<VelUI::VelUIStringModel*>(list.GetItem(i))->GetString()));
+    return rows;
+  }
+  std::set<int> Selected()
+  {
+    const VelUI::VelUIListSelection* selection = setup->GetListView()->GetSelection();
+    return {selection->Begin(), selection->End()};
+  }
+
+  void Press(const char* button)
+  {
+    QPushButton* found = nullptr;
+    for (QPushButton* candidate : WidgetOf(setup->GetWindowPane())->window()->findChildren<QPushButton*>())
+      if (candidate->text() == button && candidate->isVisible())
+        found = candidate;
+    ASSERT_NE(found, nullptr) << button;
+    found->click();
+    VelUI::QtTests::TurnLoop(20);
+    setup = nullptr; // answered: the window deletes itself
+  }
+
+  static std::string Leaf(const char* key)
+  {
+    return VelSys::UTF8FromUni16String(VelCruise::GetReportLocalizedString(key));
+  }
+
+  CruiseSetupWindow* setup = nullptr; // while shown and unanswered
+};
+
+TEST_F(PreflightWindow, NewStepShowsTheCategoriesAndOkStoresAnEmptyListAsAChange)
+{
+  OpenWindow();
+  EXPECT_EQ(setup->GetTreeModel().GetNumberOfChildren(setup->GetTreeModel().GetRootItem()), 7);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(setup->GetReportTemplateButton()->IsEnabled());
+  Picture("PSIN-preflight-new");
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Press("OK");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_TRUE(Controls(Import().mCruiseSettings).empty());
+}
+
+TEST_F(PreflightWindow, DoubleClickingALeafTwiceAddsOneRowWithTheLevelOfItsKind)
+{
+  OpenWindow();
+  DoubleClickTreeRow(1); // "LINEART COLOR" opens: 3261, 3303, 3222 below it
+  DoubleClickTreeRow(2); // "OVERPRINT"
+  DoubleClickTreeRow(2);
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(setup->GetControl(0)->GetID(), 3261);
+  EXPECT_EQ(setup->GetControl(0)->GetLevel(), 0);
+
+  // The last category, opened, ends in the report controls with their own levels.
+  DoubleClickTreeRow(9);
+  DoubleClickTreeRow(11); // "PREFLIGHT ERROR"
+  DoubleClickTreeRow(10); // "PREFLIGHT WARNING"
+  ASSERT_EQ(Rows().size(), 3u);
+  EXPECT_EQ(setup->GetControl(1)->GetID(), 30116);
+  EXPECT_EQ(setup->GetControl(1)->GetLevel(), 2);
+  EXPECT_EQ(setup->GetControl(2)->GetLevel(), 1);
+  EXPECT_EQ(Selected(), std::set<int>{2});
+  Picture("PSIN-preflight-rows");
+  Press("OK");
+  EXPECT_EQ(Controls(Import().mCruiseSettings),
+            (std::vector<Control>{{3261, 0, 0.0, ""}, {30116, 2, 0.0, ""}, {30115, 1, 0.0, ""}}));
+}
+
+TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreTheStep)
+{
+  const std::vector<Control> stored = {{3261, 1, 0.0, ""}, {3242, 2, 8.0, ""}, {3318, 7, 0.0, "Zapf"}, {99999, 0, 0, ""}};
+  auto step = StepWith(stored);
+
+  // Cancel: a level changed, a row deleted and the report switched on leave the step as it was.
+  OpenWindow(step.get());
+  ASSERT_EQ(Rows().size(), 3u); // the unknown control is dropped
+  EXPECT_EQ(setup->GetControl(2)->GetLevel(), -1);
+  setup->GetListView()->GetSelection()->SetSelected(0, true);
+  setup->DeleteFilter();
+  QTest::mouseClick(WidgetOf(setup->GetSaveReportBox()), Qt::LeftButton, {}, QPoint(8, 8));
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_TRUE(setup->GetReportTemplateButton()->IsEnabled());
+  Press("Cancel");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+  EXPECT_EQ(Import().mSaveCruiseReport, 0);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  // The close box likewise.
+  Close();
+  OpenWindow(step.get());
+  setup->GetListView()->GetSelection()->SetSelected(1, true);
+  setup->DeleteFilter();
+  WidgetOf(setup->GetWindowPane())->window()->close();
+  setup = nullptr; // closed: the window deletes itself
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  // OK: the level chosen in a row's popup, and every field of every row, in order.
+  Close();
+  OpenWindow(step.get());
+  auto popups = PanesOf<VelUI::VelUIPanePopup>(setup->GetListView());
+  VelUI::VelUIPanePopup* first = nullptr;
+  for (auto* popup : popups)
+    if (popup->IsDeepVisible() && first == nullptr)
+      first = popup;
+  ASSERT_NE(first, nullptr);
+  Choose(first, "Error");
+  EXPECT_EQ(setup->GetControl(0)->GetLevel(), 2);
+  Press("OK");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Controls(Import().mCruiseSettings),
+            (std::vector<Control>{{3261, 2, 0.0, ""}, {3242, 2, 8.0, ""}, {3318, -1, 0.0, "Zapf"}}));
+  EXPECT_EQ(StoredValue(*Commit(), "Srep"), "0");
+}
+
+TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
+{
+  OpenWindow();
+  // Opens "OBJECT KIND", "TEXT" and "TEXT SIZE SMALLER"; row 6 is then "TEXT SIZE OTHER".
+  DoubleClickTreeRow(3);
+  DoubleClickTreeRow(4);
+  DoubleClickTreeRow(5);
+  std::vector<std::string> shownValues;
+  auto answer = [&](const char* typed, bool close) {
+    VelUI::SetModalHook([&shownValues, typed, close](QWidget* modal) {
+      auto* edit = modal->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      shownValues.push_back(edit->text().toStdString());
+      if (close) {
+        QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+        return;
+      }
+      edit->setText(QString::fromUtf8(typed));
+      for (QPushButton* button : modal->findChildren<QPushButton*>())
+        if (button->text() == "OK")
+          QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+    });
+  };
+  answer("8", false);
+  DoubleClickTreeRow(8);
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(shownValues, std::vector<std::string>{"24"});
+  EXPECT_EQ(setup->GetControl(0)->GetLeafText(), "8 " + Leaf("POINTS"));
+
+  answer("9", true); // the close box: false, nothing added
+  DoubleClickTreeRow(8);
+  EXPECT_EQ(Rows().size(), 1u);
+  answer("8", false); // the same value again: already listed
+  DoubleClickTreeRow(8);
+  EXPECT_EQ(Rows().size(), 1u);
+  answer("0.126", false);
+  DoubleClickTreeRow(8);
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_DOUBLE_EQ(setup->GetControl(1)->GetValue(), 0.126);
+
+  // A double click on a row edits its value; the dialog shows it with two decimals.
+  answer("12", false);
+  ClickListRow(1, 2);
+  EXPECT_EQ(shownValues.back(), "0.13");
+  EXPECT_EQ(setup->GetControl(1)->GetLeafText(), "12 " + Leaf("POINTS"));
+}
+
+TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)
+{
+  auto step = StepWith({{3261, 1, 0.0, ""}, {3303, 0, 0.0, ""}, {3223, 2, 0.0, ""}});
+  OpenWindow(step.get());
+  QWidget* top = WidgetOf(setup->GetWindowPane())->window();
+  setup->GetListView()->GetSelection()->SetSelected(2, true);
+
+  // The tree has the focus: Command+Delete removes nothing.
+  TreeRows()->setFocus();
+  VelUI::QtTests::TurnLoop(5);
+  QTest::keyClick(TreeRows(), Qt::Key_Backspace, Qt::ControlModifier);
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_EQ(Rows().size(), 3u);
+
+  // The list has it: the last row goes and the new last one is selected.
+  ClickListRow(2);
+  QTest::keyClick(ListRows(), Qt::Key_Backspace, Qt::ControlModifier);
+  VelUI::QtTests::TurnLoop(5);
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(Selected(), std::set<int>{1});
+
+  int dialogs = 0;
+  QString proposed;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      ++dialogs;
+      proposed = dialog->selectedFiles().value(0);
+      QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+    }
+  });
+  QTest::keyClick(top, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(dialogs, 0);
+  QTest::keyClick(ListRows(), Qt::Key_S, Qt::ControlModifier);
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(proposed.endsWith("Controls")) << proposed.toStdString();
+  EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(PreflightWindow, SavedControlsLoadBackAndAValueBeyondTheFileIsKeptInTheStepButNotSaved)
+{
+  const auto folder = std::filesystem::temp_directory_path() / ("psin-controls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> messages;
+  VelGen::ScopedMessageSink sink([&](const VelGen::UserMessage& message) {
+    messages.push_back(VelSys::UTF8FromUni16String(message.text));
+  });
+
+  const std::vector<Control> stored = {{3242, 1, 7.5, ""}, {3318, 0, 0.0, "Zapf \xC3\xA9"}, {3225, 2, 3e9, ""}};
+  OpenWindow(StepWith(stored).get());
+  ASSERT_EQ(Rows().size(), 3u);
+  const VelSys::FileSpec file = VelSys::FileSpec::FromPath((folder / "Controls").string());
+  EXPECT_FALSE(setup->SaveFilters(file));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Controls"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("3000000000"), std::string::npos) << messages[0];
+
+  // The step keeps the value through the window.
+  Press("OK");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+
+  // Without it the list saves, and loads back in place of what the window shows.
+  Close();
+  OpenWindow(StepWith({stored[0], stored[1]}).get());
+  EXPECT_TRUE(setup->SaveFilters(file));
+  setup->GetListView()->GetSelection()->SetSelected(0, true);
+  setup->DeleteFilter();
+  EXPECT_TRUE(setup->LoadFilters(file));
+  EXPECT_TRUE(setup->LoadFilters(file));
+  Press("OK");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), (std::vector<Control>{stored[0], stored[1]}));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(PreflightWindow, ANameCutAt255BytesEndsOnACharacter)
+{
+  const auto folder = std::filesystem::temp_directory_path() / ("psin-names-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // One record of the name control whose name is 254 letters and a two-byte letter.
+  std::string name(254, 'x');
+  name += "\xC3\xA9";
+  std::string bytes = "velc";
+  VelCruise::AppendWord(bytes, 1);
+  VelCruise::AppendWord(bytes, static_cast<int32_t>(8 + name.size() + 1));
+  VelCruise::AppendWord(bytes, 3318);
+  VelCruise::AppendWord(bytes, 0);
+  bytes += name;
+  bytes.push_back('\0');
+  VelCruise::AppendWord(bytes, 0);
+  std::ofstream((folder / "Long").string(), std::ios::binary) << bytes;
+
+  OpenWindow();
+  ASSERT_TRUE(setup->LoadFilters(VelSys::FileSpec::FromPath((folder / "Long").string())));
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(std::string(setup->GetControl(0)->GetName()), std::string(254, 'x'));
+  EXPECT_LE(setup->GetControl(0)->GetDisplayText().size(), 255u);
+  EXPECT_EQ(VelSys::UTF8FromUni16String(VelSys::Uni16StringFromUTF8(Rows()[0])), Rows()[0]);
+  std::filesystem::remove_all(folder);
+}
+
+} // namespace
