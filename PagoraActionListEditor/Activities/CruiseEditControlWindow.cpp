@@ -67,8 +67,9 @@ CruiseEditControlWindow::~CruiseEditControlWindow() = default;
 void CruiseEditControlWindow::YesSelf()
 {
   // An entry that still has the focus has not been accepted yet; a refused text leaves the
-  // last accepted value.
-  if (mValueEntry != nullptr)
+  // last accepted value. One that lost it was accepted then and shows the value rounded to its
+  // decimals, which must not be read back.
+  if (mValueEntry != nullptr && mValueEntry->HasFocus())
     mValueEntry->UpdateModel();
   const double value = mProperty.GetValue();
   const Uni16String text = mNameEntry != nullptr ? mNameEntry->GetText() : Uni16String();

@@ -5,6 +5,7 @@
 #include "ActivityPaneTestSupport.h"
 
 #include "Activities/PSImportActivity.h"
+#include "Activities/ProcessorActionLib.h"
 #include "Activities/PSImportColorsPane.h"
 #include "Activities/PSImportPane.h"
 #include "Framework/FolderMappingPanes.h"
@@ -70,6 +71,7 @@ protected:
   }
   std::unique_ptr<Xml::Element> StepWith(const std::function<void(PSImportActivity&)>& change)
   {
+    ProcessorActionLibInitialize();
     std::unique_ptr<StepKernel::Activity> step(StepKernel::Activity::CreateActivity(FourCC("PSIN")));
     step->SetupDefaults(nullptr);
     change(dynamic_cast<PSImportActivity&>(*step));

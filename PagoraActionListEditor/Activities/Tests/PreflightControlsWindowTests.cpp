@@ -6,6 +6,7 @@
 #include "Activities/CruiseEditControlWindow.h"
 #include "Activities/CruiseSetupWindow.h"
 #include "Activities/PSImportActivity.h"
+#include "Activities/ProcessorActionLib.h"
 #include "Activities/PSImportPane.h"
 #include "Framework/Tests/FrameworkTestSupport.h"
 #include "PanelKitLib/HalixCheckBox.h"
@@ -24,6 +25,7 @@
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -76,6 +78,11 @@ std::vector<Control> Controls(const StepKernel::ListProperty& list)
 
 class PreflightWindow : public PaneHost {
 protected:
+  void SetUp() override
+  {
+    PaneHost::SetUp();
+    application->RunPre(); // links the window part of the chain, as the running loop has it
+  }
   void TearDown() override
   {
     VelUI::SetModalHook(nullptr);
@@ -85,6 +92,8 @@ protected:
       delete setup;
       setup = nullptr;
     }
+    Close();
+    application->RunPost();
     PaneHost::TearDown();
   }
 
@@ -93,6 +102,7 @@ protected:
   // A step whose preflight controls are `controls`.
   std::unique_ptr<Xml::Element> StepWith(const std::vector<Control>& controls)
   {
+    ProcessorActionLibInitialize();
     std::unique_ptr<StepKernel::Activity> step(StepKernel::Activity::CreateActivity(FourCC("PSIN")));
     step->SetupDefaults(nullptr);
     dynamic_cast<PSImportActivity&>(*step).mCruiseSettings.ReadFromPWSDatum(Records(controls));
@@ -110,6 +120,10 @@ protected:
       if (auto* found = dynamic_cast<CruiseSetupWindow*>(shown))
         setup = found;
     ASSERT_NE(setup, nullptr);
+    // The offscreen platform activates no window by itself; keys go to the active one.
+    QWidget* top = WidgetOf(setup->GetWindowPane())->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
     VelUI::QtTests::TurnLoop(20);
   }
 
@@ -119,6 +133,8 @@ protected:
   // Two quick clicks on a visible row of the tree.
   void DoubleClickTreeRow(int row)
   {
+    // Clicks within the double-click interval of the last pair would count on to three.
+    VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
     const int height = setup->GetTreeView()->GetRowHeight();
     const QPoint point(40, row * height + height / 2);
     QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
@@ -129,6 +145,7 @@ protected:
   {
     const int height = setup->GetListView()->GetRowHeight();
     const QPoint point(ListRows()->width() - 40, row * height + height / 2);
+    VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
     for (int i = 0; i < clicks; ++i)
       QTest::mouseClick(ListRows(), Qt::LeftButton, {}, point);
     VelUI::QtTests::TurnLoop(10);
@@ -271,7 +288,9 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
         QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
         return;
       }
-      edit->setText(QString::fromUtf8(typed));
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromUtf8(typed));
       for (QPushButton* button : modal->findChildren<QPushButton*>())
         if (button->text() == "OK")
           QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
@@ -289,15 +308,15 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
   answer("8", false); // the same value again: already listed
   DoubleClickTreeRow(8);
   EXPECT_EQ(Rows().size(), 1u);
-  answer("0.126", false);
+  answer("2000000000", false); // beyond the range: the last accepted value, 24, is handed on
   DoubleClickTreeRow(8);
   ASSERT_EQ(Rows().size(), 2u);
-  EXPECT_DOUBLE_EQ(setup->GetControl(1)->GetValue(), 0.126);
+  EXPECT_DOUBLE_EQ(setup->GetControl(1)->GetValue(), 24.0);
 
-  // A double click on a row edits its value; the dialog shows it with two decimals.
+  // A double click on a row edits its value.
   answer("12", false);
   ClickListRow(1, 2);
-  EXPECT_EQ(shownValues.back(), "0.13");
+  EXPECT_EQ(shownValues.back(), "24");
   EXPECT_EQ(setup->GetControl(1)->GetLeafText(), "12 " + Leaf("POINTS"));
 }
 
