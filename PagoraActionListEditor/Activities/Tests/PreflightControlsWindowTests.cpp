@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -177,6 +179,16 @@ protected:
     setup = nullptr; // answered: the window deletes itself
   }
 
+  // A picture of a window of its own (the sheet, a dialog) when VEL_TEST_PICTURES names a folder.
+  static void WindowPicture(QWidget* top, const char* name)
+  {
+    const char* folder = std::getenv("VEL_TEST_PICTURES");
+    if (folder == nullptr || *folder == '\0')
+      return;
+    QDir().mkpath(QString::fromUtf8(folder));
+    EXPECT_TRUE(top->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString(name) + ".png")));
+  }
+
   static std::string Leaf(const char* key)
   {
     return VelSys::UTF8FromUni16String(VelCruise::GetReportLocalizedString(key));
@@ -191,7 +203,7 @@ TEST_F(PreflightWindow, NewStepShowsTheCategoriesAndOkStoresAnEmptyListAsAChange
   EXPECT_EQ(setup->GetTreeModel().GetNumberOfChildren(setup->GetTreeModel().GetRootItem()), 7);
   EXPECT_TRUE(Rows().empty());
   EXPECT_FALSE(setup->GetReportTemplateButton()->IsEnabled());
-  Picture("PSIN-preflight-new");
+  WindowPicture(WidgetOf(setup->GetWindowPane())->window(), "PSIN-preflight-new");
   EXPECT_FALSE(activity->IsActivityDirty());
   Press("OK");
   EXPECT_TRUE(activity->IsActivityDirty());
@@ -217,7 +229,7 @@ TEST_F(PreflightWindow, DoubleClickingALeafTwiceAddsOneRowWithTheLevelOfItsKind)
   EXPECT_EQ(setup->GetControl(1)->GetLevel(), 2);
   EXPECT_EQ(setup->GetControl(2)->GetLevel(), 1);
   EXPECT_EQ(Selected(), std::set<int>{2});
-  Picture("PSIN-preflight-rows");
+  WindowPicture(WidgetOf(setup->GetWindowPane())->window(), "PSIN-preflight-rows");
   Press("OK");
   EXPECT_EQ(Controls(Import().mCruiseSettings),
             (std::vector<Control>{{3261, 0, 0.0, ""}, {30116, 2, 0.0, ""}, {30115, 1, 0.0, ""}}));
@@ -284,6 +296,8 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
       auto* edit = modal->findChild<QLineEdit*>();
       ASSERT_NE(edit, nullptr);
       shownValues.push_back(edit->text().toStdString());
+      if (shownValues.size() == 1)
+        WindowPicture(modal, "PSIN-preflight-value");
       if (close) {
         QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
         return;
