@@ -21,6 +21,7 @@
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "StepKernel/PWSDatum.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
@@ -281,6 +282,91 @@ TEST_F(ImportPane, TheInkBookRowShowsTheBooksNameAndStoresTheChosenOnesInternalN
   QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
   VelUI::QtTests::TurnLoop(5);
   EXPECT_EQ(VelSys::UTF8FromUni16String(Import().mInkBooks.PreferredVexoInkBook.GetString()), "b2");
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(ImportPane, CheckBoxesEnableWhatDependsOnThemAndLinkChoicesStayOneOfThree)
+{
+  Open("PSIN", nullptr, 760, 600);
+  PagoraProcessor::ImportSettings& settings = Import().mImportSettings;
+  auto box = [this](int card, const char* title) {
+    ShowCard(card);
+    return PaneWithText<HalixCheckBox>(Card(card), title);
+  };
+
+  // Page: the page number and which pages follow "Import page", keeping their values.
+  auto* pageNumber = PanesOf<Halix::StringEditEntry>(Card(PSImportPane::kPageCard)).at(0);
+  EXPECT_FALSE(Enabled(pageNumber));
+  Click(box(PSImportPane::kPageCard, "Import page"));
+  EXPECT_TRUE(Enabled(pageNumber));
+  EXPECT_EQ(Shown(pageNumber), "1");
+
+  // Certified PDF: the bounding boxes need both the import and the re-preflight.
+  auto* overwrite = box(PSImportPane::kCertifiedPDFCard, "Overwrite the input file when preflighting again");
+  auto* boxes = box(PSImportPane::kCertifiedPDFCard, "Get all bounding boxes for the preflight report");
+  EXPECT_FALSE(Enabled(overwrite));
+  Click(box(PSImportPane::kCertifiedPDFCard, "Certified import"));
+  EXPECT_TRUE(Enabled(overwrite));
+  EXPECT_FALSE(Enabled(boxes));
+  Click(box(PSImportPane::kCertifiedPDFCard, "Preflight again if the profile does not match"));
+  EXPECT_TRUE(Enabled(boxes));
+
+  // Links: a click puts its own choice on and the other two of the column off, even when it
+  // clicks the choice already on; the other columns keep theirs.
+  ShowCard(PSImportPane::kLinksCard);
+  // Row by row (place, import, skip), each with the OPI, EPS and linked-data choices.
+  auto choices = PanesOf<HalixCheckBox>(Card(PSImportPane::kLinksCard));
+  ASSERT_GE(choices.size(), 9u);
+  Click(choices[4]); // EPS, import all
+  EXPECT_EQ(std::vector<int>({settings.EPSPlaceAll, settings.EPSImportAll, settings.EPSSkipAll}),
+            std::vector<int>({0, 1, 0}));
+  Click(choices[4]);
+  EXPECT_EQ(settings.EPSImportAll, 1);
+  EXPECT_EQ(std::vector<int>({settings.TiffPlaceAll, settings.TiffImportAll, settings.TiffSkipAll}),
+            std::vector<int>({0, 0, 1}));
+  EXPECT_TRUE(WidgetOf(choices[4])->property("checked").toBool());
+
+  // Fonts: real text switches the replacement fonts on; switching it off again leaves them on.
+  Click(box(PSImportPane::kFontCard, "Convert to real text"));
+  EXPECT_EQ(settings.UseStandardFonts, 1);
+  Click(box(PSImportPane::kFontCard, "Convert to real text"));
+  EXPECT_EQ(settings.UseStandardFonts, 1);
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(ImportPane, ConvertAndExcludeCellsAreNeverBothOnAndMarkTheRowTheUsers)
+{
+  Open("PSIN", nullptr, 760, 700);
+  PagoraProcessor::PSImportColorList& colors = Import().mSeparations;
+  auto found = std::make_unique<PSImportColor>();
+  found->SetData("Found 1", "", 10, 20, 30, 40, PSImportColor::kFoundInFile, false, false);
+  colors.InsertColor(0, std::move(found));
+  ShowCard(PSImportPane::kColorCard);
+  PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+  VelUI::QtTests::TurnLoop(10);
+  auto* colorsPane = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+  // The shown row's cells: PS, USER, EXCLUDE, CONVERT.
+  auto cells = [&] {
+    std::vector<VelUI::VelUIPaneCheckBox*> shown;
+    for (auto* cell : PanesOf<VelUI::VelUIPaneCheckBox>(colorsPane->GetListPane()->GetListView()))
+      if (cell->IsDeepVisible())
+        shown.push_back(cell);
+    return shown;
+  };
+  ASSERT_EQ(cells().size(), 4u);
+  EXPECT_FALSE(Enabled(cells()[0]));
+  EXPECT_FALSE(Enabled(cells()[1]));
+  const PSImportColor& row = *colors.GetColor(0);
+
+  Click(cells()[3]); // convert on: the user's now
+  EXPECT_TRUE(row.convert);
+  EXPECT_EQ(row.originFlags, PSImportColor::kFoundInFile | PSImportColor::kUserDefined);
+  Click(cells()[2]); // exclude on puts convert off
+  EXPECT_TRUE(row.exclude);
+  EXPECT_FALSE(row.convert);
+  Click(cells()[2]); // back to how the row came: no longer the user's
+  EXPECT_FALSE(row.exclude);
+  EXPECT_EQ(row.originFlags, PSImportColor::kFoundInFile);
   EXPECT_TRUE(activity->IsActivityDirty());
 }
 
