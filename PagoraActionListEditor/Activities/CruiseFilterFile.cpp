@@ -71,7 +71,12 @@ std::unique_ptr<FilterType> ReadFilter(Reader& body)
     int32_t fraction = 0;
     if (!body.Word(whole) || !body.Word(fraction))
       return nullptr;
-    valued->SetValue(whole + fraction * 0.000000001);
+    // No writer makes a value that could not be written again (a fraction of more than half
+    // past the largest whole number); such a record is damage.
+    const double value = whole + fraction * 0.000000001;
+    if (!FitsControlsFile(value))
+      return nullptr;
+    valued->SetValue(value);
   } else if (auto* named = dynamic_cast<FilterParameterizedNameTyp*>(filter.get())) {
     std::string name;
     if (!body.Text(name))

@@ -396,6 +396,23 @@ TEST_F(PreflightWindow, SavedControlsLoadBackAndAValueBeyondTheFileIsKeptInTheSt
   Press("OK");
   EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
 
+  // A file holding a value past the largest whole number is refused, not read as another value.
+  std::string bytes = "velc";
+  VelCruise::AppendWord(bytes, 1);
+  VelCruise::AppendWord(bytes, 16);
+  VelCruise::AppendWord(bytes, 3242);
+  VelCruise::AppendWord(bytes, 2);
+  VelCruise::AppendWord(bytes, INT32_MAX);
+  VelCruise::AppendWord(bytes, INT32_MAX);
+  VelCruise::AppendWord(bytes, 0);
+  std::ofstream((folder / "Large").string(), std::ios::binary) << bytes;
+  Close();
+  OpenWindow(StepWith({stored[1]}).get());
+  messages.clear();
+  EXPECT_FALSE(setup->LoadFilters(VelSys::FileSpec::FromPath((folder / "Large").string())));
+  EXPECT_EQ(messages, std::vector<std::string>{"Error : File may be damaged"});
+  EXPECT_EQ(Rows().size(), 1u);
+
   // Without it the list saves, and loads back in place of what the window shows.
   Close();
   OpenWindow(StepWith({stored[0], stored[1]}).get());
