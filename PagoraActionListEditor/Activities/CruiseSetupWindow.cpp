@@ -337,7 +337,8 @@ CruiseSetupWindow::CruiseSetupWindow(PagoraProcessor::PSImportActivity& activity
                                                                VelUI::kTextAlignLeft, VelUI::kTruncateMiddle, false));
   mListView->SetInnerDragAndDropEnabled(true);
   mListView->SetAcceptDrops(true);
-  mListView->SetTransferHandler(new CruiseListModelHandler(*this, *mTreeModel));
+  mListHandler = new CruiseListModelHandler(*this, *mTreeModel);
+  mListView->SetTransferHandler(mListHandler);
   mListView->SetModel(mListModel.get());
   mListView->SetViewportStandardSize(0, static_cast<unsigned int>(5 * mListView->GetRowHeight()));
   lists->AddItem(mListView, 2, VelUI::kSizeHintFill, VelUI::kSizeHintFill);

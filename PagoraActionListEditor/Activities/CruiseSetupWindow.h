@@ -27,6 +27,7 @@ class FileSpec;
 }
 namespace VelUI {
 class VelUIFileBrowser;
+class VelUIListModelTransferHandler;
 class VelUIPaneButton;
 class VelUIPaneTreeView;
 } // namespace VelUI
@@ -110,6 +111,8 @@ public:
   VelUI::VelUIPaneButton* GetSaveButton() const { return mSaveButton; }
   VelUI::VelUIPaneButton* GetLoadButton() const { return mLoadButton; }
   VelUI::VelUIPaneButton* GetClearButton() const { return mClearButton; }
+  // What the list answers to data dragged onto it (owned by the list).
+  VelUI::VelUIListModelTransferHandler* GetListTransferHandler() const { return mListHandler; }
   // The control of a row; null outside the list.
   VelCruise::FilterType* GetControl(int row) const;
 
@@ -148,6 +151,7 @@ private:
   VelUI::VelUIPaneButton* mSaveButton = nullptr;
   VelUI::VelUIPaneButton* mLoadButton = nullptr;
   VelUI::VelUIPaneButton* mClearButton = nullptr;
+  VelUI::VelUIListModelTransferHandler* mListHandler = nullptr;
   VelUI::VelUIFileBrowser* mSaveBrowser = nullptr;
   VelUI::VelUIFileBrowser* mOpenBrowser = nullptr;
 };

@@ -22,12 +22,18 @@
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Core/VelUIDataObject.h"
+#include "VelUI/Models/VelUIListModelTransferHandler.h"
 #include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUIStringMimeData.h"
+#include "VelUI/Qt/VelUIClipboardQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +239,53 @@ TEST_F(PreflightWindow, DoubleClickingALeafTwiceAddsOneRowWithTheLevelOfItsKind)
   Press("OK");
   EXPECT_EQ(Controls(Import().mCruiseSettings),
             (std::vector<Control>{{3261, 0, 0.0, ""}, {30116, 2, 0.0, ""}, {30115, 1, 0.0, ""}}));
+}
+
+TEST_F(PreflightWindow, LeavesDragToTheListAndDroppedTextAddsTheControlItNames)
+{
+  OpenWindow();
+  // What the list answers to text dropped on it, at a row position.
+  auto drop = [this](const char* text, int row) {
+    VelUI::VelUIListModelTransferHandler* handler = setup->GetListTransferHandler();
+    VelUI::VelUIDataObject data;
+    data.AddMimeData(new VelUI::VelUIStringMimeData(VelSys::Uni16StringFromUTF8(text)));
+    ASSERT_TRUE(handler->CanAcceptData(setup->GetListModel(), data, row));
+    handler->AcceptData(setup->GetListModel(), data, row, VelUI::kTransferCopy);
+  };
+  // Drags the tree row with the mouse; answers the text the drag carries, empty for none.
+  auto drag = [this](int row) {
+    std::string carried;
+    VelUI::VelUIDragSourceImpQt::SetDragHook([&carried](QDrag& started, Qt::DropActions) {
+      carried = started.mimeData()->text().toStdString();
+      return Qt::CopyAction;
+    });
+    const int height = setup->GetTreeView()->GetRowHeight();
+    const QPoint from(40, row * height + height / 2);
+    const QPoint to = from + QPoint(QApplication::startDragDistance() + 8, 0);
+    VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
+    QTest::mousePress(TreeRows(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(TreeRows(), to);
+    QTest::mouseRelease(TreeRows(), Qt::LeftButton, {}, to);
+    VelUI::SetModalHook(nullptr);
+    VelUI::VelUIDragSourceImpQt::SetDragHook(nullptr);
+    VelUI::QtTests::TurnLoop(10);
+    return carried;
+  };
+  EXPECT_EQ(drag(0), ""); // a category
+  DoubleClickTreeRow(1);
+  EXPECT_EQ(drag(3), "3303"); // "CUSTOM COLORS"
+
+  struct Case {
+    const char* text;
+    std::size_t rows;
+  };
+  for (const Case& c : {Case{"3261", 1}, Case{"abc", 1}, Case{"-5", 1}, Case{" 3303\n3261", 2}, Case{"3303", 2}}) {
+    drop(c.text, 0);
+    EXPECT_EQ(Rows().size(), c.rows) << c.text;
+  }
+  // The second drop went to the first row, yet the last row is selected.
+  EXPECT_EQ(setup->GetControl(0)->GetID(), 3303);
+  EXPECT_EQ(Selected(), std::set<int>{1});
 }
 
 TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreTheStep)
