@@ -3,6 +3,8 @@
 #include "VelSys/Localization.h"
 #include "VelSys/VelMath.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -118,17 +120,6 @@ std::optional<Position> Find(int id)
   return std::nullopt;
 }
 
-// `text` cut to at most `room` bytes without splitting a UTF-8 sequence.
-std::string Bounded(const std::string& text, std::size_t room)
-{
-  if (text.size() <= room)
-    return text;
-  std::size_t end = room;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-    --end;
-  return text.substr(0, end);
-}
-
 // "%f" without trailing zeros, nor a trailing point; the first character stays.
 std::string ValueText(double value)
 {
@@ -143,6 +134,24 @@ std::string ValueText(double value)
 }
 
 } // namespace
+
+std::string Bounded(const std::string& text, std::size_t room)
+{
+  if (text.size() <= room)
+    return text;
+  std::size_t end = room;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    --end;
+  return text.substr(0, end);
+}
+
+bool FitsControlsFile(double value)
+{
+  if (!std::isfinite(value))
+    return false;
+  const double whole = std::round(value);
+  return whole >= static_cast<double>(INT32_MIN) && whole <= static_cast<double>(INT32_MAX);
+}
 
 void AppendWord(std::string& bytes, int32_t value)
 {

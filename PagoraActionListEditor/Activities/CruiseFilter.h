@@ -156,13 +156,19 @@ public:
 
 using FilterList = std::vector<std::unique_ptr<FilterType>>;
 
+// `text` cut to at most `room` bytes without splitting a UTF-8 sequence.
+std::string Bounded(const std::string& text, std::size_t room);
+// Whether a control's value can be written to a controls file, whose integer part is a signed
+// 32-bit word: finite and rounding into that range.
+bool FitsControlsFile(double value);
+
 // Appends a signed 32-bit word, most significant byte first, as the controls file holds it.
 void AppendWord(std::string& bytes, int32_t value);
 
 // The controls file ("velc", version 1, one record per control, big-endian). Saving replaces
 // the file only when all of it was written; loading replaces `filters` only when the whole file
-// was read. Controls whose identifier has no text key are skipped. Each failure is shown to the
-// user and answered false.
+// was read. Controls whose identifier has no text key are skipped. A list holding a value that
+// does not fit the file is not saved at all. Each failure is shown to the user and answered false.
 bool SaveFilters(const VelSys::FileSpec& file, const FilterList& filters);
 bool LoadFilters(const VelSys::FileSpec& file, FilterList& filters);
 

@@ -9,6 +9,7 @@
 #include "VelSys/FileSpec.h"
 #include "VelSys/RegularFile.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -70,14 +71,17 @@ std::unique_ptr<FilterType> ReadFilter(Reader& body)
     int32_t fraction = 0;
     if (!body.Word(whole) || !body.Word(fraction))
       return nullptr;
-    valued->SetValue(whole + fraction * 0.000000001);
+    // No writer makes a value that could not be written again (a fraction of more than half
+    // past the largest whole number); such a record is damage.
+    const double value = whole + fraction * 0.000000001;
+    if (!FitsControlsFile(value))
+      return nullptr;
+    valued->SetValue(value);
   } else if (auto* named = dynamic_cast<FilterParameterizedNameTyp*>(filter.get())) {
     std::string name;
     if (!body.Text(name))
       return nullptr;
-    if (name.size() > FilterType::kMaxTextLength)
-      name.resize(FilterType::kMaxTextLength);
-    named->SetName(name);
+    named->SetName(Bounded(name, FilterType::kMaxTextLength));
   }
   return filter;
 }
@@ -91,6 +95,16 @@ bool ReadFile(const VelSys::FileSpec& file, std::string& bytes)
 
 bool SaveFilters(const VelSys::FileSpec& file, const FilterList& filters)
 {
+  // Written, such a value would read back as another one (3e9 as 2147483649.147).
+  for (const auto& filter : filters)
+    if (filter->GetKind() == 1 && !FitsControlsFile(filter->GetValue())) {
+      char value[64];
+      std::snprintf(value, sizeof value, "%.15g", filter->GetValue());
+      VelGen::ShowInfoMessage(4, 1, std::string("The preflight controls were not saved: the value ") + value +
+                                      " of \"" + filter->GetDisplayText() +
+                                      "\" lies outside what a controls file keeps (-2147483648 to 2147483647).");
+      return false;
+    }
   std::string bytes = "velc";
   AppendWord(bytes, kVersion);
   for (const auto& filter : filters) {

@@ -1,4 +1,7 @@
+#include "Activities/PSImportActivity.h"
+
 #include "Activities/ActivityInitializers.h"
+#include "Activities/PSImportPane.h"
 #include "Activities/PSImportColorList.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/FontSettings.h"
@@ -63,142 +66,105 @@ std::string StringOf(const PWSRecord& record, const char* key)
 
 } // namespace
 
-// Imports a PostScript, EPS or PDF file into the document.
-class PSImportActivity : public ProcessorActivity {
-public:
-  // The preflight controls run on the import, one record per control; the preflight controls
-  // window writes and reads the records.
-  class CruiseList : public StepKernel::ListProperty {
-  public:
-    CruiseList() : StepKernel::ListProperty(sCruiseFilterDescriptions) {}
-  };
+PSImportActivity::CruiseList::CruiseList() : StepKernel::ListProperty(sCruiseFilterDescriptions) {}
 
-  // The separations the user renamed, recoloured, converted or kept out of conversion: the
-  // stored parameter and the colour list the colours pane shows.
-  class SeparationList : public StepKernel::ListProperty, public PSImportColorList {
-  public:
-    SeparationList() : StepKernel::ListProperty(sSeparationDescriptions) {}
+PSImportActivity::SeparationList::SeparationList() : StepKernel::ListProperty(sSeparationDescriptions) {}
 
-    // Only the user-defined entries are stored; those only found in an imported file are not.
-    void SaveToPWSDatum(PWSDatum& datum) const override
-    {
-      PWSList list;
-      for (int i = 0; i < PSImportColorList::GetNumberOfItems(); ++i) {
-        const PSImportColor& color = *PSImportColorList::GetColor(i);
-        if (!(color.originFlags & PSImportColor::kUserDefined))
-          continue;
-        PWSRecord record;
-        record.SetKey(FourCC("Psef"), PWSDatum(color.name));
-        record.SetKey(FourCC("Pset"), PWSDatum(color.rename));
-        record.SetKey(FourCC("PseC"), PWSDatum(static_cast<int>(color.cmyk[0])));
-        record.SetKey(FourCC("PseM"), PWSDatum(static_cast<int>(color.cmyk[1])));
-        record.SetKey(FourCC("PseY"), PWSDatum(static_cast<int>(color.cmyk[2])));
-        record.SetKey(FourCC("PseK"), PWSDatum(static_cast<int>(color.cmyk[3])));
-        record.SetKey(FourCC("PsCo"), PWSDatum(color.convert));
-        record.SetKey(FourCC("PExc"), PWSDatum(color.exclude));
-        list.AppendItem(record);
-      }
-      datum = list;
-    }
-
-    // Replaces the entries by the stored records, merged and filtered as AddColorMapping does.
-    void ReadFromPWSDatum(const PWSDatum& datum) override
-    {
-      PSImportColorList::BeginAction();
-      PSImportColorList::Clear();
-      ForEachStoredRecord(datum, [this](const PWSRecord& record) {
-        // A record without colour values (older or hand-made files) reads as an entry
-        // without colour rather than as white.
-        AddColorMapping(StringOf(record, "Psef"), StringOf(record, "Pset"), ColorByte(record, "PseC", 0),
-                        ColorByte(record, "PseM", 0), ColorByte(record, "PseY", 0),
-                        ColorByte(record, "PseK", PSImportColor::kNoColor), PSImportColor::kUserDefined,
-                        FlagOr(record, "PsCo", false), FlagOr(record, "PExc", false));
-      });
-      PSImportColorList::EndAction();
-    }
-  };
-
-  PSImportActivity()
-    : ProcessorActivity(FourCC("PSIN"), "PSImport", 0), mTemplate("<file/>_1.tif", false, false),
-      mReportTemplate("<file/>_report.pdf", false, false), mRePreflightTemplate("<file/>_repreflight.pdf", false, false)
-  {
-    auto& parameters = GetParameters();
-    parameters.push_back(new StepKernel::TemplateParameter(mTemplate, FourCC("Tmpl"), "Template"));
-    parameters.push_back(new StepKernel::TemplateParameter(mReportTemplate, FourCC("Crep"), "ReportTemplate"));
-    parameters.push_back(
-      new StepKernel::TemplateParameter(mRePreflightTemplate, FourCC("C.tm"), "RePreflightTemplate"));
-    DeclareFlag(parameters, "Pnbm", mFailOnNonseparableBlendmodes, "FailOnNonseparableBlendmodes");
-    DeclareFlag(parameters, "Ptcs", mFailOnTransIncompatibleCS, "FailOnTransIncompatibleCS");
-    DeclareFlag(parameters, "PfTJ", mFailIfTransOnExistingJob, "FailIfTransOnExistingJob");
-    DeclareProperty(parameters, "CRUS", mCruiseSettings, "CruiseSettings");
-    DeclareFlag(parameters, "Srep", mSaveCruiseReport, "SaveCruiseReport");
-    DeclareProperty(parameters, "Inkb", mInkBook, "InkBook");
-    DeclareProperty(parameters, "Colb", mColorBook, "ColorBook");
-    DeclareProperty(parameters, "Psep", mSeparations, "Separations");
-    mImportSettings.AddParameters(parameters);
-    DeclareProperty(parameters, "PRoo", mOPIRootFolder, "OPI RootFolder");
-    DeclareProperty(parameters, "Ceir", mCertifiedInputProfile, "CertifiedInputProfile");
-    DeclareFlag(parameters, "C.io", mImportOnOff, "ImportOnOff");
-    DeclareFlag(parameters, "C.rp", mRePreflight, "RePreflight");
-    DeclareFlag(parameters, "C.ov", mOverwrite, "Overwrite");
-    DeclareFlag(parameters, "C.bx", mReportBBox, "ReportBBox");
-    mFontSettings.AddParameters(parameters);
-    DeclareFlag(parameters, "Pult", mUseRealText, "UseRealText");
-    mColorManagement.AddParameters(parameters);
-    DeclareProperty(parameters, "PFmp", mFolderMappings, "FolderMappings");
-    mInkBooks.AddParameters(parameters);
+void PSImportActivity::SeparationList::SaveToPWSDatum(PWSDatum& datum) const
+{
+  PWSList list;
+  for (int i = 0; i < PSImportColorList::GetNumberOfItems(); ++i) {
+    const PSImportColor& color = *PSImportColorList::GetColor(i);
+    if (!(color.originFlags & PSImportColor::kUserDefined))
+      continue;
+    PWSRecord record;
+    record.SetKey(FourCC("Psef"), PWSDatum(color.name));
+    record.SetKey(FourCC("Pset"), PWSDatum(color.rename));
+    record.SetKey(FourCC("PseC"), PWSDatum(static_cast<int>(color.cmyk[0])));
+    record.SetKey(FourCC("PseM"), PWSDatum(static_cast<int>(color.cmyk[1])));
+    record.SetKey(FourCC("PseY"), PWSDatum(static_cast<int>(color.cmyk[2])));
+    record.SetKey(FourCC("PseK"), PWSDatum(static_cast<int>(color.cmyk[3])));
+    record.SetKey(FourCC("PsCo"), PWSDatum(color.convert));
+    record.SetKey(FourCC("PExc"), PWSDatum(color.exclude));
+    list.AppendItem(record);
   }
+  datum = list;
+}
 
-  // The separations, the OPI root folder and the folder mappings are left as they are.
-  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
-  {
-    mImportSettings.SetupDefaults();
-    mSaveCruiseReport = 0;
-    mInkBook.Reset();
-    mColorBook.Reset();
-    mUseRealText = 0;
-    mFontSettings.SetupDefaults();
-    mCruiseSettings.Reinitialise();
-    mFailOnNonseparableBlendmodes = 1;
-    mFailOnTransIncompatibleCS = 1;
-    mFailIfTransOnExistingJob = 1;
-    mTemplate.SetupDefault();
-    mReportTemplate.SetupDefault();
-    mRePreflightTemplate.SetupDefault();
-    mImportOnOff = 0;
-    mRePreflight = 0;
-    mReportBBox = 0;
-    mOverwrite = 0;
-    mCertifiedInputProfile.Reset();
-    mColorManagement.SetupDefaults();
-    mInkBooks.SetupDefaults();
-  }
+void PSImportActivity::SeparationList::ReadFromPWSDatum(const PWSDatum& datum)
+{
+  PSImportColorList::BeginAction();
+  PSImportColorList::Clear();
+  ForEachStoredRecord(datum, [this](const PWSRecord& record) {
+    // A record without colour values (older or hand-made files) reads as an entry
+    // without colour rather than as white.
+    AddColorMapping(StringOf(record, "Psef"), StringOf(record, "Pset"), ColorByte(record, "PseC", 0),
+                    ColorByte(record, "PseM", 0), ColorByte(record, "PseY", 0),
+                    ColorByte(record, "PseK", PSImportColor::kNoColor), PSImportColor::kUserDefined,
+                    FlagOr(record, "PsCo", false), FlagOr(record, "PExc", false));
+  });
+  PSImportColorList::EndAction();
+}
 
-private:
-  SeparationList mSeparations;
-  CruiseList mCruiseSettings;
-  PictureFolderMappingList mFolderMappings;
-  StepKernel::Template mTemplate;
-  StepKernel::Template mReportTemplate;
-  StepKernel::Template mRePreflightTemplate;
-  int32_t mFailOnNonseparableBlendmodes = 1;
-  int32_t mFailOnTransIncompatibleCS = 1;
-  int32_t mFailIfTransOnExistingJob = 1;
-  int32_t mSaveCruiseReport = 0;
-  StepKernel::FileProperty mInkBook;
-  StepKernel::FileProperty mColorBook;
-  StepKernel::FileProperty mOPIRootFolder;
-  StepKernel::FileProperty mCertifiedInputProfile;
-  int32_t mImportOnOff = 0;
-  int32_t mRePreflight = 0;
-  int32_t mOverwrite = 0;
-  int32_t mReportBBox = 0;
-  FontSettings mFontSettings;
-  InputColorMgmtSettings mColorManagement;
-  ImportSettings mImportSettings;
-  int32_t mUseRealText = 0;
-  VexoInkBooksSettings mInkBooks;
-};
+PSImportActivity::PSImportActivity()
+  : ProcessorActivity(FourCC("PSIN"), "PSImport", 0), mTemplate("<file/>_1.tif", false, false),
+    mReportTemplate("<file/>_report.pdf", false, false), mRePreflightTemplate("<file/>_repreflight.pdf", false, false)
+{
+  auto& parameters = GetParameters();
+  parameters.push_back(new StepKernel::TemplateParameter(mTemplate, FourCC("Tmpl"), "Template"));
+  parameters.push_back(new StepKernel::TemplateParameter(mReportTemplate, FourCC("Crep"), "ReportTemplate"));
+  parameters.push_back(
+    new StepKernel::TemplateParameter(mRePreflightTemplate, FourCC("C.tm"), "RePreflightTemplate"));
+  DeclareFlag(parameters, "Pnbm", mFailOnNonseparableBlendmodes, "FailOnNonseparableBlendmodes");
+  DeclareFlag(parameters, "Ptcs", mFailOnTransIncompatibleCS, "FailOnTransIncompatibleCS");
+  DeclareFlag(parameters, "PfTJ", mFailIfTransOnExistingJob, "FailIfTransOnExistingJob");
+  DeclareProperty(parameters, "CRUS", mCruiseSettings, "CruiseSettings");
+  DeclareFlag(parameters, "Srep", mSaveCruiseReport, "SaveCruiseReport");
+  DeclareProperty(parameters, "Inkb", mInkBook, "InkBook");
+  DeclareProperty(parameters, "Colb", mColorBook, "ColorBook");
+  DeclareProperty(parameters, "Psep", mSeparations, "Separations");
+  mImportSettings.AddParameters(parameters);
+  DeclareProperty(parameters, "PRoo", mOPIRootFolder, "OPI RootFolder");
+  DeclareProperty(parameters, "Ceir", mCertifiedInputProfile, "CertifiedInputProfile");
+  DeclareFlag(parameters, "C.io", mImportOnOff, "ImportOnOff");
+  DeclareFlag(parameters, "C.rp", mRePreflight, "RePreflight");
+  DeclareFlag(parameters, "C.ov", mOverwrite, "Overwrite");
+  DeclareFlag(parameters, "C.bx", mReportBBox, "ReportBBox");
+  mFontSettings.AddParameters(parameters);
+  DeclareFlag(parameters, "Pult", mUseRealText, "UseRealText");
+  mColorManagement.AddParameters(parameters);
+  DeclareProperty(parameters, "PFmp", mFolderMappings, "FolderMappings");
+  mInkBooks.AddParameters(parameters);
+}
+
+VelUI::VelUIPane* PSImportActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
+{
+  return new Halix::PSImportPane(parent, *this, edit);
+}
+
+void PSImportActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
+{
+  mImportSettings.SetupDefaults();
+  mSaveCruiseReport = 0;
+  mInkBook.Reset();
+  mColorBook.Reset();
+  mUseRealText = 0;
+  mFontSettings.SetupDefaults();
+  mCruiseSettings.Reinitialise();
+  mFailOnNonseparableBlendmodes = 1;
+  mFailOnTransIncompatibleCS = 1;
+  mFailIfTransOnExistingJob = 1;
+  mTemplate.SetupDefault();
+  mReportTemplate.SetupDefault();
+  mRePreflightTemplate.SetupDefault();
+  mImportOnOff = 0;
+  mRePreflight = 0;
+  mReportBBox = 0;
+  mOverwrite = 0;
+  mCertifiedInputProfile.Reset();
+  mColorManagement.SetupDefaults();
+  mInkBooks.SetupDefaults();
+}
 
 } // namespace PagoraProcessor
 

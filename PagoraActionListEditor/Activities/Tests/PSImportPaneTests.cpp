@@ -1,0 +1,393 @@
+// The PostScript import pane driven through the Qt layer: the toolbar and its cards, the
+// enabling every card switch re-applies, the image resolution in its unit, the colour list's
+// rows, the OPI card's folder mappings on commit, the ink-book row, and that showing and
+// committing a stored step changes nothing.
+#include "ActivityPaneTestSupport.h"
+
+#include "Activities/PSImportActivity.h"
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/PSImportColorsPane.h"
+#include "Activities/PSImportPane.h"
+#include "Framework/FolderMappingPanes.h"
+#include "Framework/PictureFolderMappingList.h"
+#include "Framework/Tests/FrameworkTestSupport.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixComboBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneListView.h"
+#include "PanelKitLib/StringEditEntry.h"
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "StepKernel/PWSDatum.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
+#include "VelUI/Controls/VelUIPaneDisclosablePane.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ActivityPaneTest;
+using Halix::PSImportPane;
+using PagoraProcessor::PSImportActivity;
+using PagoraProcessor::PSImportColor;
+using VelSys::FourCC;
+
+class ImportPane : public PaneHost {
+protected:
+  void TearDown() override
+  {
+    gColorInkBooksDB.clear();
+    PaneHost::TearDown();
+  }
+
+  PSImportPane& Pane() { return dynamic_cast<PSImportPane&>(*pane); }
+  PSImportActivity& Import() { return dynamic_cast<PSImportActivity&>(*activity); }
+  void ShowCard(int card) { Click(Pane().GetToolbar()->GetButton(card)); }
+  VelUI::VelUIPaneContaining* Card(int card) { return Pane().GetCard(card); }
+  static bool Enabled(const VelUI::VelUIPane* pane) { return pane->IsEnabled(); }
+  static std::string Shown(const VelUI::VelUIPane* field)
+  {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(field));
+    return edit ? edit->text().toStdString() : "<no field>";
+  }
+  // The values the colour, gradation and OPI enabling follow, all on or all off.
+  void SetEnablingSources(bool on)
+  {
+    PagoraProcessor::ImportSettings& settings = Import().mImportSettings;
+    settings.ConvertCVC = on;
+    settings.BlendOptimize = on;
+    settings.OpiSwap = on;
+  }
+  std::string Description()
+  {
+    return VelSys::UTF8FromUni16String(Pane().GetToolbar()->GetDescriptionText()->GetText());
+  }
+  std::unique_ptr<Xml::Element> StepWith(const std::function<void(PSImportActivity&)>& change)
+  {
+    ProcessorActionLibInitialize();
+    std::unique_ptr<StepKernel::Activity> step(StepKernel::Activity::CreateActivity(FourCC("PSIN")));
+    step->SetupDefaults(nullptr);
+    change(dynamic_cast<PSImportActivity&>(*step));
+    return FrameworkTest::StoredStep(*step);
+  }
+  // Showing the stored step and committing it without an edit stores it byte for byte again.
+  void ExpectUnchangedByCommit()
+  {
+    std::string before, after;
+    FrameworkTest::StoredStep(*activity, &before);
+    Commit();
+    FrameworkTest::StoredStep(*activity, &after);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(activity->IsActivityDirty());
+  }
+};
+
+TEST_F(ImportPane, ANewPaneShowsThePageCardAndEachButtonItsCard)
+{
+  Open("PSIN", nullptr, 760, 600);
+  EXPECT_EQ(Pane().GetShownCard(), PSImportPane::kPageCard);
+  EXPECT_EQ(Pane().GetToolbar()->GetSelectedIndex(), 0);
+  EXPECT_EQ(Description(), "Page settings");
+  EXPECT_TRUE(Card(PSImportPane::kPageCard)->IsDeepVisible());
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Picture("PSIN-page");
+
+  struct Case {
+    int card;
+    const char* description;
+    const char* picture;
+  };
+  const Case cases[] = {
+    {PSImportPane::kFontCard, "Font settings", "PSIN-fonts"},
+    {PSImportPane::kColorCard, "Color settings", "PSIN-colors"},
+    {PSImportPane::kGradationCard, "Blends, shadings and gradations", "PSIN-gradations"},
+    {PSImportPane::kLinksCard, "Links", "PSIN-links"},
+    {PSImportPane::kOPICard, "OPI", "PSIN-opi"},
+    {PSImportPane::kImageCard, "Image settings", "PSIN-images"},
+    {PSImportPane::kGeneralCard, "General settings", "PSIN-general"},
+    {PSImportPane::kCertifiedPDFCard, "Certified PDF", "PSIN-certified"},
+    {PSImportPane::kPageCard, "Page settings", "PSIN-page-again"},
+  };
+  for (const Case& c : cases) {
+    ShowCard(c.card);
+    EXPECT_EQ(Pane().GetShownCard(), c.card);
+    EXPECT_EQ(Description(), c.description);
+    EXPECT_TRUE(Card(c.card)->IsDeepVisible()) << c.description;
+    Picture(c.picture);
+  }
+  EXPECT_FALSE(activity->IsActivityDirty());
+}
+
+TEST_F(ImportPane, EveryCardSwitchReappliesTheColourBlendAndOPIEnabling)
+{
+  Open("PSIN", nullptr, 760, 600);
+  auto* convertTo = PanesOf<HalixPopup>(Card(PSImportPane::kColorCard)).at(0);
+  auto* blends = PanesOf<Halix::DoubleEditEntry>(Card(PSImportPane::kGradationCard)).at(0);
+  auto* sampleExtension = PanesOf<Halix::StringEditEntry>(Card(PSImportPane::kOPICard)).at(0);
+  auto* mappings = PanesOf<FolderMappingPane>(Card(PSImportPane::kOPICard)).at(0);
+  EXPECT_FALSE(Enabled(convertTo));
+  EXPECT_FALSE(Enabled(blends));
+
+  // Values changed behind the cards' backs show on the next switch, whichever card it shows.
+  SetEnablingSources(true);
+  ShowCard(PSImportPane::kLinksCard);
+  EXPECT_TRUE(Enabled(convertTo));
+  EXPECT_TRUE(Enabled(blends));
+  EXPECT_TRUE(Enabled(sampleExtension));
+  EXPECT_TRUE(Enabled(mappings));
+  SetEnablingSources(false);
+  ShowCard(PSImportPane::kPageCard);
+  EXPECT_FALSE(Enabled(convertTo));
+  EXPECT_FALSE(Enabled(blends));
+  EXPECT_FALSE(Enabled(sampleExtension));
+  EXPECT_FALSE(Enabled(mappings));
+
+  // A click on the button already chosen changes nothing.
+  SetEnablingSources(true);
+  ShowCard(PSImportPane::kPageCard);
+  EXPECT_FALSE(Enabled(convertTo));
+
+  // Within the OPI card its own box does the same at once.
+  SetEnablingSources(false);
+  ShowCard(PSImportPane::kOPICard);
+  Click(PaneWithText<HalixCheckBox>(Card(PSImportPane::kOPICard), "Perform OPI swap"));
+  EXPECT_EQ(Import().mImportSettings.OpiSwap, 1);
+  EXPECT_TRUE(Enabled(sampleExtension));
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(ImportPane, TheImageResolutionIsShownInItsUnitAndStoredInPixelsPerInch)
+{
+  auto stored = StepWith([](PSImportActivity& step) { step.mImportSettings.TiffResolution.SetValue(254); });
+  Open("PSIN", stored.get(), 760, 600);
+  ShowCard(PSImportPane::kImageCard);
+  VelUI::VelUIPaneContaining* card = Card(PSImportPane::kImageCard);
+  auto* entry = PanesOf<Halix::DoubleEditEntry>(card).at(0);
+  auto* unit = PanesOf<HalixPopup>(card).at(2);
+  EXPECT_EQ(Shown(entry), "254");
+  Choose(unit, "ppcm");
+  EXPECT_EQ(Shown(entry), "100");
+  EXPECT_EQ(StoredValue(*Commit(), "PTrs"), StoredValue(*stored, "PTrs"));
+  Type(entry, "50");
+  Picture("PSIN-images-ppcm");
+  EXPECT_DOUBLE_EQ(Import().mImportSettings.TiffResolution.GetValue(), 127.0);
+  Choose(unit, "ppi");
+  EXPECT_EQ(Shown(entry), "127");
+  auto committed = Commit();
+  EXPECT_EQ(StoredValue(*committed, "PTrs"), StoredValue(*StepWith([](PSImportActivity& step) {
+              step.mImportSettings.TiffResolution.SetValue(127);
+            }), "PTrs"));
+}
+
+TEST_F(ImportPane, AnAddedColourRowIsTheUsersWithoutColourAndReachesTheStep)
+{
+  for (int convertAll : {0, 1}) {
+    Close();
+    auto stored = StepWith([convertAll](PSImportActivity& step) {
+      step.mImportSettings.ConvertAllCustomColors = convertAll;
+    });
+    Open("PSIN", stored.get(), 760, 700);
+    ShowCard(PSImportPane::kColorCard);
+    auto* colors = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+    PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+    VelUI::QtTests::TurnLoop(10);
+    Click(colors->GetListPane()->GetAddButton());
+    ASSERT_EQ(Import().mSeparations.GetNumberOfItems(), 1);
+    const PSImportColor& row = *Import().mSeparations.GetColor(0);
+    EXPECT_EQ(row.name, "xxx");
+    EXPECT_EQ(row.rename, "");
+    EXPECT_EQ(std::vector<int>(row.cmyk, row.cmyk + 4), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(row.originFlags, PSImportColor::kUserDefined);
+    EXPECT_EQ(row.convert, convertAll == 1);
+    EXPECT_FALSE(row.exclude);
+    EXPECT_TRUE(activity->IsActivityDirty());
+    if (convertAll == 1)
+      Picture("PSIN-colors-row");
+    auto committed = Commit();
+    std::unique_ptr<StepKernel::Activity> read(StepKernel::Activity::CreateActivity(FourCC("PSIN")));
+    read->SetupDefaults(nullptr);
+    read->ReadPropertiesFromXML(committed.get());
+    const PagoraProcessor::PSImportColorList& readBack = dynamic_cast<PSImportActivity&>(*read).mSeparations;
+    ASSERT_EQ(readBack.GetNumberOfItems(), 1);
+    EXPECT_EQ(readBack.GetColor(0)->name, "xxx");
+    EXPECT_EQ(readBack.GetColor(0)->convert, convertAll == 1);
+  }
+}
+
+TEST_F(ImportPane, ConvertingAllCustomColoursLeavesTheUsersRowsAlone)
+{
+  auto stored = StepWith([](PSImportActivity&) {});
+  Open("PSIN", stored.get(), 760, 700);
+  PagoraProcessor::PSImportColorList& colors = Import().mSeparations;
+  for (unsigned char origin : {PSImportColor::kFoundInFile, PSImportColor::kUserDefined, PSImportColor::kFoundInFile}) {
+    auto row = std::make_unique<PSImportColor>();
+    row->SetData("Red " + std::to_string(colors.GetNumberOfItems()), "", 0, 0, 0, 255, origin, false, true);
+    colors.InsertColor(colors.GetNumberOfItems(), std::move(row));
+  }
+  ShowCard(PSImportPane::kColorCard);
+  auto* all = PaneWithText<HalixCheckBox>(Card(PSImportPane::kColorCard), "Convert all custom colors");
+  Click(all);
+  EXPECT_TRUE(colors.GetColor(0)->convert && !colors.GetColor(0)->exclude);
+  EXPECT_TRUE(!colors.GetColor(1)->convert && colors.GetColor(1)->exclude);
+  EXPECT_TRUE(colors.GetColor(2)->convert && !colors.GetColor(2)->exclude);
+  Click(all);
+  EXPECT_TRUE(!colors.GetColor(0)->convert && !colors.GetColor(0)->exclude);
+  EXPECT_TRUE(colors.GetColor(1)->exclude);
+}
+
+TEST_F(ImportPane, CommitWritesTheOPIFolderMappings)
+{
+  auto stored = StepWith([](PSImportActivity& step) {
+    step.mImportSettings.OpiSwap = 1;
+    step.mFolderMappings.GetMappings() = {{"/Volumes/Jobs", "smb://server/jobs"}};
+  });
+  Open("PSIN", stored.get(), 760, 600);
+  ShowCard(PSImportPane::kOPICard);
+  auto* mappings = PanesOf<FolderMappingPane>(Card(PSImportPane::kOPICard)).at(0);
+  ASSERT_EQ(mappings->GetNumberOfRows(), 1);
+  Click(mappings->GetAddButton());
+  mappings->SetRowText(1, 0, VelSys::Uni16StringFromUTF8("/Users/Ärger/Bilder"));
+  mappings->SetRowText(1, 1, VelSys::Uni16StringFromUTF8("smb://server/bilder"));
+  Picture("PSIN-opi-mappings");
+  EXPECT_EQ(Import().mFolderMappings.GetMappings().size(), 1u); // only the commit writes them
+  Commit();
+  EXPECT_EQ(Import().mFolderMappings.GetMappings(),
+            (std::vector<PagoraProcessor::PictureFolderMappingList::FolderMapping>{
+              {"/Volumes/Jobs", "smb://server/jobs"}, {"/Users/Ärger/Bilder", "smb://server/bilder"}}));
+}
+
+TEST_F(ImportPane, TheInkBookRowShowsTheBooksNameAndStoresTheChosenOnesInternalName)
+{
+  gColorInkBooksDB = {{VelSys::Uni16StringFromUTF8("b1"), VelSys::Uni16StringFromUTF8("One")},
+                      {VelSys::Uni16StringFromUTF8("b2"), VelSys::Uni16StringFromUTF8("Two")}};
+  auto stored = StepWith([](PSImportActivity& step) {
+    step.mInkBooks.PreferredVexoInkBook.SetString(VelSys::Uni16StringFromUTF8("b1"));
+  });
+  Open("PSIN", stored.get(), 760, 600);
+  ShowCard(PSImportPane::kColorCard);
+  auto* combo = qobject_cast<QComboBox*>(WidgetOf(PanesOf<HalixComboBox>(Card(PSImportPane::kColorCard)).at(0)));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->currentText().toStdString(), "One");
+  EXPECT_FALSE(activity->IsActivityDirty());
+  emit combo->activated(1);
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_EQ(VelSys::UTF8FromUni16String(Import().mInkBooks.PreferredVexoInkBook.GetString()), "b2");
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(ImportPane, CheckBoxesEnableWhatDependsOnThemAndLinkChoicesStayOneOfThree)
+{
+  Open("PSIN", nullptr, 760, 600);
+  PagoraProcessor::ImportSettings& settings = Import().mImportSettings;
+  auto box = [this](int card, const char* title) {
+    ShowCard(card);
+    return PaneWithText<HalixCheckBox>(Card(card), title);
+  };
+
+  // Page: the page number and which pages follow "Import page", keeping their values.
+  auto* pageNumber = PanesOf<Halix::StringEditEntry>(Card(PSImportPane::kPageCard)).at(0);
+  EXPECT_FALSE(Enabled(pageNumber));
+  Click(box(PSImportPane::kPageCard, "Import page"));
+  EXPECT_TRUE(Enabled(pageNumber));
+  EXPECT_EQ(Shown(pageNumber), "1");
+
+  // Certified PDF: the bounding boxes need both the import and the re-preflight.
+  auto* overwrite = box(PSImportPane::kCertifiedPDFCard, "Overwrite the input file when preflighting again");
+  auto* boxes = box(PSImportPane::kCertifiedPDFCard, "Get all bounding boxes for the preflight report");
+  EXPECT_FALSE(Enabled(overwrite));
+  Click(box(PSImportPane::kCertifiedPDFCard, "Certified import"));
+  EXPECT_TRUE(Enabled(overwrite));
+  EXPECT_FALSE(Enabled(boxes));
+  Click(box(PSImportPane::kCertifiedPDFCard, "Preflight again if the profile does not match"));
+  EXPECT_TRUE(Enabled(boxes));
+
+  // Links: a click puts its own choice on and the other two of the column off, even when it
+  // clicks the choice already on; the other columns keep theirs.
+  ShowCard(PSImportPane::kLinksCard);
+  // Row by row (place, import, skip), each with the OPI, EPS and linked-data choices.
+  auto choices = PanesOf<HalixCheckBox>(Card(PSImportPane::kLinksCard));
+  ASSERT_GE(choices.size(), 9u);
+  Click(choices[4]); // EPS, import all
+  EXPECT_EQ(std::vector<int>({settings.EPSPlaceAll, settings.EPSImportAll, settings.EPSSkipAll}),
+            std::vector<int>({0, 1, 0}));
+  Click(choices[4]);
+  EXPECT_EQ(settings.EPSImportAll, 1);
+  EXPECT_EQ(std::vector<int>({settings.TiffPlaceAll, settings.TiffImportAll, settings.TiffSkipAll}),
+            std::vector<int>({0, 0, 1}));
+  EXPECT_TRUE(WidgetOf(choices[4])->property("checked").toBool());
+
+  // Fonts: real text switches the replacement fonts on; switching it off again leaves them on.
+  Click(box(PSImportPane::kFontCard, "Convert to real text"));
+  EXPECT_EQ(settings.UseStandardFonts, 1);
+  Click(box(PSImportPane::kFontCard, "Convert to real text"));
+  EXPECT_EQ(settings.UseStandardFonts, 1);
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(ImportPane, ConvertAndExcludeCellsAreNeverBothOnAndMarkTheRowTheUsers)
+{
+  Open("PSIN", nullptr, 760, 700);
+  PagoraProcessor::PSImportColorList& colors = Import().mSeparations;
+  auto found = std::make_unique<PSImportColor>();
+  found->SetData("Found 1", "", 10, 20, 30, 40, PSImportColor::kFoundInFile, false, false);
+  colors.InsertColor(0, std::move(found));
+  ShowCard(PSImportPane::kColorCard);
+  PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+  VelUI::QtTests::TurnLoop(10);
+  auto* colorsPane = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+  // The shown row's cells: PS, USER, EXCLUDE, CONVERT.
+  auto cells = [&] {
+    std::vector<VelUI::VelUIPaneCheckBox*> shown;
+    for (auto* cell : PanesOf<VelUI::VelUIPaneCheckBox>(colorsPane->GetListPane()->GetListView()))
+      if (cell->IsDeepVisible())
+        shown.push_back(cell);
+    return shown;
+  };
+  ASSERT_EQ(cells().size(), 4u);
+  EXPECT_FALSE(Enabled(cells()[0]));
+  EXPECT_FALSE(Enabled(cells()[1]));
+  const PSImportColor& row = *colors.GetColor(0);
+
+  Click(cells()[3]); // convert on: the user's now
+  EXPECT_TRUE(row.convert);
+  EXPECT_EQ(row.originFlags, PSImportColor::kFoundInFile | PSImportColor::kUserDefined);
+  Click(cells()[2]); // exclude on puts convert off
+  EXPECT_TRUE(row.exclude);
+  EXPECT_FALSE(row.convert);
+  Click(cells()[2]); // back to how the row came: no longer the user's
+  EXPECT_FALSE(row.exclude);
+  EXPECT_EQ(row.originFlags, PSImportColor::kFoundInFile);
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(ImportPane, AStoredStepShownOnEveryCardAndCommittedIsStoredUnchanged)
+{
+  auto stored = StepWith([](PSImportActivity& step) {
+    step.mUseRealText = 1; // without the replacement fonts: showing must not switch them on
+    step.mImportSettings.UseStandardFonts = 0;
+    step.mImportSettings.TiffResolution.SetValue(254.5);
+    step.mImportSettings.EPSPlaceAll = 1; // two choices of one column on: kept as stored
+    step.mImportSettings.ImportCADLines = 0;
+    step.mImportSettings.SingleSeparationName.SetString(VelSys::Uni16StringFromUTF8("Black"));
+    step.mFolderMappings.GetMappings() = {{"/a", "smb://b"}};
+    step.mCruiseSettings.ReadFromPWSDatum(PWSList());
+    step.mSeparations.AddColorMapping("Red 032 C", "Red", 0, 100, 100, 0, PSImportColor::kUserDefined, true, false);
+  });
+  Open("PSIN", stored.get(), 760, 700);
+  for (int card = 0; card < PSImportPane::kNumberOfCards; ++card)
+    ShowCard(card);
+  ShowCard(PSImportPane::kPageCard);
+  ExpectUnchangedByCommit();
+}
+
+} // namespace

@@ -1,0 +1,508 @@
+// The preflight controls window and its value dialog, opened from the import pane's button and
+// driven through the Qt layer: the catalogue tree, the chosen list with its levels, the keys,
+// OK, Cancel and the close box, and the controls file's limits.
+#include "ActivityPaneTestSupport.h"
+
+#include "Activities/CruiseEditControlWindow.h"
+#include "Activities/CruiseSetupWindow.h"
+#include "Activities/PSImportActivity.h"
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/PSImportPane.h"
+#include "Framework/Tests/FrameworkTestSupport.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/PaneListView.h"
+#include "PanelKitLib/TemplateButton.h"
+#include "StepKernel/PWSDatum.h"
+#include "VelGenLib/Messages.h"
+#include "VelSys/FileSpec.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Core/VelUIDataObject.h"
+#include "VelUI/Models/VelUIListModelTransferHandler.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUIStringMimeData.h"
+#include "VelUI/Qt/VelUIClipboardQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDrag>
+#include <QMimeData>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace ActivityPaneTest;
+using PagoraProcessor::PSImportActivity;
+using VelSys::FourCC;
+
+struct Control {
+  int id;
+  int level;
+  double value;
+  std::string name;
+  bool operator==(const Control&) const = default;
+};
+
+PWSList Records(const std::vector<Control>& controls)
+{
+  PWSList list;
+  for (const Control& control : controls) {
+    PWSRecord record;
+    record.SetKey(FourCC("Crfi"), PWSDatum(control.id));
+    record.SetKey(FourCC("Crle"), PWSDatum(control.level));
+    record.SetKey(FourCC("Crva"), PWSDatum(control.value));
+    record.SetKey(FourCC("Crst"), PWSDatum(control.name));
+    list.AppendItem(record);
+  }
+  return list;
+}
+
+std::vector<Control> Controls(const StepKernel::ListProperty& list)
+{
+  std::vector<Control> controls;
+  for (int32_t i = 1; i <= list.CountItems(); ++i) {
+    const PWSRecord record(*list.GetItem(i));
+    controls.push_back({record.GetKey(FourCC("Crfi"))->GetInteger(), record.GetKey(FourCC("Crle"))->GetInteger(),
+                        record.GetKey(FourCC("Crva"))->GetDouble(), record.GetKey(FourCC("Crst"))->GetString()});
+  }
+  return controls;
+}
+
+class PreflightWindow : public PaneHost {
+protected:
+  void SetUp() override
+  {
+    PaneHost::SetUp();
+    application->RunPre(); // links the window part of the chain, as the running loop has it
+  }
+  void TearDown() override
+  {
+    VelUI::SetModalHook(nullptr);
+    if (setup != nullptr) {
+      setup->Hide();
+      VelUI::QtTests::TurnLoop(5);
+      delete setup;
+      setup = nullptr;
+    }
+    Close();
+    application->RunPost();
+    PaneHost::TearDown();
+  }
+
+  PSImportActivity& Import() { return dynamic_cast<PSImportActivity&>(*activity); }
+
+  // A step whose preflight controls are `controls`.
+  std::unique_ptr<Xml::Element> StepWith(const std::vector<Control>& controls)
+  {
+    ProcessorActionLibInitialize();
+    std::unique_ptr<StepKernel::Activity> step(StepKernel::Activity::CreateActivity(FourCC("PSIN")));
+    step->SetupDefaults(nullptr);
+    dynamic_cast<PSImportActivity&>(*step).mCruiseSettings.ReadFromPWSDatum(Records(controls));
+    return FrameworkTest::StoredStep(*step);
+  }
+
+  // Opens the step and the window through the pane's preflight controls button.
+  void OpenWindow(const Xml::Element* stored = nullptr)
+  {
+    Open("PSIN", stored, 760, 600);
+    auto* importPane = dynamic_cast<Halix::PSImportPane*>(pane);
+    ASSERT_NE(importPane, nullptr);
+    Click(importPane->GetCruiseButton());
+    for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
+      if (auto* found = dynamic_cast<CruiseSetupWindow*>(shown))
+        setup = found;
+    ASSERT_NE(setup, nullptr);
+    // The offscreen platform activates no window by itself; keys go to the active one.
+    QWidget* top = WidgetOf(setup->GetWindowPane())->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    VelUI::QtTests::TurnLoop(20);
+  }
+
+  QWidget* TreeRows() { return WidgetOf(setup->GetTreeView()->GetFrame()); }
+  QWidget* ListRows() { return WidgetOf(setup->GetListView()->GetFrame()); }
+
+  // Two quick clicks on a visible row of the tree.
+  void DoubleClickTreeRow(int row)
+  {
+    // Clicks within the double-click interval of the last pair would count on to three.
+    VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
+    const int height = setup->GetTreeView()->GetRowHeight();
+    const QPoint point(40, row * height + height / 2);
+    QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
+    QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
+    VelUI::QtTests::TurnLoop(10);
+  }
+  void ClickListRow(int row, int clicks = 1)
+  {
+    const int height = setup->GetListView()->GetRowHeight();
+    const QPoint point(ListRows()->width() - 40, row * height + height / 2);
+    VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
+    for (int i = 0; i < clicks; ++i)
+      QTest::mouseClick(ListRows(), Qt::LeftButton, {}, point);
+    VelUI::QtTests::TurnLoop(10);
+  }
+
+  std::vector<std::string> Rows()
+  {
+    std::vector<std::string> rows;
+    VelUI::VelUIDefaultListModel& list = setup->GetListModel();
+    for (int i = 0; i < list.GetNumberOfItems(); ++i)
+      rows.push_back(VelSys::UTF8FromUni16String(dynamic_cast<VelUI::VelUIStringModel*>(list.GetItem(i))->GetString()));
+    return rows;
+  }
+  std::set<int> Selected()
+  {
+    const VelUI::VelUIListSelection* selection = setup->GetListView()->GetSelection();
+    return {selection->Begin(), selection->End()};
+  }
+
+  void Press(const char* button)
+  {
+    QPushButton* found = nullptr;
+    for (QPushButton* candidate : WidgetOf(setup->GetWindowPane())->window()->findChildren<QPushButton*>())
+      if (candidate->text() == button && candidate->isVisible())
+        found = candidate;
+    ASSERT_NE(found, nullptr) << button;
+    found->click();
+    VelUI::QtTests::TurnLoop(20);
+    setup = nullptr; // answered: the window deletes itself
+  }
+
+  // A picture of a window of its own (the sheet, a dialog) when VEL_TEST_PICTURES names a folder.
+  static void WindowPicture(QWidget* top, const char* name)
+  {
+    const char* folder = std::getenv("VEL_TEST_PICTURES");
+    if (folder == nullptr || *folder == '\0')
+      return;
+    QDir().mkpath(QString::fromUtf8(folder));
+    EXPECT_TRUE(top->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString(name) + ".png")));
+  }
+
+  static std::string Leaf(const char* key)
+  {
+    return VelSys::UTF8FromUni16String(VelCruise::GetReportLocalizedString(key));
+  }
+
+  CruiseSetupWindow* setup = nullptr; // while shown and unanswered
+};
+
+TEST_F(PreflightWindow, NewStepShowsTheCategoriesAndOkStoresAnEmptyListAsAChange)
+{
+  OpenWindow();
+  EXPECT_EQ(setup->GetTreeModel().GetNumberOfChildren(setup->GetTreeModel().GetRootItem()), 7);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(setup->GetReportTemplateButton()->IsEnabled());
+  WindowPicture(WidgetOf(setup->GetWindowPane())->window(), "PSIN-preflight-new");
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Press("OK");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_TRUE(Controls(Import().mCruiseSettings).empty());
+}
+
+TEST_F(PreflightWindow, DoubleClickingALeafTwiceAddsOneRowWithTheLevelOfItsKind)
+{
+  OpenWindow();
+  DoubleClickTreeRow(1); // "LINEART COLOR" opens: 3261, 3303, 3222 below it
+  DoubleClickTreeRow(2); // "OVERPRINT"
+  DoubleClickTreeRow(2);
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(setup->GetControl(0)->GetID(), 3261);
+  EXPECT_EQ(setup->GetControl(0)->GetLevel(), 0);
+
+  // The last category, opened, ends in the report controls with their own levels.
+  DoubleClickTreeRow(9);
+  DoubleClickTreeRow(11); // "PREFLIGHT ERROR"
+  DoubleClickTreeRow(10); // "PREFLIGHT WARNING"
+  ASSERT_EQ(Rows().size(), 3u);
+  EXPECT_EQ(setup->GetControl(1)->GetID(), 30116);
+  EXPECT_EQ(setup->GetControl(1)->GetLevel(), 2);
+  EXPECT_EQ(setup->GetControl(2)->GetLevel(), 1);
+  EXPECT_EQ(Selected(), std::set<int>{2});
+  WindowPicture(WidgetOf(setup->GetWindowPane())->window(), "PSIN-preflight-rows");
+  Press("OK");
+  EXPECT_EQ(Controls(Import().mCruiseSettings),
+            (std::vector<Control>{{3261, 0, 0.0, ""}, {30116, 2, 0.0, ""}, {30115, 1, 0.0, ""}}));
+}
+
+TEST_F(PreflightWindow, LeavesDragToTheListAndDroppedTextAddsTheControlItNames)
+{
+  OpenWindow();
+  // What the list answers to text dropped on it, at a row position.
+  auto drop = [this](const char* text, int row) {
+    VelUI::VelUIListModelTransferHandler* handler = setup->GetListTransferHandler();
+    VelUI::VelUIDataObject data;
+    data.AddMimeData(new VelUI::VelUIStringMimeData(VelSys::Uni16StringFromUTF8(text)));
+    ASSERT_TRUE(handler->CanAcceptData(setup->GetListModel(), data, row));
+    handler->AcceptData(setup->GetListModel(), data, row, VelUI::kTransferCopy);
+  };
+  // Drags the tree row with the mouse; answers the text the drag carries, empty for none.
+  auto drag = [this](int row) {
+    std::string carried;
+    VelUI::VelUIDragSourceImpQt::SetDragHook([&carried](QDrag& started, Qt::DropActions) {
+      carried = started.mimeData()->text().toStdString();
+      return Qt::CopyAction;
+    });
+    const int height = setup->GetTreeView()->GetRowHeight();
+    const QPoint from(40, row * height + height / 2);
+    const QPoint to = from + QPoint(QApplication::startDragDistance() + 8, 0);
+    VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
+    QTest::mousePress(TreeRows(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(TreeRows(), to);
+    QTest::mouseRelease(TreeRows(), Qt::LeftButton, {}, to);
+    VelUI::SetModalHook(nullptr);
+    VelUI::VelUIDragSourceImpQt::SetDragHook(nullptr);
+    VelUI::QtTests::TurnLoop(10);
+    return carried;
+  };
+  EXPECT_EQ(drag(0), ""); // a category
+  DoubleClickTreeRow(1);
+  EXPECT_EQ(drag(3), "3303"); // "CUSTOM COLORS"
+
+  struct Case {
+    const char* text;
+    std::size_t rows;
+  };
+  for (const Case& c : {Case{"3261", 1}, Case{"abc", 1}, Case{"-5", 1}, Case{" 3303\n3261", 2}, Case{"3303", 2}}) {
+    drop(c.text, 0);
+    EXPECT_EQ(Rows().size(), c.rows) << c.text;
+  }
+  // The second drop went to the first row, yet the last row is selected.
+  EXPECT_EQ(setup->GetControl(0)->GetID(), 3303);
+  EXPECT_EQ(Selected(), std::set<int>{1});
+}
+
+TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreTheStep)
+{
+  const std::vector<Control> stored = {{3261, 1, 0.0, ""}, {3242, 2, 8.0, ""}, {3318, 7, 0.0, "Zapf"}, {99999, 0, 0, ""}};
+  auto step = StepWith(stored);
+
+  // Cancel: a level changed, a row deleted and the report switched on leave the step as it was.
+  OpenWindow(step.get());
+  ASSERT_EQ(Rows().size(), 3u); // the unknown control is dropped
+  EXPECT_EQ(setup->GetControl(2)->GetLevel(), -1);
+  setup->GetListView()->GetSelection()->SetSelected(0, true);
+  setup->DeleteFilter();
+  QTest::mouseClick(WidgetOf(setup->GetSaveReportBox()), Qt::LeftButton, {}, QPoint(8, 8));
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_TRUE(setup->GetReportTemplateButton()->IsEnabled());
+  Press("Cancel");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+  EXPECT_EQ(Import().mSaveCruiseReport, 0);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  // The close box likewise.
+  Close();
+  OpenWindow(step.get());
+  setup->GetListView()->GetSelection()->SetSelected(1, true);
+  setup->DeleteFilter();
+  WidgetOf(setup->GetWindowPane())->window()->close();
+  setup = nullptr; // closed: the window deletes itself
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  // OK: the level chosen in a row's popup, and every field of every row, in order.
+  Close();
+  OpenWindow(step.get());
+  auto popups = PanesOf<VelUI::VelUIPanePopup>(setup->GetListView());
+  VelUI::VelUIPanePopup* first = nullptr;
+  for (auto* popup : popups)
+    if (popup->IsDeepVisible() && first == nullptr)
+      first = popup;
+  ASSERT_NE(first, nullptr);
+  Choose(first, "Error");
+  EXPECT_EQ(setup->GetControl(0)->GetLevel(), 2);
+  Press("OK");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Controls(Import().mCruiseSettings),
+            (std::vector<Control>{{3261, 2, 0.0, ""}, {3242, 2, 8.0, ""}, {3318, -1, 0.0, "Zapf"}}));
+  EXPECT_EQ(StoredValue(*Commit(), "Srep"), "0");
+}
+
+TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
+{
+  OpenWindow();
+  // Opens "OBJECT KIND", "TEXT" and "TEXT SIZE SMALLER"; row 6 is then "TEXT SIZE OTHER".
+  DoubleClickTreeRow(3);
+  DoubleClickTreeRow(4);
+  DoubleClickTreeRow(5);
+  std::vector<std::string> shownValues;
+  auto answer = [&](const char* typed, bool close) {
+    VelUI::SetModalHook([&shownValues, typed, close](QWidget* modal) {
+      auto* edit = modal->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      shownValues.push_back(edit->text().toStdString());
+      if (shownValues.size() == 1)
+        WindowPicture(modal, "PSIN-preflight-value");
+      if (close) {
+        QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+        return;
+      }
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromUtf8(typed));
+      for (QPushButton* button : modal->findChildren<QPushButton*>())
+        if (button->text() == "OK")
+          QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+    });
+  };
+  answer("8", false);
+  DoubleClickTreeRow(8);
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(shownValues, std::vector<std::string>{"24"});
+  EXPECT_EQ(setup->GetControl(0)->GetLeafText(), "8 " + Leaf("POINTS"));
+
+  answer("9", true); // the close box: false, nothing added
+  DoubleClickTreeRow(8);
+  EXPECT_EQ(Rows().size(), 1u);
+  answer("8", false); // the same value again: already listed
+  DoubleClickTreeRow(8);
+  EXPECT_EQ(Rows().size(), 1u);
+  answer("2000000000", false); // beyond the range: the last accepted value, 24, is handed on
+  DoubleClickTreeRow(8);
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_DOUBLE_EQ(setup->GetControl(1)->GetValue(), 24.0);
+
+  // A double click on a row edits its value.
+  answer("12", false);
+  ClickListRow(1, 2);
+  EXPECT_EQ(shownValues.back(), "24");
+  EXPECT_EQ(setup->GetControl(1)->GetLeafText(), "12 " + Leaf("POINTS"));
+}
+
+TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)
+{
+  auto step = StepWith({{3261, 1, 0.0, ""}, {3303, 0, 0.0, ""}, {3223, 2, 0.0, ""}});
+  OpenWindow(step.get());
+  QWidget* top = WidgetOf(setup->GetWindowPane())->window();
+  setup->GetListView()->GetSelection()->SetSelected(2, true);
+
+  // The tree has the focus: Command+Delete removes nothing.
+  TreeRows()->setFocus();
+  VelUI::QtTests::TurnLoop(5);
+  QTest::keyClick(TreeRows(), Qt::Key_Backspace, Qt::ControlModifier);
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_EQ(Rows().size(), 3u);
+
+  // The list has it: the last row goes and the new last one is selected.
+  ClickListRow(2);
+  QTest::keyClick(ListRows(), Qt::Key_Backspace, Qt::ControlModifier);
+  VelUI::QtTests::TurnLoop(5);
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(Selected(), std::set<int>{1});
+
+  int dialogs = 0;
+  QString proposed;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      ++dialogs;
+      proposed = dialog->selectedFiles().value(0);
+      QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+    }
+  });
+  QTest::keyClick(top, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(dialogs, 0);
+  QTest::keyClick(ListRows(), Qt::Key_S, Qt::ControlModifier);
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(proposed.endsWith("Controls")) << proposed.toStdString();
+  EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(PreflightWindow, SavedControlsLoadBackAndAValueBeyondTheFileIsKeptInTheStepButNotSaved)
+{
+  const auto folder = std::filesystem::temp_directory_path() / ("psin-controls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> messages;
+  VelGen::ScopedMessageSink sink([&](const VelGen::UserMessage& message) {
+    messages.push_back(VelSys::UTF8FromUni16String(message.text));
+  });
+
+  const std::vector<Control> stored = {{3242, 1, 7.5, ""}, {3318, 0, 0.0, "Zapf \xC3\xA9"}, {3225, 2, 3e9, ""}};
+  OpenWindow(StepWith(stored).get());
+  ASSERT_EQ(Rows().size(), 3u);
+  const VelSys::FileSpec file = VelSys::FileSpec::FromPath((folder / "Controls").string());
+  EXPECT_FALSE(setup->SaveFilters(file));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Controls"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("3000000000"), std::string::npos) << messages[0];
+
+  // The step keeps the value through the window.
+  Press("OK");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+
+  // A file holding a value past the largest whole number is refused, not read as another value.
+  std::string bytes = "velc";
+  VelCruise::AppendWord(bytes, 1);
+  VelCruise::AppendWord(bytes, 16);
+  VelCruise::AppendWord(bytes, 3242);
+  VelCruise::AppendWord(bytes, 2);
+  VelCruise::AppendWord(bytes, INT32_MAX);
+  VelCruise::AppendWord(bytes, INT32_MAX);
+  VelCruise::AppendWord(bytes, 0);
+  std::ofstream((folder / "Large").string(), std::ios::binary) << bytes;
+  Close();
+  OpenWindow(StepWith({stored[1]}).get());
+  messages.clear();
+  EXPECT_FALSE(setup->LoadFilters(VelSys::FileSpec::FromPath((folder / "Large").string())));
+  EXPECT_EQ(messages, std::vector<std::string>{"Error : File may be damaged"});
+  EXPECT_EQ(Rows().size(), 1u);
+
+  // Without it the list saves, and loads back in place of what the window shows.
+  Close();
+  OpenWindow(StepWith({stored[0], stored[1]}).get());
+  EXPECT_TRUE(setup->SaveFilters(file));
+  setup->GetListView()->GetSelection()->SetSelected(0, true);
+  setup->DeleteFilter();
+  EXPECT_TRUE(setup->LoadFilters(file));
+  EXPECT_TRUE(setup->LoadFilters(file));
+  Press("OK");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), (std::vector<Control>{stored[0], stored[1]}));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(PreflightWindow, ANameCutAt255BytesEndsOnACharacter)
+{
+  const auto folder = std::filesystem::temp_directory_path() / ("psin-names-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // One record of the name control whose name is 254 letters and a two-byte letter.
+  std::string name(254, 'x');
+  name += "\xC3\xA9";
+  std::string bytes = "velc";
+  VelCruise::AppendWord(bytes, 1);
+  VelCruise::AppendWord(bytes, static_cast<int32_t>(8 + name.size() + 1));
+  VelCruise::AppendWord(bytes, 3318);
+  VelCruise::AppendWord(bytes, 0);
+  bytes += name;
+  bytes.push_back('\0');
+  VelCruise::AppendWord(bytes, 0);
+  std::ofstream((folder / "Long").string(), std::ios::binary) << bytes;
+
+  OpenWindow();
+  ASSERT_TRUE(setup->LoadFilters(VelSys::FileSpec::FromPath((folder / "Long").string())));
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(std::string(setup->GetControl(0)->GetName()), std::string(254, 'x'));
+  EXPECT_LE(setup->GetControl(0)->GetDisplayText().size(), 255u);
+  EXPECT_EQ(VelSys::UTF8FromUni16String(VelSys::Uni16StringFromUTF8(Rows()[0])), Rows()[0]);
+  std::filesystem::remove_all(folder);
+}
+
+} // namespace
