@@ -152,4 +152,110 @@ TEST_F(GeometryPane, TransformOffsetsAreTypedInTheLengthUnit)
   EXPECT_EQ(StoredNumber("Dv  "), 0.0);
 }
 
+// ---- The border family
+
+TEST_F(GeometryPane, SetBorderTileDirectionAndFromBox)
+{
+  Open("BorS");
+  Picture("BorS-new");
+  auto popups = PanesOf<HalixPopup>(pane); // the box, the from box
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(Current(popups[0]), "Media box");
+  EXPECT_EQ(Current(popups[1]), "Trim box");
+  EXPECT_FALSE(Enabled(popups[1]));
+  auto buttons = PanesOf<VelUI::VelUIPaneImageRadioButton>(pane);
+  ASSERT_EQ(buttons.size(), 9u);
+  EXPECT_TRUE(buttons[4]->IsSelected()); // the centre
+  for (auto* distance : PanesOf<UnitDistanceEdit>(pane))
+    EXPECT_EQ(Shown(distance), "0.00 mm");
+
+  Click(Box("Start from box"));
+  EXPECT_TRUE(Enabled(popups[1]));
+  Choose(popups[1], "Art box");
+  EXPECT_EQ(Stored("FBox"), "3");
+  Click(Box("Start from box"));
+  EXPECT_FALSE(Enabled(popups[1]));
+  EXPECT_EQ(Current(popups[1]), "Art box");
+  EXPECT_EQ(Stored("OtBx"), "0");
+
+  activity->SetActivityDirty(false);
+  struct Case {
+    std::size_t button;
+    const char* stored;
+  };
+  for (const Case& c : {Case{8, "10"}, Case{3, "4"}, Case{0, "0"}, Case{7, "9"}}) {
+    Click(buttons[c.button]);
+    EXPECT_EQ(StoredValue(*Commit(), "Tidi"), c.stored);
+  }
+  EXPECT_TRUE(activity->IsActivityDirty());
+  Choose(popups[0], "Trim box");
+  EXPECT_EQ(Stored("CuBo"), "4");
+
+  // A stored direction opens with its button selected.
+  auto stored = Commit();
+  Close();
+  Open("BorS", stored.get());
+  EXPECT_TRUE(PanesOf<VelUI::VelUIPaneImageRadioButton>(pane)[7]->IsSelected());
+  ExpectCommitChangesNothing();
+}
+
+TEST_F(GeometryPane, BorderClipAndFitBorderStoreTheirBoxValues)
+{
+  Open("BorC");
+  Picture("BorC-new");
+  EXPECT_TRUE(Checked(Nth<RunModePane>(0)->GetAllButton()));
+  HalixPopup* box = Nth<HalixPopup>(0);
+  EXPECT_EQ(Current(box), "Media box");
+  Choose(box, "Art box");
+  EXPECT_EQ(Stored("CuBo"), "3");
+  Click(Nth<RunModePane>(0)->GetSelectionsButton());
+  EXPECT_EQ(Stored("AAll"), "0");
+  Close();
+
+  Open("BorF");
+  Picture("BorF-new");
+  box = Nth<HalixPopup>(0);
+  HalixPopup* direction = Nth<HalixPopup>(1);
+  EXPECT_EQ(Current(box), "All boxes");
+  EXPECT_EQ(Current(direction), "Vertically and horizontally");
+  EXPECT_TRUE(Checked(Nth<RunModePane>(0)->GetAllButton()));
+  struct Case {
+    const char* item;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"Art box", "3"}, Case{"Trim box", "4"}, Case{"All boxes", "99"}}) {
+    Choose(box, c.item);
+    EXPECT_EQ(Stored("CuBo"), c.stored);
+  }
+  Choose(direction, "Only horizontally");
+  EXPECT_EQ(Stored("BDir"), Code("Hori"));
+}
+
+TEST_F(GeometryPane, FitToBorderLimitsThePercentagesToZeroToOneHundredThousand)
+{
+  Open("BorT");
+  Picture("BorT-new");
+  auto entries = PanesOf<Halix::IntegerEditEntry>(pane); // rounding, limit
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(Shown(entries[0]), "0%");
+  EXPECT_EQ(Shown(entries[1]), "100000%");
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
+  for (const char* key : {"Rsca", "ScLm"}) {
+    Halix::IntegerEditEntry* entry = entries[std::string(key) == "Rsca" ? 0 : 1];
+    for (const Case& c : {Case{"0", "0"}, Case{"-1", "0"}, Case{"100000", "100000"}, Case{"100001", "100000"},
+                          Case{"0", "0"}, Case{"250%", "250"}}) {
+      SCOPED_TRACE(std::string(key) + " " + c.typed);
+      Type(entry, c.typed);
+      EXPECT_EQ(Stored(key), c.stored);
+    }
+  }
+  EXPECT_EQ(Stored("ScPr"), "1");
+  EXPECT_EQ(Stored("Bnot"), "0");
+  Click(Box("Notes"));
+  EXPECT_EQ(Stored("Bnot"), "1");
+}
+
 } // namespace
