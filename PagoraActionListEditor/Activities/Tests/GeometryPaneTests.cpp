@@ -5,13 +5,19 @@
 #include "Framework/PositionPanes.h"
 #include "Framework/Tests/FrameworkTestSupport.h"
 #include "GeometryActivityTestSupport.h"
+#include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixPopup.h"
 #include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/PaneRadioButton.h"
 #include "PanelKitLib/UnitEdits.h"
+#include "StepKernel/ListProperty.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
+#include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -19,8 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -256,6 +265,100 @@ TEST_F(GeometryPane, FitToBorderLimitsThePercentagesToZeroToOneHundredThousand)
   EXPECT_EQ(Stored("Bnot"), "0");
   Click(Box("Notes"));
   EXPECT_EQ(Stored("Bnot"), "1");
+}
+
+// ---- Fit to paper
+
+class FitToPaperPane : public GeometryPane {
+protected:
+  Halix::DynamicListPane* Papers() { return Nth<Halix::DynamicListPane>(0); }
+  // The shown cells, row by row, left to right.
+  std::vector<VelUI::VelUIPaneEditEntry*> CellFields()
+  {
+    std::vector<VelUI::VelUIPaneEditEntry*> cells;
+    for (auto* cell : PanesOf<VelUI::VelUIPaneEditEntry>(Papers()->GetListView()))
+      if (cell->IsDeepVisible())
+        cells.push_back(cell);
+    std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) {
+      const QPoint pa = WidgetOf(a)->mapToGlobal(QPoint()), pb = WidgetOf(b)->mapToGlobal(QPoint());
+      return std::make_tuple(pa.y(), pa.x()) < std::make_tuple(pb.y(), pb.x());
+    });
+    return cells;
+  }
+  std::vector<std::string> Cells()
+  {
+    std::vector<std::string> texts;
+    for (auto* cell : CellFields())
+      texts.push_back(VelSys::UTF8FromUni16String(cell->GetText()));
+    return texts;
+  }
+  // The step's rows as (name, width, height).
+  std::vector<std::tuple<std::string, int, int>> StoredRows()
+  {
+    std::vector<std::tuple<std::string, int, int>> rows;
+    auto* list = GeometryTest::FindProperty<StepKernel::ListProperty>(*activity, "PapL");
+    for (int32_t i = 1; i <= list->CountItems(); ++i) {
+      const PWSRecord record(*list->GetItem(i));
+      rows.emplace_back(record.GetKey(FourCC("pnam"))->GetString(), record.GetKey(FourCC("Wdth"))->GetInteger(),
+                        record.GetKey(FourCC("Hght"))->GetInteger());
+    }
+    return rows;
+  }
+};
+
+TEST_F(FitToPaperPane, NewStepListsA4AndA3AndCommitsThemUnchanged)
+{
+  Open("FitP");
+  Picture("FitP-new");
+  EXPECT_EQ(Cells(), (std::vector<std::string>{"A4", "210.00 mm", "297.00 mm", "A3", "297.00 mm", "420.00 mm"}));
+  EXPECT_EQ(Current(Nth<HalixPopup>(0)), "Media box");
+  EXPECT_EQ(Current(Nth<HalixPopup>(1)), "Center on page");
+  EXPECT_FALSE(Checked(Nth<HalixCheckBox>(0)));
+  ExpectCommitChangesNothing();
+}
+
+TEST_F(FitToPaperPane, AddGivesAnUnnamedInchSquareThatReachesTheStepOnCommit)
+{
+  Open("FitP");
+  Click(Papers()->GetAddButton());
+  const std::vector<std::string> cells = Cells();
+  ASSERT_EQ(cells.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(cells.begin() + 6, cells.end()),
+            (std::vector<std::string>{"", "25.40 mm", "25.40 mm"}));
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(StoredRows().size(), 2u);
+  Picture("FitP-added");
+  Commit();
+  ASSERT_EQ(StoredRows().size(), 3u);
+  EXPECT_EQ(StoredRows()[2], std::make_tuple(std::string(), 72000, 72000));
+
+  // Typed in the length unit, a size is stored as the nearest whole internal unit; a text
+  // that is no distance keeps the size.
+  Type(CellFields()[7], "100");
+  Type(CellFields()[8], "a4");
+  Type(CellFields()[6], "Square");
+  Commit();
+  EXPECT_EQ(StoredRows()[2], std::make_tuple(std::string("Square"), 283465, 72000));
+  EXPECT_EQ(Stored("PapL").find("<missing>"), std::string::npos);
+}
+
+TEST_F(FitToPaperPane, RemovingEveryRowCommitsAnEmptyList)
+{
+  Open("FitP");
+  VelUI::VelUIListSelection& selection = *Papers()->GetListView()->GetSelection();
+  selection.SetSelected(0, true);
+  selection.SetSelected(1, true);
+  VelUI::QtTests::TurnLoop(5);
+  Click(Papers()->GetRemoveButton());
+  EXPECT_TRUE(Cells().empty());
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(StoredRows().size(), 2u);
+  Commit();
+  EXPECT_TRUE(StoredRows().empty());
+  auto stored = Commit();
+  Close();
+  Open("FitP", stored.get());
+  EXPECT_TRUE(Cells().empty());
 }
 
 } // namespace
