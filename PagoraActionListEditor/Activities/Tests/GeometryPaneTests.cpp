@@ -8,6 +8,7 @@
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/Label.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/PaneRadioButton.h"
@@ -17,11 +18,15 @@
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +364,119 @@ TEST_F(FitToPaperPane, RemovingEveryRowCommitsAnEmptyList)
   Close();
   Open("FitP", stored.get());
   EXPECT_TRUE(Cells().empty());
+}
+
+// ---- Grid warp
+
+// The shown dialog window other than the pane's own, or null.
+QWidget* ShownDialog(QWidget* own)
+{
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != own && top->isVisible() && top->findChild<QPushButton*>() != nullptr)
+      return top;
+  return nullptr;
+}
+
+QPushButton* ButtonOf(QWidget* top, const char* text)
+{
+  for (QPushButton* button : top->findChildren<QPushButton*>())
+    if (button->text() == QString::fromUtf8(text))
+      return button;
+  return nullptr;
+}
+
+TEST_F(GeometryPane, GridwarpSleeveOptionsFollowTheSleeveMode)
+{
+  Open("GriW");
+  Picture("GriW-new");
+  EXPECT_FALSE(Checked(Box("Keep original")));
+  EXPECT_EQ(Shown(Nth<Halix::IntegerEditEntry>(0)), "300");
+  EXPECT_FALSE(Checked(Box("Sleeve mode")));
+  const char* const options[] = {"Outlines are text", "A group is a compound path", "A group is a selection"};
+  for (const char* option : options)
+    EXPECT_FALSE(Enabled(Box(option))) << option;
+  EXPECT_TRUE(Checked(Box("Outlines are text")));
+
+  Click(Box("Sleeve mode"));
+  for (const char* option : options)
+    EXPECT_TRUE(Enabled(Box(option))) << option;
+  Click(Box("A group is a selection"));
+  Click(Box("Sleeve mode"));
+  EXPECT_FALSE(Enabled(Box("A group is a selection")));
+  EXPECT_TRUE(Checked(Box("A group is a selection")));
+  EXPECT_EQ(Stored("Slgr"), "1");
+  EXPECT_EQ(Stored("Slev"), "0");
+
+  Type(Nth<Halix::IntegerEditEntry>(0), "0");
+  EXPECT_EQ(Stored("CTrs"), "300");
+  Type(Nth<Halix::IntegerEditEntry>(0), "1");
+  EXPECT_EQ(Stored("CTrs"), "1");
+}
+
+TEST_F(GeometryPane, GridwarpFlatteningDialogEditsTheStepOnlyOnOk)
+{
+  Open("GriW");
+  QWidget* own = WidgetOf(window->GetWindowPane())->window();
+  for (const char* answer : {"Cancel", "OK"}) {
+    SCOPED_TRACE(answer);
+    activity->SetActivityDirty(false);
+    Click(PaneWithText<VelUI::VelUIPane>(pane, "Flattening options..."));
+    QWidget* dialog = ShownDialog(own);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    auto* resolution = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(resolution, nullptr);
+    resolution->setFocus();
+    resolution->selectAll();
+    QTest::keyClicks(resolution, "100");
+    QTest::keyClick(resolution, Qt::Key_Return);
+    VelUI::QtTests::TurnLoop(5);
+    ASSERT_NE(ButtonOf(dialog, answer), nullptr);
+    QTest::mouseClick(ButtonOf(dialog, answer), Qt::LeftButton);
+    VelUI::QtTests::TurnLoop(10);
+    EXPECT_EQ(ShownDialog(own), nullptr);
+    const bool ok = std::string(answer) == "OK";
+    EXPECT_EQ(StoredNumber("FlRe"), ok ? 100.0 : 150.0);
+    EXPECT_EQ(activity->IsActivityDirty(), ok);
+  }
+}
+
+// ---- Object operations
+
+TEST_F(GeometryPane, ObjectOperationsChooseAllObjectsOrTheSelections)
+{
+  for (const char* kind : {"Clip", "Join", "MCom", "Opti", "Unit", "Tvec"}) {
+    SCOPED_TRACE(kind);
+    Open(kind);
+    Picture((std::string(kind) + "-new").c_str());
+    RunModePane* runMode = Nth<RunModePane>(0);
+    ASSERT_NE(runMode, nullptr);
+    EXPECT_TRUE(Checked(runMode->GetAllButton()));
+    EXPECT_EQ(PanesOf<Halix::Label>(pane).at(0)->GetText(), VelSys::Uni16StringFromUTF8("Apply on:"));
+    Click(runMode->GetSelectionsButton());
+    EXPECT_TRUE(activity->IsActivityDirty());
+    auto stored = Commit();
+    EXPECT_EQ(StoredValue(*stored, "AAll"), "0");
+    Close();
+
+    Open(kind, stored.get());
+    EXPECT_TRUE(Checked(Nth<RunModePane>(0)->GetSelectionsButton()));
+    ExpectCommitChangesNothing();
+    Close();
+  }
+}
+
+TEST_F(GeometryPane, UnitePlacesNewObjectsOnTopUnlessChosenOtherwise)
+{
+  Open("Unit");
+  HalixPopup* where = Nth<HalixPopup>(0);
+  auto* box = qobject_cast<QComboBox*>(WidgetOf(where));
+  ASSERT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(0).toStdString(), "In front of selection");
+  EXPECT_EQ(Current(where), "On top");
+  Choose(where, "In front of selection");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(StoredValue(*Commit(), "Wher"), "1");
 }
 
 } // namespace
