@@ -479,4 +479,42 @@ TEST_F(GeometryPane, UnitePlacesNewObjectsOnTopUnlessChosenOtherwise)
   EXPECT_EQ(StoredValue(*Commit(), "Wher"), "1");
 }
 
+// ---- Move ruler
+
+TEST_F(GeometryPane, MoveRulerPicksAPositionOfTheBoxOnlyRelativeToTheBox)
+{
+  Open("MvRu");
+  Picture("MvRu-new");
+  auto* current = PaneWithText<Halix::PaneRadioButton>(pane, "Current position");
+  auto* border = PaneWithText<Halix::PaneRadioButton>(pane, "Border");
+  EXPECT_TRUE(Checked(current));
+  HalixPopup* box = Nth<HalixPopup>(0);
+  auto positions = PanesOf<VelUI::VelUIPaneImageRadioButton>(pane);
+  ASSERT_EQ(positions.size(), 9u);
+  EXPECT_FALSE(WidgetOf(box)->isVisible());
+  EXPECT_FALSE(WidgetOf(positions[0])->isVisible());
+  EXPECT_EQ(Stored("RuMP"), "24023");
+
+  Click(border);
+  EXPECT_TRUE(WidgetOf(box)->isVisible());
+  EXPECT_TRUE(positions[0]->IsSelected());
+  EXPECT_EQ(positions[0]->GetID(), 144014u);
+  EXPECT_EQ(Stored("RuMP"), "24014");
+  Picture("MvRu-border");
+  activity->SetActivityDirty(false);
+  Click(positions[4]);
+  EXPECT_TRUE(activity->IsActivityDirty());
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "RuMP"), "24018");
+  Close();
+
+  Open("MvRu", stored.get());
+  EXPECT_TRUE(Checked(PaneWithText<Halix::PaneRadioButton>(pane, "Border")));
+  EXPECT_TRUE(PanesOf<VelUI::VelUIPaneImageRadioButton>(pane)[4]->IsSelected());
+  ExpectCommitChangesNothing();
+  Click(PaneWithText<Halix::PaneRadioButton>(pane, "Current position"));
+  EXPECT_FALSE(WidgetOf(Nth<HalixPopup>(0))->isVisible());
+  EXPECT_EQ(Stored("RuMP"), "24023");
+}
+
 } // namespace
