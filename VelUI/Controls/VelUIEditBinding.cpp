@@ -23,6 +23,7 @@ VelUIEditBinding::~VelUIEditBinding()
 
 void VelUIEditBinding::SetModel(VelUIModel* model)
 {
+  mShowsModel = false;
   if (model != mModel) {
     if (mModel)
       mModel->RemoveListener(&mPane);
@@ -40,6 +41,8 @@ void VelUIEditBinding::Update()
   const Uni16String text = mConvertor->GetString(*mModel);
   if (mValidator)
     mLastValidText = text;
+  mShownText = text;
+  mShowsModel = true;
   mPane.SetText(text);
 }
 
@@ -81,6 +84,10 @@ void VelUIEditBinding::Accept()
     return;
   }
   if (!mModel || !mConvertor)
+    return;
+  // The model's own text accepted again (the field lost the focus, or Return without an edit)
+  // is no edit: written back, a value finer than the text shows would be rounded to it.
+  if (mShowsModel && mPane.GetText() == mShownText)
     return;
   mConvertor->SetString(*mModel, mPane.GetText());
   // The model may have gone while hearing its change.
