@@ -10,6 +10,7 @@
 #include "PanelKitLib/HalixPopup.h"
 #include "PanelKitLib/Label.h"
 #include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneEditEntry.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/PaneRadioButton.h"
 #include "PanelKitLib/UnitEdits.h"
@@ -515,6 +516,66 @@ TEST_F(GeometryPane, MoveRulerPicksAPositionOfTheBoxOnlyRelativeToTheBox)
   Click(PaneWithText<Halix::PaneRadioButton>(pane, "Current position"));
   EXPECT_FALSE(WidgetOf(Nth<HalixPopup>(0))->isVisible());
   EXPECT_EQ(Stored("RuMP"), "24023");
+}
+
+// ---- Generate strokes
+
+TEST_F(GeometryPane, GenerateStrokesSplitsTheWidthAndAddsTheParts)
+{
+  Open("Strk");
+  Picture("Strk-new");
+  auto distances = PanesOf<UnitDistanceEdit>(pane); // width, left, right, dash offset, dash 1, gap 1, ...
+  ASSERT_EQ(distances.size(), 10u);
+  UnitDistanceEdit* width = distances[0];
+  UnitDistanceEdit* left = distances[1];
+  UnitDistanceEdit* right = distances[2];
+  // A point is 1000 internal units.
+  Type(width, "0.005pt");
+  EXPECT_EQ(Stored("Wdth"), "5");
+  EXPECT_EQ(Stored("LfIn"), "2");
+  EXPECT_EQ(Stored("RgOu"), "2");
+  Type(left, "0.003pt");
+  EXPECT_EQ(Stored("Wdth"), "5");
+  Type(right, "0.004pt");
+  EXPECT_EQ(Stored("Wdth"), "7");
+  EXPECT_EQ(Stored("LfIn"), "3");
+
+  // Accepted unchanged, as when it loses the focus, the width is not split again.
+  Type(width, Shown(width).c_str());
+  EXPECT_EQ(Stored("LfIn"), "3");
+  EXPECT_EQ(Stored("RgOu"), "4");
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(GeometryPane, GenerateStrokesDashesNeedDashedAndTheMiterLimitWaitsForTheCommit)
+{
+  Open("Strk");
+  auto distances = PanesOf<UnitDistanceEdit>(pane);
+  for (std::size_t i = 3; i < distances.size(); ++i)
+    EXPECT_FALSE(Enabled(distances[i])) << i;
+  EXPECT_EQ(Current(Nth<HalixPopup>(0)), "Butt");
+  EXPECT_EQ(Current(Nth<HalixPopup>(1)), "PostScript mitered");
+  EXPECT_EQ(Shown(PanesOf<Halix::PaneEditEntry>(pane).at(0)), "0.00 mm");
+
+  Click(Nth<HalixCheckBox>(3)); // dashed, after the three boxes
+  for (std::size_t i = 3; i < distances.size(); ++i)
+    EXPECT_TRUE(Enabled(distances[i])) << i;
+  EXPECT_EQ(Stored("Das1"), "-5");
+  activity->SetActivityDirty(false);
+  Type(distances[4], "1");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Stored("Das1"), std::to_string(static_cast<int>(std::lround(72000 / 25.4))));
+
+  Type(Nth<Halix::DoubleEditEntry>(0), "-1");
+  Type(Nth<Halix::DoubleEditEntry>(0), "2.5");
+  EXPECT_EQ(StoredNumber("MiLi"), 1.0);
+  auto stored = Commit();
+  EXPECT_EQ(std::stod(StoredValue(*stored, "MiLi")), 2.5);
+  EXPECT_EQ(StoredValue(*stored, "SpNa"), "Strokes");
+  Close();
+  Open("Strk", stored.get());
+  EXPECT_TRUE(Enabled(PanesOf<UnitDistanceEdit>(pane)[4]));
+  ExpectCommitChangesNothing();
 }
 
 } // namespace
