@@ -578,4 +578,85 @@ TEST_F(GeometryPane, GenerateStrokesDashesNeedDashedAndTheMiterLimitWaitsForTheC
   ExpectCommitChangesNothing();
 }
 
+// ---- Spread, stroke width, thin parts
+
+TEST_F(GeometryPane, SpreadMiterLimitOnlyForMiteredCorners)
+{
+  Open("Sprd");
+  Picture("Sprd-new");
+  EXPECT_EQ(Stored("Dist"), "47");
+  HalixPopup* corners = Nth<HalixPopup>(0);
+  Halix::DoubleEditEntry* miterLimit = Nth<Halix::DoubleEditEntry>(0);
+  EXPECT_EQ(Current(corners), "Mitered");
+  EXPECT_TRUE(Enabled(miterLimit));
+  EXPECT_EQ(Shown(miterLimit), "4");
+  Type(miterLimit, "-1");
+  EXPECT_EQ(StoredNumber("MiLi"), 4.0);
+  Type(miterLimit, "2.25");
+  EXPECT_EQ(StoredNumber("MiLi"), 2.25);
+  struct Case {
+    const char* corners;
+    const char* code;
+    bool miter;
+  };
+  for (const Case& c : {Case{"Rounded", "CRou", false}, Case{"Mitered", "CMit", true}, Case{"Square", "CSqu", false}}) {
+    SCOPED_TRACE(c.corners);
+    Choose(corners, c.corners);
+    EXPECT_EQ(Enabled(miterLimit), c.miter);
+    EXPECT_EQ(Stored("Corn"), Code(c.code));
+  }
+  auto stored = Commit();
+  Close();
+  Open("Sprd", stored.get());
+  EXPECT_FALSE(Enabled(Nth<Halix::DoubleEditEntry>(0)));
+  EXPECT_EQ(Shown(Nth<Halix::DoubleEditEntry>(0)), "2.25");
+}
+
+TEST_F(GeometryPane, StrokeWidthIsOneMillimetreOnANewStep)
+{
+  Open("StWd");
+  Picture("StWd-new");
+  EXPECT_EQ(Shown(Nth<UnitDistanceEdit>(0)), "1.00 mm");
+  EXPECT_EQ(Stored("Wdth"), std::to_string(static_cast<int>(72000 / 25.4)));
+  Type(Nth<UnitDistanceEdit>(0), "0.5");
+  EXPECT_EQ(Stored("Wdth"), "1417");
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
+TEST_F(GeometryPane, ThinPartsKeepsPictureAndRadioButtonInStepAndStoresTheChoiceOnCommit)
+{
+  Open("Thin");
+  Picture("Thin-new");
+  auto images = PanesOf<Halix::PaneImageRadioButton>(pane);
+  std::vector<Halix::PaneRadioButton*> radios;
+  for (auto* radio : PanesOf<Halix::PaneRadioButton>(pane))
+    if (radio->GetText().empty())
+      radios.push_back(radio);
+  ASSERT_EQ(images.size(), 2u);
+  ASSERT_EQ(radios.size(), 2u);
+  EXPECT_TRUE(images[0]->IsSelected());
+  EXPECT_TRUE(Checked(radios[0]));
+  EXPECT_EQ(Shown(Nth<UnitDistanceEdit>(0)), "0.35 mm");
+  Type(Nth<UnitDistanceEdit>(0), "-0.1");
+  EXPECT_EQ(Stored("Tres"), std::to_string(static_cast<int>(72000 * 0.35 / 25.4)));
+
+  Click(radios[1]);
+  EXPECT_TRUE(images[1]->IsSelected());
+  EXPECT_FALSE(images[0]->IsSelected());
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Stored("WhiF"), Code("FxAl"));
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "WhiF"), Code("FxBT"));
+
+  Click(images[0]);
+  EXPECT_TRUE(Checked(radios[0]));
+  EXPECT_FALSE(Checked(radios[1]));
+  EXPECT_EQ(StoredValue(*Commit(), "WhiF"), Code("FxAl"));
+
+  Close();
+  Open("Thin", stored.get());
+  EXPECT_TRUE(PanesOf<Halix::PaneImageRadioButton>(pane)[1]->IsSelected());
+  ExpectCommitChangesNothing();
+}
+
 } // namespace
