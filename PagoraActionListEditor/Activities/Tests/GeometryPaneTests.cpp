@@ -659,4 +659,93 @@ TEST_F(GeometryPane, ThinPartsKeepsPictureAndRadioButtonInStepAndStoresTheChoice
   ExpectCommitChangesNothing();
 }
 
+// ---- Vectorize
+
+class VectorizePane : public GeometryPane {
+protected:
+  Halix::DoubleEditEntry* Resolution() { return Nth<Halix::DoubleEditEntry>(0); }
+  HalixPopup* Precision() { return Nth<HalixPopup>(0); }
+  Halix::IntegerEditEntry* Reduction() { return Nth<Halix::IntegerEditEntry>(0); }
+  Halix::IntegerEditEntry* Threshold() { return Nth<Halix::IntegerEditEntry>(1); }
+  // The straighten and the dirt margin.
+  VelUI::VelUIPane* Margin(int index)
+  {
+    std::vector<Halix::PaneEditEntry*> margins;
+    for (auto* entry : PanesOf<Halix::PaneEditEntry>(pane))
+      if (dynamic_cast<Halix::DoubleEditEntry*>(entry) == nullptr && dynamic_cast<Halix::IntegerEditEntry*>(entry) == nullptr)
+        margins.push_back(entry);
+    return margins.at(static_cast<std::size_t>(index));
+  }
+  // Reduction, straighten and dirt margin, unit and precision as the step stores them.
+  std::vector<std::string> StoredPreset(const Xml::Element& stored)
+  {
+    std::vector<std::string> values;
+    for (const char* key : {"Redu", "StrM", "Dirt", "Unit", "Prec"})
+      values.push_back(StoredValue(stored, key));
+    return values;
+  }
+};
+
+TEST_F(VectorizePane, NewStepIsNormalInScanPixels)
+{
+  Open("Vect");
+  Picture("Vect-new");
+  EXPECT_EQ(Shown(Resolution()), "1200");
+  EXPECT_EQ(Current(Precision()), "Normal");
+  EXPECT_EQ(Shown(Reduction()), "3");
+  EXPECT_EQ(Shown(Threshold()), "50%");
+  EXPECT_EQ(Current(Nth<HalixPopup>(1)), "scan pixels");
+  EXPECT_EQ(Current(Nth<HalixPopup>(2)), "scan pixels");
+  EXPECT_EQ(Shown(Margin(1)), "0.3"); // 20 internal units at 1200 pixels per inch
+  ExpectCommitChangesNothing();
+}
+
+TEST_F(VectorizePane, CoarseFillsReductionAndMarginsFromThePresetOnCommit)
+{
+  Open("Vect");
+  Choose(Precision(), "Coarse");
+  EXPECT_EQ(Shown(Reduction()), "4");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(Stored("Redu"), "3"); // the copies wait for the commit
+  EXPECT_EQ(StoredPreset(*Commit()), (std::vector<std::string>{"4", "10", "20", "3", "2"}));
+
+  // The blank custom entry changes nothing.
+  Choose(Precision(), " ");
+  EXPECT_EQ(StoredPreset(*Commit()), (std::vector<std::string>{"4", "10", "20", "3", "3"}));
+}
+
+TEST_F(VectorizePane, HalfTheResolutionKeepsTheScanPixelsOfTheMargins)
+{
+  Open("Vect");
+  Type(Resolution(), "600");
+  auto stored = Commit();
+  EXPECT_EQ(StoredPreset(*stored), (std::vector<std::string>{"3", "10", "40", "3", "1"}));
+  EXPECT_EQ(std::stod(StoredValue(*stored, "Vppi")), 600.0);
+  Type(Resolution(), "9");
+  EXPECT_EQ(std::stod(StoredValue(*Commit(), "Vppi")), 600.0);
+}
+
+TEST_F(VectorizePane, TypedMarginsAndAnotherUnitMakeTheSettingCustom)
+{
+  Open("Vect");
+  Type(Margin(0), "1mm");
+  EXPECT_EQ(Current(Precision()), " ");
+  EXPECT_EQ(StoredPreset(*Commit()), (std::vector<std::string>{"3", "2835", "20", "3", "3"}));
+  Picture("Vect-custom");
+
+  Choose(Precision(), "Fine text");
+  Choose(Nth<HalixPopup>(2), "mm");
+  EXPECT_EQ(Current(Nth<HalixPopup>(1)), "mm");
+  EXPECT_EQ(Current(Precision()), " ");
+  EXPECT_EQ(StoredValue(*Commit(), "Unit"), "1");
+
+  // Refused: a reduction below 1, a threshold outside 1 to 100.
+  Type(Reduction(), "0");
+  Type(Threshold(), "101");
+  Type(Threshold(), "0");
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "Redu"), "2");
+  EXPECT_EQ(StoredValue(*stored, "Tres"), "50");
+}
+
 } // namespace
