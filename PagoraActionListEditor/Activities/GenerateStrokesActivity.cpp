@@ -107,11 +107,22 @@ private:
 
 // Width and its two parts, caps, corners, separation, ink book, run mode, the boxes to stroke
 // and the dash pattern. The miter limit is edited as a copy that the commit stores.
-class GenerateStrokesActivity::GenerateStrokesActivityPane : public Halix::ActivityPane {
+namespace {
+
+// The pane's copy, a base so that it outlives the pane's fields: a focused field accepts its
+// text when it is deleted.
+struct StrokesPaneCopies {
+  explicit StrokesPaneCopies(float miterLimit) : mMiterLimit(miterLimit) {}
+  StepKernel::DoubleProperty mMiterLimit;
+};
+
+} // namespace
+
+class GenerateStrokesActivity::GenerateStrokesActivityPane : private StrokesPaneCopies, public Halix::ActivityPane {
 public:
   GenerateStrokesActivityPane(VelUI::VelUIPane* parent, GenerateStrokesActivity& activity,
                               const StepKernel::acteditpartyp* edit)
-    : Halix::ActivityPane(parent, activity, edit), mStrokes(activity), mMiterLimit(activity.mMiterLimit)
+    : StrokesPaneCopies(activity.mMiterLimit), Halix::ActivityPane(parent, activity, edit), mStrokes(activity)
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
@@ -247,7 +258,6 @@ private:
   }
 
   GenerateStrokesActivity& mStrokes;
-  StepKernel::DoubleProperty mMiterLimit;
   UnitDistanceEdit* mWidth = nullptr;
   UnitDistanceEdit* mLeft = nullptr;
   UnitDistanceEdit* mRight = nullptr;

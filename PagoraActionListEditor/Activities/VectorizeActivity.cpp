@@ -98,15 +98,32 @@ private:
 // Resolution, precision preset, reduction, the two margins in scan pixels or a length unit,
 // and the grey-level threshold. Resolution, reduction and margins are edited as copies that the
 // commit stores.
-class VectorizeActivity::VectorizeActivityPane : public Halix::ActivityPane {
-public:
-  // One margin, in internal units.
-  class ScanUnitModel : public VelUI::VelUIModel {
-  public:
-    explicit ScanUnitModel(int32_t value) : mValue(value) {}
-    int32_t mValue;
-  };
+namespace {
 
+// One margin, in internal units.
+class ScanUnitModel : public VelUI::VelUIModel {
+public:
+  explicit ScanUnitModel(int32_t value) : mValue(value) {}
+  int32_t mValue;
+};
+
+// The pane's copies, a base so that they outlive the pane's fields: a focused field accepts its
+// text when it is deleted.
+struct VectorizePaneCopies {
+  VectorizePaneCopies(int32_t reduction, float resolution, int32_t straighten, int32_t dirt)
+    : mReduction(reduction), mResolution(resolution), mStraighten(straighten), mDirt(dirt)
+  {
+  }
+  StepKernel::IntegerProperty mReduction;
+  StepKernel::DoubleProperty mResolution;
+  ScanUnitModel mStraighten;
+  ScanUnitModel mDirt;
+};
+
+} // namespace
+
+class VectorizeActivity::VectorizeActivityPane : private VectorizePaneCopies, public Halix::ActivityPane {
+public:
   // A margin as text in the vectorize unit (VelGen::scauni).
   class UnitConvertor : public VelUI::VelUIStringConvertor {
   public:
@@ -141,8 +158,9 @@ public:
   };
 
   VectorizeActivityPane(VelUI::VelUIPane* parent, VectorizeActivity& activity, const StepKernel::acteditpartyp* edit)
-    : Halix::ActivityPane(parent, activity, edit), mVectorize(activity), mReduction(activity.mReduction),
-      mResolution(activity.mResolution), mStraighten(activity.mStraightenMargin), mDirt(activity.mDirtMargin)
+    : VectorizePaneCopies(activity.mReduction, activity.mResolution, activity.mStraightenMargin,
+                          activity.mDirtMargin),
+      Halix::ActivityPane(parent, activity, edit), mVectorize(activity)
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
@@ -304,10 +322,6 @@ private:
   }
 
   VectorizeActivity& mVectorize;
-  StepKernel::IntegerProperty mReduction;
-  StepKernel::DoubleProperty mResolution;
-  ScanUnitModel mStraighten;
-  ScanUnitModel mDirt;
   double mPreviousResolution = 0;
   int32_t mShownReduction = 0;
   int32_t mShownStraighten = 0;

@@ -19,7 +19,9 @@
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
+#include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
@@ -746,6 +748,34 @@ TEST_F(VectorizePane, TypedMarginsAndAnotherUnitMakeTheSettingCustom)
   auto stored = Commit();
   EXPECT_EQ(StoredValue(*stored, "Redu"), "2");
   EXPECT_EQ(StoredValue(*stored, "Tres"), "50");
+}
+
+// A pane deleted while one of its fields holds an edit: the field accepts as it goes, into the
+// pane's copy, which must still be there; the step is left as it was.
+TEST_F(VectorizePane, DeletedWithAPendingEditLeavesTheStep)
+{
+  for (const char* kind : {"Vect", "Strk"}) {
+    SCOPED_TRACE(kind);
+    Open(kind);
+    auto* field = qobject_cast<QLineEdit*>(WidgetOf(std::string(kind) == "Vect" ? static_cast<VelUI::VelUIPane*>(Reduction())
+                                                                              : Nth<Halix::DoubleEditEntry>(0)));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "7");
+    VelUI::QtTests::TurnLoop(5);
+    ASSERT_NE(VelUI::gApplication->GetFocusedPane(), nullptr);
+    EXPECT_EQ(WidgetOf(VelUI::gApplication->GetFocusedPane()), field);
+    std::string before;
+    FrameworkTest::StoredStep(*activity, &before);
+    window->GetWindowPane()->SetLayout(new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, 0));
+    delete pane;
+    pane = nullptr;
+    std::string after;
+    FrameworkTest::StoredStep(*activity, &after);
+    EXPECT_EQ(after, before);
+    Close();
+  }
 }
 
 } // namespace
