@@ -43,6 +43,7 @@ void VelUIEditBinding::Update()
     mLastValidText = text;
   mShownText = text;
   mShowsModel = true;
+  mEdited = false;
   mPane.SetText(text);
 }
 
@@ -68,6 +69,7 @@ void VelUIEditBinding::SetValidator(VelUIValidator* validator)
 
 void VelUIEditBinding::Edited()
 {
+  mEdited = true;
   if (!mValidator)
     return;
   const Uni16String text = mPane.GetText();
@@ -85,9 +87,10 @@ void VelUIEditBinding::Accept()
   }
   if (!mModel || !mConvertor)
     return;
-  // The model's own text accepted again (the field lost the focus, or Return without an edit)
-  // is no edit: written back, a value finer than the text shows would be rounded to it.
-  if (mShowsModel && mPane.GetText() == mShownText)
+  // The model's own text accepted again without an edit (the field lost the focus after Return,
+  // or was only passed through) is no edit: written back, a value finer than the text shows
+  // would be rounded to it.
+  if (mShowsModel && !mEdited && mPane.GetText() == mShownText)
     return;
   mConvertor->SetString(*mModel, mPane.GetText());
   // The model may have gone while hearing its change.

@@ -279,13 +279,13 @@ TEST_F(EditEntryTest, TheModelsOwnTextAcceptedAgainLeavesAFinerValueAlone)
   application->HandleEvent(lost);
   EXPECT_EQ(fine.GetValue(), 0.004);
 
-  // A text that differs from the shown one is written.
+  // A typed text is written, the shown one too.
   dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u"0.5");
   field.DoValueFieldAccepted();
   EXPECT_EQ(fine.GetValue(), 0.5);
   fine.SetValue(0.004);
-  dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u"0.01");
+  dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u"0.00");
   field.DoValueFieldAccepted();
-  EXPECT_EQ(fine.GetValue(), 0.01);
+  EXPECT_EQ(fine.GetValue(), 0.0);
   field.SetModel(nullptr);
 }
