@@ -213,7 +213,12 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
     const std::string id = kind.id;
     EXPECT_EQ(activity->HasEditor(), id != "CloF" && id != "CreF") << id;
     // The kinds with a pane build it in a window; their pane tests show them.
-    if (id != "VLnk" && id != "ULnk")
+    static const std::set<std::string> withPane = {
+      "VLnk", "ULnk",
+      // geometry
+      "Clip", "Join", "MCom", "Opti", "Unit", "Tvec", "MvRu", "Strk", "Sprd", "StWd", "Thin", "Vect", "BorS", "BorC",
+      "BorF", "BorT", "FitP", "GriW", "Trnf"};
+    if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
     activity->SetupDefaults(nullptr);
   }

@@ -542,8 +542,12 @@ TEST_F(GeometryPane, GenerateStrokesSplitsTheWidthAndAddsTheParts)
   EXPECT_EQ(Stored("Wdth"), "7");
   EXPECT_EQ(Stored("LfIn"), "3");
 
-  // Accepted unchanged, as when it loses the focus, the width is not split again.
-  Type(width, Shown(width).c_str());
+  // Passed through without an edit, the width is not split again.
+  WidgetOf(width)->setFocus();
+  VelUI::QtTests::TurnLoop(5);
+  WidgetOf(left)->setFocus();
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_EQ(Stored("Wdth"), "7");
   EXPECT_EQ(Stored("LfIn"), "3");
   EXPECT_EQ(Stored("RgOu"), "4");
   EXPECT_TRUE(activity->IsActivityDirty());
