@@ -22,6 +22,7 @@
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIMutableListModel.h"
 #include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
@@ -348,6 +349,22 @@ TEST_F(FitToPaperPane, AddGivesAnUnnamedInchSquareThatReachesTheStepOnCommit)
   Commit();
   EXPECT_EQ(StoredRows()[2], std::make_tuple(std::string("Square"), 283465, 72000));
   EXPECT_EQ(Stored("PapL").find("<missing>"), std::string::npos);
+}
+
+TEST_F(FitToPaperPane, RowsMovedInTheListAreWrittenInTheirNewOrder)
+{
+  Open("FitP");
+  // What dropping the second row above the first does to the list.
+  auto* rows = dynamic_cast<VelUI::VelUIMutableListModel*>(Papers()->GetListModel());
+  ASSERT_NE(rows, nullptr);
+  rows->InsertItem(0, rows->ExtractItem(1));
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_EQ(Cells().front(), "A3");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  Commit();
+  ASSERT_EQ(StoredRows().size(), 2u);
+  EXPECT_EQ(std::get<0>(StoredRows()[0]), "A3");
+  EXPECT_EQ(std::get<0>(StoredRows()[1]), "A4");
 }
 
 TEST_F(FitToPaperPane, RemovingEveryRowCommitsAnEmptyList)
