@@ -8,8 +8,28 @@
 #include "StepKernel/PreferenceEntry.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/PaneListView.h"
+#include "VelDB/VelDB.h"
+#include "VelGenLib/Units.h"
+#include "VelSys/QuantityManager.h"
+#include "VelSys/VelMath.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIAlignLayout.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIGridLayout.h"
+#include "VelUI/Models/VelUIModelRenderers.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIUnitModel.h"
 
 #include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace PagoraProcessor {
 
@@ -37,6 +57,63 @@ PWSRecord PaperSize(const char* name, int32_t width, int32_t height)
   return record;
 }
 
+// One row of the paper-size list while the pane shows it.
+class PaperModel : public VelUI::VelUIModel {
+public:
+  PaperModel(int32_t width, int32_t height, Uni16String name) : mWidth(width), mHeight(height), mName(std::move(name)) {}
+
+  std::tuple<int32_t, int32_t, Uni16String> Values() const { return {mWidth, mHeight, mName}; }
+
+  int32_t mWidth;   // internal units
+  int32_t mHeight;  // internal units
+  Uni16String mName;
+};
+
+// One field of a row as cell text: 0 the width, 1 the height (both in the user's length unit),
+// 2 the name.
+class SetPaperConvertor : public VelUI::VelUIStringConvertor {
+public:
+  explicit SetPaperConvertor(int field) : mField(field) {}
+
+  Uni16String GetString(const VelUI::VelUIModel& model) const override
+  {
+    const auto* row = dynamic_cast<const PaperModel*>(&model);
+    if (row == nullptr)
+      return Uni16String();
+    if (mField == 2)
+      return row->mName;
+    VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), mField == 0 ? row->mWidth : row->mHeight);
+    const VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
+    const std::string& length = VelSys::GetLengthQuantityName();
+    const int precision = quantities.GetPrecision(length);
+    return VelUI::VelUIUnitModelFormatter(quantities.GetUnit(length), precision >= 0 ? static_cast<unsigned>(precision) : 1,
+                                          2)
+      .GetString(distance);
+  }
+
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
+  {
+    auto* row = dynamic_cast<PaperModel*>(&model);
+    if (row == nullptr)
+      return;
+    if (mField == 2) {
+      row->mName = text;
+    } else {
+      int32_t& value = mField == 0 ? row->mWidth : row->mHeight;
+      // Starting from the row's value, so that a text that is no distance keeps it.
+      VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), value);
+      const VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
+      VelUI::VelUIUnitModelArithmeticParser(quantities.GetUnit(VelSys::GetLengthQuantityName()))
+        .SetString(distance, text);
+      value = VelSys::iround(distance.GetValue());
+    }
+    row->NotifyModelChanged();
+  }
+
+private:
+  int mField;
+};
+
 } // namespace
 
 class FitToPaperActivity : public ProcessorActivity {
@@ -62,12 +139,141 @@ public:
     mPaperSizes.AppendItem(PaperSize("A3", a4Height, MillimetresToUnits(420)));
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
 private:
+  class FitToPaperActivityPane;
+
   VelGen::PopupDataModel mBox{0, kPageBoxValues, kPageBoxDescriptions};
   VelGen::PopupDataModel mPrintLayout{0, sPrintLayoutTable, sPrintLayoutDescriptions};
   int32_t mRotateToFit = 0;
   StepKernel::ListProperty mPaperSizes{sPaperSizeFields};
 };
+
+// The box, the print layout, the rotation and the paper sizes, whose rows are edited in place
+// and reach the step on commit.
+class FitToPaperActivity::FitToPaperActivityPane : public Halix::ActivityPane {
+public:
+  FitToPaperActivityPane(VelUI::VelUIPane* parent, FitToPaperActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit), mPaperActivity(activity)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    auto* grid = new VelUI::VelUIGridLayout(2, 5, 5, 5);
+    grid->SetColumnProportion(0, 0);
+    grid->SetColumnProportion(1, 1);
+    grid->SetRowProportion(3, 1);
+    auto place = [grid](unsigned int column, unsigned int row, VelUI::VelUIPane* pane) {
+      grid->SetItem(column, row, pane, kSizeHintFill, kSizeHintStandard);
+    };
+    place(0, 0, new Halix::Label(this, text("BOX"), GetLink(FourCC("Box_"))));
+    mBox = new BoxPopupMenu(this, activity.mBox, GetLink(FourCC("Box_")), 0);
+    place(1, 0, mBox);
+    place(0, 1, new Halix::Label(this, text("LAYOUT"), GetLink(FourCC("Layo"))));
+    mLayout = new HalixPopup(this, activity.mPrintLayout, GetLink(FourCC("Layo")));
+    place(1, 1, mLayout);
+    place(0, 2, new Halix::Label(this, text("ROTATE_TO_FIT"), GetLink(FourCC("RotF"))));
+    mRotate = new HalixCheckBox(this, activity.mRotateToFit, GetLink(FourCC("RotF")));
+    place(1, 2, mRotate);
+    grid->SetItem(0, 3,
+                  new VelUI::VelUITopAlignLayout(new Halix::Label(this, text("PAPER_SIZES"), GetLink(FourCC("PapL"))), 0,
+                                                 kSizeHintFill, kSizeHintStandard));
+    mPapers = new Halix::DynamicListPane(this, true, GetLink(FourCC("PapL")));
+    grid->SetItem(1, 3, mPapers, kSizeHintFill, kSizeHintFill);
+    Halix::PaneListView& view = *mPapers->GetListView();
+    view.SetNumberOfColumns(3);
+    const char* const titles[] = {"NAME", "WIDTH", "HEIGHT"};
+    const int fields[] = {2, 0, 1};
+    for (int column = 0; column < 3; ++column) {
+      view.SetColumnName(column, text(titles[column]));
+      view.SetRenderer(column, new VelUI::VelUIEditEntryRenderer(new SetPaperConvertor(fields[column]), nullptr));
+      view.SetColumnSelectable(column, false);
+      view.SetColumnProportion(column, 1);
+      view.SetColumnMinimumWidth(column, 100);
+    }
+    view.SetShowHeader(true);
+    view.SetViewportStandardSize(0, static_cast<unsigned int>(3 * view.GetRowHeight()));
+    view.SetInnerDragAndDropEnabled(true);
+    view.SetAcceptDrops(true);
+    SetLayout(grid);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+    mLayout->Update();
+
+    const StepKernel::ListProperty& stored = activity.mPaperSizes;
+    for (int32_t i = 1; i <= stored.CountItems(); ++i) {
+      const PWSRecord record(*stored.GetItem(i));
+      const PWSDatum* width = record.GetKey(FourCC("Wdth"));
+      const PWSDatum* height = record.GetKey(FourCC("Hght"));
+      const PWSDatum* name = record.GetKey(FourCC("pnam"));
+      auto* row = new PaperModel(width != nullptr ? width->GetInteger() : 0, height != nullptr ? height->GetInteger() : 0,
+                                 name != nullptr ? name->GetUni16String() : Uni16String());
+      mShown.push_back(row->Values());
+      mRows.PushBackItem(row);
+    }
+    mPapers->SetListModel(&mRows);
+    mPapers->AddListener(this);
+    mLayout->AddListener(this);
+    mRotate->AddListener(this);
+  }
+
+  ~FitToPaperActivityPane() override
+  {
+    StopListening();
+    mPapers->SetListModel(nullptr);
+  }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (sender == mPapers && message == Halix::kDynamicListAddMessage) {
+      const int32_t inch = VelDB::getppi();
+      mRows.PushBackItem(new PaperModel(inch, inch, Uni16String()));
+      return true;
+    }
+    return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+protected:
+  // The rows in their order. A list shown and left as it was stays as stored: its records
+  // may carry the keys in another order or the names as 8-bit texts.
+  void CommitChangesSelf() override
+  {
+    bool unchanged = mRows.GetNumberOfItems() == static_cast<int>(mShown.size());
+    for (int i = 0; unchanged && i < mRows.GetNumberOfItems(); ++i)
+      unchanged = static_cast<const PaperModel&>(*mRows.GetItem(i)).Values() == mShown[static_cast<std::size_t>(i)];
+    if (unchanged)
+      return;
+    StepKernel::ListProperty& stored = mPaperActivity.mPaperSizes;
+    stored.Reinitialise();
+    mShown.clear();
+    for (int i = 0; i < mRows.GetNumberOfItems(); ++i) {
+      const auto& row = static_cast<const PaperModel&>(*mRows.GetItem(i));
+      PWSRecord record;
+      record.SetKey(FourCC("Wdth"), PWSDatum(static_cast<int>(row.mWidth)));
+      record.SetKey(FourCC("Hght"), PWSDatum(static_cast<int>(row.mHeight)));
+      record.SetKey(FourCC("pnam"), PWSDatum(row.mName));
+      stored.AppendItem(record);
+      mShown.push_back(row.Values());
+    }
+  }
+
+private:
+  FitToPaperActivity& mPaperActivity;
+  VelUI::VelUIDefaultListModel mRows;
+  std::vector<std::tuple<int32_t, int32_t, Uni16String>> mShown;  // the rows as the step holds them
+  BoxPopupMenu* mBox = nullptr;
+  HalixPopup* mLayout = nullptr;
+  HalixCheckBox* mRotate = nullptr;
+  Halix::DynamicListPane* mPapers = nullptr;
+};
+
+VelUI::VelUIPane* FitToPaperActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
+{
+  return new FitToPaperActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

@@ -5,6 +5,13 @@
 #include "StepKernel/ActivityParameter.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "Framework/PositionPanes.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/Label.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIGridLayout.h"
+#include "PanelKitLib/HalixPopup.h"
 
 #include <cstdint>
 
@@ -32,10 +39,49 @@ public:
     mCreateNewObjects.SetSelection(kOnTop);
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
 private:
+  class UniteActivityPane;
+
   int32_t mApplyOnAll = 1;
   VelGen::PopupDataModel mCreateNewObjects{1, sCreateNewObjectsTable, sCreateNewObjectsTableDescriptions};
 };
+
+// The run mode and where the united objects go.
+class UniteActivity::UniteActivityPane : public Halix::ActivityPane {
+public:
+  UniteActivityPane(VelUI::VelUIPane* parent, UniteActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit)
+  {
+    using VelSys::FourCC;
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto* grid = new VelUI::VelUIGridLayout(2, 2, 5, 5);
+    grid->SetColumnProportion(0, 0);
+    grid->SetColumnProportion(1, 0);
+    grid->SetItem(0, 0,
+                  new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
+                                   GetLink(FourCC("AAll"))),
+                  kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(1, 0, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
+                  kSizeHintStandard);
+    grid->SetItem(0, 1,
+                  new Halix::Label(this, GetLocalizedStringAsUni16String("CREATE NEW OBJECTS"), GetLink(FourCC("Wher"))),
+                  kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(1, 1, new HalixPopup(this, activity.mCreateNewObjects, GetLink(FourCC("Wher"))), kSizeHintFill,
+                  kSizeHintStandard);
+    SetLayout(grid);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+  }
+};
+
+VelUI::VelUIPane* UniteActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
+{
+  return new UniteActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

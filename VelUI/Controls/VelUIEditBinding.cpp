@@ -23,6 +23,7 @@ VelUIEditBinding::~VelUIEditBinding()
 
 void VelUIEditBinding::SetModel(VelUIModel* model)
 {
+  mShowsModel = false;
   if (model != mModel) {
     if (mModel)
       mModel->RemoveListener(&mPane);
@@ -40,6 +41,9 @@ void VelUIEditBinding::Update()
   const Uni16String text = mConvertor->GetString(*mModel);
   if (mValidator)
     mLastValidText = text;
+  mShownText = text;
+  mShowsModel = true;
+  mEdited = false;
   mPane.SetText(text);
 }
 
@@ -65,6 +69,7 @@ void VelUIEditBinding::SetValidator(VelUIValidator* validator)
 
 void VelUIEditBinding::Edited()
 {
+  mEdited = true;
   if (!mValidator)
     return;
   const Uni16String text = mPane.GetText();
@@ -81,6 +86,11 @@ void VelUIEditBinding::Accept()
     return;
   }
   if (!mModel || !mConvertor)
+    return;
+  // The model's own text accepted again without an edit (the field lost the focus after Return,
+  // or was only passed through) is no edit: written back, a value finer than the text shows
+  // would be rounded to it.
+  if (mShowsModel && !mEdited && mPane.GetText() == mShownText)
     return;
   mConvertor->SetString(*mModel, mPane.GetText());
   // The model may have gone while hearing its change.

@@ -41,7 +41,8 @@ public:
   // A user edit: an invalid text is replaced by the last valid one; the model is not written.
   void Edited();
   // An accept: writes the model unless the validator refuses the text, then re-reads; a
-  // refused text only re-reads.
+  // refused text only re-reads. The text last read from the model, not edited since, is not
+  // written back.
   void Accept();
   // 'modc' from the model re-reads, 'modd' from it forgets it; true for either.
   bool HandleModelMessage(const VelSys::Broadcaster* sender, unsigned long message);
@@ -52,6 +53,9 @@ private:
   std::unique_ptr<VelUIStringConvertor> mConvertor;
   std::unique_ptr<VelUIValidator> mValidator;
   Uni16String mLastValidText;
+  Uni16String mShownText;   // the text last read from the model
+  bool mShowsModel = false; // mShownText comes from the bound model
+  bool mEdited = false;     // the user edited the text since it was read
 };
 
 // The standard size a text field takes from a sample text: the natural height and a width

@@ -1,6 +1,7 @@
 #include "TextControlsTestSupport.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Models/VelUIDoubleModel.h"
 #include "VelUI/Models/VelUIStringModel.h"
 #include "VelUI/Testing/VelUIRecordingTextImps.h"
 #include <memory>
@@ -262,5 +263,29 @@ TEST_F(EditEntryTest, AStringModelShowsAndTakesTheTextUnchanged)
   dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u" beta ");
   field.DoValueFieldAccepted();
   EXPECT_EQ(text.GetString(), u" beta ");
+  field.SetModel(nullptr);
+}
+
+TEST_F(EditEntryTest, TheModelsOwnTextAcceptedAgainLeavesAFinerValueAlone)
+{
+  VelUIPersistentDoubleModel fine(0.004);
+  VelUIPaneEditEntry field(root.get(), 0);
+  field.SetConvertor(new VelUIDefaultStringConvertor(new VelUIDoubleModelFormatter(2, 0), new VelUIDoubleModelParser));
+  field.SetModel(&fine);
+  EXPECT_EQ(field.GetText(), u"0.00");
+  // Return without an edit, and the focus leaving, accept the shown text: it is no edit.
+  field.DoValueFieldAccepted();
+  VelUIPointerEvent<VelUIPane> lost(FourCC("foou"), &field);
+  application->HandleEvent(lost);
+  EXPECT_EQ(fine.GetValue(), 0.004);
+
+  // A typed text is written, the shown one too.
+  dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u"0.5");
+  field.DoValueFieldAccepted();
+  EXPECT_EQ(fine.GetValue(), 0.5);
+  fine.SetValue(0.004);
+  dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u"0.00");
+  field.DoValueFieldAccepted();
+  EXPECT_EQ(fine.GetValue(), 0.0);
   field.SetModel(nullptr);
 }
