@@ -15,12 +15,31 @@ namespace SnareUI {
 
 using RuleSheetDialogParameterID = int;
 
+inline constexpr RuleSheetDialogParameterID kTrappingModeID = 1;
+inline constexpr RuleSheetDialogParameterID kTrapDistanceID = 2;
+inline constexpr RuleSheetDialogParameterID kMinimumInkDifferenceID = 3;
+inline constexpr RuleSheetDialogParameterID kReverseTrapDirectionID = 4;
+inline constexpr RuleSheetDialogParameterID kImageTrapDirectionID = 5;
+inline constexpr RuleSheetDialogParameterID kPullbackModeID = 6;
+inline constexpr RuleSheetDialogParameterID kBlackDistanceID = 7;
+inline constexpr RuleSheetDialogParameterID kSpotDistanceID = 8;
+inline constexpr RuleSheetDialogParameterID kImageDistanceID = 9;
+inline constexpr RuleSheetDialogParameterID kPullbackDistanceID = 10;
+inline constexpr RuleSheetDialogParameterID kDontTrapImageToImageID = 11;
+inline constexpr RuleSheetDialogParameterID kAlsoPullbackLightInksID = 12;
+inline constexpr RuleSheetDialogParameterID kDontPullbackVariableID = 13;
+inline constexpr RuleSheetDialogParameterID kTrapInksToInkSequenceID = 14;
+inline constexpr RuleSheetDialogParameterID kNonCompetingModeID = 15;
 inline constexpr RuleSheetDialogParameterID kTrapColorIntensityID = 16;
 inline constexpr RuleSheetDialogParameterID kImageTrapColorID = 17;
 inline constexpr RuleSheetDialogParameterID kTruncationID = 18;
 inline constexpr RuleSheetDialogParameterID kEndCapsID = 19;
 inline constexpr RuleSheetDialogParameterID kTrapCornersID = 20;
 inline constexpr RuleSheetDialogParameterID kBlackTruncationID = 21;
+inline constexpr RuleSheetDialogParameterID kColorPairHandlingID = 22;
+inline constexpr RuleSheetDialogParameterID kIgnoreTrapLayersID = 23;
+inline constexpr RuleSheetDialogParameterID kIgnoreBitmapsID = 24;
+inline constexpr RuleSheetDialogParameterID kCloseSmallGapsID = 25;
 
 // The host's two contextual-menu functions; either may be empty.
 using ContextualMenuSetupFunction =
