@@ -1,6 +1,7 @@
 #pragma once
 // Identifiers of the rule-sheet editor's controls, handed to the host with each contextual
 // menu so that it can offer its items for exactly that parameter.
+#include "VelSys/Flags.h"
 #include <functional>
 
 namespace VelSys {
@@ -46,4 +47,9 @@ using ContextualMenuSetupFunction =
     std::function<void(VelUI::VelUIMenu*, RuleSheetDialogParameterID, const VelSys::TemplatePoint<int>&)>;
 using ContextualMenuExecuteFunction = std::function<void(VelUI::VelUIMenuItem*)>;
 
+namespace RuleSheetUI {
+// Optional rows of the rule-sheet editor, held in a VelSys::Core::Flags.
+enum class RuleSheetDialogBits : uint32_t { ShowIgnoreTrapLayers = 1, ShowIgnoreBitmaps = 2 };
+using RuleSheetDialogFlags = VelSys::Core::Flags<RuleSheetDialogBits>;
+} // namespace RuleSheetUI
 } // namespace SnareUI
