@@ -70,23 +70,10 @@ protected:
   void SetUp() override
   {
     WindowTest::SetUp();
-    // The per-user presets folder lives under the data home: keep it in the test's folder.
-    const char* old = std::getenv("XDG_DATA_HOME");
-    oldDataHome = old ? old : "";
-    hadDataHome = old != nullptr;
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     user = VelSys::FileSpec::FromPath(home / "user");
     shared = VelSys::FileSpec::FromPath(home / "shared");
     ASSERT_TRUE(VelSys::FileSpec::FromPath(home.Path()).ToChild("user", true));
     ASSERT_TRUE(VelSys::FileSpec::FromPath(home.Path()).ToChild("shared", true));
-  }
-  void TearDown() override
-  {
-    WindowTest::TearDown();
-    if (hadDataHome)
-      setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
   }
   void Build()
   {
@@ -122,8 +109,8 @@ protected:
     std::vector<unsigned long> codes;
   } messages;
   TemporaryFolder home;
-  std::string oldDataHome;
-  bool hadDataHome = false;
+  // The per-user presets folder lives under the data home: keep it in the test's folder.
+  ScopedDataHome dataHome{home / "data"};
   VelSys::FileSpec user;
   VelSys::FileSpec shared;
   RuleSheetPresetMenu* menu = nullptr;
