@@ -418,7 +418,10 @@ bool DistanceAndDirectionPane::ListenToMessageSelf(const VelSys::Broadcaster* se
             mDistanceModels[d]->SetValue(value);
       }
     } else if (is(static_cast<const VelSys::Broadcaster*>(mInkDifferenceModel.get()))) {
-      mRuleSheet.SetMinimumInkDifference(mInkDifferenceModel->GetValue() * 0.01);
+      // The refresh shows the fraction times 100; writing that back times 0.01 could change
+      // the last bit of a stored value (0.1 would become 0.10000000000000002).
+      if (mInkDifferenceModel->GetValue() != mRuleSheet.GetMinimumInkDifference() * 100.0)
+        mRuleSheet.SetMinimumInkDifference(mInkDifferenceModel->GetValue() * 0.01);
     } else {
       for (int d = kBlack; d < kDistanceCount; ++d)
         if (is(static_cast<const VelSys::Broadcaster*>(mDistanceModels[d].get())))
