@@ -168,9 +168,11 @@ bool ReadDefinitions(const Xml::Element& root, const std::string& path, Trapping
       pair.setColorAt(k, components[0], components[1], components[2], components[3]);
       ReadRange(pair, k, ChildText(separation, "From"), true);
       ReadRange(pair, k, ChildText(separation, "To"), false);
-      const std::string mixText = ChildText(separation, "Mix");
+      // A missing "Mix" reads as 0 %, as it always has; a "Mix" that is no number refuses the file.
+      const Xml::Element* mixElement = separation.getElement("Mix");
+      const std::string mixText = mixElement ? mixElement->getCharData() : std::string();
       unsigned short mix = 0;
-      if (!MixOfText(mixText, mix)) {
+      if (mixElement && !MixOfText(mixText, mix)) {
         VelGen::message(4, 1, "The trapping pair file \"" + path + "\" could not be read: the mix \"" + mixText + "\" of the separation \""
                                 + ChildText(separation, "Name") + "\" is not a number.");
         return false;

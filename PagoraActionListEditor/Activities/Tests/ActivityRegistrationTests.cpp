@@ -213,7 +213,7 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
     const std::string id = kind.id;
     EXPECT_EQ(activity->HasEditor(), id != "CloF" && id != "CreF") << id;
     // The kinds with a pane build it in a window; their pane tests show them.
-    if (id != "VLnk" && id != "ULnk")
+    if (id != "VLnk" && id != "ULnk" && id != "Trap" && id != "SnMr")
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
     activity->SetupDefaults(nullptr);
   }

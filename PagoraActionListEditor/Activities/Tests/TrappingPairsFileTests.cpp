@@ -128,24 +128,27 @@ TEST(TrappingPairFile, MergeAppendsEveryDefinition)
 TEST(TrappingPairFile, ReaderTakesWhatAHandEditedFileHolds)
 {
   // 20:10 is no valid range and stays don't care; unreadable ranges and missing ranges and
-  // colours give don't care and colour 0; a mix above 100 % other than the exclude text is 100 %.
+  // colours give don't care and colour 0; a missing mix is 0 %; a mix above 100 % other than the
+  // exclude text is 100 %.
   TemporaryFolder folder;
   WriteBytes(folder / "edited.xml", "<TrapDefinitions><Anything><S><Color Cyan='nan' Magenta='150' Yellow='-3'/>"
                                     "<Name>Cyan</Name><From>20:10</From><To>x</To><Mix> 0</Mix></S>"
-                                    "<S><Name>Black</Name><Mix>150</Mix></S></Anything></TrapDefinitions>");
+                                    "<S><Name>Black</Name><Mix>150</Mix></S><S><Name>Spot</Name></S></Anything>"
+                                    "</TrapDefinitions>");
   Reports reports;
   TrappingPairList list;
   ASSERT_EQ(list.loadFromXML(Spec(folder / "edited.xml")), 0);
   ASSERT_EQ(list.size(), 1u);
   const auto& separations = list.at(0).getPair().getSeparations();
-  ASSERT_EQ(separations.size(), 2u);
+  ASSERT_EQ(separations.size(), 3u);
+  EXPECT_EQ(separations[2].getMix(), 0);
   EXPECT_EQ(separations[0].getColor(), PGCMYKColor(static_cast<unsigned short>(0), 25600, 0, 0));
   EXPECT_EQ(separations[0].getFrom(), cDontCareRange);
   EXPECT_EQ(separations[0].getTo(), cDontCareRange);
   EXPECT_EQ(separations[0].getMix(), 0);
   EXPECT_EQ(separations[1].getMix(), kFullTint);
   EXPECT_EQ(reports.debug, (std::vector<std::string>{"invalid from range", "invalid to range", "invalid from range",
-                                                      "invalid to range"}));
+                                                      "invalid to range", "invalid from range", "invalid to range"}));
   EXPECT_TRUE(reports.user.empty());
 }
 
@@ -177,7 +180,7 @@ TEST(TrappingPairFile, FileItCannotUseChangesNothing)
      "could not be read: the mix \"half\" of the separation \"Cyan\" is not a number."},
     {"mix blank and minus", "<TrapDefinitions><D><S><Name>Cyan</Name><Mix> -</Mix></S></D></TrapDefinitions>",
      "the mix \" -\""},
-    {"no mix", "<TrapDefinitions><D><S><Name>Cyan</Name><Mix>-</Mix></S></D><D><S><Name>Black</Name></S></D>"
+    {"empty mix", "<TrapDefinitions><D><S><Name>Cyan</Name><Mix>-</Mix></S></D><D><S><Name>Black</Name><Mix/></S></D>"
      "</TrapDefinitions>",
      "the mix \"\" of the separation \"Black\""},
   };
