@@ -94,6 +94,7 @@ TrappingPairsWindow::TrappingPairsWindow(TrappingPairs::TrappingPairList& pairs)
   mListPane = new DynamicListPane(GetWindowPane(), true, nullptr);
   PaneListView& view = *mListPane->GetListView();
   view.SetFocusFrameEnabled(false);
+  view.SetShowHeader(true);
   view.SetNumberOfColumns(3);
   const char* const titles[] = {"FROM", "TO", "MIX"};
   for (int column = 0; column < 3; ++column) {

@@ -279,6 +279,7 @@ TrappingSeparationsWindow::TrappingSeparationsWindow(const TrappingPairs::Trappi
   mListPane = new DynamicListPane(GetWindowPane(), true, nullptr);
   PaneListView& view = *mListPane->GetListView();
   view.SetFocusFrameEnabled(false);
+  view.SetShowHeader(true);
   view.SetNumberOfColumns(5);
   for (int column = 0; column < 5; ++column) {
     view.SetColumnProportion(column, 0);

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -263,6 +265,72 @@ TEST_F(TrappingPairsWindowTest, SavedPairsLoadBackWithTheirExclusion)
   ASSERT_EQ(list.size(), 6u);
   EXPECT_EQ(list.at(5).getPair(), before.at(2).getPair());
   EXPECT_EQ(list.at(5).getPair().getMixColor(), cExcludeColor);
+}
+
+// A picture of a window that is up, in the folder VEL_TEST_PICTURES names (if any).
+void PictureOf(QWidget* window, const char* name)
+{
+  const char* folder = std::getenv("VEL_TEST_PICTURES");
+  if (folder != nullptr && *folder != '\0')
+    window->grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// The edit fields of a window, top to bottom and left to right, as the operator sees them.
+std::vector<QLineEdit*> FieldsInReadingOrder(QWidget* window)
+{
+  std::vector<QLineEdit*> fields;
+  for (QLineEdit* field : window->findChildren<QLineEdit*>())
+    if (field->isVisible())
+      fields.push_back(field);
+  std::sort(fields.begin(), fields.end(), [window](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(window, QPoint()), pb = b->mapTo(window, QPoint());
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  return fields;
+}
+
+TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReachesEveryPairOnOK)
+{
+  TrappingPairList list = TwoPairs();
+  bool edited = false;
+  RunPairsWindow(list, [&](Halix::TrappingPairsWindow& window) {
+    VelUI::SetModalHook([&](QWidget* modal) {
+      QWidget* separations = modal ? modal->window() : nullptr;
+      if (!separations || separations->windowTitle().remove("[*]") != "Trapping Separations")
+        return;
+      PictureOf(separations, "Trap-separations");
+      std::vector<QLineEdit*> fields = FieldsInReadingOrder(separations);
+      ASSERT_EQ(fields.size(), 8u) << "two rows of NAME, FROM, TO and MIX";
+      EXPECT_EQ(fields[1]->text(), "0:50");
+      fields[1]->setFocus();
+      fields[1]->selectAll();
+      QTest::keyClicks(fields[1], "30");
+      QTest::keyClick(fields[1], Qt::Key_Return);
+      EXPECT_EQ(fields[1]->text(), "30.00");
+      for (QPushButton* button : separations->findChildren<QPushButton*>())
+        if (button->text() == "OK") {
+          edited = true;
+          QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
+          break;
+        }
+    });
+    PictureOf(WidgetOf(window.GetWindowPane())->window(), "Trap-pairs");
+    // A double click on the second row.
+    Halix::PaneListView* view = window.GetListPane()->GetListView();
+    for (double y = 0; y < 200; y += 2) {
+      if (view->GetIndex(VelSys::TemplatePoint<double>(y, 20.0), false) == 1) {
+        view->DoClickAction(VelUI::VelUIPane::ClickActionParameters(VelSys::TemplatePoint<double>(y, 20.0), 0, 2));
+        break;
+      }
+    }
+  });
+  ASSERT_TRUE(edited) << "the separations window opened on the double click";
+  // The edited pair holds 30 %; the other keeps its own range for the separation it had.
+  PGColorRange from;
+  ASSERT_EQ(list.at(1).getPair().getFromAt(0, from), 0);
+  EXPECT_EQ(from, PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
+  ASSERT_EQ(list.at(0).getPair().getFromAt(0, from), 0);
+  EXPECT_EQ(from, PGColorRange(0.0, 50.0));
 }
 
 class TrappingSeparationsWindowTest : public VelUI::QtTests::QtFixture {};
