@@ -19,6 +19,7 @@
 #include "VelSys/Tests/TemporaryFolder.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Models/VelUIListModel.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
@@ -84,6 +85,14 @@ TEST_F(TrappingPane, NewStepShowsTheFourStageRule)
   EXPECT_TRUE(Enabled(PopupAt(6))) << "image mode";
   EXPECT_TRUE(Enabled(PopupAt(1))) << "insert traps";
   EXPECT_FALSE(Enabled(PaneWithText<VelUI::VelUIPaneButton>(pane, "..."))) << "blended";
+  auto tabs = PanesOf<VelUI::VelUIPaneTabs>(pane);
+  ASSERT_EQ(tabs.size(), 1u);
+  tabs[0]->SetActiveTab(1);
+  VelUI::QtTests::TurnLoop(5);
+  Picture("Trap-direction");
+  tabs[0]->SetActiveTab(2);
+  VelUI::QtTests::TurnLoop(5);
+  Picture("Trap-specials");
 }
 
 TEST_F(TrappingPane, CommercialFreesTheRuledValuesAndForcesImageToImageOff)
