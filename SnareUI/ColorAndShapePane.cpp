@@ -258,7 +258,10 @@ bool ColorAndShapePane::ListenToMessageSelf(const VelSys::Broadcaster* sender, u
   using namespace RuleSheets;
   auto is = [sender](const void* broadcaster) { return sender == broadcaster; };
   if (message == kModelChanged && is(static_cast<const VelSys::Broadcaster*>(mIntensityModel.get()))) {
-    mRuleSheet.SetOpacity(mIntensityModel->GetValue() * 0.01);
+    // Only a new value: the shown percentage written back could change the stored fraction's
+    // last bit.
+    if (mIntensityModel->GetValue() != mRuleSheet.GetOpacity() * 100.0)
+      mRuleSheet.SetOpacity(mIntensityModel->GetValue() * 0.01);
   } else if (message == kModelChanged && is(static_cast<const VelSys::Broadcaster*>(mMiterModel.get()))) {
     mRuleSheet.SetMiterLimit(mMiterModel->GetValue());
   } else if (message == kControlHit && is(static_cast<const VelSys::Broadcaster*>(mTruncation))) {

@@ -8,6 +8,21 @@
 #include "VelDB/VelDB.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/VelMath.h"
+#include "Framework/PositionPanes.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/ParameterLinkModel.h"
+#include "PanelKitLib/PublicParameterMenu.h"
+#include "Private/Source/ServerControl.h"
+#include "SnareUI/RuleSheetPane.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Core/VelUIResourceManager.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include <string>
 
@@ -253,6 +268,165 @@ void SnaremasterActivity::SetRuleSheet(const RuleSheets::RuleSheet& sheet)
   std::string rules;
   sheet.SerializeRules(rules);
   TrapRules.SetValue(rules);
+}
+
+namespace {
+
+// The editor's parameter identifiers and the keys of the parameters they edit, so that the
+// operator can make an editor setting a public parameter of the step. Filled on first use.
+std::map<int, int> sTrapKeyMapping;
+
+void InitTrapKeyMapping()
+{
+  const char* const keys[] = {"Revs", "DCol", "TTrh", "RvDi", "ImDi", "PulM", "BlaD", "SpoD", "ImaD",
+                              "PulD", "NItI", "PuLi", "NPuV", "ItIS", "NCoM", "Opac", "ImTy", "Trun",
+                              "Caps", "Corn", "BlaT", "PaHa", "IgLy", "IgBm", "ClGa"};
+  for (int id = 1; id <= 25; ++id)
+    sTrapKeyMapping[id] = static_cast<int>(FourCC(keys[id - 1]));
+}
+
+std::vector<RuleSheets::Rule> RulesOf(const RuleSheets::RuleSheet& sheet)
+{
+  return std::vector<RuleSheets::Rule>(sheet.RulesBegin(), sheet.RulesEnd());
+}
+
+} // namespace
+
+// The rule-sheet editor over the step's sheet, the editor's ADD RULE and REMOVE RULE buttons
+// below it, and the apply-on choice. The step's parameters change only on commit.
+class SnaremasterActivityPane : public Halix::ActivityPane {
+public:
+  SnaremasterActivityPane(VelUI::VelUIPane* parent, SnaremasterActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit), mSnaremaster(activity), mStoredRules(activity.TrapRules.GetValue())
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    activity.GetRuleSheet(mSheet);
+    mInitialRules = RulesOf(mSheet);
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+
+    SnareUI::RuleSheetUI::RuleSheetFolderInfo folder;
+    folder.folder = SnareUI::RuleSheetUI::RuleSheetDialog::GetDefaultUserPresetsFolder();
+    const VelSys::FileSpec server = ServerControl::Instance()->GetRuleSheetFolder();
+    if (server.DoesExist()) {
+      folder.folder = server;
+      folder.icon = VelUI::VelUIResourceManager::Instance()->GetImage("OrbelleEngineIcon", "SnareUI");
+      folder.locationText = GetLocalizedStringAsUni16String("ORBELLE ENGINE");
+    }
+    mEditor = new SnareUI::RuleSheetUI::RuleSheetPane(
+        this, mSheet, SnareUI::RuleSheetUI::RuleSheetDialogFlags(1),
+        [this](const Uni16String& title) { return AddButton(title); }, folder,
+        [this](VelUI::VelUIMenu* menu, SnareUI::RuleSheetDialogParameterID id, const VelSys::TemplatePoint<int>& point) {
+          SetupTrapContextualMenu(menu, id, point);
+        },
+        [this](VelUI::VelUIMenuItem* item) { ExecuteTrapContextualMenu(item); }, boost::none, nullptr);
+    mEditor->AddListener(this);
+    box->AddItem(mEditor, 1, kSizeHintFill, kSizeHintFill);
+
+    auto* buttons = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
+    for (VelUI::VelUIPaneButton* button : {mFirstButton, mSecondButton})
+      if (button)
+        buttons->AddItem(button, 0, kSizeHintStandard, kSizeHintStandard);
+    box->AddItem(buttons, 0);
+
+    auto* applyOn = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
+    applyOn->AddItem(new Halix::Label(this, GetLocalizedStringAsUni16String("APPLY_ON"), GetLink(FourCC("AAll"))), 0,
+                     kSizeHintFill, kSizeHintStandard);
+    applyOn->AddItem(new RunModePane(this, activity.OnAllObjects, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
+                     kSizeHintStandard);
+    box->AddItem(applyOn, 0);
+    SetLayout(box);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+  }
+
+  ~SnaremasterActivityPane() override { StopListening(); }
+
+  SnareUI::RuleSheetUI::RuleSheetPane* GetEditor() const { return mEditor; }
+
+  VelUI::VelUIPaneButton* AddButton(const Uni16String& title)
+  {
+    auto* button = new VelUI::VelUIPaneButton(this, 0, title);
+    if (!mFirstButton)
+      mFirstButton = button;
+    else if (!mSecondButton)
+      mSecondButton = button;
+    return button;
+  }
+
+  void SetupTrapContextualMenu(VelUI::VelUIMenu* menu, SnareUI::RuleSheetDialogParameterID id,
+                               const VelSys::TemplatePoint<int>&)
+  {
+    if (sTrapKeyMapping.empty())
+      InitTrapKeyMapping();
+    auto found = sTrapKeyMapping.find(id);
+    if (found == sTrapKeyMapping.end())
+      return;
+    mMenuParameter = id;
+    Halix::ParameterLinkModel link{&mSnaremaster, static_cast<uint32_t>(found->second), 0};
+    Halix::SetupPublicContextualMenu(menu, link);
+  }
+
+  void ExecuteTrapContextualMenu(VelUI::VelUIMenuItem* item)
+  {
+    auto found = sTrapKeyMapping.find(mMenuParameter);
+    if (found == sTrapKeyMapping.end())
+      return;
+    Halix::ParameterLinkModel link{&mSnaremaster, static_cast<uint32_t>(found->second), 0};
+    Halix::ExecutePublicContextualMenu(item, link);
+  }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (sender == static_cast<const VelSys::Broadcaster*>(mEditor)) {
+      if (message == FourCC("Rsch") || message == FourCC("Tpch")) {
+        mEdited = true;
+        mSnaremaster.SetActivityDirty(true);
+      } else if (message == FourCC("Tphu")) {
+        // The editor's height changed: take the standard size, but never less than the room
+        // the editor window's layout gave the pane.
+        unsigned int width = 0;
+        unsigned int height = 0;
+        GetStandardSize(width, height);
+        const Rectangle& bounds = GetLocalBounds();
+        SetSize(std::max(width, static_cast<unsigned int>(bounds.GetWidth())),
+                std::max(height, static_cast<unsigned int>(bounds.GetHeight())));
+      }
+    }
+    return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+protected:
+  void CommitChangesSelf() override
+  {
+    // Without an edit the stored step stays exactly as it was read.
+    if (!mEdited)
+      return;
+    const RuleSheets::RuleSheet& sheet = mEditor->GetTicket();
+    mSnaremaster.SetRuleSheet(sheet);
+    // A rule text that could not be read showed as no rules; unless the operator changed the
+    // rules, the stored text is kept rather than replaced by an empty list.
+    if (RulesOf(sheet) == mInitialRules)
+      mSnaremaster.TrapRules.SetValue(mStoredRules);
+  }
+
+private:
+  SnaremasterActivity& mSnaremaster;
+  std::string mStoredRules;
+  std::vector<RuleSheets::Rule> mInitialRules;
+  RuleSheets::RuleSheet mSheet;
+  SnareUI::RuleSheetUI::RuleSheetPane* mEditor = nullptr;
+  VelUI::VelUIPaneButton* mFirstButton = nullptr;
+  VelUI::VelUIPaneButton* mSecondButton = nullptr;
+  int mMenuParameter = 0;
+  bool mEdited = false;
+};
+
+VelUI::VelUIPane* SnaremasterActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
+{
+  return new SnaremasterActivityPane(parent, *this, edit);
 }
 
 } // namespace PagoraProcessor

@@ -10,6 +10,9 @@
 namespace RuleSheets {
 class RuleSheet;
 }
+namespace VelUI {
+class VelUIPane;
+}
 
 namespace PagoraProcessor {
 
@@ -19,6 +22,8 @@ public:
   ~SnaremasterActivity() override;
 
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override;
+  // The rule-sheet editor over the step's sheet; the caller owns the pane.
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
 
   // Sets every value of `sheet` that a parameter holds, distances in millimetres, then, when
   // the rule text is not empty, its rules; the name and the rest keep what `sheet` held.

@@ -6,6 +6,7 @@
 #include "StepKernel/PWSDatum.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "VelGenLib/Messages.h"
+#include "VelSys/Debug.h"
 #include "VelSys/FourCharCode.h"
 
 namespace PagoraProcessor {
@@ -32,10 +33,18 @@ int32_t IntegerOf(const PWSRecord& record, const char* key)
   return value ? value->GetInteger() : 0;
 }
 
-// Low 16 bits, as the separation setters take them.
-unsigned short TintOf(const PWSRecord& record, const char* key)
+// The stored values of one field, checked at their full width: a value that 16 bits cannot hold
+// is refused rather than cut (68096 would otherwise read as a valid 10 %).
+template <std::size_t N>
+bool StoredTints(const PWSRecord& record, const char* const (&keys)[N], unsigned short (&tints)[N])
 {
-  return static_cast<unsigned short>(IntegerOf(record, key));
+  for (std::size_t i = 0; i < N; ++i) {
+    const int32_t value = IntegerOf(record, keys[i]);
+    if (value < 0 || value > 0xFFFF)
+      return false;
+    tints[i] = static_cast<unsigned short>(value);
+  }
+  return true;
 }
 
 } // namespace
@@ -187,11 +196,24 @@ void TrappingActivity::TrappingPairListProperty::ReadFromPWSDatum(const PWSDatum
       const unsigned long k = static_cast<unsigned long>(index - 1);
       const PWSDatum* name = record.GetKey(FourCC("TPSN"));
       pair.addSeparation(name ? name->GetString() : std::string());
-      pair.setColorAt(k, IntegerOf(record, "TPCc"), IntegerOf(record, "TPCm"), IntegerOf(record, "TPCy"),
-                      IntegerOf(record, "TPCk"));
-      pair.setFromAt(k, TrappingPairs::PGColorRange(TintOf(record, "TPFb"), TintOf(record, "TPFe")));
-      pair.setToAt(k, TrappingPairs::PGColorRange(TintOf(record, "TPTb"), TintOf(record, "TPTe")));
-      pair.setMixAt(k, TintOf(record, "TPMi"));
+      // A refused value leaves the separation's default in place, as the setters do.
+      unsigned short color[4], from[2], to[2], mix[1];
+      if (StoredTints(record, {"TPCc", "TPCm", "TPCy", "TPCk"}, color))
+        pair.setColorAt(k, color[0], color[1], color[2], color[3]);
+      else
+        VelSys::debug("invalid color");
+      if (StoredTints(record, {"TPFb", "TPFe"}, from))
+        pair.setFromAt(k, TrappingPairs::PGColorRange(from[0], from[1]));
+      else
+        VelSys::debug("invalid from range");
+      if (StoredTints(record, {"TPTb", "TPTe"}, to))
+        pair.setToAt(k, TrappingPairs::PGColorRange(to[0], to[1]));
+      else
+        VelSys::debug("invalid to range");
+      if (StoredTints(record, {"TPMi"}, mix))
+        pair.setMixAt(k, mix[0]);
+      else
+        VelSys::debug("invalid mix value");
       if (!pair.separationIsValid(k)) {
         VelGen::message(4, 1, "invalid separation in trap definitions");
         return;

@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+namespace VelUI {
+class VelUIPane;
+}
+
 namespace PagoraProcessor {
 
 class TrappingActivity : public ProcessorActivity {
@@ -88,6 +92,8 @@ public:
   ~TrappingActivity() override;
 
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override;
+  // The trapping pane (TrappingActivityPane.cpp); the caller owns it.
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
 
   VelGen::PopupDataModel& GetVersionModel() { return mVersion; }
   TrapParameters& GetTrapParameters() { return mTrapParameters; }

@@ -19,9 +19,14 @@ const PGCMYKColor cExcludeColor(kMixExclude, kMixExclude, kMixExclude, kMixExclu
 
 namespace {
 
+// A percentage beyond what 16 bits hold (or below 0, or no number) must not wrap into a valid
+// tint (300 % would read as 44 %): it becomes 0xFFFF, which no colour or mix accepts.
 unsigned short TintOf(double percent)
 {
-  return static_cast<unsigned short>(VelSys::iround(percent * 256.0));
+  const double value = percent * 256.0;
+  if (!(value > -0.5 && value < 65535.5))
+    return 0xFFFF;
+  return static_cast<unsigned short>(VelSys::iround(value));
 }
 
 unsigned short ClampedTintOf(double percent)

@@ -46,6 +46,8 @@ unsigned short TintOfPercent(double percent)
   return static_cast<unsigned short>(VelSys::iround(std::clamp(percent, 0.0, 100.0) * 256.0));
 }
 
+// The exclude code is written as 100.01, a text no percentage of 100 % or less gives, and is
+// read back from it.
 std::string MixText(unsigned short mix)
 {
   if (mix == kMixDontCare)
@@ -53,13 +55,18 @@ std::string MixText(unsigned short mix)
   return (boost::format("%.2f") % PercentOf(mix)).str();
 }
 
-unsigned short MixOfText(const std::string& text)
+// The mix of a text; false when the text is no number.
+bool MixOfText(const std::string& text, unsigned short& mix)
 {
-  if (text == "-")
-    return kMixDontCare;
+  if (text == "-") {
+    mix = kMixDontCare;
+    return true;
+  }
   double value = 0;
-  VelGen::strtodou(text.c_str(), &value);
-  return TintOfPercent(value);
+  if (VelGen::strtodou(text.c_str(), &value) != 0 || std::isnan(value))
+    return false;
+  mix = value > 100.005 && value < 100.015 ? kMixExclude : TintOfPercent(value);
+  return true;
 }
 
 std::string ChildText(const Xml::Element& parent, const char* name)
@@ -139,7 +146,7 @@ void AddSeparationOnce(TrappingPair& pair, std::unordered_set<std::string>& name
 
 // The definitions of a parsed document; false, after telling the user, when the document is no
 // trapping-pair file or holds a separation that is not valid.
-bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
+bool ReadDefinitions(const Xml::Element& root, const std::string& path, TrappingPairList& definitions)
 {
   std::unordered_set<std::string> names;
   if (root.getName() != kRootName) {
@@ -161,7 +168,16 @@ bool ReadDefinitions(const Xml::Element& root, TrappingPairList& definitions)
       pair.setColorAt(k, components[0], components[1], components[2], components[3]);
       ReadRange(pair, k, ChildText(separation, "From"), true);
       ReadRange(pair, k, ChildText(separation, "To"), false);
-      pair.setMixAt(k, MixOfText(ChildText(separation, "Mix")));
+      // A missing "Mix" reads as 0 %, as it always has; a "Mix" that is no number refuses the file.
+      const Xml::Element* mixElement = separation.getElement("Mix");
+      const std::string mixText = mixElement ? mixElement->getCharData() : std::string();
+      unsigned short mix = 0;
+      if (mixElement && !MixOfText(mixText, mix)) {
+        VelGen::message(4, 1, "The trapping pair file \"" + path + "\" could not be read: the mix \"" + mixText + "\" of the separation \""
+                                + ChildText(separation, "Name") + "\" is not a number.");
+        return false;
+      }
+      pair.setMixAt(k, mix);
       if (!pair.separationIsValid(k)) {
         VelGen::message(4, 1, "invalid separation in trap definitions");
         return false;
@@ -185,7 +201,7 @@ bool ReadDefinitionsFile(const VelSys::FileSpec& file, TrappingPairList& definit
     Xml::DocumentReader reader;
     if (stream.IsAtEnd() || !reader.parse(stream) || !reader.getDocument() || !reader.getDocument()->getRoot())
       return refuse();
-    return ReadDefinitions(*reader.getDocument()->getRoot(), definitions);
+    return ReadDefinitions(*reader.getDocument()->getRoot(), file.GetPath(), definitions);
   } catch (const std::bad_alloc&) {
     definitions.clear();
     return refuse();

@@ -248,6 +248,22 @@ def gradient():
     return c
 
 
+def location_icon(kind):
+    """Where the rule-sheet presets come from: a folder on this computer ("LocalIcon") or the
+    workflow server's engine ("OrbelleEngineIcon")."""
+    c = Canvas(20, 20)
+    if kind == "LocalIcon":
+        c.polygon([(2, 5), (8, 5), (10, 7), (18, 7), (18, 16), (2, 16)], BLUE)
+        c.rect(2, 8.5, 18, 16, (0.36, 0.60, 0.90, 1.0))
+        c.line(5, 12.5, 15, 12.5, 1.2, WHITE)
+    else:
+        c.rect(3, 3, 17, 17, INK)
+        for y in (6, 10, 14):
+            c.line(5.5, y, 11, y, 1.2, GREY)
+            c.circle(14, y, 1.0, TRAP)
+    return c
+
+
 def with_state(icon, state):
     """The icon on the background of a button state: hovered, pressed or switched on."""
     colour = {"Over": (0.85, 0.89, 0.95, 1.0), "Pressed": (0.62, 0.70, 0.82, 1.0), "On": (0.72, 0.80, 0.92, 1.0)}[state]
@@ -289,6 +305,8 @@ def main():
     for kind in ("UpdateTraps", "SwapTrapDirection", "ZoomToSelectedEdges", "HideUnselectedEntries", "Action"):
         save_states(toolbar(kind), "SnareUI_" + kind, kind in ("ZoomToSelectedEdges", "HideUnselectedEntries"))
     gradient().save("SnareUI_DarkGradientFill")
+    for kind in ("LocalIcon", "OrbelleEngineIcon"):
+        location_icon(kind).save("SnareUI_" + kind)
 
 
 if __name__ == "__main__":

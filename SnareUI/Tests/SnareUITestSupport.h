@@ -17,9 +17,37 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <string>
 
 namespace SnareUITest {
+
+// Points the user's data folder (where the per-user rule-sheet presets live) at `folder` while
+// it lives, so that no test reads or writes the real one.
+class ScopedDataHome {
+public:
+  explicit ScopedDataHome(const std::string& folder)
+  {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) {
+      mOld = old;
+      mHadOld = true;
+    }
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  }
+  ~ScopedDataHome()
+  {
+    if (mHadOld)
+      setenv("XDG_DATA_HOME", mOld.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+  ScopedDataHome(const ScopedDataHome&) = delete;
+  ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+
+private:
+  std::string mOld;
+  bool mHadOld = false;
+};
 
 inline Uni16String U(const char* text) { return VelSys::Uni16StringFromUTF8(text); }
 inline std::string Utf8(const Uni16String& text) { return VelSys::UTF8FromUni16String(text); }

@@ -226,7 +226,8 @@ VelSys::TemplateRectangle<int> VelUIPaneTabsImpQt::InsertTabPage(int index, cons
   mDirty = true;
   if (mBar) {
     mCodeChange = true;
-    mBar->insertTab(index, ToQString(title));
+    // A tab title is plain text: "&" is no mnemonic ("DISTANCE & DIRECTION").
+    mBar->insertTab(index, ToQString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     mCodeChange = false;
   }
   const VelSys::TemplateRectangle<int>& local = GetPane().GetLocalBounds();

@@ -263,6 +263,8 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "FitP",
       "GriW",
       "Trnf",
+      "Trap",
+      "SnMr",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;

@@ -258,6 +258,50 @@ TEST(TrappingActivity, InvalidStoredSeparationStopsReading)
   EXPECT_EQ(reports.user, std::vector<std::string>{"invalid separation in trap definitions"});
 }
 
+TEST(TrappingActivity, StoredPairValuesAreCheckedAtFullWidth)
+{
+  // 68096 is 0x10A00: cut to 16 bits it would read as a valid 10 %.
+  struct Case {
+    const char* key;
+    int value;
+    const char* debug;
+  };
+  const Case cases[] = {
+    {"TPCc", 68096, "invalid color"},      {"TPCk", -1, "invalid color"},
+    {"TPFb", 68096, "invalid from range"}, {"TPFe", 65535 + 65536, "invalid from range"},
+    {"TPTe", 68096, "invalid to range"},   {"TPMi", 68096, "invalid mix value"},
+    {"TPMi", 25601 + 65536, "invalid mix value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+    PWSRecord record;
+    record.SetKey(FourCC("TPSN"), PWSDatum(std::string("Cyan")));
+    for (const char* key : {"TPCc", "TPCm", "TPCy", "TPCk", "TPFb", "TPTb"})
+      record.SetKey(FourCC(key), PWSDatum(0));
+    record.SetKey(FourCC("TPFe"), PWSDatum(2560));
+    record.SetKey(FourCC("TPTe"), PWSDatum(2560));
+    record.SetKey(FourCC("TPMi"), PWSDatum(2560));
+    record.SetKey(FourCC(c.key), PWSDatum(c.value));
+    PWSList separations;
+    separations.AppendItem(record);
+    PWSList pairs;
+    pairs.AppendItem(separations);
+
+    Reports reports;
+    TrappingActivity::TrappingPairListProperty property;
+    property.ReadFromPWSDatum(pairs);
+    ASSERT_EQ(property.mPairList.size(), 1u);
+    const auto& separation = property.mPairList.at(0).getPair().getSeparations().at(0);
+    EXPECT_EQ(reports.debug, std::vector<std::string>{c.debug});
+    // The refused field keeps its default; the others hold what was stored.
+    const std::string key = c.key;
+    EXPECT_EQ(separation.getColor(), PGCMYKColor());
+    EXPECT_EQ(separation.getFrom(), key[2] == 'F' ? cDontCareRange : PGColorRange(static_cast<unsigned short>(0), 2560));
+    EXPECT_EQ(separation.getTo(), key[2] == 'T' ? cDontCareRange : PGColorRange(static_cast<unsigned short>(0), 2560));
+    EXPECT_EQ(separation.getMix(), key == "TPMi" ? TrappingPairs::kMixDontCare : 2560);
+  }
+}
+
 TEST(TrappingActivity, VersionRuleForcesAndGivesBackValues)
 {
   TrappingActivity::TrapParameters p;

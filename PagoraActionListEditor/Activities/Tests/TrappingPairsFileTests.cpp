@@ -97,9 +97,10 @@ TEST(TrappingPairFile, ReadsBackNamesColoursRangesAndMixes)
   EXPECT_EQ(separations[0].getTo(), PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
   EXPECT_EQ(separations[0].getMix(), 0);  // 1/256 % is 0.00 % to two decimals
   EXPECT_EQ(separations[1].getFrom(), cDontCareRange);
-  // The exclude code is written as 100.01 and reads back as 100 %.
+  // The exclude code is written as 100.01 and reads back as the exclude code, not as 100 %.
   EXPECT_NE(text.find("<Mix>100.01</Mix>"), std::string::npos);
-  EXPECT_EQ(separations[1].getMix(), kFullTint);
+  EXPECT_EQ(separations[1].getMix(), kMixExclude);
+  EXPECT_EQ(loaded.at(11).getPair().getMixColor(), cExcludeColor);
 }
 
 TEST(TrappingPairFile, EmptyListAndEmptyDefinitions)
@@ -126,25 +127,28 @@ TEST(TrappingPairFile, MergeAppendsEveryDefinition)
 
 TEST(TrappingPairFile, ReaderTakesWhatAHandEditedFileHolds)
 {
-  // A blank and a minus sign is a number for the mix; 20:10 is no valid range and stays don't
-  // care; unreadable texts and missing children give don't care, mix 0 and colour 0.
+  // 20:10 is no valid range and stays don't care; unreadable ranges and missing ranges and
+  // colours give don't care and colour 0; a missing mix is 0 %; a mix above 100 % other than the
+  // exclude text is 100 %.
   TemporaryFolder folder;
   WriteBytes(folder / "edited.xml", "<TrapDefinitions><Anything><S><Color Cyan='nan' Magenta='150' Yellow='-3'/>"
-                                    "<Name>Cyan</Name><From>20:10</From><To>x</To><Mix> -</Mix></S>"
-                                    "<S><Name>Black</Name></S></Anything></TrapDefinitions>");
+                                    "<Name>Cyan</Name><From>20:10</From><To>x</To><Mix> 0</Mix></S>"
+                                    "<S><Name>Black</Name><Mix>150</Mix></S><S><Name>Spot</Name></S></Anything>"
+                                    "</TrapDefinitions>");
   Reports reports;
   TrappingPairList list;
   ASSERT_EQ(list.loadFromXML(Spec(folder / "edited.xml")), 0);
   ASSERT_EQ(list.size(), 1u);
   const auto& separations = list.at(0).getPair().getSeparations();
-  ASSERT_EQ(separations.size(), 2u);
+  ASSERT_EQ(separations.size(), 3u);
+  EXPECT_EQ(separations[2].getMix(), 0);
   EXPECT_EQ(separations[0].getColor(), PGCMYKColor(static_cast<unsigned short>(0), 25600, 0, 0));
   EXPECT_EQ(separations[0].getFrom(), cDontCareRange);
   EXPECT_EQ(separations[0].getTo(), cDontCareRange);
   EXPECT_EQ(separations[0].getMix(), 0);
-  EXPECT_EQ(separations[1].getMix(), 0);
+  EXPECT_EQ(separations[1].getMix(), kFullTint);
   EXPECT_EQ(reports.debug, (std::vector<std::string>{"invalid from range", "invalid to range", "invalid from range",
-                                                      "invalid to range"}));
+                                                      "invalid to range", "invalid from range", "invalid to range"}));
   EXPECT_TRUE(reports.user.empty());
 }
 
@@ -166,11 +170,19 @@ TEST(TrappingPairFile, FileItCannotUseChangesNothing)
      "could not be read"},
     {"other root", "<TrapRules/>", "Not a valid trapping pair xml file"},
     {"duplicate name",
-     "<TrapDefinitions><D><S><Name>Cyan</Name></S></D><D><S><Name>Cyan</Name></S><S><Name>CYAN</Name></S></D>"
+     "<TrapDefinitions><D><S><Name>Cyan</Name><Mix>-</Mix></S></D><D><S><Name>Cyan</Name><Mix>-</Mix></S>"
+     "<S><Name>CYAN</Name><Mix>-</Mix></S></D></TrapDefinitions>",
+     "invalid separation in trap definitions"},
+    {"no name", "<TrapDefinitions><D><S><From>-</From><Mix>-</Mix></S></D></TrapDefinitions>",
+     "invalid separation in trap definitions"},
+    // A mix that is no number refuses the file, as a blank and a minus sign is no don't care.
+    {"mix no number", "<TrapDefinitions><D><S><Name>Cyan</Name><Mix>half</Mix></S></D></TrapDefinitions>",
+     "could not be read: the mix \"half\" of the separation \"Cyan\" is not a number."},
+    {"mix blank and minus", "<TrapDefinitions><D><S><Name>Cyan</Name><Mix> -</Mix></S></D></TrapDefinitions>",
+     "the mix \" -\""},
+    {"empty mix", "<TrapDefinitions><D><S><Name>Cyan</Name><Mix>-</Mix></S></D><D><S><Name>Black</Name><Mix/></S></D>"
      "</TrapDefinitions>",
-     "invalid separation in trap definitions"},
-    {"no name", "<TrapDefinitions><D><S><From>-</From></S></D></TrapDefinitions>",
-     "invalid separation in trap definitions"},
+     "the mix \"\" of the separation \"Black\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,8 +250,9 @@ TEST(TrappingPairFile, SeparationNamesDifferOnlyInASCIILetterCase)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.second);
     TemporaryFolder folder;
-    WriteBytes(folder / "pairs.xml", std::string("<TrapDefinitions><D><S><Name>Cyan</Name></S><S><Name>\xC3\xA9t\xC3\xA9</Name></S>"
-                                                 "<S><Name>") + c.second + "</Name></S></D></TrapDefinitions>");
+    WriteBytes(folder / "pairs.xml", std::string("<TrapDefinitions><D><S><Name>Cyan</Name><Mix>-</Mix></S>"
+                                                 "<S><Name>\xC3\xA9t\xC3\xA9</Name><Mix>-</Mix></S><S><Name>")
+                                         + c.second + "</Name><Mix>-</Mix></S></D></TrapDefinitions>");
     Reports reports;
     TrappingPairList list;
     EXPECT_EQ(list.loadFromXML(Spec(folder / "pairs.xml")), c.result);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,15 @@ TEST(TrappingPairColor, ClampsOnlyThroughSetCMYK)
   color.setCMYK(30000, 25600, 1, 65535);
   EXPECT_EQ(color, PGCMYKColor(static_cast<unsigned short>(25600), 25600, 1, 25600));
   EXPECT_EQ(PGCMYKColor(50.0, 0.0, 0.0, 100.0), PGCMYKColor(static_cast<unsigned short>(12800), 0, 0, 25600));
+  // Percentages beyond 16 bits do not wrap into valid tints (300 % is not 44 %): they stay
+  // out of range, and a setter refuses them.
+  const PGCMYKColor wide(300.0, -10.0, 1e300, std::nan(""));
+  EXPECT_EQ(wide, PGCMYKColor(static_cast<unsigned short>(0xFFFF), 0xFFFF, 0xFFFF, 0xFFFF));
+  EXPECT_FALSE(wide.isValid());
+  EXPECT_FALSE(PGCMYKColor(150.0, 0.0, 0.0, 0.0).isValid());
+  TrappingPairSeparation separation("Cyan");
+  EXPECT_EQ(separation.setColor(PGCMYKColor(300.0, 0.0, 0.0, 0.0)), 1);
+  EXPECT_EQ(separation.getColor(), PGCMYKColor());
 }
 
 TEST(TrappingPairSeparation, RefusesBadValuesAndKeepsItself)

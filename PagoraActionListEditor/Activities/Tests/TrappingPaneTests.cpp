@@ -1,0 +1,409 @@
+// The classic trapping pane ('Trap') and its trapping pairs and separations windows, driven
+// through the Qt layer. The two windows are application-modal: the tests answer them from the
+// modal hook, as an operator would while they are up.
+#include "ActivityPaneTestSupport.h"
+
+#include "Activities/TrappingActivity.h"
+#include "Activities/TrappingPairsWindow.h"
+#include "Activities/TrappingSeparationsWindow.h"
+#include "Framework/Tests/FrameworkTestSupport.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneListView.h"
+#include "PanelKitLib/TemplateButton.h"
+#include "PanelKitLib/UnitEdits.h"
+#include "TrappingTestSupport.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Tests/TemporaryFolder.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneTabs.h"
+#include "VelUI/Models/VelUIListModel.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using namespace ActivityPaneTest;
+using namespace TrappingPairs;
+using PagoraProcessor::TrappingActivity;
+using VelSys::FourCC;
+
+TrappingActivity& Trapping(StepKernel::Activity& activity)
+{
+  return dynamic_cast<TrappingActivity&>(activity);
+}
+
+class TrappingPane : public PaneHost {
+protected:
+  HalixCheckBox* Box(const char* title) { return PaneWithText<HalixCheckBox>(pane, title); }
+  // The popups of the pane in tree order: version, insert traps, colour and black centre error,
+  // corners, gradation mode, image mode.
+  HalixPopup* PopupAt(int index) { return PanesOf<HalixPopup>(pane).at(static_cast<std::size_t>(index)); }
+  static bool Enabled(const VelUI::VelUIPane* pane) { return pane->IsEnabled(); }
+  TrappingActivity::TrapParameters& Values() { return Trapping(*activity).GetTrapParameters(); }
+};
+
+TEST_F(TrappingPane, NewStepShowsTheFourStageRule)
+{
+  Open("Trap", nullptr, 720, 640);
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Picture("Trap-new");
+  struct Case {
+    const char* box;
+    bool checked;
+    bool enabled;
+  };
+  for (const Case& c : {Case{"Clip traps", true, false}, Case{"Split gradations", false, false},
+                        Case{"Trap images", false, false}, Case{"Image to image", true, true},
+                        Case{"Add white frame", false, false}, Case{"Handle as one", false, true},
+                        Case{"Detect small gaps", false, true}, Case{"Vectorize opacity masks", true, true}}) {
+    SCOPED_TRACE(c.box);
+    HalixCheckBox* box = Box(c.box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->IsSelected(), c.checked);
+    EXPECT_EQ(Enabled(box), c.enabled);
+  }
+  EXPECT_FALSE(Enabled(PopupAt(4))) << "corners";
+  EXPECT_FALSE(Enabled(PanesOf<Halix::DoubleEditEntry>(pane).at(0))) << "miter: corners are not mitered";
+  EXPECT_FALSE(Enabled(PopupAt(5))) << "gradation mode";
+  EXPECT_TRUE(Enabled(PopupAt(6))) << "image mode";
+  EXPECT_TRUE(Enabled(PopupAt(1))) << "insert traps";
+  EXPECT_FALSE(Enabled(PaneWithText<VelUI::VelUIPaneButton>(pane, "..."))) << "blended";
+  auto tabs = PanesOf<VelUI::VelUIPaneTabs>(pane);
+  ASSERT_EQ(tabs.size(), 1u);
+  tabs[0]->SetActiveTab(1);
+  VelUI::QtTests::TurnLoop(5);
+  Picture("Trap-direction");
+  tabs[0]->SetActiveTab(2);
+  VelUI::QtTests::TurnLoop(5);
+  Picture("Trap-specials");
+}
+
+TEST_F(TrappingPane, CommercialFreesTheRuledValuesAndForcesImageToImageOff)
+{
+  Open("Trap");
+  Choose(PopupAt(0), "Commercial");
+  EXPECT_EQ(Values().TrapperVersionValue, TrappingActivity::kCommercial);
+  EXPECT_EQ(Values().TrapCTToCT, 0) << "image to image off";
+  EXPECT_EQ(Values().TrapCTMode, 1) << "always toward image";
+  EXPECT_FALSE(Box("Image to image")->IsSelected());
+  EXPECT_FALSE(Enabled(Box("Image to image")));
+  EXPECT_TRUE(Enabled(Box("Clip traps")));
+  EXPECT_TRUE(Enabled(Box("Add white frame")));
+  EXPECT_FALSE(Enabled(Box("Handle as one")));
+  EXPECT_FALSE(Enabled(Box("Vectorize opacity masks")));
+  EXPECT_FALSE(Enabled(PopupAt(1)));
+  EXPECT_TRUE(activity->IsActivityDirty());
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "TCtC"), "0");
+  EXPECT_EQ(StoredValue(*stored, "TCTm"), "1");
+
+  // Back to 4Stage gives image to image back.
+  Choose(PopupAt(0), "4Stage");
+  EXPECT_EQ(Values().TrapCTToCT, 1);
+}
+
+TEST_F(TrappingPane, CornersSquareIsStoredAsThreeAndOnlyMiteredEnablesTheMiter)
+{
+  Open("Trap");
+  Choose(PopupAt(0), "Packaging");
+  auto* miter = PanesOf<Halix::DoubleEditEntry>(pane).at(0);
+  Choose(PopupAt(4), "Square");
+  EXPECT_EQ(Values().Corners, 3);
+  EXPECT_FALSE(Enabled(miter));
+  Choose(PopupAt(4), "Mitered");
+  EXPECT_EQ(Values().Corners, 0);
+  EXPECT_TRUE(Enabled(miter));
+  Type(miter, "2.5");
+  EXPECT_FLOAT_EQ(Values().MitreRatio, 4.0f) << "only the commit writes the miter";
+  Commit();
+  EXPECT_FLOAT_EQ(Values().MitreRatio, 2.5f);
+
+  Choose(PopupAt(1), "Opaque");
+  Choose(PopupAt(0), "4Stage");
+  EXPECT_TRUE(Enabled(PaneWithText<VelUI::VelUIPaneButton>(pane, "...")));
+  Choose(PopupAt(1), "Blended");
+  EXPECT_FALSE(Enabled(PaneWithText<VelUI::VelUIPaneButton>(pane, "...")));
+}
+
+TEST_F(TrappingPane, IntoColourCopiesTheDistanceAndTheCentreError)
+{
+  Open("Trap");
+  Choose(PopupAt(0), "Packaging");
+  Choose(PopupAt(2), "4 %");
+  EXPECT_EQ(Values().BlackCenterError, Values().ColorCenterError);
+  auto fields = PanesOf<UnitDistanceEdit>(pane);
+  ASSERT_EQ(fields.size(), 3u);
+  Type(fields[0], "0.5mm");
+  EXPECT_EQ(Values().DistanceIntoBlack, Values().DistanceIntoColor);
+  EXPECT_EQ(Values().DistanceIntoCT, Values().DistanceIntoColor);
+  EXPECT_NE(Values().DistanceIntoColor, 47);
+  EXPECT_FALSE(Enabled(PopupAt(3))) << "equal distances share the colour centre error";
+}
+
+TEST_F(TrappingPane, ShowingAStoredStepChangesNoneOfItsValues)
+{
+  // A step whose values do not follow its version's rule and lie outside the controls' ranges.
+  Open("Trap");
+  Values().SplitGradation = 1;
+  Values().Intensity = 130;
+  Values().MitreRatio = 6.0f;
+  Values().ColorCenterError = 9;
+  auto stored = FrameworkTest::StoredStep(*activity);
+  Close();
+  Open("Trap", stored.get());
+  auto again = Commit();
+  for (const char* key : {"Sgra", "TrIn", "TMat", "TCCe", "TBCe", "Corn", "TrCT", "TCtC"})
+    EXPECT_EQ(StoredValue(*again, key), StoredValue(*stored, key)) << key;
+}
+
+// The pairs window over a list, answered from the modal hook by `drive`, which ends by pressing OK.
+void RunPairsWindow(TrappingPairList& list, const std::function<void(Halix::TrappingPairsWindow&)>& drive)
+{
+  auto* window = new Halix::TrappingPairsWindow(list);
+  bool driven = false;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    if (driven || !modal || modal->window()->windowTitle().remove("[*]") != "Trapping Pairs")
+      return;
+    driven = true;
+    drive(*window);
+    window->GetYesButton()->DoHitAction(VelUI::VelUIPane::HitActionParameters());
+  });
+  window->OpenModal();
+  VelUI::SetModalHook(nullptr);
+  EXPECT_TRUE(driven);
+}
+
+class TrappingPairsWindowTest : public VelUI::QtTests::QtFixture {
+protected:
+  static TrappingPairList TwoPairs()
+  {
+    TrappingPair pair;
+    pair.addSeparation(PGCMYKColor(100.0, 0.0, 0.0, 0.0), "Cyan", PGColorRange(0.0, 50.0), cDontCareRange, 12800);
+    pair.addSeparation(PGCMYKColor(0.0, 0.0, 0.0, 100.0), "Black", cDontCareRange, cDontCareRange, kMixDontCare);
+    TrappingPairList list;
+    list.addEntry(pair);
+    list.addEntry(pair);
+    return list;
+  }
+  static void Press(VelUI::VelUIPane* button) { button->DoHitAction(VelUI::VelUIPane::HitActionParameters()); }
+};
+
+TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
+{
+  TrappingPairList list = TwoPairs();
+  RunPairsWindow(list, [](Halix::TrappingPairsWindow& window) {
+    Halix::DynamicListPane* pane = window.GetListPane();
+    EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
+    Press(pane->GetAddButton());
+    EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 3);
+    pane->GetListView()->GetSelection()->Clear();
+    pane->GetListView()->GetSelection()->SetSelected(0, true);
+    Press(pane->GetRemoveButton());
+    EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
+  });
+  ASSERT_EQ(list.size(), 2u);
+  // The added pair has the first pair's separations, all don't care.
+  const auto& added = list.at(1).getPair().getSeparations();
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_TRUE(added[0].isDontCare());
+  EXPECT_EQ(added[0].getMix(), kMixDontCare);
+}
+
+TEST_F(TrappingPairsWindowTest, AFailedLoadLeavesTheListAsItWas)
+{
+  VelSysTesting::TemporaryFolder folder;
+  VelSysTesting::WriteBytes(folder / "rules.xml", "<TrapRules/>");
+  VelSysTesting::WriteBytes(folder / "bad-mix.xml",
+                            "<TrapDefinitions><D><S><Name>Cyan</Name><Mix>lots</Mix></S></D></TrapDefinitions>");
+  for (const char* file : {"rules.xml", "bad-mix.xml"}) {
+    SCOPED_TRACE(file);
+    TrappingTest::Reports reports;
+    TrappingPairList list = TwoPairs();
+    RunPairsWindow(list, [&](Halix::TrappingPairsWindow& window) {
+      VelUI::SetModalHook([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+          dialog->selectFile(QString::fromStdString(folder / file));
+          static_cast<QDialog*>(dialog)->accept();
+        }
+      });
+      Press(window.GetLoadButton());
+      EXPECT_EQ(window.GetListPane()->GetListModel()->GetNumberOfItems(), 2) << "the rows stay";
+    });
+    EXPECT_EQ(list, TwoPairs());
+    EXPECT_EQ(reports.user.size(), 1u) << "the operator is told";
+  }
+}
+
+TEST_F(TrappingPairsWindowTest, SavedPairsLoadBackWithTheirExclusion)
+{
+  VelSysTesting::TemporaryFolder folder;
+  TrappingPairList list = TwoPairs();
+  list.at(0).getPair();
+  TrappingPair excluded;
+  excluded.addSeparation(PGCMYKColor(), "Varnish", cDontCareRange, cDontCareRange, kMixExclude);
+  list.addEntry(excluded);
+  const TrappingPairList before = list;
+  RunPairsWindow(list, [&](Halix::TrappingPairsWindow& window) {
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        dialog->selectFile(QString::fromStdString(folder / "pairs.xml"));
+        static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+    Press(window.GetSaveButton());
+    Press(window.GetMergeButton());
+    EXPECT_EQ(window.GetListPane()->GetListModel()->GetNumberOfItems(), 6);
+  });
+  ASSERT_EQ(list.size(), 6u);
+  EXPECT_EQ(list.at(5).getPair(), before.at(2).getPair());
+  EXPECT_EQ(list.at(5).getPair().getMixColor(), cExcludeColor);
+}
+
+// A picture of a window that is up, in the folder VEL_TEST_PICTURES names (if any).
+void PictureOf(QWidget* window, const char* name)
+{
+  const char* folder = std::getenv("VEL_TEST_PICTURES");
+  if (folder != nullptr && *folder != '\0')
+    window->grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// The edit fields of a window, top to bottom and left to right, as the operator sees them.
+std::vector<QLineEdit*> FieldsInReadingOrder(QWidget* window)
+{
+  std::vector<QLineEdit*> fields;
+  for (QLineEdit* field : window->findChildren<QLineEdit*>())
+    if (field->isVisible())
+      fields.push_back(field);
+  std::sort(fields.begin(), fields.end(), [window](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(window, QPoint()), pb = b->mapTo(window, QPoint());
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  return fields;
+}
+
+TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReachesEveryPairOnOK)
+{
+  TrappingPairList list = TwoPairs();
+  bool edited = false;
+  RunPairsWindow(list, [&](Halix::TrappingPairsWindow& window) {
+    VelUI::SetModalHook([&](QWidget* modal) {
+      QWidget* separations = modal ? modal->window() : nullptr;
+      if (!separations || separations->windowTitle().remove("[*]") != "Trapping Separations")
+        return;
+      PictureOf(separations, "Trap-separations");
+      std::vector<QLineEdit*> fields = FieldsInReadingOrder(separations);
+      ASSERT_EQ(fields.size(), 8u) << "two rows of NAME, FROM, TO and MIX";
+      EXPECT_EQ(fields[1]->text(), "0:50");
+      fields[1]->setFocus();
+      fields[1]->selectAll();
+      QTest::keyClicks(fields[1], "30");
+      QTest::keyClick(fields[1], Qt::Key_Return);
+      EXPECT_EQ(fields[1]->text(), "30.00");
+      for (QPushButton* button : separations->findChildren<QPushButton*>())
+        if (button->text() == "OK") {
+          edited = true;
+          QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
+          break;
+        }
+    });
+    PictureOf(WidgetOf(window.GetWindowPane())->window(), "Trap-pairs");
+    // A double click on the second row.
+    Halix::PaneListView* view = window.GetListPane()->GetListView();
+    for (double y = 0; y < 200; y += 2) {
+      if (view->GetIndex(VelSys::TemplatePoint<double>(y, 20.0), false) == 1) {
+        view->DoClickAction(VelUI::VelUIPane::ClickActionParameters(VelSys::TemplatePoint<double>(y, 20.0), 0, 2));
+        break;
+      }
+    }
+  });
+  ASSERT_TRUE(edited) << "the separations window opened on the double click";
+  // The edited pair holds 30 %; the other keeps its own range for the separation it had.
+  PGColorRange from;
+  ASSERT_EQ(list.at(1).getPair().getFromAt(0, from), 0);
+  EXPECT_EQ(from, PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
+  ASSERT_EQ(list.at(0).getPair().getFromAt(0, from), 0);
+  EXPECT_EQ(from, PGColorRange(0.0, 50.0));
+}
+
+class TrappingSeparationsWindowTest : public VelUI::QtTests::QtFixture {};
+
+TEST_F(TrappingSeparationsWindowTest, CellsShowAndTakeTheirTexts)
+{
+  TrappingPair pair;
+  pair.addSeparation(PGCMYKColor(100.0, 0.0, 0.0, 0.0), "Cyan", PGColorRange(0.0, 50.0), cDontCareRange, 12800);
+  pair.addSeparation(PGCMYKColor(), "Black", cDontCareRange, cDontCareRange, kMixDontCare);
+  Halix::TrappingSeparationsWindow window(pair);
+  auto* rows = window.GetListPane()->GetListModel();
+  ASSERT_EQ(rows->GetNumberOfItems(), 2);
+  auto& cyan = dynamic_cast<Halix::TrapSeparationModel&>(*rows->GetItem(0));
+  auto& black = dynamic_cast<Halix::TrapSeparationModel&>(*rows->GetItem(1));
+  auto text = [](const Uni16String& value) { return VelSys::UTF8FromUni16String(value); };
+  EXPECT_EQ(text(cyan.GetFrom()), "0:50");
+  EXPECT_EQ(text(cyan.GetTo()), "-");
+  EXPECT_EQ(text(black.GetMix()), "-");
+  EXPECT_EQ(text(cyan.GetMix()), "50");
+
+  cyan.SetFrom(VelSys::Uni16StringFromUTF8("30"));
+  PGColorRange from;
+  window.GetPair().getFromAt(0, from);
+  EXPECT_EQ(from, PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
+  EXPECT_EQ(text(cyan.GetFrom()), "30.00");
+  cyan.SetFrom(VelSys::Uni16StringFromUTF8("20:10"));
+  EXPECT_EQ(text(cyan.GetFrom()), "30.00") << "a range that is not valid changes nothing";
+
+  struct Case {
+    const char* typed;
+    unsigned short stored;
+  };
+  // 300 % must not wrap to 44 %: out of range is refused, whatever its low 16 bits say.
+  for (const Case& c : {Case{"25.5", 6528}, Case{"150", 6528}, Case{"-5", 6528}, Case{"300", 6528},
+                        Case{"256.00390625", 6528}, Case{"half", 6528}, Case{" -", kMixDontCare}}) {
+    SCOPED_TRACE(c.typed);
+    TrappingTest::Reports reports;
+    cyan.SetMix(VelSys::Uni16StringFromUTF8(c.typed));
+    unsigned short mix = 0;
+    window.GetPair().getMixAt(0, mix);
+    EXPECT_EQ(mix, c.stored);
+    if (c.stored == kMixDontCare)
+      cyan.SetMix(VelSys::Uni16StringFromUTF8("25.5"));
+  }
+  cyan.SetMix(VelSys::Uni16StringFromUTF8("X"));
+  EXPECT_EQ(window.GetPair().getMixColor(), cExcludeColor) << "x excludes the whole pair";
+  EXPECT_EQ(text(black.GetMix()), "x");
+}
+
+TEST_F(TrappingSeparationsWindowTest, AddsOneXxxAndRemovesTheSelected)
+{
+  TrappingPair pair;
+  pair.addSeparation(std::string("Cyan"));
+  Halix::TrappingSeparationsWindow window(pair);
+  Halix::DynamicListPane* pane = window.GetListPane();
+  for (int i = 0; i < 2; ++i)
+    pane->GetAddButton()->DoHitAction(VelUI::VelUIPane::HitActionParameters());
+  ASSERT_EQ(window.GetPair().countSeparations(), 2u);
+  EXPECT_EQ(window.GetPair().getNameAt(1), "xxx");
+  pane->GetListView()->GetSelection()->Clear();
+  pane->GetListView()->GetSelection()->SetSelected(0, true);
+  pane->GetRemoveButton()->DoHitAction(VelUI::VelUIPane::HitActionParameters());
+  ASSERT_EQ(window.GetPair().countSeparations(), 1u);
+  EXPECT_EQ(window.GetPair().getNameAt(0), "xxx");
+}
+
+} // namespace

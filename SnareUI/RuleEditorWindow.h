@@ -1,0 +1,97 @@
+#pragma once
+// The modal window in which the operator edits one trapping rule (its two inks and its
+// exceptions), and the rule list of the rule-sheet editor, whose rows describe each rule in a
+// sentence and open the window on a double click. The window edits its own copy of the rule and
+// never touches the sheet: the opener reads the answer and the rule once the window has closed.
+#include "RuleSheet/Rule.h"
+#include "SnareUI/InkPane.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIModelRenderer.h"
+#include <memory>
+
+namespace RuleSheets {
+class RuleSheet;
+}
+namespace VelUI {
+class VelUIApplicationModalLoop;
+class VelUIModalizableObjectNotifier;
+class VelUIPaneDynamicListView;
+class VelUIPaneYesNo;
+} // namespace VelUI
+
+namespace SnareUI {
+
+// "Any color to cyan", built from the localised phrases of the rule list.
+Uni16String GetRuleDescription(const RuleSheets::Rule& rule);
+Uni16String GetInkDescription(const RuleSheets::Ink& ink);
+
+} // namespace SnareUI
+
+namespace SnareUI::RuleSheetUI {
+
+class ExceptionListModel;
+
+class RuleEditorWindow : public VelUI::VelUIWindow {
+public:
+  // The answers: OK, or Cancel (also when the window closed without a button).
+  static constexpr int kAnswerOK = 0;
+  static constexpr int kAnswerCancel = 2;
+
+  // `layer` is the window-layer word; kind 8 runs the window's own application-modal loop.
+  RuleEditorWindow(const RuleSheets::Rule& rule, unsigned int layer, SnareUI_InkPane::InkNameProvider inkNames);
+  ~RuleEditorWindow() override;
+
+  const RuleSheets::Rule& GetRule() const { return mRule; }
+  int GetAnswer() const { return mAnswer; }
+  bool HasModalLoop() const { return mModalLoop != nullptr; }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+  SnareUI_InkPane::InkPane* GetFromInkPane() const { return mFromInk; }
+  SnareUI_InkPane::InkPane* GetToInkPane() const { return mToInk; }
+  VelUI::VelUIPaneDynamicListView* GetExceptionsView() const { return mExceptionsView; }
+  VelUI::VelUIPaneYesNo* GetButtons() const { return mButtons; }
+
+protected:
+  void ShowSelfAfter() override;
+  bool DoCloseSelf() override;
+
+private:
+  void Resize();
+
+  RuleSheets::Rule mRule;
+  int mAnswer = kAnswerCancel;
+  SnareUI_InkPane::InkPane* mFromInk = nullptr;
+  SnareUI_InkPane::InkPane* mToInk = nullptr;
+  std::unique_ptr<ExceptionListModel> mExceptions;
+  VelUI::VelUIPaneDynamicListView* mExceptionsView = nullptr;
+  VelUI::VelUIPaneYesNo* mButtons = nullptr;
+  std::unique_ptr<VelUI::VelUIApplicationModalLoop> mModalLoop;
+};
+
+// The sheet's rules, one row model (a copy of the rule) per rule.
+class RuleListModel : public VelUI::VelUIDefaultListModel {
+public:
+  RuleListModel() = default;
+  ~RuleListModel() override;
+  void SetTicket(const RuleSheets::RuleSheet& sheet);
+  // The rule of row `index`.
+  const RuleSheets::Rule& GetRule(int index) const;
+};
+
+class RuleModelRenderer : public VelUI::VelUIModelRenderer {
+public:
+  // `notifier` (not owned) hears when a rule editor opened from a row closes.
+  RuleModelRenderer(VelUI::VelUIModalizableObjectNotifier* notifier, SnareUI_InkPane::InkNameProvider inkNames);
+  ~RuleModelRenderer() override;
+  VelUI::VelUIPane* CreatePane(VelUI::VelUIPane* parent) override;
+  void UpdatePane(VelUI::VelUIPane& pane, VelUI::VelUIModel* model, const Options& options) override;
+
+private:
+  VelUI::VelUIModalizableObjectNotifier* mNotifier;
+  SnareUI_InkPane::InkNameProvider mInkNames;
+};
+
+} // namespace SnareUI::RuleSheetUI

@@ -1,0 +1,83 @@
+#pragma once
+// The preset popup of the rule-sheet editor: rule-sheet files in the user's presets folder and
+// in an optional shared folder (with "Default.xml"), shown by the names stored in the sheets.
+// It shows which preset the edited sheet equals (CUSTOM when none), hands a chosen preset's
+// sheet to the editor (which answers 'pval' by taking GetTicket), saves the edited sheet under a
+// name (SAVE...) and removes a user preset (REMOVE).
+#include "RuleSheet/RuleSheet.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelSys/FileSpec.h"
+#include <boost/optional.hpp>
+#include <boost/signals2/signal.hpp>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace SnareUI::RuleSheetUI {
+
+class RuleSheetPresetMenu : public VelUI::VelUIPanePopup {
+public:
+  enum SpecialItem { Custom = 0, Default = 1, Save = 2, Remove = 3 };
+  // The longest file stem a preset name gives; longer ones are cut and end in an ellipsis.
+  static constexpr std::size_t kMaximumStemLength = 100;
+
+  RuleSheetPresetMenu(VelUI::VelUIPane* parent, const boost::optional<VelSys::FileSpec>& presetsFolder,
+                      const boost::optional<VelSys::FileSpec>& sharedFolder);
+  ~RuleSheetPresetMenu() override;
+
+  void Refill(bool customVisible);
+  void Select(int index);
+  void Select(const Uni16String& name);
+  void SetTicket(const RuleSheets::RuleSheet& sheet);
+  void SetCustomItemVisible(bool visible);
+  RuleSheets::RuleSheet GetTicket() const { return mCurrent; }
+  RuleSheets::RuleSheet GetDefaultTicket() const { return mDefault; }
+  Uni16String GetSuggestedName() const { return mSuggestedName.empty() ? mCurrentName : mSuggestedName; }
+  const Uni16String& GetCurrentName() const { return mCurrentName; }
+  // The popup index of a special item, -1 when absent.
+  int GetSpecialItem(SpecialItem item) const;
+  const VelSys::FileSpec& GetPresetsFolder() const { return mPresetsFolder; }
+
+  static VelSys::FileSpec GetDefaultUserPresetsFolder();
+  // The file stem of a preset name: trimmed, the characters files may not hold replaced by "_",
+  // cut to 100 characters and an ellipsis.
+  static Uni16String CleanName(const Uni16String& name);
+  // `name` and " - n" for the first n whose cleaned file does not exist in `folder`.
+  static Uni16String CreateUniqueName(const Uni16String& name, const VelSys::FileSpec& folder);
+  // A new empty file for a preset of that name: the cleaned stem, or stem-n, with "xml".
+  static VelSys::FileSpec CreateUniqueFile(const Uni16String& name, const VelSys::FileSpec& folder);
+
+  // Sent with the file of each preset that becomes selected and of each preset saved.
+  boost::signals2::signal<void(const VelSys::FileSpec&)> presetFileSignal;
+
+protected:
+  void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override;
+  void DoValueFieldChangedSelf() override;
+  void OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modal) override;
+
+private:
+  bool EnsurePresetsFolder();
+  void SendFile(const VelSys::FileSpec& folder, const std::string& stem);
+  bool InUserRange(int index) const { return index >= mUserRange.first && index < mUserRange.second; }
+  bool InSharedRange(int index) const { return index >= mSharedRange.first && index < mSharedRange.second; }
+
+  RuleSheets::RuleSheet mCurrent;
+  RuleSheets::RuleSheet mDefault;
+  std::map<SpecialItem, int> mSpecialItems;
+  int mSelectedIndex = -1;
+  Uni16String mCurrentName;
+  Uni16String mSuggestedName;
+  std::vector<Uni16String> mUserNames;
+  std::vector<Uni16String> mSharedNames;
+  std::map<Uni16String, Uni16String> mSharedNameMap;
+  std::map<Uni16String, RuleSheets::RuleSheet> mUserSheets;
+  std::map<Uni16String, RuleSheets::RuleSheet> mSharedSheets;
+  std::map<Uni16String, std::string> mUserFiles;
+  std::map<Uni16String, std::string> mSharedFiles;
+  std::pair<int, int> mUserRange{0, 0};
+  std::pair<int, int> mSharedRange{0, 0};
+  VelSys::FileSpec mPresetsFolder;
+  VelSys::FileSpec mSharedFolder;
+};
+
+} // namespace SnareUI::RuleSheetUI

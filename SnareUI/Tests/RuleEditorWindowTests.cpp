@@ -1,0 +1,290 @@
+// The rule editor window, shown as its openers show it, and the rule list with its sentences.
+#include "SnareUITestSupport.h"
+#include "SnareUI/InkPane.h"
+#include "SnareUI/RuleEditorWindow.h"
+#include "SnareUI/RuleExceptionsList.h"
+#include "SnareUI/SnareUILocalize.h"
+#include "RuleSheet/RuleSheet.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneDynamicListView.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneYesNo.h"
+#include "VelUI/Core/VelUIModalizableObjectNotifier.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <optional>
+
+namespace SnareUITest {
+namespace {
+
+using namespace SnareUI::RuleSheetUI;
+using RuleSheets::Exception;
+using RuleSheets::Ink;
+using RuleSheets::Rule;
+using SnareUI::GetInkDescription;
+using SnareUI::GetRuleDescription;
+using SnareUI::Localize;
+
+// The opener: hears the close and reads the answer and the rule, as the editor pane does.
+struct Opener : VelUI::VelUIModalizableObjectNotifier {
+  void OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modal) override
+  {
+    auto* editor = dynamic_cast<RuleEditorWindow*>(modal);
+    ASSERT_NE(editor, nullptr);
+    answer = editor->GetAnswer();
+    rule = editor->GetRule();
+  }
+  std::optional<int> answer;
+  std::optional<Rule> rule;
+};
+
+Rule SampleRule()
+{
+  Rule rule;
+  Ink from;
+  from.SetType(Ink::Type::ProcessInk);
+  from.SetProcessInkType(Ink::ProcessInkType::Cyan);
+  rule.SetFromInk(from);
+  Exception distance;
+  distance.SetType(Exception::Type::TrapDistance);
+  distance.SetValue(0.3);
+  Exception caps;
+  caps.SetType(Exception::Type::EndCaps);
+  std::vector<Exception> exceptions{distance, caps};
+  rule.AssignExceptions(exceptions.begin(), exceptions.end());
+  return rule;
+}
+
+class RuleEditorWindowTest : public WindowTest {
+protected:
+  RuleEditorWindow* Open(const Rule& rule)
+  {
+    window->Show(nullptr);
+    editor = new RuleEditorWindow(rule, 0x307, [] { return std::vector<std::string>{"Varnish"}; });
+    window->DoShowModalWindow(editor, &opener);
+    VelUI::QtTests::TurnLoop(20);
+    return editor;
+  }
+  void Press(VelUI::VelUIPane* button)
+  {
+    QWidget* widget = WidgetOf(*button);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center(), 400);
+    VelUI::QtTests::TurnLoop(20);
+  }
+  void Choose(VelUI::VelUIPanePopup* popup, const char* key)
+  {
+    auto* box = Find<QComboBox>(*popup);
+    const int index = box->findText(VelUI::ToQString(Localize(key)));
+    ASSERT_GE(index, 0) << key;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    VelUI::QtTests::TurnLoop(5);
+  }
+  // Changes both inks and adds an exception, as the operator would.
+  void EditEverything()
+  {
+    Choose(editor->GetFromInkPane()->GetTypePopup(), "IMAGE");
+    Choose(editor->GetToInkPane()->GetTypePopup(), "SPOT INK");
+    auto* first = editor->GetExceptionsView()->GetFrame()->GetPaneCache().at(0);
+    Press(first->GetAddButton());
+  }
+
+  Opener opener;
+  RuleEditorWindow* editor = nullptr;
+};
+
+TEST_F(RuleEditorWindowTest, CancelLeavesTheRuleAsItWas)
+{
+  Open(SampleRule());
+  EXPECT_EQ(Utf8(editor->GetText()), Utf8(Localize("RULE EDITOR")));
+  EditEverything();
+  Press(editor->GetButtons()->GetCancelButton());
+  ASSERT_TRUE(opener.answer.has_value()) << "the opener hears the close";
+  EXPECT_EQ(*opener.answer, RuleEditorWindow::kAnswerCancel);
+  EXPECT_TRUE(*opener.rule == SampleRule());
+}
+
+TEST_F(RuleEditorWindowTest, OKWithoutAnEditGivesTheSameRule)
+{
+  Open(SampleRule());
+  SavePicture(*editor->GetWindowPane(), "rule-editor.png");
+  Press(editor->GetButtons()->GetYesButton());
+  ASSERT_TRUE(opener.answer.has_value());
+  EXPECT_EQ(*opener.answer, RuleEditorWindow::kAnswerOK);
+  EXPECT_TRUE(*opener.rule == SampleRule());
+}
+
+TEST_F(RuleEditorWindowTest, OKTakesBothInksAndTheExceptionsInRowOrder)
+{
+  Open(SampleRule());
+  EditEverything();
+  Press(editor->GetButtons()->GetYesButton());
+  ASSERT_TRUE(opener.rule.has_value());
+  EXPECT_EQ(opener.rule->GetFromInk().GetType(), Ink::Type::Image);
+  EXPECT_EQ(opener.rule->GetToInk().GetType(), Ink::Type::SpotInk);
+  EXPECT_EQ(Utf8(opener.rule->GetToInk().GetSpotName()), "*");
+  std::vector<Exception::Type> types;
+  for (auto e = opener.rule->ExceptionsBegin(); e != opener.rule->ExceptionsEnd(); ++e)
+    types.push_back(e->GetType());
+  // The new row comes after the first and takes the smallest free type.
+  EXPECT_EQ(types, (std::vector<Exception::Type>{Exception::Type::TrapDistance, Exception::Type::Trapping,
+                                                 Exception::Type::EndCaps}));
+  EXPECT_DOUBLE_EQ(opener.rule->ExceptionsBegin()->GetValue(), 0.3);
+}
+
+TEST_F(RuleEditorWindowTest, OKAcceptsAndCancelRejects)
+{
+  // The window's key handling turns Return into its accept pane and Escape into its reject pane.
+  Open(SampleRule());
+  EXPECT_EQ(editor->GetAcceptPaneID(), editor->GetButtons()->GetYesButton()->GetID());
+  EXPECT_EQ(editor->GetRejectPaneID(), editor->GetButtons()->GetCancelButton()->GetID());
+  Press(editor->GetButtons()->GetCancelButton());
+}
+
+TEST_F(RuleEditorWindowTest, InkTypeChangeResizesTheWindowNeverNarrower)
+{
+  Open(Rule());
+  unsigned int width = 0, height = 0;
+  editor->GetSize(width, height);
+  EXPECT_GE(width, 540u);
+  Choose(editor->GetToInkPane()->GetTypePopup(), "SPOT INK");
+  unsigned int spotWidth = 0, spotHeight = 0;
+  editor->GetSize(spotWidth, spotHeight);
+  EXPECT_GE(spotWidth, width);
+  EXPECT_GT(spotHeight, height) << "the spot rows need room";
+  unsigned int standardWidth = 0, standardHeight = 0;
+  editor->GetWindowPane()->GetStandardSize(standardWidth, standardHeight);
+  EXPECT_EQ(spotHeight, standardHeight);
+  SavePicture(*editor->GetWindowPane(), "rule-editor-spot.png");
+  Choose(editor->GetToInkPane()->GetTypePopup(), "ANY COLOR");
+  unsigned int backWidth = 0, backHeight = 0;
+  editor->GetSize(backWidth, backHeight);
+  EXPECT_EQ(backHeight, height) << "it shrinks again";
+  EXPECT_GE(backWidth, spotWidth);
+  Press(editor->GetButtons()->GetCancelButton());
+}
+
+TEST_F(RuleEditorWindowTest, OnlyAnApplicationModalWindowRunsItsOwnLoop)
+{
+  RuleEditorWindow sheetKind(Rule(), 0x307, nullptr);
+  EXPECT_FALSE(sheetKind.HasModalLoop());
+  auto* modal = new RuleEditorWindow(SampleRule(), 0x308, nullptr);
+  EXPECT_TRUE(modal->HasModalLoop());
+  // The loop runs until the operator presses OK.
+  QTimer::singleShot(50, [modal] {
+    QWidget* ok = WidgetOf(*modal->GetButtons()->GetYesButton());
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+  });
+  Opener applicationOpener;
+  window->DoShowModalWindow(modal, &applicationOpener);
+  ASSERT_TRUE(applicationOpener.answer.has_value());
+  EXPECT_EQ(*applicationOpener.answer, 0);
+  VelUI::QtTests::TurnLoop(20);
+}
+
+TEST(RuleDescriptions, InksAreDescribedByTheirPhrases)
+{
+  auto ink = [](Ink::Type type, std::function<void(Ink&)> set = nullptr) {
+    Ink result;
+    result.SetType(type);
+    if (set)
+      set(result);
+    return result;
+  };
+  auto L = [](const char* key) { return Utf8(Localize(key)); };
+  struct Case {
+    const char* name;
+    Ink ink;
+    std::string expected;
+  };
+  const Case cases[] = {
+    {"any colour", Ink(), L("RULERENDERER/ANY COLOR")},
+    {"out of range", ink(static_cast<Ink::Type>(12)), L("RULERENDERER/ANY COLOR")},
+    {"opaque", ink(Ink::Type::OpaqueInk), L("RULERENDERER/OPAQUE INKS")},
+    {"registration", ink(Ink::Type::RegistrationColor), L("RULERENDERER/REGISTRATION COLOR")},
+    {"any spot", ink(Ink::Type::SpotInk, [](Ink& i) { i.SetSpotName(U("*")); }), "any spot ink"},
+    {"spot", ink(Ink::Type::SpotInk, [](Ink& i) { i.SetSpotName(U("Varnish")); }), "Varnish"},
+    {"pure spot at half",
+     ink(Ink::Type::SpotInk, [](Ink& i) { i.SetSpotName(U("Gold")); i.SetDensity(0.5); i.SetPure(true); }),
+     "50% pure Gold"},
+    {"any process at 12.5 %", ink(Ink::Type::ProcessInk, [](Ink& i) { i.SetDensity(0.125); }), "any 12.5% process ink"},
+    {"black at 100 %",
+     ink(Ink::Type::ProcessInk, [](Ink& i) { i.SetProcessInkType(Ink::ProcessInkType::Black); i.SetDensity(1); }),
+     "100% black"},
+    {"known method", ink(Ink::Type::PrintingMethod, [](Ink& i) { i.SetPrintingMethod(U("flexo")); }),
+     "printing method " + L("PRINTINGMETHOD/FLEXO")},
+    {"unknown method", ink(Ink::Type::PrintingMethod, [](Ink& i) { i.SetPrintingMethod(U("Pad")); }),
+     "printing method Pad"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8(GetInkDescription(c.ink)), c.expected) << c.name;
+
+  Rule rule;
+  EXPECT_EQ(Utf8(GetRuleDescription(rule)), "Any color to any color");
+  rule.SetToInk(ink(Ink::Type::SpotInk, [](Ink& i) { i.SetSpotName(U("Varnish")); }));
+  EXPECT_EQ(Utf8(GetRuleDescription(rule)), "Any color to Varnish");
+}
+
+// The rule list in a list view: a single click opens nothing, a double click opens the editor
+// on the row's rule, and the renderer's notifier hears its close.
+class RuleListTest : public WindowTest {};
+
+TEST_F(RuleListTest, DoubleClickOpensTheRuleEditorOnTheRow)
+{
+  RuleSheets::RuleSheet sheet;
+  sheet.AddRule(Rule());
+  sheet.AddRule(SampleRule());
+  RuleListModel model;
+  model.SetTicket(sheet);
+  ASSERT_EQ(model.GetNumberOfItems(), 2);
+  EXPECT_TRUE(model.GetRule(1) == SampleRule());
+
+  Opener opener;
+  auto* list = new VelUI::VelUIPaneListView(root, 0u);
+  list->SetNumberOfColumns(1);
+  list->SetColumnProportion(0, 1);
+  list->SetRenderer(0, new RuleModelRenderer(&opener, nullptr));
+  list->SetModel(&model);
+  ShowFilled(list);
+  std::vector<VelUI::VelUIPane*> panes;
+  list->GetAllSubPanes(panes);
+  std::vector<VelUI::VelUIPaneContaining*> rows;
+  for (VelUI::VelUIPane* pane : panes) {
+    std::vector<VelUI::VelUIPane*> children;
+    if (auto* text = dynamic_cast<VelUI::VelUIPaneStaticText*>(pane);
+        text && Utf8(text->GetText()) == Utf8(GetRuleDescription(SampleRule())))
+      rows.push_back(dynamic_cast<VelUI::VelUIPaneContaining*>(text->GetParent()));
+  }
+  ASSERT_EQ(rows.size(), 1u);
+  SavePicture(*list, "rule-list.png");
+  VelUI::VelUIPane* row = rows[0];
+  row->DoClickAction(VelUI::VelUIPane::ClickActionParameters({2.0, 2.0}, 0, 1));
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_FALSE(opener.answer.has_value());
+  row->DoClickAction(VelUI::VelUIPane::ClickActionParameters({2.0, 2.0}, 0, 2));
+  VelUI::QtTests::TurnLoop(20);
+  QWidget* editor = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && QString(top->windowTitle()).remove("[*]") == VelUI::ToQString(Localize("RULE EDITOR")))
+      editor = top;
+  ASSERT_NE(editor, nullptr) << "the rule editor is open";
+  QPushButton* ok = nullptr;
+  for (QPushButton* button : editor->findChildren<QPushButton*>())
+    if (button->text() == VelUI::ToQString(Localize("OK")))
+      ok = button;
+  ASSERT_NE(ok, nullptr);
+  QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center(), 400);
+  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(opener.answer.has_value());
+  EXPECT_EQ(*opener.answer, 0);
+  EXPECT_TRUE(*opener.rule == SampleRule()) << "the editor worked on the row's rule";
+  list->SetModel(nullptr);
+}
+
+} // namespace
+} // namespace SnareUITest

@@ -1,0 +1,235 @@
+// The preset menu over real folders of rule-sheet files, chosen and saved through its Qt popup
+// and its name window.
+#include "SnareUITestSupport.h"
+#include "SnareUI/RuleSheetPresetMenu.h"
+#include "SnareUI/SnareUILocalize.h"
+#include "RuleSheet/RuleSheetFile.h"
+#include "VelSys/Tests/TemporaryFolder.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <cstdlib>
+
+namespace SnareUITest {
+namespace {
+
+using SnareUI::Localize;
+using SnareUI::RuleSheetUI::RuleSheetPresetMenu;
+using RuleSheets::RuleSheet;
+using VelSysTesting::TemporaryFolder;
+
+RuleSheet Sheet(const char* name, double distance)
+{
+  RuleSheet sheet;
+  sheet.SetTicketName(U(name));
+  sheet.SetTrapDistance(distance);
+  return sheet;
+}
+
+void Write(const std::string& path, const RuleSheet& sheet)
+{
+  ASSERT_TRUE(RuleSheets::WriteRuleSheetToFile(VelSys::FileSpec::FromPath(path), sheet));
+}
+
+std::vector<std::string> EntriesOf(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The top-level window whose text includes `text`, as the operator sees it.
+QWidget* WindowWithText(const QString& text)
+{
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible())
+      continue;
+    for (QLabel* label : top->findChildren<QLabel*>())
+      if (label->text().contains(text))
+        return top;
+  }
+  return nullptr;
+}
+
+void PressButton(QWidget* window, const QString& title)
+{
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->text() == title) {
+      QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
+      return;
+    }
+  ADD_FAILURE() << "no button " << title.toStdString();
+}
+
+class RuleSheetPresetMenuTest : public WindowTest {
+protected:
+  void SetUp() override
+  {
+    WindowTest::SetUp();
+    user = VelSys::FileSpec::FromPath(home / "user");
+    shared = VelSys::FileSpec::FromPath(home / "shared");
+    ASSERT_TRUE(VelSys::FileSpec::FromPath(home.Path()).ToChild("user", true));
+    ASSERT_TRUE(VelSys::FileSpec::FromPath(home.Path()).ToChild("shared", true));
+  }
+  void Build()
+  {
+    menu = new RuleSheetPresetMenu(root, user, shared);
+    menu->presetFileSignal.connect([this](const VelSys::FileSpec& file) { files.push_back(file.GetNameUTF8()); });
+    menu->AddListener(&messages);
+    ShowFilled(menu);
+  }
+  std::vector<std::string> Items()
+  {
+    std::vector<std::string> items;
+    for (int i = 0; i < menu->GetNumberOfItems(); ++i)
+      items.push_back(Utf8(menu->GetString(i)));
+    return items;
+  }
+  void Choose(const Uni16String& label)
+  {
+    auto* box = Find<QComboBox>(*menu);
+    const int index = box->findText(VelUI::ToQString(label));
+    ASSERT_GE(index, 0) << Utf8(label);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    VelUI::QtTests::TurnLoop(20);
+  }
+  std::string L(const char* key) { return Utf8(Localize(key)); }
+
+  struct Recorder : VelSys::Listener {
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+    {
+      codes.push_back(message);
+      return false;
+    }
+    std::vector<unsigned long> codes;
+  } messages;
+  TemporaryFolder home;
+  // The per-user presets folder lives under the data home: keep it in the test's folder.
+  ScopedDataHome dataHome{home / "data"};
+  VelSys::FileSpec user;
+  VelSys::FileSpec shared;
+  RuleSheetPresetMenu* menu = nullptr;
+  std::vector<std::string> files;
+};
+
+TEST_F(RuleSheetPresetMenuTest, ListsCustomUserPresetsDefaultSharedPresetsSaveAndRemove)
+{
+  Write(home / "user/b.xml", Sheet("Beta", 0.2));
+  Write(home / "user/a.xml", Sheet("alpha", 0.3));
+  Write(home / "user/c.xml", Sheet("Beta", 0.4)); // a second file of the same name is left out
+  Write(home / "user/broken.xml", Sheet("x", 0.1));
+  VelSysTesting::WriteBytes(home / "user/broken.xml", "<not a sheet");
+  Write(home / "shared/Default.xml", Sheet("Default", 0.15));
+  Write(home / "shared/heavy.xml", Sheet("Heavy", 0.5));
+  Build();
+  EXPECT_EQ(Items(), (std::vector<std::string>{"alpha", "Beta", "", L("DEFAULT"), "Heavy (" + L("DEFAULT") + ")", "",
+                                               L("SAVE..."), L("REMOVE")}));
+  EXPECT_DOUBLE_EQ(menu->GetDefaultTicket().GetTrapDistance(), 0.15) << "the shared Default.xml";
+  EXPECT_EQ(menu->GetSelectedItem(), menu->GetSpecialItem(RuleSheetPresetMenu::Default));
+  EXPECT_FALSE(menu->IsItemEnabled(menu->GetSpecialItem(RuleSheetPresetMenu::Remove)));
+
+  // An edited sheet that equals no preset shows CUSTOM first, then a separator.
+  menu->SetTicket(Sheet("mine", 0.9));
+  EXPECT_EQ(Items().at(0), L("CUSTOM"));
+  EXPECT_EQ(Items().at(1), "");
+  EXPECT_EQ(menu->GetSelectedItem(), 0);
+  SavePicture(*menu, "presets.png");
+
+  // Choosing a user preset hands over its sheet once, inside the menu's batch.
+  messages.codes.clear();
+  Choose(U("Beta"));
+  EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.2);
+  EXPECT_EQ(Items().at(0), "alpha") << "CUSTOM goes";
+  EXPECT_TRUE(menu->IsItemEnabled(menu->GetSpecialItem(RuleSheetPresetMenu::Remove)));
+  EXPECT_EQ(files.back(), "b.xml");
+  ASSERT_FALSE(messages.codes.empty());
+  EXPECT_EQ(messages.codes.front(), VelSys::FourCC("bega"));
+  EXPECT_EQ(std::count(messages.codes.begin(), messages.codes.end(), VelSys::FourCC("enda")), 1);
+  EXPECT_EQ(messages.codes.back(), VelSys::FourCC("pval"));
+}
+
+TEST_F(RuleSheetPresetMenuTest, WithoutUserPresetsCustomStaysAndContentPicksTheMatch)
+{
+  Build();
+  EXPECT_EQ(Items(), (std::vector<std::string>{L("CUSTOM"), "", L("DEFAULT"), L("SAVE..."), L("REMOVE")}));
+  // The built-in default under another name still selects DEFAULT.
+  RuleSheet renamed = menu->GetDefaultTicket();
+  renamed.SetTicketName(U("Anything"));
+  menu->SetTicket(renamed);
+  EXPECT_EQ(menu->GetSelectedItem(), menu->GetSpecialItem(RuleSheetPresetMenu::Default));
+}
+
+TEST_F(RuleSheetPresetMenuTest, SaveWritesTheCleanedFileAndListsTheName)
+{
+  Build();
+  menu->SetTicket(Sheet("x", 0.7));
+  Choose(Localize("SAVE..."));
+  QWidget* window = WindowWithText(VelUI::ToQString(Localize("PLEASE ENTER A NAME FOR THIS TRAP PRESET:")));
+  ASSERT_NE(window, nullptr) << "the name window is open";
+  QLineEdit* entry = window->findChild<QLineEdit*>();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), VelUI::ToQString(Localize("NEW TRAP PRESET")));
+  entry->setFocus();
+  entry->selectAll();
+  QTest::keyClick(entry, Qt::Key_Backspace);
+  PressButton(window, VelUI::ToQString(Localize("OK")));
+  EXPECT_TRUE(window->isVisible()) << "an empty name is not taken";
+  QTest::keyClicks(entry, "a/b:c");
+  PressButton(window, VelUI::ToQString(Localize("OK")));
+  VelUI::QtTests::TurnLoop(20);
+  const std::vector<std::string> written{"a_b_c.xml"};
+  EXPECT_EQ(EntriesOf(home / "user"), written);
+  RuleSheet read;
+  ASSERT_TRUE(RuleSheets::ReadRuleSheetFromFile(VelSys::FileSpec::FromPath(home / "user/a_b_c.xml"), read));
+  EXPECT_EQ(Utf8(read.GetTicketName()), "a/b:c");
+  EXPECT_DOUBLE_EQ(read.GetTrapDistance(), 0.7);
+  EXPECT_EQ(Items().at(0), "a/b:c");
+  EXPECT_EQ(menu->GetSelectedItem(), 0);
+  EXPECT_EQ(files.back(), "a_b_c.xml");
+}
+
+TEST_F(RuleSheetPresetMenuTest, RemoveAsksThenDeletesAndFindsWhatTheSheetMatches)
+{
+  Write(home / "user/keep.xml", Sheet("Keep", 0.2));
+  Write(home / "user/gone.xml", Sheet("Gone", 0.3));
+  Build();
+  menu->SetTicket(Sheet("Gone", 0.3));
+  EXPECT_EQ(Utf8(menu->GetCurrentName()), "Gone");
+  for (const char* answer : {"NO", "YES"}) {
+    SCOPED_TRACE(answer);
+    VelUI::SetModalHook([this, answer](QWidget* modal) {
+      PressButton(modal->window(), VelUI::ToQString(Localize(answer)));
+    });
+    Choose(Localize("REMOVE"));
+    VelUI::SetModalHook(nullptr);
+  }
+  EXPECT_EQ(EntriesOf(home / "user"), std::vector<std::string>{"keep.xml"});
+  EXPECT_EQ(Items().at(0), L("CUSTOM")) << "the sheet now matches nothing";
+  EXPECT_EQ(menu->GetSelectedItem(), 0);
+}
+
+TEST(RuleSheetPresetNames, FileStemsAreCleanedAndCut)
+{
+  EXPECT_EQ(Utf8(RuleSheetPresetMenu::CleanName(U("  a/b:c.d\\e\"f*g[h]i;j|k=l,m?n<o>p  "))),
+            "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p");
+  const std::string longName(120, 'x');
+  const Uni16String cut = RuleSheetPresetMenu::CleanName(U(longName.c_str()));
+  EXPECT_EQ(cut.size(), 101u);
+  EXPECT_EQ(cut.back(), u'\u2026');
+  TemporaryFolder folder;
+  const VelSys::FileSpec spec = VelSys::FileSpec::FromPath(folder.Path());
+  EXPECT_EQ(Utf8(RuleSheetPresetMenu::CreateUniqueName(U("X"), spec)), "X - 1");
+  VelSysTesting::WriteBytes(folder / "X - 1.xml", "");
+  EXPECT_EQ(Utf8(RuleSheetPresetMenu::CreateUniqueName(U("X"), spec)), "X - 2");
+  EXPECT_EQ(Utf8(RuleSheetPresetMenu::CreateUniqueName(U("X"), VelSys::FileSpec())), "X - 0");
+  EXPECT_EQ(RuleSheetPresetMenu::CreateUniqueFile(U("a/b"), spec).GetNameUTF8(), "a_b.xml");
+  EXPECT_EQ(RuleSheetPresetMenu::CreateUniqueFile(U("a/b"), spec).GetNameUTF8(), "a_b-1.xml");
+}
+
+} // namespace
+} // namespace SnareUITest
