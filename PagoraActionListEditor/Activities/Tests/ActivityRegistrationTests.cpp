@@ -226,6 +226,18 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "MoSp",
       "ClpB",
       "Apic",
+      "LayV",
+      "MoLa",
+      "RchK",
+      "WiUn",
+      "IChk",
+      "InkC",
+      "FLAT",
+      "Diff",
+      "DPDF",
+      "RegF",
+      "GRgM",
+      "PSep",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
