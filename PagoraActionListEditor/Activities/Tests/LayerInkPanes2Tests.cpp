@@ -266,4 +266,94 @@ TEST_F(VersioningPane, StoredVersionsShowExpandableAndCommitUnchanged)
             List({Version("English", "EN", {Layer("Legal*", false)}), Version("German", "DE", {})}));
 }
 
+class LayerChangesPane : public LayerInkPaneHost {
+protected:
+  Halix::DynamicListPane* Changes() { return PanesOf<Halix::DynamicListPane>(pane).at(0); }
+  // The eight boxes of a row: match, show, hide, lock, unlock, printable, non-printable, abandon.
+  std::vector<VelUI::VelUIPaneCheckBox*> Boxes(std::size_t row)
+  {
+    VelUI::QtTests::TurnLoop(5);
+    auto boxes = CellsOf<VelUI::VelUIPaneCheckBox>(*Changes());
+    std::vector<VelUI::VelUIPaneCheckBox*> of;
+    for (std::size_t i = 8 * row; i < 8 * row + 8 && i < boxes.size(); ++i)
+      of.push_back(boxes[i]);
+    return of;
+  }
+  std::string Ticks(std::size_t row)
+  {
+    std::string ticks;
+    for (auto* box : Boxes(row))
+      ticks += Checked(box) ? '1' : '0';
+    return ticks;
+  }
+  static PWSRecord Row(const char* name, const char* flags)
+  {
+    const char* keys[] = {"Matc", "Show", "Hide", "LOCK", "UNLO", "Prin", "NoPr", "Fail"};
+    PWSRecord record;
+    record.SetKey(VelSys::FourCC("Form"), Text(name));
+    for (int i = 0; i < 8; ++i)
+      record.SetKey(VelSys::FourCC(keys[i]), PWSDatum(flags[i] == '1'));
+    return record;
+  }
+};
+
+TEST_F(LayerChangesPane, APairKeepsOneFlagAndAHiddenLayerGetsNoPrintChange)
+{
+  Open("MoLa");
+  EXPECT_TRUE(Rows(*Changes()).empty());
+  Click(Changes()->GetAddButton());
+  EXPECT_EQ(Rows(*Changes()), (std::vector<std::string>{"Layer"}));
+  EXPECT_EQ(Ticks(0), "10000000");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  Picture("MoLa-new");
+
+  // Columns: match 0, show 1, hide 2, lock 3, unlock 4, printable 5, non-printable 6, abandon 7.
+  struct Case {
+    int box;
+    const char* ticks;
+  } cases[] = {
+    {1, "11000000"}, {2, "10100000"}, {2, "10000000"}, {3, "10010000"}, {4, "10001000"},
+    {5, "10001100"}, {6, "10001010"}, {0, "00001010"}, {7, "00001011"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    activity->SetActivityDirty(false);
+    Click(Boxes(0).at(static_cast<std::size_t>(c.box)));
+    EXPECT_EQ(Ticks(0), c.ticks);
+    EXPECT_TRUE(activity->IsActivityDirty());
+  }
+  EXPECT_TRUE(Enabled(Boxes(0)[5]));
+  Click(Boxes(0)[2]);
+  EXPECT_FALSE(Enabled(Boxes(0)[5]));
+  EXPECT_FALSE(Enabled(Boxes(0)[6]));
+  EXPECT_EQ(Ticks(0), "00101011");
+  EditRow(*Changes(), 0, "Text*");
+  EXPECT_EQ(StoredList(*Commit(), "Llis"), List({Row("Text*", "00101011")}));
+}
+
+TEST_F(LayerChangesPane, StoredRowsShowAsStoredAndCommitUnchanged)
+{
+  PWSRecord older;
+  older.SetKey(VelSys::FourCC("Form"), Text("Older"));
+  auto stored = StoredWith("MoLa", [&](StepKernel::Activity& step) {
+    StepKernel::FindParameter(step.GetParameters(), VelSys::FourCC("Llis"))
+      ->GetProperty()
+      ->ReadFromPWSDatum(List({Row("Both", "11100000"), older}));
+  });
+  Open("MoLa", stored.get());
+  EXPECT_EQ(Rows(*Changes()), (std::vector<std::string>{"Both", "Older"}));
+  // Both flags of a pair stay shown until one is clicked; a record without 'Matc' matches.
+  EXPECT_EQ(Ticks(0), "11100000");
+  EXPECT_EQ(Ticks(1), "10000000");
+  ExpectCommitKeepsTheStoredStep();
+  // Clearing one flag of the pair leaves the other; setting it clears the other.
+  Click(Boxes(0)[1]);
+  EXPECT_EQ(Ticks(0), "10100000");
+  Click(Boxes(0)[1]);
+  EXPECT_EQ(Ticks(0), "11000000");
+  SelectRow(*Changes(), 1);
+  Click(Changes()->GetRemoveButton());
+  EXPECT_EQ(StoredList(*Commit(), "Llis"), List({Row("Both", "11000000")}));
+}
+
 } // namespace
