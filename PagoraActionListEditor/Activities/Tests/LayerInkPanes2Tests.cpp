@@ -8,7 +8,10 @@
 #include "Activities/LayerVersioningActivity.h"
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
+#include "Framework/PositionPanes.h"
+#include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneRadioButton.h"
+#include "PanelKitLib/PaneSegmentedButton.h"
 #include "PanelKitLib/StringEditEntry.h"
 #include "StepKernel/PWSDatum.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
@@ -354,6 +357,135 @@ TEST_F(LayerChangesPane, StoredRowsShowAsStoredAndCommitUnchanged)
   SelectRow(*Changes(), 1);
   Click(Changes()->GetRemoveButton());
   EXPECT_EQ(StoredList(*Commit(), "Llis"), List({Row("Both", "11000000")}));
+}
+
+// The fields, segmented buttons and radio buttons of the rich black and white underprint panes.
+class InkPane : public LayerInkPaneHost {
+protected:
+  std::vector<VelUI::VelUIPaneEditEntry*> Fields() { return PanesOf<VelUI::VelUIPaneEditEntry>(pane); }
+  std::string FieldText(VelUI::VelUIPane* field)
+  {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(field));
+    if (edit == nullptr)
+      edit = WidgetOf(field)->findChild<QLineEdit*>();
+    return edit->text().toStdString();
+  }
+  std::vector<ProcessorUI::PaneSegmentedButton*> Segmented() { return PanesOf<ProcessorUI::PaneSegmentedButton>(pane); }
+  // Clicks one segment as a user does.
+  void ClickSegment(ProcessorUI::PaneSegmentedButton* button, int segment)
+  {
+    auto buttons = WidgetOf(button)->findChildren<QAbstractButton*>();
+    ASSERT_LT(segment, buttons.size());
+    QTest::mouseClick(buttons[segment], Qt::LeftButton);
+    VelUI::QtTests::TurnLoop(5);
+  }
+  bool FieldShown(Halix::DoubleEditEntry* field) { return WidgetOf(field)->isVisible(); }
+};
+
+TEST_F(InkPane, RichBlackClampsItsDensitiesAndWritesItsCopiesOnCommit)
+{
+  Open("RchK");
+  auto fields = Fields();
+  // Added ink, density, enriched ink, minimum density, offset, miter limit.
+  ASSERT_EQ(fields.size(), 6u);
+  EXPECT_EQ(FieldText(fields[0]), "Cyan");
+  EXPECT_EQ(FieldText(fields[1]), "80.0%");
+  EXPECT_EQ(FieldText(fields[2]), "Black");
+  EXPECT_EQ(FieldText(fields[3]), "70.0%");
+  EXPECT_EQ(FieldText(fields[5]), "4");
+  auto* miter = PanesOf<Halix::DoubleEditEntry>(pane).at(0);
+  EXPECT_TRUE(FieldShown(miter));
+  auto segmented = Segmented();
+  ASSERT_EQ(segmented.size(), 2u);
+  EXPECT_TRUE(segmented[0]->IsSet(0));
+  EXPECT_TRUE(segmented[1]->IsSet(2));
+  EXPECT_TRUE(Checked(PanesOf<RunModePane>(pane).at(0)->GetAllButton()));
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Picture("RchK-new");
+  ExpectCommitKeepsTheStoredStep();
+
+  struct Case {
+    int field;
+    const char* typed;
+    const char* key;
+    const char* stored;
+  } cases[] = {
+    {1, "150", "AdDs", "100"},
+    {1, "0", "AdDs", "0.1"},
+    {1, "55.5", "AdDs", "55.5"},
+    {3, "90", "MiDs", "70"},
+    {3, "0", "MiDs", "0.1"},
+    {5, "20", "Mitr", "4"},  // outside 1 to 16: refused
+    {5, "12", "Mitr", "12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Type(Fields()[static_cast<std::size_t>(c.field)], c.typed);
+    EXPECT_EQ(StoredValue(*Commit(), c.key), c.stored);
+  }
+
+  // The rounded corner hides the miter limit at once and marks the step; the commit stores it.
+  activity->SetActivityDirty(false);
+  ClickSegment(segmented[1], 0);
+  EXPECT_FALSE(FieldShown(miter));
+  EXPECT_TRUE(activity->IsActivityDirty());
+  ClickSegment(segmented[0], 1);
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "Corn"), Code("roun"));
+  EXPECT_EQ(StoredValue(*stored, "SpCh"), "0");
+  ClickSegment(segmented[1], 2);
+  EXPECT_TRUE(FieldShown(miter));
+
+  // A stored bevel presses the middle segment and commits unchanged.
+  auto bevel = StoredWith("RchK", [](StepKernel::Activity& step) { Choice(step, "Corn")->SelectChoiceValue(static_cast<int32_t>(VelSys::FourCC("bevl"))); });
+  Close();
+  Open("RchK", bevel.get());
+  EXPECT_TRUE(Segmented()[1]->IsSet(1));
+  EXPECT_FALSE(FieldShown(PanesOf<Halix::DoubleEditEntry>(pane).at(0)));
+  ExpectCommitKeepsTheStoredStep();
+}
+
+TEST_F(InkPane, RichBlackKeepsAStoredDensityOutsideItsRangeUntilEdited)
+{
+  auto stored = StoredWith("RchK", [](StepKernel::Activity& step) {
+    *StepKernel::FindParameter(step.GetParameters(), VelSys::FourCC("MiDs"))->GetDouble() = 85;
+  });
+  Open("RchK", stored.get());
+  EXPECT_EQ(FieldText(Fields()[3]), "70.0%");
+  ExpectCommitKeepsTheStoredStep();
+}
+
+TEST_F(InkPane, WhiteUnderprintStoresItsActionAndAWiderMiterLimit)
+{
+  Open("WiUn");
+  auto fields = Fields();
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(FieldText(fields[0]), "Opaque White");
+  EXPECT_TRUE(Checked(PaneWithText<HalixCheckBox>(pane, "Only visible parts")));
+  auto* add = PaneWithText<Halix::PaneRadioButton>(pane, "Add");
+  auto* subtract = PaneWithText<Halix::PaneRadioButton>(pane, "Subtract");
+  EXPECT_TRUE(Checked(add));
+  EXPECT_TRUE(Segmented()[0]->IsSet(0));
+  EXPECT_TRUE(Segmented()[1]->IsSet(2));
+  Picture("WiUn-new");
+  ExpectCommitKeepsTheStoredStep();
+
+  Type(fields[2], "250");
+  Click(subtract);
+  EXPECT_TRUE(activity->IsActivityDirty());
+  ClickSegment(Segmented()[0], 1);
+  ClickSegment(Segmented()[1], 0);
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "Mitr"), "250");
+  EXPECT_EQ(StoredValue(*stored, "WuAc"), Code("WhSu"));
+  EXPECT_EQ(StoredValue(*stored, "SpCh"), "0");
+  EXPECT_EQ(StoredValue(*stored, "Corn"), Code("roun"));
+
+  Close();
+  Open("WiUn", stored.get());
+  EXPECT_TRUE(Checked(PaneWithText<Halix::PaneRadioButton>(pane, "Subtract")));
+  EXPECT_TRUE(Segmented()[0]->IsSet(1));
+  ExpectCommitKeepsTheStoredStep();
 }
 
 } // namespace
