@@ -8,6 +8,7 @@
 #include "Activities/LayerVersioningActivity.h"
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
 #include "Framework/PositionPanes.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneRadioButton.h"
@@ -486,6 +487,148 @@ TEST_F(InkPane, WhiteUnderprintStoresItsActionAndAWiderMiterLimit)
   EXPECT_TRUE(Checked(PaneWithText<Halix::PaneRadioButton>(pane, "Subtract")));
   EXPECT_TRUE(Segmented()[0]->IsSet(1));
   ExpectCommitKeepsTheStoredStep();
+}
+
+TEST_F(InkPane, InkCheckShowsItsDefaultsAndStoresItsOwnBoxValues)
+{
+  Open("IChk");
+  auto fields = Fields();
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(FieldText(fields[0]), "300%");
+  EXPECT_EQ(FieldText(fields[1]), "120");
+  auto popups = PanesOf<HalixPopup>(pane);
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(Items(popups[0]), (std::vector<std::string>{"Media box", "Crop box", "Bleed box", "Trim box", "Art box"}));
+  EXPECT_EQ(Shown(popups[0]), "Media box");
+  EXPECT_EQ(Items(popups[1]), (std::vector<std::string>{"ppi", "ppcm"}));
+  for (auto* box : PanesOf<HalixCheckBox>(pane))
+    EXPECT_FALSE(Checked(box));
+  Picture("IChk-new");
+  ExpectCommitKeepsTheStoredStep();
+
+  struct Case {
+    const char* box;
+    const char* stored;
+  } boxes[] = {{"Trim box", "4"}, {"Art box", "3"}, {"Bleed box", "2"}};
+  for (const Case& c : boxes) {
+    Choose(popups[0], c.box);
+    EXPECT_EQ(StoredValue(*Commit(), "Box_"), c.stored) << c.box;
+  }
+  Choose(popups[1], "ppcm");
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "Unit"), "1");
+  EXPECT_EQ(StoredValue(*stored, "Reso"), "120");
+  Type(fields[0], "0");
+  EXPECT_EQ(StoredValue(*Commit(), "Limi"), "0");
+  Type(fields[0], "10001");
+  EXPECT_EQ(StoredValue(*Commit(), "Limi"), "0");
+  Type(fields[1], "0");
+  EXPECT_EQ(StoredValue(*Commit(), "Reso"), "120");
+  Click(PaneWithText<HalixCheckBox>(pane, "Varnish separations"));
+  EXPECT_EQ(StoredValue(*Commit(), "ExTr"), "1");
+}
+
+TEST_F(InkPane, InkCoverageNumbersItsBoxesItsOwnWay)
+{
+  Open("InkC");
+  auto popups = PanesOf<HalixPopup>(pane);
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(Items(popups[0]),
+            (std::vector<std::string>{"Current", "Media box", "Crop box", "Bleed box", "Trim box", "Art box"}));
+  EXPECT_EQ(Shown(popups[0]), "Media box");
+  EXPECT_EQ(Items(popups[1]), (std::vector<std::string>{"mm", "cm", "inch"}));
+  EXPECT_EQ(Shown(popups[1]), "mm");
+  auto fields = Fields();
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(FieldText(fields[0]), "75");
+  EXPECT_EQ(FieldText(fields[1]), "");
+  EXPECT_FALSE(Checked(PaneWithText<HalixCheckBox>(pane, "As PDF")));
+  Picture("InkC-new");
+  ExpectCommitKeepsTheStoredStep();
+
+  struct Case {
+    const char* box;
+    const char* stored;
+  } boxes[] = {{"Trim box", "5"}, {"Art box", "4"}, {"Current", "0"}};
+  for (const Case& c : boxes) {
+    Choose(popups[0], c.box);
+    EXPECT_EQ(StoredValue(*Commit(), "ABox"), c.stored) << c.box;
+  }
+  Choose(popups[1], "inch");
+  Type(fields[0], "0");
+  Type(fields[1], "Helvetica");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "Unit"), Code("inch"));
+  EXPECT_EQ(StoredValue(*stored, "Reso"), "75");
+  EXPECT_EQ(StoredValue(*stored, "TFon"), "Helvetica");
+}
+
+TEST_F(InkPane, FlattenShowsResolutionsPerCentimetreAndStoresThemPerInch)
+{
+  Open("FLAT");
+  auto fields = Fields();
+  // Gradient and image resolutions, noise, range start and end.
+  ASSERT_EQ(fields.size(), 5u);
+  EXPECT_EQ(FieldText(fields[0]), "150");
+  EXPECT_EQ(FieldText(fields[1]), "600");
+  EXPECT_EQ(FieldText(fields[2]), "1%");
+  EXPECT_EQ(FieldText(fields[3]), "0%");
+  EXPECT_FALSE(Enabled(fields[3]));
+  EXPECT_FALSE(Enabled(fields[4]));
+  auto units = PanesOf<HalixPopup>(pane);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(Shown(units[0]), "ppi");
+  EXPECT_TRUE(Checked(PaneWithText<HalixCheckBox>(pane, "Vectorize opacity channels")));
+  EXPECT_FALSE(Checked(PaneWithText<HalixCheckBox>(pane, "Flatten overprints")));
+  Picture("FLAT-new");
+  ExpectCommitKeepsTheStoredStep();
+
+  // Both popups share the unit; the fields follow it, the stored values do not.
+  Choose(units[1], "ppcm");
+  EXPECT_EQ(Shown(units[0]), "ppcm");
+  EXPECT_EQ(FieldText(fields[0]), "59.06");
+  EXPECT_EQ(FieldText(fields[1]), "236.22");
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "FlUn"), "1");
+  EXPECT_EQ(StoredValue(*stored, "FlRe"), "150");
+  Type(fields[0], "60");
+  EXPECT_EQ(StoredValue(*Commit(), "FlRe"), "152.4");
+  Type(fields[0], "-5");
+  Type(fields[2], "101");
+  stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "FlRe"), "152.4");
+  EXPECT_EQ(StoredValue(*stored, "FlNo"), "1");
+
+  // The range: ticked, it is edited; switched off, both values go to 0 at once and on commit.
+  HalixCheckBox* noNoise = PaneWithText<HalixCheckBox>(pane, "No noise from");
+  Click(noNoise);
+  EXPECT_TRUE(Enabled(fields[3]));
+  Type(fields[3], "10");
+  Type(fields[4], "90");
+  stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "FlNs"), "10");
+  EXPECT_EQ(StoredValue(*stored, "FlNe"), "90");
+  Click(noNoise);
+  EXPECT_EQ(FieldText(fields[3]), "0%");
+  EXPECT_FALSE(Enabled(fields[3]));
+  stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "FlNr"), "0");
+  EXPECT_EQ(StoredValue(*stored, "FlNs"), "0");
+  EXPECT_EQ(StoredValue(*stored, "FlNe"), "0");
+}
+
+TEST_F(InkPane, FlattenKeepsAStoredRangeItCannotShowUntilEdited)
+{
+  auto stored = StoredWith("FLAT", [](StepKernel::Activity& step) {
+    *Integer(step, "FlNr") = 1;
+    *StepKernel::FindParameter(step.GetParameters(), VelSys::FourCC("FlNs"))->GetDouble() = 12.7;
+  });
+  Open("FLAT", stored.get());
+  EXPECT_EQ(FieldText(Fields()[3]), "12%");
+  ExpectCommitKeepsTheStoredStep();
+  Type(Fields()[3], "13");
+  EXPECT_EQ(StoredValue(*Commit(), "FlNs"), "13");
 }
 
 } // namespace
