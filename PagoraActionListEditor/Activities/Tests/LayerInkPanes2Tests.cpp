@@ -10,16 +10,22 @@
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixPopup.h"
 #include "Framework/PositionPanes.h"
+#include "Framework/RegistrationMarksPane.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneRadioButton.h"
 #include "PanelKitLib/PaneSegmentedButton.h"
 #include "PanelKitLib/StringEditEntry.h"
+#include "PanelKitLib/TemplateButton.h"
 #include "StepKernel/PWSDatum.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Models/VelUITreeSelection.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -629,6 +635,135 @@ TEST_F(InkPane, FlattenKeepsAStoredRangeItCannotShowUntilEdited)
   ExpectCommitKeepsTheStoredStep();
   Type(Fields()[3], "13");
   EXPECT_EQ(StoredValue(*Commit(), "FlNs"), "13");
+}
+
+TEST_F(InkPane, DifferenceShowsItsDefaultsAndItsKindRadios)
+{
+  Open("Diff");
+  auto popups = PanesOf<HalixPopup>(pane);
+  ASSERT_EQ(popups.size(), 3u);
+  EXPECT_EQ(Shown(popups[0]), "Media box");
+  EXPECT_EQ(Items(popups[1]), (std::vector<std::string>{"Left", "Middle", "Right"}));
+  EXPECT_EQ(Shown(popups[1]), "Right");
+  EXPECT_EQ(Items(popups[2]), (std::vector<std::string>{"Top", "Middle", "Bottom"}));
+  EXPECT_EQ(Shown(popups[2]), "Bottom");
+  EXPECT_EQ(FieldText(Fields().at(0)), "300");
+  EXPECT_TRUE(Checked(PaneWithText<Halix::PaneRadioButton>(pane, "Separated")));
+  EXPECT_TRUE(Checked(PaneWithText<HalixCheckBox>(pane, "Delete matching files")));
+  HalixCheckBox* report = PaneWithText<HalixCheckBox>(pane, "Make a report document");
+  EXPECT_FALSE(Checked(report));
+  auto templates = PanesOf<Halix::TemplateButton>(pane);
+  ASSERT_EQ(templates.size(), 2u);
+  EXPECT_FALSE(Enabled(templates[0]));
+  Picture("Diff-new");
+  ExpectCommitKeepsTheStoredStep();
+
+  Click(report);
+  EXPECT_TRUE(Enabled(templates[0]));
+  Click(report);
+  EXPECT_FALSE(Enabled(templates[0]));
+  Choose(popups[0], "Trim box");
+  EXPECT_EQ(StoredValue(*Commit(), "DBox"), "4");
+  Choose(popups[0], "Art box");
+  EXPECT_EQ(StoredValue(*Commit(), "DBox"), "3");
+  Click(PaneWithText<Halix::PaneRadioButton>(pane, "To log file"));
+  EXPECT_EQ(StoredValue(*Commit(), "Kind"), "3");
+  Click(PaneWithText<Halix::PaneRadioButton>(pane, "CMYK"));
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "Kind"), "1");
+  Type(Fields()[0], "9");
+  EXPECT_EQ(StoredValue(*Commit(), "Reso"), "300");
+  Type(Fields()[0], "10");
+  EXPECT_EQ(StoredValue(*Commit(), "Reso"), "10");
+
+  Close();
+  Open("Diff", stored.get());
+  EXPECT_TRUE(Checked(PaneWithText<Halix::PaneRadioButton>(pane, "CMYK")));
+}
+
+TEST_F(InkPane, DifferenceOpensTheDocumentSettingsAndKeepsThemOnCancel)
+{
+  Open("Diff");
+  int shown = 0;
+  VelUI::SetModalHook([&shown](QWidget* modal) {
+    ++shown;
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text().remove('&') == "Cancel")
+        cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+  });
+  Click(PanesOf<VelUI::VelUIPaneButton>(pane).at(0));
+  VelUI::SetModalHook(nullptr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(activity->IsActivityDirty());
+  ExpectCommitKeepsTheStoredStep();
+}
+
+TEST_F(InkPane, ComparisonTolerancesAreRangeChecked)
+{
+  Open("DPDF");
+  auto fields = Fields();
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(FieldText(fields[0]), "0.05");
+  EXPECT_EQ(FieldText(fields[1]), "2");
+  Picture("DPDF-new");
+  ExpectCommitKeepsTheStoredStep();
+  Type(fields[0], "-0.01");
+  EXPECT_EQ(StoredValue(*Commit(), "NuTo"), "0.05");
+  Type(fields[0], "0");
+  EXPECT_EQ(StoredValue(*Commit(), "NuTo"), "0");
+  Type(fields[1], "0.5");
+  EXPECT_EQ(StoredValue(*Commit(), "ImTo"), "0.5");
+}
+
+TEST_F(InkPane, ImportedMarksStoreTheSelectionsAsAHundred)
+{
+  Open("RegF");
+  auto* box = PanesOf<HalixPopup>(pane).at(0);
+  EXPECT_EQ(Items(box), (std::vector<std::string>{"Current", "Media box", "Crop box", "Bleed box", "Trim box",
+                                                  "Art box", "Selections"}));
+  EXPECT_EQ(Shown(box), "Current");
+  EXPECT_FALSE(Checked(PaneWithText<HalixCheckBox>(pane, "Merge layers")));
+  Picture("RegF-new");
+  ExpectCommitKeepsTheStoredStep();
+  Choose(box, "Selections");
+  EXPECT_EQ(StoredValue(*Commit(), "MBox"), "100");
+  Choose(box, "Trim box");
+  Click(PaneWithText<HalixCheckBox>(pane, "Merge layers"));
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "MBox"), "4");
+  EXPECT_EQ(StoredValue(*stored, "MLay"), "1");
+}
+
+TEST_F(InkPane, GeneratedMarksShowTheSharedMarksPaneWithItsOutputType)
+{
+  Open("GRgM");
+  auto* marks = dynamic_cast<Halix::RegistrationMarksPane*>(pane);
+  ASSERT_NE(marks, nullptr);
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Picture("GRgM-new");
+  ExpectCommitKeepsTheStoredStep();
+}
+
+TEST_F(InkPane, SeparationLayoutGapsFollowTheUnitAndColumnsAreChecked)
+{
+  Open("PSep");
+  auto fields = Fields();
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(FieldText(fields[2]), "0");
+  Picture("PSep-new");
+  ExpectCommitKeepsTheStoredStep();
+  Type(fields[2], "-1");
+  EXPECT_EQ(StoredValue(*Commit(), "Colu"), "0");
+  Type(fields[2], "3");
+  EXPECT_EQ(StoredValue(*Commit(), "Colu"), "3");
+  Type(fields[0], "1 in");
+  Type(fields[1], "-0.5 in");
+  auto stored = Commit();
+  EXPECT_EQ(StoredValue(*stored, "VGap"), "72000");
+  EXPECT_EQ(StoredValue(*stored, "HGap"), "-36000");
 }
 
 } // namespace
