@@ -3,6 +3,7 @@
 #include "Framework/OpenPGFileSettings.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RegmarksSettings.h"
+#include "Framework/RegistrationMarksPane.h"
 #include "VelSys/FourCharCode.h"
 
 namespace PagoraProcessor {
@@ -16,6 +17,8 @@ public:
     mOpenSettings.AddParameters(GetParameters());
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mOpenSettings.SetupDefaults();
@@ -26,6 +29,13 @@ private:
   RegmarksSettings mRegmarks;
   OpenPGFileSettings mOpenSettings;
 };
+
+// The shared marks pane, with the output-type row of generated marks.
+VelUI::VelUIPane* GenerateRegmarksActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                              const StepKernel::acteditpartyp* edit)
+{
+  return new Halix::RegistrationMarksPane(parent, *this, edit, mRegmarks, mOpenSettings, true);
+}
 
 } // namespace PagoraProcessor
 

@@ -4,7 +4,15 @@
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/Properties.h"
 #include "VelGenLib/PopupDataModel.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/NumericEditEntries.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIGridLayout.h"
 
 namespace PagoraProcessor {
 
@@ -41,6 +49,8 @@ public:
     mInkLimit.mPercent = true;
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mResolution.SetValue(120.0);
@@ -53,6 +63,8 @@ public:
   }
 
 private:
+  class InkCheckActivityPane;
+
   StepKernel::DoubleProperty mResolution;
   StepKernel::IntegerProperty mInkLimit;
   int32_t mExcludeOpaque = 0;
@@ -61,6 +73,48 @@ private:
   VelGen::PopupDataModel mUnit;
   VelGen::PopupDataModel mBox;
 };
+
+// The ink limit, the page box, the preview resolution with its unit (recorded only: the
+// resolution is not converted) and the three exclusions; every widget writes the activity.
+class InkCheckActivity::InkCheckActivityPane : public Halix::ActivityPane {
+public:
+  InkCheckActivityPane(VelUI::VelUIPane* parent, InkCheckActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
+    auto* grid = new VelUI::VelUIGridLayout(3, 6, 5, 10);
+    grid->SetColumnProportion(0, 0);
+    grid->SetColumnProportion(2, 0);
+    auto place = [grid](unsigned int column, unsigned int row, VelUI::VelUIPane* pane) {
+      grid->SetItem(column, row, pane, kSizeHintFill, kSizeHintStandard);
+    };
+    place(0, 0, new Halix::Label(this, text("INK_LIMIT"), GetLink(FourCC("Limi"))));
+    place(1, 0, new Halix::IntegerEditEntry(this, activity.mInkLimit, GetLink(FourCC("Limi"))));
+    place(0, 1, new Halix::Label(this, text("BOX"), GetLink(FourCC("Box_"))));
+    place(1, 1, new BoxPopupMenu(this, activity.mBox, GetLink(FourCC("Box_")), 0));
+    place(0, 2, new Halix::Label(this, text("PREVIEW_RESOLUTION"), GetLink(FourCC("Reso"))));
+    place(1, 2, new Halix::DoubleEditEntry(this, activity.mResolution, GetLink(FourCC("Reso")), 2));
+    place(2, 2, new HalixPopup(this, activity.mUnit, {text("PPI"), text("PPCM")}, GetLink(FourCC("Unit"))));
+    place(0, 3, new Halix::Label(this, text("EXCLUDE"), nullptr));
+    place(1, 3, new HalixCheckBox(this, activity.mExcludeOpaque, text("EXCLUDE_OPAQUE_SEPARATIONS"),
+                                  GetLink(FourCC("ExOp"))));
+    place(1, 4, new HalixCheckBox(this, activity.mExcludeTechnical, text("EXCLUDE_TECHNICAL_SEPARATIONS"),
+                                  GetLink(FourCC("ExDi"))));
+    place(1, 5, new HalixCheckBox(this, activity.mExcludeVarnish, text("EXCLUDE_VARNISH_SEPARATIONS"),
+                                  GetLink(FourCC("ExTr"))));
+    SetLayout(grid);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+  }
+};
+
+VelUI::VelUIPane* InkCheckActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
+{
+  return new InkCheckActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

@@ -6,6 +6,9 @@
 #include "StepKernel/Properties.h"
 #include "StepKernel/Template.h"
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIStringListModel.h"
+#include "VelUI/Models/VelUITreeModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,24 +21,79 @@ class Layer;
 
 namespace PagoraProcessor {
 
-// One layer name of a version. Its template key is never stored; the matched flag is set
-// only by VersionLayerList::IsVersionLayer and is not stored either.
-struct VersionLayer {
-  Uni16String name;
-  Uni16String templateKey;
-  bool failIfMissing = false;
-  bool matched = false;
-};
-
-// One version: a name, a template key and its layers in order.
-class VersionLayerList {
+// An item of the versions tree: a name and a template key. The root item, the versions and
+// their layer names are all such items; each setter announces its change ('modc').
+class VersioningLayerModel : public VelUI::VelUIModel {
 public:
-  VersionLayerList(const Uni16String& name, const Uni16String& templateKey) : mName(name), mTemplateKey(templateKey) {}
+  class VersionNameConvertor;
+  class TemplateKeyConvertor;
+
+  VersioningLayerModel(const Uni16String& name, const Uni16String& templateKey)
+    : mName(name), mTemplateKey(templateKey)
+  {
+  }
 
   const Uni16String& GetName() const { return mName; }
+  void SetName(const Uni16String& name);
   const Uni16String& GetTemplateKey() const { return mTemplateKey; }
-  const std::vector<VersionLayer>& GetLayers() const { return mLayers; }
-  void AddLayer(const VersionLayer& layer) { mLayers.push_back(layer); }
+  void SetTemplateKey(const Uni16String& key);
+
+  virtual int GetNumberOfChildren() const { return 0; }
+  virtual bool IsLeaf() const { return true; }
+  virtual bool GetFailIfMissing() const { return false; }
+
+private:
+  Uni16String mName;
+  Uni16String mTemplateKey;
+};
+
+// The name and template key columns of the versions tree, edited in place.
+class VersioningLayerModel::VersionNameConvertor : public VelUI::VelUIStringConvertor {
+public:
+  Uni16String GetString(const VelUI::VelUIModel& model) const override;
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+};
+
+class VersioningLayerModel::TemplateKeyConvertor : public VelUI::VelUIStringConvertor {
+public:
+  Uni16String GetString(const VelUI::VelUIModel& model) const override;
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+};
+
+// One layer name of a version. Its template key is never stored; the matched flag is set
+// only by VersionLayerList::IsVersionLayer and is not stored either.
+class VersionLayer : public VersioningLayerModel {
+public:
+  explicit VersionLayer(const Uni16String& name, bool failIfMissing = false)
+    : VersioningLayerModel(name, Uni16String()), mFailIfMissing(failIfMissing)
+  {
+  }
+
+  bool GetFailIfMissing() const override { return mFailIfMissing; }
+  void SetFailIfMissing(bool fail);
+  bool IsMatched() const { return mMatched; }
+
+private:
+  friend class VersionLayerList;
+  bool mFailIfMissing = false;
+  // Marking a match does not change what the version is.
+  mutable bool mMatched = false;
+};
+
+// One version: a name, a template key and its layers in order, which it owns.
+class VersionLayerList : public VersioningLayerModel {
+public:
+  using VersioningLayerModel::VersioningLayerModel;
+
+  int GetNumberOfChildren() const override { return static_cast<int>(mLayers.size()); }
+  bool IsLeaf() const override { return false; }
+
+  const std::vector<std::unique_ptr<VersionLayer>>& GetLayers() const { return mLayers; }
+  VersionLayer* GetLayer(int index) const;
+  // Appended without a notice: the tree model announces what it changes.
+  void AddLayer(std::unique_ptr<VersionLayer> layer) { mLayers.push_back(std::move(layer)); }
+  // Null outside the layers.
+  std::unique_ptr<VersionLayer> ExtractLayer(int index);
 
   // Whether the document layer is one of this version's layers: the first layer whose name
   // the document layer's name matches (VelSys::match) is marked matched and answers true. The
@@ -43,54 +101,69 @@ public:
   bool IsVersionLayer(jobstr* job, const VelDB::Layer* layer, bool ignoreCase) const;
 
 private:
-  Uni16String mName;
-  Uni16String mTemplateKey;
-  // Marking a match does not change what the version is.
-  mutable std::vector<VersionLayer> mLayers;
+  std::vector<std::unique_ptr<VersionLayer>> mLayers;
 };
 
-// The versions, stored as a list of records ('pnam', 'LKey', 'LayL' with records of 'pnam'
-// and 'FMis').
-class VersionsTreeModel : public StepKernel::ListProperty {
+// The versions as the toolkit's tree (a hidden root item whose children are the versions,
+// whose children are their layers), stored as a list of records ('pnam', 'LKey', 'LayL' with
+// records of 'pnam' and 'FMis').
+class VersionsTreeModel : public VelUI::VelUITreeModel, public StepKernel::ListProperty {
 public:
   VersionsTreeModel();
   ~VersionsTreeModel() override;
 
-  const std::vector<std::unique_ptr<VersionLayerList>>& GetVersions() const { return mVersions; }
-  VersionLayerList& AddVersion(const Uni16String& name, const Uni16String& templateKey);
-  void Clear() { mVersions.clear(); }
+  VelUI::VelUIModel* GetRootItem() const override;
+  int GetNumberOfChildren(VelUI::VelUIModel* item) const override;
+  VelUI::VelUIModel* GetChildItem(VelUI::VelUIModel* item, int index) const override;
+  bool IsLeaf(VelUI::VelUIModel* item) const override;
 
   void SaveToPWSDatum(PWSDatum& datum) const override;
   void ReadFromPWSDatum(const PWSDatum& datum) override;
 
+  const std::vector<std::unique_ptr<VersionLayerList>>& GetVersions() const { return mVersions; }
+  // -1 for an item that is no version of this tree.
+  int IndexOf(const VersioningLayerModel* version) const;
+  // Appends a version and announces its row.
+  VersionLayerList& AddVersion(const Uni16String& name, const Uni16String& templateKey);
+  // Deletes every version and announces the change ('modc').
+  void Clear();
+  // Removes and deletes the version; one not in the tree changes nothing.
+  void RemoveLayerList(VersionLayerList* version);
+  // Appends the layer to the version and answers the layer's path; for a version not in the
+  // tree an empty path, and the caller keeps the layer.
+  VelUI::VelUITreePath AddVersionLayerToVersion(VersionLayerList* version, std::unique_ptr<VersionLayer>& layer);
+  // Removes and deletes the version's layer that the last index of `path` names.
+  void RemoveVersionLayerFromVersion(VersionLayerList* version, const VelUI::VelUITreePath& path);
+
 private:
+  std::unique_ptr<VersionLayerList> mRoot;
   std::vector<std::unique_ptr<VersionLayerList>> mVersions;
 };
 
 class LayerVersioningActivity : public ProcessorActivity {
 public:
   // The base layer names, stored as a list of records with 'pnam'.
-  class BaseLayerList : public StepKernel::ListProperty {
+  class BaseLayerList : public VelUI::VelUIStringListModel, public StepKernel::ListProperty {
   public:
     BaseLayerList();
-    const std::vector<Uni16String>& GetNames() const { return mNames; }
-    void Clear() { mNames.clear(); }
-    void Append(const Uni16String& name) { mNames.push_back(name); }
+    // The list model's, not the stored value's.
+    using VelUI::VelUIStringListModel::GetItem;
+    using VelUI::VelUIStringListModel::GetString;
     void SaveToPWSDatum(PWSDatum& datum) const override;
     void ReadFromPWSDatum(const PWSDatum& datum) override;
-
-  private:
-    std::vector<Uni16String> mNames;
   };
 
   LayerVersioningActivity();
   ~LayerVersioningActivity() override;
 
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults) override;
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
 
   VersionsTreeModel& GetVersions() { return mVersions; }
 
 private:
+  class LayerVersioningActivityPane;
+
   BaseLayerList mBaseLayers;
   VersionsTreeModel mVersions;
   StepKernel::Template mTemplate;

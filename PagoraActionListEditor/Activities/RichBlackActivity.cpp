@@ -4,7 +4,25 @@
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/Properties.h"
 #include "VelGenLib/PopupDataModel.h"
+#include "Framework/PositionPanes.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneEditEntry.h"
+#include "PanelKitLib/PaneSegmentedButton.h"
+#include "PanelKitLib/StringEditEntry.h"
+#include "PanelKitLib/UnitEdits.h"
+#include "VelDB/VelDB.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelSys/Unit.h"
+#include "VelUI/Models/VelUIAlignLayout.h"
+#include "VelUI/Models/VelUIGridLayout.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIUnitModel.h"
+
+#include <optional>
 
 namespace PagoraProcessor {
 
@@ -23,6 +41,26 @@ constexpr int32_t kDefaultOffset = 80;
 
 class RichBlackActivity : public ProcessorActivity {
 public:
+  // A percentage kept within optional bounds: a value outside them is stored as the bound.
+  class RangedUnitModel : public VelUI::VelUIPersistentUnitModel {
+  public:
+    RangedUnitModel() : VelUI::VelUIPersistentUnitModel(VelSys::GetPercentageUnit(), 0) {}
+    void SetMinimum(double minimum) { mMinimum = minimum; }
+    void SetMaximum(double maximum) { mMaximum = maximum; }
+    void SetValue(double value) override
+    {
+      if (mMinimum && *mMinimum > value)
+        value = *mMinimum;
+      if (mMaximum && *mMaximum < value)
+        value = *mMaximum;
+      VelUI::VelUIPersistentUnitModel::SetValue(value);
+    }
+
+  private:
+    std::optional<double> mMinimum;
+    std::optional<double> mMaximum;
+  };
+
   RichBlackActivity()
     : ProcessorActivity(FourCC("RchK"), "RichBlack", 0x80), mCorners(0, sCornersTable, sCornersTableDescriptions)
   {
@@ -42,6 +80,8 @@ public:
     parameters.push_back(new ActivityParameter(14, FourCC("AAll"), &mApplyOnAll, "OnAllObjects"));
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mToInk.SetString(VelSys::Uni16StringFromUTF8("Black"));
@@ -57,6 +97,8 @@ public:
   }
 
 private:
+  class RichBlackActivityPane;
+
   StepKernel::StringDataEntry mToInk;
   StepKernel::StringDataEntry mAddInk;
   double mAddInkDensity = 80.0;
@@ -68,6 +110,195 @@ private:
   int32_t mPureInksOnly = 0;
   int32_t mApplyOnAll = 1;
 };
+
+namespace {
+
+// An edit field over a percentage model: one decimal, the unit shown, arithmetic accepted.
+class PercentEntry : public Halix::PaneEditEntry {
+public:
+  PercentEntry(VelUI::VelUIPane* parent, VelUI::VelUIUnitModel& model, Halix::ParameterLinkModel* link)
+    : Halix::PaneEditEntry(parent, link, kModeNormal)
+  {
+    SetConvertor(new VelUI::VelUIDefaultStringConvertor(
+      new VelUI::VelUIUnitModelFormatter(VelSys::GetPercentageUnit(), 1, 2),
+      new VelUI::VelUIUnitModelArithmeticParser(VelSys::GetPercentageUnit())));
+    SetModel(&model);
+  }
+  ~PercentEntry() override { SetModel(nullptr); }
+};
+
+} // namespace
+
+// The inks and densities, the offset with spread or choke, the corner join with its miter
+// limit, and the apply-on choice. The densities, the miter limit, spread or choke and the
+// corner join are copies that the commit writes back, and only when the user changed them, so
+// a stored value outside the pane's ranges stays as stored when nothing is edited.
+class RichBlackActivity::RichBlackActivityPane : public Halix::ActivityPane {
+public:
+  RichBlackActivityPane(VelUI::VelUIPane* parent, RichBlackActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit), mRichBlack(activity)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    mMiterLimit.SetMinimumValue(1);
+    mMiterLimit.SetMaximumValue(16);
+    mMiterLimit.SetValue(activity.mMiterLimit);
+    mDensity.SetMinimum(0.1);
+    mDensity.SetMaximum(100);
+    mMinDensity.SetMinimum(0.1);
+    mMinDensity.SetMaximum(70);
+    mMinDensity.SetValue(activity.mMinDensity);
+    mDensity.SetValue(activity.mAddInkDensity);
+    mShownDensity = mDensity.GetValue();
+    mShownMinDensity = mMinDensity.GetValue();
+    mShownMiterLimit = mMiterLimit.GetValue();
+
+    auto* addInk = new Halix::StringEditEntry(this, activity.mAddInk, GetLink(FourCC("Adik")),
+                                              VelUI::VelUIPaneEditEntry::kModeNormal);
+    auto* density = new PercentEntry(this, mDensity, GetLink(FourCC("AdDs")));
+    auto* toInk = new Halix::StringEditEntry(this, activity.mToInk, GetLink(FourCC("ToIk")),
+                                             VelUI::VelUIPaneEditEntry::kModeNormal);
+    auto* minDensity = new PercentEntry(this, mMinDensity, GetLink(FourCC("MiDs")));
+    auto* pure = new HalixCheckBox(this, activity.mPureInksOnly, GetUIString("PURE INK ONLY"), GetLink(FourCC("Pure")));
+    auto* offset = new UnitDistanceEdit(this, activity.mOffset, GetLink(FourCC("Offs")), false);
+    offset->SetMinValue(0);
+    offset->SetMaxValue(VelDB::getppi() * 100.0 / 72);
+    mSpread = new ProcessorUI::PaneSegmentedButton(this, GetLink(FourCC("SpCh")));
+    mCorners = new ProcessorUI::PaneSegmentedButton(this, GetLink(FourCC("Corn")));
+    mMiterField = new Halix::DoubleEditEntry(this, mMiterLimit, GetLink(FourCC("Mitr")), 2);
+    mMiterField->SetPrototypeText(std::string("12345"));
+    mMiterField->SetTooltip(GetUIString("MITER LIMIT"));
+    SetupSegments();
+    mSpread->Set(activity.mSpread != 0 ? 0 : 1, true);
+    const int32_t corner = activity.mCorners.GetValue();
+    mCorners->Set(corner == static_cast<int32_t>(FourCC("mitr")) ? 2 : corner == static_cast<int32_t>(FourCC("roun")) ? 0 : 1,
+                  true);
+    mShownSpread = mSpread->IsSet(0);
+    mShownCorner = PressedCorner();
+
+    auto* grid = new VelUI::VelUIGridLayout(3, 11, 5, 5);
+    grid->SetColumnProportion(0, 0);
+    grid->SetColumnProportion(1, 0);
+    grid->SetColumnProportion(2, 1);
+    auto label = [this](const char* key, const char* link) {
+      return new Halix::Label(this, GetUIString(key), GetLink(FourCC(link)));
+    };
+    auto place = [grid](unsigned int column, unsigned int row, VelUI::VelUIPane* pane) {
+      grid->SetItem(column, row, pane, kSizeHintFill, kSizeHintStandard);
+    };
+    auto span = [grid](unsigned int row, VelUI::VelUIPane* pane) {
+      grid->SetItemOnRange(1, 2, row, row, pane, kSizeHintFill, kSizeHintStandard);
+    };
+    auto left = [grid](unsigned int row, VelUI::VelUIPane* pane) {
+      grid->SetItem(2, row, new VelUI::VelUILeftAlignLayout(pane, 0, kSizeHintStandard, kSizeHintStandard));
+    };
+    place(0, 0, label("ADD", "Adik"));
+    span(0, addInk);
+    place(0, 1, label("DENSITY", "AdDs"));
+    place(1, 1, density);
+    place(0, 2, label("TO", "ToIk"));
+    span(2, toInk);
+    place(0, 3, label("MIN DENSITY", "MiDs"));
+    place(1, 3, minDensity);
+    span(4, pure);
+    place(0, 5, label("OFFSET", "Offs"));
+    place(1, 5, offset);
+    left(5, mSpread);
+    place(0, 6, label("CORNERS", "Corn"));
+    place(1, 6, mCorners);
+    left(6, mMiterField);
+    place(0, 7,
+          new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
+                           GetLink(FourCC("AAll"))));
+    span(7, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
+    SetLayout(grid);
+    UpdateGeometry();
+    mMiterField->SetVisible(mCorners->IsSet(2));
+    mCorners->AddListener(this);
+    mSpread->AddListener(this);
+  }
+
+  ~RichBlackActivityPane() override { StopListening(); }
+
+  Uni16String GetUIString(const char* key) const
+  {
+    return VelSys::Localization::GetString(std::string("RICH BLACK/") + key, "PagoraProcessorUI", std::string());
+  }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (message == VelSys::FourCC("phit") && (sender == mCorners || sender == mSpread)) {
+      mRichBlack.SetActivityDirty(true);
+      mMiterField->SetVisible(mCorners->IsSet(2));
+    }
+    return VelUI::VelUIPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+protected:
+  void CommitChangesSelf() override
+  {
+    if (mMiterLimit.GetValue() != mShownMiterLimit)
+      mRichBlack.mMiterLimit = mMiterLimit.GetValue();
+    if (mMinDensity.GetValue() != mShownMinDensity)
+      mRichBlack.mMinDensity = mMinDensity.GetValue();
+    if (mDensity.GetValue() != mShownDensity)
+      mRichBlack.mAddInkDensity = mDensity.GetValue();
+    if (mSpread->IsSet(0) != mShownSpread)
+      mRichBlack.mSpread = mSpread->IsSet(0) ? 1 : 0;
+    if (PressedCorner() != mShownCorner)
+      mRichBlack.mCorners.SetSelection(FourCC(PressedCorner() == 2 ? "mitr" : PressedCorner() == 0 ? "roun" : "bevl"));
+    mShownMiterLimit = mMiterLimit.GetValue();
+    mShownMinDensity = mMinDensity.GetValue();
+    mShownDensity = mDensity.GetValue();
+    mShownSpread = mSpread->IsSet(0);
+    mShownCorner = PressedCorner();
+  }
+
+private:
+  int PressedCorner() const { return mCorners->IsSet(2) ? 2 : mCorners->IsSet(0) ? 0 : 1; }
+
+  void SetupSegments()
+  {
+    struct Segment {
+      ProcessorUI::PaneSegmentedButton* button;
+      int segment;
+      const char* image;
+      const char* prefix;
+      const char* tooltip;
+    };
+    mSpread->SetNumberOfSegments(2);
+    mCorners->SetNumberOfSegments(3);
+    const Segment segments[] = {
+      {mSpread, 0, "Spread", "Manager", "SPREAD"},     {mSpread, 1, "Choke", "Manager", "CHOKE"},
+      {mCorners, 0, "join_round", "trapX", "ROUND"},   {mCorners, 1, "join_bevel", "trapX", "BEVELED"},
+      {mCorners, 2, "join_miter", "trapX", "MITERED"},
+    };
+    for (const Segment& s : segments) {
+      s.button->SetImage(s.segment, s.image, s.prefix);
+      s.button->SetBehavior(s.segment, VelUI::VelUIPaneSegmentedButton::kSelectOne);
+      s.button->SetTooltip(s.segment, GetUIString(s.tooltip));
+    }
+  }
+
+  RichBlackActivity& mRichBlack;
+  RangedUnitModel mDensity;
+  StepKernel::DoubleProperty mMiterLimit;
+  RangedUnitModel mMinDensity;
+  double mShownDensity = 0;
+  double mShownMinDensity = 0;
+  double mShownMiterLimit = 0;
+  bool mShownSpread = true;
+  int mShownCorner = 2;
+  ProcessorUI::PaneSegmentedButton* mSpread = nullptr;
+  ProcessorUI::PaneSegmentedButton* mCorners = nullptr;
+  Halix::DoubleEditEntry* mMiterField = nullptr;
+};
+
+VelUI::VelUIPane* RichBlackActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
+{
+  return new RichBlackActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

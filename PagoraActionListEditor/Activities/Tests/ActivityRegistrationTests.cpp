@@ -265,6 +265,18 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "Trnf",
       "Trap",
       "SnMr",
+      "LayV",
+      "MoLa",
+      "RchK",
+      "WiUn",
+      "IChk",
+      "InkC",
+      "FLAT",
+      "Diff",
+      "DPDF",
+      "RegF",
+      "GRgM",
+      "PSep",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;

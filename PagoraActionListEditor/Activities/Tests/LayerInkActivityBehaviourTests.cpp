@@ -316,13 +316,18 @@ TEST(LayerVersioningActivity, StoresVersionsWithTheirLayersAndNothingElse)
 
 TEST(LayerVersioningActivity, AVersionLayerIsTheFirstThatMatches)
 {
-  PagoraProcessor::VersionLayerList version(U("German"), U("DE"));
+  auto version = [](bool withLayers) {
+    auto made = std::make_unique<PagoraProcessor::VersionLayerList>(U("German"), U("DE"));
+    if (withLayers) {
+      made->AddLayer(std::make_unique<PagoraProcessor::VersionLayer>(U("Legal*")));
+      made->AddLayer(std::make_unique<PagoraProcessor::VersionLayer>(U("text ??")));
+      made->AddLayer(std::make_unique<PagoraProcessor::VersionLayer>(U("Text*"), true));
+    }
+    return made;
+  };
   const VelDB::Layer text("Text DE");
-  EXPECT_FALSE(version.IsVersionLayer(nullptr, &text, true));
+  EXPECT_FALSE(version(false)->IsVersionLayer(nullptr, &text, true));
 
-  version.AddLayer({U("Legal*"), U(""), false, false});
-  version.AddLayer({U("text ??"), U(""), false, false});
-  version.AddLayer({U("Text*"), U(""), true, false});
   struct Case {
     const char* layer;
     bool ignoreCase;
@@ -336,12 +341,12 @@ TEST(LayerVersioningActivity, AVersionLayerIsTheFirstThatMatches)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layer);
-    PagoraProcessor::VersionLayerList fresh = version;
+    auto fresh = version(true);
     const VelDB::Layer layer(c.layer);
-    EXPECT_EQ(fresh.IsVersionLayer(nullptr, &layer, c.ignoreCase), c.found);
+    EXPECT_EQ(fresh->IsVersionLayer(nullptr, &layer, c.ignoreCase), c.found);
     std::string marked;
-    for (const PagoraProcessor::VersionLayer& item : fresh.GetLayers())
-      marked += item.matched ? '1' : '0';
+    for (const auto& item : fresh->GetLayers())
+      marked += item->IsMatched() ? '1' : '0';
     EXPECT_EQ(marked, c.marked);
   }
 }
