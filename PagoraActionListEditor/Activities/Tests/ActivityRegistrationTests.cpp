@@ -227,6 +227,13 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "ClpB",
       "Apic",
       "PDFo",
+      "SRFu",
+      "SRGr",
+      "SRNs",
+      "StNu",
+      "SRTb",
+      "TrBl",
+      "STCU",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
