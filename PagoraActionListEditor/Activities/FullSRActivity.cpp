@@ -30,6 +30,7 @@
 #include "VelUI/Models/VelUIGridLayout.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace PagoraProcessor {
@@ -204,6 +205,7 @@ public:
     mHorizontalGapCount.SetValue(mRepeat.mGapAfterHorizontalCount);
     mVerticalDistortion.SetValue(mRepeat.mVerticalDistortion);
     mHorizontalDistortion.SetValue(mRepeat.mHorizontalDistortion);
+    mAcceptedCounts = {mVerticalCount.GetValue(), mHorizontalCount.GetValue()};
     RepeatUpdate();
   }
 
@@ -407,6 +409,7 @@ private:
     if (mRepeat.mRepeatMode == 1) {
       mVerticalCount.SetValue(1);
       mHorizontalCount.SetValue(1);
+      mAcceptedCounts = {1, 1};
       return;
     }
     if (mVerticalCount.GetValue() == 0)
@@ -448,9 +451,14 @@ private:
     RepeatUpdate();
   }
 
-  // A count typed in fill-size mode switches back to counting.
+  // A count typed in fill-size mode switches back to counting. A text the entry refused
+  // changed no count and changes nothing else.
   void CountChanged()
   {
+    const std::pair<int32_t, int32_t> counts(mVerticalCount.GetValue(), mHorizontalCount.GetValue());
+    if (counts == mAcceptedCounts)
+      return;
+    mAcceptedCounts = counts;
     if (mVerticalCount.GetValue() <= 0) {
       mVerticalCount.SetValue(1);
       if (mHorizontalCount.GetValue() <= 0)
@@ -472,6 +480,7 @@ private:
   FullSRActivity& mFull;
   RepeatSettings& mRepeat;
   int32_t mLastAngle = 0;
+  std::pair<int32_t, int32_t> mAcceptedCounts;  // the counts at the last accept of a count entry
   StepKernel::IntegerProperty mVerticalCount{0};
   StepKernel::IntegerProperty mHorizontalCount{0};
   StepKernel::IntegerProperty mVerticalGapCount{0};
