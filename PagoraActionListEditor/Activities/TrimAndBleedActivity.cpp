@@ -116,6 +116,8 @@ public:
     if (mTrim.mTrimFromSingle == 0) {
       mTrim.mTrimMode.SetSelection(0);
       mAutomatic->Select();
+    } else {
+      (mTrim.mTrimMode.GetValue() == 1 ? mInteractive : mAutomatic)->Select();
     }
     ShowEnabling();
   }

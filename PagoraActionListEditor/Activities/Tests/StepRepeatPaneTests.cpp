@@ -201,6 +201,22 @@ TEST_F(StepRepeatPane, FullSizeSwitchesToFillSizeAndACountBack)
   EXPECT_EQ(Text(Distance(0)).find('2'), std::string::npos);
 }
 
+TEST_F(StepRepeatPane, FullDistortionsStayWithinAHundredPerCent)
+{
+  Open("SRFu");
+  auto* vertical = PanesOf<Halix::DoubleEditEntry>(pane).at(0);
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"-99.5", "-99.5"}, Case{"150", "-99.5"}, Case{"100", "100"}, Case{"-100.01", "100"}}) {
+    SCOPED_TRACE(c.typed);
+    Type(vertical, c.typed);
+    EXPECT_EQ(StoredValue(*Commit(), "VDis"), c.stored);
+  }
+  EXPECT_EQ(Text(vertical), "100%");
+}
+
 TEST_F(StepRepeatPane, FullShowingAStepChangesNoneOfItsValues)
 {
   // Fill size with counts, count mode with sizes, a count of 0, a distortion out of range.
@@ -474,6 +490,9 @@ TEST_F(StepRepeatPane, TrimClearingGetFromSingleForcesAutomaticAndEnablesTheEdit
   ExpectShownUnchanged("TrBl", *off);
   EXPECT_TRUE(Checked(Radio("Automatic")));
   EXPECT_FALSE(Enabled(Radio("Automatic")));
+  Click(PanesOf<HalixCheckBox>(pane).at(0));
+  EXPECT_TRUE(Checked(Radio("Interactive")));
+  EXPECT_EQ(Stored("NTrM"), "1");
 }
 
 TEST_F(StepRepeatPane, StaggeredRepeatLengthNamesTheSheetHeightUntilItIsCustom)
