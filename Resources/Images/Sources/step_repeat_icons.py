@@ -62,10 +62,10 @@ def pattern(name, selected):
 
 
 def arrow(pixels, left, top, up, ink):
-    # A small triangle in a 6 by 6 label.
-    for i in range(3):
-        y = top + 1 + (i if up else 2 - i)
-        for x in range(left + 2 - i, left + 4 + i):
+    # A triangle in a 9 by 9 label, pointing up or down.
+    for i in range(4):
+        y = top + 2 + (i if up else 3 - i)
+        for x in range(left + 4 - i, left + 5 + i):
             pixels[y][x] = ink
 
 
@@ -74,13 +74,13 @@ def alternating(vertical):
     frame = (110, 110, 110, 255)
     fill = (250, 250, 250, 255)
     ink = (30, 80, 160, 255)
-    labels = [(7, 2), (7, 11)] if vertical else [(2, 7), (11, 7)]
+    labels = [(5, 1), (5, 10)] if vertical else [(1, 5), (10, 5)]
     for index, (left, top) in enumerate(labels):
-        for y in range(top, top + 7):
-            for x in range(left, left + 7):
-                edge = x in (left, left + 6) or y in (top, top + 6)
+        for y in range(top, top + 9):
+            for x in range(left, left + 9):
+                edge = x in (left, left + 8) or y in (top, top + 8)
                 pixels[y][x] = frame if edge else fill
-        arrow(pixels, left, top + 1, index == 0, ink)
+        arrow(pixels, left, top, index == 0, ink)
     return pixels
 
 
