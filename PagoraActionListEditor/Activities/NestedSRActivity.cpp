@@ -1,10 +1,21 @@
 #include "Activities/ActivityInitializers.h"
+#include "Activities/StationNumberGroup.h"
+#include "Activities/StepRepeatPaneSupport.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/GeometrySettings.h"
 #include "Framework/OpenPGFileSettings.h"
+#include "Framework/OpenPagoraFileWindow.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RepeatSettings.h"
 #include "Framework/StationNumberSettings.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/RemoteFileBrowserInterface.h"
+#include "PanelKitLib/StringEditEntry.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PWSDatum.h"
@@ -12,6 +23,13 @@
 #include "StepKernel/Properties.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneTabs.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIAlignLayout.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIGridLayout.h"
 
 #include <cstdint>
 
@@ -67,6 +85,8 @@ public:
     mOpenSettings.AddParameters(parameters);
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mBox.SetSelection(kTrimBox);
@@ -88,6 +108,8 @@ public:
   }
 
 private:
+  class NestedSRActivityPane;
+
   StationNumberSettings mStationNumbers;
   VelGen::PopupDataModel mBox{0, kPageBoxValues, kPageBoxDescriptions};
   AngleModel mAngle;
@@ -105,6 +127,124 @@ private:
   int32_t mAutostrokeCADLines = 0;
   OpenPGFileSettings mOpenSettings;
 };
+
+// GENERAL (the CAD file and its import, angle and page box of the graphics, the options) and
+// STATION_NUMBERS. Every text is the station-number step's. The layout pictures are kept as
+// stored; no widget shows them.
+class NestedSRActivity::NestedSRActivityPane : public Halix::ActivityPane {
+public:
+  NestedSRActivityPane(VelUI::VelUIPane* parent, NestedSRActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit), mNested(activity), mGroup(*this, activity.mStationNumbers)
+  {
+    VelUI::VelUIWindow* window = GetWindow();
+    if (window != nullptr)
+      window->PushLocalizationSetup(FourCC("StNu"), "PagoraProcessorUI");
+    auto* tabs = new VelUI::VelUIPaneTabs(this, 0);
+    CreateGeneralGroup(tabs->AppendTabPane(Text("GENERAL")));
+    CreateStationNumbersGroup(tabs->AppendTabPane(Text("STATION_NUMBERS")));
+    auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+    box->AddItem(tabs, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+    SetLayout(box);
+    if (window != nullptr)
+      window->PopLocalizationSetup();
+    mGroup.ShowValues();
+  }
+
+  ~NestedSRActivityPane() override
+  {
+    StopListening();
+    DeleteChildren(*this);
+  }
+
+  void CreateGeneralGroup(VelUI::VelUIPane* page)
+  {
+    NestedSRActivity& a = mNested;
+    auto* grid = new VelUI::VelUIGridLayout(2, 13, 5, 5);
+    grid->SetColumnProportion(0, 0);
+    Put(grid, 0, 0, new Halix::Label(page, Text("CAD FILE"), Link("CadF")));
+    auto* cad = new HalixRemoteEditPath(page, a.mCADFile, Link("CadF"), kSelectFile);
+    cad->SetPathFormat(VelUI::VelUIPaneStaticPath::kFormatName);
+    cad->SetMessage(VelSys::Localization::GetString("StNu/SELECT CAD FILE", "PagoraProcessorUI", std::string()));
+    Put(grid, 1, 0, cad);
+    Put(grid, 0, 1, new HalixCheckBox(page, a.mImportCADFile, Text("IMPORT_CAD_FILE"), Link("Nimp")));
+    Put(grid, 1, 1, new HalixCheckBox(page, a.mVerso, Text("VERSO"), Link("Nvso")));
+    Put(grid, 0, 2, new Halix::Label(page, Text("LAYER_NAME"), Link("NLay")));
+    Put(grid, 1, 2, new Halix::StringEditEntry(page, a.mLayerName, Link("NLay")));
+    const struct {
+      unsigned int row;
+      int32_t* flag;
+      const char* text;
+      const char* key;
+    } cadOptions[] = {{3, &a.mKeepCADLayers, "KEEP CAD LAYERS", "KpLy"},
+                      {4, &a.mOnlyCADData, "ONLY CAD DATA", "OlCD"},
+                      {5, &a.mReconstructCommonCuttingLines, "RECONSTRUCT COMMON CUTTING LINES", "RCCL"},
+                      {6, &a.mStationsOnly, "STATIONS ONLY", "StOl"},
+                      {7, &a.mAutostrokeCADLines, "AUTOSTROKE CAD LINES IN QRD FILES", "Strk"}};
+    for (const auto& o : cadOptions)
+      Put(grid, 1, o.row, new HalixCheckBox(page, *o.flag, Text(o.text), Link(o.key)));
+    Put(grid, 0, 8, new Halix::Label(page, Text("ANGLE"), Link("Nang")));
+    Put(grid, 1, 8, new HalixPopup(page, a.mAngle, AngleTitles(""), Link("Nang")));
+    Put(grid, 0, 9, new Halix::Label(page, Text("CENTER_GRAPHICS_ON"), Link("Ncen")));
+    Put(grid, 1, 9, new BoxPopupMenu(page, a.mBox, Link("Ncen"), 0));
+    grid->SetItemOnRange(0, 1, 10, 10,
+                         new HalixCheckBox(page, a.mPlacePagoraInSingleSeparation, Text("PAGORA_IN_SINGLE_SEPARATION"),
+                                           Link("PGsi")),
+                         VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+    grid->SetItemOnRange(0, 1, 11, 11,
+                         new HalixCheckBox(page, a.mFilenamesMustMatch, Text("FILENAMES_IN_LAYOUT_MUST_MATCH"),
+                                           Link("NMat")),
+                         VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+    mFileSettings = new VelUI::VelUIPaneButton(page, 0, Text("FILE_AND_FONTS_SETTINGS"));
+    mFileSettings->AddListener(this);
+    grid->SetItemOnRange(0, 1, 12, 12,
+                         new VelUI::VelUILeftAlignLayout(mFileSettings, 0, VelUI::kSizeHintStandard,
+                                                         VelUI::kSizeHintStandard));
+    page->SetLayout(grid);
+  }
+
+  void CreateStationNumbersGroup(VelUI::VelUIPane* page)
+  {
+    auto* grid = new VelUI::VelUIGridLayout(3, 7, 5, 5);
+    grid->SetColumnProportion(0, 0);
+    grid->SetColumnProportion(2, 0);
+    auto span = [grid](unsigned int row, VelUI::VelUIPane* pane) {
+      grid->SetItemOnRange(0, 2, row, row, pane, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+    };
+    span(0, mGroup.CreateFromSingleFileBox(page));
+    span(1, CreateOffsetGroup(page));
+    mGroup.PlaceTextAndNumberRows(page, grid, 2, 3);
+    span(4, CreateOrderGroup(page));
+    page->SetLayout(grid);
+  }
+
+  VelUI::VelUIPane* CreateOffsetGroup(VelUI::VelUIPane* parent) { return mGroup.CreateOffsetGroup(parent); }
+  VelUI::VelUIPane* CreateOrderGroup(VelUI::VelUIPane* parent) { return mGroup.CreateOrderGroup(parent); }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (!mGroup.Listen(sender, message) && message == FourCC("phit") && sender == mFileSettings)
+      EditOpenPagoraFileSettings(mNested.mOpenSettings, mNested);
+    return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+protected:
+  void CommitChangesSelf() override { mGroup.Commit(); }
+
+private:
+  Uni16String Text(const char* key) const { return GetLocalizedStringAsUni16String(key); }
+  Halix::ParameterLinkModel* Link(const char* key) const { return GetLink(FourCC(key)); }
+
+  NestedSRActivity& mNested;
+  StationNumberGroup mGroup;
+  VelUI::VelUIPaneButton* mFileSettings = nullptr;
+};
+
+VelUI::VelUIPane* NestedSRActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                      const StepKernel::acteditpartyp* edit)
+{
+  return new NestedSRActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

@@ -1,17 +1,27 @@
 #include "Activities/ActivityInitializers.h"
+#include "Activities/StepRepeatPaneSupport.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/StaggeredOptions.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/PaneStaticText.h"
+#include "PanelKitLib/UnitEdits.h"
 #include "StepKernel/ActivityParameter.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Core/VelUITheme.h"
+#include "VelUI/Models/VelUIAreaLayout.h"
+#include "VelUI/Models/VelUIGridLayout.h"
 
 namespace PagoraProcessor {
 
+using VelSys::FourCC;
+
 class StaggeredCutActivity : public ProcessorActivity {
 public:
-  StaggeredCutActivity() : ProcessorActivity(VelSys::FourCC("STCU"), "StaggeredCut", 0x8000)
+  StaggeredCutActivity() : ProcessorActivity(FourCC("STCU"), "StaggeredCut", 0x8000)
   {
-    using VelSys::FourCC;
     auto& parameters = GetParameters();
     auto& o = mOptions;
     parameters.push_back(new ActivityParameter(14, FourCC("CRpL"), &o.customRepeatLength, "Custom Repeat Length"));
@@ -32,11 +42,116 @@ public:
     parameters.push_back(new ActivityParameter(4096, FourCC("Stro"), &o.strokeWidth, "Stroke Width"));
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override { mOptions = PagoraLib::StaggeredOptions(); }
 
 private:
+  class StaggeredCutActivityPane;
+
   PagoraLib::StaggeredOptions mOptions;
 };
+
+// The path shape, the cutting options and the blanking in one grid. Without a custom repeat
+// length the length field names what the step uses instead, the sheet height.
+class StaggeredCutActivity::StaggeredCutActivityPane : public Halix::ActivityPane {
+public:
+  StaggeredCutActivityPane(VelUI::VelUIPane* parent, StaggeredCutActivity& activity,
+                           const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit)
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    PagoraLib::StaggeredOptions& o = activity.mOptions;
+    auto* grid = new VelUI::VelUIGridLayout(4, 20, 15, 3);
+    for (unsigned int column = 0; column < 3; ++column)
+      grid->SetColumnProportion(column, 0);
+    auto span = [grid](unsigned int first, unsigned int last, unsigned int row, VelUI::VelUIPane* pane) {
+      grid->SetItemOnRange(first, last, row, row, pane, kSizeHintFill, kSizeHintStandard);
+    };
+    auto heading = [this](const char* key) {
+      auto* text = new Halix::PaneStaticText(this, GetUIString(key), nullptr);
+      text->SetFontWeight(VelUI::kFontBold);
+      return text;
+    };
+    auto check = [this](int32_t& flag, const char* key, const char* link) {
+      return new HalixCheckBox(this, flag, GetUIString(key), link != nullptr ? GetLink(FourCC(link)) : nullptr);
+    };
+    auto field = [this](int32_t& value, const char* link, bool prototype) {
+      auto* distance = new UnitDistanceEdit(this, value, link != nullptr ? GetLink(FourCC(link)) : nullptr, false);
+      distance->SetThemeID(FourCC("smal"), VelUI::VelUITheme::GetThemeByID(FourCC("smal")));
+      if (prototype)
+        distance->SetPrototypeText(GetUIString("SHEET HEIGHT"));
+      return distance;
+    };
+
+    span(0, 2, 0, heading("PATH SHAPE LABEL"));
+    grid->SetItem(0, 1, new VelUI::VelUIAreaLayout(10, 10));
+    Put(grid, 1, 1, new Halix::PaneStaticText(this, GetUIString("STROKE WIDTH LABEL"), nullptr));
+    Put(grid, 2, 1, field(o.strokeWidth, "Stro", false));
+    mCustomRepeatLength = check(o.customRepeatLength, "REPEAT LENGTH LABEL", "CRpL");
+    mCustomRepeatLength->AddListener(this);
+    Put(grid, 1, 2, mCustomRepeatLength);
+    mRepeatLength = field(o.repeatLength, "RepL", true);
+    Put(grid, 2, 2, mRepeatLength);
+    Put(grid, 1, 3, check(o.gapAtSeam, "GAP AT SEAM LABEL", "GpSm"));
+    Put(grid, 2, 3, field(o.gapSize, "GapS", false));
+    Put(grid, 1, 4, check(o.roundCorners, "ROUND CORNERS LABEL", "RoCr"));
+    Put(grid, 2, 4, field(o.roundRadius, "RoRd", true));
+    span(1, 2, 5, check(o.truncateOnCenter, "TRUNCATE ON CENTER", "TruC"));
+    grid->SetItem(0, 6, new VelUI::VelUIAreaLayout(2, 2));
+    span(0, 2, 7, heading("CUTTING OPTIONS LABEL"));
+    Put(grid, 1, 8, check(o.addNicks, "ADD NICKS LABEL", "Anic"));
+    Put(grid, 2, 8, field(o.nickSize, "NcSz", true));
+    span(1, 2, 9, check(o.cutToEdge, "CUT TO EDGE", "CuEd"));
+    span(1, 2, 10, check(o.cutToGuides, "CUT ON VERTICAL GUIDES", "CuGu"));
+    grid->SetItem(0, 11, new VelUI::VelUIAreaLayout(2, 2));
+    span(0, 2, 12, check(o.blankArea, "BLANK AREA", "BlAr"));
+    grid->SetItem(0, 13, new VelUI::VelUIAreaLayout(2, 2));
+    // These two have no link: no public-parameter menu.
+    span(0, 1, 14, check(o.blankUnderPath, "BLANK UNDER PATH", nullptr));
+    Put(grid, 2, 14, field(o.blankUnderPathSize, nullptr, true));
+    SetLayout(grid);
+    UpdateRepeatLength();
+  }
+
+  ~StaggeredCutActivityPane() override { StopListening(); }
+
+  // The texts of the pane, under "STAGGERED CUT/".
+  static Uni16String GetUIString(const char* key)
+  {
+    return VelSys::Localization::GetString(std::string("STAGGERED CUT/") + key, "PagoraProcessorUI", std::string());
+  }
+
+  // The length field only with a custom repeat length; otherwise it names the sheet height.
+  void UpdateRepeatLength()
+  {
+    const bool custom = mCustomRepeatLength->IsSelected();
+    mRepeatLength->SetEnabled(custom);
+    if (custom)
+      mRepeatLength->UpdateString();
+    else
+      mRepeatLength->SetText(GetUIString("SHEET HEIGHT"));
+  }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (message == FourCC("phit") && sender == mCustomRepeatLength)
+      UpdateRepeatLength();
+    return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+private:
+  HalixCheckBox* mCustomRepeatLength = nullptr;
+  UnitDistanceEdit* mRepeatLength = nullptr;
+};
+
+VelUI::VelUIPane* StaggeredCutActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                          const StepKernel::acteditpartyp* edit)
+{
+  return new StaggeredCutActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

@@ -1,19 +1,36 @@
 #include "Activities/ActivityInitializers.h"
+#include "Activities/StepRepeatPaneSupport.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/GeometrySettings.h"
 #include "Framework/OpenPGFileSettings.h"
+#include "Framework/OpenPagoraFileWindow.h"
 #include "Framework/ProcessorActivity.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/BoxPopupMenu.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/UnitEdits.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PWSDatum.h"
 #include "StepKernel/PreferenceEntry.h"
+#include "StepKernel/Properties.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneGroups.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIGridLayout.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace PagoraProcessor {
 
@@ -170,6 +187,8 @@ public:
     mOpenSettings.AddParameters(parameters);
   }
 
+  VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
+
   void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
   {
     mRunList.Reset();
@@ -180,6 +199,8 @@ public:
   }
 
 private:
+  class TabularSRActivityPane;
+
   TabularList mRunList;
   int32_t mCutMarks = 0;
   int32_t mKeepBleeds = 0;
@@ -188,6 +209,159 @@ private:
   VelGen::PopupDataModel mBox{0, kPageBoxValues, kPageBoxDescriptions};
   OpenPGFileSettings mOpenSettings;
 };
+
+// The first row of the run list (counts, begin position, steps, angle) and the options of the
+// step; the other rows are kept as stored. The counts wait in the pane's own properties until
+// the commit.
+class TabularSRActivity::TabularSRActivityPane : public Halix::ActivityPane {
+public:
+  TabularSRActivityPane(VelUI::VelUIPane* parent, TabularSRActivity& activity, const StepKernel::acteditpartyp* edit)
+    : Halix::ActivityPane(parent, activity, edit), mTabular(activity), mRow(activity.mRunList.GetRow(0))
+  {
+    using VelUI::kSizeHintFill;
+    using VelUI::kSizeHintStandard;
+    mAngle.SetSelection(mRow.angle);
+    for (StepKernel::IntegerProperty* count : {&mVerticalCount, &mHorizontalCount})
+      count->SetMinimumValue(1);
+    mVerticalCount.SetValue(mRow.verticalCount);
+    mHorizontalCount.SetValue(mRow.horizontalCount);
+
+    PushLocalizationSetup("PagoraProcessorUI");
+    auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
+    box->AddItem(CreateLayoutGroup(), 0, kSizeHintFill, kSizeHintStandard);
+    box->AddItem(CreateOptionsGroup(), 0, kSizeHintFill, kSizeHintStandard);
+    mFileSettings = new VelUI::VelUIPaneButton(this, 0, Text("FILE_AND_FONTS_SETTINGS"));
+    mFileSettings->AddListener(this);
+    box->AddItem(mFileSettings, 0, kSizeHintFill, kSizeHintStandard);
+    SetLayout(box);
+    if (VelUI::VelUIWindow* window = GetWindow())
+      window->PopLocalizationSetup();
+    UpdateSteps();
+  }
+
+  ~TabularSRActivityPane() override
+  {
+    StopListening();
+    DeleteChildren(*this);
+  }
+
+  VelUI::VelUIPane* CreateLayoutGroup()
+  {
+    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, Uni16String());
+    auto* grid = new VelUI::VelUIGridLayout(5, 4, 5, 5);
+    for (unsigned int column : {0u, 2u, 4u})
+      grid->SetColumnProportion(column, 0);
+    Put(grid, 1, 0, new VelUI::VelUIPaneStaticText(group, 0, Text("VERTICAL"), VelUI::kTextAlignLeft));
+    Put(grid, 3, 0, new VelUI::VelUIPaneStaticText(group, 0, Text("HORIZONTAL"), VelUI::kTextAlignLeft));
+    Put(grid, 0, 1, new Halix::Label(group, Text("COUNT"), nullptr));
+    Put(grid, 1, 1, new Halix::IntegerEditEntry(group, mVerticalCount, RunListLink()));
+    Put(grid, 3, 1, new Halix::IntegerEditEntry(group, mHorizontalCount, RunListLink()));
+    Put(grid, 0, 2, new Halix::Label(group, Text("BEGIN_POSITION"), nullptr));
+    Put(grid, 1, 2, new UnitDistanceEdit(group, mRow.verticalOffset, RunListLink(), false));
+    Put(grid, 3, 2, new UnitDistanceEdit(group, mRow.horizontalOffset, RunListLink(), false));
+    mFixStep = new HalixCheckBox(group, mTabular.mFixStep, Text("STEP"), GetLink(FourCC("Rfix")));
+    mFixStep->AddListener(this);
+    Put(grid, 0, 3, mFixStep);
+    mVerticalStep = new UnitDistanceEdit(group, mRow.verticalStep, RunListLink(), false);
+    mHorizontalStep = new UnitDistanceEdit(group, mRow.horizontalStep, RunListLink(), false);
+    mVerticalStep->AddListener(this);
+    mHorizontalStep->AddListener(this);
+    Put(grid, 1, 3, mVerticalStep);
+    Put(grid, 3, 3, mHorizontalStep);
+    group->SetLayout(grid);
+    return group;
+  }
+
+  VelUI::VelUIPane* CreateOptionsGroup()
+  {
+    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, Uni16String());
+    auto* grid = new VelUI::VelUIGridLayout(3, 5, 5, 5);
+    grid->SetColumnProportion(0, 0);
+    grid->SetColumnProportion(1, 0);
+    Put(grid, 0, 0, new Halix::Label(group, Text("ANGLE"), RunListLink()));
+    mAnglePopup = new HalixPopup(group, mAngle, AngleTitles(""), RunListLink());
+    mAnglePopup->AddListener(this);
+    Put(grid, 1, 0, mAnglePopup);
+    Put(grid, 0, 1, new Halix::Label(group, Text("USE_BOX"), GetLink(FourCC("BoxU"))));
+    Put(grid, 1, 1, new BoxPopupMenu(group, mTabular.mBox, GetLink(FourCC("BoxU")), 0));
+    const struct {
+      unsigned int row;
+      int32_t* flag;
+      const char* text;
+      const char* key;
+    } flags[] = {{2, &mTabular.mCutMarks, "CUT_MARKS", "CuMa"},
+                 {3, &mTabular.mKeepBleeds, "KEEP_BLEEDS", "KpBl"},
+                 {4, &mTabular.mPlacePagoraInSingleSeparation, "PAGORA_IN_SINGLE_SEPARATION", "PGsi"}};
+    for (const auto& f : flags)
+      grid->SetItemOnRange(0, 2, f.row, f.row, new HalixCheckBox(group, *f.flag, Text(f.text), GetLink(FourCC(f.key))),
+                           VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+    group->SetLayout(grid);
+    return group;
+  }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (message == FourCC("pvlu") && sender == mAnglePopup) {
+      mAngleChosen = true;
+      const int32_t angle = mAngle.GetValue();
+      mRow.angle = angle;
+      if (((angle ^ mRow.previousAngle) & 1) != 0) {
+        std::swap(mRow.verticalStep, mRow.horizontalStep);
+        mVerticalStep->UpdateString();
+        mHorizontalStep->UpdateString();
+      }
+      mRow.previousAngle = angle;
+    } else if (message == FourCC("phit")) {
+      if (sender == mFixStep)
+        UpdateSteps();
+      else if (sender == mFileSettings)
+        EditOpenPagoraFileSettings(mTabular.mOpenSettings, mTabular);
+    }
+    return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+protected:
+  // A stored angle that no entry carries stays as stored until the user picks one.
+  void CommitChangesSelf() override
+  {
+    mRow.verticalCount = mVerticalCount.GetValue();
+    mRow.horizontalCount = mHorizontalCount.GetValue();
+    if (mAngleChosen)
+      mRow.angle = mAngle.GetValue();
+  }
+
+private:
+  Uni16String Text(const char* key) const { return GetLocalizedStringAsUni16String(key); }
+  // The first row's widgets offer the run list as the public parameter.
+  Halix::ParameterLinkModel* RunListLink() const { return GetLink(FourCC("Repl")); }
+
+  // The steps are given only with a fixed step.
+  void UpdateSteps()
+  {
+    const bool fixed = mTabular.mFixStep != 0;
+    mVerticalStep->SetEnabled(fixed);
+    mHorizontalStep->SetEnabled(fixed);
+  }
+
+  TabularSRActivity& mTabular;
+  repdeftyp& mRow;
+  VelGen::PopupDataModel mAngle{0, sAngleTable, sAngleDescriptions};
+  StepKernel::IntegerProperty mVerticalCount{0};
+  StepKernel::IntegerProperty mHorizontalCount{0};
+  bool mAngleChosen = false;
+  HalixCheckBox* mFixStep = nullptr;
+  UnitDistanceEdit* mVerticalStep = nullptr;
+  UnitDistanceEdit* mHorizontalStep = nullptr;
+  HalixPopup* mAnglePopup = nullptr;
+  VelUI::VelUIPaneButton* mFileSettings = nullptr;
+};
+
+VelUI::VelUIPane* TabularSRActivity::CreateActivityPane(VelUI::VelUIPane* parent,
+                                                       const StepKernel::acteditpartyp* edit)
+{
+  return new TabularSRActivityPane(parent, *this, edit);
+}
 
 } // namespace PagoraProcessor
 

@@ -277,6 +277,13 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "RegF",
       "GRgM",
       "PSep",
+      "SRFu",
+      "SRGr",
+      "SRNs",
+      "StNu",
+      "SRTb",
+      "TrBl",
+      "STCU",
     };
     if (withPane.count(id) == 0)
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
