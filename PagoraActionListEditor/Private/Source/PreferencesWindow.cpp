@@ -109,6 +109,8 @@ GeneralPreferencesPane::GeneralPreferencesPane(VelUI::VelUIPane* parent) : VelUI
   mText.SetSelection(text);
 
   auto* grid = new VelUI::VelUIGridLayout(2, 2, 15, 10);
+  grid->SetColumnProportion(0, 0);
+  grid->SetColumnProportion(1, 1);
   grid->SetItem(0, 0, new Halix::Label(this, PrefText("DISTANCE_UNITS"), nullptr), VelUI::kSizeHintFill,
                 VelUI::kSizeHintStandard);
   grid->SetItem(1, 0, new HalixPopup(this, mDistance, nullptr), VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
@@ -169,6 +171,9 @@ PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
       mPassword(std::make_unique<StepKernel::StringDataEntry>())
 {
   auto* grid = new VelUI::VelUIGridLayout(2, 4, 15, 10);
+  // The labels keep their width; the fields take the rest.
+  grid->SetColumnProportion(0, 0);
+  grid->SetColumnProportion(1, 1);
   const struct {
     const char* label;
     StepKernel::StringDataEntry* entry;
