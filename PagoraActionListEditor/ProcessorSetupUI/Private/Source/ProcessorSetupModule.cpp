@@ -9,6 +9,7 @@
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindowTransfer.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
@@ -78,7 +79,7 @@ void ProcessorSetupWindowRegisterMimeTypes()
 void ProcessorSetupModuleInitialize()
 {
   ProcessorSetupWindowRegisterMimeTypes();
-  // The template editor is not built yet, so the template buttons keep their empty hook.
+  TemplateEditorInit();
   ContainerServerUpdate();
   PagoraProcessorUIInitialize();
   SetQuantityUnit(VelSys::GetLengthQuantityName(), VelGen::getuni());
