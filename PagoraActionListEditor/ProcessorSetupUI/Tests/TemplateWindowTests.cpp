@@ -19,6 +19,7 @@
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Models/VelUIListModel.h"
 #include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUITreeSelection.h"
 #include "VelUI/Models/VelUIStringModel.h"
 
 #include <QLineEdit>
@@ -29,6 +30,16 @@ namespace {
 
 using namespace DialogTest;
 using namespace std::chrono_literals;
+
+VelUI::VelUIPaneTreeView* FindTree(VelUI::VelUIPane* pane)
+{
+  if (auto* tree = dynamic_cast<VelUI::VelUIPaneTreeView*>(pane))
+    return tree;
+  for (unsigned int i = 0; pane && i < pane->GetNrSubPanes(); ++i)
+    if (VelUI::VelUIPaneTreeView* tree = FindTree(pane->GetSubPane(i)))
+      return tree;
+  return nullptr;
+}
 
 class TemplateWindowTest : public DialogFixture {
 protected:
@@ -304,6 +315,79 @@ TEST_F(TemplateWindowTest, AnApplicationModalEditorRunsItsLoopUntilAnswered)
   });
   Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditorModal(target, nullptr, true);
   EXPECT_EQ(target.GetTemplateName(), "b.tif");
+}
+
+TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAnswer)
+{
+  StepKernel::NameTemplate target;
+  target.SetTemplateName("<file/>.tif");
+  auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, nullptr);
+  host->GetWindowPane()->UpdateGeometry();
+  TurnLoop();
+  QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  TurnLoop();
+  VelUI::VelUIYesNoWindow* editor = nullptr;
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible())
+      editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
+  ASSERT_NE(editor, nullptr);
+  parts = GetTemplateWindowParts(editor);
+  QLineEdit* name = Field(parts.nameEntry);
+  EXPECT_EQ(name->text().toStdString(), "[File Name].tif");
+  name->setFocus();
+  name->end(false);
+  QTest::keyClicks(name, "f");
+  PressOK(editor);
+  EXPECT_EQ(target.GetTemplateName(), "<file/>.tiff");
+}
+
+TEST_F(TemplateWindowTest, InAnApplicationModalEditorTheFolderBrowserIsItsSheetAndItsChoiceIsTakenWhenItCloses)
+{
+  QM_TDict containers;
+  containers.Insert(QM_TString("1"), QM_TAny(Container("Work", "smb://standin/Work/")));
+  StandIn::SetJobContainers(server, containers);
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Jobs/", true);
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Out/", true);
+  ContainerServerUpdate();
+
+  StepKernel::Template target;
+  target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
+  std::string folderShown;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    VelUI::VelUIWindow* editor = nullptr;
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (window->GetID() == VelSys::FourCC("FNTE"))
+        editor = window;
+    if (!editor || Widget(editor) != modal)
+      return;
+    const TemplateWindowParts in = GetTemplateWindowParts(editor);
+    QTest::mouseClick(Widget(in.browseButton), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    TurnLoop();
+    // The browser is a sheet of the editor: the click returned, and the sheet waits.
+    VelUI::VelUIWindow* browser = nullptr;
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (window->GetID() == VelSys::FourCC("AXbr") && window->IsVisible())
+        browser = window;
+    if (browser) {
+      // "Out" is selected; the row above it is "Jobs".
+      VelUI::VelUIPaneTreeView* tree = FindTree(browser->GetWindowPane());
+      ASSERT_NE(tree, nullptr);
+      const int height = tree->GetRowHeight();
+      QTest::mouseClick(Widget(tree->GetFrame()), Qt::LeftButton, Qt::NoModifier, QPoint(40, height / 2));
+      TurnLoop();
+      for (QPushButton* button : Widget(browser)->findChildren<QPushButton*>())
+        if (button->text().endsWith("\"Jobs\""))
+          button->click();
+      TurnLoop();
+    }
+    folderShown = Field(in.folderEntry)->text().toStdString();
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text() == "OK")
+        button->click();
+  });
+  Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditorModal(target, nullptr, true);
+  EXPECT_EQ(folderShown, "smb://standin/Work/Jobs/");
+  EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Jobs/"));
 }
 
 } // namespace
