@@ -262,6 +262,16 @@ TEST_F(ContainerBrowserTest, AFolderIsListedOnceUntilRefreshed)
   EXPECT_EQ(Rows().size(), 5u);
 }
 
+TEST_F(ContainerBrowserTest, CtrlWTakesTheSelectedFolder)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  ClickRow(1);
+  Key(BrowserWidget(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(BrowserWidget()->isVisible());
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Jobs/");
+}
+
 TEST_F(ContainerBrowserTest, CancelAndEscapeLeaveNoChoice)
 {
   Browse(kSelectFolder, "smb://standin/Work/Archive/");

@@ -185,7 +185,7 @@ ContainerBrowserNode::ContainerBrowserNode(const VelSys::FileSpecURL& url, Conta
     : mURL(url), mTreeModel(model), mName(url.GetName()), mImageName(isFolder ? "Folder" : "File"),
       mChildCount(isFolder ? -1 : 0), mIsFolder(isFolder)
 {
-  if (url.GetNumberOfPathParts() == 1 || PathDepth(url) == 1)
+  if (PathDepth(url) == 1)
     mName = WithForeignServer(mName, url);
   if (isFolder)
     return;
@@ -362,7 +362,7 @@ public:
   }
 };
 
-// The part of `name` that `candidate` shares from its first unit.
+// How many 16-bit units the two texts share from their first.
 std::size_t CommonPrefix(const Uni16String& a, const Uni16String& b)
 {
   std::size_t n = 0;
@@ -392,7 +392,6 @@ bool ServerAnswers()
 {
   try {
     QMM_TClient client;
-    client.SetTimeouts(QMM_TClient::kDefaultConnectTimeoutMilliseconds, QMM_TClient::kDefaultCallTimeoutMilliseconds);
     client.Connect(QM_TString(Halix::ServerManager::Instance()->GetOrbelleEngineServer()), QM_TString("FileServer"),
                    0, 0);
     return true;

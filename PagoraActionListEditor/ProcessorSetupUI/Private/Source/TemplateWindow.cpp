@@ -321,7 +321,6 @@ public:
 
 protected:
   void YesSelf() override;
-  bool DoCloseSelf() override;
   void OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modalizer) override;
   bool HandleRawKeyDownSelf(const VelUI::KeyboardActionParameters& parameters) override;
 
@@ -505,8 +504,6 @@ void TemplateWindow::YesSelf()
       VelSys::UTF8FromUni16String(gSmartNamesDB.ConvertToInternalRepresentation(mNameText.GetString())));
   VelUIYesNoWindow::YesSelf();
 }
-
-bool TemplateWindow::DoCloseSelf() { return VelUIYesNoWindow::DoCloseSelf(); }
 
 void TemplateWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modalizer)
 {
