@@ -847,8 +847,10 @@ bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
 void VelUIPaneListViewFrame::HandleTypeAhead(VelUIKeyboardEvent& event)
 {
   static const unsigned int kNotSearched[] = {36, 48, 51, 53, 76, 115, 116, 117, 119, 121, 123, 124, 125, 126};
-  if (event.GetChar() == 0 || std::find(std::begin(kNotSearched), std::end(kNotSearched), event.GetKey()) !=
-                                  std::end(kNotSearched)) {
+  // Function keys carry characters of the private use area, which no name is typed with.
+  const Uni16Char c = event.GetChar();
+  if (c == 0 || (c >= 0xE000 && c <= 0xF8FF) ||
+      std::find(std::begin(kNotSearched), std::end(kNotSearched), event.GetKey()) != std::end(kNotSearched)) {
     VelUIPaneContaining::HandleEvent(event);
     return;
   }

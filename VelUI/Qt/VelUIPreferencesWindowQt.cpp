@@ -44,10 +44,16 @@ void VelUIPreferencesWindowImpQt::MakeBar()
     mButtons->setExclusive(true);
     QObject::connect(mButtons, &QActionGroup::triggered, mBar, [this](QAction* action) { HitBarButton(action); });
   }
-  // The bar's height, at least that of a row of text buttons.
+  FitBarHeight();
+  mPages.SetBarPane(mBarPane);
+}
+
+void VelUIPreferencesWindowImpQt::FitBarHeight()
+{
+  // The bar's height, at least that of a row of text buttons; a button with its image and its
+  // label under it makes the bar taller than the empty bar measured.
   const int height = mBar ? std::max(mBar->sizeHint().height(), 32) : 32;
   mBarPane->SetLayout(new VelUIAreaLayout(0, static_cast<unsigned int>(height)));
-  mPages.SetBarPane(mBarPane);
 }
 
 VelUIPaneContaining* VelUIPreferencesWindowImpQt::InsertTabPage(int position, const Uni16String& label,
@@ -66,6 +72,7 @@ VelUIPaneContaining* VelUIPreferencesWindowImpQt::InsertTabPage(int position, co
         action->setIcon(QIcon(QPixmap::fromImage(ToQImage(*image))));
     const QList<QAction*> actions = mBar->actions();
     mBar->insertAction(position < actions.size() ? actions[position] : nullptr, action);
+    FitBarHeight();
   }
   return page;
 }

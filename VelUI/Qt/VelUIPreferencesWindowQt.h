@@ -31,6 +31,7 @@ public:
 
 private:
   void MakeBar();
+  void FitBarHeight();
   void HitBarButton(QAction* action);
   void CheckSelected();
 

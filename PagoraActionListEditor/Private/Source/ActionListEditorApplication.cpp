@@ -2,6 +2,7 @@
 
 #include "Activities/SelectFileActivity.h"
 #include "Private/Source/ActionListMenus.h"
+#include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
 #include "PanelKitLib/ActionListEditor.h"
@@ -238,8 +239,9 @@ void ActionListEditorApplication::RunPreSelf()
   mStartTimer->SetExecuteOnlyWhenIdle(true);
   mStartTimer->SetTask([this] { OpenUntitledWhenNoFiles(); });
   mStartTimer->Start();
-  // Without a connected server the preferences window would open here so that the operator can
-  // enter one; that window does not exist yet.
+  // Without a connected server the operator is asked for one.
+  if (ServerControl::Instance()->GetConnectedServer().empty())
+    OpenPreferencesWindow();
 }
 
 void ActionListEditorApplication::OpenUntitledWhenNoFiles()
@@ -303,16 +305,19 @@ bool ActionListEditorApplication::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item
     }
     return true;
   }
+  if (item.GetCommandID() == FourCC("pref")) {
+    OpenPreferencesWindow();
+    return true;
+  }
   return VelUIApplication::ExecuteMenuItemSelf(item);
 }
 
 bool ActionListEditorApplication::UpdateMenuItemSelf(VelUI::VelUIMenuItem& item)
 {
-  if (item.GetCommandID() == FourCC("abou")) {
+  if (item.GetCommandID() == FourCC("abou") || item.GetCommandID() == FourCC("pref")) {
     item.Enable();
     return true;
   }
-  // 'pref' stays with the base, which leaves it disabled: the preferences window is not built.
   return VelUIApplication::UpdateMenuItemSelf(item);
 }
 

@@ -2,11 +2,14 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "ContainerServer/ContainerServer.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/ActionListEditor.h"
 #include "ProcessorSetupUI/Private/Source/ActivityTree.h"
+#include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindowTransfer.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
@@ -76,7 +79,7 @@ void ProcessorSetupWindowRegisterMimeTypes()
 void ProcessorSetupModuleInitialize()
 {
   ProcessorSetupWindowRegisterMimeTypes();
-  // The template editor is not built yet, so the template buttons keep their empty hook.
+  TemplateEditorInit();
   ContainerServerUpdate();
   PagoraProcessorUIInitialize();
   SetQuantityUnit(VelSys::GetLengthQuantityName(), VelGen::getuni());
@@ -84,7 +87,13 @@ void ProcessorSetupModuleInitialize()
   // One editor for the life of the process; the widget kit never owns it.
   static MyActionListEditor editor;
   Halix::SetActionListEditor(&editor);
-  // The path fields' server browser hook stays empty until the container browser exists.
+  // Every path field of the activity panes browses the server with the container browser.
+  HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &CreateBrowser;
+}
+
+Halix::RemoteFileBrowserInterface* CreateBrowser(HalixRemoteEditPath*, unsigned int layer)
+{
+  return new ContainerBrowser(layer, 0);
 }
 
 ProcessorSetupWindow* CreateProcessorSetupWindow()

@@ -9,6 +9,9 @@ class VelUIWindow;
 }
 class HalixRemoteEditPath;
 class ProcessorSetupWindow;
+namespace Halix {
+class RemoteFileBrowserInterface;
+}
 
 // Once, at start-up: data types, template editor, container list, activity registration,
 // units, and the action-list editor hook of the widget kit.
@@ -23,8 +26,9 @@ ProcessorSetupWindow* CreateProcessorSetupWindow();
 // The open window of `file` (front-most first), else a new one with the file loaded.
 ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file);
 
-// The server file browser of the activity panes' path fields; the caller owns it.
-VelUI::VelUIWindow* CreateBrowser(HalixRemoteEditPath* path, int layer);
+// The server file browser of the activity panes' path fields (the field is not used), for the
+// window-layer word 0x307 or 0x308; the caller owns it.
+Halix::RemoteFileBrowserInterface* CreateBrowser(HalixRemoteEditPath* path, unsigned int layer);
 
 // The editor's units: a unit code of the general library (millimetre for a code it does not
 // list) and the decimals shown for a quantity in a unit.

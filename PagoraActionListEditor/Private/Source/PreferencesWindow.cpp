@@ -1,0 +1,294 @@
+#include "Private/Source/PreferencesWindow.h"
+
+#include "ContainerServer/ContainerServer.h"
+#include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/HalixServerManager.h"
+#include "PanelKitLib/Label.h"
+#include "PanelKitLib/StringEditEntry.h"
+#include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "StepKernel/Properties.h"
+#include "VelGenLib/PopupDataModel.h"
+#include "VelGenLib/Units.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelSys/Preferences.h"
+#include "VelSys/QuantityManager.h"
+#include "VelSys/Unit.h"
+#include "VelUI/Controls/VelUIPaneImage.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Models/VelUIBorderLayout.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
+#include "VelUI/Models/VelUIGridLayout.h"
+
+#include <boost/signals2/connection.hpp>
+
+#include <memory>
+
+using VelSys::FourCC;
+
+namespace {
+
+constexpr const char* kServerGroup = "ServerPreferences";
+constexpr const char* kUnitGroup = "UnitPreferences";
+
+const int32_t sUnitTable[] = {VelGen::kUnitInch, VelGen::kUnitMil, VelGen::kUnitPoint, VelGen::kUnitCentimetre,
+                              VelGen::kUnitMillimetre};
+const char* const sUnitDescriptions[] = {"UNIT_INCH", "MIL", "PS PT", "CM", "MM", nullptr};
+
+// This window's own unit tables; the start-up and the editor module have theirs.
+const VelSys::Unit& GetCorrespondingUnit(unsigned int code)
+{
+  switch (code) {
+  case VelGen::kUnitInch: return VelSys::GetInchUnit();
+  case VelGen::kUnitMillimetre: return VelSys::GetMillimeterUnit();
+  case VelGen::kUnitCentimetre: return VelSys::GetCentimeterUnit();
+  case VelGen::kUnitMil: return VelSys::GetMilUnit();
+  case VelGen::kUnitPicaPoint: return VelSys::GetPicaPointUnit();
+  case VelGen::kUnitPoint: return VelSys::GetPointUnit();
+  default: return VelSys::GetMillimeterUnit();
+  }
+}
+
+unsigned int GetUnitPrecision(const VelSys::Unit& unit)
+{
+  if (unit == VelSys::GetInchUnit())
+    return 4;
+  if (unit == VelSys::GetCentimeterUnit())
+    return 3;
+  if (unit == VelSys::GetMilUnit())
+    return 1;
+  if (unit == VelSys::GetPicaPointUnit())
+    return 0;
+  return 2;
+}
+
+// The window's texts: its identifier and category before the key, in the default table.
+Uni16String PrefText(const char* key) { return VelSys::Localization::GetString(std::string("pref/wind/") + key); }
+
+VelSys::PreferencesGroupRef ServerGroup() { return VelSys::GetUserPreferencesDict()->GetGroup(kServerGroup); }
+
+// A key that holds no 16-bit text gets an empty one first.
+Uni16String ReadServerText(const char* key)
+{
+  VelSys::PreferencesGroupRef group = ServerGroup();
+  if (group->GetValueType(key) != VelSys::kPrefUni16String)
+    group->SetUni16String(key, Uni16String());
+  return group->GetUni16String(key);
+}
+
+class GeneralPreferencesPane : public VelUI::VelUIPaneContaining {
+public:
+  explicit GeneralPreferencesPane(VelUI::VelUIPane* parent);
+  ~GeneralPreferencesPane() override
+  {
+    mDistanceConnection.disconnect();
+    mTextConnection.disconnect();
+  }
+
+  void UnitsChanged();
+
+private:
+  VelGen::PopupDataModel mDistance{0, sUnitTable, sUnitDescriptions};
+  VelGen::PopupDataModel mText{0, sUnitTable, sUnitDescriptions};
+  boost::signals2::connection mDistanceConnection;
+  boost::signals2::connection mTextConnection;
+};
+
+GeneralPreferencesPane::GeneralPreferencesPane(VelUI::VelUIPane* parent) : VelUIPaneContaining(parent, 0u)
+{
+  mDistance.SetSelection(VelGen::getuni());
+  int text = VelGen::gettexuni();
+  // The table has no pica point: the window shows point, and stores nothing until a choice.
+  if (text == VelGen::kUnitPicaPoint) {
+    VelGen::settexuni(VelGen::kUnitPoint);
+    text = VelGen::kUnitPoint;
+  }
+  mText.SetSelection(text);
+
+  auto* grid = new VelUI::VelUIGridLayout(2, 2, 15, 10);
+  grid->SetColumnProportion(0, 0);
+  grid->SetColumnProportion(1, 1);
+  grid->SetItem(0, 0, new Halix::Label(this, PrefText("DISTANCE_UNITS"), nullptr), VelUI::kSizeHintFill,
+                VelUI::kSizeHintStandard);
+  grid->SetItem(1, 0, new HalixPopup(this, mDistance, nullptr), VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  grid->SetItem(0, 1, new Halix::Label(this, PrefText("TEXT_UNITS"), nullptr), VelUI::kSizeHintFill,
+                VelUI::kSizeHintStandard);
+  grid->SetItem(1, 1, new HalixPopup(this, mText, nullptr), VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  SetLayout(grid);
+
+  mDistanceConnection = mDistance.ConnectChangeSignal([this] {
+    VelGen::setuni(mDistance.GetItemValue(mDistance.GetSelectionIndex()));
+    VelSys::GetUserPreferencesDict()->GetGroup(kUnitGroup)->SetString("Distance", VelGen::GetDistinctUnitString());
+    UnitsChanged();
+  });
+  mTextConnection = mText.ConnectChangeSignal([this] {
+    VelGen::settexuni(mText.GetItemValue(mText.GetSelectionIndex()));
+    VelSys::GetUserPreferencesDict()->GetGroup(kUnitGroup)->SetString("FontSize", VelGen::GetDistinctTextUnitString());
+    UnitsChanged();
+  });
+}
+
+void GeneralPreferencesPane::UnitsChanged()
+{
+  const VelSys::Unit& distance = GetCorrespondingUnit(static_cast<unsigned int>(VelGen::getuni()));
+  VelSys::QuantityManager::Instance()->SetUnit(VelSys::GetLengthQuantityName(), distance,
+                                               static_cast<int>(GetUnitPrecision(distance)));
+  const VelSys::Unit& text = GetCorrespondingUnit(static_cast<unsigned int>(VelGen::gettexuni()));
+  VelSys::QuantityManager::Instance()->SetUnit("FontSize", text, static_cast<int>(GetUnitPrecision(text)));
+}
+
+} // namespace
+
+class PreferencesWindow::ServerPane : public VelUI::VelUIPaneContaining {
+public:
+  explicit ServerPane(VelUI::VelUIPane* parent);
+  ~ServerPane() override { StopListening(); }
+
+  void UpdateStatus();
+  const std::string& GetStatusImageName() const { return mStatusImageName; }
+  Uni16String GetStatusText() const { return mStatusText->GetText(); }
+
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+private:
+  std::unique_ptr<StepKernel::StringDataEntry> mServerName;
+  std::unique_ptr<StepKernel::StringDataEntry> mUserName;
+  std::unique_ptr<StepKernel::StringDataEntry> mPassword;
+  VelUI::VelUIPaneImage* mStatusImage = nullptr;
+  VelUI::VelUIPaneStaticText* mStatusText = nullptr;
+  std::string mStatusImageName;
+};
+
+PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
+    : VelUIPaneContaining(parent, 0u), mServerName(std::make_unique<StepKernel::StringDataEntry>(ReadServerText("ServerName"))),
+      mUserName(std::make_unique<StepKernel::StringDataEntry>(ReadServerText("UserName"))),
+      // The password lives in the secret store and is never read back into a window: the field
+      // starts empty, and what is typed there replaces the stored one.
+      mPassword(std::make_unique<StepKernel::StringDataEntry>())
+{
+  auto* grid = new VelUI::VelUIGridLayout(2, 4, 15, 10);
+  // The labels keep their width; the fields take the rest.
+  grid->SetColumnProportion(0, 0);
+  grid->SetColumnProportion(1, 1);
+  const struct {
+    const char* label;
+    StepKernel::StringDataEntry* entry;
+    VelUI::VelUIPaneEditEntry::Mode mode;
+  } rows[] = {{"OE SERVER", mServerName.get(), VelUI::VelUIPaneEditEntry::kModeNormal},
+              {"USER NAME", mUserName.get(), VelUI::VelUIPaneEditEntry::kModeNormal},
+              {"PASSWORD", mPassword.get(), VelUI::VelUIPaneEditEntry::kModeSecure}};
+  unsigned int row = 0;
+  for (const auto& r : rows) {
+    grid->SetItem(0, row, new Halix::Label(this, PrefText(r.label), nullptr), VelUI::kSizeHintFill,
+                  VelUI::kSizeHintStandard);
+    grid->SetItem(1, row, new Halix::StringEditEntry(this, *r.entry, nullptr, r.mode), VelUI::kSizeHintFill,
+                  VelUI::kSizeHintStandard);
+    ++row;
+  }
+  grid->SetItem(0, 3, new Halix::Label(this, PrefText("STATUS"), nullptr), VelUI::kSizeHintFill,
+                VelUI::kSizeHintStandard);
+  auto* status = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
+  mStatusImage = new VelUI::VelUIPaneImage(this, 0u);
+  status->AddItem(mStatusImage, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
+  mStatusText = new VelUI::VelUIPaneStaticText(this, 0u, Uni16String(), VelUI::kTextAlignLeft);
+  status->AddItem(mStatusText, 1, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  grid->SetItem(1, 3, status);
+  SetLayout(grid);
+
+  mServerName->AddListener(this);
+  mUserName->AddListener(this);
+  mPassword->AddListener(this);
+  UpdateStatus();
+}
+
+void PreferencesWindow::ServerPane::UpdateStatus()
+{
+  const bool loggedIn = ServerControl::Instance()->IsLoggedIn();
+  mStatusImageName = loggedIn ? "Led_Green" : "Led_Red";
+  mStatusImage->SetImage(mStatusImageName, "VelUI");
+  mStatusText->SetText(PrefText(loggedIn ? "CONNECTED" : "NOT CONNECTED"));
+}
+
+bool PreferencesWindow::ServerPane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                                        VelSys::BroadcastParameter* parameter)
+{
+  if (message != FourCC("modc"))
+    return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
+  ServerControl* server = ServerControl::Instance();
+  if (sender == mServerName.get()) {
+    ServerGroup()->SetUni16String("ServerName", mServerName->GetString());
+    server->SetServer(VelSys::UTF8FromUni16String(mServerName->GetString()));
+  } else if (sender == mUserName.get()) {
+    ServerGroup()->SetUni16String("UserName", mUserName->GetString());
+    server->SetUser(VelSys::UTF8FromUni16String(mUserName->GetString()));
+  } else if (sender == mPassword.get()) {
+    // Kept by the server link in the desktop's secret store, never in the preferences.
+    server->SetPassword(VelSys::UTF8FromUni16String(mPassword->GetString()));
+  }
+  Halix::ServerManager::Instance()->SetOrbelleEngineServer(server->GetConnectedServer());
+  ContainerServerUpdate();
+  SmartNamesUpdate();
+  ColorInkBooksUpdate();
+  UpdateStatus();
+  return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
+}
+
+PreferencesWindow* PreferencesWindow::sPreferencesWindow = nullptr;
+
+PreferencesWindow::PreferencesWindow() : VelUIPreferencesWindow(0x10102, FourCC("pref"), nullptr)
+{
+  SetText(GetLocalizedStringAsUni16String("PREFERENCES"));
+
+  if (VelUI::VelUIPaneContaining* tab = AppendTabPane(GetLocalizedStringAsUni16String("SERVER"), "Server", "Prefs")) {
+    mServerPane = new ServerPane(tab);
+    auto* layout = new VelUI::VelUIBorderLayout(10, 5);
+    layout->SetCenter(mServerPane, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+    tab->SetLayout(layout);
+  }
+  if (VelUI::VelUIPaneContaining* tab = AppendTabPane(GetLocalizedStringAsUni16String("UNITS"), "General", "Prefs")) {
+    auto* units = new GeneralPreferencesPane(tab);
+    auto* layout = new VelUI::VelUIBorderLayout(10, 5);
+    layout->SetCenter(units, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+    tab->SetLayout(layout);
+  }
+  GetWindowPane()->UpdateGeometry();
+  Pack();
+}
+
+PreferencesWindow::~PreferencesWindow()
+{
+  if (sPreferencesWindow == this)
+    sPreferencesWindow = nullptr;
+}
+
+std::string PreferencesWindow::GetStatusImageName() const
+{
+  return mServerPane ? mServerPane->GetStatusImageName() : std::string();
+}
+
+Uni16String PreferencesWindow::GetStatusText() const
+{
+  return mServerPane ? mServerPane->GetStatusText() : Uni16String();
+}
+
+bool PreferencesWindow::DoCloseSelf()
+{
+  sPreferencesWindow = nullptr;
+  return VelUIPreferencesWindow::DoCloseSelf();
+}
+
+void OpenPreferencesWindow()
+{
+  if (PreferencesWindow::sPreferencesWindow) {
+    PreferencesWindow::sPreferencesWindow->Reveal();
+    return;
+  }
+  auto* window = new PreferencesWindow;
+  window->Place(nullptr);
+  PreferencesWindow::sPreferencesWindow = window;
+  window->Reveal();
+}

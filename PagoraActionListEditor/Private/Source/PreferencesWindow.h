@@ -1,0 +1,35 @@
+#pragma once
+// The program's one preferences window: SERVER (server, user, password and the connection
+// lamp) and UNITS (distance and text unit). Every change takes effect at once.
+#include "VelUI/Controls/VelUIPreferencesWindow.h"
+
+#include <string>
+
+namespace VelSys {
+class Unit;
+}
+
+class PreferencesWindow : public VelUI::VelUIPreferencesWindow {
+public:
+  class ServerPane;
+
+  PreferencesWindow();
+  ~PreferencesWindow() override;
+
+  // The open window, or null.
+  static PreferencesWindow* sPreferencesWindow;
+
+  ServerPane* GetServerPane() const { return mServerPane; }
+  // "Led_Green" or "Led_Red", as the lamp shows it.
+  std::string GetStatusImageName() const;
+  Uni16String GetStatusText() const;
+
+protected:
+  bool DoCloseSelf() override;
+
+private:
+  ServerPane* mServerPane = nullptr; // in the pane tree
+};
+
+// Opens the window, or brings the open one to the front.
+void OpenPreferencesWindow();

@@ -1,0 +1,423 @@
+// The container browser as the operator drives it: rows clicked and double-clicked, the folder
+// popup chosen, keys typed and buttons pressed on the real window, against the stand-in.
+#include "EditorDialogsTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
+#include "StepKernel/Properties.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUITreeSelection.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <chrono>
+
+namespace {
+
+using namespace DialogTest;
+
+std::string Name(VelUI::VelUIModel* item)
+{
+  auto* text = dynamic_cast<VelUI::VelUIStringModel*>(item);
+  return text ? S(text->GetString()) : std::string();
+}
+
+Uni16String Text(const char* key) { return VelSys::Localization::GetString(key, "ProcessorSetupUI"); }
+
+class ContainerBrowserTest : public DialogFixture {
+protected:
+  void SetUp() override
+  {
+    DialogFixture::SetUp();
+    QM_TDict containers;
+    containers.Insert(QM_TString("1"), QM_TAny(Container("Work", "smb://standin/Work/")));
+    containers.Insert(QM_TString("2"), QM_TAny(Container("Away", "smb://elsewhere/Away/")));
+    StandIn::SetJobContainers(server, containers);
+    // Listed in an order that is not the rows' order.
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Jobs/", true);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/b.pdf", false);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Archive/", true);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/a.PDF", false);
+    StandIn::AddFolderEntry(server, "file://standin/Work/Jobs", "smb://standin/Work/Jobs/1001/", true);
+    StandIn::AddFolderEntry(server, "file://standin/Work/Jobs", "smb://standin/Work/Jobs/plan.pal", false);
+    StandIn::AddFolderEntry(server, "file://standin/Work/Jobs/1001", "smb://standin/Work/Jobs/1001/x.pdf", false);
+    ContainerServerUpdate();
+
+    host = new VelUI::VelUIWindow(0x1102, VelSys::FourCC("host"), nullptr);
+    host->SetMinAndMaxSize(500, 400, 0, 0);
+    host->Show(nullptr);
+    TurnLoop();
+  }
+
+  void TearDown() override
+  {
+    browser.reset();
+    DialogFixture::TearDown();
+  }
+
+  // A sheet on the host window, as a path field of an editor window opens it.
+  ContainerBrowser& Browse(SelectionType type, const std::string& start)
+  {
+    browser = std::make_unique<ContainerBrowser>(0x307, 0);
+    const StepKernel::FileProperty property(start.empty() ? VelSys::FileSpecURL() : VelSys::FileSpecURL(start));
+    browser->BrowseURL(type, property, host, host);
+    QWidget* window = Widget(browser->GetWindow());
+    WaitUntil([window] { return window->isVisible(); });
+    TurnLoop();
+    return *browser;
+  }
+
+  std::vector<std::string> Rows() const
+  {
+    std::vector<std::string> names;
+    VelUI::VelUIPaneTreeViewFrame* frame = browser->GetTreeView()->GetFrame();
+    for (const VelUI::VelUITreePath& path : frame->GetRowPaths())
+      names.push_back(Name(VelUI::GetItem(*frame->GetModel(), path)));
+    return names;
+  }
+
+  std::string SelectedRow() const
+  {
+    VelUI::VelUIPaneTreeViewFrame* frame = browser->GetTreeView()->GetFrame();
+    VelUI::VelUITreeSelection* selection = frame->GetSelection();
+    if (selection->IsEmpty())
+      return {};
+    return Name(VelUI::GetItem(*frame->GetModel(), *selection->Begin()));
+  }
+
+  std::vector<std::string> PopupItems() const
+  {
+    std::vector<std::string> items;
+    for (const Uni16String& item : browser->GetDirectoryPopup()->GetStringList())
+      items.push_back(S(item));
+    return items;
+  }
+
+  QPoint RowCentre(int row) const
+  {
+    const int height = browser->GetTreeView()->GetRowHeight();
+    return QPoint(40, row * height + height / 2);
+  }
+
+  void ClickRow(int row, bool twice = false)
+  {
+    QWidget* frame = Widget(browser->GetTreeView()->GetFrame());
+    // The Qt layer counts the presses itself within the platform's double-click interval.
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, RowCentre(row));
+    if (twice)
+      QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, RowCentre(row));
+    TurnLoop();
+  }
+
+  void ChoosePopupItem(int index)
+  {
+    auto* combo = qobject_cast<QComboBox*>(Widget(browser->GetDirectoryPopup()));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    TurnLoop();
+  }
+
+  QWidget* BrowserWidget() const { return Widget(browser->GetWindow()); }
+  bool SelectEnabled() const { return Widget(browser->GetSelectButton())->isEnabled(); }
+  std::string SelectTitle() const { return S(browser->GetSelectButton()->GetText()); }
+
+  int FileServerCalls(const std::string& call) const
+  {
+    int count = 0;
+    for (const std::string& entry : server.CallLog())
+      count += entry == "FileServer." + call ? 1 : 0;
+    return count;
+  }
+
+  VelUI::VelUIWindow* host = nullptr;
+  std::unique_ptr<ContainerBrowser> browser;
+};
+
+TEST_F(ContainerBrowserTest, ASelectedFolderNamesTheSelectButtonAndTheChosenFolderEndsWithASlash)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Archive", "Jobs"})); // folders only, in name order
+  EXPECT_EQ(SelectedRow(), "Archive");
+  EXPECT_TRUE(SelectEnabled());
+  EXPECT_EQ(PopupItems(), (std::vector<std::string>{"Work@standin", S(Text("Brws/wind/CONTAINERS"))}));
+  EXPECT_EQ(S(browser->GetWindow()->GetText()), S(Text("Brws/wind/SELECT FOLDER")));
+  EXPECT_TRUE(Picture(BrowserWidget(), "ContainerBrowser-folder"));
+
+  ClickRow(1);
+  EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")) + " \"Jobs\"");
+  ASSERT_TRUE(Press(browser->GetSelectButton()));
+
+  EXPECT_FALSE(BrowserWidget()->isVisible());
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Jobs/");
+  EXPECT_EQ(browser->GetSelectedFileRelative(), browser->GetSelectedFile());
+  StepKernel::FileProperty chosen;
+  browser->GetSelectedURL(chosen);
+  EXPECT_EQ(chosen.GetURL(), VelSys::FileSpecURL("smb://standin/Work/Jobs/"));
+}
+
+TEST_F(ContainerBrowserTest, AContainerAsStartLeavesSelectDisabledAndAnEmptyStartShowsTheContainers)
+{
+  Browse(kSelectFolder, "smb://standin/Work/");
+  EXPECT_FALSE(SelectEnabled());
+  EXPECT_EQ(SelectedRow(), "Work@standin");
+  EXPECT_EQ(PopupItems(), std::vector<std::string>{S(Text("Brws/wind/CONTAINERS"))});
+  // A container of another server carries that server's name.
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Away@elsewhere", "Work@standin"}));
+
+  Browse(kSelectFolder, "");
+  EXPECT_EQ(PopupItems(), std::vector<std::string>{S(Text("Brws/wind/CONTAINERS"))});
+  EXPECT_FALSE(Widget(browser->GetNewFolderButton())->isEnabled());
+}
+
+TEST_F(ContainerBrowserTest, FileModeOpensFoldersAndAcceptsAFileWithReturn)
+{
+  Browse(kSelectFile, "smb://standin/Work/b.pdf");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"a.PDF", "Archive", "b.pdf", "Jobs"}));
+  EXPECT_EQ(SelectedRow(), "b.pdf");
+  EXPECT_FALSE(Widget(browser->GetNewFolderButton())->isVisible());
+
+  ClickRow(3); // Jobs
+  EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/OPEN")) + " \"Jobs\"");
+  ASSERT_TRUE(Press(browser->GetSelectButton()));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"1001", "plan.pal"}));
+  EXPECT_TRUE(BrowserWidget()->isVisible());
+
+  ClickRow(1);
+  EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")) + " \"plan.pal\"");
+  Key(BrowserWidget(), Qt::Key_Return);
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Jobs/plan.pal");
+}
+
+TEST_F(ContainerBrowserTest, DoubleClicksOpenFoldersAcceptAFolderWithoutSubFoldersAndAFile)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  ClickRow(1, true); // Jobs has a sub-folder: it opens
+  EXPECT_EQ(Rows(), std::vector<std::string>{"1001"});
+  EXPECT_TRUE(BrowserWidget()->isVisible());
+  ClickRow(0, true); // 1001 has none: it is chosen
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Jobs/1001/");
+
+  Browse(kSelectFile, "smb://standin/Work/Jobs/plan.pal");
+  ClickRow(1, true);
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Jobs/plan.pal");
+}
+
+TEST_F(ContainerBrowserTest, ThePopupMovesUpAndReselectsTheFolderLeftCtrlUpStopsAtTheContainers)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Jobs/1001/");
+  EXPECT_EQ(PopupItems(), (std::vector<std::string>{"Jobs", "Work@standin", S(Text("Brws/wind/CONTAINERS"))}));
+
+  ChoosePopupItem(2); // two levels up: the container list, with the container that was left
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Away@elsewhere", "Work@standin"}));
+  EXPECT_EQ(SelectedRow(), "Work@standin");
+  EXPECT_EQ(PopupItems(), std::vector<std::string>{S(Text("Brws/wind/CONTAINERS"))});
+
+  const std::size_t calls = server.CallLog().size();
+  Key(BrowserWidget(), Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Away@elsewhere", "Work@standin"}));
+  EXPECT_EQ(server.CallLog().size(), calls);
+
+  Key(BrowserWidget(), Qt::Key_Down, Qt::ControlModifier); // opens the selected container
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Archive", "Jobs"}));
+  ClickRow(1);
+  Key(BrowserWidget(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"1001"});
+  Key(BrowserWidget(), Qt::Key_Up, Qt::ControlModifier); // back up, with Jobs selected
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Archive", "Jobs"}));
+  EXPECT_EQ(SelectedRow(), "Jobs");
+}
+
+TEST_F(ContainerBrowserTest, AFolderIsListedOnceUntilRefreshed)
+{
+  Browse(kSelectFile, "smb://standin/Work/b.pdf");
+  const int listed = FileServerCalls("Children");
+  // Expanding a sub-folder asks once; closing and opening it again does not.
+  VelUI::VelUIPaneTreeView* view = browser->GetTreeView();
+  VelUI::VelUITreePath jobs;
+  for (const VelUI::VelUITreePath& path : view->GetFrame()->GetRowPaths())
+    if (Name(VelUI::GetItem(*view->GetFrame()->GetModel(), path)) == "Jobs")
+      jobs = path;
+  ASSERT_TRUE(jobs.IsValid());
+  view->SetExpanded(jobs, true);
+  TurnLoop();
+  EXPECT_EQ(FileServerCalls("Children"), listed + 1);
+  view->SetExpanded(jobs, false);
+  view->SetExpanded(jobs, true);
+  TurnLoop();
+  EXPECT_EQ(FileServerCalls("Children"), listed + 1);
+
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/c.pdf", false);
+  Key(BrowserWidget(), Qt::Key_F5);
+  EXPECT_GE(FileServerCalls("Children"), listed + 2);
+  EXPECT_EQ(Rows().size(), 5u);
+}
+
+TEST_F(ContainerBrowserTest, CtrlWTakesTheSelectedFolder)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  ClickRow(1);
+  Key(BrowserWidget(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(BrowserWidget()->isVisible());
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Jobs/");
+}
+
+TEST_F(ContainerBrowserTest, CancelAndEscapeLeaveNoChoice)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  ASSERT_TRUE(Press(browser->GetCancelButton()));
+  EXPECT_FALSE(BrowserWidget()->isVisible());
+  EXPECT_FALSE(browser->UserSelectedFile());
+
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  Key(BrowserWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(BrowserWidget()->isVisible());
+  EXPECT_FALSE(browser->UserSelectedFile());
+}
+
+// NEW FOLDER: the name typed into the dialog, which runs its own loop.
+class NewFolderTest : public ContainerBrowserTest {
+protected:
+  static void ClickButton(QWidget* window, const QString& title)
+  {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->text() == title) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    ADD_FAILURE() << "no button " << title.toStdString();
+    // Never leave the loop waiting for a person.
+    if (auto* any = window->findChild<QPushButton*>())
+      any->click();
+  }
+
+  // Types `name` into the dialog and answers OK (or Cancel).
+  void AnswerNewFolder(const std::string& name, bool ok = true)
+  {
+    VelUI::SetModalHook([name, ok](QWidget* modal) {
+      auto* field = modal->findChild<QLineEdit*>();
+      ASSERT_NE(field, nullptr);
+      field->setFocus();
+      QTest::keyClicks(field, QString::fromStdString(name));
+      ClickButton(modal, ok ? "OK" : "Cancel");
+    });
+  }
+};
+
+TEST_F(NewFolderTest, CreatesTheFolderInTheShownOneAndSelectsIt)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  ASSERT_TRUE(Widget(browser->GetNewFolderButton())->isEnabled());
+  AnswerNewFolder("Proofs");
+  ASSERT_TRUE(Press(browser->GetNewFolderButton()));
+  TurnLoop();
+  EXPECT_EQ(FileServerCalls("CreateFolder"), 1);
+  EXPECT_EQ(SelectedRow(), "Proofs");
+  EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")) + " \"Proofs\"");
+  ASSERT_TRUE(Press(browser->GetSelectButton()));
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Proofs/");
+
+  // Cancel creates nothing.
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  AnswerNewFolder("Other", false);
+  ASSERT_TRUE(Press(browser->GetNewFolderButton()));
+  EXPECT_EQ(FileServerCalls("CreateFolder"), 1);
+}
+
+TEST_F(NewFolderTest, NamesThatWouldNotMakeOneFolderHereAreRefusedBeforeAnyServerCall)
+{
+  struct Case {
+    const char* name;
+    bool alert;
+  } cases[] = {{"", false}, {".", true}, {"..", true}, {"a/b", true}, {"../up", true}, {"/", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Browse(kSelectFolder, "smb://standin/Work/Archive/");
+    DebugMessages alerts;
+    AnswerNewFolder(c.name);
+    ASSERT_TRUE(Press(browser->GetNewFolderButton()));
+    EXPECT_EQ(FileServerCalls("CreateFolder"), 0);
+    EXPECT_EQ(alerts.texts, c.alert ? std::vector<std::string>{S(Text("Brws/wind/CREATE FOLDER FAILED"))}
+                                    : std::vector<std::string>{});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Archive", "Jobs"}));
+  }
+}
+
+TEST_F(NewFolderTest, ANameTheServerRefusesShowsTheAlertAndLeavesTheList)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  AnswerNewFolder("Proofs");
+  ASSERT_TRUE(Press(browser->GetNewFolderButton()));
+  DebugMessages alerts;
+  AnswerNewFolder("Proofs"); // the stand-in refuses a name the folder holds
+  ASSERT_TRUE(Press(browser->GetNewFolderButton()));
+  EXPECT_EQ(FileServerCalls("CreateFolder"), 2);
+  EXPECT_EQ(alerts.texts, std::vector<std::string>{S(Text("Brws/wind/CREATE FOLDER FAILED"))});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Archive", "Jobs", "Proofs"}));
+}
+
+TEST_F(ContainerBrowserTest, ApplicationModalBrowsingRunsItsLoopAndReturnsTheChoice)
+{
+  browser = std::make_unique<ContainerBrowser>(0x308, 0);
+  browser->SetMessage(U("Pick the output folder"));
+  VelUI::SetModalHook([this](QWidget* modal) {
+    if (modal != BrowserWidget())
+      return;
+    EXPECT_EQ(SelectedRow(), "Archive");
+    ClickRow(1);
+    Press(browser->GetSelectButton());
+  });
+  browser->BrowseURL(kSelectFolder, StepKernel::FileProperty(VelSys::FileSpecURL("smb://standin/Work/Archive/")),
+                     application.get(), nullptr);
+  EXPECT_EQ(S(browser->GetWindow()->GetText()), "Pick the output folder");
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Work/Jobs/");
+}
+
+TEST_F(ContainerBrowserTest, WithTheServerStoppedTheBrowserSaysSoAndDoesNotHang)
+{
+  const std::string address = server.Address();
+  server.Stop();
+  const auto started = std::chrono::steady_clock::now();
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+  EXPECT_TRUE(Rows().empty());
+  VelUI::VelUIPaneStaticText* status = browser->GetServerStatusText();
+  EXPECT_TRUE(Widget(status)->isVisible());
+  EXPECT_NE(S(status->GetText()).find(address), std::string::npos);
+  EXPECT_TRUE(Picture(BrowserWidget(), "ContainerBrowser-no-server"));
+
+  // The container list of the last update stays; only the server's folders are gone.
+  ChoosePopupItem(1);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Away@elsewhere", "Work@standin"}));
+  EXPECT_FALSE(Widget(status)->isVisible());
+}
+
+TEST_F(ContainerBrowserTest, RowIconsFollowTheExtensionWhateverItsCase)
+{
+  Browse(kSelectFile, "smb://standin/Work/b.pdf");
+  VelUI::VelUIPaneTreeViewFrame* frame = browser->GetTreeView()->GetFrame();
+  // a.PDF, Archive, b.pdf, Jobs: both PDFs draw one picture, the folders another. Each pair is
+  // compared while neither of its rows is selected.
+  const auto icon = [&](int row) {
+    const int height = frame->GetRowHeight();
+    return Widget(frame)->grab().toImage().copy(0, row * height, 40, height);
+  };
+  ClickRow(1);
+  EXPECT_EQ(icon(0), icon(2));
+  ClickRow(0);
+  EXPECT_EQ(icon(1), icon(3));
+  EXPECT_NE(icon(2), icon(3));
+}
+
+} // namespace

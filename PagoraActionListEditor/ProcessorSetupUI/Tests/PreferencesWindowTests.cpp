@@ -1,0 +1,261 @@
+// The preferences window as the operator uses it: fields typed into and popups chosen on the
+// real window, against the stand-in's log-on, container, resource-tree and colour services.
+#include "EditorDialogsTestSupport.h"
+
+#include "Private/Source/PreferencesWindow.h"
+#include "Private/Source/ServerControl.h"
+#include "Private/Source/ServerPasswordStore.h"
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "QMTypes/QMM_TClient.h"
+#include "VelGenLib/Units.h"
+#include "VelSys/Localization.h"
+#include "VelSys/QuantityManager.h"
+#include "VelSys/Unit.h"
+
+#include "Tools/WorkflowServerStandIn/Services/LogonService.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <chrono>
+
+namespace {
+
+using namespace DialogTest;
+using namespace std::chrono_literals;
+
+Uni16String PrefText(const char* key) { return VelSys::Localization::GetString(std::string("pref/wind/") + key); }
+
+VelSys::PreferencesGroupRef Group(const char* name) { return VelSys::GetUserPreferencesDict()->GetGroup(name); }
+
+class PreferencesWindowTest : public DialogFixture {
+protected:
+  void SetUp() override
+  {
+    DialogFixture::SetUp();
+    StandIn::InstallLogonService(server);
+    StandIn::SetLogonAccount(server, "joe@127.0.0.1", "pass word");
+    // The services were added after Start: serve them from a fresh start.
+    server.Stop();
+    server.Start();
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(std::string());
+    QMM_TClient::SetDefaultPort(server.Port());
+    ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+    VelSys::GetUserPreferencesDict()->RemoveSubGroup("ServerPreferences");
+    ServerControl* control = ServerControl::Instance();
+    control->SetServerPort(server.Port());
+    control->SetConnectionTimeLimit(2s);
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      control->Initialize();
+    }
+  }
+
+  void TearDown() override
+  {
+    if (PreferencesWindow::sPreferencesWindow)
+      Widget(PreferencesWindow::sPreferencesWindow)->close();
+    TurnLoop();
+    // Back to no server for the next test.
+    ServerControl::Instance()->SetServer(std::string());
+    ServerControl::Instance()->SetUser(std::string());
+    DialogFixture::TearDown();
+    QMM_TClient::SetDefaultPort(8088);
+  }
+
+  PreferencesWindow* Open()
+  {
+    OpenPreferencesWindow();
+    PreferencesWindow* window = PreferencesWindow::sPreferencesWindow;
+    if (window)
+      WaitUntil([window] { return Widget(window)->isVisible(); });
+    TurnLoop();
+    return window;
+  }
+
+  // The server, user and password fields, in that order.
+  static std::vector<QLineEdit*> Fields(PreferencesWindow* window)
+  {
+    std::vector<QLineEdit*> fields;
+    for (QLineEdit* field : Widget(window)->findChildren<QLineEdit*>())
+      fields.push_back(field);
+    return fields;
+  }
+
+  static void Type(QLineEdit* field, const std::string& text)
+  {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromStdString(text));
+    QTest::keyClick(field, Qt::Key_Return);
+    TurnLoop();
+  }
+
+  static std::vector<QComboBox*> Popups(PreferencesWindow* window)
+  {
+    std::vector<QComboBox*> popups;
+    for (QComboBox* popup : Widget(window)->findChildren<QComboBox*>())
+      popups.push_back(popup);
+    return popups;
+  }
+
+  static void Choose(QComboBox* popup, int index)
+  {
+    popup->setCurrentIndex(index);
+    emit popup->activated(index);
+    TurnLoop();
+  }
+};
+
+TEST_F(PreferencesWindowTest, AFirstStartWritesEmptyServerTextsAndASecondOpeningBringsTheSameWindowForward)
+{
+  VelSys::GetUserPreferencesDict()->RemoveSubGroup("ServerPreferences");
+  const int windows = VelUI::VelUIWindowList::GetNrWindows();
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(VelUI::VelUIWindowList::GetNrWindows(), windows + 1);
+
+  VelSys::PreferencesGroupRef server = Group("ServerPreferences");
+  for (const char* key : {"ServerName", "UserName"}) {
+    EXPECT_EQ(server->GetValueType(key), VelSys::kPrefUni16String) << key;
+    EXPECT_TRUE(server->GetUni16String(key).empty()) << key;
+  }
+  // The password is the secret store's and never a preference, not even an empty one.
+  EXPECT_FALSE(server->HasValue("Password"));
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  for (QLineEdit* field : fields)
+    EXPECT_TRUE(field->text().isEmpty());
+  EXPECT_EQ(fields[2]->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(Picture(Widget(window), "Preferences-server"));
+
+  OpenPreferencesWindow();
+  TurnLoop();
+  EXPECT_EQ(PreferencesWindow::sPreferencesWindow, window);
+  EXPECT_EQ(VelUI::VelUIWindowList::GetNrWindows(), windows + 1);
+
+  // After closing, a fresh window reads the stored values again.
+  Widget(window)->close();
+  TurnLoop();
+  EXPECT_EQ(PreferencesWindow::sPreferencesWindow, nullptr);
+  Group("ServerPreferences")->SetUni16String("UserName", U("ann"));
+  PreferencesWindow* again = Open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Fields(again)[1]->text().toStdString(), "ann");
+}
+
+TEST_F(PreferencesWindowTest, AServerChangeLogsOnLightsTheLampAndReloadsTheServerLists)
+{
+  gServerContainers.clear();
+  gColorInkBooksDB.clear();
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
+  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT CONNECTED")));
+
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  Type(fields[0], "127.0.0.1");
+  EXPECT_EQ(S(Group("ServerPreferences")->GetUni16String("ServerName")), "127.0.0.1");
+  Type(fields[1], "joe");
+  Type(fields[2], "pass word");
+
+  EXPECT_TRUE(ServerControl::Instance()->IsLoggedIn());
+  EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
+  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("CONNECTED")));
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "127.0.0.1");
+  EXPECT_EQ(gServerContainers.size(), 2u);
+  EXPECT_FALSE(gColorInkBooksDB.empty());
+  EXPECT_FALSE(gSmartNamesDB.GetSmartNames().empty());
+  // The password went to the secret store only.
+  EXPECT_EQ(ServerPasswordStore::Read(), "pass word");
+  EXPECT_FALSE(Group("ServerPreferences")->HasValue("Password"));
+  EXPECT_TRUE(Picture(Widget(window), "Preferences-connected"));
+}
+
+TEST_F(PreferencesWindowTest, WithTheServerStoppedTheLampIsRedAndNothingHangs)
+{
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  Type(fields[1], "joe");
+  Type(fields[2], "pass word");
+  server.Stop();
+  const auto started = std::chrono::steady_clock::now();
+  Type(fields[0], "127.0.0.1");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+  EXPECT_FALSE(ServerControl::Instance()->IsLoggedIn());
+  EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
+  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT CONNECTED")));
+  EXPECT_TRUE(gServerContainers.empty());
+  EXPECT_TRUE(Picture(Widget(window), "Preferences-no-server"));
+}
+
+class PreferencesUnitsTest : public PreferencesWindowTest {
+protected:
+  // The units tab's popups: distance, then text.
+  std::vector<QComboBox*> UnitPopups(PreferencesWindow* window)
+  {
+    window->SetActiveTab(1);
+    TurnLoop();
+    return Popups(window);
+  }
+
+  static std::string Unit(const std::string& quantity)
+  {
+    VelSys::QuantityManager* manager = VelSys::QuantityManager::Instance();
+    return manager->GetUnit(quantity).GetSymbol() + "/" + std::to_string(manager->GetPrecision(quantity));
+  }
+};
+
+TEST_F(PreferencesUnitsTest, ThePopupsListTheFiveUnitsAndAPicaTextUnitShowsAsPointWithoutBeingStored)
+{
+  VelGen::setuni(VelGen::kUnitCentimetre);
+  VelGen::settexuni(VelGen::kUnitPicaPoint);
+  Group("UnitPreferences")->SetString("FontSize", "pica");
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QComboBox*> popups = UnitPopups(window);
+  ASSERT_EQ(popups.size(), 2u);
+  for (QComboBox* popup : popups) {
+    std::vector<std::string> items;
+    for (int i = 0; i < popup->count(); ++i)
+      items.push_back(popup->itemText(i).toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"inch", "mil", "PS PT", "CM", "MM"}));
+  }
+  EXPECT_EQ(popups[0]->currentIndex(), 3);
+  EXPECT_EQ(popups[1]->currentIndex(), 2);
+  EXPECT_EQ(VelGen::gettexuni(), VelGen::kUnitPoint);
+  EXPECT_EQ(Group("UnitPreferences")->GetString("FontSize"), "pica");
+  EXPECT_TRUE(Picture(Widget(window), "Preferences-units"));
+}
+
+TEST_F(PreferencesUnitsTest, AnyUnitChangeStoresItAndSetsBothQuantities)
+{
+  VelGen::setuni(VelGen::kUnitMillimetre);
+  VelGen::settexuni(VelGen::kUnitPoint);
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QComboBox*> popups = UnitPopups(window);
+  ASSERT_EQ(popups.size(), 2u);
+
+  // Quantities that someone else changed are both set again by one change.
+  VelSys::QuantityManager::Instance()->SetUnit("FontSize", VelSys::GetInchUnit(), 7);
+  Choose(popups[0], 0); // inch
+  EXPECT_EQ(VelGen::getuni(), VelGen::kUnitInch);
+  EXPECT_EQ(Group("UnitPreferences")->GetString("Distance"), VelGen::GetDistinctUnitString());
+  EXPECT_EQ(Unit(VelSys::GetLengthQuantityName()), VelSys::GetInchUnit().GetSymbol() + "/4");
+  EXPECT_EQ(Unit("FontSize"), VelSys::GetPointUnit().GetSymbol() + "/2");
+
+  VelSys::QuantityManager::Instance()->SetUnit(VelSys::GetLengthQuantityName(), VelSys::GetPointUnit(), 9);
+  Choose(popups[1], 3); // CM for text
+  EXPECT_EQ(VelGen::gettexuni(), VelGen::kUnitCentimetre);
+  EXPECT_EQ(Group("UnitPreferences")->GetString("FontSize"), VelGen::GetDistinctTextUnitString());
+  EXPECT_EQ(Unit("FontSize"), VelSys::GetCentimeterUnit().GetSymbol() + "/3");
+  EXPECT_EQ(Unit(VelSys::GetLengthQuantityName()), VelSys::GetInchUnit().GetSymbol() + "/4");
+}
+
+} // namespace

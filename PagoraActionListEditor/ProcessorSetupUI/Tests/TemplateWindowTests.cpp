@@ -1,0 +1,393 @@
+// The template editor as the operator uses it from a template button: text typed, smart names
+// chosen with keys and double clicks, the folder browsed, OK and Cancel, against the stand-in's
+// smart names and folders.
+#include "EditorDialogsTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
+#include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
+#include "PanelKitLib/TemplateButton.h"
+#include "StepKernel/Template.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneDisclosablePane.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Models/VelUIListModel.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUITreeSelection.h"
+#include "VelUI/Models/VelUIStringModel.h"
+
+#include <QLineEdit>
+
+#include <chrono>
+
+namespace {
+
+using namespace DialogTest;
+using namespace std::chrono_literals;
+
+VelUI::VelUIPaneTreeView* FindTree(VelUI::VelUIPane* pane)
+{
+  if (auto* tree = dynamic_cast<VelUI::VelUIPaneTreeView*>(pane))
+    return tree;
+  for (unsigned int i = 0; pane && i < pane->GetNrSubPanes(); ++i)
+    if (VelUI::VelUIPaneTreeView* tree = FindTree(pane->GetSubPane(i)))
+      return tree;
+  return nullptr;
+}
+
+class TemplateWindowTest : public DialogFixture {
+protected:
+  void SetUp() override
+  {
+    DialogFixture::SetUp();
+    ASSERT_TRUE(SmartNamesUpdate());
+    TemplateEditorInit();
+    host = new VelUI::VelUIWindow(0x1102, VelSys::FourCC("host"), nullptr);
+    host->SetMinAndMaxSize(600, 500, 0, 0);
+    host->Show(nullptr);
+    TurnLoop();
+  }
+
+  // The editor as a template button of an editor window opens it: a sheet on the window.
+  VelUI::VelUIYesNoWindow* Open(StepKernel::Template& target, bool folderFlag = true)
+  {
+    VelUI::VelUIYesNoWindow* editor = Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditor(target, nullptr,
+                                                                                                   folderFlag);
+    host->DoShowModalWindow(editor, host);
+    QWidget* widget = Widget(editor);
+    WaitUntil([widget] { return widget->isVisible(); });
+    TurnLoop();
+    parts = GetTemplateWindowParts(editor);
+    return editor;
+  }
+
+  static QLineEdit* Field(VelUI::VelUIPaneEditEntry* entry) { return qobject_cast<QLineEdit*>(Widget(entry)); }
+
+  static std::vector<std::string> ListRows(VelUI::VelUIPaneListView* list)
+  {
+    std::vector<std::string> rows;
+    VelUI::VelUIPaneListViewFrame* frame = list->GetFrame();
+    for (int index : frame->GetDisplayOrder()) {
+      auto* item = dynamic_cast<VelUI::VelUIStringModel*>(frame->GetModel()->GetItem(index));
+      rows.push_back(item ? S(item->GetString()) : std::string());
+    }
+    return rows;
+  }
+
+  static void ClickListRow(VelUI::VelUIPaneListView* list, int row, bool twice)
+  {
+    QWidget* frame = Widget(list->GetFrame());
+    const int height = list->GetRowHeight();
+    const QPoint at(20, row * height + height / 2);
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
+    if (twice)
+      QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
+    TurnLoop();
+  }
+
+  // Where the user leaves the caret or the selection before going to the smart names.
+  static void Select(QLineEdit* field, int start, int length)
+  {
+    field->setFocus();
+    field->setSelection(start, length);
+    TurnLoop();
+  }
+
+  static void PressOK(VelUI::VelUIYesNoWindow* editor) { ASSERT_TRUE(Press(editor->GetYesButton())); }
+
+  VelUI::VelUIWindow* host = nullptr;
+  TemplateWindowParts parts;
+};
+
+TEST_F(TemplateWindowTest, ANameOnlyTemplateShowsOnlyTheNameRowAndOKWritesTheInternalForm)
+{
+  StepKernel::NameTemplate target("<file/>.tif");
+  target.SetTemplateName("<file/>_<pagora:separationname/>.tif");
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  EXPECT_EQ(parts.folderEntry, nullptr);
+  EXPECT_EQ(parts.browseButton, nullptr);
+  EXPECT_EQ(parts.folderSmartNames, nullptr);
+  ASSERT_NE(parts.nameEntry, nullptr);
+  EXPECT_EQ(Field(parts.nameEntry)->text().toStdString(), "[File Name]_[Separation Name].tif");
+  EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor-name-only"));
+
+  QLineEdit* name = Field(parts.nameEntry);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "[Separation Name]-proof.pdf");
+  PressOK(editor);
+  EXPECT_EQ(target.GetTemplateName(), "<pagora:separationname/>-proof.pdf");
+}
+
+TEST_F(TemplateWindowTest, OKWritesFolderAndNameInTheirInternalFormsAndCancelWritesNothing)
+{
+  StepKernel::Template target("<file/>.tif");
+  target.SetTemplateName("<file/>.tif");
+  target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  ASSERT_NE(parts.folderEntry, nullptr);
+  EXPECT_EQ(Field(parts.folderEntry)->text().toStdString(), "smb://standin/Work/Out/");
+  EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor"));
+
+  QLineEdit* name = Field(parts.nameEntry);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "Cancelled");
+  ASSERT_TRUE(Press(editor->GetCancelButton()));
+  EXPECT_EQ(target.GetTemplateName(), "<file/>.tif");
+  EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Out/"));
+
+  editor = Open(target);
+  QLineEdit* folder = Field(parts.folderEntry);
+  folder->setFocus();
+  folder->selectAll();
+  QTest::keyClicks(folder, "smb://standin/Work/[Separation Name]/");
+  name = Field(parts.nameEntry);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "[File Name]-2.tif");
+  PressOK(editor);
+  EXPECT_EQ(target.GetTemplateName(), "<file/>-2.tif");
+  EXPECT_EQ(target.GetFolder().GetFullPath(),
+            VelSys::FileSpecURL("smb://standin/Work/<pagora:separationname/>/", true).GetFullPath());
+}
+
+TEST_F(TemplateWindowTest, CtrlEqualsAndADoubleClickInsertTheSmartNameOverTheRememberedSelection)
+{
+  StepKernel::NameTemplate target;
+  target.SetTemplateName("job-XX.pdf");
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  QLineEdit* name = Field(parts.nameEntry);
+  Select(name, 4, 2); // "XX"
+
+  Key(Widget(editor), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_TRUE(parts.nameSmartNames->IsDisclosed());
+  EXPECT_TRUE(parts.nameSmartNameList->GetFrame()->HasFocus());
+  const std::vector<std::string> rows = ListRows(parts.nameSmartNameList);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows, (std::vector<std::string>{"File Name", S(VelSys::Localization::GetString(
+                                                              "TEMPLATES/pagora:pagenumber", "SmartNames")),
+                                            "Separation Name"}));
+  EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor-smart-names"));
+
+  ClickListRow(parts.nameSmartNameList, 0, false);
+  Key(Widget(editor), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(name->text().toStdString(), "job-[File Name].pdf");
+  // The caret sits after the inserted name, and the next insertion goes there.
+  EXPECT_EQ(name->cursorPosition(), 15);
+  ClickListRow(parts.nameSmartNameList, 2, true);
+  EXPECT_EQ(name->text().toStdString(), "job-[File Name][Separation Name].pdf");
+
+  PressOK(editor);
+  EXPECT_EQ(target.GetTemplateName(), "job-<file/><pagora:separationname/>.pdf");
+}
+
+TEST_F(TemplateWindowTest, AnEntryNeverFocusedInsertsAtItsStartAndPercentTwentyShowsAsABlank)
+{
+  gSmartNamesDB.AddSmartName("job%20number", "Job");
+  gSmartNamesDB.BuildDictionaries();
+  StepKernel::NameTemplate target;
+  target.SetTemplateName(".pdf");
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  parts.nameSmartNames->SetDisclosed(true);
+  TurnLoop();
+  const std::vector<std::string> rows = ListRows(parts.nameSmartNameList);
+  ASSERT_FALSE(rows.empty());
+  const auto found = std::find(rows.begin(), rows.end(), "job%20number");
+  ASSERT_NE(found, rows.end());
+  const int row = static_cast<int>(found - rows.begin());
+  // The row shows the blank.
+  bool shown = false;
+  for (QWidget* child : Widget(parts.nameSmartNameList->GetFrame())->findChildren<QWidget*>())
+    shown = shown || child->property("text").toString() == "job number";
+  EXPECT_TRUE(shown);
+  ClickListRow(parts.nameSmartNameList, row, true);
+  EXPECT_EQ(Field(parts.nameEntry)->text().toStdString(), "[job number].pdf");
+  ASSERT_TRUE(Press(editor->GetCancelButton()));
+}
+
+TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutHanging)
+{
+  StepKernel::NameTemplate target;
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  parts.nameSmartNames->SetDisclosed(true);
+  TurnLoop();
+  const auto before = server.CallLog().size();
+  parts.nameSmartNameList->GetFrame()->SetFocus();
+  Key(Widget(editor), Qt::Key_F5);
+  EXPECT_GT(server.CallLog().size(), before);
+  EXPECT_EQ(ListRows(parts.nameSmartNameList).size(), 3u);
+
+  server.Stop();
+  const auto started = std::chrono::steady_clock::now();
+  Key(Widget(editor), Qt::Key_F5);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+  // The names read before stay; the chooser says why nothing new came.
+  EXPECT_EQ(ListRows(parts.nameSmartNameList).size(), 3u);
+  bool told = false;
+  for (QWidget* child : Widget(editor)->findChildren<QWidget*>())
+    if (child->isVisible() && child->metaObject()->className() == std::string("QLabel") &&
+        child->property("text").toString().toStdString() ==
+            S(VelSys::Localization::GetString("FNTE/wind/SERVER NOT REACHABLE")))
+      told = true;
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor-no-server"));
+  ASSERT_TRUE(Press(editor->GetCancelButton()));
+}
+
+TEST_F(TemplateWindowTest, OpeningOneSmartNamePaneClosesTheOther)
+{
+  StepKernel::Template target;
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  parts.folderSmartNames->SetDisclosed(true);
+  TurnLoop();
+  parts.nameSmartNames->SetDisclosed(true);
+  TurnLoop();
+  EXPECT_FALSE(parts.folderSmartNames->IsDisclosed());
+  EXPECT_TRUE(parts.nameSmartNames->IsDisclosed());
+  ASSERT_TRUE(Press(editor->GetCancelButton()));
+}
+
+TEST_F(TemplateWindowTest, TheBrowseButtonBrowsesTheServerAndTheChosenFolderFillsTheRow)
+{
+  QM_TDict containers;
+  containers.Insert(QM_TString("1"), QM_TAny(Container("Work", "smb://standin/Work/")));
+  StandIn::SetJobContainers(server, containers);
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Jobs/", true);
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Out/", true);
+  ContainerServerUpdate();
+
+  StepKernel::Template target;
+  target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
+  // With the folder flag false the entry is disabled, but browsing still works.
+  VelUI::VelUIYesNoWindow* editor = Open(target, false);
+  EXPECT_FALSE(Field(parts.folderEntry)->isEnabled());
+  // From a sheet the browser runs application-modally: the user answers it in its loop.
+  std::string selectedAtStart;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    selectedAtStart = modal->windowTitle().remove("[*]").toStdString();
+    // "Out" is selected; the user clicks "Jobs", the first row.
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (window->GetID() == VelSys::FourCC("AXbr"))
+        if (auto* tree = dynamic_cast<VelUI::VelUIPaneTreeView*>(window->GetDefaultFocusedPane())) {
+          const int height = tree->GetRowHeight();
+          QTest::mouseClick(Widget(tree->GetFrame()), Qt::LeftButton, Qt::NoModifier, QPoint(40, height / 2));
+        }
+    TurnLoop();
+    const QString select = QString::fromStdString(S(VelSys::Localization::GetString("Brws/wind/SELECT",
+                                                                                    "ProcessorSetupUI")));
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text() == select + " \"Jobs\"")
+        button->click();
+    // Never leave the loop waiting for a person.
+    if (modal->isVisible())
+      Key(modal, Qt::Key_Escape);
+  });
+  ASSERT_NE(Widget(parts.browseButton), nullptr);
+  QTest::mouseClick(Widget(parts.browseButton), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+  TurnLoop();
+  EXPECT_EQ(selectedAtStart, S(VelSys::Localization::GetString("Brws/wind/SELECT FOLDER", "ProcessorSetupUI")));
+  EXPECT_EQ(Field(parts.folderEntry)->text().toStdString(), "smb://standin/Work/Jobs/");
+  PressOK(editor);
+  EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Jobs/"));
+}
+
+TEST_F(TemplateWindowTest, AnApplicationModalEditorRunsItsLoopUntilAnswered)
+{
+  StepKernel::NameTemplate target;
+  target.SetTemplateName("a.tif");
+  VelUI::SetModalHook([](QWidget* modal) {
+    QLineEdit* field = modal->findChild<QLineEdit*>();
+    if (field) {
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, "b.tif");
+    }
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text() == "OK")
+        button->click();
+  });
+  Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditorModal(target, nullptr, true);
+  EXPECT_EQ(target.GetTemplateName(), "b.tif");
+}
+
+TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAnswer)
+{
+  StepKernel::NameTemplate target;
+  target.SetTemplateName("<file/>.tif");
+  auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, nullptr);
+  host->GetWindowPane()->UpdateGeometry();
+  TurnLoop();
+  QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  TurnLoop();
+  VelUI::VelUIYesNoWindow* editor = nullptr;
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible())
+      editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
+  ASSERT_NE(editor, nullptr);
+  parts = GetTemplateWindowParts(editor);
+  QLineEdit* name = Field(parts.nameEntry);
+  EXPECT_EQ(name->text().toStdString(), "[File Name].tif");
+  name->setFocus();
+  name->end(false);
+  QTest::keyClicks(name, "f");
+  PressOK(editor);
+  EXPECT_EQ(target.GetTemplateName(), "<file/>.tiff");
+}
+
+TEST_F(TemplateWindowTest, InAnApplicationModalEditorTheFolderBrowserIsItsSheetAndItsChoiceIsTakenWhenItCloses)
+{
+  QM_TDict containers;
+  containers.Insert(QM_TString("1"), QM_TAny(Container("Work", "smb://standin/Work/")));
+  StandIn::SetJobContainers(server, containers);
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Jobs/", true);
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Out/", true);
+  ContainerServerUpdate();
+
+  StepKernel::Template target;
+  target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
+  std::string folderShown;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    VelUI::VelUIWindow* editor = nullptr;
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (window->GetID() == VelSys::FourCC("FNTE"))
+        editor = window;
+    if (!editor || Widget(editor) != modal)
+      return;
+    const TemplateWindowParts in = GetTemplateWindowParts(editor);
+    QTest::mouseClick(Widget(in.browseButton), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    TurnLoop();
+    // The browser is a sheet of the editor: the click returned, and the sheet waits.
+    VelUI::VelUIWindow* browser = nullptr;
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (window->GetID() == VelSys::FourCC("AXbr") && window->IsVisible())
+        browser = window;
+    if (browser) {
+      // "Out" is selected; the row above it is "Jobs".
+      VelUI::VelUIPaneTreeView* tree = FindTree(browser->GetWindowPane());
+      ASSERT_NE(tree, nullptr);
+      const int height = tree->GetRowHeight();
+      QTest::mouseClick(Widget(tree->GetFrame()), Qt::LeftButton, Qt::NoModifier, QPoint(40, height / 2));
+      TurnLoop();
+      for (QPushButton* button : Widget(browser)->findChildren<QPushButton*>())
+        if (button->text().endsWith("\"Jobs\""))
+          button->click();
+      TurnLoop();
+    }
+    folderShown = Field(in.folderEntry)->text().toStdString();
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text() == "OK")
+        button->click();
+  });
+  Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditorModal(target, nullptr, true);
+  EXPECT_EQ(folderShown, "smb://standin/Work/Jobs/");
+  EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Jobs/"));
+}
+
+} // namespace
