@@ -336,19 +336,14 @@ TEST_F(NewFolderTest, CreatesTheFolderInTheShownOneAndSelectsIt)
 
 TEST_F(NewFolderTest, NamesThatWouldNotMakeOneFolderHereAreRefusedBeforeAnyServerCall)
 {
-  struct Case {
-    const char* name;
-    bool alert;
-  } cases[] = {{"", false}, {".", true}, {"..", true}, {"a/b", true}, {"../up", true}, {"/", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const char* name : {"", ".", "..", "a/b", "../up", "/"}) {
+    SCOPED_TRACE(name);
     Browse(kSelectFolder, "smb://standin/Work/Archive/");
     DebugMessages alerts;
-    AnswerNewFolder(c.name);
+    AnswerNewFolder(name);
     ASSERT_TRUE(Press(browser->GetNewFolderButton()));
     EXPECT_EQ(FileServerCalls("CreateFolder"), 0);
-    EXPECT_EQ(alerts.texts, c.alert ? std::vector<std::string>{S(Text("Brws/wind/CREATE FOLDER FAILED"))}
-                                    : std::vector<std::string>{});
+    EXPECT_EQ(alerts.texts, std::vector<std::string>{S(Text("Brws/wind/CREATE FOLDER FAILED"))});
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Archive", "Jobs"}));
   }
 }

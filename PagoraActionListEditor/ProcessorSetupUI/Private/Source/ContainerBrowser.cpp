@@ -868,10 +868,11 @@ void ContainerBrowser::Window::NewFolder()
   if (VelUI::gApplication)
     VelUI::gApplication->DoShowModalWindow(dialog, nullptr);
   const bool yes = dialog->GetAnswer() == VelUI::kAnswerYes;
-  if (!yes || name.empty())
+  if (!yes)
     return;
   const VelSys::FileSpecURL parent = mTreeModel->GetRoot()->GetURL();
-  // Only a plain name makes one new folder here; ".", ".." or a path would reach elsewhere.
+  // Only a plain name makes one new folder here: an empty name makes none, ".", ".." or a path
+  // would reach elsewhere.
   if (!IsUsableFolderName(name) || !CreateFolderOnServer(parent, VelSys::UTF8FromUni16String(name))) {
     VelSys::debug("%s", VelSys::UTF8FromUni16String(Text("Brws/wind/CREATE FOLDER FAILED")).c_str());
     return;
