@@ -25,6 +25,13 @@ function(vel_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests/Data")
+  # The code under test keeps its build's flags; the tests' own sources are compiled lighter,
+  # since they are two thirds of the build: without the undefined-behaviour checks beside the
+  # address checks (half their compile time), and at -O1 in the optimised build.
+  if(VEL_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
