@@ -1,6 +1,7 @@
 #include "PanelKitLib/HalixPopup.h"
 #include "PanelKitLib/PublicParameterMenu.h"
 #include "VelGenLib/PopupDataModel.h"
+#include "VelSys/Uni16String.h"
 #include "VelUI/Models/VelUIIntModel.h"
 #include <string>
 
@@ -41,6 +42,7 @@ void HalixPopup::SetPopupData(VelGen::PopupDataModel* data, const std::vector<Un
     return;
   mPopupData = data;
   mConnections.emplace_back(data->ConnectChangeSignal([this] { Update(); }));
+  mShowsUnlisted = false;
   Fill(*data, titles);
   Update();
 }
@@ -62,8 +64,31 @@ void HalixPopup::Update()
 {
   if (mIntModel)
     SelectByValue(mIntModel->GetValue());
-  if (mPopupData)
+  if (mPopupData) {
+    ShowUnlistedItem();
     SelectByValue(mPopupData->GetValue());
+  }
+}
+
+void HalixPopup::ShowUnlistedItem()
+{
+  const bool wanted = mPopupData->HasUnlistedValue();
+  const auto value = static_cast<unsigned int>(mPopupData->GetUnlistedValue());
+  if (mShowsUnlisted && (!wanted || GetCommandID(GetNumberOfItems() - 1) != value)) {
+    // The popup has no removal of one item: the others are put back without it.
+    std::vector<std::pair<Uni16String, unsigned int>> items;
+    for (int i = 0; i + 1 < GetNumberOfItems(); ++i)
+      items.emplace_back(GetString(i), GetCommandID(i));
+    Clear();
+    for (const auto& [title, command] : items)
+      AddString(title, command);
+    mShowsUnlisted = false;
+  }
+  // Shown as its number: no text of this version names it.
+  if (wanted && !mShowsUnlisted && GetItem(value) < 0) {
+    AddString(VelSys::Uni16StringFromUTF8(std::to_string(mPopupData->GetUnlistedValue())), value);
+    mShowsUnlisted = true;
+  }
 }
 
 bool HalixPopup::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
@@ -81,6 +106,11 @@ bool HalixPopup::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned
 void HalixPopup::DoValueFieldChangedSelf()
 {
   const int selected = GetSelectedItem();
+  // The extra item of an unlisted value chosen again changes nothing.
+  if (mShowsUnlisted && selected == GetNumberOfItems() - 1) {
+    VelUIPanePopup::DoValueFieldChangedSelf();
+    return;
+  }
   if (selected >= 0 && selected < GetNumberOfItems()) {
     const int value = static_cast<int>(GetCommandID(selected));
     if (mPopupData)

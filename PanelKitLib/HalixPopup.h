@@ -2,6 +2,8 @@
 // A linked popup over a popup data model (and optionally an integer model): it shows the
 // model's items, follows the models' changes, writes the operator's choice into both models
 // and then marks the linked activity dirty. Each item carries its entry's value as command.
+// While the data model keeps a stored value that none of its items carries, the popup shows it
+// as an extra last item titled with its number; choosing a listed item removes it.
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include <boost/signals2/connection.hpp>
@@ -45,9 +47,12 @@ private:
   void Fill(const VelGen::PopupDataModel& data, const std::vector<Uni16String>& titles);
   // A value that no item carries leaves the selection as it is.
   void SelectByValue(int value);
+  // Adds, retitles or removes the extra item of the data model's unlisted value.
+  void ShowUnlistedItem();
 
   VelUI::VelUIIntModel* mIntModel = nullptr;
   VelGen::PopupDataModel* mPopupData = nullptr;
   // Every data model the popup was bound to keeps its slot until the popup goes.
   std::vector<boost::signals2::scoped_connection> mConnections;
+  bool mShowsUnlisted = false; // the last item is the extra one
 };

@@ -11,6 +11,15 @@ void ChoiceModel::SelectChoiceValue(int32_t value)
     SelectChoice(position);
 }
 
+bool ChoiceModel::GetStoredChoiceValue(int32_t& value) const
+{
+  const int selected = GetSelectedChoice();
+  if (selected < 0 || selected >= CountChoices())
+    return false;
+  value = GetChoiceValue(selected);
+  return true;
+}
+
 int ChoiceModel::FindChoiceValue(int32_t value) const
 {
   for (int i = 0; i < CountChoices(); ++i)

@@ -26,6 +26,10 @@ public:
   // need mapping (angles kept in another form) override it.
   virtual void SelectChoiceValue(int32_t value);
 
+  // The value a step stores: by default the selected item's; false when nothing is selected
+  // (nothing is stored). Models that keep a stored value none of their items carries answer it.
+  virtual bool GetStoredChoiceValue(int32_t& value) const;
+
   // The first position whose value is `value`; -1 when none.
   int FindChoiceValue(int32_t value) const;
 };

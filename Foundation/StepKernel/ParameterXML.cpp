@@ -170,9 +170,9 @@ void WriteParameter(const ActivityParameter& parameter, Xml::Element& parent, co
     break;
   case ParameterKind::Choice: {
     const ChoiceModel& choices = *parameter.GetChoice();
-    const int selected = choices.GetSelectedChoice();
-    if (selected >= 0 && selected < choices.CountChoices())
-      SavePopupToXML(element, choices.GetChoiceValue(selected), choices);
+    int32_t value = 0;
+    if (choices.GetStoredChoiceValue(value))
+      SavePopupToXML(element, value, choices);
     break;
   }
   case ParameterKind::Property:

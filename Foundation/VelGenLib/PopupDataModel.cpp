@@ -16,8 +16,8 @@ PopupDataModel::PopupDataModel(int selection, const int32_t* values, const char*
 }
 
 PopupDataModel::PopupDataModel(const PopupDataModel& other)
-    : StepKernel::ChoiceModel(other), mSelection(other.mSelection), mValues(other.mValues),
-      mDescriptions(other.mDescriptions)
+    : StepKernel::ChoiceModel(other), mSelection(other.mSelection), mHasUnlisted(other.mHasUnlisted),
+      mUnlisted(other.mUnlisted), mValues(other.mValues), mDescriptions(other.mDescriptions)
 {
 }
 
@@ -26,8 +26,11 @@ PopupDataModel& PopupDataModel::operator=(const PopupDataModel& other)
   if (this == &other)
     return *this;
   const bool changed = mSelection != other.mSelection || mValues != other.mValues
-                       || mDescriptions != other.mDescriptions;
+                       || mDescriptions != other.mDescriptions || mHasUnlisted != other.mHasUnlisted
+                       || (mHasUnlisted && mUnlisted != other.mUnlisted);
   mSelection = other.mSelection;
+  mHasUnlisted = other.mHasUnlisted;
+  mUnlisted = other.mUnlisted;
   mValues = other.mValues;
   mDescriptions = other.mDescriptions;
   if (changed)
@@ -62,7 +65,7 @@ int32_t PopupDataModel::GetItemValue(int position) const
 
 int32_t PopupDataModel::GetValue() const
 {
-  return GetItemValue(mSelection);
+  return mHasUnlisted ? mUnlisted : GetItemValue(mSelection);
 }
 
 void PopupDataModel::SetValue(int32_t value)
@@ -72,22 +75,57 @@ void PopupDataModel::SetValue(int32_t value)
 
 void PopupDataModel::SetSelection(int32_t value)
 {
-  if (GetSelectedChoice() >= 0 && GetItemValue(mSelection) == value)
+  mMissed = false;
+  if (GetSelectedChoice() >= 0 && GetItemValue(mSelection) == value) {
+    if (DropUnlisted())
+      NotifyChanged();
     return;
+  }
   const int position = FindChoiceValue(value);
   if (position >= 0)
     SetSelectionIndex(position);
+  else
+    mMissed = true;
 }
 
 bool PopupDataModel::SetSelectionIndex(int position)
 {
   if (position < 0 || position >= CountItems())
     return false;
-  if (position != mSelection) {
+  const bool dropped = DropUnlisted();
+  if (position != mSelection || dropped) {
     mSelection = position;
     NotifyChanged();
   }
   return true;
+}
+
+bool PopupDataModel::DropUnlisted()
+{
+  const bool had = mHasUnlisted;
+  mHasUnlisted = false;
+  mUnlisted = 0;
+  return had;
+}
+
+void PopupDataModel::SelectChoiceValue(int32_t value)
+{
+  mMissed = false;
+  SetValue(value);
+  if (!mMissed || (mHasUnlisted && mUnlisted == value))
+    return;
+  mHasUnlisted = true;
+  mUnlisted = value;
+  NotifyChanged();
+}
+
+bool PopupDataModel::GetStoredChoiceValue(int32_t& value) const
+{
+  if (mHasUnlisted) {
+    value = mUnlisted;
+    return true;
+  }
+  return StepKernel::ChoiceModel::GetStoredChoiceValue(value);
 }
 
 boost::signals2::connection PopupDataModel::ConnectChangeSignal(std::function<void()> slot)

@@ -12,6 +12,11 @@
 //
 // The tables are not owned and must outlive the model; both may be filled after the model is
 // made, since the model reads them on each call.
+//
+// A stored value that no item carries (a step written by another version or in another
+// language) is kept when it is read in: the model answers it as its value and the step stores
+// it again, while the selected position stays where it was, inside the items, until an item is
+// chosen.
 #include "StepKernel/ChoiceModel.h"
 
 #include <boost/signals2/connection.hpp>
@@ -33,21 +38,27 @@ public:
   PopupDataModel& operator=(const PopupDataModel& other);
   ~PopupDataModel() override;
 
-  // The value of the selected item; 0 when the selected position names no item.
+  // The unlisted value read in, while kept; otherwise the value of the selected item, 0 when
+  // the selected position names no item.
   virtual int32_t GetValue() const;
   // What a popup calls on a user's choice; by default SetSelection(value).
   virtual void SetValue(int32_t value);
 
   // Selects the first item that carries `value` and fires the change signal when the
-  // selection changed. A value that no item carries leaves the selection as it is. When the
-  // selected item already carries the value, nothing changes.
+  // selection (or the value) changed; an unlisted value kept is dropped. A value that no item
+  // carries leaves the selection as it is. When the selected item already carries the value,
+  // it stays selected.
   void SetSelection(int32_t value);
 
   // The selected position (may lie outside the items when the model was made so).
   int GetSelectionIndex() const { return mSelection; }
-  // Selects by position; fires the change signal when the position changed. A position
-  // outside the items is refused (false).
+  // Selects by position, dropping an unlisted value kept; fires the change signal when the
+  // position or the value changed. A position outside the items is refused (false).
   bool SetSelectionIndex(int position);
+
+  // True while a stored value that no item carries is kept (see above).
+  bool HasUnlistedValue() const { return mHasUnlisted; }
+  int32_t GetUnlistedValue() const { return mUnlisted; }
 
   int CountItems() const;
   // The description at `position`; null past the last item and before the first.
@@ -67,8 +78,10 @@ public:
   const char* GetChoiceDescription(int position) const override;
   int GetSelectedChoice() const override;
   void SelectChoice(int position) override;
-  // Reading a stored value goes through SetValue, which derived models may map.
-  void SelectChoiceValue(int32_t value) override { SetValue(value); }
+  // Reading a stored value goes through SetValue, which derived models may map; a value that
+  // then selects no item is kept as it was stored.
+  void SelectChoiceValue(int32_t value) override;
+  bool GetStoredChoiceValue(int32_t& value) const override;
 
 protected:
   void NotifyChanged();
@@ -76,7 +89,13 @@ protected:
 private:
   struct ChangeSignal;
 
+  // Drops the unlisted value; true when one was kept.
+  bool DropUnlisted();
+
   int mSelection = 0;
+  bool mHasUnlisted = false;
+  int32_t mUnlisted = 0;
+  bool mMissed = false;  // the last SetSelection found no item
   const int32_t* mValues = nullptr;
   const char* const* mDescriptions = nullptr;
   std::unique_ptr<ChangeSignal> mChangeSignal;  // made when the first slot connects

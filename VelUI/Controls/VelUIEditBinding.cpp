@@ -47,9 +47,14 @@ void VelUIEditBinding::Update()
   mPane.SetText(text);
 }
 
+bool VelUIEditBinding::HasEdit() const
+{
+  return !mShowsModel || mEdited || mPane.GetText() != mShownText;
+}
+
 void VelUIEditBinding::UpdateModel()
 {
-  if (mModel && mConvertor)
+  if (mModel && mConvertor && HasEdit())
     mConvertor->SetString(*mModel, mPane.GetText());
 }
 
@@ -87,10 +92,10 @@ void VelUIEditBinding::Accept()
   }
   if (!mModel || !mConvertor)
     return;
-  // The model's own text accepted again without an edit (the field lost the focus after Return,
-  // or was only passed through) is no edit: written back, a value finer than the text shows
-  // would be rounded to it.
-  if (mShowsModel && !mEdited && mPane.GetText() == mShownText)
+  // A field is accepted several times for one edit (the native field at Return, the key itself,
+  // the focus leaving, a button's click): only the first writes. The model's own text shown
+  // again is no edit: written back, a value finer than the text shows would be rounded to it.
+  if (!HasEdit())
     return;
   mConvertor->SetString(*mModel, mPane.GetText());
   // The model may have gone while hearing its change.

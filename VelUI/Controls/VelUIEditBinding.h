@@ -29,8 +29,12 @@ public:
   // The model's text through the convertor into the pane ('pval' from the pane when it
   // changes); without model or convertor nothing happens.
   void Update();
-  // The pane's text into the model, unchecked and without message.
+  // The pane's text into the model, unchecked and without message, when it holds an edit.
   void UpdateModel();
+  // True while the text holds an edit not yet written: the user changed it since it was last
+  // read from the model, or it is not the text read (set by code, chosen from a list), or no
+  // model was read. Showing the model's value again is no edit.
+  bool HasEdit() const;
   // Both take ownership (null allowed), delete the one held before and re-read.
   void SetConvertor(VelUIStringConvertor* convertor);
   VelUIStringConvertor* GetConvertor() const { return mConvertor.get(); }
@@ -41,8 +45,8 @@ public:
   // A user edit: an invalid text is replaced by the last valid one; the model is not written.
   void Edited();
   // An accept: writes the model unless the validator refuses the text, then re-reads; a
-  // refused text only re-reads. The text last read from the model, not edited since, is not
-  // written back.
+  // refused text only re-reads. Without an edit (HasEdit) nothing is written, so that the
+  // repeated accepts of one edit write it once.
   void Accept();
   // 'modc' from the model re-reads, 'modd' from it forgets it; true for either.
   bool HandleModelMessage(const VelSys::Broadcaster* sender, unsigned long message);

@@ -36,6 +36,7 @@ public:
   void SetModel(VelUIModel* model) { mBinding.SetModel(model); }
   VelUIModel* GetModel() const { return mBinding.GetModel(); }
   void Update() { mBinding.Update(); }
+  // Writes the shown text only when it holds an edit (VelUIEditBinding::HasEdit).
   void UpdateModel() { mBinding.UpdateModel(); }
   // Both take ownership (null allowed) and re-read.
   void SetConvertor(VelUIStringConvertor* convertor) { mBinding.SetConvertor(convertor); }

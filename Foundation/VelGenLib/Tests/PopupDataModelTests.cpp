@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 const int32_t sBoxTable[] = {0, 1, 2, 4, 3};
@@ -173,6 +176,77 @@ TEST(PopupDataModel, ReadsAStoredValueThroughItsOwnSetValue)
   read.push_back(new StepKernel::ActivityParameter(9, VelSys::FourCC("Angl"), &angle, "Angle"));
   StepKernel::ReadParametersFromXML(read, step);
   EXPECT_EQ(angle.GetValue(), 1);
+}
+
+// A step written by another version may store a value that no item carries: it is kept, read
+// and written as stored, while the selected position stays inside the items, until an item is
+// chosen.
+TEST(PopupDataModel, KeepsAStoredValueNoItemCarriesUntilAnItemIsChosen)
+{
+  static const int32_t sSamples[] = {1, 2, 4, 8};
+  static const char* sSampleDescriptions[] = {"No_Sampling", "2_Times", "4_Times", "8_Times", nullptr};
+  auto stepStoring = [](int32_t value) {
+    VelGen::PopupDataModel stored(0, sSamples, sSampleDescriptions);
+    StepKernel::ActivityParameterList parameters;
+    parameters.push_back(new StepKernel::ActivityParameter(9, VelSys::FourCC("Isam"), &stored, "Sample"));
+    auto step = std::make_unique<Xml::Element>("pws.activity");
+    StepKernel::ConvertParametersToXML(parameters, *step, nullptr);
+    StepKernel::SetStoredValueText(*step->getChildElement(0), std::to_string(value));
+    return step;
+  };
+  auto storedValue = [](VelGen::PopupDataModel& model) {
+    StepKernel::ActivityParameterList parameters;
+    parameters.push_back(new StepKernel::ActivityParameter(9, VelSys::FourCC("Isam"), &model, "Sample"));
+    Xml::Element step("pws.activity");
+    StepKernel::ConvertParametersToXML(parameters, step, nullptr);
+    return StepKernel::GetStoredValueText(*step.getChildElement(0));
+  };
+  auto read = [](VelGen::PopupDataModel& model, const Xml::Element& step) {
+    StepKernel::ActivityParameterList parameters;
+    parameters.push_back(new StepKernel::ActivityParameter(9, VelSys::FourCC("Isam"), &model, "Sample"));
+    StepKernel::ReadParametersFromXML(parameters, step);
+  };
+
+  VelGen::PopupDataModel sample(1, sSamples, sSampleDescriptions);
+  SignalCounter counter(sample);
+  read(sample, *stepStoring(3));
+  EXPECT_TRUE(sample.HasUnlistedValue());
+  EXPECT_EQ(sample.GetValue(), 3);
+  EXPECT_EQ(sample.GetSelectionIndex(), 1);
+  EXPECT_EQ(sample.GetSelectedChoice(), 1);
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(storedValue(sample), "3");
+  // A copy keeps it; a value no item carries set by code changes nothing.
+  VelGen::PopupDataModel copy(sample);
+  EXPECT_EQ(copy.GetValue(), 3);
+  sample.SetSelection(99);
+  EXPECT_EQ(sample.GetValue(), 3);
+
+  // Choosing any item drops it, the one already selected too.
+  sample.SetValue(2);
+  EXPECT_FALSE(sample.HasUnlistedValue());
+  EXPECT_EQ(sample.GetValue(), 2);
+  EXPECT_EQ(counter.count, 2);
+  EXPECT_EQ(storedValue(sample), "2");
+  copy.SelectChoice(3);
+  EXPECT_EQ(copy.GetValue(), 8);
+  EXPECT_EQ(storedValue(copy), "8");
+
+  // A listed value read in replaces a kept one; a mapped value is no unlisted one.
+  read(sample, *stepStoring(5));
+  EXPECT_EQ(sample.GetValue(), 5);
+  read(sample, *stepStoring(4));
+  EXPECT_FALSE(sample.HasUnlistedValue());
+  EXPECT_EQ(sample.GetValue(), 4);
+  static const int32_t sAngleTable[] = {0, 1, 2, 3};
+  static const char* sAngleDescriptions[] = {"0", "90", "180", "270", nullptr};
+  AngleModel angle(0, sAngleTable, sAngleDescriptions);
+  angle.SelectChoiceValue(90);
+  EXPECT_FALSE(angle.HasUnlistedValue());
+  EXPECT_EQ(angle.GetValue(), 1);
+  angle.SelectChoiceValue(45);
+  EXPECT_EQ(angle.GetValue(), 45);
+  EXPECT_EQ(angle.GetSelectionIndex(), 1);
 }
 
 TEST(PreferenceEntry, TakesAPopupModelAsTheChoicesOfAnEnumerationField)

@@ -718,6 +718,46 @@ TEST_F(InkPane, ComparisonTolerancesAreRangeChecked)
   EXPECT_EQ(StoredValue(*Commit(), "ImTo"), "0.5");
 }
 
+// Keys routed as the running program routes them: through the command chain to the focused
+// pane, in an active window, so that Return and Tab reach the fields as they do for a user.
+class InkPaneInChain : public InkPane {
+protected:
+  void SetUp() override
+  {
+    InkPane::SetUp();
+    application->RunPre();
+  }
+  void TearDown() override
+  {
+    Close();
+    application->RunPost();
+    InkPane::TearDown();
+  }
+  void Activate()
+  {
+    // The offscreen platform activates no window by itself.
+    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    VelUI::QtTests::TurnLoop(10);
+  }
+};
+
+TEST_F(InkPaneInChain, ComparisonToleranceKeepsTheDecimalsTypedBeyondTheShownTwo)
+{
+  Open("DPDF");
+  Activate();
+  auto* field = Fields().at(0);
+  Type(field, "0.126");
+  EXPECT_EQ(FieldText(field), "0.13");
+  EXPECT_EQ(StoredValue(*Commit(), "NuTo"), "0.126");
+  // Leaving the field afterwards is no edit either.
+  QTest::keyClick(qobject_cast<QLineEdit*>(WidgetOf(field)), Qt::Key_Tab);
+  VelUI::QtTests::TurnLoop(5);
+  EXPECT_EQ(FieldText(field), "0.13");
+  EXPECT_EQ(StoredValue(*Commit(), "NuTo"), "0.126");
+}
+
 TEST_F(InkPane, ImportedMarksStoreTheSelectionsAsAHundred)
 {
   Open("RegF");

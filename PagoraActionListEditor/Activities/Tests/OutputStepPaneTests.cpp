@@ -238,6 +238,29 @@ TEST_F(OutputStepPane, IllustratorPaneShowsVersionNamesAsTheyStandAndRefusesARes
   EXPECT_TRUE(activity->IsActivityDirty());
 }
 
+// A sampling stored by another version, which no item carries, is shown as its number and kept
+// through edits of the other fields until the user picks an item.
+TEST_F(OutputStepPane, IllustratorKeepsAStoredSamplingNoItemCarriesUntilAnItemIsChosen)
+{
+  auto stored = StepWith("ILLO", {{"Isam", "3"}});
+  Open("ILLO", stored.get());
+  HalixPopup* sampling = Popups().at(1);
+  EXPECT_EQ(Items(sampling), (std::vector<std::string>{"No sampling", "2 times", "4 times", "8 times", "3"}));
+  EXPECT_EQ(Current(sampling), "3");
+  ExpectCommitChangesNothing();
+
+  Type(IntegerFields().at(0), "300");
+  EXPECT_EQ(Stored("IRes"), "300");
+  EXPECT_EQ(Stored("Isam"), "3");
+  EXPECT_EQ(Current(sampling), "3");
+
+  Choose(sampling, "2 times");
+  EXPECT_EQ(Stored("Isam"), "2");
+  EXPECT_EQ(Current(sampling), "2 times");
+  EXPECT_EQ(Items(sampling), (std::vector<std::string>{"No sampling", "2 times", "4 times", "8 times"}));
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
 // CIP3 -------------------------------------------------------------------------------------------
 
 TEST_F(OutputStepPane, Cip3ResolutionKeepsItsNumberAcrossUnitsAndStartsAtOne)

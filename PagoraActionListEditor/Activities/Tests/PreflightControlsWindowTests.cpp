@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -385,6 +386,55 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
   ClickListRow(1, 2);
   EXPECT_EQ(shownValues.back(), "24");
   EXPECT_EQ(setup->GetControl(1)->GetLeafText(), "12 " + Leaf("POINTS"));
+}
+
+TEST_F(PreflightWindow, AValueTypedWithMoreDecimalsIsHandedOnAsTypedAndShownRounded)
+{
+  OpenWindow();
+  DoubleClickTreeRow(3);
+  DoubleClickTreeRow(4);
+  DoubleClickTreeRow(5);
+  // Types (when given) and presses Return, as a user does in the active dialog, then Tab, then
+  // OK unless Return already answered it.
+  std::vector<std::string> shownValues;
+  auto answer = [&shownValues](const char* typed) {
+    VelUI::SetModalHook([&shownValues, typed](QWidget* modal) {
+      auto* edit = modal->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      shownValues.push_back(edit->text().toStdString());
+      modal->activateWindow();
+      QApplication::setActiveWindow(modal);
+      edit->setFocus();
+      VelUI::QtTests::TurnLoop(5);
+      if (typed != nullptr) {
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        VelUI::QtTests::TurnLoop(5);
+      }
+      QPointer<QWidget> open(modal);
+      if (open != nullptr && open->isVisible()) {
+        QTest::keyClick(edit, Qt::Key_Tab);
+        VelUI::QtTests::TurnLoop(5);
+      }
+      if (open != nullptr && open->isVisible())
+        for (QPushButton* button : open->findChildren<QPushButton*>())
+          if (button->text() == "OK")
+            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+    });
+  };
+  answer("0.126");
+  DoubleClickTreeRow(8);
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_DOUBLE_EQ(setup->GetControl(0)->GetValue(), 0.126);
+  EXPECT_EQ(setup->GetControl(0)->GetLeafText(), "0.126 " + Leaf("POINTS"));
+
+  // Opened again it shows two decimals; confirmed without an edit it keeps the value.
+  answer(nullptr);
+  ClickListRow(0, 2);
+  ASSERT_EQ(shownValues.size(), 2u);
+  EXPECT_EQ(shownValues.back(), "0.13");
+  EXPECT_DOUBLE_EQ(setup->GetControl(0)->GetValue(), 0.126);
 }
 
 TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)

@@ -289,3 +289,35 @@ TEST_F(EditEntryTest, TheModelsOwnTextAcceptedAgainLeavesAFinerValueAlone)
   EXPECT_EQ(fine.GetValue(), 0.0);
   field.SetModel(nullptr);
 }
+
+// One edit accepted by the native field, then by Return, a button's click and the focus leaving:
+// only the first writes; the model's text shown rounded is never read back, neither by a
+// later accept nor by UpdateModel.
+TEST_F(EditEntryTest, AnEditIsWrittenOnceHoweverOftenItIsAccepted)
+{
+  VelUIPersistentDoubleModel fine(0.05);
+  auto* field = new VelUIPaneEditEntry(root.get(), 0);
+  field->SetConvertor(new VelUIDefaultStringConvertor(new VelUIDoubleModelFormatter(2, 0), new VelUIDoubleModelParser));
+  field->SetModel(&fine);
+  auto& half = dynamic_cast<VelUIRecordingDataEntryImp&>(*field->GetImp());
+  auto* button = new VelUIPaneButton(root.get(), FourCC("okay"), u"OK");
+  Focus(field);
+  half.Type(u"0.126");
+  half.EndEditing();
+  EXPECT_EQ(fine.GetValue(), 0.126);
+  EXPECT_EQ(field->GetText(), u"0.13");
+  VelUIKeyboardEvent key = Key(0x24);
+  field->HandleEvent(key);
+  button->DoHitAction({0, 0});
+  field->UpdateModel();
+  VelUIPointerEvent<VelUIPane> lost(FourCC("foou"), field);
+  application->HandleEvent(lost);
+  EXPECT_EQ(fine.GetValue(), 0.126);
+  EXPECT_EQ(field->GetText(), u"0.13");
+
+  // A new edit is written by UpdateModel as before.
+  half.Type(u"0.5");
+  field->UpdateModel();
+  EXPECT_EQ(fine.GetValue(), 0.5);
+  field->SetModel(nullptr);
+}
