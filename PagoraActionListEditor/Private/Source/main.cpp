@@ -7,6 +7,7 @@
 #include "VelUI/Qt/VelUIApplicationQt.h"
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/MemoryPolicy.h"
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -102,6 +103,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+  VelSys::KeepFreedMemoryForReuse();
   RaiseOpenFileLimit();
   std::printf("%s\n", kDescription);
   std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include "VelSys/AtomicFile.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/MemoryPolicy.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
 #include "VelXml/Element.h"
@@ -431,6 +432,8 @@ BENCHMARK(BM_XercesWriteAtomic)->Apply(StepCounts);
 
 int main(int argc, char** argv)
 {
+  // The program's own memory policy, so that loads are timed as the editor does them.
+  VelSys::KeepFreedMemoryForReuse();
   xercesc::XMLPlatformUtils::Initialize();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
