@@ -296,3 +296,59 @@ TEST(PaneSession, EditsOneParameterOfEachKindSwitchesSavesAndFindsTheEditsAgain)
   // The step that was only looked at is written back exactly as it was read.
   EXPECT_EQ(after[count], before[count]);
 }
+
+TEST(PaneSession, AddsAStepFromTheLibraryByDoubleClickEditsItSavesAndFindsItAgain)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "library" / "turned.pal";
+  fs::remove_all(file.parent_path());
+  fs::create_directories(file.parent_path());
+  const Case& transform = kCases[4];
+  bool added = false, saved = false;
+  std::string afterEdit, afterReopen;
+  RunProgram({}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 0);
+    Activate(window);
+    // The library narrowed to the activity by its search field, and the entry double-clicked.
+    QLineEdit* search = nullptr;
+    for (QLineEdit* field : WidgetOf(window)->findChildren<QLineEdit*>())
+      if (field->placeholderText() == "Filter actions" && field->isVisible())
+        search = field;
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, "Transform");
+    QTest::keyClick(search, Qt::Key_Return);
+    VelUI::VelUIPaneListView* actions = window->GetLibraryPane()->GetActionList();
+    TurnLoop(300);
+    const int height = actions->GetFrame()->GetRowHeight();
+    QWidget* frame = WidgetOf(static_cast<const VelUI::VelUIPane*>(actions->GetFrame()));
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(30, height / 2));
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(30, height / 2));
+    added = WaitUntil([&] {
+      return window->GetNumberOfWorkflowSteps() == 1 && window->GetShownStep() == window->GetWorkflowStep(0) &&
+             ShownPane(window) && ShownPane(window)->isVisible();
+    });
+    ASSERT_TRUE(added);
+    MakeEdit(window, transform);
+    afterEdit = Shown(window, transform).toStdString();
+    // A new list is saved through the save dialog.
+    AnswerDialogs({ChooseFile(file)});
+    Press(window, Qt::Key_S, Qt::ControlModifier);
+    saved = WaitUntil([&] { return !window->IsDirty() && fs::exists(file); });
+  });
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* again = FrontEditor();
+    ASSERT_EQ(again->GetNumberOfWorkflowSteps(), 1);
+    ASSERT_TRUE(ShowStep(again, 0));
+    afterReopen = Shown(again, transform).toStdString();
+  });
+  EXPECT_TRUE(added);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(afterEdit, transform.shown);
+  EXPECT_EQ(afterReopen, transform.shown);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  const std::vector<std::string> steps = StepElements(ReadFile(file));
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_NE(steps[0].find("Key=\"Trnf\""), std::string::npos);
+  EXPECT_EQ(StoredParameter(steps[0], transform.key).find("<Value>0</Value>"), std::string::npos);
+}
