@@ -2,8 +2,8 @@
 //
 //   EditorScreenshot <picture.png>
 //
-// The program starts as an operator starts it, on a list given on its command line; the second
-// step is selected and the window's widget is grabbed.
+// The program starts as an operator starts it, on a list given on its command line; the PDF
+// output step, whose pane shows the most, is selected and the window's widget is grabbed.
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
@@ -29,10 +29,10 @@ int main(int argc, char** argv)
   bool saved = false;
   EditorShellTests::RunProgram({QString::fromStdString(file.string())}, [&] {
     ProcessorSetupWindow* window = EditorShellTests::FrontEditor();
-    window->SetSize(1040, 620);
+    window->SetSize(1360, 660);
     VelUI::VelUIListSelection* selection = window->GetStepSelection();
     selection->Clear();
-    selection->SetSelected(1, true);
+    selection->SetSelected(4, true);
     selection->NotifySelectionChanged();
     EditorShellTests::TurnLoop(300);
     saved = EditorShellTests::WidgetOf(window)->grab().save(picture, "PNG");

@@ -166,7 +166,24 @@ void VelUIPaneSplitView::UpdateGeometrySelf()
     }
   }
   const int dividers = n > 1 ? static_cast<int>(n - 1) * mDividerWidth : 0;
-  const std::vector<int> sizes = GetDistributeSizes(minimum, preferred, weight, AxisExtent() - dividers);
+  std::vector<int> sizes = GetDistributeSizes(minimum, preferred, weight, AxisExtent() - dividers);
+  // Narrower than the views' standard sizes, the flexible views give up the difference, the
+  // last first, down to their minimum sizes: otherwise the last views would lie partly outside
+  // the split view and be cut off.
+  int overflow = Sum(sizes, 0, n) - (AxisExtent() - dividers);
+  for (std::size_t i = n; i-- > 0 && overflow > 0;) {
+    const View& view = mViews[i];
+    if (view.collapsed || view.hint == kSizeHintStandard || view.hint == kSizeHintCurrent)
+      continue;
+    unsigned int minimumWidth = 0, minimumHeight = 0;
+    view.pane->GetMinimumSize(minimumWidth, minimumHeight);
+    const int floor = static_cast<int>(mOrientation == kSideBySide ? minimumWidth : minimumHeight);
+    const int given = std::min(overflow, sizes[i] - floor);
+    if (given > 0) {
+      sizes[i] -= given;
+      overflow -= given;
+    }
+  }
   int start = 0;
   for (std::size_t i = 0; i < n; ++i) {
     mViews[i].pane->RearrangeSetLocalBounds(ViewRectangle(start, sizes[i]));

@@ -106,6 +106,56 @@ TEST_F(SplitViewTest, WeightsGoToTheLastFlexibleViewWhenNoneHasAProportionAndHin
   EXPECT_EQ(Sizes(split)[0], 412 - 12 - kept - 50);
 }
 
+namespace {
+
+// A view that asks for more room than it can do with: its standard width is larger than its
+// minimum width.
+class WideView : public VelUIPaneContaining {
+public:
+  WideView(VelUIPane* parent, unsigned int standard, unsigned int minimum)
+      : VelUIPaneContaining(parent, 0u), mStandard(standard)
+  {
+    SetMinimumSize(minimum, 10);
+  }
+
+protected:
+  void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override
+  {
+    width = mStandard;
+    height = 10;
+  }
+
+private:
+  unsigned int mStandard;
+};
+
+} // namespace
+
+TEST_F(SplitViewTest, NarrowerThanItsViewsTheFlexibleViewsShrinkLastFirstDownToTheirMinimums)
+{
+  auto* split = new VelUIPaneSplitView(root.get(), 0, VelUIPaneSplitView::kSideBySide);
+  split->SetLocalBounds(Rect(0, 0, 100, 412));
+  auto* fixed = new WideView(split, 100, 20);
+  split->AddView(fixed, 0);
+  split->SetSizeHint(0, kSizeHintStandard);
+  split->AddView(new WideView(split, 100, 30), 1);
+  split->AddView(new WideView(split, 200, 50), 1);
+  EXPECT_EQ(Sizes(split), (std::vector<int>{100, 100, 200}));
+  struct Case {
+    int width;
+    std::vector<int> sizes;
+  };
+  for (const Case& c : {Case{312, {100, 100, 100}}, Case{212, {100, 50, 50}}, Case{192, {100, 30, 50}}}) {
+    split->SetLocalBounds(Rect(0, 0, 100, c.width));
+    EXPECT_EQ(Sizes(split), c.sizes) << c.width;
+  }
+  // Within the split view as long as the minimums allow it.
+  split->SetLocalBounds(Rect(0, 0, 100, 212));
+  EXPECT_EQ(split->GetView(2)->GetLocalBounds().right, 212);
+  split->SetLocalBounds(Rect(0, 0, 100, 412));
+  EXPECT_EQ(Sizes(split), (std::vector<int>{100, 100, 200}));
+}
+
 TEST_F(SplitViewTest, ChokePolicyDecidesWhichViewsADraggedDividerShrinks)
 {
   struct Case {

@@ -13,6 +13,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneScrollView.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -58,6 +59,25 @@ public:
 
 private:
   std::unique_ptr<StepKernel::Activity> mActivity;
+};
+
+// The viewport of the parameter area's scroll view. Its content is as large as the shown pane's
+// standard size or as the visible part, whichever is larger: a pane that needs more room than
+// the window gives it scrolls instead of being cut off, and a smaller one grows with the window.
+class ActivityPaneViewport : public VelUI::VelUIPaneContaining {
+public:
+  explicit ActivityPaneViewport(VelUI::VelUIPane* parent) : VelUI::VelUIPaneContaining(parent, 0u) {}
+
+protected:
+  void UpdateGeometrySelf() override
+  {
+    unsigned int width = 0, height = 0;
+    GetStandardSize(width, height);
+    const Rectangle& local = GetLocalBounds();
+    SetContentSize(std::max(width, static_cast<unsigned int>(std::max(0, local.GetWidth()))),
+                   std::max(height, static_cast<unsigned int>(std::max(0, local.GetHeight()))));
+    VelUI::VelUIPaneContaining::UpdateGeometrySelf();
+  }
 };
 
 } // namespace
@@ -131,9 +151,12 @@ void ProcessorSetupWindow::SwitchActionParameters()
 void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
 {
   auto* host = new ActivityPaneHost(mCardHost);
+  auto* scroller = new VelUI::VelUIPaneScrollView(host, 0u);
+  scroller->SetBorderType(VelUI::VelUIPaneContaining::kBorderNone);
+  auto* viewport = new ActivityPaneViewport(scroller);
   step.StartEditing();
   StepKernel::Activity* instance = step.IsEditing() ? step.GetActivity() : nullptr;
-  VelUI::VelUIPane* pane = instance ? instance->CreateActivityPane(host, &mPaneParameters) : nullptr;
+  VelUI::VelUIPane* pane = instance ? instance->CreateActivityPane(viewport, &mPaneParameters) : nullptr;
   auto* activityPane = dynamic_cast<Halix::ActivityPane*>(pane);
   if (!activityPane) {
     // No pane for this kind yet: it shows like a step without editor, and nothing is edited,
@@ -148,7 +171,18 @@ void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
 
   auto* layout = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
   layout->AddItem(activityPane, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
-  host->SetLayout(layout);
+  viewport->SetLayout(layout);
+  // The bars show only while the pane needs more room than the area has; the area asks for the
+  // pane's own size when the window is packed.
+  unsigned int width = 0, height = 0;
+  viewport->GetStandardSize(width, height);
+  scroller->SetViewportStandardSize(width, height);
+  scroller->SetViewport(viewport, true);
+  scroller->SetHorizontalScrollBarPolicy(VelUI::VelUIPaneScrollView::kPolicyAsNeeded);
+  scroller->SetVerticalScrollBarPolicy(VelUI::VelUIPaneScrollView::kPolicyAsNeeded);
+  auto* hostLayout = new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, 0);
+  hostLayout->AddItem(scroller, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+  host->SetLayout(hostLayout);
   mCardLayout->AddCard(kActivityCard, host);
   mCardLayout->ShowCard(kActivityCard);
 }

@@ -1,0 +1,354 @@
+// Operator sessions with the parameter panes: the program started on a list, steps clicked in
+// the step list, one parameter edited in each pane as a user edits it (typed, ticked, chosen),
+// steps switched, the list saved, closed and opened again.
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Models/VelUIListSelection.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace EditorShellTests;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Text(const Uni16String& text) { return QString::fromStdU16String(std::u16string(text.begin(), text.end())); }
+
+// The "pws.activity" elements of a file, as written.
+std::vector<std::string> StepElements(const std::string& text)
+{
+  std::vector<std::string> elements;
+  for (std::size_t at = text.find("<pws.activity "); at != std::string::npos; at = text.find("<pws.activity ", at + 1)) {
+    const std::size_t end = text.find("</pws.activity>", at);
+    elements.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+  }
+  return elements;
+}
+
+// The "Preference" element of parameter `key` in a stored step, or "" when it is not there.
+std::string StoredParameter(const std::string& step, const std::string& key)
+{
+  const std::size_t at = step.find("<Preference Key=\"" + key + "\"");
+  if (at == std::string::npos)
+    return {};
+  const std::size_t end = step.find("</Preference>", at);
+  return step.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+QWidget* ShownPane(ProcessorSetupWindow* window)
+{
+  return window->GetShownPane() ? WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetShownPane())) : nullptr;
+}
+
+// The visible widget of the shown pane that a user reads as `anchor`: a label or a button
+// with that text.
+QWidget* Anchor(QWidget* pane, const QString& anchor)
+{
+  if (!pane)
+    return nullptr;
+  for (QWidget* widget : pane->findChildren<QWidget*>()) {
+    if (!widget->isVisible())
+      continue;
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == anchor)
+      return widget;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text() == anchor)
+      return widget;
+  }
+  return nullptr;
+}
+
+// The control of class T that stands on the anchor's row, nearest to its right: the field a
+// user means by "the field beside Rotation:". The anchor itself when it is a T.
+template <class T>
+T* Beside(QWidget* pane, const QString& anchor)
+{
+  QWidget* label = Anchor(pane, anchor);
+  if (!label)
+    return nullptr;
+  if (auto* itself = qobject_cast<T*>(label))
+    return itself;
+  const QRect at(label->mapTo(pane, QPoint(0, 0)), label->size());
+  T* nearest = nullptr;
+  int distance = 0;
+  for (T* control : pane->findChildren<T*>()) {
+    if (!control->isVisible())
+      continue;
+    const QRect where(control->mapTo(pane, QPoint(0, 0)), control->size());
+    if (where.left() < at.right() || where.center().y() < at.top() || where.center().y() > at.bottom())
+      continue;
+    if (!nearest || where.left() - at.right() < distance) {
+      nearest = control;
+      distance = where.left() - at.right();
+    }
+  }
+  return nearest;
+}
+
+// The window a user clicks becomes the active one; the offscreen platform has no window manager
+// to do it, and an inactive window gets no focus changes.
+void Activate(ProcessorSetupWindow* window)
+{
+  QWidget* top = WidgetOf(window);
+  if (!top->isActiveWindow()) {
+    QApplication::setActiveWindow(top);
+    WaitUntil([top] { return top->isActiveWindow(); }, 1000);
+  }
+}
+
+// A click on a row of the step list, in its action column.
+void ClickRow(ProcessorSetupWindow* window, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  Activate(window);
+  VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const int height = frame->GetRowHeight();
+  QTest::mouseClick(WidgetOf(static_cast<const VelUI::VelUIPane*>(frame)), Qt::LeftButton, modifiers,
+                    QPoint(40, row * height + height / 2));
+}
+
+// Clicks the row and waits for its step's pane.
+bool ShowStep(ProcessorSetupWindow* window, int row)
+{
+  ClickRow(window, row);
+  return WaitUntil([&] {
+    return window->GetNumberOfWorkflowSteps() > row && window->GetShownStep() == window->GetWorkflowStep(row) &&
+           ShownPane(window) && ShownPane(window)->isVisible();
+  });
+}
+
+// One edit, as a user makes it, in the pane of one kind of step.
+enum class Edit { Type, Tick, Choose };
+
+struct Case {
+  const char* kind;    // the step's "Key"
+  Edit edit;
+  const char* anchor;  // the label or the title the user goes by
+  const char* input;   // typed or chosen; nothing for a tick
+  const char* shown;   // what the control shows afterwards
+  const char* key;     // the parameter the edit changes
+};
+
+const Case kCases[] = {
+    {"PSOu", Edit::Choose, "Orientation:", "Turn left", "Turn left", "Pori"},
+    {"PDFo", Edit::Tick, "Add notes", "", "on", "Note"},
+    {"Trap", Edit::Type, "Into color:", "0.05", "0.05 mm", "DCol"},
+    {"SRFu", Edit::Type, "Count", "3", "3", "NCoV"},
+    {"Trnf", Edit::Type, "Rotation:", "90", "90", "Angl"},
+};
+
+// What the case's control shows now in the window's pane; "<none>" without the control.
+QString Shown(ProcessorSetupWindow* window, const Case& c)
+{
+  QWidget* pane = ShownPane(window);
+  switch (c.edit) {
+  case Edit::Type:
+    if (auto* field = Beside<QLineEdit>(pane, c.anchor))
+      return field->text();
+    break;
+  case Edit::Tick:
+    if (auto* box = Beside<QCheckBox>(pane, c.anchor))
+      return box->isChecked() ? "on" : "off";
+    break;
+  case Edit::Choose:
+    if (auto* popup = Beside<QComboBox>(pane, c.anchor))
+      return popup->currentText();
+    break;
+  }
+  return "<none>";
+}
+
+// Makes the case's edit in the window's pane through the Qt layer.
+void MakeEdit(ProcessorSetupWindow* window, const Case& c)
+{
+  Activate(window);
+  QWidget* pane = ShownPane(window);
+  switch (c.edit) {
+  case Edit::Type: {
+    auto* field = Beside<QLineEdit>(pane, c.anchor);
+    ASSERT_NE(field, nullptr) << c.kind;
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, c.input);
+    QTest::keyClick(field, Qt::Key_Return);
+    break;
+  }
+  case Edit::Tick: {
+    auto* box = Beside<QCheckBox>(pane, c.anchor);
+    ASSERT_NE(box, nullptr) << c.kind;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    break;
+  }
+  case Edit::Choose: {
+    auto* popup = Beside<QComboBox>(pane, c.anchor);
+    ASSERT_NE(popup, nullptr) << c.kind;
+    QTest::mouseClick(popup, Qt::LeftButton);
+    QAbstractItemView* list = popup->view();
+    ASSERT_TRUE(WaitUntil([list] { return list->isVisible(); })) << c.kind;
+    // The open list takes no release that comes within a double click of the opening click.
+    TurnLoop(QApplication::doubleClickInterval() + 100);
+    const int index = popup->findText(c.input);
+    QStringList items;
+    for (int i = 0; i < popup->count(); ++i)
+      items << popup->itemText(i);
+    ASSERT_GE(index, 0) << c.kind << " " << items.join("|").toStdString();
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    break;
+  }
+  }
+  TurnLoop(20);
+}
+
+} // namespace
+
+TEST(PaneSession, EditsOneParameterOfEachKindSwitchesSavesAndFindsTheEditsAgain)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "panes" / "output and geometry.pal";
+  fs::remove_all(file.parent_path());
+  std::vector<std::string> kinds;
+  for (const Case& c : kCases)
+    kinds.push_back(c.kind);
+  kinds.push_back("PDFo"); // looked at, never edited
+  WriteFile(file, ActionListText(kinds));
+  const std::vector<std::string> before = StepElements(ReadFile(file));
+  const int count = static_cast<int>(std::size(kCases));
+  ASSERT_EQ(before.size(), kinds.size());
+
+  std::map<std::string, std::string> afterEdit, afterSwitch, afterReopen;
+  bool saved = false, reopened = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), count + 1);
+    for (int row = 0; row < count; ++row) {
+      const Case& c = kCases[row];
+      ASSERT_TRUE(ShowStep(window, row)) << c.kind;
+      MakeEdit(window, c);
+      afterEdit[c.kind] = Shown(window, c).toStdString();
+      // Another step, then back.
+      ASSERT_TRUE(ShowStep(window, count));
+      ASSERT_TRUE(ShowStep(window, row)) << c.kind;
+      afterSwitch[c.kind] = Shown(window, c).toStdString();
+    }
+    // Made as narrow as it goes, the window keeps the pane's area inside it; the wide pane
+    // scrolls sideways.
+    window->SetSize(1040, 620);
+    ASSERT_TRUE(ShowStep(window, 1));
+    QWidget* top = WidgetOf(window);
+    QWidget* area = ShownPane(window)->parentWidget()->parentWidget();
+    TurnLoop(50);
+    EXPECT_LE(area->mapTo(top, QPoint(area->width(), 0)).x(), top->width());
+    bool sideways = false;
+    for (QScrollBar* bar : area->findChildren<QScrollBar*>())
+      sideways = sideways || (bar->isVisible() && bar->orientation() == Qt::Horizontal && bar->maximum() > 0);
+    EXPECT_TRUE(sideways);
+
+    EXPECT_TRUE(window->IsDirty());
+    Press(window, Qt::Key_S, Qt::ControlModifier);
+    saved = WaitUntil([&] { return !window->IsDirty(); });
+
+  });
+  // The program ends and starts again on the saved list.
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* again = FrontEditor();
+    reopened = again->GetNumberOfWorkflowSteps() == count + 1;
+    ASSERT_TRUE(reopened);
+    for (int row = 0; row < count; ++row) {
+      ASSERT_TRUE(ShowStep(again, row)) << kCases[row].kind;
+      afterReopen[kCases[row].kind] = Shown(again, kCases[row]).toStdString();
+    }
+    ASSERT_TRUE(ShowStep(again, count));
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(reopened);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+
+  const std::vector<std::string> after = StepElements(ReadFile(file));
+  ASSERT_EQ(after.size(), before.size());
+  for (int row = 0; row < count; ++row) {
+    const Case& c = kCases[row];
+    EXPECT_EQ(afterEdit[c.kind], c.shown) << c.kind;
+    EXPECT_EQ(afterSwitch[c.kind], c.shown) << c.kind;
+    EXPECT_EQ(afterReopen[c.kind], c.shown) << c.kind;
+    const std::string stored = StoredParameter(after[row], c.key);
+    EXPECT_FALSE(stored.empty()) << c.kind;
+    EXPECT_NE(stored, StoredParameter(before[row], c.key)) << c.kind;
+  }
+  // The step that was only looked at is written back exactly as it was read.
+  EXPECT_EQ(after[count], before[count]);
+}
+
+TEST(PaneSession, AddsAStepFromTheLibraryByDoubleClickEditsItSavesAndFindsItAgain)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "library" / "turned.pal";
+  fs::remove_all(file.parent_path());
+  fs::create_directories(file.parent_path());
+  const Case& transform = kCases[4];
+  bool added = false, saved = false;
+  std::string afterEdit, afterReopen;
+  RunProgram({}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 0);
+    Activate(window);
+    // The library narrowed to the activity by its search field, and the entry double-clicked.
+    QLineEdit* search = nullptr;
+    for (QLineEdit* field : WidgetOf(window)->findChildren<QLineEdit*>())
+      if (field->placeholderText() == "Filter actions" && field->isVisible())
+        search = field;
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, "Transform");
+    QTest::keyClick(search, Qt::Key_Return);
+    VelUI::VelUIPaneListView* actions = window->GetLibraryPane()->GetActionList();
+    TurnLoop(300);
+    const int height = actions->GetFrame()->GetRowHeight();
+    QWidget* frame = WidgetOf(static_cast<const VelUI::VelUIPane*>(actions->GetFrame()));
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(30, height / 2));
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(30, height / 2));
+    added = WaitUntil([&] {
+      return window->GetNumberOfWorkflowSteps() == 1 && window->GetShownStep() == window->GetWorkflowStep(0) &&
+             ShownPane(window) && ShownPane(window)->isVisible();
+    });
+    ASSERT_TRUE(added);
+    MakeEdit(window, transform);
+    afterEdit = Shown(window, transform).toStdString();
+    // A new list is saved through the save dialog.
+    AnswerDialogs({ChooseFile(file)});
+    Press(window, Qt::Key_S, Qt::ControlModifier);
+    saved = WaitUntil([&] { return !window->IsDirty() && fs::exists(file); });
+  });
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* again = FrontEditor();
+    ASSERT_EQ(again->GetNumberOfWorkflowSteps(), 1);
+    ASSERT_TRUE(ShowStep(again, 0));
+    afterReopen = Shown(again, transform).toStdString();
+  });
+  EXPECT_TRUE(added);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(afterEdit, transform.shown);
+  EXPECT_EQ(afterReopen, transform.shown);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  const std::vector<std::string> steps = StepElements(ReadFile(file));
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_NE(steps[0].find("Key=\"Trnf\""), std::string::npos);
+  EXPECT_EQ(StoredParameter(steps[0], transform.key).find("<Value>0</Value>"), std::string::npos);
+}
