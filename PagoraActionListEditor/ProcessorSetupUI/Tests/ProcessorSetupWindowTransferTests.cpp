@@ -336,7 +336,7 @@ TEST_F(TransferTest, CutRemovesTheStepsAndLeavesTheirCopiesOnTheClipboard)
   EXPECT_NE(Step(window, 2)->GetUniqueID(), ids[1]);
 }
 
-TEST_F(TransferTest, CopyTakesTheShownStepAsLastCommittedNotItsPendingEdit)
+TEST_F(TransferTest, CopyTakesTheShownStepAsLastCommittedAndCutTakesItsPendingEditAlong)
 {
   ProcessorSetupWindow* window = Open();
   Add(window, {kTransform, kPaneKind});
@@ -360,6 +360,20 @@ TEST_F(TransferTest, CopyTakesTheShownStepAsLastCommittedNotItsPendingEdit)
   EXPECT_EQ(countOf(*copy), "5");
   ClickRow(window, 0); // showing another step commits the edit into the step itself
   EXPECT_EQ(countOf(*Step(window, 1)), "42");
+
+  // A cut takes the pending edit along: the step it came from is gone.
+  ClickRow(window, 1);
+  field = ShownField(window);
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "43");
+  QTest::keyClick(field, Qt::Key_Return);
+  ClickRow(window, 1);
+  ASSERT_TRUE(Command(window, "cut "));
+  ASSERT_TRUE(Command(window, "past"));
+  ASSERT_EQ(Kinds(window), (std::vector<unsigned>{kTransform, kPaneKind}));
+  EXPECT_EQ(countOf(*Step(window, 1)), "43");
 }
 
 // Public parameters --------------------------------------------------------------------------

@@ -512,6 +512,8 @@ bool ProcessorSetupWindow::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item)
   if (code == FourCC("cut ")) {
     if (!mPublicMode) {
       if (!mStepSelection->IsEmpty()) {
+        // A cut step is gone from the list, so the clipboard must hold its pending edit.
+        CommitShownStep();
         CopyToClipboard();
         DeleteSelection();
       }
