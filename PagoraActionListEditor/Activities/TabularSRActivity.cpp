@@ -43,8 +43,7 @@ const char* const sMutualPositioningDescriptions[] = {"Absolute", "RelativeToPre
 const int32_t sAngleTable[] = {0, 1, 2, 3};
 const char* const sAngleDescriptions[] = {"0", "90", "180", "270", nullptr};
 
-// Samples that only mark the numeric and popup columns of the field table.
-int32_t dummyLong = 0;
+// Samples that only mark the popup columns of the field table.
 const VelGen::PopupDataModel dummyPopup(0, sMutualPositioningTypes, sMutualPositioningDescriptions);
 const VelGen::PopupDataModel sDummyAnglePopup(0, sAngleTable, sAngleDescriptions);
 

@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Text(const Uni16String& text) { return QString::fromStdU16String(std::u16string(text.begin(), text.end())); }
-
 // The "pws.activity" elements of a file, as written.
 std::vector<std::string> StepElements(const std::string& text)
 {

@@ -33,8 +33,6 @@ const unsigned kJoin = FourCC("Join");
 const std::string kStepType = "application/vnd.vexo.workflowstep";
 const std::string kActivityType = "application/vnd.vexo.processor.activity";
 
-std::string U8(const Uni16String& text) { return VelSys::UTF8FromUni16String(text); }
-
 // The kinds of the rows, top to bottom.
 std::vector<unsigned> Kinds(ProcessorSetupWindow* window)
 {
