@@ -4,11 +4,6 @@
 #include "Framework/ProcessorActivity.h"
 #include "VelSys/FourCharCode.h"
 #include "Framework/PositionPanes.h"
-#include "PanelKitLib/ActivityPane.h"
-#include "PanelKitLib/Label.h"
-#include "VelSys/Localization.h"
-#include "VelUI/Core/VelUIWindow.h"
-#include "VelUI/Models/VelUIGridLayout.h"
 
 #include <cstdint>
 
@@ -26,36 +21,12 @@ public:
   VelUI::VelUIPane* CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit) override;
 
 private:
-  class ClipActivityPane;
-
   int32_t mApplyOnAll = 1;
-};
-
-// The run mode: all objects or the selections only.
-class ClipActivity::ClipActivityPane : public Halix::ActivityPane {
-public:
-  ClipActivityPane(VelUI::VelUIPane* parent, ClipActivity& activity, const StepKernel::acteditpartyp* edit)
-    : Halix::ActivityPane(parent, activity, edit)
-  {
-    PushLocalizationSetup("PagoraProcessorUI");
-    auto* grid = new VelUI::VelUIGridLayout(2, 1, 5, 5);
-    grid->SetColumnProportion(0, 0);
-    grid->SetColumnProportion(1, 0);
-    grid->SetItem(0, 0,
-                  new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                   GetLink(VelSys::FourCC("AAll"))),
-                  VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
-    grid->SetItem(1, 0, new RunModePane(this, activity.mApplyOnAll, GetLink(VelSys::FourCC("AAll"))),
-                  VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
-    SetLayout(grid);
-    if (VelUI::VelUIWindow* window = GetWindow())
-      window->PopLocalizationSetup();
-  }
 };
 
 VelUI::VelUIPane* ClipActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)
 {
-  return new ClipActivityPane(parent, *this, edit);
+  return new RunModeActivityPane(parent, *this, mApplyOnAll, edit);
 }
 
 } // namespace PagoraProcessor

@@ -1,11 +1,13 @@
 #include "Framework/PositionPanes.h"
 
+#include "PanelKitLib/Label.h"
 #include "PanelKitLib/PaneRadioButton.h"
 #include "PanelKitLib/PublicParameterMenu.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 
@@ -155,4 +157,23 @@ void RunModePane::DoSetupContextualMenuSelf(VelUI::VelUIMenu* menu, const VelSys
 void RunModePane::DoExecuteContextualMenuSelf(VelUI::VelUIMenuItem* item)
 {
   Halix::ExecuteLinkContextualMenu(mLink, item);
+}
+
+RunModeActivityPane::RunModeActivityPane(VelUI::VelUIPane* parent, StepKernel::Activity& activity, int& applyOnAll,
+                                         const StepKernel::acteditpartyp* edit)
+  : Halix::ActivityPane(parent, activity, edit)
+{
+  PushLocalizationSetup("PagoraProcessorUI");
+  auto* grid = new VelUI::VelUIGridLayout(2, 1, 5, 5);
+  grid->SetColumnProportion(0, 0);
+  grid->SetColumnProportion(1, 0);
+  grid->SetItem(0, 0,
+                new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
+                                 GetLink(VelSys::FourCC("AAll"))),
+                VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  grid->SetItem(1, 0, new RunModePane(this, applyOnAll, GetLink(VelSys::FourCC("AAll"))), VelUI::kSizeHintFill,
+                VelUI::kSizeHintStandard);
+  SetLayout(grid);
+  if (VelUI::VelUIWindow* window = GetWindow())
+    window->PopLocalizationSetup();
 }

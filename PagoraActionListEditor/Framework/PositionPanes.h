@@ -3,6 +3,7 @@
 // rectangle, the four start corners, and the choice between all objects and the current
 // selections. Each writes its choice straight into the activity member it was given and marks
 // the activity dirty; its link (may be null, owned) gives the public-parameter menu.
+#include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 
@@ -78,4 +79,12 @@ private:
   int& mRunMode;
   Halix::PaneRadioButton* mAll = nullptr;
   Halix::PaneRadioButton* mSelections = nullptr;
+};
+
+// The whole pane of a step whose only choice is its run mode ('AAll'): the APPLY_ON label
+// beside the run-mode choice.
+class RunModeActivityPane : public Halix::ActivityPane {
+public:
+  RunModeActivityPane(VelUI::VelUIPane* parent, StepKernel::Activity& activity, int& applyOnAll,
+                      const StepKernel::acteditpartyp* edit);
 };
