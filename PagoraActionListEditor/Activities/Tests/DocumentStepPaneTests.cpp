@@ -8,6 +8,7 @@
 #include "Framework/PictureFolderMappingList.h"
 #include "Framework/RootFoldersPane.h"
 #include "Framework/Tests/FrameworkTestSupport.h"
+#include "Framework/Tests/ScriptedServerBrowser.h"
 #include "GeometryActivityTestSupport.h"
 #include "PanelKitLib/BoxPopupMenu.h"
 #include "PanelKitLib/HalixCheckBox.h"
@@ -16,7 +17,6 @@
 #include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneStaticText.h"
-#include "PanelKitLib/RemoteFileBrowserInterface.h"
 #include "PanelKitLib/TemplateButton.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "StepKernel/ParameterXML.h"
@@ -49,43 +49,12 @@ using namespace ActivityPaneTest;
 using namespace StepPaneTest;
 using VelSys::FourCC;
 
-// The folders a test's server browser hands out, one per browse; none left: cancelled.
-std::vector<std::string> gBrowsed;
-
-class ScriptedBrowser : public Halix::RemoteFileBrowserInterface {
-public:
-  void SetFilterOnExtension(const std::string&) override {}
-  void BrowseURL(SelectionType, const StepKernel::FileProperty&, VelUI::VelUIModalizableObject*,
-                 VelUI::VelUIModalizableObjectNotifier*) override
-  {
-    if (!gBrowsed.empty()) {
-      mSelected = gBrowsed.front();
-      gBrowsed.erase(gBrowsed.begin());
-    }
-  }
-  bool UserSelectedFile() const override { return !mSelected.empty(); }
-  std::string GetSelectedFile() const override { return mSelected; }
-  std::string GetSelectedFileRelative() const override { return mSelected; }
-  void GetSelectedURL(StepKernel::FileProperty& property) const override
-  {
-    property.SetURL(VelSys::FileSpecURL(mSelected));
-  }
-  void SetMessage(const Uni16String&) override {}
-  VelUI::VelUIWindow* GetWindow() const override { return nullptr; }
-
-private:
-  std::string mSelected;
-};
-
-Halix::RemoteFileBrowserInterface* MakeBrowser(HalixRemoteEditPath*, unsigned int) { return new ScriptedBrowser; }
-
 class DocumentStepPane : public StepPane {
 protected:
   void SetUp() override
   {
     StepPane::SetUp();
-    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &MakeBrowser;
-    gBrowsed.clear();
+    FrameworkTest::InstallScriptedServerBrowser();
     gColorInkBooksDB.clear();
   }
   void TearDown() override
@@ -210,7 +179,7 @@ TEST_F(DocumentStepPane, OpenStepListsReachTheStepOnlyOnCommit)
   Click(replacements[0]->GetAddButton());
   replacements[0]->SetRowText(0, 0, U("/OPI/low"));
   replacements[0]->SetRowText(0, 1, U("/OPI/high"));
-  gBrowsed = {"smb://server/pictures"};
+  FrameworkTest::BrowsedFolders() = {"smb://server/pictures"};
   Click(roots[0]->GetAddButton());
   ASSERT_EQ(roots[0]->GetRows().GetNumberOfItems(), 1);
   EXPECT_TRUE(activity->IsActivityDirty());
@@ -522,7 +491,7 @@ TEST_F(DocumentStepPane, PictureListUsesTheTrimBoxAndKeepsItsListsUntilCommit)
 
   Click(mappings[0]->GetAddButton());
   mappings[0]->SetRowText(0, 0, U("/Volumes/Art"));
-  gBrowsed = {"smb://server/art"};
+  FrameworkTest::BrowsedFolders() = {"smb://server/art"};
   Click(roots[0]->GetAddButton());
   auto* mapping = GeometryTest::FindProperty<PagoraProcessor::PictureFolderMappingList>(*activity, "Pmap");
   auto* root = GeometryTest::FindProperty<PagoraProcessor::PictureRootFolderList>(*activity, "PicF");

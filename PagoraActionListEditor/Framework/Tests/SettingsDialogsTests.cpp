@@ -5,11 +5,11 @@
 #include "Framework/OpenPagoraFileWindow.h"
 #include "Framework/RootFoldersPane.h"
 #include "Framework/Tests/FrameworkUITestSupport.h"
+#include "Framework/Tests/ScriptedServerBrowser.h"
 
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixComboBox.h"
 #include "PanelKitLib/HalixRemoteEditPath.h"
-#include "PanelKitLib/RemoteFileBrowserInterface.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ActionListHost.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
@@ -30,43 +30,12 @@ namespace {
 
 using PagoraProcessor::PictureFolderMappingList;
 
-// The folders a test's server browser hands out, one per browse; none left: cancelled.
-std::vector<std::string> gBrowsedFolders;
-
-class ScriptedBrowser : public Halix::RemoteFileBrowserInterface {
-public:
-  void SetFilterOnExtension(const std::string&) override {}
-  void BrowseURL(SelectionType, const StepKernel::FileProperty&, VelUI::VelUIModalizableObject*,
-                 VelUI::VelUIModalizableObjectNotifier*) override
-  {
-    if (!gBrowsedFolders.empty()) {
-      mSelected = gBrowsedFolders.front();
-      gBrowsedFolders.erase(gBrowsedFolders.begin());
-    }
-  }
-  bool UserSelectedFile() const override { return !mSelected.empty(); }
-  std::string GetSelectedFile() const override { return mSelected; }
-  std::string GetSelectedFileRelative() const override { return mSelected; }
-  void GetSelectedURL(StepKernel::FileProperty& property) const override
-  {
-    property.SetURL(VelSys::FileSpecURL(mSelected));
-  }
-  void SetMessage(const Uni16String&) override {}
-  VelUI::VelUIWindow* GetWindow() const override { return nullptr; }
-
-private:
-  std::string mSelected;
-};
-
-Halix::RemoteFileBrowserInterface* MakeBrowser(HalixRemoteEditPath*, unsigned int) { return new ScriptedBrowser; }
-
 class DialogsTest : public FrameworkUIFixture {
 protected:
   void SetUp() override
   {
     FrameworkUIFixture::SetUp();
-    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &MakeBrowser;
-    gBrowsedFolders.clear();
+    FrameworkTest::InstallScriptedServerBrowser();
     gColorInkBooksDB.clear();
   }
   void TearDown() override
@@ -179,7 +148,7 @@ TEST_F(DialogsTest, OpenDocumentDialogShowsInkBookDisplayNamesAndStoresTheFirstB
   gColorInkBooksDB = {{U("b1"), U("Shared")}, {U("b2"), U("Shared")}, {U("c"), U("Other")}};
   activity->mOpen.mInkBooks.PreferredVexoInkBook.SetString(U("c"));
   activity->mOpen.mInkBooks.UseVexoInkBooks = 0;
-  gBrowsedFolders = {"smb://server/pictures"};
+  FrameworkTest::BrowsedFolders() = {"smb://server/pictures"};
   int shown = 0;
   Answer([&](QWidget* modal) {
     ++shown;
@@ -214,7 +183,7 @@ TEST_F(DialogsTest, OpenDocumentDialogKeepsRootFoldersOnOkOnlyAndCancelUndoesThe
     const char* book;
   };
   for (const Case& c : {Case{"Cancel", {}, "b1"}, Case{"OK", {"smb://server/pictures"}, "b2"}}) {
-    gBrowsedFolders = {"smb://server/pictures"};
+    FrameworkTest::BrowsedFolders() = {"smb://server/pictures"};
     Answer([&](QWidget* modal) {
       auto* combo = modal->findChild<QComboBox*>();
       ASSERT_NE(combo, nullptr);
@@ -267,7 +236,7 @@ TEST_F(DialogsTest, FontFoldersDialogListsThePseudoFolderByItsBoxAndWritesBackOn
   EXPECT_EQ(fonts.mEncoding.GetValue(), 2);
 
   // Reset, then add two folders (one of them twice) and tick the box again: it comes last.
-  gBrowsedFolders = {"smb://server/fonts", "smb://server/fonts", "smb://server/more"};
+  FrameworkTest::BrowsedFolders() = {"smb://server/fonts", "smb://server/fonts", "smb://server/more"};
   FontFoldersWindow* dialog = new FontFoldersWindow(fonts, *activity);
   Answer([&](QWidget* modal) {
     Click(FindButton(modal, "Reset"));
