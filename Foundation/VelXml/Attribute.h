@@ -17,6 +17,8 @@ public:
   bool operator==(const Attribute& other) const { return mName == other.mName && mValue == other.mValue; }
 
 private:
+  friend class Detail::TreeAccess;
+
   std::string mName;
   DataHolder mValue;
 };

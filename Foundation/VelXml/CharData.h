@@ -5,6 +5,10 @@
 
 namespace Xml {
 
+namespace Detail {
+class TreeAccess;
+}
+
 class CharData : public Object {
 public:
   explicit CharData(std::string text) : mText(std::move(text)) {}
@@ -19,6 +23,8 @@ public:
   const CharData* asCharData() const override { return this; }
 
 private:
+  friend class Detail::TreeAccess;
+
   std::string mText;
 };
 

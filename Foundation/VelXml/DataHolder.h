@@ -5,6 +5,10 @@
 
 namespace Xml {
 
+namespace Detail {
+class TreeAccess;
+}
+
 // Numbers as the library writes them: decimal integers, and doubles in the shortest form that
 // reads back to the same value ("100", "0.1", "1e+300"); independent of the locale.
 std::string toString(int value);
@@ -45,6 +49,8 @@ public:
   bool operator==(const DataHolder& other) const { return mText == other.mText; }
 
 private:
+  friend class Detail::TreeAccess;
+
   std::string mText;
 };
 

@@ -6,6 +6,7 @@
 #include "VelXml/Element.h"
 #include "VelXml/InStream.h"
 #include "VelXml/Message.h"
+#include "VelXml/NodeMemory.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
@@ -27,17 +28,34 @@
 #include <new>
 #include <unordered_map>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace Xml {
 
-// The reader fills elements directly: the scanner has already refused duplicate attributes.
+// The reader fills nodes directly, writing each text in its place once: the scanner has already
+// refused duplicate attributes.
 class Detail::TreeAccess {
 public:
-  static void reserveAttributes(Element& element, std::size_t count) { element.mAttributes.reserve(count); }
-  static void appendAttribute(Element& element, std::string name, std::string value)
+  static std::unique_ptr<Element> makeElement(const std::string& name)
   {
-    element.mAttributes.emplace_back(std::move(name), DataHolder(std::move(value)));
+    auto element = std::make_unique<Element>(std::string());
+    element->mName = name;
+    return element;
+  }
+  static std::unique_ptr<CharData> makeCharData(const std::string& text)
+  {
+    auto data = std::make_unique<CharData>(std::string());
+    data->mText = text;
+    return data;
+  }
+  static void reserveAttributes(Element& element, std::size_t count) { element.mAttributes.reserve(count); }
+  // The new attribute's name and value, both empty.
+  static std::pair<std::string&, std::string&> appendAttribute(Element& element)
+  {
+    Attribute& attribute = element.mAttributes.emplace_back(std::string(), DataHolder());
+    return {attribute.mName, attribute.getValue().mText};
   }
   // Moves the children over, in one allocation of their exact number.
   static void takeChildren(Element& element, std::vector<std::unique_ptr<Object>>& children)
@@ -77,6 +95,20 @@ bool IsLowSurrogate(char32_t c)
 
 void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
 {
+  // Most texts are ASCII: copied in one pass, and measured only when they are not.
+  {
+    const std::size_t used = out.size();
+    out.resize(used + length);
+    char* buffer = out.data() + used;
+    std::size_t i = 0;
+    for (; i < length && text[i] < 0x80; ++i)
+      buffer[i] = static_cast<char>(text[i]);
+    if (i == length)
+      return;
+    out.resize(used + i);
+    text += i;
+    length -= i;
+  }
   // Measured first, so that short texts stay within the string's own buffer.
   std::size_t needed = 0;
   for (std::size_t i = 0; i < length; ++i) {
@@ -119,11 +151,33 @@ void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
   }
 }
 
+// A text ending in a null character; ASCII is copied as it is measured.
+void AppendUtf8(std::string& out, const XMLCh* text)
+{
+  if (!text)
+    return;
+  char chunk[64];
+  for (;;) {
+    std::size_t length = 0;
+    while (length < sizeof chunk && text[length] != 0 && text[length] < 0x80) {
+      chunk[length] = static_cast<char>(text[length]);
+      ++length;
+    }
+    out.append(chunk, length);
+    text += length;
+    if (*text == 0)
+      return;
+    if (*text >= 0x80) {
+      AppendUtf8(out, text, XMLString::stringLen(text));
+      return;
+    }
+  }
+}
+
 std::string Utf8(const XMLCh* text)
 {
   std::string out;
-  if (text)
-    AppendUtf8(out, text, XMLString::stringLen(text));
+  AppendUtf8(out, text);
   return out;
 }
 
@@ -421,12 +475,15 @@ public:
     if (mStack.size() >= DocumentReader::kMaxDepth)
       abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
     flushText(true);
-    auto element = std::make_unique<Element>(elementName(declaration));
+    auto element = TreeAccess::makeElement(elementName(declaration));
     TreeAccess::reserveAttributes(*element, attributeCount);
     for (XMLSize_t i = 0; i < attributeCount; ++i) {
       const XMLAttr* attribute = attributes.elementAt(i);
-      if (attribute->getSpecified())
-        TreeAccess::appendAttribute(*element, Utf8(attribute->getQName()), Utf8(attribute->getValue()));
+      if (!attribute->getSpecified())
+        continue;
+      auto [name, value] = TreeAccess::appendAttribute(*element);
+      AppendUtf8(name, attribute->getQName());
+      AppendUtf8(value, attribute->getValue());
     }
     Element* added = element.get();
     if (mStack.empty())
@@ -525,13 +582,18 @@ private:
     return *mDtd;
   }
 
-  // The scanner keeps one declaration per element name for the whole parse.
+  // The scanner keeps one declaration per element name for the whole parse. A few recent ones
+  // are looked up without hashing.
   const std::string& elementName(const XMLElementDecl& declaration)
   {
-    auto [entry, added] = mNames.try_emplace(&declaration);
-    if (added)
-      entry->second = Utf8(declaration.getFullName());
-    return entry->second;
+    Recent& recent = mRecentNames[(reinterpret_cast<std::uintptr_t>(&declaration) >> 4) % std::size(mRecentNames)];
+    if (recent.declaration != &declaration) {
+      auto [entry, added] = mNames.try_emplace(&declaration);
+      if (added)
+        entry->second = Utf8(declaration.getFullName());
+      recent = {&declaration, &entry->second};
+    }
+    return *recent.name;
   }
 
   void flushText(bool beforeElement)
@@ -542,7 +604,7 @@ private:
     // Copied rather than moved: the buffer is used again for the next text.
     auto& children = openChildren();
     if (!IsBlank(mText) || (!beforeElement && children.empty()))
-      children.push_back(std::make_unique<CharData>(std::string(mText)));
+      children.push_back(TreeAccess::makeCharData(mText));
     mText.clear();
   }
 
@@ -571,6 +633,11 @@ private:
   std::vector<Element*> mStack;
   std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
   std::unordered_map<const XMLElementDecl*, std::string> mNames;
+  struct Recent {
+    const XMLElementDecl* declaration = nullptr;
+    const std::string* name = nullptr;
+  };
+  Recent mRecentNames[16];
   std::string mText;
 };
 
@@ -593,6 +660,7 @@ bool DocumentReader::parse(const InStream& stream)
   UseXerces();
   const std::string& source = stream.GetSystemId();
   ParseMemory memory; // outlives the reader and the handling of its exceptions
+  Detail::NodeBlocks nodes;
   try {
     SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
@@ -614,6 +682,7 @@ bool DocumentReader::parse(const InStream& stream)
     const std::u16string sourceName = Utf16(source);
     MemBufInputSource input(reinterpret_cast<const XMLByte*>(stream.GetBytes().data()), stream.GetBytes().size(),
                             reinterpret_cast<const XMLCh*>(sourceName.c_str()), false);
+    input.setCopyBufToStream(false); // the stream's bytes outlive the parse
     reader.parse(input);
     if (builder.mFatal || !builder.mRoot)
       return false;

@@ -1,10 +1,67 @@
 #include "VelXml/Element.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/NodeMemory.h"
 #include "VelXml/OutStream.h"
 #include "VelXml/XmlText.h"
 
+#include <algorithm>
+
 namespace Xml {
+
+Detail::ChildList::~ChildList()
+{
+  clear();
+  if (mData != &mInline)
+    releaseNode(mData, mCapacity * sizeof(Object*));
+}
+
+void Detail::ChildList::reserve(std::size_t capacity)
+{
+  if (capacity <= mCapacity)
+    return;
+  if (capacity > static_cast<std::size_t>(-1) / sizeof(Object*))
+    throw std::bad_array_new_length();
+  auto* data = static_cast<Object**>(allocateNode(capacity * sizeof(Object*)));
+  std::copy(mData, mData + mSize, data);
+  if (mData != &mInline)
+    releaseNode(mData, mCapacity * sizeof(Object*));
+  mData = data;
+  mCapacity = capacity;
+}
+
+void Detail::ChildList::insert(std::size_t index, std::unique_ptr<Object> child)
+{
+  if (mSize == mCapacity)
+    reserve(mCapacity * 2);
+  if (index > mSize)
+    index = mSize;
+  std::copy_backward(mData + index, mData + mSize, mData + mSize + 1);
+  mData[index] = child.release();
+  ++mSize;
+}
+
+std::unique_ptr<Object> Detail::ChildList::extract(std::size_t index)
+{
+  std::unique_ptr<Object> child(mData[index]);
+  removeAt(index);
+  return child;
+}
+
+void Detail::ChildList::removeAt(std::size_t index)
+{
+  std::copy(mData + index + 1, mData + mSize, mData + index);
+  --mSize;
+}
+
+void Detail::ChildList::clear()
+{
+  // Emptied first, so that nothing deleted finds its parent's list half gone.
+  const std::size_t size = mSize;
+  mSize = 0;
+  for (std::size_t i = 0; i < size; ++i)
+    delete mData[i];
+}
 
 Element::Element(std::string name) : mName(std::move(name)) {}
 
@@ -15,7 +72,7 @@ std::unique_ptr<Element> Element::clone() const
   auto copy = std::make_unique<Element>(mName);
   copy->mAttributes = mAttributes;
   copy->mChildren.reserve(mChildren.size());
-  for (const auto& child : mChildren)
+  for (const Object* child : mChildren)
     copy->mChildren.push_back(child->cloneObject());
   return copy;
 }
@@ -86,9 +143,7 @@ void Element::insertChild(std::size_t index, std::unique_ptr<Object> child)
 {
   if (!child || (!child->asElement() && !child->asCharData()))
     return;
-  if (index > mChildren.size())
-    index = mChildren.size();
-  mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  mChildren.insert(index, std::move(child));
 }
 
 Element* Element::addElement(std::string name)
@@ -101,26 +156,24 @@ Element* Element::addElement(std::string name)
 
 Object* Element::getChild(std::size_t index)
 {
-  return index < mChildren.size() ? mChildren[index].get() : nullptr;
+  return index < mChildren.size() ? mChildren[index] : nullptr;
 }
 
 const Object* Element::getChild(std::size_t index) const
 {
-  return index < mChildren.size() ? mChildren[index].get() : nullptr;
+  return index < mChildren.size() ? mChildren[index] : nullptr;
 }
 
 std::unique_ptr<Object> Element::extractChild(std::size_t index)
 {
   if (index >= mChildren.size())
     return nullptr;
-  std::unique_ptr<Object> child = std::move(mChildren[index]);
-  mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(index));
-  return child;
+  return mChildren.extract(index);
 }
 
 const Element* Element::getElement(std::string_view name, std::size_t index) const
 {
-  for (const auto& child : mChildren) {
+  for (const Object* child : mChildren) {
     const Element* element = child->asElement();
     if (element && element->mName == name) {
       if (index == 0)
@@ -139,7 +192,7 @@ Element* Element::getElement(std::string_view name, std::size_t index)
 std::size_t Element::getElementCount(std::string_view name) const
 {
   std::size_t count = 0;
-  for (const auto& child : mChildren) {
+  for (const Object* child : mChildren) {
     const Element* element = child->asElement();
     if (element && element->mName == name)
       ++count;
@@ -150,7 +203,7 @@ std::size_t Element::getElementCount(std::string_view name) const
 std::size_t Element::getChildElementCount() const
 {
   std::size_t count = 0;
-  for (const auto& child : mChildren)
+  for (const Object* child : mChildren)
     if (child->asElement())
       ++count;
   return count;
@@ -158,7 +211,7 @@ std::size_t Element::getChildElementCount() const
 
 const Element* Element::getChildElement(std::size_t index) const
 {
-  for (const auto& child : mChildren) {
+  for (const Object* child : mChildren) {
     if (const Element* element = child->asElement()) {
       if (index == 0)
         return element;
@@ -176,7 +229,7 @@ Element* Element::getChildElement(std::size_t index)
 std::string Element::getCharData() const
 {
   std::string text;
-  for (const auto& child : mChildren)
+  for (const Object* child : mChildren)
     if (const CharData* data = child->asCharData())
       text += data->getText();
   return text;
@@ -184,7 +237,7 @@ std::string Element::getCharData() const
 
 void Element::setCharData(std::string text)
 {
-  std::erase_if(mChildren, [](const std::unique_ptr<Object>& child) { return child->asCharData() != nullptr; });
+  mChildren.eraseIf([](const Object& child) { return child.asCharData() != nullptr; });
   if (!text.empty())
     mChildren.push_back(std::make_unique<CharData>(std::move(text)));
 }

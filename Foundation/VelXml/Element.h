@@ -14,7 +14,42 @@ namespace Xml {
 
 namespace Detail {
 class TreeAccess;
-}
+
+// The children of an element, owned and in order. A single child, the most common case (a
+// value's text, a parameter's value), is kept without an allocation of its own.
+class ChildList {
+public:
+  ChildList() = default;
+  ChildList(const ChildList&) = delete;
+  ChildList& operator=(const ChildList&) = delete;
+  ~ChildList();
+
+  std::size_t size() const { return mSize; }
+  bool empty() const { return mSize == 0; }
+  Object* operator[](std::size_t index) const { return mData[index]; }
+  Object* const* begin() const { return mData; }
+  Object* const* end() const { return mData + mSize; }
+
+  void reserve(std::size_t capacity);
+  // An index past the end appends.
+  void insert(std::size_t index, std::unique_ptr<Object> child);
+  void push_back(std::unique_ptr<Object> child) { insert(mSize, std::move(child)); }
+  // Removes the child at the index and hands it over.
+  std::unique_ptr<Object> extract(std::size_t index);
+  // Deletes the children that match.
+  template <class Predicate>
+  void eraseIf(Predicate matches);
+  void clear();
+
+private:
+  void removeAt(std::size_t index);
+
+  Object** mData = &mInline;
+  std::size_t mSize = 0;
+  std::size_t mCapacity = 1;
+  Object* mInline = nullptr;
+};
+} // namespace Detail
 
 template <class E>
 class ChildElements;
@@ -92,15 +127,28 @@ private:
 
   std::string mName;
   std::vector<Attribute> mAttributes;
-  std::vector<std::unique_ptr<Object>> mChildren;
+  Detail::ChildList mChildren;
 };
+
+template <class Predicate>
+void Detail::ChildList::eraseIf(Predicate matches)
+{
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < mSize; ++i) {
+    if (matches(*mData[i]))
+      delete mData[i];
+    else
+      mData[kept++] = mData[i];
+  }
+  mSize = kept;
+}
 
 // A view of an element's child elements, read as a forward range; E is Element or const Element.
 // Adding or removing children of the element ends the walk's validity, as for a vector.
 template <class E>
 class ChildElements {
-  using Children = std::vector<std::unique_ptr<Object>>;
-  using Base = Children::const_iterator;
+  using Children = Detail::ChildList;
+  using Base = Object* const*;
 
 public:
   class iterator {

@@ -1,12 +1,23 @@
 #include "VelXml/Object.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/NodeMemory.h"
 #include "VelXml/OutStream.h"
 #include "VelXml/XmlText.h"
 
 namespace Xml {
 
 Object::~Object() = default;
+
+void* Object::operator new(std::size_t size)
+{
+  return Detail::allocateNode(size);
+}
+
+void Object::operator delete(void* node, std::size_t size) noexcept
+{
+  Detail::releaseNode(node, size);
+}
 
 void CharData::toStream(OutStream& stream) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything the XML library can write: documents, elements, character data and
 // document types.
+#include <cstddef>
 #include <memory>
 
 namespace Xml {
@@ -15,6 +16,10 @@ public:
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Nodes made while a document is read are cut from the reader's blocks.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size) noexcept;
 
   // Appends this object as XML text. A document writes the XML declaration and its document
   // type before its root. Something that cannot be written as well-formed XML (an invalid

@@ -167,6 +167,40 @@ TEST(XmlElement, CharDataJoinsTheTextChildren)
   EXPECT_EQ(name.getChildCount(), 1u);
 }
 
+std::vector<std::string> ChildNames(const Xml::Element& element)
+{
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < element.getChildCount(); ++i) {
+    const Xml::Object* child = element.getChild(i);
+    names.push_back(child->asElement() ? child->asElement()->getName() : child->asCharData()->getText());
+  }
+  return names;
+}
+
+// The first child is kept in the element itself; the list moves out as it grows.
+TEST(XmlElement, InsertsAndRemovesChildrenAnywhereInOrder)
+{
+  Xml::Element root("root");
+  root.insertChild(0, std::make_unique<Xml::Element>("c"));
+  root.insertChild(0, std::make_unique<Xml::Element>("a"));
+  root.insertChild(1, std::make_unique<Xml::CharData>("b"));
+  root.insertChild(99, std::make_unique<Xml::Element>("e"));
+  root.insertChild(3, std::make_unique<Xml::Element>("d"));
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+
+  EXPECT_EQ(root.extractChild(2)->asElement()->getName(), "c");
+  root.setCharData("t");
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"a", "d", "e", "t"}));
+  EXPECT_EQ(Keys(root.childElements()), (std::vector<std::string>{"a", "d", "e"}));
+
+  root.removeAllChildren();
+  EXPECT_EQ(root.getChildCount(), 0u);
+  for (int i = 0; i < 100; ++i)
+    root.addElement(std::to_string(i));
+  EXPECT_EQ(root.getChildElement(99)->getName(), "99");
+  EXPECT_TRUE(root.clone()->equals(root));
+}
+
 TEST(XmlElement, RefusesChildrenThatAreNotNodes)
 {
   Xml::Element root("root");

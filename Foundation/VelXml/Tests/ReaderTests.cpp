@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -230,6 +231,63 @@ TEST_F(XmlReader, RefusesElementsNestedBeyondTheLimit)
     text += "</a>";
   EXPECT_EQ(Parse(text), nullptr);
   EXPECT_NE(Parse(text.substr(3, text.size() - 7)), nullptr);
+}
+
+TEST_F(XmlReader, ConvertsNamesAndValuesOfAnyLengthAndScript)
+{
+  const std::string longAscii(150, 'x');
+  const std::string cases[] = {"", "a", "Gr\xC3\xBC\xC3\x9F", longAscii, longAscii + "\xC3\xA9" + longAscii,
+                               std::string(64, 'y') + "\xE2\x82\xAC", "\xF0\x9F\x8E\xA8 z"};
+  for (const std::string& value : cases) {
+    auto document = Parse("<r n\xC3\xA4me=\"" + value + "\" " + longAscii + "=\"1\">" + value + "</r>");
+    ASSERT_NE(document, nullptr) << value;
+    const Xml::Element& root = *document->getRoot();
+    ASSERT_EQ(root.getAttributeCount(), 2u);
+    EXPECT_EQ(root.getAttribute(0).getName(), "n\xC3\xA4me");
+    EXPECT_EQ(root.getAttribute(0).getValue().toString(), value);
+    EXPECT_EQ(root.getAttribute(1).getName(), longAscii);
+    EXPECT_EQ(root.getCharData(), value);
+  }
+}
+
+// A read tree's nodes share large blocks: each must stay sound whatever outlives what, and
+// whichever thread frees it.
+TEST_F(XmlReader, NodesOutliveTheReaderAndTheirTreeOnAnyThread)
+{
+  std::string text = "<list>";
+  for (int i = 0; i < 5000; ++i)
+    text += "<item n=\"" + std::to_string(i) + "\"><v>" + std::to_string(i * 2) + "</v></item>";
+  text += "</list>";
+
+  auto document = Parse(text);
+  ASSERT_NE(document, nullptr);
+  Xml::Element& list = *document->getRoot();
+  std::unique_ptr<Xml::Object> kept = list.extractChild(2500);
+  auto copy = list.getChildElement(10)->clone();
+  document.reset();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->asElement()->getAttributeValue("n")->toString(), "2500");
+  EXPECT_EQ(kept->asElement()->getElement("v")->getCharData(), "5000");
+  kept->asElement()->addElement("added")->setCharData("after the tree");
+  EXPECT_EQ(copy->getElement("v")->getCharData(), "20");
+
+  // Trees read on other threads, freed here while more are read there, and the other way round.
+  for (int round = 0; round < 3; ++round) {
+    std::unique_ptr<Xml::Document> fromThread;
+    std::thread reader([&] {
+      fromThread = Parse(text);
+      auto local = Parse(text);
+      local->getRoot()->extractChild(0);
+    });
+    auto here = Parse(text);
+    reader.join();
+    ASSERT_NE(fromThread, nullptr);
+    std::thread freer([&] { here.reset(); });
+    auto more = Parse(text);
+    fromThread.reset();
+    freer.join();
+    EXPECT_EQ(more->getRoot()->getChildCount(), 5000u);
+  }
 }
 
 TEST_F(XmlReader, ReadsUtf16Files)

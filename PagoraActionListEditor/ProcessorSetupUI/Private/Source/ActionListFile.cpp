@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -171,6 +172,7 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
     return std::nullopt;
   WorkflowStepList steps;
   steps.reserve(root->getChildElementCount());
+  std::unordered_map<StepKernel::Activity*, Uni16String> descriptions;
   // Children are taken from the back and the list reversed: taking each from the front would
   // move every remaining child each time.
   for (std::size_t i = root->getChildCount(); i-- > 0;) {
@@ -183,8 +185,12 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
       key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(key->toString())) : nullptr;
     if (!prototype)
       continue;
+    auto [description, added] = descriptions.try_emplace(prototype);
+    if (added)
+      description->second = prototype->GetDescription();
     child.release();
-    steps.push_back(std::make_unique<WorkflowStep>(prototype, std::unique_ptr<Xml::Element>(element), false));
+    steps.push_back(
+      std::make_unique<WorkflowStep>(prototype, std::unique_ptr<Xml::Element>(element), false, description->second));
   }
   std::reverse(steps.begin(), steps.end());
   return steps;

@@ -14,15 +14,20 @@ WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, Xml::Element* elemen
 }
 
 WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep)
-  : VelUI::VelUIPersistentStringModel(prototype->GetDescription()), mPrototype(prototype)
+  : WorkflowStep(prototype, std::move(element), newStep, prototype->GetDescription())
+{
+}
+
+WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep,
+                           const Uni16String& description)
+  : VelUI::VelUIPersistentStringModel(description), mPrototype(prototype)
 {
   SetXml(std::move(element));
   StepKernel::actdefaultpartyp defaults;
   defaults.newStep = newStep;
   mPrototype->SetupDefaults(&defaults);
-  if (mElement)
-    UpdatePublicParameters(true);
-  else
+  // SetXml has listed the public parameters of a given element; nothing listens yet.
+  if (!mElement)
     SaveXml();
 }
 
@@ -83,18 +88,26 @@ void WorkflowStep::SaveXml()
 void WorkflowStep::UpdatePublicParameters(bool notify)
 {
   mPublicParameters.clear();
-  if (!mElement)
-    return;
-  for (std::size_t i = 0; i < mElement->getChildCount(); ++i) {
-    Xml::Element* child = mElement->getChild(i)->asElement();
-    if (!child || child->getName() != "Preference")
-      continue;
-    const auto* value = child->getAttributeValue("Public");
-    if (value && value->toString() == "True")
-      mPublicParameters.push_back(child);
-  }
-  if (notify)
+  // An empty step has none to announce.
+  mPublicParametersRead = !mElement;
+  if (notify && mElement)
     NotifyModelChanged();
+}
+
+const std::vector<Xml::Element*>& WorkflowStep::GetPublicParameters() const
+{
+  if (mPublicParametersRead)
+    return mPublicParameters;
+  mPublicParameters.clear();
+  if (mElement) {
+    for (Xml::Element& child : mElement->elements("Preference")) {
+      const auto* value = child.getAttributeValue("Public");
+      if (value && value->toString() == "True")
+        mPublicParameters.push_back(&child);
+    }
+  }
+  mPublicParametersRead = true;
+  return mPublicParameters;
 }
 
 StepKernel::Activity* WorkflowStep::GetActivity() const
@@ -150,6 +163,7 @@ void WorkflowStep::SetLabel(const Uni16String& label)
 void WorkflowStep::DeletePublicParameter(Xml::Element* parameter)
 {
   StepKernel::Activity* activity = GetActivity();
+  GetPublicParameters();
   auto found = std::find(mPublicParameters.begin(), mPublicParameters.end(), parameter);
   if (found != mPublicParameters.end()) {
     const auto* key = parameter->getAttributeValue("Key");
@@ -157,6 +171,7 @@ void WorkflowStep::DeletePublicParameter(Xml::Element* parameter)
     // While editing, the list's change signal rebuilds the vector from the element, which the
     // caller marks only afterwards: the parameter is taken out once the signal has run.
     activity->GetPublicParameterList().SetPublic(code, 0, false);
+    GetPublicParameters();
     std::erase(mPublicParameters, parameter);
   }
   NotifyModelChanged();
@@ -166,7 +181,7 @@ std::size_t WorkflowStep::GetPublicParameterCount() const
 {
   if (mEditingInstance)
     return mEditingInstance->GetPublicParameterList().Count();
-  return mPublicParameters.size();
+  return GetPublicParameters().size();
 }
 
 void WorkflowStep::ResetUniqueID()

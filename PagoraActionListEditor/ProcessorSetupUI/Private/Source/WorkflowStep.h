@@ -31,6 +31,9 @@ public:
   // stored values.
   WorkflowStep(StepKernel::Activity* prototype, Xml::Element* element, bool newStep);
   WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep);
+  // The same with the kind's description already looked up (a list of many steps asks once per kind).
+  WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep,
+               const Uni16String& description);
   // A copy with a clone of the other's element and the same unique identifier, not editing.
   WorkflowStep(const WorkflowStep& other);
   WorkflowStep& operator=(const WorkflowStep&) = delete;
@@ -46,7 +49,9 @@ public:
   // prototype), keeping the unique identifier and a non-empty label; nothing else of the old
   // element survives.
   void SaveXml();
-  // The "Preference" children whose "Public" is exactly "True"; with `notify` broadcasts.
+  // The "Preference" children whose "Public" is exactly "True" are read again from the element
+  // when next asked for (a list of many steps is loaded without walking every parameter); with
+  // `notify` broadcasts.
   void UpdatePublicParameters(bool notify);
 
   // The editing instance when there is one, else the prototype.
@@ -74,7 +79,7 @@ public:
   void DeletePublicParameter(Xml::Element* parameter);
   // While editing, what the editing instance holds public; otherwise the element's count.
   std::size_t GetPublicParameterCount() const;
-  const std::vector<Xml::Element*>& GetPublicParameters() const { return mPublicParameters; }
+  const std::vector<Xml::Element*>& GetPublicParameters() const;
 
   const std::string& GetUniqueID() const { return mUniqueID; }
   // A new random identifier, written into the element when there is one.
@@ -86,5 +91,7 @@ private:
   boost::signals2::scoped_connection mPublicParametersConnection; // to the editing instance
   std::unique_ptr<Xml::Element> mElement;
   std::string mUniqueID;
-  std::vector<Xml::Element*> mPublicParameters;          // children of mElement
+  // Children of mElement; read from it when first asked for.
+  mutable std::vector<Xml::Element*> mPublicParameters;
+  mutable bool mPublicParametersRead = false;
 };
