@@ -481,8 +481,9 @@ TEST_F(RuleSheetFile, RefusesLongEntitiesAndCrowdedElementsBeforeBuildingThem)
     RuleSheet sheet;
     const RuleSheet untouched = sheet;
     EXPECT_EQ(ReadRuleSheetFromFile(WriteText(c.text), sheet), c.read);
-    if (!c.read)
+    if (!c.read) {
       EXPECT_TRUE(sheet == untouched);
+    }
   }
 }
 

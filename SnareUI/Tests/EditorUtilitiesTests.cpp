@@ -37,8 +37,9 @@ TEST(PrintingMethod, MapsLabelsAndStoredValuesBothWaysExactly)
   }
   // Case counts, and texts outside the table pass through in both directions.
   for (const char* text : {"Letterpress", "LETTERPRESS", "offset litho", ""}) {
-    if (U(text) != Localize("PRINTINGMETHOD/LETTER PRESS"))
+    if (U(text) != Localize("PRINTINGMETHOD/LETTER PRESS")) {
       EXPECT_EQ(PrintingMethod::GUI2XMP(U(text)), U(text)) << text;
+    }
     EXPECT_EQ(PrintingMethod::XMP2GUI(U(text)), U(text)) << text;
   }
 }

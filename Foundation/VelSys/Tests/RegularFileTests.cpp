@@ -81,8 +81,9 @@ TEST(RegularFile, ReadsRegularFilesWithinTheLimitAndRefusesEverythingElse)
                                [&] { read = VelSys::ReadRegularFile(path, c.limit, bytes, &error); }));
     EXPECT_EQ(read, c.read);
     EXPECT_EQ(bytes, c.read ? "twelve bytes" : "");
-    if (!c.read)
+    if (!c.read) {
       EXPECT_EQ(error, "Cannot read \"" + path + "\": " + c.reason);
+    }
   }
 }
 

@@ -285,8 +285,9 @@ TEST(ProcessorActivities, HaveAnEditorExceptTheCloseAndCreateFileKinds)
       "TrBl",
       "STCU",
     };
-    if (withPane.count(id) == 0)
+    if (withPane.count(id) == 0) {
       EXPECT_EQ(activity->CreateActivityPane(nullptr, nullptr), nullptr) << id;
+    }
     activity->SetupDefaults(nullptr);
   }
 }

@@ -441,8 +441,9 @@ TEST_F(OutputStepPane, DeviceJobFilesChooseTheirObjectsAndKeepCylinderTextsAsTyp
     EXPECT_TRUE(activity->IsActivityDirty());
     Click(all);
     EXPECT_EQ(Stored("AAll"), "1");
-    if (std::string(id) == "DrvX")
+    if (std::string(id) == "DrvX") {
       EXPECT_EQ(Labels(), (std::vector<std::string>{"Objects:", "Output:"}));
+    }
     if (std::string(id) == "DrvX")
       Close();
   }

@@ -119,9 +119,11 @@ TEST(PSOutputActivity, DeclaresItsParametersInOrder)
   EXPECT_FALSE(keys.count(FourCC("VxOn")));
   EXPECT_FALSE(keys.count(FourCC("OpiF")));
   EXPECT_EQ(parameters.back().GetKey(), FourCC("FVCT"));
-  for (std::size_t i = 0; i + 1 < parameters.size(); ++i)
-    if (parameters[i].GetKey() == FourCC("PcoL"))
+  for (std::size_t i = 0; i + 1 < parameters.size(); ++i) {
+    if (parameters[i].GetKey() == FourCC("PcoL")) {
       EXPECT_EQ(parameters[i + 1].GetKey(), FourCC("Prso"));
+    }
+  }
 }
 
 TEST(PSOutputActivity, NewStepHasTheDefaultDevice)

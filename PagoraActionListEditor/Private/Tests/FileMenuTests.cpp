@@ -141,9 +141,11 @@ TEST(FileMenu, ImportOpensOnlyFilesThatStartWithTheXmlDeclaration)
       Press(FrontEditor(), Qt::Key_I, Qt::ControlModifier);
       if (c.opens) {
         EXPECT_TRUE(WaitUntil([&] { return EditorWindows().size() == windows + 1; })) << c.name;
-        for (ProcessorSetupWindow* window : EditorWindows())
-          if (window->GetFileSpec() == Spec(file) || !window->GetFileSpec().IsValid())
+        for (ProcessorSetupWindow* window : EditorWindows()) {
+          if (window->GetFileSpec() == Spec(file) || !window->GetFileSpec().IsValid()) {
             EXPECT_TRUE(window->IsDirty()) << c.name;
+          }
+        }
       } else {
         EXPECT_TRUE(WaitUntil([&] { return !alert.isEmpty(); })) << c.name;
         EXPECT_EQ(alert, invalid) << c.name;

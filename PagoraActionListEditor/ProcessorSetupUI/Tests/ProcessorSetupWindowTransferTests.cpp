@@ -404,9 +404,11 @@ TEST_F(TransferTest, RemovingARowWritesPublicFalseAndAfterAReloadItIsNoLongerLis
   Key(window, Qt::Key_Backspace);
   EXPECT_EQ(ListedKeys(window), std::vector<std::string>{"Flag"});
   const Xml::Element* element = Step(window, 0)->GetXml();
-  for (std::size_t i = 0; i < element->getChildElementCount(); ++i)
-    if (Attribute(element->getChildElement(i), "Key") == "Cnt ")
-      EXPECT_EQ(Attribute(element->getChildElement(i), "Public"), "False");
+  for (const Xml::Element& child : element->childElements()) {
+    if (Attribute(&child, "Key") == "Cnt ") {
+      EXPECT_EQ(Attribute(&child, "Public"), "False");
+    }
+  }
   EXPECT_TRUE(window->IsDirty());
 
   const VelSys::FileSpec file = folder.File("public.pal");

@@ -78,9 +78,9 @@ TEST_F(ListView, IndexUnderAPoint)
   EXPECT_EQ(view->GetIndex({frame.top + 25.0, frame.right + 1.0}, true), -1);
   EXPECT_EQ(view->GetIndex({frame.top + 25.0, frame.right + 1.0}, false), 1);
   // Beyond the frame's height, while the row exists.
-  EXPECT_EQ(view->GetIndex({frame.top + 185.0, frame.left}, true), -1);
-  EXPECT_EQ(view->GetIndex({frame.top + 185.0, frame.left}, false), 9);
-  EXPECT_EQ(view->GetIndex({frame.top + 205.0, frame.left}, false), -1);
+  EXPECT_EQ(view->GetIndex({frame.top + 185.0, static_cast<double>(frame.left)}, true), -1);
+  EXPECT_EQ(view->GetIndex({frame.top + 185.0, static_cast<double>(frame.left)}, false), 9);
+  EXPECT_EQ(view->GetIndex({frame.top + 205.0, static_cast<double>(frame.left)}, false), -1);
 }
 
 TEST_F(ListView, DesiredColumnWidthIsTheWiderOfContentAndTitle)
