@@ -368,8 +368,17 @@ void VelUIPaneSegmentedButtonImpQt::SetEnabled(int segment, bool enabled)
 
 void VelUIPaneSegmentedButtonImpQt::Set(int segment, bool set)
 {
-  if (QAbstractButton* button = GetSegmentButton(segment))
-    button->setChecked(set);
+  QAbstractButton* button = GetSegmentButton(segment);
+  if (!button)
+    return;
+  // An exclusive group refuses to uncheck its checked button; a select-one control may still
+  // be left with no segment set from code (a value that none of them stands for).
+  const bool exclusive = mGroup && mGroup->exclusive();
+  if (!set && exclusive)
+    mGroup->setExclusive(false);
+  button->setChecked(set);
+  if (!set && exclusive)
+    mGroup->setExclusive(true);
 }
 
 bool VelUIPaneSegmentedButtonImpQt::IsEnabled(int segment) const

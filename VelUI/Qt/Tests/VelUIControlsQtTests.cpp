@@ -421,6 +421,31 @@ TEST_F(ControlsQtTest, SegmentsReportHitsAndMenusGoToThePaneWhenTheChainDoesNot)
   EXPECT_EQ(segments->executed.size(), 1u) << "a disabled segment shows nothing";
 }
 
+TEST_F(ControlsQtTest, ASelectOneSetCanBeLeftWithNoSegmentSetAndAClickSetsOneAgain)
+{
+  ShowWindow();
+  auto* segments = new RecordingSegments(root, FourCC("sgmt"));
+  auto& half = HalfOf<VelUIPaneSegmentedButtonImpQt>(*segments);
+  segments->SetLocalBounds({10, 10, 30, 200});
+  segments->SetNumberOfSegments(3);
+  for (int segment = 0; segment < 3; ++segment)
+    segments->SetBehavior(segment, VelUIPaneSegmentedButton::kSelectOne);
+  segments->Set(2, true);
+  segments->Set(0, true);
+  EXPECT_FALSE(segments->IsSet(2)) << "one segment of a select-one set";
+
+  segments->Set(0, false);
+  for (int segment = 0; segment < 3; ++segment)
+    EXPECT_FALSE(segments->IsSet(segment)) << segment;
+
+  QTest::mouseClick(half.GetSegmentButton(1), Qt::LeftButton);
+  ASSERT_EQ(segments->hits.size(), 1u);
+  EXPECT_TRUE(segments->IsSet(1));
+  QTest::mouseClick(half.GetSegmentButton(2), Qt::LeftButton);
+  EXPECT_TRUE(segments->IsSet(2));
+  EXPECT_FALSE(segments->IsSet(1)) << "still one at a time after the set was emptied";
+}
+
 TEST_F(ControlsQtTest, AWindowWithTheControlsIsGrabbedIntoAnImage)
 {
   auto* box = new VelUIPaneCheckBox(root, FourCC("chk1"), u"Overprint black");
