@@ -133,10 +133,16 @@ public:
     delete mLink;
   }
 
-  // Selects the button of the model's pattern.
+  // Selects the button of the model's pattern; none for a stored pattern that no button shows.
   void UpdateUI()
   {
-    mButtons.front()->SelectByID(kStaggerIdBase + static_cast<unsigned int>(mModel.GetValue()));
+    const unsigned int id = kStaggerIdBase + static_cast<unsigned int>(mModel.GetValue());
+    const bool shown = std::any_of(mButtons.begin(), mButtons.end(),
+                                   [id](const VelUI::VelUIPaneImageRadioButton* button) { return button->GetID() == id; });
+    if (shown)
+      mButtons.front()->SelectByID(id);
+    else
+      mButtons.front()->SelectByID(std::vector<unsigned int>{});
     Invalidate();
   }
 

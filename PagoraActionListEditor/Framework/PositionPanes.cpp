@@ -55,11 +55,16 @@ void PositionRadioGroup::BuildButtons(const std::vector<const char*>& names,
 void PositionRadioGroup::UpdateUI()
 {
   const unsigned int id = mIdBase + static_cast<unsigned int>(mModel.GetValue());
-  for (VelUI::VelUIPaneImageRadioButton* button : mButtons) {
-    if (button->GetID() == id) {
-      button->Select();
-      break;
-    }
+  VelUI::VelUIPaneImageRadioButton* shown = nullptr;
+  for (VelUI::VelUIPaneImageRadioButton* button : mButtons)
+    if (!shown && button->GetID() == id)
+      shown = button;
+  if (shown) {
+    shown->Select();
+  } else {
+    // A stored value that no corner stands for: no corner is shown chosen.
+    for (VelUI::VelUIPaneImageRadioButton* button : mButtons)
+      button->Deselect();
   }
   Invalidate();
 }

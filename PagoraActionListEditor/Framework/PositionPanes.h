@@ -25,7 +25,7 @@ class PositionRadioGroup : public VelUI::VelUIPaneContaining, public Halix::Para
 public:
   ~PositionRadioGroup() override;
 
-  // Selects the button of the model's current value.
+  // Selects the button of the model's current value; none when no button carries it.
   void UpdateUI();
   const std::vector<VelUI::VelUIPaneImageRadioButton*>& GetButtons() const { return mButtons; }
 

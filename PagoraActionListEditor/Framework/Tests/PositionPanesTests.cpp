@@ -103,6 +103,40 @@ TEST_F(PanesTest, OriginAndStartGroupsShowTheModelsValueAndStoreTheClickedPoint)
   EXPECT_FALSE(points[4]->IsSelected());
 }
 
+TEST_F(PanesTest, CornerGroupsShowNoPointForAStoredValueThatNoPointCarries)
+{
+  auto* holder = new VelUI::VelUIPaneContaining(root, 0);
+  activity->mOrigin.SetSelection(36);
+  activity->mOrigin.SelectChoiceValue(7);  // read from a stored step: no point is 7
+  auto* origin = new OriginRadioGroup(holder, activity->mOrigin, Link(*activity, "Orig"));
+  auto* box = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
+  box->AddItem(origin, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
+  holder->SetLayout(box);
+  ShowWithPane(holder);
+  const auto& points = origin->GetButtons();
+  auto shownPoints = [&points] {
+    return std::count_if(points.begin(), points.end(), [](auto* point) { return point->IsSelected(); });
+  };
+  EXPECT_EQ(shownPoints(), 0);
+  EXPECT_EQ(activity->mOrigin.GetValue(), 7);
+
+  // Shown again after the model held a listed value: the old point goes.
+  activity->mOrigin.SetSelection(18);
+  origin->UpdateUI();
+  EXPECT_TRUE(points[4]->IsSelected());
+  activity->mOrigin.SelectChoiceValue(40);
+  origin->UpdateUI();
+  EXPECT_EQ(shownPoints(), 0);
+
+  activity->SetActivityDirty(false);
+  ClickCentre(WidgetOf<QWidget>(*points[8]));
+  EXPECT_EQ(activity->mOrigin.GetValue(), 36);
+  EXPECT_FALSE(activity->mOrigin.HasUnlistedValue());
+  EXPECT_TRUE(points[8]->IsSelected());
+  EXPECT_EQ(shownPoints(), 1);
+  EXPECT_TRUE(activity->IsActivityDirty());
+}
+
 TEST_F(PanesTest, LinkedDataLayoutPopupsFollowTheAutomaticLayoutBox)
 {
   window->PushLocalizationSetup(VelSys::FourCC("VLnk"), "PagoraProcessorUI");
