@@ -170,9 +170,11 @@ public:
     mMiterField->SetTooltip(GetUIString("MITER LIMIT"));
     SetupSegments();
     mSpread->Set(activity.mSpread != 0 ? 0 : 1, true);
+    // A stored corner that none of the three stands for shows no segment pressed.
     const int32_t corner = activity.mCorners.GetValue();
-    mCorners->Set(corner == static_cast<int32_t>(FourCC("mitr")) ? 2 : corner == static_cast<int32_t>(FourCC("roun")) ? 0 : 1,
-                  true);
+    if (!activity.mCorners.HasUnlistedValue())
+      mCorners->Set(corner == static_cast<int32_t>(FourCC("mitr")) ? 2 : corner == static_cast<int32_t>(FourCC("roun")) ? 0 : 1,
+                    true);
     mShownSpread = mSpread->IsSet(0);
     mShownCorner = PressedCorner();
 
@@ -246,7 +248,7 @@ protected:
       mRichBlack.mAddInkDensity = mDensity.GetValue();
     if (mSpread->IsSet(0) != mShownSpread)
       mRichBlack.mSpread = mSpread->IsSet(0) ? 1 : 0;
-    if (PressedCorner() != mShownCorner)
+    if (PressedCorner() != mShownCorner && PressedCorner() >= 0)
       mRichBlack.mCorners.SetSelection(FourCC(PressedCorner() == 2 ? "mitr" : PressedCorner() == 0 ? "roun" : "bevl"));
     mShownMiterLimit = mMiterLimit.GetValue();
     mShownMinDensity = mMinDensity.GetValue();
@@ -256,7 +258,11 @@ protected:
   }
 
 private:
-  int PressedCorner() const { return mCorners->IsSet(2) ? 2 : mCorners->IsSet(0) ? 0 : 1; }
+  // -1 while no segment is pressed (a stored corner that none of them stands for).
+  int PressedCorner() const
+  {
+    return mCorners->IsSet(2) ? 2 : mCorners->IsSet(0) ? 0 : mCorners->IsSet(1) ? 1 : -1;
+  }
 
   void SetupSegments()
   {

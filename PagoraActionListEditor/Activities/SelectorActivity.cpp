@@ -364,15 +364,18 @@ public:
     if (VelUI::VelUIWindow* window = GetWindow())
       window->PopLocalizationSetup();
 
+    // A stored first action that none of the four stands for shows none selected.
     const int32_t preSelection = activity.mPreSelect.GetValue();
-    if (preSelection == static_cast<int32_t>(FourCC("SelA")))
-      mSelectAll->Select();
-    else if (preSelection == static_cast<int32_t>(FourCC("DesA")))
-      mDeselectAll->Select();
-    else if (preSelection == static_cast<int32_t>(FourCC("Invt")))
-      mInvert->Select();
-    else
-      mDoNothing->Select();
+    if (!activity.mPreSelect.HasUnlistedValue()) {
+      if (preSelection == static_cast<int32_t>(FourCC("SelA")))
+        mSelectAll->Select();
+      else if (preSelection == static_cast<int32_t>(FourCC("DesA")))
+        mDeselectAll->Select();
+      else if (preSelection == static_cast<int32_t>(FourCC("Invt")))
+        mInvert->Select();
+      else
+        mDoNothing->Select();
+    }
     (activity.SelectAtAll == 1 ? mSelect : mDeselect)->Select();
     for (const auto& [popup, value] : std::initializer_list<std::pair<HalixPopup*, int32_t>>{
            {mComparePopup, activity.mCompare.GetValue()},

@@ -17,6 +17,8 @@
 #include "VelUI/Models/VelUIGridLayout.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 
+#include <vector>
+
 namespace PagoraProcessor {
 
 namespace {
@@ -138,7 +140,11 @@ VelUI::VelUIPane* StationNumberGroup::CreateOrderGroup(VelUI::VelUIPane* parent)
 
 void StationNumberGroup::ShowValues()
 {
-  (mSettings.mDirection.GetValue() != 0 ? mHorizontal : mVertical)->Select();
+  // A stored direction that is neither shows neither selected.
+  if (mSettings.mDirection.HasUnlistedValue())
+    mVertical->SelectByIndex(std::vector<unsigned int>{});
+  else
+    (mSettings.mDirection.GetValue() != 0 ? mHorizontal : mVertical)->Select();
   mVerticalOffset->UpdateString();
   mHorizontalOffset->UpdateString();
   mOrigin->UpdateUI();

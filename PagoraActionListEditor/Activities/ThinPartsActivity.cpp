@@ -101,9 +101,12 @@ public:
     SetLayout(column);
     UpdateGeometry();
 
-    const int shown = activity.mWhichParts.GetValue() == static_cast<int32_t>(FourCC("FxAl")) ? 0 : 1;
-    mImages[shown]->Select();
-    mRadios[shown]->Select();
+    // A stored choice that is neither shows neither selected.
+    if (!activity.mWhichParts.HasUnlistedValue()) {
+      const int shown = activity.mWhichParts.GetValue() == static_cast<int32_t>(FourCC("FxAl")) ? 0 : 1;
+      mImages[shown]->Select();
+      mRadios[shown]->Select();
+    }
     for (int i = 0; i < 2; ++i) {
       mImages[i]->AddListener(this);
       mRadios[i]->AddListener(this);

@@ -21,6 +21,7 @@
 #include "VelUI/Models/VelUIGridLayout.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace PagoraProcessor {
 
@@ -100,8 +101,10 @@ public:
       window->PopLocalizationSetup();
 
     // Shown as the mode the step uses: without the trim from the single document that is
-    // Automatic. The stored mode changes only when the user changes the trim.
-    (activity.mTrimFromSingle != 0 && activity.mTrimMode.GetValue() == 1 ? mInteractive : mAutomatic)->Select();
+    // Automatic. The stored mode changes only when the user changes the trim. A stored mode
+    // that is neither shows neither selected.
+    if (activity.mTrimFromSingle == 0 || !activity.mTrimMode.HasUnlistedValue())
+      (activity.mTrimFromSingle != 0 && activity.mTrimMode.GetValue() == 1 ? mInteractive : mAutomatic)->Select();
     for (UnitDistanceEdit* edit : {mTop, mBottom, mLeft, mRight, mBleed})
       edit->UpdateString();
     ShowEnabling();
@@ -116,6 +119,8 @@ public:
     if (mTrim.mTrimFromSingle == 0) {
       mTrim.mTrimMode.SetSelection(0);
       mAutomatic->Select();
+    } else if (mTrim.mTrimMode.HasUnlistedValue()) {
+      mInteractive->SelectByIndex(std::vector<unsigned int>{});
     } else {
       (mTrim.mTrimMode.GetValue() == 1 ? mInteractive : mAutomatic)->Select();
     }

@@ -205,7 +205,9 @@ public:
     mDatabase->SetupParameters();
     mResolution->SetEnabled(activity.mPreview != 0);
     const bool layers = activity.mSaveRecordsAs.GetValue() == static_cast<int32_t>(FourCC("lyrs"));
-    (layers ? mLayers : mFiles)->Select();
+    // A stored choice that is neither shows neither selected.
+    if (!activity.mSaveRecordsAs.HasUnlistedValue())
+      (layers ? mLayers : mFiles)->Select();
     mLayerName->SetEnabled(layers);
   }
 

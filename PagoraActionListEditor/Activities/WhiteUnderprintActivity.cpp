@@ -115,9 +115,11 @@ public:
     mCorners = new ProcessorUI::PaneSegmentedButton(this, GetLink(FourCC("Corn")));
     SetupSegments();
     mSpread->Set(activity.mSpread != 0 ? 0 : 1, true);
+    // A stored corner that none of the three stands for shows no segment pressed.
     const int32_t corner = activity.mCorners.GetValue();
-    mCorners->Set(corner == static_cast<int32_t>(FourCC("mitr")) ? 2 : corner == static_cast<int32_t>(FourCC("roun")) ? 0 : 1,
-                  true);
+    if (!activity.mCorners.HasUnlistedValue())
+      mCorners->Set(corner == static_cast<int32_t>(FourCC("mitr")) ? 2 : corner == static_cast<int32_t>(FourCC("roun")) ? 0 : 1,
+                    true);
     mShownSpread = mSpread->IsSet(0);
     mShownCorner = PressedCorner();
 
@@ -153,11 +155,10 @@ public:
     place(0, 4, label("ACTION", "WuAc"));
     mAdd = new Halix::PaneRadioButton(this, GetUIString("ADD"), GetLink(FourCC("WuAc")));
     mSubtract = new Halix::PaneRadioButton(this, GetUIString("SUBTRACT"), GetLink(FourCC("WuAc")));
-    if (activity.mAction.GetValue() == static_cast<int32_t>(FourCC("WhAd")))
-      mAdd->Select();
-    else
-      mSubtract->Select();
-    mShownAdd = mAdd->IsSelected();
+    // A stored action that is neither shows neither selected.
+    if (!activity.mAction.HasUnlistedValue())
+      (activity.mAction.GetValue() == static_cast<int32_t>(FourCC("WhAd")) ? mAdd : mSubtract)->Select();
+    mShownAction = SelectedAction();
     place(1, 4, mAdd);
     place(2, 4, mSubtract);
     place(0, 5,
@@ -196,18 +197,23 @@ protected:
       mUnderprint.mMiterLimit = mMiterLimit.GetValue();
     if (mSpread->IsSet(0) != mShownSpread)
       mUnderprint.mSpread = mSpread->IsSet(0) ? 1 : 0;
-    if (PressedCorner() != mShownCorner)
+    if (PressedCorner() != mShownCorner && PressedCorner() >= 0)
       mUnderprint.mCorners.SetSelection(FourCC(PressedCorner() == 2 ? "mitr" : PressedCorner() == 0 ? "roun" : "bevl"));
-    if (mAdd->IsSelected() != mShownAdd)
-      mUnderprint.mAction.SetSelection(FourCC(mAdd->IsSelected() ? "WhAd" : "WhSu"));
+    if (SelectedAction() != mShownAction && SelectedAction() >= 0)
+      mUnderprint.mAction.SetSelection(FourCC(SelectedAction() == 0 ? "WhAd" : "WhSu"));
     mShownMiterLimit = mMiterLimit.GetValue();
     mShownSpread = mSpread->IsSet(0);
     mShownCorner = PressedCorner();
-    mShownAdd = mAdd->IsSelected();
+    mShownAction = SelectedAction();
   }
 
 private:
-  int PressedCorner() const { return mCorners->IsSet(2) ? 2 : mCorners->IsSet(0) ? 0 : 1; }
+  // -1 while nothing is pressed or selected (a stored value that no button stands for).
+  int PressedCorner() const
+  {
+    return mCorners->IsSet(2) ? 2 : mCorners->IsSet(0) ? 0 : mCorners->IsSet(1) ? 1 : -1;
+  }
+  int SelectedAction() const { return mAdd->IsSelected() ? 0 : mSubtract->IsSelected() ? 1 : -1; }
 
   void SetupSegments()
   {
@@ -237,7 +243,7 @@ private:
   double mShownMiterLimit = 0;
   bool mShownSpread = true;
   int mShownCorner = 2;
-  bool mShownAdd = true;
+  int mShownAction = 0;
   ProcessorUI::PaneSegmentedButton* mSpread = nullptr;
   ProcessorUI::PaneSegmentedButton* mCorners = nullptr;
   Halix::DoubleEditEntry* mMiterField = nullptr;
