@@ -11,9 +11,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
@@ -64,6 +68,42 @@ bool OverwritesTheSmartName(const WorkflowStep& step)
 }
 
 QString Text(const Uni16String& text) { return QString::fromStdU16String(std::u16string(text.begin(), text.end())); }
+
+// The visible control of the window of type W whose text (or, for tool buttons, tooltip) is
+// `text`, or null.
+template <typename W>
+W* Control(ProcessorSetupWindow* window, const QString& text)
+{
+  for (W* control : WidgetOf(window)->findChildren<W*>()) {
+    const QString shown = std::is_same_v<W, QToolButton> ? control->toolTip() : control->text();
+    if (shown == text && control->isVisible())
+      return control;
+  }
+  return nullptr;
+}
+
+// `text` with the stored value of the parameter `key` in the element of the step at `step`
+// replaced by `value`.
+std::string WithStoredValue(std::string text, std::size_t step, const std::string& key, const std::string& value)
+{
+  std::size_t at = 0;
+  for (std::size_t i = 0; i <= step; ++i)
+    at = text.find("<pws.activity ", i == 0 ? 0 : at + 1);
+  at = text.find("Key=\"" + key + "\"", at);
+  const std::size_t begin = text.find("<Value>", at) + 7;
+  const std::size_t end = text.find("</Value>", begin);
+  return text.replace(begin, end - begin, value);
+}
+
+// The stored value of the parameter `key` in a step element, or "".
+std::string StoredValue(const std::string& element, const std::string& key)
+{
+  const std::size_t at = element.find("Key=\"" + key + "\"");
+  if (at == std::string::npos)
+    return {};
+  const std::size_t begin = element.find("<Value>", at) + 7;
+  return element.substr(begin, element.find("</Value>", begin) - begin);
+}
 
 } // namespace
 
@@ -145,4 +185,92 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
   EXPECT_EQ(after[0], before[0]);
   EXPECT_EQ(after[2], before[2]);
   EXPECT_NE(after[1].find("Label=\"checked by the operator\""), std::string::npos) << after[1];
+}
+
+// A white underprint step written elsewhere holds a corner join and an action that none of the
+// pane's buttons stands for: the pane shows no button chosen, the step shown and left alone is
+// written back as it was read, and a click on a button stores that button's value.
+TEST(OperatorSession, AStoredChoiceThatNoButtonCarriesShowsNoButtonAndIsKeptUntilOneIsClicked)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "unlisted";
+  fs::remove_all(folder);
+  const fs::path file = folder / "underprint.pal";
+  std::string text = ActionListText({"CreF", "WiUn", "CloF"});
+  text = WithStoredValue(text, 1, "Corn", "7");
+  text = WithStoredValue(text, 1, "WuAc", "3");
+  WriteFile(file, text);
+  const std::vector<std::string> before = StepElements(ReadFile(file));
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_EQ(StoredValue(before[1], "Corn"), "7");
+  ASSERT_EQ(StoredValue(before[1], "WuAc"), "3");
+
+  const QStringList corners = {"Round", "Beveled", "Mitered"};
+  const QStringList actions = {"Add", "Subtract"};
+  std::vector<std::string> leftAlone, clicked;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 3);
+    auto show = [&](int index) {
+      QLabel* name = ListLabel(window, Text(window->GetWorkflowStep(index)->GetString()));
+      ASSERT_NE(name, nullptr);
+      QTest::mouseClick(name, Qt::LeftButton);
+      ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(index); }));
+    };
+    auto expectNoneChosen = [&] {
+      for (const QString& corner : corners) {
+        QToolButton* segment = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (segment = Control<QToolButton>(window, corner)) != nullptr; }))
+          << corner.toStdString();
+        EXPECT_FALSE(segment->isChecked()) << corner.toStdString();
+      }
+      for (const QString& action : actions) {
+        QRadioButton* radio = Control<QRadioButton>(window, action);
+        ASSERT_NE(radio, nullptr) << action.toStdString();
+        EXPECT_FALSE(radio->isChecked()) << action.toStdString();
+      }
+    };
+
+    show(1);
+    expectNoneChosen();
+    EXPECT_FALSE(window->IsDirty());
+
+    // Another step's label changes so that the list is saved; the white underprint step, shown
+    // and left alone, is committed and stored on the way.
+    show(0);
+    QLabel* label = ListLabel(window, "step 1");
+    ASSERT_NE(label, nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    field->selectAll();
+    QTest::keyClicks(field, "opened first");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return Text(window->GetWorkflowStep(0)->GetLabel()) == "opened first"; }));
+    Press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return !window->IsDirty(); }));
+    leftAlone = StepElements(ReadFile(file));
+
+    // Shown again from what was stored: still no button chosen. Then the operator clicks.
+    show(1);
+    expectNoneChosen();
+    QTest::mouseClick(Control<QToolButton>(window, "Round"), Qt::LeftButton);
+    QTest::mouseClick(Control<QRadioButton>(window, "Subtract"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(Control<QToolButton>(window, "Round")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(window, "Subtract")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(window, "Add")->isChecked());
+    EXPECT_TRUE(window->IsDirty());
+    Press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return !window->IsDirty(); }));
+    clicked = StepElements(ReadFile(file));
+  });
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+
+  ASSERT_EQ(leftAlone.size(), 3u);
+  EXPECT_EQ(leftAlone[1], before[1]);
+  EXPECT_NE(leftAlone[0], before[0]);
+  ASSERT_EQ(clicked.size(), 3u);
+  EXPECT_EQ(StoredValue(clicked[1], "Corn"), std::to_string(VelSys::FourCC("roun")));
+  EXPECT_EQ(StoredValue(clicked[1], "WuAc"), std::to_string(VelSys::FourCC("WhSu")));
 }
