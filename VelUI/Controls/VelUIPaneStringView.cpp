@@ -152,7 +152,8 @@ void VelUIPaneStringView::EditText::HandleEvent(VelUIEvent& event)
   VelUIPaneEditEntry::HandleEvent(event);
   if (event.GetType() == VelSys::FourCC("keyd")) {
     if (auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event)) {
-      if (key->GetKey() == TextKeys::kReturn || key->GetKey() == TextKeys::kEnter)
+      // Escape too: it cancels the cell's edit, not the window around the list.
+      if (key->GetKey() == TextKeys::kReturn || key->GetKey() == TextKeys::kEnter || key->GetKey() == TextKeys::kEscape)
         event.Handled();
     }
   }

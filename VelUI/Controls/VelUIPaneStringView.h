@@ -84,8 +84,8 @@ private:
 
 class VelUIPaneStringView : public VelUIPaneStringViewBase {
 public:
-  // The edit field: Return and keypad Enter stay in it (marked handled) so that they do not
-  // press the window's default button; it asks for its natural width + 16, at most its
+  // The edit field: Return, keypad Enter and Escape stay in it (marked handled) so that they do
+  // not press the window's default or cancel button; it asks for its natural width + 16, at most its
   // parent's width.
   class EditText : public VelUIPaneEditEntry {
   public:

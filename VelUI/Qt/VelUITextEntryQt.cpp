@@ -1,5 +1,6 @@
 #include "VelUI/Qt/VelUITextEntryQt.h"
 #include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Qt/VelUIInputQt.h"
 #include "VelUI/Qt/VelUIPlatformQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/FileSpec.h"
@@ -57,10 +58,31 @@ void RunOn(Widget* widget, Operation operation)
 
 bool IsReturnKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// Escape drops a pending edit and goes on to the window, which routes it (the pane then shows
-// its model's text again); Return commits the edit and goes on likewise, and the field gives up
-// the focus once the key is done.
-// Leaving the field commits what is still pending.
+// Return, keypad Enter and Escape reach the pane from the field itself, while the pane still has
+// the focus: accepting or cancelling may hide the field (an in-place editor goes back to its
+// static text), and Qt then moves the focus on before the key would have reached the window, so
+// the field would never see its key and the window's default or cancel button would take it.
+// Escape drops the held edit first, so that nothing typed is committed when the focus leaves;
+// Return is accepted by the pane's own key handling, and what it left held is committed after.
+// Answers whether the widget still exists; the key never goes on to the window, which would
+// route it a second time.
+template <typename Widget>
+bool RouteFieldKey(Widget* widget, VelUIPendingEdit& edit, QKeyEvent* event)
+{
+  QPointer<Widget> self(widget);
+  if (event->key() == Qt::Key_Escape)
+    edit.Drop();
+  DispatchKeyEvent(*event);
+  event->accept();
+  if (!self)
+    return false;
+  if (IsReturnKey(event->key()))
+    edit.Commit();
+  return self;
+}
+
+// Leaving the field commits what is still held; Return also gives up the focus once the key is
+// done.
 class LineEditWidget : public QLineEdit {
 public:
   explicit LineEditWidget(VelUIPendingEdit& edit) : mEdit(edit) {}
@@ -68,16 +90,12 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override
   {
-    if (event->key() == Qt::Key_Escape)
-      mEdit.Drop();
-    if (IsReturnKey(event->key())) {
-      QPointer<LineEditWidget> self(this);
-      mEdit.Commit();
-      if (!self)
-        return;
-      QTimer::singleShot(0, this, [this] { clearFocus(); });
+    if (event->key() != Qt::Key_Escape && !IsReturnKey(event->key())) {
+      QLineEdit::keyPressEvent(event);
+      return;
     }
-    QLineEdit::keyPressEvent(event);
+    if (RouteFieldKey(this, mEdit, event) && IsReturnKey(event->key()))
+      QTimer::singleShot(0, this, [this] { clearFocus(); });
   }
   void focusOutEvent(QFocusEvent* event) override
   {
@@ -91,7 +109,8 @@ private:
   VelUIPendingEdit& mEdit;
 };
 
-// Closing the list accepts; leaving the box or Return commits a pending edit.
+// Closing the list accepts; leaving the box commits a held edit; Return and Escape go to the
+// pane as in the field.
 class ComboBoxWidget : public QComboBox {
 public:
   ComboBoxWidget(VelUIPane& pane, VelUIPendingEdit& edit) : mPane(pane), mEdit(edit) {}
@@ -107,15 +126,10 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override
   {
-    if (event->key() == Qt::Key_Escape)
-      mEdit.Drop();
-    if (IsReturnKey(event->key())) {
-      QPointer<ComboBoxWidget> self(this);
-      mEdit.Commit();
-      if (!self)
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    if (event->key() != Qt::Key_Escape && !IsReturnKey(event->key()))
+      QComboBox::keyPressEvent(event);
+    else
+      RouteFieldKey(this, mEdit, event);
   }
   void focusOutEvent(QFocusEvent* event) override
   {

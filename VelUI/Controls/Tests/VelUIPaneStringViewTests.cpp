@@ -104,6 +104,7 @@ TEST_F(StringViewTest, EscapeRestoresTheModelsTextAndShowsTheStaticCard)
   FieldHalf().Type(u"gamma");
   VelUIKeyboardEvent escape = Key(0x35);
   view->GetEditField()->HandleEvent(escape);
+  EXPECT_TRUE(escape.IsHandled()); // not the window's cancel button
   EXPECT_EQ(view->GetEditField()->GetText(), u"alpha");
   EXPECT_EQ(model.GetString(), u"alpha");
   EXPECT_EQ(log.Count(FourCC("valc")), 1);

@@ -1,0 +1,290 @@
+// Escape and Return in the text controls, typed on a real dialog: a field puts its model's text
+// back and the dialog's Cancel button is still pressed; an in-place cell editor only cancels.
+#include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneComboBox.h"
+#include "VelUI/Controls/VelUIPaneDataEntry.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUICardLayout.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIModelRenderer.h"
+#include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <algorithm>
+
+namespace VelUI::QtTests {
+namespace {
+
+using VelSys::FourCC;
+
+int Count(const MessageLog& log, const char* message)
+{
+  return static_cast<int>(std::count(log.messages.begin(), log.messages.end(), FourCC(message)));
+}
+
+QWidget* WidgetOf(const VelUIPane& pane) { return static_cast<QWidget*>(GetPaneImp(pane)->GetPlatformHandle()); }
+
+// A dialog with OK as its accept pane and Cancel as its reject pane, active, with the window
+// linked into the command chain as the running loop has it.
+class TextKeysQtTest : public QtFixture {
+protected:
+  void SetUp() override
+  {
+    QtFixture::SetUp();
+    application->RunPre();
+    window = new VelUIWindow(0x1307, FourCC("keys"), nullptr);
+    GetWindowImpQt(window)->SetWindowRectangle({100, 100, 420, 520});
+    root = window->GetWindowPane();
+    ok = new VelUIPaneButton(root, FourCC("okay"), u"OK");
+    ok->SetLocalBounds({280, 300, 300, 380});
+    cancel = new VelUIPaneButton(root, FourCC("cncl"), u"Cancel");
+    cancel->SetLocalBounds({280, 200, 300, 280});
+    window->SetAcceptPaneID(FourCC("okay"));
+    window->SetRejectPaneID(FourCC("cncl"));
+    ok->AddListener(&okLog);
+    cancel->AddListener(&cancelLog);
+  }
+  void TearDown() override
+  {
+    delete window;
+    application->RunPost();
+    QtFixture::TearDown();
+  }
+  void ShowWindow()
+  {
+    window->Show(nullptr);
+    QWidget* widget = GetWindowImpQt(window)->GetWidget();
+    QApplication::setActiveWindow(widget);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
+  }
+  // Focuses the widget as a click would, the toolkit hearing of it.
+  static void Focus(VelUIApplication& application, QWidget* widget, const VelUIPane& pane)
+  {
+    widget->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return application.GetFocusedPane() == &pane; }));
+  }
+
+  VelUIWindow* window = nullptr;
+  VelUIPane* root = nullptr;
+  VelUIPaneButton* ok = nullptr;
+  VelUIPaneButton* cancel = nullptr;
+  MessageLog okLog;
+  MessageLog cancelLog;
+};
+
+// The single-line fields: the edit entry re-reads its model, the data entry takes back the text
+// of the start of the edit; both select it all, and Escape still presses Cancel.
+TEST_F(TextKeysQtTest, EscapeInASingleLineFieldPutsTheTextBackSelectedAndPressesCancel)
+{
+  VelUIPersistentStringModel model(u"Plate 1");
+  auto* entry = new VelUIPaneEditEntry(root, FourCC("entr"));
+  entry->SetLocalBounds({10, 10, 32, 200});
+  entry->SetModel(&model);
+  auto* data = new VelUIPaneDataEntry(root, FourCC("data"));
+  data->SetLocalBounds({50, 10, 72, 200});
+  data->SetText(u"Plate 1");
+  ShowWindow();
+
+  struct Case {
+    const char* name;
+    VelUIPane* field;
+    bool typeFirst;
+  };
+  const Case cases[] = {{"edit entry, typed", entry, true},
+                        {"edit entry, nothing typed", entry, false},
+                        {"data entry, typed", data, true},
+                        {"data entry, nothing typed", data, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    MessageLog log;
+    test.field->AddListener(&log);
+    okLog.messages.clear();
+    cancelLog.messages.clear();
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(*test.field));
+    ASSERT_NE(edit, nullptr);
+    Focus(*application, edit, *test.field);
+    if (test.typeFirst) {
+      edit->end(false);
+      QTest::keyClicks(edit, "0");
+      ASSERT_EQ(edit->text(), QString("Plate 10"));
+    }
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), QString("Plate 1"));
+    EXPECT_EQ(edit->selectedText(), QString("Plate 1")) << "the whole text selected";
+    EXPECT_EQ(Count(log, "valc"), 1);
+    EXPECT_EQ(Count(cancelLog, "phit"), 1) << "Escape goes on to the dialog's Cancel";
+    EXPECT_EQ(Count(okLog, "phit"), 0);
+    // The typed text is gone for good: leaving the field accepts what it shows.
+    edit->clearFocus();
+    TurnLoop(5);
+    EXPECT_EQ(edit->text(), QString("Plate 1"));
+    EXPECT_EQ(model.GetString(), u"Plate 1");
+    test.field->RemoveListener(&log);
+  }
+  entry->SetModel(nullptr);
+}
+
+// The combo box re-reads its model without selecting; the multi-line editor keeps its text and
+// leaves Escape to the dialog (it keeps Return as text).
+TEST_F(TextKeysQtTest, EscapeInAComboBoxRestoresItsModelAndEscapeInAnEditTextOnlyPressesCancel)
+{
+  VelUIPersistentStringModel model(u"Cyan");
+  auto* combo = new VelUIPaneComboBox(root, FourCC("cbox"));
+  combo->SetLocalBounds({10, 10, 35, 200});
+  combo->SetModel(&model);
+  auto* text = new VelUIPaneEditText(root, FourCC("etxt"), kTextWrap);
+  text->SetLocalBounds({50, 10, 200, 300});
+  ShowWindow();
+
+  MessageLog comboLog;
+  combo->AddListener(&comboLog);
+  auto* box = qobject_cast<QComboBox*>(WidgetOf(*combo));
+  ASSERT_NE(box, nullptr);
+  Focus(*application, box, *combo);
+  box->lineEdit()->end(false);
+  QTest::keyClicks(box, "X");
+  ASSERT_EQ(box->currentText(), QString("CyanX"));
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_EQ(box->currentText(), QString("Cyan"));
+  EXPECT_EQ(Count(comboLog, "valc"), 1);
+  EXPECT_EQ(Count(cancelLog, "phit"), 1);
+  box->clearFocus();
+  TurnLoop(5);
+  EXPECT_EQ(model.GetString(), u"Cyan");
+  combo->RemoveListener(&comboLog);
+  combo->SetModel(nullptr);
+
+  cancelLog.messages.clear();
+  auto* editor = qobject_cast<QPlainTextEdit*>(WidgetOf(*text));
+  ASSERT_NE(editor, nullptr);
+  Focus(*application, editor->viewport(), *text);
+  QTest::keyClicks(editor, "one");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClicks(editor, "two");
+  EXPECT_EQ(Count(okLog, "phit"), 0) << "Return is text here";
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(editor->toPlainText(), QString("one\ntwo"));
+  EXPECT_EQ(Count(cancelLog, "phit"), 1);
+}
+
+// String cells: each a string view on its item.
+class StringViewRenderer : public VelUIModelRenderer {
+public:
+  VelUIPane* CreatePane(VelUIPane* parent) override { return new VelUIPaneStringView(parent); }
+  void UpdatePane(VelUIPane& pane, VelUIModel* model, const Options&) override
+  {
+    static_cast<VelUIPaneStringView&>(pane).SetModel(model);
+  }
+};
+
+class StringCellsQtTest : public TextKeysQtTest {
+protected:
+  void SetUp() override
+  {
+    TextKeysQtTest::SetUp();
+    for (const char16_t* name : {u"Cyan", u"Magenta", u"Yellow"})
+      items.PushBackItem(new VelUIPersistentStringModel(name));
+    list = new VelUIPaneListView(root, FourCC("list"));
+    list->SetLocalBounds({10, 10, 200, 300});
+    list->SetRenderer(0, new StringViewRenderer);
+    list->SetSelectionMode(VelUIPaneListView::kSelectionSingle);
+    list->SetModel(&items);
+    list->UpdateGeometry();
+    ShowWindow();
+    TurnLoop(5);
+  }
+  void TearDown() override
+  {
+    list->SetModel(nullptr);
+    TextKeysQtTest::TearDown();
+  }
+  // The visible cell of the item.
+  VelUIPaneStringView* Cell(int item)
+  {
+    for (const std::vector<VelUIPane*>& row : list->GetFrame()->GetPaneCache()) {
+      auto* view = dynamic_cast<VelUIPaneStringView*>(row.at(0));
+      if (view && view->IsDeepVisible() && view->GetStaticText()->GetText() == ItemText(item))
+        return view;
+    }
+    return nullptr;
+  }
+  Uni16String ItemText(int item) const { return static_cast<VelUIStringModel*>(items.GetItem(item))->GetString(); }
+  // A click that selects the row, then, after the double-click time, one that starts the edit.
+  QLineEdit* StartEdit(VelUIPaneStringView& cell)
+  {
+    QWidget* text = WidgetOf(*cell.GetStaticText());
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(8, text->height() / 2));
+    TurnLoop(5);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(8, text->height() / 2));
+    TurnLoop(5);
+    if (!cell.IsEditModeActive())
+      return nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(*cell.GetEditField()));
+    return edit && WaitUntil([&] { return edit->hasFocus(); }) ? edit : nullptr;
+  }
+  bool ShowsStaticCard(const VelUIPaneStringView& cell) const
+  {
+    return cell.GetCardLayout()->GetVisibleCard() == static_cast<int>(FourCC("stxt"));
+  }
+
+  VelUIDefaultListModel items;
+  VelUIPaneListView* list = nullptr;
+};
+
+TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
+{
+  VelUIPaneStringView* cell = Cell(1);
+  ASSERT_NE(cell, nullptr);
+  QLineEdit* edit = StartEdit(*cell);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_FALSE(ShowsStaticCard(*cell));
+  edit->selectAll();
+  QTest::keyClicks(edit, "Black");
+  QTest::keyClick(edit, Qt::Key_Escape);
+  TurnLoop(5);
+  EXPECT_FALSE(cell->IsEditModeActive());
+  EXPECT_TRUE(ShowsStaticCard(*cell));
+  EXPECT_EQ(ItemText(1), u"Magenta") << "the model is unchanged";
+  EXPECT_EQ(cell->GetStaticText()->GetText(), u"Magenta");
+  EXPECT_EQ(Count(cancelLog, "phit"), 0) << "the Escape that cancels the cell stops there";
+
+  // The row is still selected: a click edits again, and Return writes the text.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QWidget* text = WidgetOf(*cell->GetStaticText());
+  QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(8, text->height() / 2));
+  TurnLoop(5);
+  ASSERT_TRUE(cell->IsEditModeActive());
+  ASSERT_TRUE(WaitUntil([&] { return edit->hasFocus(); }));
+  edit->selectAll();
+  QTest::keyClicks(edit, "Black");
+  QTest::keyClick(edit, Qt::Key_Return);
+  TurnLoop(5);
+  EXPECT_FALSE(cell->IsEditModeActive());
+  EXPECT_TRUE(ShowsStaticCard(*cell));
+  EXPECT_EQ(ItemText(1), u"Black");
+  EXPECT_EQ(Count(okLog, "phit"), 0) << "Return stays with the cell";
+
+  // Out of edit mode, Escape is the dialog's again.
+  list->SetFocus();
+  TurnLoop(5);
+  QTest::keyClick(WidgetOf(*list), Qt::Key_Escape);
+  EXPECT_EQ(Count(cancelLog, "phit"), 1);
+}
+
+} // namespace
+} // namespace VelUI::QtTests
