@@ -25,7 +25,8 @@ void PaneStringView::EditField::HandleEvent(VelUI::VelUIEvent& event)
   VelUIPaneEditEntry::HandleEvent(event);
   if (event.GetType() == FourCC("keyd")) {
     if (auto* key = dynamic_cast<VelUI::VelUIKeyboardEvent*>(&event)) {
-      if (key->GetKey() == 36 || key->GetKey() == 76)
+      // Return, keypad Enter and Escape end the cell's edit, not the window around the list.
+      if (key->GetKey() == 36 || key->GetKey() == 76 || key->GetKey() == 53)
         event.Handled();
     }
   }

@@ -7,6 +7,7 @@
 #include "SnareUI/WarningPane.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
 #include "VelUI/Controls/VelUIPaneStaticTextLightweight.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Models/VelUIDoubleModel.h"
@@ -218,6 +219,20 @@ TEST_F(PaneStringViewTest, ReturnWritesTheModelAndShowsTheTextAgain)
   QTest::keyClick(Edit(), Qt::Key_Return);
   EXPECT_FALSE(view->IsEditing());
   EXPECT_EQ(model.GetValue(), 7.25);
+}
+
+TEST_F(PaneStringViewTest, EscapeCancelsTheEditInTheCellAlone)
+{
+  MarkSelected(true);
+  Click();
+  ASSERT_TRUE(view->IsEditing());
+  QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Edit(), "9");
+  VelUI::VelUIKeyboardEvent escape(VelSys::FourCC("keyd"), 53, 0, 0, Uni16String());
+  view->GetEditField()->HandleEvent(escape);
+  EXPECT_TRUE(escape.IsHandled()) << "the dialog's Cancel is not pressed";
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(model.GetValue(), 2.5);
 }
 
 TEST_F(PaneStringViewTest, FormatterServesTheTextAndTheConvertorTheEditAndANewModelEndsEditing)
