@@ -18,16 +18,25 @@
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/StringEditEntry.h"
+#include "PanelKitLib/TemplateButton.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
 #include "StepKernel/PWSDatum.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -388,6 +397,158 @@ TEST_F(ImportPane, AStoredStepShownOnEveryCardAndCommittedIsStoredUnchanged)
     ShowCard(card);
   ShowCard(PSImportPane::kPageCard);
   ExpectUnchangedByCommit();
+}
+
+// How the operator leaves a dialog.
+enum class Answer { kOK, kCancel, kCloseBox };
+
+const char* AnswerName(Answer answer)
+{
+  return answer == Answer::kOK ? "OK" : answer == Answer::kCancel ? "Cancel" : "close box";
+}
+
+class ImportPaneDialogs : public ImportPane {
+protected:
+  void SetUp() override
+  {
+    ImportPane::SetUp();
+    TemplateEditorInit(); // the program's template editor behind the template buttons
+  }
+  void TearDown() override
+  {
+    VelUI::SetModalHook(nullptr);
+    Halix::TemplateButton::SetTemplateEditor(nullptr);
+    ImportPane::TearDown();
+  }
+
+  static void Leave(QWidget* dialog, Answer answer)
+  {
+    if (answer == Answer::kCloseBox) {
+      QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
+      return;
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible() && button->text().remove('&') == AnswerName(answer)) {
+        QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+        return;
+      }
+    ADD_FAILURE() << "no button " << AnswerName(answer);
+  }
+
+  // Clicks `button`, lets `edit` change something in the dialog or window it opens (an
+  // application-modal one or a sheet on the pane's window), then leaves it with `answer`.
+  void RunDialog(VelUI::VelUIPane* button, const std::function<void(QWidget*)>& edit, Answer answer)
+  {
+    ASSERT_NE(button, nullptr);
+    QWidget* host = WidgetOf(window->GetWindowPane())->window();
+    bool answered = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (answered || qobject_cast<QMenu*>(modal) != nullptr)
+        return;
+      answered = true;
+      edit(modal->window());
+      Leave(modal->window(), answer);
+    });
+    Click(button);
+    if (!answered) {
+      QWidget* sheet = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != host && top->isVisible() && top->windowModality() != Qt::NonModal)
+          sheet = top;
+      ASSERT_NE(sheet, nullptr) << "nothing opened";
+      answered = true;
+      edit(sheet);
+      Leave(sheet, answer);
+    }
+    VelUI::QtTests::TurnLoop(30);
+    VelUI::SetModalHook(nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_FALSE(top != host && top->isVisible() && top->windowModality() != Qt::NonModal) << "still open";
+  }
+
+  static void Tick(QWidget* dialog, const char* text)
+  {
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+      if (box->isVisible() && box->text().remove('&') == text) {
+        box->click();
+        VelUI::QtTests::TurnLoop(5);
+        return;
+      }
+    ADD_FAILURE() << "no check box " << text;
+  }
+  // Replaces the text of the template editor's name field.
+  static void TypeTemplateName(QWidget* dialog, const char* text)
+  {
+    QLineEdit* name = nullptr;
+    for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
+      if (TemplateWindowParts parts = GetTemplateWindowParts(shown);
+          parts.nameEntry != nullptr && WidgetOf(parts.nameEntry)->window() == dialog)
+        name = qobject_cast<QLineEdit*>(WidgetOf(parts.nameEntry));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromUtf8(text));
+    VelUI::QtTests::TurnLoop(5);
+  }
+};
+
+TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCancelOrTheCloseBox)
+{
+  struct Case {
+    const char* name;
+    int card;
+    std::function<VelUI::VelUIPane*(VelUI::VelUIPaneContaining*)> button;
+    std::function<void(QWidget*)> edit;
+    std::function<bool(PSImportActivity&)> changed;
+    // The template editor's fields mark the step changed while the operator types; its Cancel
+    // puts the template back but not the changed mark.
+    bool cancelKeepsClean = true;
+  };
+  const Case cases[] = {
+    {"font folders", PSImportPane::kFontCard,
+     [](VelUI::VelUIPaneContaining* card) { return PaneWithText<VelUI::VelUIPaneButton>(card, "Font folders..."); },
+     [](QWidget* dialog) { Tick(dialog, "PS default fonts"); },
+     [](PSImportActivity& step) { return step.mFontSettings.mFontFolders.GetFolders().empty(); }},
+    {"colour management", PSImportPane::kColorCard,
+     [](VelUI::VelUIPaneContaining* card) {
+       return PaneWithText<VelUI::VelUIPaneButton>(card, "Color management...");
+     },
+     [](QWidget* dialog) { Tick(dialog, "Enable color management"); },
+     [](PSImportActivity& step) { return step.mColorManagement.EnableColorManagement != 0; }},
+    {"extracted images' template", PSImportPane::kImageCard,
+     [](VelUI::VelUIPaneContaining* card) { return PanesOf<Halix::TemplateButton>(card).at(0); },
+     [](QWidget* dialog) { TypeTemplateName(dialog, "extracted_1.tif"); },
+     [](PSImportActivity& step) { return step.mTemplate.GetTemplateName() == "extracted_1.tif"; }, false},
+    {"re-preflight template", PSImportPane::kCertifiedPDFCard,
+     [](VelUI::VelUIPaneContaining* card) { return PanesOf<Halix::TemplateButton>(card).at(0); },
+     [](QWidget* dialog) { TypeTemplateName(dialog, "again.pdf"); },
+     [](PSImportActivity& step) { return step.mRePreflightTemplate.GetTemplateName() == "again.pdf"; }, false},
+  };
+  auto stored = StepWith([](PSImportActivity& step) {
+    step.mImportOnOff = 1; // the re-preflight template is usable
+    step.mColorManagement.EnableColorManagement = 0;
+  });
+  for (const Case& c : cases)
+    for (Answer answer : {Answer::kCancel, Answer::kCloseBox, Answer::kOK}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + AnswerName(answer));
+      Close();
+      Open("PSIN", stored.get(), 760, 700);
+      ShowCard(c.card);
+      std::string before, after;
+      FrameworkTest::StoredStep(*activity, &before);
+      RunDialog(c.button(Card(c.card)), c.edit, answer);
+      FrameworkTest::StoredStep(*activity, &after);
+      if (answer == Answer::kOK) {
+        EXPECT_TRUE(c.changed(Import()));
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(activity->IsActivityDirty());
+      } else {
+        EXPECT_FALSE(c.changed(Import()));
+        EXPECT_EQ(after, before);
+        if (c.cancelKeepsClean)
+          EXPECT_FALSE(activity->IsActivityDirty());
+      }
+    }
 }
 
 } // namespace
