@@ -22,6 +22,8 @@
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
 #include "StepKernel/PWSDatum.h"
+#include "VelGenLib/Messages.h"
+#include "VelSys/Tests/TemporaryFolder.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
@@ -34,12 +36,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -545,10 +551,140 @@ TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCan
       } else {
         EXPECT_FALSE(c.changed(Import()));
         EXPECT_EQ(after, before);
-        if (c.cancelKeepsClean)
+        if (c.cancelKeepsClean) {
           EXPECT_FALSE(activity->IsActivityDirty());
+        }
       }
     }
+}
+
+class ImportColourListFiles : public ImportPane {
+protected:
+  // The colour card with its list of custom colours open.
+  PSImportColorsPane& ShowColours()
+  {
+    ShowCard(PSImportPane::kColorCard);
+    PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+    VelUI::QtTests::TurnLoop(10);
+    return *PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+  }
+  // Presses Save or Load and chooses `path` in the file dialog, or cancels it when `path` is
+  // empty; answers the file name the dialog proposed.
+  std::string PressAndChoose(VelUI::VelUIPane* button, const std::string& path)
+  {
+    std::string proposed;
+    bool shown = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr)
+        return;
+      shown = true;
+      proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString();
+      if (path.empty()) {
+        dialog->reject();
+        return;
+      }
+      dialog->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Click(button);
+    VelUI::QtTests::TurnLoop(20);
+    VelUI::SetModalHook(nullptr);
+    EXPECT_TRUE(shown) << "no file dialog";
+    return proposed;
+  }
+  // One line per row: name, new name, CMYK, origin, convert and exclude.
+  std::string Rows()
+  {
+    std::string text;
+    const PagoraProcessor::PSImportColorList& colors = Import().mSeparations;
+    for (int i = 0; i < colors.GetNumberOfItems(); ++i) {
+      const PSImportColor& c = *colors.GetColor(i);
+      text += c.name + ">" + c.rename;
+      for (unsigned char v : c.cmyk)
+        text += " " + std::to_string(v);
+      text += " o" + std::to_string(c.originFlags) + (c.convert ? " convert" : "") + (c.exclude ? " exclude" : "") +
+              "\n";
+    }
+    return text;
+  }
+  std::unique_ptr<Xml::Element> ThreeColours()
+  {
+    return StepWith([](PSImportActivity& step) {
+      PagoraProcessor::PSImportColorList& colors = step.mSeparations;
+      colors.AddColorMapping("Red 032 C", "Red", 0, 100, 100, 0, PSImportColor::kUserDefined, true, false);
+      colors.AddColorMapping("Gold \xC3\xA9 <&>", "", 0, 0, 0, 255, PSImportColor::kUserDefined, false, true);
+      colors.AddColorMapping("Silver", "Argent", 10, 0, 0, 20, PSImportColor::kUserDefined, false, false);
+    });
+  }
+
+  VelSysTesting::TemporaryFolder folder;
+  std::vector<std::string> messages;
+  VelGen::ScopedMessageSink sink{[this](const VelGen::UserMessage& message) {
+    messages.push_back(VelSys::UTF8FromUni16String(message.text));
+  }};
+};
+
+TEST_F(ImportColourListFiles, AListSavedAndLoadedIntoAnotherStepGivesTheSameRows)
+{
+  auto stored = ThreeColours();
+  Open("PSIN", stored.get(), 760, 700);
+  PSImportColorsPane* colours = &ShowColours();
+  const std::string saved = Rows();
+  ASSERT_EQ(Import().mSeparations.GetNumberOfItems(), 3);
+  EXPECT_EQ(PressAndChoose(colours->GetSaveButton(), folder / "list.xml"), "ColorList.xml");
+  EXPECT_TRUE(std::filesystem::exists(folder / "list.xml"));
+  EXPECT_EQ(Rows(), saved);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  Close();
+  Open("PSIN", nullptr, 760, 700);
+  colours = &ShowColours();
+  PressAndChoose(colours->GetLoadButton(), folder / "list.xml");
+  EXPECT_EQ(Rows(), saved);
+  EXPECT_TRUE(activity->IsActivityDirty());
+  PressAndChoose(colours->GetLoadButton(), folder / "list.xml"); // merged into itself: no change
+  EXPECT_EQ(Rows(), saved);
+  EXPECT_EQ(StoredValue(*Commit(), "Psep"), StoredValue(*stored, "Psep"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ImportColourListFiles, ACancelledDialogOrAFileThatIsNoColourListChangesNothing)
+{
+  Open("PSIN", ThreeColours().get(), 760, 700);
+  PSImportColorsPane& colours = ShowColours();
+  const std::string before = Rows();
+  PressAndChoose(colours.GetSaveButton(), "");
+  PressAndChoose(colours.GetLoadButton(), "");
+  EXPECT_TRUE(folder.Entries().empty());
+  EXPECT_EQ(Rows(), before);
+  EXPECT_FALSE(activity->IsActivityDirty());
+  EXPECT_TRUE(messages.empty());
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+    {"cut short", "<Colorlist><ColorMap><Name>Gold</Name>"},
+    {"preflight controls", std::string("velc\0\0\0\x01\0\0\0\0", 12)},
+    {"action list", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\"><pws.activity "
+                    "Version=\"2.0\" Name=\"PSImport\" Key=\"PSIN\"><Preference Key=\"Pone\" Name=\"OnePage\" "
+                    "Type=\"14\">1</Preference></pws.activity></pws.activities>\n"},
+    {"another empty document", "<TrapDefinitions/>"},
+    {"colour maps without names", "<Colorlist><ColorMap><Color><C>1</C><M>2</M><Y>3</Y><K>4</K></Color>"
+                                  "</ColorMap></Colorlist>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    VelSysTesting::WriteBytes(folder / c.name, c.bytes);
+    PressAndChoose(colours.GetLoadButton(), folder / c.name);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_FALSE(activity->IsActivityDirty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.name), std::string::npos) << messages[0]; // names the file
+  }
 }
 
 } // namespace
