@@ -19,9 +19,21 @@
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/StringEditEntry.h"
 #include "PanelKitLib/TemplateButton.h"
+#include "ContainerServer/ContainerServer.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
+#include "PanelKitLib/HalixServerManager.h"
+#include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
+#include "QMTypes/QM_TDict.h"
+#include "QMTypes/QM_TString.h"
+#include "QMTypes/QM_TURL.h"
 #include "StepKernel/PWSDatum.h"
+#include "Tools/WorkflowServerStandIn/Services/ContainerService.h"
+#include "Tools/WorkflowServerStandIn/Services/FileServerService.h"
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelGenLib/Messages.h"
 #include "VelSys/Tests/TemporaryFolder.h"
 #include "VelSys/FourCharCode.h"
@@ -554,6 +566,119 @@ TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCan
         if (c.cancelKeepsClean) {
           EXPECT_FALSE(activity->IsActivityDirty());
         }
+      }
+    }
+}
+
+// The path fields browse the workflow server with the program's container browser, here
+// against the stand-in's job container.
+class ImportPaneServerBrowser : public ImportPaneDialogs {
+protected:
+  void SetUp() override
+  {
+    ImportPaneDialogs::SetUp();
+    QM_TDict container;
+    container.Insert(QM_TString("Name"), QM_TAny(QM_TString("Work")));
+    container.Insert(QM_TString("URL"), QM_TAny(QM_TURL(QM_TString("smb://standin/Work/"))));
+    container.Insert(QM_TString("status"), QM_TAny(QM_TString("Active")));
+    QM_TDict containers;
+    containers.Insert(QM_TString("1"), QM_TAny(container));
+    StandIn::InstallContainerService(server);
+    StandIn::InstallFileServerService(server);
+    StandIn::SetJobContainers(server, containers);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/a.ink", false);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Archive/", true);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/b.ink", false);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Jobs/", true);
+    server.Start();
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(server.Address());
+    ContainerServerUpdate();
+    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &CreateContainerBrowser;
+  }
+  void TearDown() override
+  {
+    ImportPaneDialogs::TearDown();
+    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = nullptr;
+    server.Stop();
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(std::string());
+    gServerContainers.clear();
+  }
+
+  StandIn::WorkflowServer server;
+};
+
+TEST_F(ImportPaneServerBrowser, EachPathFieldTakesTheChosenFileOrFolderOnSelectOnly)
+{
+  struct Case {
+    const char* name;
+    int card;
+    std::size_t field; // among the card's path fields
+    std::function<StepKernel::FileProperty&(PSImportActivity&)> property;
+    const char* start;  // where the browser opens
+    int row;            // the row chosen there
+    const char* chosen; // what the field then holds
+  };
+  const Case cases[] = {
+    {"ink book", PSImportPane::kColorCard, 0, [](PSImportActivity& step) -> auto& { return step.mInkBook; },
+     "smb://standin/Work/b.ink", 0, "smb://standin/Work/a.ink"},
+    {"colour book", PSImportPane::kColorCard, 1, [](PSImportActivity& step) -> auto& { return step.mColorBook; },
+     "smb://standin/Work/b.ink", 0, "smb://standin/Work/a.ink"},
+    {"OPI root folder", PSImportPane::kOPICard, 0,
+     [](PSImportActivity& step) -> auto& { return step.mOPIRootFolder; }, "smb://standin/Work/Archive/", 1,
+     "smb://standin/Work/Jobs/"},
+    {"certified input profile", PSImportPane::kCertifiedPDFCard, 0,
+     [](PSImportActivity& step) -> auto& { return step.mCertifiedInputProfile; }, "smb://standin/Work/b.ink", 0,
+     "smb://standin/Work/a.ink"},
+  };
+  for (const Case& c : cases)
+    for (Answer answer : {Answer::kCancel, Answer::kCloseBox, Answer::kOK}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + AnswerName(answer));
+      auto stored = StepWith([&c](PSImportActivity& step) {
+        step.mImportSettings.OpiSwap = 1; // every path field usable
+        step.mImportSettings.EnablePsinColorBook = 1;
+        step.mImportOnOff = 1;
+        c.property(step).SetURL(VelSys::FileSpecURL(c.start));
+      });
+      Close();
+      Open("PSIN", stored.get(), 760, 760);
+      ShowCard(c.card);
+      if (c.card == PSImportPane::kColorCard) {
+        PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(c.card)).at(0)->SetDisclosed(true);
+        VelUI::QtTests::TurnLoop(10);
+      }
+      HalixRemoteEditPath* field = PanesOf<HalixRemoteEditPath>(Card(c.card)).at(c.field);
+      ASSERT_TRUE(field->IsEnabled());
+      std::string before, after;
+      FrameworkTest::StoredStep(*activity, &before);
+
+      Click(field->GetBrowseButton());
+      auto* browser = dynamic_cast<ContainerBrowser*>(field->GetBrowser());
+      ASSERT_NE(browser, nullptr) << "the browser is up while it is a sheet";
+      QWidget* sheet = WidgetOf(browser->GetWindow()->GetWindowPane())->window();
+      VelUI::QtTests::WaitUntil([sheet] { return sheet->isVisible(); });
+      VelUI::QtTests::TurnLoop(10);
+      const int height = browser->GetTreeView()->GetRowHeight();
+      QTest::mouseClick(WidgetOf(browser->GetTreeView()->GetFrame()), Qt::LeftButton, {},
+                        QPoint(40, c.row * height + height / 2));
+      VelUI::QtTests::TurnLoop(10);
+      if (answer == Answer::kOK)
+        Click(browser->GetSelectButton());
+      else if (answer == Answer::kCancel)
+        Click(browser->GetCancelButton());
+      else
+        sheet->close();
+      VelUI::QtTests::TurnLoop(20);
+      EXPECT_EQ(field->GetBrowser(), nullptr) << "still browsing";
+
+      FrameworkTest::StoredStep(*activity, &after);
+      if (answer == Answer::kOK) {
+        EXPECT_EQ(c.property(Import()).GetURL().GetURLString(), c.chosen);
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(activity->IsActivityDirty());
+      } else {
+        EXPECT_EQ(c.property(Import()).GetURL().GetURLString(), c.start);
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(activity->IsActivityDirty());
       }
     }
 }
