@@ -40,6 +40,7 @@
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneIndicators.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIWindowList.h"
@@ -57,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -458,6 +460,11 @@ protected:
   void RunDialog(VelUI::VelUIPane* button, const std::function<void(QWidget*)>& edit, Answer answer)
   {
     ASSERT_NE(button, nullptr);
+    RunDialog([button] { Click(button); }, edit, answer);
+  }
+  // The same with the operator's own way of opening it.
+  void RunDialog(const std::function<void()>& open, const std::function<void(QWidget*)>& edit, Answer answer)
+  {
     QWidget* host = WidgetOf(window->GetWindowPane())->window();
     bool answered = false;
     VelUI::SetModalHook([&](QWidget* modal) {
@@ -467,7 +474,7 @@ protected:
       edit(modal->window());
       Leave(modal->window(), answer);
     });
-    Click(button);
+    open();
     if (!answered) {
       QWidget* sheet = nullptr;
       for (QWidget* top : QApplication::topLevelWidgets())
@@ -568,6 +575,66 @@ TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCan
         }
       }
     }
+}
+
+TEST_F(ImportPaneDialogs, ADoubleClickOnAColourEditsItInTheChooserAndOnlyOkKeepsTheNewColour)
+{
+  auto stored = StepWith([](PSImportActivity& step) {
+    step.mSeparations.AddColorMapping("Red 032 C", "", 10, 20, 30, 40, PSImportColor::kUserDefined, false, false);
+  });
+  for (Answer answer : {Answer::kCancel, Answer::kCloseBox, Answer::kOK}) {
+    SCOPED_TRACE(AnswerName(answer));
+    Close();
+    Open("PSIN", stored.get(), 760, 700);
+    ShowCard(PSImportPane::kColorCard);
+    PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+    VelUI::QtTests::TurnLoop(10);
+    auto* colours = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+    VelUI::VelUIPaneColorPatch* patch = nullptr;
+    for (auto* shown : PanesOf<VelUI::VelUIPaneColorPatch>(colours->GetListPane()->GetListView()))
+      if (shown->IsDeepVisible())
+        patch = shown;
+    ASSERT_NE(patch, nullptr);
+    std::string before, after;
+    FrameworkTest::StoredStep(*activity, &before);
+    std::vector<std::string> shown;
+    RunDialog(
+      [patch] {
+        VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
+        QTest::mouseClick(WidgetOf(patch), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(WidgetOf(patch), Qt::LeftButton, {}, QPoint(4, 4));
+      },
+      [&shown](QWidget* dialog) {
+        std::vector<QLineEdit*> entries;
+        for (QLineEdit* entry : dialog->findChildren<QLineEdit*>())
+          if (entry->isVisible())
+            entries.push_back(entry);
+        std::sort(entries.begin(), entries.end(), [dialog](QWidget* a, QWidget* b) {
+          return a->mapTo(dialog, QPoint()).y() < b->mapTo(dialog, QPoint()).y();
+        });
+        ASSERT_EQ(entries.size(), 4u);
+        for (QLineEdit* entry : entries)
+          shown.push_back(entry->text().toStdString());
+        entries[0]->setFocus();
+        entries[0]->selectAll();
+        QTest::keyClicks(entries[0], "55");
+        QTest::keyClick(entries[0], Qt::Key_Tab);
+        VelUI::QtTests::TurnLoop(5);
+      },
+      answer);
+    EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "30", "40"}));
+    const PSImportColor& row = *Import().mSeparations.GetColor(0);
+    FrameworkTest::StoredStep(*activity, &after);
+    if (answer == Answer::kOK) {
+      EXPECT_EQ(std::vector<int>(row.cmyk, row.cmyk + 4), (std::vector<int>{55, 20, 30, 40}));
+      EXPECT_NE(after, before);
+      EXPECT_TRUE(activity->IsActivityDirty());
+    } else {
+      EXPECT_EQ(std::vector<int>(row.cmyk, row.cmyk + 4), (std::vector<int>{10, 20, 30, 40}));
+      EXPECT_EQ(after, before);
+      EXPECT_FALSE(activity->IsActivityDirty());
+    }
+  }
 }
 
 // The path fields browse the workflow server with the program's container browser, here
