@@ -1,13 +1,16 @@
 // The PostScript import pane driven through the Qt layer: the toolbar and its cards, the
 // enabling every card switch re-applies, the image resolution in its unit, the colour list's
 // rows, the OPI card's folder mappings on commit, the ink-book row, and that showing and
-// committing a stored step changes nothing.
+// committing a stored step changes nothing; then every dialog the cards open (font folders,
+// colour management, the template editor, the server browser of the path fields, the colour
+// chooser and the colour list's file dialogs) answered with OK, Cancel and the close box.
 #include "ActivityPaneTestSupport.h"
 
 #include "Activities/PSImportActivity.h"
-#include "Activities/ProcessorActionLib.h"
 #include "Activities/PSImportColorsPane.h"
 #include "Activities/PSImportPane.h"
+#include "Activities/ProcessorActionLib.h"
+#include "ContainerServer/ContainerServer.h"
 #include "Framework/FolderMappingPanes.h"
 #include "Framework/PictureFolderMappingList.h"
 #include "Framework/Tests/FrameworkTestSupport.h"
@@ -15,13 +18,12 @@
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixComboBox.h"
 #include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
+#include "PanelKitLib/HalixServerManager.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/StringEditEntry.h"
 #include "PanelKitLib/TemplateButton.h"
-#include "ContainerServer/ContainerServer.h"
-#include "PanelKitLib/HalixRemoteEditPath.h"
-#include "PanelKitLib/HalixServerManager.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
@@ -32,17 +34,17 @@
 #include "Tools/WorkflowServerStandIn/Services/ContainerService.h"
 #include "Tools/WorkflowServerStandIn/Services/FileServerService.h"
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
-#include "VelUI/Controls/VelUIPaneTreeView.h"
-#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelGenLib/Messages.h"
-#include "VelSys/Tests/TemporaryFolder.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Tests/TemporaryFolder.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneIndicators.h"
-#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
