@@ -261,30 +261,29 @@ TEST_F(PreflightWindow, DeleteControlInTheListsContextMenuRemovesTheSelectedRowF
   auto step = StepWith(stored);
   OpenWindow(step.get());
   ASSERT_EQ(Rows().size(), 4u);
-  const std::string remove = "Delete control";
+  const std::string deleteControl = "Delete control";
 
-  // Nothing selected: the menu has the parameter's own entries but nothing to delete.
+  // A right click below the rows, nothing selected: the parameter's own entries, nothing to delete.
   const std::vector<std::string> unselected = ContextMenuOfListRow(6);
   EXPECT_FALSE(unselected.empty());
-  EXPECT_EQ(std::count(unselected.begin(), unselected.end(), remove), 0);
+  EXPECT_EQ(std::count(unselected.begin(), unselected.end(), deleteControl), 0);
 
-  // A row in the middle: it goes, and the row that took its place is selected.
-  ClickListRow(1);
-  ASSERT_EQ(Selected(), std::set<int>{1});
-  const std::vector<std::string> offered = ContextMenuOfListRow(1, remove.c_str());
+  // A row in the middle, another one selected: the right click selects the row under it, which
+  // goes; the row that took its place is selected.
+  ClickListRow(3);
+  const std::vector<std::string> offered = ContextMenuOfListRow(1, deleteControl.c_str());
   ASSERT_FALSE(offered.empty());
-  EXPECT_EQ(offered.back(), remove); // after the parameter's entries
+  EXPECT_EQ(offered.back(), deleteControl); // after the parameter's entries
   ASSERT_EQ(Rows().size(), 3u);
   EXPECT_EQ(setup->GetControl(1)->GetID(), 3223);
   EXPECT_EQ(Selected(), std::set<int>{1});
 
   // The last row: the new last row is selected.
-  ClickListRow(2);
-  ContextMenuOfListRow(2, remove.c_str());
+  ContextMenuOfListRow(2, deleteControl.c_str());
   ASSERT_EQ(Rows().size(), 2u);
   EXPECT_EQ(Selected(), std::set<int>{1});
-  ContextMenuOfListRow(1, remove.c_str());
-  ContextMenuOfListRow(0, remove.c_str());
+  ContextMenuOfListRow(1, deleteControl.c_str());
+  ContextMenuOfListRow(0, deleteControl.c_str());
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(Selected().empty());
 
@@ -297,8 +296,7 @@ TEST_F(PreflightWindow, DeleteControlInTheListsContextMenuRemovesTheSelectedRowF
 
   Close();
   OpenWindow(step.get());
-  ClickListRow(0);
-  ContextMenuOfListRow(0, remove.c_str());
+  ContextMenuOfListRow(0, deleteControl.c_str());
   EXPECT_FALSE(activity->IsActivityDirty());
   Press("OK");
   EXPECT_EQ(Controls(Import().mCruiseSettings), (std::vector<Control>{stored[1], stored[2], stored[3]}));
