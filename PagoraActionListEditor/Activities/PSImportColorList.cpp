@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace PagoraProcessor {
 
@@ -188,13 +189,25 @@ bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
     VelGen::ShowInfoMessage(4, 1, "The colour list \"" + file.GetPath() + "\" could not be read.");
     return false;
   }
+  // Any root and entry names are read, but an entry always holds its "Name": a document with
+  // no such entry (other than an empty colour list) is some other file, and merging its
+  // elements would only add nameless rows.
+  const Xml::Element& root = *reader.getDocument()->getRoot();
+  std::vector<const Xml::Element*> entries;
+  for (const Xml::Element& entry : root.childElements())
+    if (entry.getElement("Name") != nullptr)
+      entries.push_back(&entry);
+  if (entries.empty() && (root.getName() != "Colorlist" || !root.childElements().empty())) {
+    VelGen::ShowInfoMessage(4, 1, "The file \"" + file.GetPath() + "\" is not a colour list.");
+    return false;
+  }
   // The entries FindColor would find, looked up in constant time: the first of each name.
   std::unordered_map<std::string, PSImportColor*> byName;
   for (int i = 0; i < GetNumberOfItems(); ++i)
     byName.emplace(GetColor(i)->name, GetColor(i));
-  const Xml::Element& root = *reader.getDocument()->getRoot();
   bool problem = false;
-  for (const Xml::Element& entry : root.childElements()) {
+  for (const Xml::Element* element : entries) {
+    const Xml::Element& entry = *element;
     const std::string name = ChildText(entry, "Name");
     const std::string rename = ChildText(entry, "Rename");
     if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))

@@ -85,7 +85,8 @@ public:
   // Merges the colour list file into the list, every entry user-defined. A file that cannot be
   // read changes nothing and is reported; so are names too long for a separation (their entries
   // are added all the same). False when the file could not be read: it is missing, not a regular
-  // file, larger than 16 MiB, not well-formed, or does not fit in memory.
+  // file, larger than 16 MiB, not well-formed, or does not fit in memory; or when it is no colour
+  // list: no child of its root holds a "Name" (an empty "Colorlist" reads as an empty list).
   bool ReadColorList(const VelSys::FileSpec& file);
   // Writes every entry; the old file is replaced only when all of it was written. A failure is
   // reported and answered false.

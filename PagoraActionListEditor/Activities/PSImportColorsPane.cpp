@@ -112,7 +112,12 @@ public:
       const double value = std::floor(fraction * 100.0 + 0.5);
       return static_cast<unsigned char>(value < 0 ? 0 : value > 255 ? 255 : value);
     };
-    row->SetColor(percent(colour.cyan), percent(colour.magenta), percent(colour.yellow), percent(colour.black));
+    const unsigned char edited[4] = {percent(colour.cyan), percent(colour.magenta), percent(colour.yellow),
+                                     percent(colour.black)};
+    // Storing the same colour again would still announce a change and mark the step changed,
+    // which a cancelled chooser must not do.
+    if (!std::equal(edited, edited + 4, row->cmyk))
+      row->SetColor(edited[0], edited[1], edited[2], edited[3]);
   }
 };
 

@@ -1,13 +1,16 @@
 // The PostScript import pane driven through the Qt layer: the toolbar and its cards, the
 // enabling every card switch re-applies, the image resolution in its unit, the colour list's
 // rows, the OPI card's folder mappings on commit, the ink-book row, and that showing and
-// committing a stored step changes nothing.
+// committing a stored step changes nothing; then every dialog the cards open (font folders,
+// colour management, the template editor, the server browser of the path fields, the colour
+// chooser and the colour list's file dialogs) answered with OK, Cancel and the close box.
 #include "ActivityPaneTestSupport.h"
 
 #include "Activities/PSImportActivity.h"
-#include "Activities/ProcessorActionLib.h"
 #include "Activities/PSImportColorsPane.h"
 #include "Activities/PSImportPane.h"
+#include "Activities/ProcessorActionLib.h"
+#include "ContainerServer/ContainerServer.h"
 #include "Framework/FolderMappingPanes.h"
 #include "Framework/PictureFolderMappingList.h"
 #include "Framework/Tests/FrameworkTestSupport.h"
@@ -15,22 +18,50 @@
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixComboBox.h"
 #include "PanelKitLib/HalixPopup.h"
+#include "PanelKitLib/HalixRemoteEditPath.h"
+#include "PanelKitLib/HalixServerManager.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/StringEditEntry.h"
+#include "PanelKitLib/TemplateButton.h"
+#include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
+#include "QMTypes/QM_TDict.h"
+#include "QMTypes/QM_TString.h"
+#include "QMTypes/QM_TURL.h"
 #include "StepKernel/PWSDatum.h"
+#include "Tools/WorkflowServerStandIn/Services/ContainerService.h"
+#include "Tools/WorkflowServerStandIn/Services/FileServerService.h"
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+#include "VelGenLib/Messages.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Tests/TemporaryFolder.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneIndicators.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -388,6 +419,466 @@ TEST_F(ImportPane, AStoredStepShownOnEveryCardAndCommittedIsStoredUnchanged)
     ShowCard(card);
   ShowCard(PSImportPane::kPageCard);
   ExpectUnchangedByCommit();
+}
+
+// How the operator leaves a dialog.
+enum class Answer { kOK, kCancel, kCloseBox };
+
+const char* AnswerName(Answer answer)
+{
+  return answer == Answer::kOK ? "OK" : answer == Answer::kCancel ? "Cancel" : "close box";
+}
+
+class ImportPaneDialogs : public ImportPane {
+protected:
+  void SetUp() override
+  {
+    ImportPane::SetUp();
+    TemplateEditorInit(); // the program's template editor behind the template buttons
+  }
+  void TearDown() override
+  {
+    VelUI::SetModalHook(nullptr);
+    Halix::TemplateButton::SetTemplateEditor(nullptr);
+    ImportPane::TearDown();
+  }
+
+  static void Leave(QWidget* dialog, Answer answer)
+  {
+    if (answer == Answer::kCloseBox) {
+      QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
+      return;
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible() && button->text().remove('&') == AnswerName(answer)) {
+        QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+        return;
+      }
+    ADD_FAILURE() << "no button " << AnswerName(answer);
+  }
+
+  // Clicks `button`, lets `edit` change something in the dialog or window it opens (an
+  // application-modal one or a sheet on the pane's window), then leaves it with `answer`.
+  void RunDialog(VelUI::VelUIPane* button, const std::function<void(QWidget*)>& edit, Answer answer)
+  {
+    ASSERT_NE(button, nullptr);
+    RunDialog([button] { Click(button); }, edit, answer);
+  }
+  // The same with the operator's own way of opening it.
+  void RunDialog(const std::function<void()>& open, const std::function<void(QWidget*)>& edit, Answer answer)
+  {
+    QWidget* host = WidgetOf(window->GetWindowPane())->window();
+    bool answered = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (answered || qobject_cast<QMenu*>(modal) != nullptr)
+        return;
+      answered = true;
+      edit(modal->window());
+      Leave(modal->window(), answer);
+    });
+    open();
+    if (!answered) {
+      QWidget* sheet = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != host && top->isVisible() && top->windowModality() != Qt::NonModal)
+          sheet = top;
+      ASSERT_NE(sheet, nullptr) << "nothing opened";
+      answered = true;
+      edit(sheet);
+      Leave(sheet, answer);
+    }
+    VelUI::QtTests::TurnLoop(30);
+    VelUI::SetModalHook(nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_FALSE(top != host && top->isVisible() && top->windowModality() != Qt::NonModal) << "still open";
+  }
+
+  static void Tick(QWidget* dialog, const char* text)
+  {
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+      if (box->isVisible() && box->text().remove('&') == text) {
+        box->click();
+        VelUI::QtTests::TurnLoop(5);
+        return;
+      }
+    ADD_FAILURE() << "no check box " << text;
+  }
+  // Replaces the text of the template editor's name field.
+  static void TypeTemplateName(QWidget* dialog, const char* text)
+  {
+    QLineEdit* name = nullptr;
+    for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
+      if (TemplateWindowParts parts = GetTemplateWindowParts(shown);
+          parts.nameEntry != nullptr && WidgetOf(parts.nameEntry)->window() == dialog)
+        name = qobject_cast<QLineEdit*>(WidgetOf(parts.nameEntry));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromUtf8(text));
+    VelUI::QtTests::TurnLoop(5);
+  }
+};
+
+TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCancelOrTheCloseBox)
+{
+  struct Case {
+    const char* name;
+    int card;
+    std::function<VelUI::VelUIPane*(VelUI::VelUIPaneContaining*)> button;
+    std::function<void(QWidget*)> edit;
+    std::function<bool(PSImportActivity&)> changed;
+    // The template editor's fields mark the step changed while the operator types; its Cancel
+    // puts the template back but not the changed mark.
+    bool cancelKeepsClean = true;
+  };
+  const Case cases[] = {
+    {"font folders", PSImportPane::kFontCard,
+     [](VelUI::VelUIPaneContaining* card) { return PaneWithText<VelUI::VelUIPaneButton>(card, "Font folders..."); },
+     [](QWidget* dialog) { Tick(dialog, "PS default fonts"); },
+     [](PSImportActivity& step) { return step.mFontSettings.mFontFolders.GetFolders().empty(); }},
+    {"colour management", PSImportPane::kColorCard,
+     [](VelUI::VelUIPaneContaining* card) {
+       return PaneWithText<VelUI::VelUIPaneButton>(card, "Color management...");
+     },
+     [](QWidget* dialog) { Tick(dialog, "Enable color management"); },
+     [](PSImportActivity& step) { return step.mColorManagement.EnableColorManagement != 0; }},
+    {"extracted images' template", PSImportPane::kImageCard,
+     [](VelUI::VelUIPaneContaining* card) { return PanesOf<Halix::TemplateButton>(card).at(0); },
+     [](QWidget* dialog) { TypeTemplateName(dialog, "extracted_1.tif"); },
+     [](PSImportActivity& step) { return step.mTemplate.GetTemplateName() == "extracted_1.tif"; }, false},
+    {"re-preflight template", PSImportPane::kCertifiedPDFCard,
+     [](VelUI::VelUIPaneContaining* card) { return PanesOf<Halix::TemplateButton>(card).at(0); },
+     [](QWidget* dialog) { TypeTemplateName(dialog, "again.pdf"); },
+     [](PSImportActivity& step) { return step.mRePreflightTemplate.GetTemplateName() == "again.pdf"; }, false},
+  };
+  auto stored = StepWith([](PSImportActivity& step) {
+    step.mImportOnOff = 1; // the re-preflight template is usable
+    step.mColorManagement.EnableColorManagement = 0;
+  });
+  for (const Case& c : cases)
+    for (Answer answer : {Answer::kCancel, Answer::kCloseBox, Answer::kOK}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + AnswerName(answer));
+      Close();
+      Open("PSIN", stored.get(), 760, 700);
+      ShowCard(c.card);
+      std::string before, after;
+      FrameworkTest::StoredStep(*activity, &before);
+      RunDialog(c.button(Card(c.card)), c.edit, answer);
+      FrameworkTest::StoredStep(*activity, &after);
+      if (answer == Answer::kOK) {
+        EXPECT_TRUE(c.changed(Import()));
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(activity->IsActivityDirty());
+      } else {
+        EXPECT_FALSE(c.changed(Import()));
+        EXPECT_EQ(after, before);
+        if (c.cancelKeepsClean) {
+          EXPECT_FALSE(activity->IsActivityDirty());
+        }
+      }
+    }
+}
+
+TEST_F(ImportPaneDialogs, ADoubleClickOnAColourEditsItInTheChooserAndOnlyOkKeepsTheNewColour)
+{
+  auto stored = StepWith([](PSImportActivity& step) {
+    step.mSeparations.AddColorMapping("Red 032 C", "", 10, 20, 30, 40, PSImportColor::kUserDefined, false, false);
+  });
+  for (Answer answer : {Answer::kCancel, Answer::kCloseBox, Answer::kOK}) {
+    SCOPED_TRACE(AnswerName(answer));
+    Close();
+    Open("PSIN", stored.get(), 760, 700);
+    ShowCard(PSImportPane::kColorCard);
+    PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+    VelUI::QtTests::TurnLoop(10);
+    auto* colours = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+    VelUI::VelUIPaneColorPatch* patch = nullptr;
+    for (auto* shown : PanesOf<VelUI::VelUIPaneColorPatch>(colours->GetListPane()->GetListView()))
+      if (shown->IsDeepVisible())
+        patch = shown;
+    ASSERT_NE(patch, nullptr);
+    std::string before, after;
+    FrameworkTest::StoredStep(*activity, &before);
+    std::vector<std::string> shown;
+    RunDialog(
+      [patch] {
+        VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
+        QTest::mouseClick(WidgetOf(patch), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(WidgetOf(patch), Qt::LeftButton, {}, QPoint(4, 4));
+      },
+      [&shown](QWidget* dialog) {
+        std::vector<QLineEdit*> entries;
+        for (QLineEdit* entry : dialog->findChildren<QLineEdit*>())
+          if (entry->isVisible())
+            entries.push_back(entry);
+        std::sort(entries.begin(), entries.end(), [dialog](QWidget* a, QWidget* b) {
+          return a->mapTo(dialog, QPoint()).y() < b->mapTo(dialog, QPoint()).y();
+        });
+        ASSERT_EQ(entries.size(), 4u);
+        for (QLineEdit* entry : entries)
+          shown.push_back(entry->text().toStdString());
+        entries[0]->setFocus();
+        entries[0]->selectAll();
+        QTest::keyClicks(entries[0], "55");
+        QTest::keyClick(entries[0], Qt::Key_Tab);
+        VelUI::QtTests::TurnLoop(5);
+      },
+      answer);
+    EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "30", "40"}));
+    const PSImportColor& row = *Import().mSeparations.GetColor(0);
+    FrameworkTest::StoredStep(*activity, &after);
+    if (answer == Answer::kOK) {
+      EXPECT_EQ(std::vector<int>(row.cmyk, row.cmyk + 4), (std::vector<int>{55, 20, 30, 40}));
+      EXPECT_NE(after, before);
+      EXPECT_TRUE(activity->IsActivityDirty());
+    } else {
+      EXPECT_EQ(std::vector<int>(row.cmyk, row.cmyk + 4), (std::vector<int>{10, 20, 30, 40}));
+      EXPECT_EQ(after, before);
+      EXPECT_FALSE(activity->IsActivityDirty());
+    }
+  }
+}
+
+// The path fields browse the workflow server with the program's container browser, here
+// against the stand-in's job container.
+class ImportPaneServerBrowser : public ImportPaneDialogs {
+protected:
+  void SetUp() override
+  {
+    ImportPaneDialogs::SetUp();
+    QM_TDict container;
+    container.Insert(QM_TString("Name"), QM_TAny(QM_TString("Work")));
+    container.Insert(QM_TString("URL"), QM_TAny(QM_TURL(QM_TString("smb://standin/Work/"))));
+    container.Insert(QM_TString("status"), QM_TAny(QM_TString("Active")));
+    QM_TDict containers;
+    containers.Insert(QM_TString("1"), QM_TAny(container));
+    StandIn::InstallContainerService(server);
+    StandIn::InstallFileServerService(server);
+    StandIn::SetJobContainers(server, containers);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/a.ink", false);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Archive/", true);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/b.ink", false);
+    StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Jobs/", true);
+    server.Start();
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(server.Address());
+    ContainerServerUpdate();
+    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &CreateContainerBrowser;
+  }
+  void TearDown() override
+  {
+    ImportPaneDialogs::TearDown();
+    HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = nullptr;
+    server.Stop();
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(std::string());
+    gServerContainers.clear();
+  }
+
+  StandIn::WorkflowServer server;
+};
+
+TEST_F(ImportPaneServerBrowser, EachPathFieldTakesTheChosenFileOrFolderOnSelectOnly)
+{
+  struct Case {
+    const char* name;
+    int card;
+    std::size_t field; // among the card's path fields
+    std::function<StepKernel::FileProperty&(PSImportActivity&)> property;
+    const char* start;  // where the browser opens
+    int row;            // the row chosen there
+    const char* chosen; // what the field then holds
+  };
+  const Case cases[] = {
+    {"ink book", PSImportPane::kColorCard, 0, [](PSImportActivity& step) -> auto& { return step.mInkBook; },
+     "smb://standin/Work/b.ink", 0, "smb://standin/Work/a.ink"},
+    {"colour book", PSImportPane::kColorCard, 1, [](PSImportActivity& step) -> auto& { return step.mColorBook; },
+     "smb://standin/Work/b.ink", 0, "smb://standin/Work/a.ink"},
+    {"OPI root folder", PSImportPane::kOPICard, 0,
+     [](PSImportActivity& step) -> auto& { return step.mOPIRootFolder; }, "smb://standin/Work/Archive/", 1,
+     "smb://standin/Work/Jobs/"},
+    {"certified input profile", PSImportPane::kCertifiedPDFCard, 0,
+     [](PSImportActivity& step) -> auto& { return step.mCertifiedInputProfile; }, "smb://standin/Work/b.ink", 0,
+     "smb://standin/Work/a.ink"},
+  };
+  for (const Case& c : cases)
+    for (Answer answer : {Answer::kCancel, Answer::kCloseBox, Answer::kOK}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + AnswerName(answer));
+      auto stored = StepWith([&c](PSImportActivity& step) {
+        step.mImportSettings.OpiSwap = 1; // every path field usable
+        step.mImportSettings.EnablePsinColorBook = 1;
+        step.mImportOnOff = 1;
+        c.property(step).SetURL(VelSys::FileSpecURL(c.start));
+      });
+      Close();
+      Open("PSIN", stored.get(), 760, 760);
+      ShowCard(c.card);
+      if (c.card == PSImportPane::kColorCard) {
+        PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(c.card)).at(0)->SetDisclosed(true);
+        VelUI::QtTests::TurnLoop(10);
+      }
+      HalixRemoteEditPath* field = PanesOf<HalixRemoteEditPath>(Card(c.card)).at(c.field);
+      ASSERT_TRUE(field->IsEnabled());
+      std::string before, after;
+      FrameworkTest::StoredStep(*activity, &before);
+
+      Click(field->GetBrowseButton());
+      auto* browser = dynamic_cast<ContainerBrowser*>(field->GetBrowser());
+      ASSERT_NE(browser, nullptr) << "the browser is up while it is a sheet";
+      QWidget* sheet = WidgetOf(browser->GetWindow()->GetWindowPane())->window();
+      VelUI::QtTests::WaitUntil([sheet] { return sheet->isVisible(); });
+      VelUI::QtTests::TurnLoop(10);
+      const int height = browser->GetTreeView()->GetRowHeight();
+      QTest::mouseClick(WidgetOf(browser->GetTreeView()->GetFrame()), Qt::LeftButton, {},
+                        QPoint(40, c.row * height + height / 2));
+      VelUI::QtTests::TurnLoop(10);
+      if (answer == Answer::kOK)
+        Click(browser->GetSelectButton());
+      else if (answer == Answer::kCancel)
+        Click(browser->GetCancelButton());
+      else
+        sheet->close();
+      VelUI::QtTests::TurnLoop(20);
+      EXPECT_EQ(field->GetBrowser(), nullptr) << "still browsing";
+
+      FrameworkTest::StoredStep(*activity, &after);
+      if (answer == Answer::kOK) {
+        EXPECT_EQ(c.property(Import()).GetURL().GetURLString(), c.chosen);
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(activity->IsActivityDirty());
+      } else {
+        EXPECT_EQ(c.property(Import()).GetURL().GetURLString(), c.start);
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(activity->IsActivityDirty());
+      }
+    }
+}
+
+class ImportColourListFiles : public ImportPane {
+protected:
+  // The colour card with its list of custom colours open.
+  PSImportColorsPane& ShowColours()
+  {
+    ShowCard(PSImportPane::kColorCard);
+    PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+    VelUI::QtTests::TurnLoop(10);
+    return *PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+  }
+  // Presses Save or Load and chooses `path` in the file dialog, or cancels it when `path` is
+  // empty; answers the file name the dialog proposed.
+  std::string PressAndChoose(VelUI::VelUIPane* button, const std::string& path)
+  {
+    std::string proposed;
+    bool shown = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr)
+        return;
+      shown = true;
+      proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString();
+      if (path.empty()) {
+        dialog->reject();
+        return;
+      }
+      dialog->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Click(button);
+    VelUI::QtTests::TurnLoop(20);
+    VelUI::SetModalHook(nullptr);
+    EXPECT_TRUE(shown) << "no file dialog";
+    return proposed;
+  }
+  // One line per row: name, new name, CMYK, origin, convert and exclude.
+  std::string Rows()
+  {
+    std::string text;
+    const PagoraProcessor::PSImportColorList& colors = Import().mSeparations;
+    for (int i = 0; i < colors.GetNumberOfItems(); ++i) {
+      const PSImportColor& c = *colors.GetColor(i);
+      text += c.name + ">" + c.rename;
+      for (unsigned char v : c.cmyk)
+        text += " " + std::to_string(v);
+      text += " o" + std::to_string(c.originFlags) + (c.convert ? " convert" : "") + (c.exclude ? " exclude" : "") +
+              "\n";
+    }
+    return text;
+  }
+  std::unique_ptr<Xml::Element> ThreeColours()
+  {
+    return StepWith([](PSImportActivity& step) {
+      PagoraProcessor::PSImportColorList& colors = step.mSeparations;
+      colors.AddColorMapping("Red 032 C", "Red", 0, 100, 100, 0, PSImportColor::kUserDefined, true, false);
+      colors.AddColorMapping("Gold \xC3\xA9 <&>", "", 0, 0, 0, 255, PSImportColor::kUserDefined, false, true);
+      colors.AddColorMapping("Silver", "Argent", 10, 0, 0, 20, PSImportColor::kUserDefined, false, false);
+    });
+  }
+
+  VelSysTesting::TemporaryFolder folder;
+  std::vector<std::string> messages;
+  VelGen::ScopedMessageSink sink{[this](const VelGen::UserMessage& message) {
+    messages.push_back(VelSys::UTF8FromUni16String(message.text));
+  }};
+};
+
+TEST_F(ImportColourListFiles, AListSavedAndLoadedIntoAnotherStepGivesTheSameRows)
+{
+  auto stored = ThreeColours();
+  Open("PSIN", stored.get(), 760, 700);
+  PSImportColorsPane* colours = &ShowColours();
+  const std::string saved = Rows();
+  ASSERT_EQ(Import().mSeparations.GetNumberOfItems(), 3);
+  EXPECT_EQ(PressAndChoose(colours->GetSaveButton(), folder / "list.xml"), "ColorList.xml");
+  EXPECT_TRUE(std::filesystem::exists(folder / "list.xml"));
+  EXPECT_EQ(Rows(), saved);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  Close();
+  Open("PSIN", nullptr, 760, 700);
+  colours = &ShowColours();
+  PressAndChoose(colours->GetLoadButton(), folder / "list.xml");
+  EXPECT_EQ(Rows(), saved);
+  EXPECT_TRUE(activity->IsActivityDirty());
+  PressAndChoose(colours->GetLoadButton(), folder / "list.xml"); // merged into itself: no change
+  EXPECT_EQ(Rows(), saved);
+  EXPECT_EQ(StoredValue(*Commit(), "Psep"), StoredValue(*stored, "Psep"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ImportColourListFiles, ACancelledDialogOrAFileThatIsNoColourListChangesNothing)
+{
+  Open("PSIN", ThreeColours().get(), 760, 700);
+  PSImportColorsPane& colours = ShowColours();
+  const std::string before = Rows();
+  PressAndChoose(colours.GetSaveButton(), "");
+  PressAndChoose(colours.GetLoadButton(), "");
+  EXPECT_TRUE(folder.Entries().empty());
+  EXPECT_EQ(Rows(), before);
+  EXPECT_FALSE(activity->IsActivityDirty());
+  EXPECT_TRUE(messages.empty());
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+    {"cut short", "<Colorlist><ColorMap><Name>Gold</Name>"},
+    {"preflight controls", std::string("velc\0\0\0\x01\0\0\0\0", 12)},
+    {"action list", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\"><pws.activity "
+                    "Version=\"2.0\" Name=\"PSImport\" Key=\"PSIN\"><Preference Key=\"Pone\" Name=\"OnePage\" "
+                    "Type=\"14\">1</Preference></pws.activity></pws.activities>\n"},
+    {"another empty document", "<TrapDefinitions/>"},
+    {"colour maps without names", "<Colorlist><ColorMap><Color><C>1</C><M>2</M><Y>3</Y><K>4</K></Color>"
+                                  "</ColorMap></Colorlist>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    VelSysTesting::WriteBytes(folder / c.name, c.bytes);
+    PressAndChoose(colours.GetLoadButton(), folder / c.name);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_FALSE(activity->IsActivityDirty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.name), std::string::npos) << messages[0]; // names the file
+  }
 }
 
 } // namespace

@@ -31,17 +31,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDrag>
 #include <QMimeData>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +163,41 @@ protected:
     VelUI::QtTests::TurnLoop(10);
   }
 
+  // A right click on a row of the list, as the operator opens its context menu; answers the
+  // menu's texts and chooses the item of `choose` when given (else the menu is dismissed).
+  std::vector<std::string> ContextMenuOfListRow(int row, const char* choose = nullptr)
+  {
+    std::vector<std::string> texts;
+    bool shown = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      auto* menu = qobject_cast<QMenu*>(modal);
+      ASSERT_NE(menu, nullptr);
+      shown = true;
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        texts.push_back(action->text().remove('&').toStdString());
+        if (choose != nullptr && texts.back() == choose)
+          chosen = action;
+      }
+      if (chosen != nullptr)
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+      else
+        menu->close();
+    });
+    const int height = setup->GetListView()->GetRowHeight();
+    const QPoint point(ListRows()->width() - 40, row * height + height / 2);
+    VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(ListRows(), Qt::RightButton, {}, point);
+    if (!shown) {
+      QContextMenuEvent event(QContextMenuEvent::Mouse, point, ListRows()->mapToGlobal(point));
+      QCoreApplication::sendEvent(ListRows(), &event);
+    }
+    VelUI::QtTests::TurnLoop(10);
+    VelUI::SetModalHook(nullptr);
+    EXPECT_TRUE(shown);
+    return texts;
+  }
+
   std::vector<std::string> Rows()
   {
     std::vector<std::string> rows;
@@ -215,6 +253,54 @@ TEST_F(PreflightWindow, NewStepShowsTheCategoriesAndOkStoresAnEmptyListAsAChange
   Press("OK");
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_TRUE(Controls(Import().mCruiseSettings).empty());
+}
+
+TEST_F(PreflightWindow, DeleteControlInTheListsContextMenuRemovesTheSelectedRowFromTheWindowOnly)
+{
+  const std::vector<Control> stored = {{3261, 1, 0.0, ""}, {3303, 0, 0.0, ""}, {3223, 2, 0.0, ""}, {3224, 0, 0.0, ""}};
+  auto step = StepWith(stored);
+  OpenWindow(step.get());
+  ASSERT_EQ(Rows().size(), 4u);
+  const std::string deleteControl = "Delete control";
+
+  // A right click below the rows, nothing selected: the parameter's own entries, nothing to delete.
+  const std::vector<std::string> unselected = ContextMenuOfListRow(6);
+  EXPECT_FALSE(unselected.empty());
+  EXPECT_EQ(std::count(unselected.begin(), unselected.end(), deleteControl), 0);
+
+  // A row in the middle, another one selected: the right click selects the row under it, which
+  // goes; the row that took its place is selected.
+  ClickListRow(3);
+  const std::vector<std::string> offered = ContextMenuOfListRow(1, deleteControl.c_str());
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(offered.back(), deleteControl); // after the parameter's entries
+  ASSERT_EQ(Rows().size(), 3u);
+  EXPECT_EQ(setup->GetControl(1)->GetID(), 3223);
+  EXPECT_EQ(Selected(), std::set<int>{1});
+
+  // The last row: the new last row is selected.
+  ContextMenuOfListRow(2, deleteControl.c_str());
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(Selected(), std::set<int>{1});
+  ContextMenuOfListRow(1, deleteControl.c_str());
+  ContextMenuOfListRow(0, deleteControl.c_str());
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(Selected().empty());
+
+  // The step keeps its controls and stays unchanged until OK.
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Press("Cancel");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  Close();
+  OpenWindow(step.get());
+  ContextMenuOfListRow(0, deleteControl.c_str());
+  EXPECT_FALSE(activity->IsActivityDirty());
+  Press("OK");
+  EXPECT_EQ(Controls(Import().mCruiseSettings), (std::vector<Control>{stored[1], stored[2], stored[3]}));
+  EXPECT_TRUE(activity->IsActivityDirty());
 }
 
 TEST_F(PreflightWindow, DoubleClickingALeafTwiceAddsOneRowWithTheLevelOfItsKind)
