@@ -103,18 +103,22 @@ void MyDebugHandler(void*, const char* text)
 {
   const Uni16String message = VelSys::Uni16StringFromUTF8(text ? text : "");
   VelUI::VelUIApplication* application = VelUI::gApplication;
-  // Without an application that can still show windows there is nobody to ask.
-  if (!application || !application->IsInitialized()) {
-    std::fprintf(stderr, "%s\n", text ? text : "");
-    return;
-  }
-  // Windows are made on the main thread only: a message from another thread waits for it.
-  if (std::this_thread::get_id() != theMainThread) {
+  const bool canShow = application && application->IsInitialized();
+  // Windows are made on the main thread only, and not inside the code that writes the message:
+  // that may be a window's close (a file browser's), and an alert's modal loop there would run
+  // the delete which that window has posted. So the alert waits for the loop to turn.
+  if (canShow && !application->IsQuitting()) {
     application->PostEvent(new VelUI::VelUIEvent(FourCC("Debg")),
                            [message](VelUI::VelUIEvent&) { ShowDebugAlert(message); });
     return;
   }
-  ShowDebugAlert(message);
+  // Once the main loop has ended nothing delivers posted events: the main thread shows the
+  // alert at once. Without an application that can still show windows nobody is asked.
+  if (canShow && std::this_thread::get_id() == theMainThread) {
+    ShowDebugAlert(message);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", text ? text : "");
 }
 
 // The application's own unit table; the editor module sets the quantities again with its own.
