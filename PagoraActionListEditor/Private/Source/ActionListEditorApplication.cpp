@@ -2,6 +2,7 @@
 
 #include "Activities/SelectFileActivity.h"
 #include "Private/Source/ActionListMenus.h"
+#include "Private/Source/MessageAlerts.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
@@ -168,6 +169,9 @@ ActionListEditorApplication::ActionListEditorApplication()
 
 ActionListEditorApplication::~ActionListEditorApplication()
 {
+  // Before the toolkit's application goes: a message sent from now on goes where it went
+  // before start-up.
+  mMessageAlerts.reset();
   mStartTimer.reset();
   // The bar tells the platform it is no longer the main one before its menus go.
   mMenuBar.reset();
@@ -214,6 +218,7 @@ void ActionListEditorApplication::RunPreSelf()
 
   VelUI::RegisterMimeType(VelUI::kMimeTypeUriList);
   VelSys::setDebugHandler(MyDebugHandler, nullptr);
+  mMessageAlerts = std::make_unique<MessageAlerts>();
 
   VelGen::numbersinit();
   VelGen::settexuni(VelGen::kUnitPoint);

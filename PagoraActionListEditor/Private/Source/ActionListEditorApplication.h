@@ -1,6 +1,7 @@
 #pragma once
-// The program's application object: start-up, About and Preferences, debug alerts, files
-// opened from the desktop, and its side of the quit protocol with the editor windows.
+// The program's application object: start-up, About and Preferences, debug and message
+// alerts, files opened from the desktop, and its side of the quit protocol with the editor
+// windows.
 #include "VelUI/Core/VelUIApplication.h"
 
 #include <memory>
@@ -8,6 +9,7 @@
 namespace VelSys {
 class Timer;
 }
+class MessageAlerts;
 namespace VelUI {
 class VelUIMenuBar;
 }
@@ -43,6 +45,7 @@ private:
   bool mFilesReceived = false;
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
+  std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on
 };
 
 // The program's application function: hooks, application object, run, finalise.

@@ -6,6 +6,7 @@
 #include "Activities/SelectFileActivity.h"
 #include "KVF/KVFFramework.h"
 #include "Private/Source/ActionListEditorApplication.h"
+#include "Private/Source/MessageAlerts.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
@@ -13,12 +14,14 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/VelUIApplicationQt.h"
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
@@ -30,6 +33,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
@@ -62,6 +66,12 @@ QStringList& DebugMessages()
   return messages;
 }
 
+std::vector<MessageAlert>& ShownMessages()
+{
+  static std::vector<MessageAlert> alerts;
+  return alerts;
+}
+
 QString TextOf(const Uni16String& text) { return QString::fromStdU16String(std::u16string(text.begin(), text.end())); }
 
 VelUI::VelUIWindow* WindowOfWidget(const QWidget* widget)
@@ -72,8 +82,31 @@ VelUI::VelUIWindow* WindowOfWidget(const QWidget* widget)
   return nullptr;
 }
 
+bool IsMessageAlert(const VelUI::VelUIWindow* window)
+{
+  return dynamic_cast<const VelUI::VelUIAlertWindow*>(window) && window->GetID() == MessageAlerts::AlertID();
+}
+
+void NoteMessageAlert(VelUI::VelUIAlertWindow& alert)
+{
+  MessageAlert shown{TextOf(alert.GetMessage()), {}, QThread::currentThread() == qApp->thread(), 0};
+  if (const VelUI::VelUIDrawingImage* picture = alert.GetPicture()->GetDrawingImage())
+    shown.picture = VelUI::ToQImage(*picture);
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (IsMessageAlert(window) && window->IsVisible())
+      ++shown.messageAlertsShown;
+  ShownMessages().push_back(shown);
+}
+
 void AnswerModal(QWidget* modal)
 {
+  // The general library's messages, noted and answered as the operator answers them.
+  if (VelUI::VelUIWindow* window = WindowOfWidget(modal); IsMessageAlert(window)) {
+    auto* alert = static_cast<VelUI::VelUIAlertWindow*>(window);
+    NoteMessageAlert(*alert);
+    QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
+    return;
+  }
   // The program shows its diagnostic messages as alerts; they are noted and answered here.
   if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(WindowOfWidget(modal));
       alert && alert->GetID() == VelSys::FourCC("Debg")) {
@@ -207,6 +240,7 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
   VelUI::VelUIImpFactory::SetDefaultFactoryMaker(&VelUI::VelUIDefaultImpFactory::Make);
   UnexpectedCount() = 0;
   DebugMessages().clear();
+  ShownMessages().clear();
   VelUI::SetModalHook(&AnswerModal);
   QTimer sheets;
   QObject::connect(&sheets, &QTimer::timeout, &DismissConnectionSheets);
@@ -249,6 +283,8 @@ void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers)
 int UnexpectedDialogs() { return UnexpectedCount(); }
 
 QStringList DebugAlerts() { return DebugMessages(); }
+
+std::vector<MessageAlert> MessageAlertsShown() { return ShownMessages(); }
 
 std::function<void(QWidget*)> ChooseFile(const fs::path& file)
 {

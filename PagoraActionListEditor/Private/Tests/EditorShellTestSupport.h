@@ -4,6 +4,7 @@
 // answered through the modal hook.
 #include "VelSys/FileSpec.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -50,6 +51,15 @@ void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers);
 int UnexpectedDialogs();
 // The program's diagnostic alerts of the last run, answered as they came.
 QStringList DebugAlerts();
+// The alerts of the last run that showed the general library's messages, answered with their
+// default button as they came, in the order they showed.
+struct MessageAlert {
+  QString text;
+  QImage picture;          // the alert's icon
+  bool onMainThread;       // the alert came up on the UI thread
+  int messageAlertsShown;  // message alerts visible when it came up, itself included
+};
+std::vector<MessageAlert> MessageAlertsShown();
 // Handlers for the usual answers.
 std::function<void(QWidget*)> ChooseFile(const std::filesystem::path& file);
 std::function<void(QWidget*)> CancelFileDialog();

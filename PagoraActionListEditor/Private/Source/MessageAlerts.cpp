@@ -1,0 +1,135 @@
+#include "Private/Source/MessageAlerts.h"
+
+#include "VelGenLib/Messages.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIEvent.h"
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+struct MessageAlerts::Shared {
+  std::mutex lock;
+  bool open = true; // false once the object is gone
+  VelUI::VelUIApplication* application = nullptr;
+  std::thread::id mainThread;
+  VelGen::MessageSink previous;
+};
+
+namespace {
+
+constexpr unsigned int kAlertLayer = 0x308; // application-modal, in the layer of alerts
+
+VelUI::IconType IconOf(int severity)
+{
+  if (severity >= 5)
+    return VelUI::kIconStop;
+  if (severity == 4)
+    return VelUI::kIconCaution;
+  return VelUI::kIconNote;
+}
+
+void ShowAlert(const VelGen::UserMessage& message)
+{
+  auto* alert = new VelUI::VelUIAlertWindow(kAlertLayer, MessageAlerts::AlertID(), MessageAlerts::AlertID(), nullptr);
+  alert->SetIcon(IconOf(message.severity));
+  alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
+  alert->Place(nullptr);
+  alert->SetMessage(message.text);
+  // Returns once the alert is answered; the alert deletes itself.
+  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+}
+
+// Main thread. A message that comes while an alert is up waits until it is answered, so that
+// the alerts come one after the other rather than each inside the loop of the one before.
+std::deque<VelGen::UserMessage> theWaiting;
+bool theShowing = false;
+
+void ShowInTurn(VelGen::UserMessage message)
+{
+  theWaiting.push_back(std::move(message));
+  if (theShowing)
+    return;
+  theShowing = true;
+  struct Done {
+    ~Done() { theShowing = false; }
+  } done;
+  while (!theWaiting.empty() && VelUI::gApplication) {
+    const VelGen::UserMessage next = std::move(theWaiting.front());
+    theWaiting.pop_front();
+    ShowAlert(next);
+  }
+}
+
+void WriteToStandardError(const VelGen::UserMessage& message)
+{
+  const std::string text = VelSys::UTF8FromUni16String(message.text);
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// The installed sink. Any thread.
+struct Forwarder {
+  std::shared_ptr<MessageAlerts::Shared> shared;
+
+  void operator()(const VelGen::UserMessage& message) const
+  {
+    const bool onMainThread = std::this_thread::get_id() == shared->mainThread;
+    bool showNow = false;
+    VelGen::MessageSink previous;
+    {
+      // Held while posting: the application is not destroyed before this object closes.
+      std::lock_guard<std::mutex> lock(shared->lock);
+      VelUI::VelUIApplication* application = shared->open ? shared->application : nullptr;
+      // Posted even from the main thread: the sender may be a window's close or a dialog's
+      // answer, inside which no modal loop should run. Whatever loop turns next shows it, a
+      // modal dialog's included. Once the main loop has ended nothing delivers posted events.
+      if (application && !application->IsQuitting()) {
+        application->PostEvent(new VelUI::VelUIEvent(MessageAlerts::AlertID()),
+                               [message](VelUI::VelUIEvent&) { ShowInTurn(message); });
+        return;
+      }
+      showNow = application && onMainThread && application->IsInitialized();
+      if (!showNow)
+        previous = shared->previous;
+    }
+    if (showNow)
+      ShowInTurn(message);
+    else if (previous)
+      previous(message);
+    else
+      WriteToStandardError(message);
+  }
+};
+
+} // namespace
+
+unsigned int MessageAlerts::AlertID() { return VelSys::FourCC("Mesg"); }
+
+MessageAlerts::MessageAlerts() : mShared(std::make_shared<Shared>())
+{
+  // Held across the exchange: a message sent meanwhile finds the replaced sink in place.
+  std::lock_guard<std::mutex> lock(mShared->lock);
+  mShared->application = VelUI::gApplication;
+  mShared->mainThread = std::this_thread::get_id();
+  mShared->previous = VelGen::SetMessageSink(Forwarder{mShared});
+}
+
+MessageAlerts::~MessageAlerts()
+{
+  VelGen::MessageSink previous;
+  {
+    std::lock_guard<std::mutex> lock(mShared->lock);
+    mShared->open = false;
+    previous = mShared->previous; // kept: a sink installed over ours may put ours back later
+  }
+  VelGen::MessageSink current = VelGen::SetMessageSink(std::move(previous));
+  const Forwarder* ours = current.target<Forwarder>();
+  if (!ours || ours->shared != mShared)
+    VelGen::SetMessageSink(std::move(current));
+}
