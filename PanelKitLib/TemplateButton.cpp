@@ -123,12 +123,14 @@ void TemplateButton::DoHitActionSelf(const HitActionParameters&)
     mOwnTemplate.SetTemplateName(VelSys::UTF8FromUni16String(mProperty->GetValue()));
   if (mModel != nullptr)
     mTarget->SetTemplateName(VelSys::UTF8FromUni16String(mConvertor->GetString(*mModel)));
+  mNameAtOpening = mTarget->GetTemplateName();
+  mFolderAtOpening = mTarget->GetFolder();
 
   if (IsSheetDialog(window)) {
     // A sheet cannot carry a sheet: the editor runs on its own and the result is taken as it is.
     sTemplateEditorBase->OpenTemplateEditorModal(*mTarget, mLink, true);
     CopyBack();
-    MarkActivityDirty(mLink);
+    MarkDirtyWhenEdited();
     return;
   }
   VelUI::VelUIYesNoWindow* editor = sTemplateEditorBase->OpenTemplateEditor(*mTarget, mLink, true);
@@ -151,7 +153,17 @@ void TemplateButton::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modalize
     return;
   }
   CopyBack();
-  MarkActivityDirty(mLink);
+  MarkDirtyWhenEdited();
+}
+
+void TemplateButton::MarkDirtyWhenEdited()
+{
+  // The editor changes the template only on OK, and an OK that changed nothing leaves the
+  // step unchanged, as the panes' other dialogs do. The button's own template hands on only
+  // its name.
+  const bool folderKept = mTarget != &mOwnTemplate;
+  if (mTarget->GetTemplateName() != mNameAtOpening || (folderKept && mTarget->GetFolder() != mFolderAtOpening))
+    MarkActivityDirty(mLink);
 }
 
 void TemplateButton::CopyBack()

@@ -59,9 +59,13 @@ protected:
 private:
   TemplateButton(VelUI::VelUIPane* parent, const std::string& imageName, ParameterLinkModel* link, bool ownFlag);
   void CopyBack();
+  void MarkDirtyWhenEdited();
 
   StepKernel::Template mOwnTemplate;
   StepKernel::Template* mTarget;
+  // The target as the editor got it, to tell whether it changed anything.
+  std::string mNameAtOpening;
+  StepKernel::FileProperty mFolderAtOpening;
   StepKernel::Uni16StringProperty* mProperty = nullptr;
   unsigned int mModalKeyword = 0;
   VelUI::VelUIModel* mModel = nullptr;

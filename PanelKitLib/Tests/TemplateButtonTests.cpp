@@ -16,8 +16,8 @@ using Halix::TemplateButton;
 
 namespace {
 
-// Renames the template to `newName`, but only when the user answers Yes, as the host's editor
-// does.
+// Renames the template to `newName` (and moves it to `newFolder` when one is given), but only
+// when the user answers Yes, as the host's editor does.
 class FakeTemplateEditor : public Halix::TemplateEditorBase {
 public:
   void OpenTemplateEditorModal(StepKernel::Template& target, Halix::ParameterLinkModel* link, bool flag) override
@@ -26,7 +26,7 @@ public:
     seenLinks.push_back(link);
     ++modalRuns;
     if (answerYes)
-      target.SetTemplateName(newName);
+      Edit(target);
   }
   VelUI::VelUIYesNoWindow* OpenTemplateEditor(StepKernel::Template& target, Halix::ParameterLinkModel* link,
                                               bool flag) override
@@ -41,14 +41,22 @@ public:
   void AnswerSheet(bool yes)
   {
     if (yes) {
-      editing->SetTemplateName(newName);
+      Edit(*editing);
       sheet->Yes();
     } else {
       sheet->Cancel();
     }
   }
 
+  void Edit(StepKernel::Template& target) const
+  {
+    target.SetTemplateName(newName);
+    if (!newFolder.empty())
+      target.GetFolder().SetURL(VelSys::FileSpecURL(newFolder));
+  }
+
   std::string newName = "renamed";
+  std::string newFolder;
   bool answerYes = true;
   int modalRuns = 0;
   std::vector<std::string> seenNames;
@@ -109,7 +117,7 @@ TEST_F(TemplateButtonTest, ABoundModelGetsItsOwnTextBackAfterCancel)
   EXPECT_EQ(model.GetString(), u"renamed");
 }
 
-TEST_F(TemplateButtonTest, OnASheetDialogTheEditorRunsModallyAndMarksDirtyEvenAfterCancel)
+TEST_F(TemplateButtonTest, OnASheetDialogTheEditorRunsModallyAndItsAnswerIsTakenWhenItReturns)
 {
   VelUI::VelUIWindow dialog(0x307, VelSys::FourCC("shet"), nullptr);
   StepKernel::Uni16StringProperty name(u"old");
@@ -120,11 +128,47 @@ TEST_F(TemplateButtonTest, OnASheetDialogTheEditorRunsModallyAndMarksDirtyEvenAf
   EXPECT_EQ(editor.modalRuns, 1);
   EXPECT_EQ(editor.sheet, nullptr);
   EXPECT_EQ(name.GetValue(), u"old");
-  EXPECT_TRUE(activity.IsActivityDirty());
+  EXPECT_FALSE(activity.IsActivityDirty());
 
   editor.answerYes = true;
   Click(*button);
   EXPECT_EQ(name.GetValue(), u"renamed");
+  EXPECT_TRUE(activity.IsActivityDirty());
+}
+
+TEST_F(TemplateButtonTest, OnlyAnAnswerThatChangedTheTemplateMarksTheStep)
+{
+  struct Case {
+    const char* name;
+    bool yes;
+    const char* newName;
+    const char* newFolder;
+    bool marks;
+  };
+  const Case cases[] = {
+    {"Cancel", false, "renamed", "", false},
+    {"OK, nothing changed", true, "out_<job/>", "", false},
+    {"OK, new name", true, "renamed", "", true},
+    {"OK, new folder", true, "out_<job/>", "smb://server/Out/", true},
+  };
+  for (bool onSheetDialog : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (onSheetDialog ? ", on a sheet dialog" : ", on a pane"));
+      activity.SetActivityDirty(false);
+      VelUI::VelUIWindow dialog(0x307, VelSys::FourCC("shet"), nullptr);
+      StepKernel::Template target("out_<job/>");
+      target.SetTemplateName("out_<job/>");
+      target.GetFolder().SetURL(VelSys::FileSpecURL("smb://server/Work/"));
+      TemplateButton button(onSheetDialog ? dialog.GetWindowPane() : root.get(), target, NewLink());
+      editor.answerYes = c.yes;
+      editor.newName = c.newName;
+      editor.newFolder = c.newFolder;
+      Click(button);
+      if (!onSheetDialog)
+        editor.AnswerSheet(c.yes);
+      EXPECT_EQ(activity.IsActivityDirty(), c.marks);
+      EXPECT_EQ(target.GetTemplateName(), c.yes ? c.newName : "out_<job/>");
+    }
 }
 
 TEST_F(TemplateButtonTest, ADataEntryButtonHandsTheCurrentTextAtEveryClick)

@@ -527,9 +527,6 @@ TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCan
     std::function<VelUI::VelUIPane*(VelUI::VelUIPaneContaining*)> button;
     std::function<void(QWidget*)> edit;
     std::function<bool(PSImportActivity&)> changed;
-    // The template editor's fields mark the step changed while the operator types; its Cancel
-    // puts the template back but not the changed mark.
-    bool cancelKeepsClean = true;
   };
   const Case cases[] = {
     {"font folders", PSImportPane::kFontCard,
@@ -545,11 +542,11 @@ TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCan
     {"extracted images' template", PSImportPane::kImageCard,
      [](VelUI::VelUIPaneContaining* card) { return PanesOf<Halix::TemplateButton>(card).at(0); },
      [](QWidget* dialog) { TypeTemplateName(dialog, "extracted_1.tif"); },
-     [](PSImportActivity& step) { return step.mTemplate.GetTemplateName() == "extracted_1.tif"; }, false},
+     [](PSImportActivity& step) { return step.mTemplate.GetTemplateName() == "extracted_1.tif"; }},
     {"re-preflight template", PSImportPane::kCertifiedPDFCard,
      [](VelUI::VelUIPaneContaining* card) { return PanesOf<Halix::TemplateButton>(card).at(0); },
      [](QWidget* dialog) { TypeTemplateName(dialog, "again.pdf"); },
-     [](PSImportActivity& step) { return step.mRePreflightTemplate.GetTemplateName() == "again.pdf"; }, false},
+     [](PSImportActivity& step) { return step.mRePreflightTemplate.GetTemplateName() == "again.pdf"; }},
   };
   auto stored = StepWith([](PSImportActivity& step) {
     step.mImportOnOff = 1; // the re-preflight template is usable
@@ -572,9 +569,7 @@ TEST_F(ImportPaneDialogs, EachCardsDialogKeepsItsChangeOnOkAndLeavesTheStepOnCan
       } else {
         EXPECT_FALSE(c.changed(Import()));
         EXPECT_EQ(after, before);
-        if (c.cancelKeepsClean) {
-          EXPECT_FALSE(activity->IsActivityDirty());
-        }
+        EXPECT_FALSE(activity->IsActivityDirty());
       }
     }
 }

@@ -6,7 +6,9 @@
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
+#include "PanelKitLib/ParameterLinkModel.h"
 #include "PanelKitLib/TemplateButton.h"
+#include "StepKernel/Activity.h"
 #include "StepKernel/Template.h"
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
@@ -23,6 +25,7 @@
 #include "VelUI/Models/VelUIStringModel.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include <chrono>
 
@@ -41,6 +44,18 @@ VelUI::VelUIPaneTreeView* FindTree(VelUI::VelUIPane* pane)
   return nullptr;
 }
 
+// A step with one file-name template, for the changed mark.
+class TemplateStep : public StepKernel::Activity {
+public:
+  TemplateStep() : Activity(VelSys::FourCC("tTpl"), "Template step", 0) {}
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override {}
+};
+
+Halix::ParameterLinkModel* LinkTo(StepKernel::Activity& step)
+{
+  return new Halix::ParameterLinkModel{&step, VelSys::FourCC("Tmpl"), 0};
+}
+
 class TemplateWindowTest : public DialogFixture {
 protected:
   void SetUp() override
@@ -55,9 +70,10 @@ protected:
   }
 
   // The editor as a template button of an editor window opens it: a sheet on the window.
-  VelUI::VelUIYesNoWindow* Open(StepKernel::Template& target, bool folderFlag = true)
+  VelUI::VelUIYesNoWindow* Open(StepKernel::Template& target, bool folderFlag = true,
+                                 Halix::ParameterLinkModel* link = nullptr)
   {
-    VelUI::VelUIYesNoWindow* editor = Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditor(target, nullptr,
+    VelUI::VelUIYesNoWindow* editor = Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditor(target, link,
                                                                                                    folderFlag);
     host->DoShowModalWindow(editor, host);
     QWidget* widget = Widget(editor);
@@ -156,6 +172,34 @@ TEST_F(TemplateWindowTest, OKWritesFolderAndNameInTheirInternalFormsAndCancelWri
   EXPECT_EQ(target.GetTemplateName(), "<file/>-2.tif");
   EXPECT_EQ(target.GetFolder().GetFullPath(),
             VelSys::FileSpecURL("smb://standin/Work/<pagora:separationname/>/", true).GetFullPath());
+}
+
+TEST_F(TemplateWindowTest, OKLeavesARowWhoseTextWasNotChangedAsItWasStored)
+{
+  // The folder's text form never shows the password.
+  StepKernel::Template target("<file/>.tif");
+  target.SetTemplateName("<file/>.tif");
+  VelSys::FileSpecURL folder("smb://operator@standin/Work/Out/");
+  folder.SetPassword(u"secret");
+  target.GetFolder().SetURL(folder);
+
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  QLineEdit* name = Field(parts.nameEntry);
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "[File Name].pdf");
+  PressOK(editor);
+  EXPECT_EQ(target.GetTemplateName(), "<file/>.pdf");
+  EXPECT_EQ(target.GetFolder().GetURL().GetPassword(), u"secret");
+
+  editor = Open(target);
+  QLineEdit* shownFolder = Field(parts.folderEntry);
+  shownFolder->setFocus();
+  shownFolder->end(false);
+  QTest::keyClicks(shownFolder, "x");
+  QTest::keyClick(shownFolder, Qt::Key_Backspace); // typed back to what it showed
+  PressOK(editor);
+  EXPECT_EQ(target.GetFolder().GetURL().GetPassword(), u"secret");
 }
 
 TEST_F(TemplateWindowTest, CtrlEqualsAndADoubleClickInsertTheSmartNameOverTheRememberedSelection)
@@ -266,7 +310,9 @@ TEST_F(TemplateWindowTest, TheBrowseButtonBrowsesTheServerAndTheChosenFolderFill
   StepKernel::Template target;
   target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
   // With the folder flag false the entry is disabled, but browsing still works.
-  VelUI::VelUIYesNoWindow* editor = Open(target, false);
+  TemplateStep step;
+  std::unique_ptr<Halix::ParameterLinkModel> link(LinkTo(step));
+  VelUI::VelUIYesNoWindow* editor = Open(target, false, link.get());
   EXPECT_FALSE(Field(parts.folderEntry)->isEnabled());
   // From a sheet the browser runs application-modally: the user answers it in its loop.
   std::string selectedAtStart;
@@ -294,6 +340,8 @@ TEST_F(TemplateWindowTest, TheBrowseButtonBrowsesTheServerAndTheChosenFolderFill
   TurnLoop();
   EXPECT_EQ(selectedAtStart, S(VelSys::Localization::GetString("Brws/wind/SELECT FOLDER", "ProcessorSetupUI")));
   EXPECT_EQ(Field(parts.folderEntry)->text().toStdString(), "smb://standin/Work/Jobs/");
+  // The choice waits in the window for OK; the step is not marked before.
+  EXPECT_FALSE(step.IsActivityDirty());
   PressOK(editor);
   EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Jobs/"));
 }
@@ -339,6 +387,73 @@ TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAn
   QTest::keyClicks(name, "f");
   PressOK(editor);
   EXPECT_EQ(target.GetTemplateName(), "<file/>.tiff");
+}
+
+TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
+{
+  enum class Leave { kCancel, kEscape, kCloseBox, kOK };
+  struct Case {
+    const char* name;
+    const char* typed; // replaces the name row's text
+    Leave leave;
+    const char* stored; // the template's name afterwards
+    bool marked;
+  };
+  const Case cases[] = {
+    {"Cancel", "[File Name]-2.tif", Leave::kCancel, "<file/>.tif", false},
+    {"Escape", "[File Name]-2.tif", Leave::kEscape, "<file/>.tif", false},
+    {"close box", "[File Name]-2.tif", Leave::kCloseBox, "<file/>.tif", false},
+    {"OK after typing the same text", "[File Name].tif", Leave::kOK, "<file/>.tif", false},
+    {"OK after a change", "[File Name]-2.tif", Leave::kOK, "<file/>-2.tif", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemplateStep step;
+    StepKernel::Template target("<file/>.tif");
+    target.SetTemplateName("<file/>.tif");
+    target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
+    auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, LinkTo(step));
+    host->GetWindowPane()->UpdateGeometry();
+    TurnLoop();
+    QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    TurnLoop();
+    VelUI::VelUIYesNoWindow* editor = nullptr;
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
+        editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
+    ASSERT_NE(editor, nullptr);
+    parts = GetTemplateWindowParts(editor);
+    QLineEdit* name = Field(parts.nameEntry);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, c.typed);
+    QTest::keyClick(name, Qt::Key_Tab); // accepted, as leaving the field does
+    TurnLoop();
+    EXPECT_FALSE(step.IsActivityDirty()) << "marked while typing";
+    // The window deletes itself once closed.
+    const QPointer<QWidget> shown = Widget(editor);
+    switch (c.leave) {
+    case Leave::kCancel:
+      ASSERT_TRUE(Press(editor->GetCancelButton()));
+      break;
+    case Leave::kEscape:
+      Key(shown, Qt::Key_Escape);
+      break;
+    case Leave::kCloseBox:
+      shown->close();
+      TurnLoop();
+      break;
+    case Leave::kOK:
+      PressOK(editor);
+      break;
+    }
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    EXPECT_EQ(target.GetTemplateName(), c.stored);
+    EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Out/"));
+    EXPECT_EQ(step.IsActivityDirty(), c.marked);
+    delete button;
+    TurnLoop();
+  }
 }
 
 TEST_F(TemplateWindowTest, InAnApplicationModalEditorTheFolderBrowserIsItsSheetAndItsChoiceIsTakenWhenItCloses)

@@ -335,6 +335,8 @@ private:
   bool mFolderEnabled;
   StepKernel::StringDataEntry mFolderText;
   StepKernel::StringDataEntry mNameText;
+  Uni16String mFolderTextAtOpening;
+  Uni16String mNameTextAtOpening;
   EditEntry* mFolderEntry = nullptr;
   VelUI::VelUIPaneImagePushButton* mBrowseButton = nullptr;
   EditEntry* mNameEntry = nullptr;
@@ -371,6 +373,10 @@ public:
   int mSelectionEnd = 0;
 
 protected:
+  // The row edits the window's copy: typing leaves the step as it is, which only OK changes.
+  // The link still serves the contextual menu.
+  void DoValueFieldChangedSelf() override { VelUI::VelUIPaneEditEntry::DoValueFieldChangedSelf(); }
+
   void LostFocusSelf() override
   {
     GetSelection(mSelectionStart, mSelectionEnd);
@@ -407,6 +413,7 @@ TemplateWindow::TemplateWindow(StepKernel::Template& target, unsigned int kind, 
     mFolderProperty = mTemplate.GetFolder();
     mFolderText.SetString(gSmartNamesDB.ConvertFromInternalRepresentation(
         VelSys::Uni16StringFromUTF8(mFolderProperty.GetFullPath())));
+    mFolderTextAtOpening = mFolderText.GetString();
     mFolderEntry = new EditEntry(root, mFolderText, RowLink(link, StepKernel::Template::kFolderPart), mFolderSmartNames);
     mFolderEntry->SetEnabled(mFolderEnabled);
     mGrid->SetItem(1, 0, mFolderEntry, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
@@ -429,6 +436,7 @@ TemplateWindow::TemplateWindow(StepKernel::Template& target, unsigned int kind, 
                  VelUI::kSizeHintStandard);
   mNameText.SetString(
       gSmartNamesDB.ConvertFromInternalRepresentation(VelSys::Uni16StringFromUTF8(mTemplate.GetTemplateName())));
+  mNameTextAtOpening = mNameText.GetString();
   mNameEntry = new EditEntry(root, mNameText, RowLink(link, StepKernel::Template::kNamePart), mNameSmartNames);
   mGrid->SetItem(1, 2, mNameEntry, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
   mNameSmartNames->SetTitle(GetLocalizedStringAsUni16String("SMARTNAMES"));
@@ -484,7 +492,6 @@ void TemplateWindow::AcceptBrowserReturn()
     mBrowser->GetSelectedURL(mFolderProperty);
     mFolderText.SetString(gSmartNamesDB.ConvertFromInternalRepresentation(
         VelSys::Uni16StringFromUTF8(mFolderProperty.GetFullPath())));
-    Halix::MarkActivityDirty(mLink);
     DoSendMessage(FourCC("pval"));
   }
   mBrowser.reset();
@@ -496,12 +503,15 @@ void TemplateWindow::YesSelf()
   if (mFolderEntry)
     mFolderEntry->UpdateModel();
   mNameEntry->UpdateModel();
-  if (mFolderEntry) {
+  // A row whose text is as it was shown is left alone: its text form need not give back the
+  // very same stored value (the folder's text never shows a password).
+  if (mFolderEntry && mFolderText.GetString() != mFolderTextAtOpening) {
     SetPathProperty();
     mTemplate.GetFolder() = mFolderProperty;
   }
-  mTemplate.SetTemplateName(
-      VelSys::UTF8FromUni16String(gSmartNamesDB.ConvertToInternalRepresentation(mNameText.GetString())));
+  if (mNameText.GetString() != mNameTextAtOpening)
+    mTemplate.SetTemplateName(
+        VelSys::UTF8FromUni16String(gSmartNamesDB.ConvertToInternalRepresentation(mNameText.GetString())));
   VelUIYesNoWindow::YesSelf();
 }
 
