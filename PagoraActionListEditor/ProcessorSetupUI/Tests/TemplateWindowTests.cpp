@@ -84,6 +84,13 @@ protected:
   }
 
   static QLineEdit* Field(VelUI::VelUIPaneEditEntry* entry) { return qobject_cast<QLineEdit*>(Widget(entry)); }
+  // Replaces the field's whole text by typing, as an operator does.
+  static void Retype(QLineEdit* field, const char* text)
+  {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
 
   static std::vector<std::string> ListRows(VelUI::VelUIPaneListView* list)
   {
@@ -134,9 +141,7 @@ TEST_F(TemplateWindowTest, ANameOnlyTemplateShowsOnlyTheNameRowAndOKWritesTheInt
   EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor-name-only"));
 
   QLineEdit* name = Field(parts.nameEntry);
-  name->setFocus();
-  name->selectAll();
-  QTest::keyClicks(name, "[Separation Name]-proof.pdf");
+  Retype(name, "[Separation Name]-proof.pdf");
   PressOK(editor);
   EXPECT_EQ(target.GetTemplateName(), "<pagora:separationname/>-proof.pdf");
 }
@@ -152,22 +157,16 @@ TEST_F(TemplateWindowTest, OKWritesFolderAndNameInTheirInternalFormsAndCancelWri
   EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor"));
 
   QLineEdit* name = Field(parts.nameEntry);
-  name->setFocus();
-  name->selectAll();
-  QTest::keyClicks(name, "Cancelled");
+  Retype(name, "Cancelled");
   ASSERT_TRUE(Press(editor->GetCancelButton()));
   EXPECT_EQ(target.GetTemplateName(), "<file/>.tif");
   EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Out/"));
 
   editor = Open(target);
   QLineEdit* folder = Field(parts.folderEntry);
-  folder->setFocus();
-  folder->selectAll();
-  QTest::keyClicks(folder, "smb://standin/Work/[Separation Name]/");
+  Retype(folder, "smb://standin/Work/[Separation Name]/");
   name = Field(parts.nameEntry);
-  name->setFocus();
-  name->selectAll();
-  QTest::keyClicks(name, "[File Name]-2.tif");
+  Retype(name, "[File Name]-2.tif");
   PressOK(editor);
   EXPECT_EQ(target.GetTemplateName(), "<file/>-2.tif");
   EXPECT_EQ(target.GetFolder().GetFullPath(),
@@ -185,9 +184,7 @@ TEST_F(TemplateWindowTest, OKLeavesARowWhoseTextWasNotChangedAsItWasStored)
 
   VelUI::VelUIYesNoWindow* editor = Open(target);
   QLineEdit* name = Field(parts.nameEntry);
-  name->setFocus();
-  name->selectAll();
-  QTest::keyClicks(name, "[File Name].pdf");
+  Retype(name, "[File Name].pdf");
   PressOK(editor);
   EXPECT_EQ(target.GetTemplateName(), "<file/>.pdf");
   EXPECT_EQ(target.GetFolder().GetURL().GetPassword(), u"secret");
