@@ -129,6 +129,8 @@ void AnswerModal(QWidget* modal)
     alert->Cancel();
 }
 
+int gConnectionSheetsDismissed = 0;
+
 // No server is configured, so each editor window says once, a second after it shows, that it is
 // not connected. The operator dismisses that sheet; so does the harness.
 void DismissConnectionSheets()
@@ -138,8 +140,10 @@ void DismissConnectionSheets()
     if (!alert || dynamic_cast<VelUI::VelUISaveChangesAlertWindow*>(alert) || !alert->IsVisible() ||
         alert->GetID() == VelSys::FourCC("Debg"))
       continue;
-    if (TextOf(alert->GetMessage()).contains(QStringLiteral("connection to the server"), Qt::CaseInsensitive))
+    if (TextOf(alert->GetMessage()).contains(QStringLiteral("connection to the server"), Qt::CaseInsensitive)) {
       QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
+      ++gConnectionSheetsDismissed;
+    }
   }
 }
 
@@ -176,6 +180,11 @@ void ClearPreferences()
   std::error_code ignored;
   fs::remove_all(TemporaryHome() / ".config", ignored);
   fs::create_directories(TemporaryHome() / ".config");
+}
+
+bool WaitForConnectionSheets()
+{
+  return WaitUntil([] { return gConnectionSheetsDismissed >= static_cast<int>(EditorWindows().size()); });
 }
 
 bool WaitUntil(const std::function<bool()>& done, int milliseconds)
@@ -234,6 +243,7 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
 {
   TemporaryHome();
   EnsureQApplication();
+  gConnectionSheetsDismissed = 0;
   QStringList arguments{QStringLiteral("PagoraActionListEditor")};
   arguments << files;
   VelUI::VelUIApplicationImpQt::SetArguments(arguments);

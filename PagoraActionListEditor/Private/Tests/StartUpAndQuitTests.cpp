@@ -172,6 +172,7 @@ TEST(Quit, TwoCleanWindowsCloseAndTheProgramEnds)
   bool closedAtOnce = false;
   RunProgram(lists.Files(), [&] {
     ASSERT_EQ(EditorWindows().size(), 2u);
+    ASSERT_TRUE(WaitForConnectionSheets());
     Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
     WaitUntil([] { return EditorWindows().empty(); });
     closedAtOnce = EditorWindows().empty() && Application().IsQuitPending();
@@ -188,6 +189,7 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
   bool dontSaveFinishedTheQuit = false;
   RunProgram(lists.Files(), [&] {
     ASSERT_EQ(EditorWindows().size(), 2u);
+    ASSERT_TRUE(WaitForConnectionSheets());
     ProcessorSetupWindow* dirty = EditorWindows().back(); // a.pal, behind
     ProcessorSetupWindow* clean = EditorWindows().front();
     dirty->MoveToFront();
