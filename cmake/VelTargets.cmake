@@ -5,6 +5,10 @@
 function(vel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PCH" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  # A library's calls to its own functions are bound when it is linked, not looked up through
+  # every loaded library when the program starts (a sixth of the start's symbol lookups). Data
+  # keeps its one copy per process.
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Foundation)
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})

@@ -4,7 +4,8 @@
 //   EditorShellBenchmark [runs]
 //
 // Start-up is measured from starting the process until it has ended after its first window
-// showed (the editor's --smoke run, the bare program's one window), the median of the runs.
+// showed (the editor's --smoke run, the bare program's one window): the minimum and the median
+// of the runs.
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Activities/ProcessorActionLib.h"
@@ -29,25 +30,35 @@
 
 namespace {
 
-double MedianStartMilliseconds(const char* program, const QStringList& arguments, int runs)
+// Milliseconds from starting the process until it has ended, or a negative value when it did not
+// end cleanly.
+double StartMilliseconds(const char* program, const QStringList& arguments)
 {
-  std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QString::fromUtf8(program), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-      std::fprintf(stderr, "%s did not end cleanly\n", program);
-      return -1;
-    }
-    times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.setStandardOutputFile(QProcess::nullDevice());
+  QElapsedTimer clock;
+  clock.start();
+  process.start(QString::fromUtf8(program), arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    std::fprintf(stderr, "%s did not end cleanly\n", program);
+    return -1;
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
+
+struct StartTimes {
+  std::vector<double> runs;
+  double Minimum() const { return runs.empty() ? -1 : *std::min_element(runs.begin(), runs.end()); }
+  double Median() const
+  {
+    if (runs.empty())
+      return -1;
+    std::vector<double> sorted = runs;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+};
 
 struct KindTime {
   std::string key;
@@ -63,11 +74,22 @@ int main(int argc, char** argv)
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   EditorShellTests::TemporaryHome();
 
-  const double editor = MedianStartMilliseconds(EDITOR_PROGRAM, {"--smoke"}, runs);
-  const double bare = MedianStartMilliseconds(BARE_QT_PROGRAM, {}, runs);
-  std::printf("start-up to the first window, median of %d runs\n", runs);
-  std::printf("  editor      %8.1f ms\n  bare Qt     %8.1f ms\n  ratio       %8.2f (aim: 1.5 at most)\n", editor,
-              bare, bare > 0 ? editor / bare : 0.0);
+  // The two programs take turns, so that a busy spell of a shared machine weighs on both alike.
+  StartTimes editor;
+  StartTimes bare;
+  for (int run = 0; run < runs; ++run) {
+    const double editorRun = StartMilliseconds(EDITOR_PROGRAM, {"--smoke"});
+    const double bareRun = StartMilliseconds(BARE_QT_PROGRAM, {});
+    if (editorRun < 0 || bareRun < 0)
+      return 1;
+    editor.runs.push_back(editorRun);
+    bare.runs.push_back(bareRun);
+  }
+  std::printf("start-up to the first window, %d runs     minimum    median\n", runs);
+  std::printf("  editor                                %8.1f  %8.1f ms\n", editor.Minimum(), editor.Median());
+  std::printf("  bare Qt                               %8.1f  %8.1f ms\n", bare.Minimum(), bare.Median());
+  std::printf("  ratio (aim: 1.5 at most)              %8.2f  %8.2f\n", editor.Minimum() / bare.Minimum(),
+              editor.Median() / bare.Median());
 
   // One step of every registered kind, shown one after the other as a click on its row does.
   ProcessorActionLibInitialize();

@@ -8,11 +8,15 @@
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/MemoryPolicy.h"
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +41,35 @@ void RaiseOpenFileLimit()
     limits.rlim_cur = hard;
     setrlimit(RLIMIT_NOFILE, &limits);
   }
+}
+
+// Start-up grows the heap by several megabytes (pictures, backing stores, panes), and the first
+// touch of each page is a page fault: thousands of them, which cost about 10 us each in a virtual
+// machine. The heap therefore grows once by a reserve that the kernel may back with huge pages
+// (transparent huge pages in their "madvise" mode), a fault per 2 MB. Where it may not, nothing
+// changes. Freed memory stays with the process (KeepFreedMemoryForReuse), so the reserve does.
+void ReserveStartUpHeap()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+  constexpr std::size_t kReserve = std::size_t(16) << 20;
+  constexpr std::size_t kDefaultTopPad = 128 * 1024;
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  mallopt(M_TOP_PAD, static_cast<int>(kReserve));
+  constexpr std::size_t kBlock = kReserve / 2; // more than the heap has left: it grows by the reserve
+  void* block = std::malloc(kBlock);
+  mallopt(M_TOP_PAD, static_cast<int>(kDefaultTopPad));
+  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  // Only a block that took the heap's end across the old end says where the reserve lies.
+  if (block && start <= before && before < start + kBlock && start + kBlock <= after) {
+    const std::uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = after & ~(kHugePage - 1);
+    if (to > from)
+      madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+  std::free(block);
+#endif
 }
 
 // "--smoke" (or PAGORA_SMOKE=1) starts the program and quits as soon as its first editor window
@@ -104,6 +137,7 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
   VelSys::KeepFreedMemoryForReuse();
+  ReserveStartUpHeap();
   RaiseOpenFileLimit();
   std::printf("%s\n", kDescription);
   std::fflush(stdout);
