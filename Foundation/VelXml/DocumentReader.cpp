@@ -28,8 +28,6 @@
 #include <new>
 #include <unordered_map>
 #include <cstddef>
-#include <cstdint>
-#include <iterator>
 #include <vector>
 
 namespace Xml {
@@ -582,18 +580,13 @@ private:
     return *mDtd;
   }
 
-  // The scanner keeps one declaration per element name for the whole parse. A few recent ones
-  // are looked up without hashing.
+  // The scanner keeps one declaration per element name for the whole parse.
   const std::string& elementName(const XMLElementDecl& declaration)
   {
-    Recent& recent = mRecentNames[(reinterpret_cast<std::uintptr_t>(&declaration) >> 4) % std::size(mRecentNames)];
-    if (recent.declaration != &declaration) {
-      auto [entry, added] = mNames.try_emplace(&declaration);
-      if (added)
-        entry->second = Utf8(declaration.getFullName());
-      recent = {&declaration, &entry->second};
-    }
-    return *recent.name;
+    auto [entry, added] = mNames.try_emplace(&declaration);
+    if (added)
+      entry->second = Utf8(declaration.getFullName());
+    return entry->second;
   }
 
   void flushText(bool beforeElement)
@@ -633,11 +626,6 @@ private:
   std::vector<Element*> mStack;
   std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
   std::unordered_map<const XMLElementDecl*, std::string> mNames;
-  struct Recent {
-    const XMLElementDecl* declaration = nullptr;
-    const std::string* name = nullptr;
-  };
-  Recent mRecentNames[16];
   std::string mText;
 };
 
