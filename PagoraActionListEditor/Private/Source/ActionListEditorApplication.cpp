@@ -110,13 +110,15 @@ void MyDebugHandler(void*, const char* text)
   // the delete which that window has posted. So the alert waits for the loop to turn.
   if (canShow && !application->IsQuitting()) {
     application->PostEvent(new VelUI::VelUIEvent(FourCC("Debg")),
-                           [message](VelUI::VelUIEvent&) { ShowDebugAlert(message); });
+                           [message](VelUI::VelUIEvent&) {
+                             MessageAlerts::ShowInTurn([message] { ShowDebugAlert(message); });
+                           });
     return;
   }
   // Once the main loop has ended nothing delivers posted events: the main thread shows the
   // alert at once. Without an application that can still show windows nobody is asked.
   if (canShow && std::this_thread::get_id() == theMainThread) {
-    ShowDebugAlert(message);
+    MessageAlerts::ShowInTurn([message] { ShowDebugAlert(message); });
     return;
   }
   std::fprintf(stderr, "%s\n", text ? text : "");

@@ -46,25 +46,13 @@ void ShowAlert(const VelGen::UserMessage& message)
   VelUI::gApplication->DoShowModalWindow(alert, nullptr);
 }
 
-// Main thread. A message that comes while an alert is up waits until it is answered, so that
-// the alerts come one after the other rather than each inside the loop of the one before.
-std::deque<VelGen::UserMessage> theWaiting;
+// Main thread: the alerts waiting for the one that is up to be answered.
+std::deque<std::function<void()>> theWaiting;
 bool theShowing = false;
 
-void ShowInTurn(VelGen::UserMessage message)
+void ShowMessageInTurn(const VelGen::UserMessage& message)
 {
-  theWaiting.push_back(std::move(message));
-  if (theShowing)
-    return;
-  theShowing = true;
-  struct Done {
-    ~Done() { theShowing = false; }
-  } done;
-  while (!theWaiting.empty() && VelUI::gApplication) {
-    const VelGen::UserMessage next = std::move(theWaiting.front());
-    theWaiting.pop_front();
-    ShowAlert(next);
-  }
+  MessageAlerts::ShowInTurn([message] { ShowAlert(message); });
 }
 
 void WriteToStandardError(const VelGen::UserMessage& message)
@@ -91,7 +79,7 @@ struct Forwarder {
       // modal dialog's included. Once the main loop has ended nothing delivers posted events.
       if (application && !application->IsQuitting()) {
         application->PostEvent(new VelUI::VelUIEvent(MessageAlerts::AlertID()),
-                               [message](VelUI::VelUIEvent&) { ShowInTurn(message); });
+                               [message](VelUI::VelUIEvent&) { ShowMessageInTurn(message); });
         return;
       }
       showNow = application && onMainThread && application->IsInitialized();
@@ -99,7 +87,7 @@ struct Forwarder {
         previous = shared->previous;
     }
     if (showNow)
-      ShowInTurn(message);
+      ShowMessageInTurn(message);
     else if (previous)
       previous(message);
     else
@@ -110,6 +98,22 @@ struct Forwarder {
 } // namespace
 
 unsigned int MessageAlerts::AlertID() { return VelSys::FourCC("Mesg"); }
+
+void MessageAlerts::ShowInTurn(std::function<void()> show)
+{
+  theWaiting.push_back(std::move(show));
+  if (theShowing)
+    return;
+  theShowing = true;
+  struct Done {
+    ~Done() { theShowing = false; }
+  } done;
+  while (!theWaiting.empty() && VelUI::gApplication) {
+    const std::function<void()> next = std::move(theWaiting.front());
+    theWaiting.pop_front();
+    next();
+  }
+}
 
 MessageAlerts::MessageAlerts() : mShared(std::make_shared<Shared>())
 {

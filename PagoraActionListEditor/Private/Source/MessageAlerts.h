@@ -2,12 +2,17 @@
 // Shows the general library's messages to the user (VelGen::ShowInfoMessage, VelGen::message) as
 // alerts with the message's own text: a note for severities up to 3, a caution for 4, a stop
 // for 5 and above. See docs/units-and-numbers.md, "Messages".
+#include <functional>
 #include <memory>
 
 class MessageAlerts {
 public:
   // The identifier and modal keyword of the alerts.
   static unsigned int AlertID();
+  // Main thread: runs `show`, which shows one modal alert, now or once the alerts already up or
+  // waiting have been answered, so that alerts come one after the other rather than each inside
+  // the loop of the one before. The program's diagnostic alerts take their turn here too.
+  static void ShowInTurn(std::function<void()> show);
 
   // Main thread, with the application initialised: installs the message sink. The sink it
   // replaces gets the messages that no alert can show any more (after the main loop, from
