@@ -9,7 +9,6 @@
 #include "StepKernel/ActivityParameter.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 
@@ -84,14 +83,7 @@ public:
     box->AddItem(new HalixCheckBox(this, activity.mSingleSeparation, text("PLACE_PG_IN_SINGLE_SEPARATION"),
                                    GetLink(FourCC("PGsi"))),
                  0, kSizeHintFill, kSizeHintStandard);
-    auto* applyRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
-    applyRow->AddItem(
-      new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                       GetLink(FourCC("AAll"))),
-      0, kSizeHintFill, kSizeHintStandard);
-    applyRow->AddItem(new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
-                      kSizeHintStandard);
-    box->AddItem(applyRow, 0);
+    box->AddItem(CreateApplyOnRow(this, activity.mApplyOnAll, 5), 0);
     SetLayout(box);
     if (VelUI::VelUIWindow* window = GetWindow())
       window->PopLocalizationSetup();

@@ -14,7 +14,6 @@
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PublicParameterMenu.h"
 #include "PanelKitLib/UnitEdits.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
@@ -63,10 +62,7 @@ public:
                   kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 0, new BoxPopupMenu(this, activity.mBox, GetLink(FourCC("CuBo")), 0), kSizeHintFill,
                   kSizeHintStandard);
-    grid->SetItem(0, 1,
-                  new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                   GetLink(FourCC("AAll"))),
-                  kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 1, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 1, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     SetLayout(grid);

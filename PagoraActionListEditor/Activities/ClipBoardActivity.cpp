@@ -8,7 +8,6 @@
 #include "StepKernel/ActivityParameter.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 
@@ -65,8 +64,7 @@ public:
                   kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 0, new HalixPopup(this, activity.mAction, GetLink(FourCC("Acti"))), kSizeHintFill,
                   kSizeHintStandard);
-    const Uni16String applyOn = VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string());
-    grid->SetItem(0, 1, new Halix::Label(this, applyOn, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 1, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 1, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     SetLayout(grid);

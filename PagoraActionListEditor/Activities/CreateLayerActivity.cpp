@@ -11,7 +11,6 @@
 #include "StepKernel/Template.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 
@@ -70,7 +69,6 @@ public:
     using VelUI::kSizeHintStandard;
     PushLocalizationSetup("PagoraProcessorUI");
     auto text = [this](const char* key) { return GetLocalizedStringAsUni16String(key); };
-    const Uni16String applyOn = VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string());
     auto* grid = new VelUI::VelUIGridLayout(2, 4, 5, 10);
     grid->SetColumnProportion(0, 0);
     grid->SetItem(0, 0, new Halix::Label(this, text("LAYER NAME"), GetLink(FourCC("Tmpl"))), kSizeHintFill,
@@ -84,7 +82,7 @@ public:
     auto* position = new HalixPopup(this, activity.mPosition, {text("ON_TOP"), text("ON_BOTTOM")},
                                     GetLink(FourCC("LPos")));
     grid->SetItem(1, 2, position, kSizeHintFill, kSizeHintStandard);
-    grid->SetItem(0, 3, new Halix::Label(this, applyOn, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 3, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 3, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     SetLayout(grid);

@@ -14,7 +14,6 @@
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PublicParameterMenu.h"
 #include "PanelKitLib/UnitEdits.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
@@ -98,9 +97,7 @@ public:
     place(1, 0, new BorderPopup(this, activity.mBox, GetLink(FourCC("CuBo"))));
     place(0, 1, new Halix::Label(this, GetLocalizedStringAsUni16String("DIRECTION"), GetLink(FourCC("BDir"))));
     place(1, 1, new HalixPopup(this, activity.mDirection, GetLink(FourCC("BDir"))));
-    place(0, 2,
-          new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                           GetLink(FourCC("AAll"))));
+    place(0, 2, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))));
     place(1, 2, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     SetLayout(grid);
     if (VelUI::VelUIWindow* window = GetWindow())

@@ -15,7 +15,6 @@
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PublicParameterMenu.h"
 #include "PanelKitLib/UnitEdits.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
@@ -103,9 +102,7 @@ public:
     place(1, 2, new Halix::IntegerEditEntry(this, activity.mScaleLimit, GetLink(FourCC("ScLm"))));
     place(0, 3, new Halix::Label(this, text("SCALE_PROPORTIONALLY"), GetLink(FourCC("ScPr"))));
     place(1, 3, new HalixCheckBox(this, activity.mScaleProportionally, GetLink(FourCC("ScPr"))));
-    place(0, 4,
-          new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                           GetLink(FourCC("AAll"))));
+    place(0, 4, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))));
     place(1, 4, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     place(1, 5, new HalixCheckBox(this, activity.mFitNotes, text("NOTES"), GetLink(FourCC("Bnot"))));
     SetLayout(grid);

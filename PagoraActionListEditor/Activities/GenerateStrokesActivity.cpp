@@ -171,9 +171,7 @@ public:
     inkBook->SetMessage(VelSys::Localization::GetString("SELECT INK BOOK", "PagoraProcessorUI", std::string()));
     inkBook->SetPathFormat(VelUI::VelUIPaneStaticPath::kFormatName);
     span(4, inkBook);
-    place(0, 5,
-          new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                           GetLink(FourCC("AAll"))));
+    place(0, 5, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))));
     span(5, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     place(0, 6, label("ADD_STROKE_TO", "StCr"));
     place(1, 6, new HalixCheckBox(this, activity.mStrokeCropBox, text("CROPBOX"), GetLink(FourCC("StCr"))));

@@ -137,7 +137,7 @@ public:
     grid->SetItemOnRange(1, 2, 7, 7,
                          new VelUI::VelUIAlignLayout(mFlatteningOptions, VelUI::kAlignLeft, 0, kSizeHintStandard,
                                                      kSizeHintStandard));
-    grid->SetItem(0, 8, new Halix::Label(this, table("APPLY_ON"), nullptr), kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 8, CreateApplyOnLabel(this, nullptr), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 8, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     SetLayout(grid);

@@ -7,13 +7,11 @@
 #include "Framework/RecordRows.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
-#include "PanelKitLib/Label.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
 #include "VelSys/FourCharCode.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
@@ -129,14 +127,7 @@ public:
     box->AddItem(new HalixCheckBox(this, activity.mGradationEnd, text("MODIFY GRADATION END COLOR"),
                                    GetLink(FourCC("GraT"))),
                  0, kSizeHintFill, kSizeHintStandard);
-    auto* applyRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
-    applyRow->AddItem(
-      new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                       GetLink(FourCC("AAll"))),
-      0, kSizeHintFill, kSizeHintStandard);
-    applyRow->AddItem(new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
-                      kSizeHintStandard);
-    box->AddItem(applyRow, 0);
+    box->AddItem(CreateApplyOnRow(this, activity.mApplyOnAll, 5), 0);
     SetLayout(box);
     if (VelUI::VelUIWindow* window = GetWindow())
       window->PopLocalizationSetup();

@@ -330,8 +330,7 @@ public:
     mSet->SetMessage(table("SELECT SCREENING SET"));
     grid->SetItemOnRange(0, 1, 2, 2, mSet, kSizeHintFill, kSizeHintStandard);
     grid->SetItemOnRange(0, 1, 3, 3, CreatePostScriptScreeningGroup(this), kSizeHintFill, kSizeHintFill);
-    grid->SetItem(0, 4, new Halix::Label(this, table("APPLY_ON"), GetLink(FourCC("AAll"))), kSizeHintFill,
-                  kSizeHintStandard);
+    grid->SetItem(0, 4, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 4, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     mAngles->SetListModel(&activity.mAngles);

@@ -313,12 +313,7 @@ public:
     view.SetAcceptDrops(true);
     box->AddItem(mList, 1, kSizeHintFill, kSizeHintFill);
 
-    auto* applyRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
-    applyRow->AddItem(new Halix::Label(this, table("APPLY_ON"), GetLink(FourCC("AAll"))), 0, kSizeHintFill,
-                      kSizeHintStandard);
-    applyRow->AddItem(new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
-                      kSizeHintStandard);
-    box->AddItem(applyRow, 0);
+    box->AddItem(CreateApplyOnRow(this, activity.mApplyOnAll, 0), 0);
     auto* inkRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
     inkRow->AddItem(new Halix::Label(this, text("INKBOOK"), GetLink(FourCC("InkB"))), 0, kSizeHintFill,
                     kSizeHintStandard);

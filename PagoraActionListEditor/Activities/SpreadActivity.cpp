@@ -13,7 +13,6 @@
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneRadioButton.h"
 #include "PanelKitLib/UnitEdits.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
@@ -89,8 +88,7 @@ public:
     place(0, 2, new Halix::Label(this, text("MITER LIMIT"), GetLink(FourCC("MiLi"))));
     mMiterLimit = new Halix::DoubleEditEntry(this, activity.mMiterLimit, GetLink(FourCC("MiLi")), 2);
     place(1, 2, mMiterLimit);
-    place(0, 3, new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                   GetLink(FourCC("AAll"))));
+    place(0, 3, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))));
     place(1, 3, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     SetLayout(grid);
     if (VelUI::VelUIWindow* window = GetWindow())

@@ -11,7 +11,6 @@
 #include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneRadioButton.h"
 #include "PanelKitLib/UnitEdits.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
@@ -61,8 +60,7 @@ public:
                   kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 0, new UnitDistanceEdit(this, activity.mStrokeWidth, GetLink(FourCC("Wdth")), false), kSizeHintFill,
                   kSizeHintStandard);
-    grid->SetItem(0, 1, new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                   GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 1, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 1, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     SetLayout(grid);

@@ -91,13 +91,7 @@ public:
       choice->AddItem(mRadios[i], 0, kSizeHintStandard, kSizeHintStandard);
       choice->AddItem(mImages[i], 0, kSizeHintStandard, kSizeHintStandard);
     }
-    VelUI::VelUIBoxLayout* runMode = row();
-    runMode->AddItem(
-      new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                       GetLink(FourCC("AAll"))),
-      0, kSizeHintFill, kSizeHintStandard);
-    runMode->AddItem(new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
-                     kSizeHintStandard);
+    column->AddItem(CreateApplyOnRow(this, activity.mApplyOnAll, 5), 0);
     SetLayout(column);
     UpdateGeometry();
 

@@ -12,7 +12,6 @@
 #include "PanelKitLib/UnitEdits.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/FourCharCode.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Core/VelUIWindow.h"
@@ -231,9 +230,7 @@ private:
     Place(*grid, 3, 0, Unit(page, GetLocalizedStringAsUni16String("TIMES")));
     Place(*grid, 0, 1, LabelFor(page, "COPY", "Copy"));
     Place(*grid, 1, 1, box(a.mMakeCopy, "Copy"));
-    Place(*grid, 0, 2,
-          new Halix::Label(page, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                           GetLink(FourCC("Tpat"))));
+    Place(*grid, 0, 2, CreateApplyOnLabel(page, GetLink(FourCC("Tpat"))));
     Place(*grid, 1, 2, check(a.mTransformPaths, "PATH", "Tpat"));
     mPaint = check(a.mTransformPaints, "PAINT", "Tpai");
     Place(*grid, 1, 3, mPaint);

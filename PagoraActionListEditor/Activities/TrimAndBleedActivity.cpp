@@ -13,7 +13,6 @@
 #include "VelDB/VelDB.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
-#include "VelSys/Localization.h"
 #include "VelSys/VelMath.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
 #include "VelUI/Core/VelUIWindow.h"
@@ -89,13 +88,7 @@ public:
     auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
     box->AddItem(CreateTrimGroup(), 0, kSizeHintFill, kSizeHintStandard);
     box->AddItem(CreateBleedGroup(), 0, kSizeHintFill, kSizeHintStandard);
-    auto* applyRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
-    applyRow->AddItem(new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                       GetLink(FourCC("AAll"))),
-                      0, kSizeHintFill, kSizeHintStandard);
-    applyRow->AddItem(new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), 0, kSizeHintFill,
-                      kSizeHintStandard);
-    box->AddItem(applyRow, 0);
+    box->AddItem(CreateApplyOnRow(this, activity.mApplyOnAll, 5), 0);
     SetLayout(box);
     if (VelUI::VelUIWindow* window = GetWindow())
       window->PopLocalizationSetup();

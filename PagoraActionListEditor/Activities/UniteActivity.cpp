@@ -8,7 +8,6 @@
 #include "Framework/PositionPanes.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/Label.h"
-#include "VelSys/Localization.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 #include "PanelKitLib/HalixPopup.h"
@@ -61,10 +60,7 @@ public:
     auto* grid = new VelUI::VelUIGridLayout(2, 2, 5, 5);
     grid->SetColumnProportion(0, 0);
     grid->SetColumnProportion(1, 0);
-    grid->SetItem(0, 0,
-                  new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                   GetLink(FourCC("AAll"))),
-                  kSizeHintFill, kSizeHintStandard);
+    grid->SetItem(0, 0, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))), kSizeHintFill, kSizeHintStandard);
     grid->SetItem(1, 0, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))), kSizeHintFill,
                   kSizeHintStandard);
     grid->SetItem(0, 1,

@@ -164,6 +164,22 @@ void RunModePane::DoExecuteContextualMenuSelf(VelUI::VelUIMenuItem* item)
   Halix::ExecuteLinkContextualMenu(mLink, item);
 }
 
+Halix::Label* CreateApplyOnLabel(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link)
+{
+  return new Halix::Label(parent, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
+                          link);
+}
+
+VelUI::VelUIBoxLayout* CreateApplyOnRow(Halix::ActivityPane* pane, int& applyOnAll, unsigned int border)
+{
+  auto* row = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, border, 5);
+  row->AddItem(CreateApplyOnLabel(pane, pane->GetLink(VelSys::FourCC("AAll"))), 0, VelUI::kSizeHintFill,
+               VelUI::kSizeHintStandard);
+  row->AddItem(new RunModePane(pane, applyOnAll, pane->GetLink(VelSys::FourCC("AAll"))), 0, VelUI::kSizeHintFill,
+               VelUI::kSizeHintStandard);
+  return row;
+}
+
 RunModeActivityPane::RunModeActivityPane(VelUI::VelUIPane* parent, StepKernel::Activity& activity, int& applyOnAll,
                                          const StepKernel::acteditpartyp* edit)
   : Halix::ActivityPane(parent, activity, edit)
@@ -172,10 +188,8 @@ RunModeActivityPane::RunModeActivityPane(VelUI::VelUIPane* parent, StepKernel::A
   auto* grid = new VelUI::VelUIGridLayout(2, 1, 5, 5);
   grid->SetColumnProportion(0, 0);
   grid->SetColumnProportion(1, 0);
-  grid->SetItem(0, 0,
-                new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                                 GetLink(VelSys::FourCC("AAll"))),
-                VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  grid->SetItem(0, 0, CreateApplyOnLabel(this, GetLink(VelSys::FourCC("AAll"))), VelUI::kSizeHintFill,
+                VelUI::kSizeHintStandard);
   grid->SetItem(1, 0, new RunModePane(this, applyOnAll, GetLink(VelSys::FourCC("AAll"))), VelUI::kSizeHintFill,
                 VelUI::kSizeHintStandard);
   SetLayout(grid);

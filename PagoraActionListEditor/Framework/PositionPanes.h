@@ -2,7 +2,8 @@
 // Three small panes that activity panes place in their layouts: the nine reference points of a
 // rectangle, the four start corners, and the choice between all objects and the current
 // selections. Each writes its choice straight into the activity member it was given and marks
-// the activity dirty; its link (may be null, owned) gives the public-parameter menu.
+// the activity dirty; its link (may be null, owned) gives the public-parameter menu. Beside the
+// last, the APPLY_ON label and row that activity panes place with it.
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -13,9 +14,11 @@ namespace VelGen {
 class PopupDataModel;
 }
 namespace VelUI {
+class VelUIBoxLayout;
 class VelUIPaneImageRadioButton;
 }
 namespace Halix {
+class Label;
 class PaneRadioButton;
 }
 
@@ -80,6 +83,13 @@ private:
   Halix::PaneRadioButton* mAll = nullptr;
   Halix::PaneRadioButton* mSelections = nullptr;
 };
+
+// The APPLY_ON label of a run-mode choice; its link may be null (owned).
+Halix::Label* CreateApplyOnLabel(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link);
+
+// A horizontal row of the APPLY_ON label and a run-mode pane over applyOnAll, both in pane and
+// both linked to 'AAll'. The caller adds the row to its layout.
+VelUI::VelUIBoxLayout* CreateApplyOnRow(Halix::ActivityPane* pane, int& applyOnAll, unsigned int border);
 
 // The whole pane of a step whose only choice is its run mode ('AAll'): the APPLY_ON label
 // beside the run-mode choice.
