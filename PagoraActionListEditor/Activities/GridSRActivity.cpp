@@ -1,4 +1,5 @@
 #include "Activities/ActivityInitializers.h"
+#include "Activities/StepRepeatGroups.h"
 #include "Activities/StepRepeatPaneSupport.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/GeometrySettings.h"
@@ -8,7 +9,6 @@
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RepeatSettings.h"
 #include "PanelKitLib/ActivityPane.h"
-#include "PanelKitLib/BoxPopupMenu.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixPopup.h"
 #include "PanelKitLib/Label.h"
@@ -24,14 +24,12 @@
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
 #include "VelUI/Controls/VelUIPaneSpinButton.h"
-#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 #include "VelUI/Models/VelUISpinModel.h"
 
 #include <cstdint>
-#include <utility>
 
 namespace PagoraProcessor {
 
@@ -146,7 +144,7 @@ public:
 
   Pane(VelUI::VelUIPane* parent, GridSRActivity& activity, const StepKernel::acteditpartyp* edit)
     : Halix::ActivityPane(parent, activity, edit), mGrid(activity), mVerticalSpin(mVerticalCount, activity),
-      mHorizontalSpin(mHorizontalCount, activity)
+      mHorizontalSpin(mHorizontalCount, activity), mSteps(activity.mVerticalStep, activity.mHorizontalStep)
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
@@ -188,11 +186,7 @@ public:
     if (message == FourCC("pvlu") && sender == mAnglePopup) {
       mAngleChosen = true;
       const int32_t angle = mAngle.GetValue();
-      if (((angle ^ mLastAngle) & 1) != 0) {
-        std::swap(mGrid.mVerticalStep, mGrid.mHorizontalStep);
-        mVerticalStep->UpdateString();
-        mHorizontalStep->UpdateString();
-      }
+      mSteps.FollowAngle(mLastAngle, angle);
       mLastAngle = angle;
     } else if (message == FourCC("phit")) {
       if (sender == mVertical || sender == mHorizontal)
@@ -219,13 +213,8 @@ private:
 
   VelUI::VelUIPane* CreateLayoutGroup()
   {
-    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, Uni16String());
-    auto* grid = new VelUI::VelUIGridLayout(5, 4, 5, 5);
-    for (unsigned int column : {0u, 2u, 4u})
-      grid->SetColumnProportion(column, 0);
-    Put(grid, 1, 0, new VelUI::VelUIPaneStaticText(group, 0, Text("VERTICAL"), VelUI::kTextAlignLeft));
-    Put(grid, 3, 0, new VelUI::VelUIPaneStaticText(group, 0, Text("HORIZONTAL"), VelUI::kTextAlignLeft));
-    Put(grid, 0, 1, new Halix::Label(group, Text("COUNT"), nullptr));
+    VelUI::VelUIGridLayout* grid = nullptr;
+    VelUI::VelUIPane* group = CreateRepeatLayoutGroup(*this, grid);
     const struct {
       unsigned int column;
       StepKernel::IntegerProperty* count;
@@ -249,12 +238,7 @@ private:
     Put(grid, 1, 2, verticalSize);
     Put(grid, 3, 2, horizontalSize);
     Put(grid, 0, 3, new Halix::Label(group, Text("STEP"), nullptr));
-    mVerticalStep = new UnitDistanceEdit(group, mGrid.mVerticalStep, Link("Rpdv"), false);
-    mHorizontalStep = new UnitDistanceEdit(group, mGrid.mHorizontalStep, Link("Rpdh"), false);
-    mVerticalStep->AddListener(this);
-    mHorizontalStep->AddListener(this);
-    Put(grid, 1, 3, mVerticalStep);
-    Put(grid, 3, 3, mHorizontalStep);
+    mSteps.Place(*this, group, grid, 3, Link("Rpdv"), Link("Rpdh"));
     group->SetLayout(grid);
     return group;
   }
@@ -281,29 +265,10 @@ private:
 
   VelUI::VelUIPane* CreateOptionsGroup()
   {
-    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, Uni16String());
-    auto* grid = new VelUI::VelUIGridLayout(3, 5, 5, 5);
-    grid->SetColumnProportion(0, 0);
-    grid->SetColumnProportion(1, 0);
-    Put(grid, 0, 0, new Halix::Label(group, Text("ANGLE"), Link("RGAn")));
-    mAnglePopup = new HalixPopup(group, mAngle, AngleTitles(" "), Link("RGAn"));
-    mAnglePopup->AddListener(this);
-    Put(grid, 1, 0, mAnglePopup);
-    Put(grid, 0, 1, new Halix::Label(group, Text("USE_BOX"), Link("BoxU")));
-    Put(grid, 1, 1, new BoxPopupMenu(group, mGrid.mBox, Link("BoxU"), 0));
-    const struct {
-      unsigned int row;
-      int32_t* flag;
-      const char* text;
-      const char* key;
-    } flags[] = {{2, &mGrid.mCutMarks, "CUT_MARKS", "CuMa"},
-                 {3, &mGrid.mFilenamesMustMatch, "FILE_NAMES_MUST_MATCH", "RMat"},
-                 {4, &mGrid.mPlacePagoraInSingleSeparation, "PAGORA_IN_SINGLE_SEPARATION", "PGsi"}};
-    for (const auto& f : flags)
-      grid->SetItemOnRange(0, 2, f.row, f.row, new HalixCheckBox(group, *f.flag, Text(f.text), Link(f.key)),
-                           VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
-    group->SetLayout(grid);
-    return group;
+    const RepeatOption options[] = {{&mGrid.mCutMarks, "CUT_MARKS", "CuMa"},
+                                    {&mGrid.mFilenamesMustMatch, "FILE_NAMES_MUST_MATCH", "RMat"},
+                                    {&mGrid.mPlacePagoraInSingleSeparation, "PAGORA_IN_SINGLE_SEPARATION", "PGsi"}};
+    return CreateRepeatOptionsGroup(*this, mAngle, AngleTitles(" "), "RGAn", mGrid.mBox, options, mAnglePopup);
   }
 
   GridSRActivity& mGrid;
@@ -314,8 +279,7 @@ private:
   AngleModel mAngle;
   int32_t mLastAngle = 0;
   bool mAngleChosen = false;
-  UnitDistanceEdit* mVerticalStep = nullptr;
-  UnitDistanceEdit* mHorizontalStep = nullptr;
+  RepeatSteps mSteps;
   StartRadioGroup* mStart = nullptr;
   Halix::PaneRadioButton* mVertical = nullptr;
   Halix::PaneRadioButton* mHorizontal = nullptr;

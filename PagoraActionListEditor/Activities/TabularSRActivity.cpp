@@ -1,4 +1,5 @@
 #include "Activities/ActivityInitializers.h"
+#include "Activities/StepRepeatGroups.h"
 #include "Activities/StepRepeatPaneSupport.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/GeometrySettings.h"
@@ -6,7 +7,6 @@
 #include "Framework/OpenPagoraFileWindow.h"
 #include "Framework/ProcessorActivity.h"
 #include "PanelKitLib/ActivityPane.h"
-#include "PanelKitLib/BoxPopupMenu.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/HalixPopup.h"
 #include "PanelKitLib/Label.h"
@@ -20,8 +20,6 @@
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
-#include "VelUI/Controls/VelUIPaneGroups.h"
-#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
@@ -30,7 +28,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace PagoraProcessor {
 
@@ -215,7 +212,8 @@ private:
 class TabularSRActivity::TabularSRActivityPane : public Halix::ActivityPane {
 public:
   TabularSRActivityPane(VelUI::VelUIPane* parent, TabularSRActivity& activity, const StepKernel::acteditpartyp* edit)
-    : Halix::ActivityPane(parent, activity, edit), mTabular(activity), mRow(activity.mRunList.GetRow(0))
+    : Halix::ActivityPane(parent, activity, edit), mTabular(activity), mRow(activity.mRunList.GetRow(0)),
+      mSteps(mRow.verticalStep, mRow.horizontalStep)
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
@@ -246,13 +244,8 @@ public:
 
   VelUI::VelUIPane* CreateLayoutGroup()
   {
-    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, Uni16String());
-    auto* grid = new VelUI::VelUIGridLayout(5, 4, 5, 5);
-    for (unsigned int column : {0u, 2u, 4u})
-      grid->SetColumnProportion(column, 0);
-    Put(grid, 1, 0, new VelUI::VelUIPaneStaticText(group, 0, Text("VERTICAL"), VelUI::kTextAlignLeft));
-    Put(grid, 3, 0, new VelUI::VelUIPaneStaticText(group, 0, Text("HORIZONTAL"), VelUI::kTextAlignLeft));
-    Put(grid, 0, 1, new Halix::Label(group, Text("COUNT"), nullptr));
+    VelUI::VelUIGridLayout* grid = nullptr;
+    VelUI::VelUIPane* group = CreateRepeatLayoutGroup(*this, grid);
     Put(grid, 1, 1, new Halix::IntegerEditEntry(group, mVerticalCount, RunListLink()));
     Put(grid, 3, 1, new Halix::IntegerEditEntry(group, mHorizontalCount, RunListLink()));
     Put(grid, 0, 2, new Halix::Label(group, Text("BEGIN_POSITION"), nullptr));
@@ -261,41 +254,17 @@ public:
     mFixStep = new HalixCheckBox(group, mTabular.mFixStep, Text("STEP"), GetLink(FourCC("Rfix")));
     mFixStep->AddListener(this);
     Put(grid, 0, 3, mFixStep);
-    mVerticalStep = new UnitDistanceEdit(group, mRow.verticalStep, RunListLink(), false);
-    mHorizontalStep = new UnitDistanceEdit(group, mRow.horizontalStep, RunListLink(), false);
-    mVerticalStep->AddListener(this);
-    mHorizontalStep->AddListener(this);
-    Put(grid, 1, 3, mVerticalStep);
-    Put(grid, 3, 3, mHorizontalStep);
+    mSteps.Place(*this, group, grid, 3, RunListLink(), RunListLink());
     group->SetLayout(grid);
     return group;
   }
 
   VelUI::VelUIPane* CreateOptionsGroup()
   {
-    auto* group = new VelUI::VelUIPaneLabelledGroup(this, 0, Uni16String());
-    auto* grid = new VelUI::VelUIGridLayout(3, 5, 5, 5);
-    grid->SetColumnProportion(0, 0);
-    grid->SetColumnProportion(1, 0);
-    Put(grid, 0, 0, new Halix::Label(group, Text("ANGLE"), RunListLink()));
-    mAnglePopup = new HalixPopup(group, mAngle, AngleTitles(""), RunListLink());
-    mAnglePopup->AddListener(this);
-    Put(grid, 1, 0, mAnglePopup);
-    Put(grid, 0, 1, new Halix::Label(group, Text("USE_BOX"), GetLink(FourCC("BoxU"))));
-    Put(grid, 1, 1, new BoxPopupMenu(group, mTabular.mBox, GetLink(FourCC("BoxU")), 0));
-    const struct {
-      unsigned int row;
-      int32_t* flag;
-      const char* text;
-      const char* key;
-    } flags[] = {{2, &mTabular.mCutMarks, "CUT_MARKS", "CuMa"},
-                 {3, &mTabular.mKeepBleeds, "KEEP_BLEEDS", "KpBl"},
-                 {4, &mTabular.mPlacePagoraInSingleSeparation, "PAGORA_IN_SINGLE_SEPARATION", "PGsi"}};
-    for (const auto& f : flags)
-      grid->SetItemOnRange(0, 2, f.row, f.row, new HalixCheckBox(group, *f.flag, Text(f.text), GetLink(FourCC(f.key))),
-                           VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
-    group->SetLayout(grid);
-    return group;
+    const RepeatOption options[] = {{&mTabular.mCutMarks, "CUT_MARKS", "CuMa"},
+                                    {&mTabular.mKeepBleeds, "KEEP_BLEEDS", "KpBl"},
+                                    {&mTabular.mPlacePagoraInSingleSeparation, "PAGORA_IN_SINGLE_SEPARATION", "PGsi"}};
+    return CreateRepeatOptionsGroup(*this, mAngle, AngleTitles(""), "Repl", mTabular.mBox, options, mAnglePopup);
   }
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
@@ -305,11 +274,7 @@ public:
       mAngleChosen = true;
       const int32_t angle = mAngle.GetValue();
       mRow.angle = angle;
-      if (((angle ^ mRow.previousAngle) & 1) != 0) {
-        std::swap(mRow.verticalStep, mRow.horizontalStep);
-        mVerticalStep->UpdateString();
-        mHorizontalStep->UpdateString();
-      }
+      mSteps.FollowAngle(mRow.previousAngle, angle);
       mRow.previousAngle = angle;
     } else if (message == FourCC("phit")) {
       if (sender == mFixStep)
@@ -338,9 +303,7 @@ private:
   // The steps are given only with a fixed step.
   void UpdateSteps()
   {
-    const bool fixed = mTabular.mFixStep != 0;
-    mVerticalStep->SetEnabled(fixed);
-    mHorizontalStep->SetEnabled(fixed);
+    mSteps.SetEnabled(mTabular.mFixStep != 0);
   }
 
   TabularSRActivity& mTabular;
@@ -350,8 +313,7 @@ private:
   StepKernel::IntegerProperty mHorizontalCount{0};
   bool mAngleChosen = false;
   HalixCheckBox* mFixStep = nullptr;
-  UnitDistanceEdit* mVerticalStep = nullptr;
-  UnitDistanceEdit* mHorizontalStep = nullptr;
+  RepeatSteps mSteps;
   HalixPopup* mAnglePopup = nullptr;
   VelUI::VelUIPaneButton* mFileSettings = nullptr;
 };
