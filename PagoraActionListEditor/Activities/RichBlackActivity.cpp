@@ -1,4 +1,5 @@
 #include "Activities/ActivityInitializers.h"
+#include "Activities/SpreadCornerSegments.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/ProcessorActivity.h"
 #include "StepKernel/ActivityParameter.h"
@@ -8,20 +9,16 @@
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/Label.h"
-#include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneEditEntry.h"
-#include "PanelKitLib/PaneSegmentedButton.h"
 #include "PanelKitLib/StringEditEntry.h"
-#include "PanelKitLib/UnitEdits.h"
-#include "VelDB/VelDB.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelSys/Unit.h"
-#include "VelUI/Models/VelUIAlignLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIUnitModel.h"
 
+#include <memory>
 #include <optional>
 
 namespace PagoraProcessor {
@@ -140,9 +137,6 @@ public:
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
-    mMiterLimit.SetMinimumValue(1);
-    mMiterLimit.SetMaximumValue(16);
-    mMiterLimit.SetValue(activity.mMiterLimit);
     mDensity.SetMinimum(0.1);
     mDensity.SetMaximum(100);
     mMinDensity.SetMinimum(0.1);
@@ -151,7 +145,6 @@ public:
     mDensity.SetValue(activity.mAddInkDensity);
     mShownDensity = mDensity.GetValue();
     mShownMinDensity = mMinDensity.GetValue();
-    mShownMiterLimit = mMiterLimit.GetValue();
 
     auto* addInk = new Halix::StringEditEntry(this, activity.mAddInk, GetLink(FourCC("Adik")),
                                               VelUI::VelUIPaneEditEntry::kModeNormal);
@@ -160,23 +153,9 @@ public:
                                              VelUI::VelUIPaneEditEntry::kModeNormal);
     auto* minDensity = new PercentEntry(this, mMinDensity, GetLink(FourCC("MiDs")));
     auto* pure = new HalixCheckBox(this, activity.mPureInksOnly, GetUIString("PURE INK ONLY"), GetLink(FourCC("Pure")));
-    auto* offset = new UnitDistanceEdit(this, activity.mOffset, GetLink(FourCC("Offs")), false);
-    offset->SetMinValue(0);
-    offset->SetMaxValue(VelDB::getppi() * 100.0 / 72);
-    mSpread = new ProcessorUI::PaneSegmentedButton(this, GetLink(FourCC("SpCh")));
-    mCorners = new ProcessorUI::PaneSegmentedButton(this, GetLink(FourCC("Corn")));
-    mMiterField = new Halix::DoubleEditEntry(this, mMiterLimit, GetLink(FourCC("Mitr")), 2);
-    mMiterField->SetPrototypeText(std::string("12345"));
-    mMiterField->SetTooltip(GetUIString("MITER LIMIT"));
-    SetupSegments();
-    mSpread->Set(activity.mSpread != 0 ? 0 : 1, true);
-    // A stored corner that none of the three stands for shows no segment pressed.
-    const int32_t corner = activity.mCorners.GetValue();
-    if (!activity.mCorners.HasUnlistedValue())
-      mCorners->Set(corner == static_cast<int32_t>(FourCC("mitr")) ? 2 : corner == static_cast<int32_t>(FourCC("roun")) ? 0 : 1,
-                    true);
-    mShownSpread = mSpread->IsSet(0);
-    mShownCorner = PressedCorner();
+    mSegments = std::make_unique<SpreadCornerSegments>(*this, "RICH BLACK/", activity.mOffset, activity.mSpread,
+                                                       activity.mCorners, activity.mMiterLimit, 16);
+    mSegments->CreateMiterField();
 
     auto* grid = new VelUI::VelUIGridLayout(3, 11, 5, 5);
     grid->SetColumnProportion(0, 0);
@@ -191,9 +170,6 @@ public:
     auto span = [grid](unsigned int row, VelUI::VelUIPane* pane) {
       grid->SetItemOnRange(1, 2, row, row, pane, kSizeHintFill, kSizeHintStandard);
     };
-    auto left = [grid](unsigned int row, VelUI::VelUIPane* pane) {
-      grid->SetItem(2, row, new VelUI::VelUILeftAlignLayout(pane, 0, kSizeHintStandard, kSizeHintStandard));
-    };
     place(0, 0, label("ADD", "Adik"));
     span(0, addInk);
     place(0, 1, label("DENSITY", "AdDs"));
@@ -203,21 +179,14 @@ public:
     place(0, 3, label("MIN DENSITY", "MiDs"));
     place(1, 3, minDensity);
     span(4, pure);
-    place(0, 5, label("OFFSET", "Offs"));
-    place(1, 5, offset);
-    left(5, mSpread);
-    place(0, 6, label("CORNERS", "Corn"));
-    place(1, 6, mCorners);
-    left(6, mMiterField);
+    mSegments->PlaceRows(grid, 5);
     place(0, 7,
           new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
                            GetLink(FourCC("AAll"))));
     span(7, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     SetLayout(grid);
     UpdateGeometry();
-    mMiterField->SetVisible(mCorners->IsSet(2));
-    mCorners->AddListener(this);
-    mSpread->AddListener(this);
+    mSegments->StartListening();
   }
 
   ~RichBlackActivityPane() override { StopListening(); }
@@ -230,75 +199,30 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
   {
-    if (message == VelSys::FourCC("phit") && (sender == mCorners || sender == mSpread)) {
-      mRichBlack.SetActivityDirty(true);
-      mMiterField->SetVisible(mCorners->IsSet(2));
-    }
+    if (mSegments)
+      mSegments->Listen(sender, message);
     return VelUI::VelUIPane::ListenToMessageSelf(sender, message, parameter);
   }
 
 protected:
   void CommitChangesSelf() override
   {
-    if (mMiterLimit.GetValue() != mShownMiterLimit)
-      mRichBlack.mMiterLimit = mMiterLimit.GetValue();
     if (mMinDensity.GetValue() != mShownMinDensity)
       mRichBlack.mMinDensity = mMinDensity.GetValue();
     if (mDensity.GetValue() != mShownDensity)
       mRichBlack.mAddInkDensity = mDensity.GetValue();
-    if (mSpread->IsSet(0) != mShownSpread)
-      mRichBlack.mSpread = mSpread->IsSet(0) ? 1 : 0;
-    if (PressedCorner() != mShownCorner && PressedCorner() >= 0)
-      mRichBlack.mCorners.SetSelection(FourCC(PressedCorner() == 2 ? "mitr" : PressedCorner() == 0 ? "roun" : "bevl"));
-    mShownMiterLimit = mMiterLimit.GetValue();
+    mSegments->Commit(mRichBlack.mSpread, mRichBlack.mCorners, mRichBlack.mMiterLimit);
     mShownMinDensity = mMinDensity.GetValue();
     mShownDensity = mDensity.GetValue();
-    mShownSpread = mSpread->IsSet(0);
-    mShownCorner = PressedCorner();
   }
 
 private:
-  // -1 while no segment is pressed (a stored corner that none of them stands for).
-  int PressedCorner() const
-  {
-    return mCorners->IsSet(2) ? 2 : mCorners->IsSet(0) ? 0 : mCorners->IsSet(1) ? 1 : -1;
-  }
-
-  void SetupSegments()
-  {
-    struct Segment {
-      ProcessorUI::PaneSegmentedButton* button;
-      int segment;
-      const char* image;
-      const char* prefix;
-      const char* tooltip;
-    };
-    mSpread->SetNumberOfSegments(2);
-    mCorners->SetNumberOfSegments(3);
-    const Segment segments[] = {
-      {mSpread, 0, "Spread", "Manager", "SPREAD"},     {mSpread, 1, "Choke", "Manager", "CHOKE"},
-      {mCorners, 0, "join_round", "trapX", "ROUND"},   {mCorners, 1, "join_bevel", "trapX", "BEVELED"},
-      {mCorners, 2, "join_miter", "trapX", "MITERED"},
-    };
-    for (const Segment& s : segments) {
-      s.button->SetImage(s.segment, s.image, s.prefix);
-      s.button->SetBehavior(s.segment, VelUI::VelUIPaneSegmentedButton::kSelectOne);
-      s.button->SetTooltip(s.segment, GetUIString(s.tooltip));
-    }
-  }
-
   RichBlackActivity& mRichBlack;
   RangedUnitModel mDensity;
-  StepKernel::DoubleProperty mMiterLimit;
   RangedUnitModel mMinDensity;
   double mShownDensity = 0;
   double mShownMinDensity = 0;
-  double mShownMiterLimit = 0;
-  bool mShownSpread = true;
-  int mShownCorner = 2;
-  ProcessorUI::PaneSegmentedButton* mSpread = nullptr;
-  ProcessorUI::PaneSegmentedButton* mCorners = nullptr;
-  Halix::DoubleEditEntry* mMiterField = nullptr;
+  std::unique_ptr<SpreadCornerSegments> mSegments;
 };
 
 VelUI::VelUIPane* RichBlackActivity::CreateActivityPane(VelUI::VelUIPane* parent, const StepKernel::acteditpartyp* edit)

@@ -1,4 +1,5 @@
 #include "Activities/ActivityInitializers.h"
+#include "Activities/SpreadCornerSegments.h"
 #include "Framework/ActivityRegistration.h"
 #include "Framework/ProcessorActivity.h"
 #include "StepKernel/ActivityParameter.h"
@@ -9,15 +10,13 @@
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/Label.h"
-#include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/PaneRadioButton.h"
-#include "PanelKitLib/PaneSegmentedButton.h"
 #include "PanelKitLib/StringEditEntry.h"
-#include "PanelKitLib/UnitEdits.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
-#include "VelUI/Models/VelUIAlignLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
+
+#include <memory>
 
 namespace PagoraProcessor {
 
@@ -101,27 +100,10 @@ public:
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
-    mMiterLimit.SetMinimumValue(1);
-    mMiterLimit.SetMaximumValue(500);
-    mMiterLimit.SetValue(activity.mMiterLimit);
-    mShownMiterLimit = mMiterLimit.GetValue();
-
     auto* ink = new Halix::StringEditEntry(this, activity.mInk, GetLink(FourCC("Sepa")),
                                            VelUI::VelUIPaneEditEntry::kModeNormal);
-    auto* offset = new UnitDistanceEdit(this, activity.mOffset, GetLink(FourCC("Offs")), false);
-    offset->SetMinValue(0);
-    offset->SetMaxValue(VelDB::getppi() * 100.0 / 72);
-    mSpread = new ProcessorUI::PaneSegmentedButton(this, GetLink(FourCC("SpCh")));
-    mCorners = new ProcessorUI::PaneSegmentedButton(this, GetLink(FourCC("Corn")));
-    SetupSegments();
-    mSpread->Set(activity.mSpread != 0 ? 0 : 1, true);
-    // A stored corner that none of the three stands for shows no segment pressed.
-    const int32_t corner = activity.mCorners.GetValue();
-    if (!activity.mCorners.HasUnlistedValue())
-      mCorners->Set(corner == static_cast<int32_t>(FourCC("mitr")) ? 2 : corner == static_cast<int32_t>(FourCC("roun")) ? 0 : 1,
-                    true);
-    mShownSpread = mSpread->IsSet(0);
-    mShownCorner = PressedCorner();
+    mSegments = std::make_unique<SpreadCornerSegments>(*this, "WHITE UNDERPRINT/", activity.mOffset,
+                                                       activity.mSpread, activity.mCorners, activity.mMiterLimit, 500);
 
     auto* grid = new VelUI::VelUIGridLayout(3, 11, 5, 5);
     grid->SetColumnProportion(0, 0);
@@ -136,20 +118,9 @@ public:
     auto span = [grid](unsigned int row, VelUI::VelUIPane* pane) {
       grid->SetItemOnRange(1, 2, row, row, pane, kSizeHintFill, kSizeHintStandard);
     };
-    auto left = [grid](unsigned int row, VelUI::VelUIPane* pane) {
-      grid->SetItem(2, row, new VelUI::VelUILeftAlignLayout(pane, 0, kSizeHintStandard, kSizeHintStandard));
-    };
     place(0, 0, label("SEPARATION", "Sepa"));
     span(0, ink);
-    place(0, 1, label("OFFSET", "Offs"));
-    place(1, 1, offset);
-    left(1, mSpread);
-    place(0, 2, label("CORNERS", "Corn"));
-    place(1, 2, mCorners);
-    mMiterField = new Halix::DoubleEditEntry(this, mMiterLimit, GetLink(FourCC("Mitr")), 2);
-    mMiterField->SetPrototypeText(std::string("12345"));
-    mMiterField->SetTooltip(GetUIString("MITER LIMIT"));
-    left(2, mMiterField);
+    mSegments->PlaceRows(grid, 1);
     span(3, new HalixCheckBox(this, activity.mOnlyVisibleParts, GetUIString("ONLY VISIBLE PARTS"),
                               GetLink(FourCC("VisP"))));
     place(0, 4, label("ACTION", "WuAc"));
@@ -167,9 +138,7 @@ public:
     span(5, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     SetLayout(grid);
     UpdateGeometry();
-    mMiterField->SetVisible(mCorners->IsSet(2));
-    mCorners->AddListener(this);
-    mSpread->AddListener(this);
+    mSegments->StartListening();
   }
 
   ~WhiteUnderprintActivityPane() override { StopListening(); }
@@ -183,70 +152,27 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
   {
-    if (message == VelSys::FourCC("phit") && (sender == mCorners || sender == mSpread)) {
-      mUnderprint.SetActivityDirty(true);
-      mMiterField->SetVisible(mCorners->IsSet(2));
-    }
+    if (mSegments)
+      mSegments->Listen(sender, message);
     return VelUI::VelUIPane::ListenToMessageSelf(sender, message, parameter);
   }
 
 protected:
   void CommitChangesSelf() override
   {
-    if (mMiterLimit.GetValue() != mShownMiterLimit)
-      mUnderprint.mMiterLimit = mMiterLimit.GetValue();
-    if (mSpread->IsSet(0) != mShownSpread)
-      mUnderprint.mSpread = mSpread->IsSet(0) ? 1 : 0;
-    if (PressedCorner() != mShownCorner && PressedCorner() >= 0)
-      mUnderprint.mCorners.SetSelection(FourCC(PressedCorner() == 2 ? "mitr" : PressedCorner() == 0 ? "roun" : "bevl"));
+    mSegments->Commit(mUnderprint.mSpread, mUnderprint.mCorners, mUnderprint.mMiterLimit);
     if (SelectedAction() != mShownAction && SelectedAction() >= 0)
       mUnderprint.mAction.SetSelection(FourCC(SelectedAction() == 0 ? "WhAd" : "WhSu"));
-    mShownMiterLimit = mMiterLimit.GetValue();
-    mShownSpread = mSpread->IsSet(0);
-    mShownCorner = PressedCorner();
     mShownAction = SelectedAction();
   }
 
 private:
-  // -1 while nothing is pressed or selected (a stored value that no button stands for).
-  int PressedCorner() const
-  {
-    return mCorners->IsSet(2) ? 2 : mCorners->IsSet(0) ? 0 : mCorners->IsSet(1) ? 1 : -1;
-  }
+  // -1 while neither is selected (a stored action that neither stands for).
   int SelectedAction() const { return mAdd->IsSelected() ? 0 : mSubtract->IsSelected() ? 1 : -1; }
 
-  void SetupSegments()
-  {
-    struct Segment {
-      ProcessorUI::PaneSegmentedButton* button;
-      int segment;
-      const char* image;
-      const char* prefix;
-      const char* tooltip;
-    };
-    mSpread->SetNumberOfSegments(2);
-    mCorners->SetNumberOfSegments(3);
-    const Segment segments[] = {
-      {mSpread, 0, "Spread", "Manager", "SPREAD"},     {mSpread, 1, "Choke", "Manager", "CHOKE"},
-      {mCorners, 0, "join_round", "trapX", "ROUND"},   {mCorners, 1, "join_bevel", "trapX", "BEVELED"},
-      {mCorners, 2, "join_miter", "trapX", "MITERED"},
-    };
-    for (const Segment& s : segments) {
-      s.button->SetImage(s.segment, s.image, s.prefix);
-      s.button->SetBehavior(s.segment, VelUI::VelUIPaneSegmentedButton::kSelectOne);
-      s.button->SetTooltip(s.segment, GetUIString(s.tooltip));
-    }
-  }
-
   WhiteUnderprintActivity& mUnderprint;
-  StepKernel::DoubleProperty mMiterLimit;
-  double mShownMiterLimit = 0;
-  bool mShownSpread = true;
-  int mShownCorner = 2;
   int mShownAction = 0;
-  ProcessorUI::PaneSegmentedButton* mSpread = nullptr;
-  ProcessorUI::PaneSegmentedButton* mCorners = nullptr;
-  Halix::DoubleEditEntry* mMiterField = nullptr;
+  std::unique_ptr<SpreadCornerSegments> mSegments;
   Halix::PaneRadioButton* mAdd = nullptr;
   Halix::PaneRadioButton* mSubtract = nullptr;
 };
