@@ -180,9 +180,7 @@ public:
     place(1, 3, minDensity);
     span(4, pure);
     mSegments->PlaceRows(grid, 5);
-    place(0, 7,
-          new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                           GetLink(FourCC("AAll"))));
+    place(0, 7, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))));
     span(7, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     SetLayout(grid);
     UpdateGeometry();

@@ -132,9 +132,7 @@ public:
     mShownAction = SelectedAction();
     place(1, 4, mAdd);
     place(2, 4, mSubtract);
-    place(0, 5,
-          new Halix::Label(this, VelSys::Localization::GetString("APPLY_ON", "PagoraProcessorUI", std::string()),
-                           GetLink(FourCC("AAll"))));
+    place(0, 5, CreateApplyOnLabel(this, GetLink(FourCC("AAll"))));
     span(5, new RunModePane(this, activity.mApplyOnAll, GetLink(FourCC("AAll"))));
     SetLayout(grid);
     UpdateGeometry();
