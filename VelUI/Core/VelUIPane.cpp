@@ -120,6 +120,15 @@ VelUIPane::~VelUIPane()
   mImp.reset();
 }
 
+void VelUIPane::SetFocusPolicy(unsigned int policy)
+{
+  if (policy == mFocusPolicy)
+    return;
+  mFocusPolicy = policy;
+  if (mImp)
+    mImp->SetFocusPolicy(policy);
+}
+
 void VelUIPane::InitPane()
 {
   if (mImp)

@@ -342,7 +342,8 @@ public:
   void LostFocus();
   // Links the window, its root pane and the panes down to the focused pane.
   void UpdatePaneCommandChain();
-  void SetFocusPolicy(unsigned int policy) { mFocusPolicy = policy; }
+  // Bit 1: the pane takes the focus when clicked; bit 2: Tab reaches it.
+  void SetFocusPolicy(unsigned int policy);
   unsigned int GetFocusPolicy() const { return mFocusPolicy; }
   void SetFocusFrameEnabled(bool enabled) { mFocusFrameEnabled = enabled; }
   bool IsFocusFrameEnabled() const { return mFocusFrameEnabled; }

@@ -12,6 +12,7 @@ VelSys::TemplateRectangle<int> VelUIPaneImp::GetInsets() const { return {}; }
 void VelUIPaneImp::Draw(const VelSys::TemplateRectangle<int>&) {}
 void VelUIPaneImp::DrawNow() {}
 void VelUIPaneImp::DrawChildFocusRing() {}
+void VelUIPaneImp::SetFocusPolicy(unsigned int) {}
 bool VelUIPaneImp::IsCompositingEnabled() const { return true; }
 void VelUIPaneImp::OnDraw(const VelSys::TemplateRectangle<int>& area) { mPane.Draw(area); }
 

@@ -39,6 +39,8 @@ public:
   // Asks the platform for or away from the focus; the change comes back as 'foin' or 'foou'.
   virtual void SetFocused(bool focused) = 0;
   virtual bool IsFocused() const = 0;
+  // The pane's focus policy changed (bit 1: by click, bit 2: by Tab). Base: nothing.
+  virtual void SetFocusPolicy(unsigned int policy);
   virtual void SetVisible(bool visible) = 0;
   virtual bool IsVisible() const = 0;
   // Width and height of the rectangle are the native element's natural size.

@@ -103,8 +103,27 @@ void VelUIPaneImpQt::SetWidget(QWidget* widget)
     mWidget->removeEventFilter(mToolTips.get());
   delete mWidget.data();
   mWidget = widget;
-  if (mWidget && mToolTips)
+  if (mWidget && mToolTips) {
     mWidget->installEventFilter(mToolTips.get());
+    ApplyFocusPolicy();
+  }
+}
+
+void VelUIPaneImpQt::SetFocusPolicy(unsigned int) { ApplyFocusPolicy(); }
+
+void VelUIPaneImpQt::ApplyFocusPolicy()
+{
+  // Native controls keep the policy Qt and the style give them (fields and popups by click and
+  // Tab, buttons as the desktop's style says); the plain pane widget takes its pane's.
+  if (!dynamic_cast<VelUIPaneWidgetQt*>(mWidget.data()))
+    return;
+  const unsigned int policy = GetPane().GetFocusPolicy();
+  int qtPolicy = Qt::NoFocus;
+  if (policy & 1)
+    qtPolicy |= Qt::ClickFocus;
+  if (policy & 2)
+    qtPolicy |= Qt::TabFocus;
+  mWidget->setFocusPolicy(static_cast<Qt::FocusPolicy>(qtPolicy));
 }
 
 void VelUIPaneImpQt::Initialize()
@@ -115,7 +134,7 @@ void VelUIPaneImpQt::Initialize()
   const bool toolTips = classID != FourCC("cont") && classID != FourCC("sgmt");
   mToolTips = std::make_unique<PaneEventFilter>(GetPane(), toolTips);
   mWidget->installEventFilter(mToolTips.get());
-  mWidget->setFocusPolicy(GetPane().GetFocusPolicy() ? Qt::StrongFocus : Qt::NoFocus);
+  ApplyFocusPolicy();
   // Moves without a button reach the window (Qt drops them at widgets that do not track).
   mWidget->setMouseTracking(true);
   AttachToParentWidget();

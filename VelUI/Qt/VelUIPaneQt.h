@@ -46,6 +46,7 @@ public:
   bool IsEnabled() const override;
   void SetFocused(bool focused) override;
   bool IsFocused() const override;
+  void SetFocusPolicy(unsigned int policy) override;
   void SetVisible(bool visible) override;
   bool IsVisible() const override;
   // The widget's size, at most 22 high; 0 by 0 without a widget.
@@ -66,6 +67,8 @@ public:
   void ApplyThemeFont() const;
 
 private:
+  void ApplyFocusPolicy();
+
   QPointer<QWidget> mWidget;
   std::unique_ptr<QObject> mToolTips;
   Uni16String mText;

@@ -6,6 +6,7 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/VelUIClipboardQt.h"
+#include "VelUI/Qt/VelUIFocusChainQt.h"
 #include "VelUI/Qt/VelUIInputQt.h"
 #include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
@@ -58,6 +59,8 @@ protected:
     if (mHalf)
       mHalf->OnNativeResized(event->size());
   }
+  // Tab and Shift+Tab follow the window's visual order.
+  bool focusNextPrevChild(bool next) override { return MoveFocusAlongTabChain(this, next) || QWidget::focusNextPrevChild(next); }
   // Keys that no widget of the window took go to the toolkit.
   void keyPressEvent(QKeyEvent* event) override
   {

@@ -612,10 +612,8 @@ TEST_F(ImportPaneDialogs, ADoubleClickOnAColourEditsItInTheChooserAndOnlyOkKeeps
         ASSERT_EQ(entries.size(), 4u);
         for (QLineEdit* entry : entries)
           shown.push_back(entry->text().toStdString());
-        entries[0]->setFocus();
-        entries[0]->selectAll();
-        QTest::keyClicks(entries[0], "55");
-        QTest::keyClick(entries[0], Qt::Key_Tab);
+        ASSERT_TRUE(VelUI::QtTests::User::Retype(entries[0], "55", Qt::Key_Tab));
+        EXPECT_TRUE(VelUI::QtTests::User::IsFocusIn(entries[1]));
         VelUI::QtTests::TurnLoop(5);
       },
       answer);

@@ -5,6 +5,7 @@
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelSys/Broadcaster.h"
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,149 @@
+#pragma once
+// Input as an operator gives it, for the GUI tests. A click lands on the window at a widget's
+// place (the window is activated first, as a click-to-focus window manager does) and reaches
+// whatever widget is there; keys go to the application's focus widget only, so a field that
+// cannot take the focus cannot be typed into. Each answers a failure that says what went wrong.
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace VelUI::QtTests::User {
+
+inline QString Describe(const QWidget* widget)
+{
+  if (!widget)
+    return QStringLiteral("nothing");
+  QString text = QString::fromLatin1(widget->metaObject()->className());
+  if (!widget->objectName().isEmpty())
+    text += QStringLiteral(" '%1'").arg(widget->objectName());
+  const QVariant shown = widget->property("text");
+  if (shown.isValid() && !shown.toString().isEmpty())
+    text += QStringLiteral(" \"%1\"").arg(shown.toString());
+  return text;
+}
+
+inline bool IsFocusIn(const QWidget* widget)
+{
+  const QWidget* focus = QApplication::focusWidget();
+  return widget && focus && (focus == widget || widget->isAncestorOf(focus) || focus->focusProxy() == widget);
+}
+
+// Activates the widget's window, as a window manager does when the user clicks into it.
+inline ::testing::AssertionResult ActivateWindowOf(QWidget* widget)
+{
+  QWidget* top = widget->window();
+  if (top->isActiveWindow())
+    return ::testing::AssertionSuccess();
+  top->raise();
+  top->activateWindow();
+  if (!QTest::qWaitForWindowActive(top, 2000))
+    return ::testing::AssertionFailure() << "the window of " << Describe(widget).toStdString()
+                                         << " does not become active";
+  return ::testing::AssertionSuccess();
+}
+
+// A press and release (twice for a double click) at `at` in the widget (its middle by default).
+// Fails when the widget is not shown or another widget covers the point.
+inline ::testing::AssertionResult Click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
+                                        Qt::KeyboardModifiers modifiers = Qt::NoModifier, int clicks = 1)
+{
+  if (!widget)
+    return ::testing::AssertionFailure() << "no widget to click";
+  if (!widget->isVisible())
+    return ::testing::AssertionFailure() << Describe(widget).toStdString() << " is not shown";
+  if (at.isNull())
+    at = widget->rect().center();
+  if (auto activated = ActivateWindowOf(widget); !activated)
+    return activated;
+  QWidget* top = widget->window();
+  const QPoint global = widget->mapToGlobal(at);
+  const QWidget* hit = top->childAt(top->mapFromGlobal(global));
+  if (hit != widget && !widget->isAncestorOf(hit))
+    return ::testing::AssertionFailure() << Describe(hit).toStdString() << " lies over "
+                                         << Describe(widget).toStdString();
+  QPointer<QWindow> window = top->windowHandle();
+  const QPoint local = window->mapFromGlobal(global);
+  for (int i = 0; i < clicks && window; ++i)
+    QTest::mouseClick(window, button, modifiers, local);
+  return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult DoubleClick(QWidget* widget, QPoint at = {})
+{
+  return Click(widget, at, Qt::LeftButton, Qt::NoModifier, 2);
+}
+
+// The window that gets the next key: an open popup menu's, else the focus widget's.
+inline QWindow* KeyWindow()
+{
+  if (QWidget* popup = QApplication::activePopupWidget())
+    return popup->windowHandle();
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->window()->windowHandle() : nullptr;
+}
+
+// One key, pressed and released, to whatever has the focus.
+inline ::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QWindow* window = KeyWindow();
+  if (!window)
+    return ::testing::AssertionFailure() << "nothing has the keyboard focus";
+  QTest::keyClick(window, key, modifiers);
+  return ::testing::AssertionSuccess();
+}
+
+// Text typed key by key, each to whatever has the focus at the time.
+inline ::testing::AssertionResult Type(const QString& text)
+{
+  for (const QChar c : text) {
+    QWindow* window = KeyWindow();
+    if (!window)
+      return ::testing::AssertionFailure() << "nothing has the keyboard focus";
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+      QTest::keyClick(window, static_cast<char>(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Presses Tab (Shift+Tab backwards) until the focus is in `target`; fails when the focus comes
+// round without reaching it.
+inline ::testing::AssertionResult TabTo(const QWidget* target, bool backwards = false, int limit = 300)
+{
+  if (!target)
+    return ::testing::AssertionFailure() << "no widget to tab to";
+  const QWidget* first = QApplication::focusWidget();
+  for (int i = 0; i < limit; ++i) {
+    if (IsFocusIn(target))
+      return ::testing::AssertionSuccess();
+    if (auto pressed = Press(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        !pressed)
+      return pressed;
+    if (QApplication::focusWidget() == first && !IsFocusIn(target))
+      return ::testing::AssertionFailure() << "Tab goes round without reaching " << Describe(target).toStdString();
+  }
+  return ::testing::AssertionFailure() << "Tab does not reach " << Describe(target).toStdString();
+}
+
+// Clicks into a field, selects what it holds, types `text` and presses `end` (Return by
+// default; Qt::Key_unknown presses nothing).
+inline ::testing::AssertionResult Retype(QWidget* field, const QString& text, Qt::Key end = Qt::Key_Return)
+{
+  if (auto clicked = Click(field); !clicked)
+    return clicked;
+  if (!IsFocusIn(field))
+    return ::testing::AssertionFailure() << "a click does not give " << Describe(field).toStdString()
+                                         << " the focus; " << Describe(QApplication::focusWidget()).toStdString()
+                                         << " has it";
+  if (auto selected = Press(Qt::Key_A, Qt::ControlModifier); !selected)
+    return selected;
+  if (auto typed = Type(text); !typed)
+    return typed;
+  return end == Qt::Key_unknown ? ::testing::AssertionSuccess() : Press(end);
+}
+
+} // namespace VelUI::QtTests::User

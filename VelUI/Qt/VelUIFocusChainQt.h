@@ -1,0 +1,20 @@
+#pragma once
+// The keyboard focus order of a window as its reader meets the controls: Tab and Shift+Tab
+// follow what the window shows, not the order in which the widgets were made.
+#include <vector>
+
+class QWidget;
+
+namespace VelUI {
+
+// The widgets of `window` that Tab stops at: shown, enabled, taking the focus by Tab. Each
+// widget's children come row by row, top to bottom, left to right within a row, and a
+// container's controls come before those of the next container; a stop's own inner widgets
+// (the field of an editable popup) are part of the stop.
+std::vector<QWidget*> GetTabChain(QWidget* window);
+
+// Moves the focus from the window's focus widget to the next (or previous) stop of its chain,
+// round from the last to the first; answers false when the chain is empty.
+bool MoveFocusAlongTabChain(QWidget* window, bool next);
+
+} // namespace VelUI
