@@ -8,6 +8,8 @@ packages=(
   libboost-serialization-dev libboost-iostreams-dev libboost-date-time-dev
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the operator session on a real X server, and a comma-decimal locale
+  xvfb xdotool openbox x11-utils imagemagick locales
 )
 missing=()
 for p in "${packages[@]}"; do
