@@ -9,7 +9,9 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -27,6 +29,9 @@ constexpr const char* kServerName = "WorkflowServerStandIn";
 // A greeting is a version and a service name.
 constexpr std::uint32_t kMaxGreetingPayload = 4096;
 constexpr std::chrono::milliseconds kAcceptPause{100};
+// A call's payload is read in pieces of at most this size, so that what a connection holds grows
+// with the bytes that arrived, not with the length its header announced.
+constexpr std::size_t kReadPiece = 64 * 1024;
 
 std::vector<unsigned char> Frame(QMM_Protocol::FrameType type, std::uint32_t callNumber,
                                  const std::vector<unsigned char>& payload) {
@@ -52,6 +57,8 @@ struct WorkflowServer::Impl {
     std::array<unsigned char, QMM_Protocol::kHeaderSize> head{};
     QMM_Protocol::FrameHeader header;
     std::vector<unsigned char> payload;
+    std::size_t received = 0;  // bytes of the payload read so far
+    std::size_t held = 0;      // the payload's capacity, as counted in Impl::buffered
     std::vector<unsigned char> outgoing;
     bool greeted = false;
     std::string service;
@@ -70,6 +77,7 @@ struct WorkflowServer::Impl {
   mutable std::mutex mutex;  // settings and call log
   QM_TDict settings;
   std::vector<std::string> callLog;
+  std::atomic<std::size_t> buffered{0};  // payload bytes held by all connections
 
   explicit Impl(WorkflowServer& server) : server(server) {}
 
@@ -98,7 +106,19 @@ struct WorkflowServer::Impl {
     error_code ignored;
     connection->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     connection->socket.close(ignored);
+    Release(connection);
     connections.erase(connection);
+  }
+
+  void Hold(Connection& connection) {
+    buffered += connection.payload.capacity() - connection.held;
+    connection.held = connection.payload.capacity();
+  }
+
+  void Release(const std::shared_ptr<Connection>& connection) {
+    std::vector<unsigned char>().swap(connection->payload);
+    connection->received = 0;
+    Hold(*connection);
   }
 
   void ReadHeader(const std::shared_ptr<Connection>& connection) {
@@ -116,22 +136,30 @@ struct WorkflowServer::Impl {
                        if (!connection->greeted && (connection->header.type != QMM_Protocol::kHello ||
                                                     connection->header.length > kMaxGreetingPayload))
                          return Close(connection);
-                       connection->payload.assign(connection->header.length, 0);
+                       Release(connection);
                        ReadPayload(connection);
                      });
   }
 
   void ReadPayload(const std::shared_ptr<Connection>& connection) {
-    asio::async_read(connection->socket, asio::buffer(connection->payload),
-                     [this, connection](const error_code& error, std::size_t) {
+    const std::size_t length = connection->header.length;
+    if (connection->received == length)
+      return Answer(connection);
+    const std::size_t piece = std::min(kReadPiece, length - connection->received);
+    connection->payload.resize(connection->received + piece);
+    Hold(*connection);
+    asio::async_read(connection->socket, asio::buffer(connection->payload.data() + connection->received, piece),
+                     [this, connection](const error_code& error, std::size_t count) {
                        if (error)
                          return Close(connection);
-                       Answer(connection);
+                       connection->received += count;
+                       ReadPayload(connection);
                      });
   }
 
   void Send(const std::shared_ptr<Connection>& connection, std::vector<unsigned char> frame,
             bool closeAfter) {
+    Release(connection);
     connection->outgoing = std::move(frame);
     asio::async_write(connection->socket, asio::buffer(connection->outgoing),
                       [this, connection, closeAfter](const error_code& error, std::size_t) {
@@ -341,6 +369,8 @@ std::vector<std::string> WorkflowServer::CallLog() const {
   std::lock_guard<std::mutex> lock(m_impl->mutex);
   return m_impl->callLog;
 }
+
+std::size_t WorkflowServer::BufferedBytes() const { return m_impl->buffered; }
 
 void WorkflowServer::ClearCallLog() {
   std::lock_guard<std::mutex> lock(m_impl->mutex);

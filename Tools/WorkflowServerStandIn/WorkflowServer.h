@@ -72,6 +72,9 @@ public:
   std::vector<std::string> CallLog() const;
   void ClearCallLog();
 
+  // Bytes held for calls being read, over all connections. Thread-safe.
+  std::size_t BufferedBytes() const;
+
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;

@@ -6,6 +6,7 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -254,6 +255,51 @@ TEST_F(StandInServer, APeerThatAnnouncesAnythingButAShortGreetingFirstIsClosedUn
   }
   Connect();
   EXPECT_TRUE(client.RPC("Echo", QM_TAny(true)).AsBool());
+}
+
+TEST_F(StandInServer, WhatAConnectionHoldsGrowsWithTheBytesThatArrivedNotWithTheAnnouncedLength) {
+  // Greeted peers that each announce a call of the largest size and send ten bytes of it.
+  constexpr std::size_t kPeers = 64;
+  boost::asio::io_context io;
+  std::vector<boost::asio::ip::tcp::socket> peers;
+  for (std::size_t i = 0; i < kPeers; ++i) {
+    auto& socket = peers.emplace_back(io);
+    socket.connect({boost::asio::ip::address_v4::loopback(), server.Port()});
+    QM_TMemoryStream greeting;
+    {
+      QM_TDataStream stream(greeting);
+      stream.PackUnsigned(QMM_Protocol::kVersion);
+      stream.PackString("Echo");
+    }
+    QMM_Protocol::FrameHeader header;
+    header.type = QMM_Protocol::kHello;
+    header.length = static_cast<std::uint32_t>(greeting.Size());
+    boost::asio::write(socket, boost::asio::buffer(QMM_Protocol::EncodeHeader(header)));
+    boost::asio::write(socket, boost::asio::buffer(greeting.Bytes()));
+    std::array<unsigned char, QMM_Protocol::kHeaderSize> head{};
+    boost::asio::read(socket, boost::asio::buffer(head));
+    std::vector<unsigned char> reply(QMM_Protocol::DecodeHeader(head.data()).length);
+    boost::asio::read(socket, boost::asio::buffer(reply));
+    header.type = QMM_Protocol::kCall;
+    header.callNumber = 1;
+    header.length = QMM_Protocol::kMaxPayload;
+    boost::asio::write(socket, boost::asio::buffer(QMM_Protocol::EncodeHeader(header)));
+    boost::asio::write(socket, boost::asio::buffer(std::string(10, 'x')));
+  }
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (server.BufferedBytes() < kPeers * 10 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(server.BufferedBytes(), kPeers * 10);
+  // Announced: 64 x 16 MiB. Held: at most a read piece each.
+  EXPECT_LE(server.BufferedBytes(), kPeers * 128 * 1024);
+  peers.clear();
+
+  // A call longer than many read pieces still arrives whole, and nothing stays held.
+  Connect();
+  const std::string large(3 * 1024 * 1024 + 7, 'q');
+  EXPECT_EQ(client.RPC("Echo", QM_TAny(QM_TString(large))).AsString(), large);
+  EXPECT_EQ(client.RPC("Echo", QM_TAny(true)).AsBool(), true);
+  EXPECT_LE(server.BufferedBytes(), 128u * 1024);
 }
 
 TEST_F(StandInServer, KeepsAcceptingAfterRunningOutOfDescriptors) {
