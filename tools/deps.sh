@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the operator session on a real X server, and a comma-decimal locale
   xvfb xdotool openbox x11-utils imagemagick locales
+  # the libFuzzer build of docs/fuzzing.md
+  clang
 )
 missing=()
 for p in "${packages[@]}"; do

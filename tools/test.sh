@@ -34,6 +34,12 @@ suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITI
 # The flags tools/editor.sh uses, and the tests.
 suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON ||
   failed+=("optimised build")
+# The libFuzzer recipe of docs/fuzzing.md must still configure; its targets' sources are built
+# and run above with the short-run driver.
+if command -v clang++ >/dev/null; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz-config" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVEL_SANITIZE=ON -DVEL_TESTS=ON -DVEL_FUZZ=ON >/dev/null || failed+=("libFuzzer configuration")
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]} (after $SECONDS s)" >&2
   exit 1

@@ -161,6 +161,13 @@ const PWSDatum* PWSDatum::GetRecordValue(uint32_t key) const
   return nullptr;
 }
 
+const PWSDatum* PWSDatum::GetRecordValueAt(int32_t index) const
+{
+  if (index < 1 || index > CountRecordKeys())
+    return nullptr;
+  return &mFields[static_cast<std::size_t>(index - 1)].value;
+}
+
 int32_t PWSList::CountItems() const
 {
   return CountListItems();
@@ -214,6 +221,12 @@ void PWSRecord::SetKey(uint32_t key, const PWSDatum& value)
     }
   }
   mFields.push_back(Field{key, value});
+}
+
+void PWSRecord::AppendNewKey(uint32_t key, PWSDatum value)
+{
+  MakeRecord();
+  mFields.push_back(Field{key, std::move(value)});
 }
 
 const PWSDatum* PWSRecord::GetKey(uint32_t key) const

@@ -76,6 +76,8 @@ public:
   uint32_t GetRecordKeyAt(int32_t index) const;
   // Null when the key is absent.
   const PWSDatum* GetRecordValue(uint32_t key) const;
+  // The value of the field at position index (from 1); null outside the range.
+  const PWSDatum* GetRecordValueAt(int32_t index) const;
 
 protected:
   struct Field;
@@ -134,6 +136,8 @@ public:
   // Replaces the value of a key already set in its place; a new key goes to the end. Turns
   // a datum that is not a record into an empty record first.
   void SetKey(uint32_t key, const PWSDatum& value);
+  // Appends a field whose key the caller knows to be absent, without the search SetKey makes.
+  void AppendNewKey(uint32_t key, PWSDatum value);
   // False, with `value` emptied (no text, 0), when the key is absent.
   bool GetKey(uint32_t key, PWSDatum& value) const;
   const PWSDatum* GetKey(uint32_t key) const;

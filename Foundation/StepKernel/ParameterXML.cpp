@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace StepKernel {
@@ -326,7 +327,7 @@ void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelG
   case PWSDatum::kRecord: {
     element.setAttribute("Type", kTypeRecord);
     for (int32_t i = 1; i <= datum.CountRecordKeys(); ++i)
-      WriteField(element, datum.GetRecordKeyAt(i), *datum.GetRecordValue(datum.GetRecordKeyAt(i)), table);
+      WriteField(element, datum.GetRecordKeyAt(i), *datum.GetRecordValueAt(i), table);
     break;
   }
   default:
@@ -371,13 +372,25 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
     }
     datum = list;
   } else if (type == kTypeRecord) {
-    PWSRecord record;
+    // A key given twice keeps its first place and takes its last value, as SetKey does; the
+    // fields are gathered first so that reading stays linear in their number.
+    std::vector<std::pair<uint32_t, PWSDatum>> fields;
+    std::unordered_map<uint32_t, std::size_t> places;
     for (const Xml::Element& child : element.elements(kPreference)) {
       PWSDatum value;
-      if (HasAttribute(child, "Key") && ReadPWSDatumFromXml(child, value))
-        record.SetKey(KVFFramework::StringToKeyType(AttributeText(child, "Key")), value);
+      if (!HasAttribute(child, "Key") || !ReadPWSDatumFromXml(child, value))
+        continue;
+      const uint32_t key = KVFFramework::StringToKeyType(AttributeText(child, "Key"));
+      const auto [place, added] = places.emplace(key, fields.size());
+      if (added)
+        fields.emplace_back(key, std::move(value));
+      else
+        fields[place->second].second = std::move(value);
     }
-    datum = record;
+    PWSRecord record;
+    for (auto& [key, value] : fields)
+      record.AppendNewKey(key, std::move(value));
+    datum = std::move(record);
   } else {
     return false;
   }

@@ -30,10 +30,8 @@ Broadcaster::~Broadcaster()
 void Broadcaster::RemoveAllListeners()
 {
   for (Listener* listener : mListeners) {
-    if (!listener)
-      continue;
-    auto& list = listener->mBroadcasters;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (listener)
+      listener->mBroadcasters.erase(this);
   }
   mListeners.clear();
 }
@@ -43,29 +41,27 @@ void Broadcaster::AddListener(Listener* listener) const
   if (!listener || IsListener(listener))
     return;
   mListeners.push_back(listener);
-  listener->mBroadcasters.push_back(this);
+  listener->mBroadcasters.insert(this);
 }
 
 void Broadcaster::RemoveListener(Listener* listener) const
 {
-  if (!listener)
+  if (!IsListener(listener))
     return;
-  auto found = std::find(mListeners.begin(), mListeners.end(), listener);
-  if (found == mListeners.end())
-    return;
+  // The latest registrations are the likeliest to end first.
+  auto found = std::find(mListeners.rbegin(), mListeners.rend(), listener).base() - 1;
   if (mDeliveryDepth > 0) {
     *found = nullptr;
     mNeedsCompacting = true;
   } else {
     mListeners.erase(found);
   }
-  auto& list = listener->mBroadcasters;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  listener->mBroadcasters.erase(this);
 }
 
 bool Broadcaster::IsListener(const Listener* listener) const
 {
-  return listener && std::find(mListeners.begin(), mListeners.end(), listener) != mListeners.end();
+  return listener && listener->mBroadcasters.count(this) != 0;
 }
 
 std::size_t Broadcaster::GetNumberOfListeners() const
@@ -133,14 +129,14 @@ Listener::~Listener()
 
 void Listener::StopListening()
 {
-  // RemoveListener edits mBroadcasters; work on the last entry until none is left.
+  // RemoveListener edits mBroadcasters; take one entry at a time until none is left.
   while (!mBroadcasters.empty())
-    mBroadcasters.back()->RemoveListener(this);
+    (*mBroadcasters.begin())->RemoveListener(this);
 }
 
 bool Listener::IsListeningTo(const Broadcaster* broadcaster) const
 {
-  return std::find(mBroadcasters.begin(), mBroadcasters.end(), broadcaster) != mBroadcasters.end();
+  return mBroadcasters.count(broadcaster) != 0;
 }
 
 bool Listener::ListenToMessageSelf(const Broadcaster*, unsigned long, BroadcastParameter*)

@@ -2,6 +2,7 @@
 // Synchronous change notification: a broadcaster sends a four-character message code with an
 // optional parameter to every registered listener.
 #include <cstddef>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -90,7 +91,9 @@ public:
   virtual bool ListenToMessageSelf(const Broadcaster* sender, unsigned long message, BroadcastParameter* parameter);
 
 private:
-  std::vector<const Broadcaster*> mBroadcasters;
+  // A set, so that ending one of many registrations (a list model listening to each of its
+  // items) does not cost a search through all of them.
+  std::unordered_set<const Broadcaster*> mBroadcasters;
   friend class Broadcaster;
 };
 

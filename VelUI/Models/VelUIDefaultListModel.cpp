@@ -46,6 +46,10 @@ void VelUIDefaultListModel::SetItem(int index, VelUIModel* item)
   if (item == old)
     return;
   mItems[row] = item;
+  if (mRowsKept) {
+    mRows.erase(old);
+    mRows[item] = row;
+  }
   NotifyItemsUpdated(index, index);
   item->AddListener(this);
   // The old item's 'modd' ends its registration; the list ignores it.
@@ -57,6 +61,10 @@ void VelUIDefaultListModel::InsertItem(int index, VelUIModel* item)
   if (index < 0 || static_cast<std::size_t>(index) > mItems.size())
     throw std::out_of_range("list model insertion position out of range");
   mItems.insert(mItems.begin() + index, item);
+  if (mRowsKept && static_cast<std::size_t>(index) + 1 == mItems.size())
+    mRows[item] = static_cast<std::size_t>(index);
+  else
+    mRowsKept = false;
   NotifyItemsInserted(index, index);
   item->AddListener(this);
 }
@@ -67,6 +75,7 @@ VelUIModel* VelUIDefaultListModel::ExtractItem(int index)
   VelUIModel* item = mItems[row];
   item->RemoveListener(this);
   mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(row));
+  mRowsKept = false;
   NotifyItemsRemoved(index, index);
   return item;
 }
@@ -75,20 +84,32 @@ bool VelUIDefaultListModel::ListenToMessageSelf(const VelSys::Broadcaster* sende
                                                 VelSys::BroadcastParameter*)
 {
   if (message == kModelChangedMessage) {
-    for (std::size_t i = 0; i < mItems.size(); ++i) {
-      if (static_cast<const VelSys::Broadcaster*>(mItems[i]) == sender) {
-        NotifyItemsUpdated(static_cast<int>(i), static_cast<int>(i));
-        break;
-      }
-    }
+    const std::size_t row = RowOf(sender);
+    if (row < mItems.size())
+      NotifyItemsUpdated(static_cast<int>(row), static_cast<int>(row));
   }
   return true;
+}
+
+std::size_t VelUIDefaultListModel::RowOf(const VelSys::Broadcaster* item)
+{
+  if (!mRowsKept) {
+    mRows.clear();
+    mRows.reserve(mItems.size());
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+      mRows.emplace(mItems[i], i);
+    mRowsKept = true;
+  }
+  const auto found = mRows.find(item);
+  return found == mRows.end() ? mItems.size() : found->second;
 }
 
 void VelUIDefaultListModel::Clear()
 {
   std::vector<VelUIModel*> items;
   items.swap(mItems);
+  mRows.clear();
+  mRowsKept = false;
   if (!items.empty())
     NotifyItemsRemoved(0, static_cast<int>(items.size()) - 1);
   NotifyModelChanged();

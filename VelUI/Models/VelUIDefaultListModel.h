@@ -4,6 +4,7 @@
 #include "VelUI/Models/VelUIListModel.h"
 #include "VelUI/Models/VelUIMutableListModel.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace VelUI {
@@ -43,8 +44,12 @@ public:
 
 private:
   std::size_t CheckedIndex(int index) const;
+  // The row of an item; made on the first item change and kept while rows only grow at the end.
+  std::size_t RowOf(const VelSys::Broadcaster* item);
 
   std::vector<VelUIModel*> mItems;
+  std::unordered_map<const VelSys::Broadcaster*, std::size_t> mRows;
+  bool mRowsKept = false;
 };
 
 } // namespace VelUI

@@ -19,6 +19,7 @@
 #include "VelXml/OutStream.h"
 
 #ifdef ACTIONLIST_BENCHMARK_REAL_ACTIVITIES
+#include "Activities/PSImportColorList.h"
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
 #include "Framework/ActivityRegistration.h"
@@ -408,6 +409,90 @@ void BM_ReadListParameter(benchmark::State& state)
   state.SetComplexityN(count);
 }
 
+// A record parameter of n keys: reading it must take time linear in n too.
+void BM_ReadRecordParameter(benchmark::State& state)
+{
+  const auto count = static_cast<int>(state.range(0));
+  PWSRecord record;
+  for (int i = 0; i < count; ++i)
+    record.AppendNewKey(static_cast<uint32_t>(0x41410000 + i), PWSDatum(i));
+  Xml::Element parameter("Preference");
+  parameter.setAttribute("Key", "PRec");
+  StepKernel::WritePWSDatumToXml(parameter, record);
+  for (auto _ : state) {
+    PWSDatum read;
+    if (!StepKernel::ReadPWSDatumFromXml(parameter, read) || read.CountRecordKeys() != count)
+      state.SkipWithError("the record did not read back");
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetComplexityN(count);
+}
+
+// Writing it back, each field once.
+void BM_WriteRecordParameter(benchmark::State& state)
+{
+  const auto count = static_cast<int>(state.range(0));
+  PWSRecord record;
+  for (int i = 0; i < count; ++i)
+    record.AppendNewKey(static_cast<uint32_t>(0x41410000 + i), PWSDatum(i));
+  for (auto _ : state) {
+    Xml::Element parameter("Preference");
+    StepKernel::WritePWSDatumToXml(parameter, record);
+    benchmark::DoNotOptimize(parameter);
+  }
+  state.SetComplexityN(count);
+}
+
+#ifdef ACTIONLIST_BENCHMARK_REAL_ACTIVITIES
+// A colour list of n entries.
+std::unique_ptr<PagoraProcessor::PSImportColorList> ColorList(int count)
+{
+  auto list = std::make_unique<PagoraProcessor::PSImportColorList>();
+  for (int i = 0; i < count; ++i) {
+    auto color = std::make_unique<PagoraProcessor::PSImportColor>();
+    color->SetData("Color " + std::to_string(i), "", 10, 20, 30, 40, PagoraProcessor::PSImportColor::kUserDefined,
+                   false, false);
+    list->InsertColor(count, std::move(color));
+  }
+  return list;
+}
+
+// Merging a colour list file into a list that holds the same names: every entry changes.
+void BM_MergeColorList(benchmark::State& state)
+{
+  const auto count = static_cast<int>(state.range(0));
+  const auto file = VelSys::FileSpec::FromPath(
+      (std::filesystem::temp_directory_path() / ("ActionListBenchmark-colors-" + std::to_string(count) + ".xml"))
+          .string());
+  ColorList(count)->SaveColorList(file);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = ColorList(count);
+    state.ResumeTiming();
+    if (!list->ReadColorList(file) || list->GetNumberOfItems() != count)
+      state.SkipWithError("the colour list did not merge");
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove(file.GetPath());
+  state.SetComplexityN(count);
+}
+
+// Taking a list model of n items down, as closing a window does.
+void BM_ColorListTeardown(benchmark::State& state)
+{
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = ColorList(count);
+    state.ResumeTiming();
+    list.reset();
+  }
+  state.SetComplexityN(count);
+}
+#endif
+
 void StepCounts(benchmark::internal::Benchmark* benchmark)
 {
   for (int count : kStepCounts)
@@ -415,7 +500,19 @@ void StepCounts(benchmark::internal::Benchmark* benchmark)
   benchmark->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_ReadListParameter)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// 1,000 to 64,000 items, with the fitted complexity.
+void ItemCounts(benchmark::internal::Benchmark* benchmark)
+{
+  benchmark->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_ReadListParameter)->Apply(ItemCounts);
+BENCHMARK(BM_ReadRecordParameter)->Apply(ItemCounts);
+BENCHMARK(BM_WriteRecordParameter)->Apply(ItemCounts);
+#ifdef ACTIONLIST_BENCHMARK_REAL_ACTIVITIES
+BENCHMARK(BM_MergeColorList)->Apply(ItemCounts);
+BENCHMARK(BM_ColorListTeardown)->Apply(ItemCounts);
+#endif
 BENCHMARK(BM_LoadActionList)->Apply(StepCounts);
 BENCHMARK(BM_LoadAndFreeActionList)->Apply(StepCounts);
 BENCHMARK(BM_ReadDocument)->Apply(StepCounts);
