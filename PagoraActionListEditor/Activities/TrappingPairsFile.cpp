@@ -5,6 +5,7 @@
 
 #include "VelGenLib/Messages.h"
 #include "VelGenLib/Numbers.h"
+#include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/VelMath.h"
@@ -14,8 +15,6 @@
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/FileSpecOutStream.h"
-
-#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,8 @@ std::string MixText(unsigned short mix)
 {
   if (mix == kMixDontCare)
     return "-";
-  return (boost::format("%.2f") % PercentOf(mix)).str();
+  char text[VelGen::kNumberTextSize];
+  return VelGen::doutostr(PercentOf(mix), text, 0, 2, false);
 }
 
 // The mix of a text; false when the text is no number.

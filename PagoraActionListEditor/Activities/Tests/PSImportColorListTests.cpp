@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -228,7 +230,7 @@ TEST(PSImportColorListFile, EmptyListAndFailedWrite)
   EXPECT_FALSE(list.SaveColorList(Spec(folder / "missing folder/list.xml")));
   ASSERT_EQ(messages.shown.size(), 2u);
   // Each failure says why.
-  EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[0].text).find("Permission denied"), std::string::npos);
+  EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[0].text).find(std::strerror(EACCES)), std::string::npos);
   EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[1].text).find("No such folder"), std::string::npos);
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -212,7 +214,7 @@ TEST(TrappingPairFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(TwoPairs().saveAsXML(Spec(path)), 1);
     ASSERT_EQ(reports.user.size(), 1u);
     EXPECT_NE(reports.user[0].find("could not be written: "), std::string::npos);
-    EXPECT_NE(reports.user[0].find("No space left on device"), std::string::npos) << reports.user[0];
+    EXPECT_NE(reports.user[0].find(std::strerror(ENOSPC)), std::string::npos) << reports.user[0];
   }
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pairs.xml"});
