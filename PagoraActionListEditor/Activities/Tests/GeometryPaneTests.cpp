@@ -351,6 +351,27 @@ TEST_F(FitToPaperPane, AddGivesAnUnnamedInchSquareThatReachesTheStepOnCommit)
   EXPECT_EQ(Stored("PapL").find("<missing>"), std::string::npos);
 }
 
+// As the distance fields do, a size cell refuses a negative size and one beyond what a size
+// holds, and shows the old value again.
+TEST_F(FitToPaperPane, SizeCellsRefuseNegativeAndTooLargeSizesAndKeepTheOldOne)
+{
+  Open("FitP");
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"-5 mm", "210.00 mm"}, Case{"1e20 mm", "210.00 mm"}, Case{"-0.1", "210.00 mm"},
+                        Case{"100", "100.00 mm"}, Case{"0", "0.00 mm"}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(WidgetOf(CellFields()[1]), c.typed));
+    VelUI::QtTests::TurnLoop(5);
+    EXPECT_EQ(Cells().at(1), c.shown);
+  }
+  Commit();
+  EXPECT_EQ(std::get<1>(StoredRows().at(0)), 0);
+  EXPECT_EQ(std::get<2>(StoredRows().at(0)), 841889) << "the height kept";
+}
+
 TEST_F(FitToPaperPane, RowsMovedInTheListAreWrittenInTheirNewOrder)
 {
   Open("FitP");
