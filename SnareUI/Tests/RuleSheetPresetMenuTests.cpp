@@ -209,13 +209,6 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
   files.clear();
 
   QString alert;
-  VelUI::SetModalHook([&alert](QWidget* modal) {
-    for (QLabel* label : modal->window()->findChildren<QLabel*>())
-      alert += label->text();
-    for (QPushButton* button : modal->window()->findChildren<QPushButton*>())
-      if (button->text() == VelUI::ToQString(Localize("OK")))
-        EXPECT_TRUE(User::Click(button));
-  });
   {
     VelSys::Testing::ScopedFileWriteFault full(VelSys::Testing::FileWriteFault::NoSpace);
     ASSERT_TRUE(User::Click(Find<QComboBox>(*menu)));
@@ -232,6 +225,13 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
     for (QPushButton* button : window->findChildren<QPushButton*>())
       if (button->text() == VelUI::ToQString(Localize("OK")))
         ok = button;
+    VelUI::SetModalHook([&alert](QWidget* modal) {
+      for (QLabel* label : modal->window()->findChildren<QLabel*>())
+        alert += label->text();
+      for (QPushButton* button : modal->window()->findChildren<QPushButton*>())
+        if (button->text() == VelUI::ToQString(Localize("OK")))
+          EXPECT_TRUE(User::Click(button));
+    });
     ASSERT_TRUE(User::Click(ok));
     VelUI::QtTests::TurnLoop(20);
   }

@@ -219,7 +219,8 @@ TEST_F(UpdateVelLinkPane, RecordNumberRefusesZeroAndKeepsAStoredIndexOutOfRange)
     SCOPED_TRACE(std::to_string(c.stored) + " typed " + (c.typed ? c.typed : "nothing"));
     auto step = GeometryTest::NewStep("ULnk");
     GeometryTest::FindProperty<StepKernel::IntegerProperty>(*step, "SlRc")->mValue = c.stored;
-    Open("ULnk", FrameworkTest::StoredStep(*step).get());
+    const auto stored = FrameworkTest::StoredStep(*step);
+    Open("ULnk", stored.get());
     auto* tabs = qobject_cast<QTabBar*>(WidgetOf(PanesOf<VelUI::VelUIPaneTabs>(pane).at(0)));
     if (tabs == nullptr)
       tabs = WidgetOf(PanesOf<VelUI::VelUIPaneTabs>(pane).at(0))->findChild<QTabBar*>();
