@@ -225,17 +225,21 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
     for (QPushButton* button : window->findChildren<QPushButton*>())
       if (button->text() == VelUI::ToQString(Localize("OK")))
         ok = button;
-    VelUI::SetModalHook([&alert](QWidget* modal) {
-      for (QLabel* label : modal->window()->findChildren<QLabel*>())
-        alert += label->text();
-      for (QPushButton* button : modal->window()->findChildren<QPushButton*>())
-        if (button->text() == VelUI::ToQString(Localize("OK")))
-          EXPECT_TRUE(User::Click(button));
-    });
     ASSERT_TRUE(User::Click(ok));
     VelUI::QtTests::TurnLoop(20);
   }
-  VelUI::SetModalHook(nullptr);
+  // The alert is a sheet on the window: read, then answered with its OK.
+  QWidget* shown = WindowWithText("Mine");
+  ASSERT_NE(shown, nullptr) << "an alert is shown";
+  for (QLabel* label : shown->findChildren<QLabel*>())
+    alert += label->text();
+  QPushButton* ok = nullptr;
+  for (QPushButton* button : shown->findChildren<QPushButton*>())
+    if (button->text() == VelUI::ToQString(Localize("OK")))
+      ok = button;
+  ASSERT_TRUE(User::Click(ok));
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(WindowWithText("Mine"), nullptr) << "OK closes the alert";
 
   EXPECT_TRUE(alert.contains("Mine")) << alert.toStdString();
   EXPECT_TRUE(alert.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << alert.toStdString();
