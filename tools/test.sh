@@ -36,8 +36,12 @@ comma_locale() {
   local build=$1 start=$SECONDS name=de_DE.UTF-8
   local settings=(LANG=$name LC_ALL=$name)
   if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-    [ -f "$build/locale/$name/LC_NUMERIC" ] || localedef -i de_DE -f UTF-8 "$build/locale/$name" || return 1
-    settings+=(LOCPATH="$build/locale")
+    if [ ! -f "$build/locale/$name/LC_NUMERIC" ]; then
+      mkdir -p "$build/locale"
+      localedef -i de_DE -f UTF-8 "$build/locale/$name" || return 1
+    fi
+    settings+=(LOCPATH="$build/locale"
+               LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/tools/lsan-locpath.supp")
   fi
   # A locale that fails to load would leave the run in the C locale and prove nothing.
   if [ "$(env "${settings[@]}" locale decimal_point 2>/dev/null)" != "," ]; then

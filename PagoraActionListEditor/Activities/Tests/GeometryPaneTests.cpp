@@ -35,12 +35,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// A stored number, read with its '.' whatever locale the test runs under; NaN when it is none.
+double Number(const std::string& text)
+{
+  double value = std::nan("");
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 using namespace ActivityPaneTest;
 using GeometryTest::Code;
@@ -79,7 +88,7 @@ protected:
     Nth<VelUI::VelUIPaneTabs>(0)->SetActiveTab(index);
     VelUI::QtTests::TurnLoop(5);
   }
-  double StoredNumber(const char* key) { return std::stod(StoredValue(*FrameworkTest::StoredStep(*activity), key)); }
+  double StoredNumber(const char* key) { return Number(StoredValue(*FrameworkTest::StoredStep(*activity), key)); }
   std::string Stored(const char* key) { return StoredValue(*FrameworkTest::StoredStep(*activity), key); }
   // Shown and committed without an edit, the step is stored byte for byte as it was.
   void ExpectCommitChangesNothing()
@@ -614,7 +623,7 @@ TEST_F(GeometryPane, GenerateStrokesDashesNeedDashedAndTheMiterLimitWaitsForTheC
   Type(Nth<Halix::DoubleEditEntry>(0), "2.5");
   EXPECT_EQ(StoredNumber("MiLi"), 1.0);
   auto stored = Commit();
-  EXPECT_EQ(std::stod(StoredValue(*stored, "MiLi")), 2.5);
+  EXPECT_EQ(Number(StoredValue(*stored, "MiLi")), 2.5);
   EXPECT_EQ(StoredValue(*stored, "SpNa"), "Strokes");
   Close();
   Open("Strk", stored.get());
@@ -764,9 +773,9 @@ TEST_F(VectorizePane, HalfTheResolutionKeepsTheScanPixelsOfTheMargins)
   Type(Resolution(), "600");
   auto stored = Commit();
   EXPECT_EQ(StoredPreset(*stored), (std::vector<std::string>{"3", "10", "40", "3", "1"}));
-  EXPECT_EQ(std::stod(StoredValue(*stored, "Vppi")), 600.0);
+  EXPECT_EQ(Number(StoredValue(*stored, "Vppi")), 600.0);
   Type(Resolution(), "9");
-  EXPECT_EQ(std::stod(StoredValue(*Commit(), "Vppi")), 600.0);
+  EXPECT_EQ(Number(StoredValue(*Commit(), "Vppi")), 600.0);
 }
 
 TEST_F(VectorizePane, TypedMarginsAndAnotherUnitMakeTheSettingCustom)
