@@ -58,6 +58,14 @@ QWidget* WindowWithText(const QString& text)
   return nullptr;
 }
 
+QPushButton* ButtonOf(QWidget* window, const QString& title)
+{
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->text() == title)
+      return button;
+  return nullptr;
+}
+
 void PressButton(QWidget* window, const QString& title)
 {
   for (QPushButton* button : window->findChildren<QPushButton*>())
@@ -221,11 +229,7 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
     ASSERT_TRUE(User::IsFocusIn(window->findChild<QLineEdit*>()));
     ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(User::Type("Mine"));
-    QPushButton* ok = nullptr;
-    for (QPushButton* button : window->findChildren<QPushButton*>())
-      if (button->text() == VelUI::ToQString(Localize("OK")))
-        ok = button;
-    ASSERT_TRUE(User::Click(ok));
+    ASSERT_TRUE(User::Click(ButtonOf(window, VelUI::ToQString(Localize("OK")))));
     VelUI::QtTests::TurnLoop(20);
   }
   // The alert is a sheet on the window: read, then answered with its OK.
@@ -233,11 +237,7 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
   ASSERT_NE(shown, nullptr) << "an alert is shown";
   for (QLabel* label : shown->findChildren<QLabel*>())
     alert += label->text();
-  QPushButton* ok = nullptr;
-  for (QPushButton* button : shown->findChildren<QPushButton*>())
-    if (button->text() == VelUI::ToQString(Localize("OK")))
-      ok = button;
-  ASSERT_TRUE(User::Click(ok));
+  ASSERT_TRUE(User::Click(ButtonOf(shown, VelUI::ToQString(Localize("OK")))));
   VelUI::QtTests::TurnLoop(20);
   EXPECT_EQ(WindowWithText("Mine"), nullptr) << "OK closes the alert";
 
