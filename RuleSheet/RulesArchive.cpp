@@ -11,6 +11,7 @@
 #include <boost/serialization/version.hpp>
 #include <cctype>
 #include <istream>
+#include <locale>
 #include <sstream>
 
 BOOST_CLASS_VERSION(RuleSheets::Rule, 0)
@@ -163,7 +164,9 @@ template <class Archive> void Rule::serialize(Archive& archive, unsigned int)
 
 void RuleSheet::SerializeRules(std::string& text) const
 {
+  // The stored text keeps a '.' whatever locale the program runs under.
   std::ostringstream stream;
+  stream.imbue(std::locale::classic());
   boost::archive::text_oarchive archive(stream);
   archive << mRules;
   // Taken while the archive is open, before it writes its closing line end.
@@ -203,6 +206,7 @@ bool RuleSheet::DeserializeRules(const std::string& text)
   if (!HasArchiveSignatureLength(text))
     return false;
   std::istringstream stream(text);
+  stream.imbue(std::locale::classic());
   RuleList rules;
   try {
     ReadStreamScope scope(stream);

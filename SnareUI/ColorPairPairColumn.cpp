@@ -10,6 +10,7 @@
 #include "VelUI/Models/VelUIAreaLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUICardLayout.h"
+#include <algorithm>
 #include <cmath>
 
 namespace SnareUI {
@@ -26,7 +27,13 @@ constexpr int kHitFace = 1;
 
 VelUI::VelUIResourceManager& Resources() { return *VelUI::VelUIResourceManager::Instance(); }
 
-int Channel(double fraction) { return static_cast<int>(fraction * 255.0) & 0xFF; }
+// A channel of 0..1 as a byte; a value beyond either end shows as that end, NaN as 0.
+int Channel(double fraction)
+{
+  if (std::isnan(fraction))
+    return 0;
+  return static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 255.0);
+}
 
 // A 15 by 15 black-framed image of the patch's 13 by 13 samples.
 VelUIDrawingImage* SampleImage(const ColorPatch& patch)

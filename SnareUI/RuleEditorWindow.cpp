@@ -17,6 +17,7 @@
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelSys/FourCharCode.h"
+#include <locale>
 #include <sstream>
 
 namespace SnareUI {
@@ -62,6 +63,7 @@ Uni16String GetInkDescription(const Ink& ink)
   if (ink.GetDensity() > 0) {
     ReplaceAll(inkTemplate, "__INK__", VelSys::Uni16StringFromUTF8("__PERCENTAGE__ __INK__"));
     std::ostringstream narrow;
+    narrow.imbue(std::locale::classic());
     narrow << ink.GetDensity() * 100.0;
     ReplaceAll(inkTemplate, "__PERCENTAGE__", VelSys::Uni16StringFromUTF8(narrow.str() + "%"));
   }

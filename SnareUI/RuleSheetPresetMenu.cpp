@@ -438,16 +438,30 @@ void RuleSheetPresetMenu::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* mod
     }
     const bool customShown = GetSpecialItem(Custom) >= 0;
     if (EnsurePresetsFolder()) {
-      mCurrent.SetTicketName(name);
+      RuleSheets::RuleSheet named = mCurrent;
+      named.SetTicketName(name);
       VelSys::FileSpec target;
-      if (std::find(mUserNames.begin(), mUserNames.end(), name) != mUserNames.end()) {
+      const bool replacing = std::find(mUserNames.begin(), mUserNames.end(), name) != mUserNames.end();
+      if (replacing) {
         target = mPresetsFolder;
         target.ToFile(mUserFiles[name]);
         target.SetExtension("xml");
       } else {
         target = CreateUniqueFile(name, mPresetsFolder);
       }
-      RuleSheets::WriteRuleSheetToFile(target, mCurrent);
+      std::string error;
+      if (!RuleSheets::WriteRuleSheetToFile(target, named, &error)) {
+        // The empty file that held the new name goes; the sheet and the menu stay as they were.
+        if (!replacing)
+          VelSys::FileSpecFunctions::DeleteFile(target, false);
+        Select(mSelectedIndex);
+        Uni16String message = Localize("THE PRESET __PRESET_NAME__ COULD NOT BE SAVED: __REASON__");
+        ReplaceAll(message, "__PRESET_NAME__", name);
+        ReplaceAll(message, "__REASON__", VelSys::Uni16StringFromUTF8(error));
+        DoShowModalWindow(new VelUI::VelUIAlertWindow(775, 0, message, Localize("OK")));
+        return;
+      }
+      mCurrent = named;
       presetFileSignal(target);
       Refill(false);
     } else {

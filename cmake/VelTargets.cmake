@@ -39,6 +39,11 @@ function(vel_tests name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
+  # Suites that drive Qt widgets run under the desktop's locale, as the program does: tools/test.sh
+  # runs them once more under a comma-decimal one (ctest -L gui).
+  if(ARG_SOURCES MATCHES "QtTestSupport|/Qt/Tests/" OR ARG_LINKS MATCHES "Qt6::Widgets")
+    set_tests_properties(${name} PROPERTIES LABELS gui)
+  endif()
 endfunction()
 
 # pagora_library(NAME SOURCES ... [LINKS ...])

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the sanitizer build
 # (build/test) and in the optimised build that tools/editor.sh makes (build/release, with the
-# tests on). The two share ccache; each phase's time is printed.
+# tests on). The two share ccache; each phase's time is printed. The sanitizer build's GUI
+# suites then run once more under a comma-decimal locale (de_DE.UTF-8).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
@@ -28,9 +29,33 @@ suite() {
   echo "$name: built in $((built - start)) s, tested in $((SECONDS - built)) s"
 }
 
+# comma_locale BUILD: runs the suites that drive Qt once more under a comma-decimal locale, as
+# an operator's desktop may set it; the locale is generated into the build folder when the
+# machine has none.
+comma_locale() {
+  local build=$1 start=$SECONDS name=de_DE.UTF-8
+  local settings=(LANG=$name LC_ALL=$name)
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    if [ ! -f "$build/locale/$name/LC_NUMERIC" ]; then
+      mkdir -p "$build/locale"
+      localedef -i de_DE -f UTF-8 "$build/locale/$name" || return 1
+    fi
+    settings+=(LOCPATH="$build/locale"
+               LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/tools/lsan-locpath.supp")
+  fi
+  # A locale that fails to load would leave the run in the C locale and prove nothing.
+  if [ "$(env "${settings[@]}" locale decimal_point 2>/dev/null)" != "," ]; then
+    echo "$name does not load" >&2
+    return 1
+  fi
+  (cd "$build" && env "${settings[@]}" ctest -L gui --output-on-failure -j "$jobs" --timeout 300) || return 1
+  echo "GUI suites under $name: tested in $((SECONDS - start)) s"
+}
+
 failed=()
 suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_TESTS=ON ||
   failed+=("sanitizer build")
+comma_locale "$root/build/test" || failed+=("GUI suites under a comma-decimal locale")
 # The flags tools/editor.sh uses, and the tests.
 suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON ||
   failed+=("optimised build")

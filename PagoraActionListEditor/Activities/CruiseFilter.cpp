@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <charconv>
 #include <map>
 
 namespace VelCruise {
@@ -120,12 +120,13 @@ std::optional<Position> Find(int id)
   return std::nullopt;
 }
 
-// "%f" without trailing zeros, nor a trailing point; the first character stays.
+// Six decimals ("%f", but with a '.' whatever the locale) without trailing zeros, nor a
+// trailing point; the first character stays.
 std::string ValueText(double value)
 {
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%f", value);
-  std::string text = buffer;
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  std::string text(buffer, written.ec == std::errc() ? static_cast<std::size_t>(written.ptr - buffer) : 0);
   while (text.size() > 1 && text.back() == '0')
     text.pop_back();
   if (text.size() > 1 && text.back() == '.')

@@ -90,8 +90,8 @@ public:
   std::unique_ptr<FilterType> Clone() const override;
   double GetValue() const override { return mValue; }
 
-  // Stores the value; the leaf text becomes the value ("%f" without trailing zeros), a blank
-  // and the unit text.
+  // Stores the value; the leaf text becomes the value (six decimals with a point, without
+  // trailing zeros), a blank and the unit text.
   void SetValue(double value);
   const std::string& GetUnitText() const { return mUnitText; }
   const char* GetUnitKey() const { return mUnitKey; }

@@ -9,7 +9,7 @@
 #include "VelSys/FileSpec.h"
 #include "VelSys/RegularFile.h"
 
-#include <cstdio>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 
@@ -99,8 +99,9 @@ bool SaveFilters(const VelSys::FileSpec& file, const FilterList& filters)
   for (const auto& filter : filters)
     if (filter->GetKind() == 1 && !FitsControlsFile(filter->GetValue())) {
       char value[64];
-      std::snprintf(value, sizeof value, "%.15g", filter->GetValue());
-      VelGen::ShowInfoMessage(4, 1, std::string("The preflight controls were not saved: the value ") + value +
+      const auto written = std::to_chars(value, value + sizeof value, filter->GetValue(), std::chars_format::general, 15);
+      VelGen::ShowInfoMessage(4, 1, "The preflight controls were not saved: the value " +
+                                      std::string(value, static_cast<std::size_t>(written.ptr - value)) +
                                       " of \"" + filter->GetDisplayText() +
                                       "\" lies outside what a controls file keeps (-2147483648 to 2147483647).");
       return false;

@@ -27,7 +27,9 @@
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIUnitModel.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -105,7 +107,11 @@ public:
       const VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
       VelUI::VelUIUnitModelArithmeticParser(quantities.GetUnit(VelSys::GetLengthQuantityName()))
         .SetString(distance, text);
-      value = VelSys::iround(distance.GetValue());
+      // A negative size, and one beyond what the list holds (which rounding would pin to the
+      // largest), are refused as the distance fields refuse them: the cell shows the old value.
+      const double size = distance.GetValue();
+      if (size >= 0.0 && std::round(size) <= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        value = VelSys::iround(size);
     }
     row->NotifyModelChanged();
   }

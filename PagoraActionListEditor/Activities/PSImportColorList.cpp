@@ -13,6 +13,7 @@
 #include "VelXml/FileSpecOutStream.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -212,10 +213,13 @@ bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
     const std::string rename = ChildText(entry, "Rename");
     if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))
       problem = true;
-    // An entry without a colour, or whose colour lacks its K, has no colour values.
+    // An entry without a colour, or whose colour lacks any of C, M, Y and K, has no colour
+    // values: a missing value is no 0.
     unsigned char values[4] = {0, 0, 0, PSImportColor::kNoColor};
     const Xml::Element* color = entry.getElement("Color");
-    if (color != nullptr && color->getElement("K") != nullptr)
+    if (color != nullptr
+        && std::all_of(std::begin(kColorNames), std::end(kColorNames),
+                       [color](const char* name) { return color->getElement(name) != nullptr; }))
       for (int v = 0; v < 4; ++v)
         values[v] = static_cast<unsigned char>(Xml::toInt(ChildText(*color, kColorNames[v])));
     MergeColorMapping(byName, name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined,

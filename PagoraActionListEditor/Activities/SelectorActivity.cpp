@@ -19,7 +19,9 @@
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
+#include "VelGenLib/Numbers.h"
 #include "VelGenLib/PopupDataModel.h"
+#include "VelGenLib/Units.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
@@ -30,7 +32,6 @@
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -309,9 +310,8 @@ public:
     const auto* property = dynamic_cast<const Halix::DoublePropertyModel*>(&model);
     if (property == nullptr)
       return Uni16String();
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", property->GetProperty().GetValue());
-    return VelSys::Uni16StringFromUTF8(text);
+    char text[VelGen::kNumberTextSize];
+    return VelSys::Uni16StringFromUTF8(VelGen::doutostr(property->GetProperty().GetValue(), text, 0, 2, false));
   }
 };
 

@@ -15,13 +15,16 @@
 #include "PanelKitLib/PublicParameterMenu.h"
 #include "Private/Source/ServerControl.h"
 #include "SnareUI/RuleSheetPane.h"
+#include "VelGenLib/Messages.h"
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Core/VelUIResourceManager.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include <string>
@@ -190,7 +193,7 @@ void SnaremasterActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
   OnAllObjects = 1;
 }
 
-void SnaremasterActivity::GetRuleSheet(RuleSheets::RuleSheet& sheet) const
+bool SnaremasterActivity::GetRuleSheet(RuleSheets::RuleSheet& sheet) const
 {
   using Sheet = RuleSheets::RuleSheet;
   sheet.SetReverseTrapping(TrappingMode.GetValue() != 0);
@@ -226,8 +229,7 @@ void SnaremasterActivity::GetRuleSheet(RuleSheets::RuleSheet& sheet) const
   sheet.SetBlackTruncation(ValueOf<RuleSheets::Truncation>(BlackTruncation));
   sheet.SetNonCompetingMode(ValueOf<Sheet::NonCompetingMode>(OvershootMode));
   sheet.SetTrapInksToInkSequence(ValueOf<Sheet::InkSequenceMode>(TrapInksToInkSequence));
-  if (!TrapRules.GetValue().empty())
-    sheet.DeserializeRules(TrapRules.GetValue());
+  return TrapRules.GetValue().empty() || sheet.DeserializeRules(TrapRules.GetValue());
 }
 
 void SnaremasterActivity::SetRuleSheet(const RuleSheets::RuleSheet& sheet)
@@ -290,6 +292,15 @@ std::vector<RuleSheets::Rule> RulesOf(const RuleSheets::RuleSheet& sheet)
   return std::vector<RuleSheets::Rule>(sheet.RulesBegin(), sheet.RulesEnd());
 }
 
+// Tells the operator that a step's stored rules could not be read, once for each such text in
+// a session rather than each time the step is shown.
+void ReportUnreadableRules(const std::string& text)
+{
+  static std::unordered_set<std::size_t> reported;
+  if (reported.insert(std::hash<std::string>{}(text)).second)
+    VelGen::ShowInfoMessage(4, 1, VelSys::Localization::GetString("SnMr/wind/RULES NOT READABLE", "PagoraProcessorUI", ""));
+}
+
 } // namespace
 
 // The rule-sheet editor over the step's sheet, the editor's ADD RULE and REMOVE RULE buttons
@@ -301,7 +312,8 @@ public:
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
-    activity.GetRuleSheet(mSheet);
+    if (!activity.GetRuleSheet(mSheet))
+      ReportUnreadableRules(mStoredRules);
     mInitialRules = RulesOf(mSheet);
     PushLocalizationSetup("PagoraProcessorUI");
     auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);

@@ -27,7 +27,8 @@ public:
 
   // Sets every value of `sheet` that a parameter holds, distances in millimetres, then, when
   // the rule text is not empty, its rules; the name and the rest keep what `sheet` held.
-  void GetRuleSheet(RuleSheets::RuleSheet& sheet) const;
+  // False when the rule text cannot be read (the sheet's rules are then left as they were).
+  bool GetRuleSheet(RuleSheets::RuleSheet& sheet) const;
   // The way back, as the editor commits an edited sheet: distances rounded to whole units,
   // the rules written as the rule text.
   void SetRuleSheet(const RuleSheets::RuleSheet& sheet);

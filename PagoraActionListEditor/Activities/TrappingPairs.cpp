@@ -2,11 +2,10 @@
 
 #include "VelGenLib/Messages.h"
 #include "VelGenLib/Numbers.h"
+#include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
 #include "VelSys/Uni16String.h"
 #include "VelSys/VelMath.h"
-
-#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +133,8 @@ int PGColorRange::convertToString(std::string& out) const
   if (!isValid())
     return 1;
   if (from == to) {
-    out = (boost::format("%.2f") % (from / 256.0)).str();
+    char text[VelGen::kNumberTextSize];
+    out = VelGen::doutostr(from / 256.0, text, 0, 2, false);
     return 0;
   }
   if (isDontCare()) {

@@ -5,6 +5,7 @@
 
 #include "VelGenLib/Messages.h"
 #include "VelGenLib/Numbers.h"
+#include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/VelMath.h"
@@ -14,8 +15,6 @@
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/FileSpecOutStream.h"
-
-#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,8 @@ std::string MixText(unsigned short mix)
 {
   if (mix == kMixDontCare)
     return "-";
-  return (boost::format("%.2f") % PercentOf(mix)).str();
+  char text[VelGen::kNumberTextSize];
+  return VelGen::doutostr(PercentOf(mix), text, 0, 2, false);
 }
 
 // The mix of a text; false when the text is no number.
@@ -108,18 +108,29 @@ std::unique_ptr<Xml::Element> DefinitionsElement(const TrappingPairList& list)
   return root;
 }
 
-// Reads one range text into separation k; a text that gives no valid range leaves it don't care.
-void ReadRange(TrappingPair& pair, unsigned long k, const std::string& text, bool isFrom)
+// Reads the "From" or "To" range of a separation into separation k; a separation without one
+// keeps don't care. False, after telling the user, when the text gives no valid range: read as
+// don't care, the pair would trap what its file never asked for.
+bool ReadRange(TrappingPair& pair, unsigned long k, const Xml::Element& separation, const char* name,
+               const std::string& path)
 {
+  const Xml::Element* element = separation.getElement(name);
+  if (element == nullptr)
+    return true;
+  const std::string text = element->getCharData();
+  const bool from = std::string_view(name) == "From";
   PGColorRange range;
-  if (range.convertToRange(text) != 0) {
-    VelSys::debug(isFrom ? "invalid from range" : "invalid to range");
-    return;
+  if (range.convertToRange(text) != 0 || !range.isValid()) {
+    VelGen::message(4, 1, "The trapping pair file \"" + path + "\" could not be read: the " +
+                             (from ? "from" : "to") + " range \"" + text +
+                             "\" of the separation \"" + ChildText(separation, "Name") + "\" is not a range.");
+    return false;
   }
-  if (isFrom)
+  if (from)
     pair.setFromAt(k, range);
   else
     pair.setToAt(k, range);
+  return true;
 }
 
 // A name as separations compare them: ASCII letters in either case are the same, and a name
@@ -166,8 +177,8 @@ bool ReadDefinitions(const Xml::Element& root, const std::string& path, Trapping
         }
       }
       pair.setColorAt(k, components[0], components[1], components[2], components[3]);
-      ReadRange(pair, k, ChildText(separation, "From"), true);
-      ReadRange(pair, k, ChildText(separation, "To"), false);
+      if (!ReadRange(pair, k, separation, "From", path) || !ReadRange(pair, k, separation, "To", path))
+        return false;
       // A missing "Mix" reads as 0 %, as it always has; a "Mix" that is no number refuses the file.
       const Xml::Element* mixElement = separation.getElement("Mix");
       const std::string mixText = mixElement ? mixElement->getCharData() : std::string();

@@ -3,14 +3,15 @@
 #include "Framework/MatchColorSeparationModel.h"
 #include "Framework/MatchLayerModel.h"
 #include "PanelKitLib/PaneListView.h"
+#include "VelGenLib/Numbers.h"
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 
-#include <cstdlib>
-#include <sstream>
+#include <algorithm>
+#include <charconv>
 
 namespace Halix {
 
@@ -95,18 +96,22 @@ VelUI::VelUIPane* MatchColorOverprintRenderer::CreatePane(VelUI::VelUIPane* pare
   return pane;
 }
 
+// A stream's default form (six significant digits), with a '.' whatever the locale.
 Uni16String DoubleStringConvertor::GetString(const VelUI::VelUIModel& model) const
 {
-  std::ostringstream text;
-  text << Get(model);
-  return VelSys::Uni16StringFromUTF8(text.str());
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, Get(model), std::chars_format::general, 6);
+  return VelSys::Uni16StringFromUTF8(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
+// The leading number after white space, with a '.' whatever the locale; 0.0 when there is none.
 void DoubleStringConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
 {
   const std::string utf8 = VelSys::UTF8FromUni16String(text);
-  // strtod reads the leading number and gives 0.0 when there is none.
-  Set(model, std::strtod(utf8.c_str(), nullptr));
+  const std::size_t start = std::min(utf8.find_first_not_of(" \t\n\v\f\r"), utf8.size());
+  double value = 0.0;
+  VelGen::ReadDecimalNumber(std::string_view(utf8).substr(start), value);
+  Set(model, value);
 }
 
 double StartOfRangeConvertor::Get(const VelUI::VelUIModel& model) const

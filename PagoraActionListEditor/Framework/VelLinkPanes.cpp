@@ -12,6 +12,10 @@
 #include "VelSys/Localization.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using VelSys::FourCC;
@@ -22,6 +26,19 @@ Halix::ParameterLinkModel* NewLink(PagoraProcessor::ProcessorActivity& activity,
   link->mActivity = &activity;
   link->mKey = static_cast<uint32_t>(key);
   return link;
+}
+
+// A stored record index or limit as the operator counts, from 1, without overflow.
+int32_t CountedFromOne(int32_t stored)
+{
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{stored} + 1, std::numeric_limits<int32_t>::max()));
+}
+
+// The number shown for a stored index, kept within the shown range: a stored value out of
+// range (a file may hold one) shows as the nearest limit.
+int32_t ShownRecord(const StepKernel::IntegerProperty& stored, const StepKernel::IntegerProperty& shown)
+{
+  return std::clamp(CountedFromOne(stored.GetValue()), shown.mMinimum, std::max(shown.mMinimum, shown.mMaximum));
 }
 
 } // namespace
@@ -76,12 +93,13 @@ VelLinkParametersPane::VelLinkParametersPane(VelUI::VelUIPane* parent, PagoraPro
   mScaleText = new HalixPopup(this, parameters.mScaleTextToFit, GetLink(FourCC("FitT")));
   place(1, 9, mScaleText);
   if (recordNumber) {
-    // The shown number counts from 1; the stored one from 0. The range is the stored
-    // property's, unchanged.
+    // The shown number counts from 1; the stored one from 0. The shown range is the stored
+    // one counted from 1 as well, so that a number below the first record is refused like
+    // any other out of range.
     const StepKernel::IntegerProperty& stored = parameters.mSelectedRecord;
-    mRecordNumber.mMinimum = stored.mMinimum;
-    mRecordNumber.mMaximum = stored.mMaximum;
-    mRecordNumber.SetValue(stored.GetValue() + 1);
+    mRecordNumber.mMinimum = CountedFromOne(stored.mMinimum);
+    mRecordNumber.mMaximum = CountedFromOne(stored.mMaximum);
+    mRecordNumber.SetValue(ShownRecord(stored, mRecordNumber));
     label(10, "RECORD_NUMBER", FourCC("SlRc"));
     mRecordEntry = new Halix::IntegerEditEntry(this, mRecordNumber, GetLink(FourCC("SlRc")));
     place(1, 10, mRecordEntry);
@@ -105,8 +123,10 @@ void VelLinkParametersPane::SetupParameters()
 
 void VelLinkParametersPane::CommitChanges()
 {
-  if (mRecordEntry != nullptr)
-    mParameters.mSelectedRecord.SetValue(mRecordNumber.GetValue() - 1);
+  // A stored value that only shows clamped stays as it is until the operator changes it.
+  StepKernel::IntegerProperty& stored = mParameters.mSelectedRecord;
+  if (mRecordEntry != nullptr && mRecordNumber.GetValue() != ShownRecord(stored, mRecordNumber))
+    stored.SetValue(mRecordNumber.GetValue() - 1);
 }
 
 bool VelLinkParametersPane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,

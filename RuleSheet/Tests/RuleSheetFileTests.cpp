@@ -11,6 +11,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <thread>
+#include <cerrno>
+#include <cstring>
 
 using namespace RuleSheets;
 namespace fs = std::filesystem;
@@ -524,7 +526,7 @@ TEST_F(RuleSheetFile, AFailedWriteSaysWhy)
   const std::string missing = (mFolder / "no" / "such" / "x.xml").string();
   EXPECT_FALSE(WriteRuleSheetToFile(VelSys::FileSpec::FromPath(missing), sheet, &error));
   EXPECT_NE(error.find(missing), std::string::npos) << error;
-  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
   EXPECT_TRUE(WriteRuleSheetToFile(Spec(), sheet, &error));
   EXPECT_EQ(error, "");
 }

@@ -15,6 +15,7 @@
 #include "VelUI/Core/VelUIResourceManager.h"
 #include <QComboBox>
 #include <QMenu>
+#include <limits>
 
 namespace SnareUITest {
 namespace {
@@ -193,6 +194,33 @@ TEST_F(ColumnTest, FlatSwatchesAreMadeOncePerColourAndSamplesAreOwned)
   EXPECT_NE(ColorPatchToImage(ColorPatch(ColorPatch::Image, 1), owned), nullptr);
   EXPECT_FALSE(owned) << "an image patch without samples shows the named image";
   EXPECT_EQ(ColorPatchToImage(ColorPatch(static_cast<ColorPatch::Kind>(9), 1), owned), nullptr);
+}
+
+TEST_F(ColumnTest, SwatchChannelsOutsideZeroToOneShowAsTheNearestEndAndNaNAsZero)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double red, green, blue;
+    const char* name;
+  };
+  for (const Case& c : {Case{1.5, -0.5, nan, "FlatPaint-255-0-0"}, Case{1e300, -1e300, 0.5, "FlatPaint-255-0-127"},
+                        Case{nan, 2.0, 1.0, "FlatPaint-0-255-255"}}) {
+    SCOPED_TRACE(c.name);
+    const ColorPatch flat(c.red, c.green, c.blue);
+    EXPECT_EQ(FlatPaintImageName(flat), c.name);
+    ColorPatch grid(ColorPatch::SampleGrid, 13);
+    for (int i = 0; i < 13 * 13; ++i)
+      grid.AddSample(c.red, c.green, c.blue);
+    bool owned = false;
+    std::unique_ptr<VelUI::VelUIDrawingImage> samples(ColorPatchToImage(grid, owned));
+    ASSERT_TRUE(samples);
+    const unsigned char* pixel = samples->GetScanLine(1) + 3;
+    bool flatOwned = true;
+    VelUI::VelUIDrawingImage* swatch = ColorPatchToImage(flat, flatOwned);
+    ASSERT_NE(swatch, nullptr);
+    const unsigned char* centre = swatch->GetScanLine(7) + 4 * 7;
+    EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{centre[1], centre[2], centre[3]}));
+  }
 }
 
 TEST_F(ColumnTest, PairColumnSortsBrightestColourFirstThenDarkerSecondColour)

@@ -4,13 +4,16 @@
 #include "SnareUI/RuleSheetPresetMenu.h"
 #include "SnareUI/SnareUILocalize.h"
 #include "RuleSheet/RuleSheetFile.h"
+#include "VelSys/FileTesting.h"
 #include "VelSys/Tests/TemporaryFolder.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace SnareUITest {
 namespace {
@@ -52,6 +55,14 @@ QWidget* WindowWithText(const QString& text)
       if (label->text().contains(text))
         return top;
   }
+  return nullptr;
+}
+
+QPushButton* ButtonOf(QWidget* window, const QString& title)
+{
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->text() == title)
+      return button;
   return nullptr;
 }
 
@@ -191,6 +202,52 @@ TEST_F(RuleSheetPresetMenuTest, SaveWritesTheCleanedFileAndListsTheName)
   EXPECT_EQ(Items().at(0), "a/b:c");
   EXPECT_EQ(menu->GetSelectedItem(), 0);
   EXPECT_EQ(files.back(), "a_b_c.xml");
+}
+
+// A preset that cannot be written (a full disk, no permission) is no preset: the operator is
+// told why, the file made for the new name goes, and the menu stays as it was.
+TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndKeepsTheMenu)
+{
+  namespace User = VelUI::QtTests::User;
+  Write(home / "user/keep.xml", Sheet("Keep", 0.2));
+  Build();
+  menu->SetTicket(Sheet("x", 0.7));
+  const std::vector<std::string> items = Items();
+  const int selected = menu->GetSelectedItem();
+  files.clear();
+
+  QString alert;
+  {
+    VelSys::Testing::ScopedFileWriteFault full(VelSys::Testing::FileWriteFault::NoSpace);
+    ASSERT_TRUE(User::Click(Find<QComboBox>(*menu)));
+    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(User::Type(VelUI::ToQString(Localize("SAVE..."))));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    VelUI::QtTests::TurnLoop(20);
+    QWidget* window = WindowWithText(VelUI::ToQString(Localize("PLEASE ENTER A NAME FOR THIS TRAP PRESET:")));
+    ASSERT_NE(window, nullptr) << "the name window is open";
+    ASSERT_TRUE(User::IsFocusIn(window->findChild<QLineEdit*>()));
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Type("Mine"));
+    ASSERT_TRUE(User::Click(ButtonOf(window, VelUI::ToQString(Localize("OK")))));
+    VelUI::QtTests::TurnLoop(20);
+  }
+  // The alert is a sheet on the window: read, then answered with its OK.
+  QWidget* shown = WindowWithText("Mine");
+  ASSERT_NE(shown, nullptr) << "an alert is shown";
+  for (QLabel* label : shown->findChildren<QLabel*>())
+    alert += label->text();
+  ASSERT_TRUE(User::Click(ButtonOf(shown, VelUI::ToQString(Localize("OK")))));
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_EQ(WindowWithText("Mine"), nullptr) << "OK closes the alert";
+
+  EXPECT_TRUE(alert.contains("Mine")) << alert.toStdString();
+  EXPECT_TRUE(alert.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << alert.toStdString();
+  EXPECT_EQ(EntriesOf(home / "user"), std::vector<std::string>{"keep.xml"}) << "no empty Mine.xml is left";
+  EXPECT_EQ(Items(), items);
+  EXPECT_EQ(menu->GetSelectedItem(), selected);
+  EXPECT_EQ(Utf8(menu->GetTicket().GetTicketName()), "x");
+  EXPECT_TRUE(files.empty()) << "no preset file was chosen";
 }
 
 TEST_F(RuleSheetPresetMenuTest, RemoveAsksThenDeletesAndFindsWhatTheSheetMatches)

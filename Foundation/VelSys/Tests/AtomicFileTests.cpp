@@ -13,6 +13,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <cerrno>
+#include <cstring>
 
 using VelSys::Testing::FileWriteFault;
 using VelSys::Testing::ScopedFileWriteFault;
@@ -75,11 +77,11 @@ TEST(AtomicFile, KeepsTheOldFileByteForByteUnderEveryFault)
     FileWriteFault fault;
     const char* reason;          // part of the error text
   } cases[] = {
-      {FileWriteFault::NoSpace, "No space left on device"},
-      {FileWriteFault::IOError, "Input/output error"},
-      {FileWriteFault::ShortWrite, "Input/output error"},
-      {FileWriteFault::FsyncFails, "Input/output error"},
-      {FileWriteFault::RenameFails, "Permission denied"},
+      {FileWriteFault::NoSpace, std::strerror(ENOSPC)},
+      {FileWriteFault::IOError, std::strerror(EIO)},
+      {FileWriteFault::ShortWrite, std::strerror(EIO)},
+      {FileWriteFault::FsyncFails, std::strerror(EIO)},
+      {FileWriteFault::RenameFails, std::strerror(EACCES)},
   };
   const std::string old = std::string("old\0bytes\xff", 10);
   std::string large(300000, 'n');
@@ -118,7 +120,7 @@ TEST(AtomicFile, RefusesMissingFoldersFoldersAndEmptyPaths)
   TemporaryFolder temporary;
   std::string error;
   EXPECT_FALSE(VelSys::WriteFileAtomically(temporary / "missing/list.pal", "x", &error));
-  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
   std::filesystem::create_directory(temporary / "folder");
   EXPECT_FALSE(VelSys::WriteFileAtomically(temporary / "folder", "x", &error));
   EXPECT_TRUE(std::filesystem::is_directory(temporary / "folder"));
@@ -148,7 +150,7 @@ TEST(AtomicFile, LeavesAFileTheUserMayNotWrite)
   chmod(path.c_str(), 0444);
   std::string error;
   EXPECT_FALSE(VelSys::WriteFileAtomically(path, "new", &error));
-  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(EACCES)), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(path), "old");
 }
 

@@ -13,6 +13,8 @@
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 using VelSysTesting::TemporaryFolder;
 using VelSysTesting::WriteBytes;
@@ -68,8 +70,8 @@ TEST(RegularFile, ReadsRegularFilesWithinTheLimitAndRefusesEverythingElse)
       {"huge", std::size_t(256) << 20, false, "the file is too large"},
       {"fifo", 1024, false, "it is not a regular file"},
       {"zero", 1024, false, "it is not a regular file"},
-      {"folder", 1024, false, "Is a directory"},
-      {"missing", 1024, false, "No such file or directory"},
+      {"folder", 1024, false, std::strerror(EISDIR)},
+      {"missing", 1024, false, std::strerror(ENOENT)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

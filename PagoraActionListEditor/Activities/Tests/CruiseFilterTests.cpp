@@ -5,6 +5,7 @@
 #include "VelGenLib/Messages.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/FileTesting.h"
+#include "VelSys/Tests/CommaDecimalLocale.h"
 #include "VelSys/Tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +86,17 @@ TEST(CruiseFilter, FactoryBuildsDisplayTexts)
     double value;
     const char* text;
   };
-  for (const Case& c : {Case{24, "24"}, Case{0.5, "0.5"}, Case{2.25, "2.25"}, Case{0, "0"}, Case{-1.5, "-1.5"}}) {
-    valued->SetValue(c.value);
-    EXPECT_EQ(points->GetLeafText(), std::string(c.text) + " " + Text("POINTS"));
+  const auto expectTexts = [&] {
+    for (const Case& c : {Case{24, "24"}, Case{0.5, "0.5"}, Case{2.25, "2.25"}, Case{0, "0"}, Case{-1.5, "-1.5"}}) {
+      valued->SetValue(c.value);
+      EXPECT_EQ(points->GetLeafText(), std::string(c.text) + " " + Text("POINTS"));
+    }
+  };
+  expectTexts();
+  {
+    SCOPED_TRACE("under a comma-decimal locale");
+    VelSysTesting::CommaDecimalLocale comma;
+    expectTexts();
   }
 
   auto named = FilterType::GetFilter(3318, 1, 0.0, "Helvetica");

@@ -35,12 +35,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// A stored number, read with its '.' whatever locale the test runs under; NaN when it is none.
+double Number(const std::string& text)
+{
+  double value = std::nan("");
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 using namespace ActivityPaneTest;
 using GeometryTest::Code;
@@ -79,7 +88,7 @@ protected:
     Nth<VelUI::VelUIPaneTabs>(0)->SetActiveTab(index);
     VelUI::QtTests::TurnLoop(5);
   }
-  double StoredNumber(const char* key) { return std::stod(StoredValue(*FrameworkTest::StoredStep(*activity), key)); }
+  double StoredNumber(const char* key) { return Number(StoredValue(*FrameworkTest::StoredStep(*activity), key)); }
   std::string Stored(const char* key) { return StoredValue(*FrameworkTest::StoredStep(*activity), key); }
   // Shown and committed without an edit, the step is stored byte for byte as it was.
   void ExpectCommitChangesNothing()
@@ -351,6 +360,27 @@ TEST_F(FitToPaperPane, AddGivesAnUnnamedInchSquareThatReachesTheStepOnCommit)
   EXPECT_EQ(Stored("PapL").find("<missing>"), std::string::npos);
 }
 
+// As the distance fields do, a size cell refuses a negative size and one beyond what a size
+// holds, and shows the old value again.
+TEST_F(FitToPaperPane, SizeCellsRefuseNegativeAndTooLargeSizesAndKeepTheOldOne)
+{
+  Open("FitP");
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"-5 mm", "210.00 mm"}, Case{"1e20 mm", "210.00 mm"}, Case{"-0.1", "210.00 mm"},
+                        Case{"100", "100.00 mm"}, Case{"0", "0.00 mm"}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(WidgetOf(CellFields()[1]), c.typed));
+    VelUI::QtTests::TurnLoop(5);
+    EXPECT_EQ(Cells().at(1), c.shown);
+  }
+  Commit();
+  EXPECT_EQ(std::get<1>(StoredRows().at(0)), 0);
+  EXPECT_EQ(std::get<2>(StoredRows().at(0)), 841889) << "the height kept";
+}
+
 TEST_F(FitToPaperPane, RowsMovedInTheListAreWrittenInTheirNewOrder)
 {
   Open("FitP");
@@ -593,7 +623,7 @@ TEST_F(GeometryPane, GenerateStrokesDashesNeedDashedAndTheMiterLimitWaitsForTheC
   Type(Nth<Halix::DoubleEditEntry>(0), "2.5");
   EXPECT_EQ(StoredNumber("MiLi"), 1.0);
   auto stored = Commit();
-  EXPECT_EQ(std::stod(StoredValue(*stored, "MiLi")), 2.5);
+  EXPECT_EQ(Number(StoredValue(*stored, "MiLi")), 2.5);
   EXPECT_EQ(StoredValue(*stored, "SpNa"), "Strokes");
   Close();
   Open("Strk", stored.get());
@@ -743,9 +773,9 @@ TEST_F(VectorizePane, HalfTheResolutionKeepsTheScanPixelsOfTheMargins)
   Type(Resolution(), "600");
   auto stored = Commit();
   EXPECT_EQ(StoredPreset(*stored), (std::vector<std::string>{"3", "10", "40", "3", "1"}));
-  EXPECT_EQ(std::stod(StoredValue(*stored, "Vppi")), 600.0);
+  EXPECT_EQ(Number(StoredValue(*stored, "Vppi")), 600.0);
   Type(Resolution(), "9");
-  EXPECT_EQ(std::stod(StoredValue(*Commit(), "Vppi")), 600.0);
+  EXPECT_EQ(Number(StoredValue(*Commit(), "Vppi")), 600.0);
 }
 
 TEST_F(VectorizePane, TypedMarginsAndAnotherUnitMakeTheSettingCustom)

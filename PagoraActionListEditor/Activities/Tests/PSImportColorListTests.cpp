@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -147,17 +149,22 @@ TEST(PSImportColorListFile, ReaderTakesWhatAHandEditedFileHolds)
   EXPECT_EQ(Describe(list), "Copper>Brass 1,1,1,1 o1\nGold>Gilt 44,5,6,7 o1 convert\n");
 }
 
-TEST(PSImportColorListFile, AColorWithoutItsKSetsNoColor)
+TEST(PSImportColorListFile, AColorLackingAnyOfCMYKSetsNoColor)
 {
-  TemporaryFolder folder;
-  WriteBytes(folder / "list.xml", "<Colorlist><ColorMap><Name>Teal</Name><Color><C>80</C><M>0</M><Y>30</Y></Color>"
-                                  "</ColorMap><ColorMap><Name>Rust</Name><Color><C>0</C><M>60</M><Y>90</Y></Color>"
-                                  "</ColorMap></Colorlist>");
-  PSImportColorList list;
-  list.AddColorMapping("Rust", "", 5, 60, 90, 20, 1, false, false);
-  ASSERT_TRUE(list.ReadColorList(Spec(folder / "list.xml")));
-  // A new entry gets no colour; an existing one keeps its own.
-  EXPECT_EQ(Describe(list), "Rust> 5,60,90,20 o1\nTeal> 0,0,0,255 o1\n");
+  // A missing value is no 0: each of these sets no colour.
+  for (const char* color : {"<M>0</M><Y>30</Y><K>10</K>", "<C>80</C><Y>30</Y><K>10</K>", "<C>80</C><M>0</M><K>10</K>",
+                            "<C>80</C><M>0</M><Y>30</Y>", ""}) {
+    SCOPED_TRACE(color);
+    TemporaryFolder folder;
+    WriteBytes(folder / "list.xml", std::string("<Colorlist><ColorMap><Name>Teal</Name><Color>") + color +
+                                      "</Color></ColorMap><ColorMap><Name>Rust</Name><Color>" + color +
+                                      "</Color></ColorMap></Colorlist>");
+    PSImportColorList list;
+    list.AddColorMapping("Rust", "", 5, 60, 90, 20, 1, false, false);
+    ASSERT_TRUE(list.ReadColorList(Spec(folder / "list.xml")));
+    // A new entry gets no colour; an existing one keeps its own.
+    EXPECT_EQ(Describe(list), "Rust> 5,60,90,20 o1\nTeal> 0,0,0,255 o1\n");
+  }
 }
 
 TEST(PSImportColorListFile, UnreadableFileChangesNothingAndIsReported)
@@ -228,7 +235,7 @@ TEST(PSImportColorListFile, EmptyListAndFailedWrite)
   EXPECT_FALSE(list.SaveColorList(Spec(folder / "missing folder/list.xml")));
   ASSERT_EQ(messages.shown.size(), 2u);
   // Each failure says why.
-  EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[0].text).find("Permission denied"), std::string::npos);
+  EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[0].text).find(std::strerror(EACCES)), std::string::npos);
   EXPECT_NE(VelSys::UTF8FromUni16String(messages.shown[1].text).find("No such folder"), std::string::npos);
 }
 
@@ -236,7 +243,7 @@ TEST(PSImportColorListFile, MergesIntoTheFirstEntryOfEachNameAsFindColorDoes)
 {
   TemporaryFolder folder;
   WriteBytes(folder / "list.xml", "<Colorlist><ColorMap><Name>Gold</Name><Rename>Gilt</Rename></ColorMap>"
-                                  "<ColorMap><Name>New</Name><Color><K>9</K></Color></ColorMap>"
+                                  "<ColorMap><Name>New</Name><Color><C>0</C><M>0</M><Y>0</Y><K>9</K></Color></ColorMap>"
                                   "<ColorMap><Name>gold</Name></ColorMap>"
                                   "<ColorMap><Name>New</Name><Rename>Newer</Rename></ColorMap></Colorlist>");
   PSImportColorList list;

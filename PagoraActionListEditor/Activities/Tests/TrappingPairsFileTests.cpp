@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -127,12 +129,11 @@ TEST(TrappingPairFile, MergeAppendsEveryDefinition)
 
 TEST(TrappingPairFile, ReaderTakesWhatAHandEditedFileHolds)
 {
-  // 20:10 is no valid range and stays don't care; unreadable ranges and missing ranges and
-  // colours give don't care and colour 0; a missing mix is 0 %; a mix above 100 % other than the
-  // exclude text is 100 %.
+  // Missing ranges and colours give don't care and colour 0; a missing mix is 0 %; a mix above
+  // 100 % other than the exclude text is 100 %.
   TemporaryFolder folder;
   WriteBytes(folder / "edited.xml", "<TrapDefinitions><Anything><S><Color Cyan='nan' Magenta='150' Yellow='-3'/>"
-                                    "<Name>Cyan</Name><From>20:10</From><To>x</To><Mix> 0</Mix></S>"
+                                    "<Name>Cyan</Name><Mix> 0</Mix></S>"
                                     "<S><Name>Black</Name><Mix>150</Mix></S><S><Name>Spot</Name></S></Anything>"
                                     "</TrapDefinitions>");
   Reports reports;
@@ -147,8 +148,7 @@ TEST(TrappingPairFile, ReaderTakesWhatAHandEditedFileHolds)
   EXPECT_EQ(separations[0].getTo(), cDontCareRange);
   EXPECT_EQ(separations[0].getMix(), 0);
   EXPECT_EQ(separations[1].getMix(), kFullTint);
-  EXPECT_EQ(reports.debug, (std::vector<std::string>{"invalid from range", "invalid to range", "invalid from range",
-                                                      "invalid to range", "invalid from range", "invalid to range"}));
+  EXPECT_TRUE(reports.debug.empty());
   EXPECT_TRUE(reports.user.empty());
 }
 
@@ -183,6 +183,13 @@ TEST(TrappingPairFile, FileItCannotUseChangesNothing)
     {"empty mix", "<TrapDefinitions><D><S><Name>Cyan</Name><Mix>-</Mix></S></D><D><S><Name>Black</Name><Mix/></S></D>"
      "</TrapDefinitions>",
      "the mix \"\" of the separation \"Black\""},
+    // A range that is no range would read as don't care and trap what the file never asked for.
+    {"from no range", "<TrapDefinitions><D><S><Name>Cyan</Name><From>20:10</From></S></D></TrapDefinitions>",
+     "could not be read: the from range \"20:10\" of the separation \"Cyan\" is not a range."},
+    {"to no range", "<TrapDefinitions><D><S><Name>Cyan</Name><From>10:20</From><To>x</To></S></D></TrapDefinitions>",
+     "the to range \"x\" of the separation \"Cyan\""},
+    {"empty from", "<TrapDefinitions><D><S><Name>Black</Name><From/></S></D></TrapDefinitions>",
+     "the from range \"\" of the separation \"Black\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +204,8 @@ TEST(TrappingPairFile, FileItCannotUseChangesNothing)
       EXPECT_EQ(list, TwoPairs());
       ASSERT_EQ(reports.user.size(), 1u);
       EXPECT_NE(reports.user[0].find(c.message), std::string::npos) << reports.user[0];
+      if (std::string(c.message).find("range") != std::string::npos)
+        EXPECT_NE(reports.user[0].find("\"" + path + "\""), std::string::npos) << "names the file";
     }
   }
 }
@@ -212,7 +221,7 @@ TEST(TrappingPairFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(TwoPairs().saveAsXML(Spec(path)), 1);
     ASSERT_EQ(reports.user.size(), 1u);
     EXPECT_NE(reports.user[0].find("could not be written: "), std::string::npos);
-    EXPECT_NE(reports.user[0].find("No space left on device"), std::string::npos) << reports.user[0];
+    EXPECT_NE(reports.user[0].find(std::strerror(ENOSPC)), std::string::npos) << reports.user[0];
   }
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pairs.xml"});

@@ -12,6 +12,7 @@
 #include "SnareUI/RuleSheetPresetMenu.h"
 #include "SnareUI/SnareUILocalize.h"
 #include "StepKernel/ParameterXML.h"
+#include "VelGenLib/Messages.h"
 #include "VelDB/VelDB.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Tests/TemporaryFolder.h"
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -136,8 +139,17 @@ TEST_F(TrappingRulesPane, ADamagedRuleTextIsKeptUnlessTheRulesAreEdited)
   StepKernel::SetStoredValueText(*rule, "22 serialization::archive 19 damaged");
   Close();
 
+  // The operator is told, once: showing the step again says nothing more.
+  std::vector<std::string> told;
+  VelGen::ScopedMessageSink sink(
+      [&told](const VelGen::UserMessage& message) { told.push_back(VelSys::UTF8FromUni16String(message.text)); });
   Open("SnMr", stored.get());
   EXPECT_FALSE(Editor()->IsRuleListShown());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("could not be read"), std::string::npos) << told[0];
+  Close();
+  Open("SnMr", stored.get());
+  EXPECT_EQ(told.size(), 1u);
   TypeDistance("0.3");
   auto edited = Commit();
   EXPECT_EQ(StoredValue(*edited, "Rule"), "22 serialization::archive 19 damaged");
@@ -145,6 +157,7 @@ TEST_F(TrappingRulesPane, ADamagedRuleTextIsKeptUnlessTheRulesAreEdited)
   Close();
 
   Open("SnMr", edited.get());
+  EXPECT_EQ(told.size(), 1u);
   AddRule();
   const std::string rules = StoredValue(*Commit(), "Rule");
   EXPECT_NE(rules, "22 serialization::archive 19 damaged") << "edited rules replace it";

@@ -3,6 +3,7 @@
 #include "ActivityPaneTestSupport.h"
 
 #include "Framework/Tests/FrameworkTestSupport.h"
+#include "Framework/VelLinkPanes.h"
 #include "GeometryActivityTestSupport.h"
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
@@ -101,7 +102,7 @@ TEST_F(VelLinkPane, PreviewEnablesAResolutionOfAtLeastTen)
   EXPECT_FALSE(activity->IsActivityDirty());
 }
 
-class UpdateVelLinkPane : public PaneHost {
+class UpdateVelLinkPane : public VelLinkPane {
 protected:
   Halix::DynamicListPane* KeyValues() { return PanesOf<Halix::DynamicListPane>(pane).at(0); }
   // The texts of the shown cells, row by row.
@@ -190,6 +191,53 @@ TEST_F(UpdateVelLinkPane, RowsWithTheSameKeyAreStoredInOrderUnchanged)
   EXPECT_EQ(after, before); // the record number too
   EXPECT_EQ(StoredRows(*committed), PWSDatum(rows));
   EXPECT_FALSE(activity->IsActivityDirty());
+}
+
+// The record number shows the stored index plus one. A number below 1 is refused like any other
+// out of range, and a stored index beyond the range shows clamped but stays on file unless the
+// operator types another number.
+TEST_F(UpdateVelLinkPane, RecordNumberRefusesZeroAndKeepsAStoredIndexOutOfRange)
+{
+  struct Case {
+    int32_t stored;
+    const char* shown;
+    const char* typed; // nullptr: not edited
+    const char* shownAfter;
+    const char* storedAfter;
+  };
+  const Case cases[] = {
+      {4, "5", "0", "5", "4"},
+      {4, "5", "-3", "5", "4"},
+      {4, "5", "1", "1", "0"},
+      {4, "5", "1000000001", "1000000001", "1000000000"},
+      {4, "5", "1000000002", "5", "4"},
+      {2147483647, "1000000001", nullptr, "1000000001", "2147483647"},
+      {2147483647, "1000000001", "3", "3", "2"},
+      {-7, "1", nullptr, "1", "-7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " typed " + (c.typed ? c.typed : "nothing"));
+    auto step = GeometryTest::NewStep("ULnk");
+    GeometryTest::FindProperty<StepKernel::IntegerProperty>(*step, "SlRc")->mValue = c.stored;
+    const auto stored = FrameworkTest::StoredStep(*step);
+    Open("ULnk", stored.get());
+    auto* tabs = qobject_cast<QTabBar*>(WidgetOf(PanesOf<VelUI::VelUIPaneTabs>(pane).at(0)));
+    if (tabs == nullptr)
+      tabs = WidgetOf(PanesOf<VelUI::VelUIPaneTabs>(pane).at(0))->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(VelUI::QtTests::User::Click(tabs, tabs->tabRect(0).center()));
+    VelUI::QtTests::TurnLoop(10);
+    const Halix::IntegerEditEntry* record = PanesOf<VelLinkParametersPane>(pane).at(0)->GetRecordEntry();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Shown(record), c.shown);
+    if (c.typed != nullptr) {
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(WidgetOf(record), c.typed));
+      VelUI::QtTests::TurnLoop(10);
+    }
+    EXPECT_EQ(Shown(record), c.shownAfter);
+    EXPECT_EQ(StoredValue(*Commit(), "SlRc"), c.storedAfter);
+    Close();
+  }
 }
 
 TEST_F(UpdateVelLinkPane, NewStepCommittedWithoutEditsIsUnchanged)

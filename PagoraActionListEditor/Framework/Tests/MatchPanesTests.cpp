@@ -7,6 +7,7 @@
 #include "PanelKitLib/PaneListView.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelSys/Tests/CommaDecimalLocale.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ namespace {
 
 using PagoraProcessor::MatchColorSeparationModel;
 using PagoraProcessor::MatchLayerModel;
+namespace User = VelUI::QtTests::User;
 
 class MatchPanesTest : public FrameworkUIFixture {
 protected:
@@ -78,6 +80,29 @@ TEST_F(MatchPanesTest, SeparationCellsReadLeadingNumbersAndOverprintClearsTheRan
   EXPECT_TRUE(row.GetOverprint());
   EXPECT_EQ(row.GetStart(), 0.0);
   EXPECT_EQ(row.GetEnd(), 0.0);
+}
+
+// The operator's desktop may use a decimal comma; the cells keep reading and writing a point.
+TEST_F(MatchPanesTest, UnderACommaDecimalLocaleTypedDecimalsAreStoredAndShownWithTheirPoint)
+{
+  VelSysTesting::CommaDecimalLocale comma;
+  auto* pane = new Halix::MatchColorPane(root, items, Link(*activity, "MatL"), true);
+  ShowWithPane(pane);
+  ASSERT_TRUE(User::Click(WidgetOf<QWidget>(*pane->GetAddButton())));
+  VelUI::QtTests::TurnLoop(10);
+  ASSERT_EQ(items.GetNumberOfItems(), 1);
+  auto& row = dynamic_cast<MatchColorSeparationModel&>(*items.GetItem(0));
+  std::vector<QLineEdit*> cells = CellEdits(*pane);
+  ASSERT_EQ(cells.size(), 3u);
+  ASSERT_TRUE(User::Retype(cells[1], "12.5"));
+  ASSERT_TRUE(User::Retype(cells[2], "0.75"));
+  VelUI::QtTests::TurnLoop(10);
+  EXPECT_EQ(row.GetStart(), 12.5);
+  EXPECT_EQ(row.GetEnd(), 0.75);
+  cells = CellEdits(*pane);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[1]->text().toStdString(), "12.5");
+  EXPECT_EQ(cells[2]->text().toStdString(), "0.75");
 }
 
 TEST_F(MatchPanesTest, WithoutARangeOneValueColumnShowsTheStart)

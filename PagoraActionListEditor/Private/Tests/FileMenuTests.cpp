@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
@@ -208,7 +210,7 @@ TEST(FileMenu, ConvertLeavesAListWhoseWriteFailsAsItWasAndSaysSo)
   EXPECT_EQ(ReadFile(folder / "broken.pal"), unreadable);
   EXPECT_TRUE(alert.startsWith("These action lists could not be converted and were left as they were:")) << alert.toStdString();
   EXPECT_TRUE(alert.contains(QString::fromStdString((folder / "full.pal").string()) + ": ")) << alert.toStdString();
-  EXPECT_TRUE(alert.contains("No space left on device")) << alert.toStdString();
+  EXPECT_TRUE(alert.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << alert.toStdString();
   EXPECT_TRUE(alert.contains(QString::fromStdString((folder / "broken.pal").string()) + ": not readable as XML"))
     << alert.toStdString();
   std::size_t leftovers = 0;
