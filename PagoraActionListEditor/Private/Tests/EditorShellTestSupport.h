@@ -42,8 +42,9 @@ std::vector<ProcessorSetupWindow*> EditorWindows();
 ProcessorSetupWindow* FrontEditor();
 QWidget* WidgetOf(const VelUI::VelUIWindow* window);
 QWidget* WidgetOf(const VelUI::VelUIPane* pane);
-// Waits until every editor window of the run has said it is not connected and the sheet was
-// dismissed, as an operator meets them before quitting; a sheet coming up during a quit stops it.
+// Waits until every editor window of the run has checked the server and a sheet saying it is not
+// connected was dismissed, as an operator meets them before quitting; a sheet coming up during a
+// quit stops it.
 bool WaitForConnectionSheets();
 // A key typed into the window's focused widget (or the window itself), as a user types it.
 void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
