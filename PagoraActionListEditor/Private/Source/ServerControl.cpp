@@ -97,6 +97,15 @@ void ServerControl::SetRegistrationFunctions(std::vector<RegistrationFunction> f
   mRegistrationFunctions = std::move(functions);
 }
 
+void ServerControl::ForgetConnection()
+{
+  mLogonProxy.reset();
+  mConnectedServer.clear();
+  mLoggedIn = false;
+  mState = ConnectionState::kNoServer;
+  mToldSettings = ~0u;
+}
+
 unsigned short ServerControl::GetServerPort() const
 {
   return mPort != 0 ? mPort : QMM_TClient::DefaultPort();

@@ -90,6 +90,9 @@ public:
   unsigned short GetServerPort() const;
   void SetConnectionTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
   void SetRegistrationFunctions(std::vector<RegistrationFunction> functions);
+  // Drops the log-on connection and forgets the connected server and the outcome, as a fresh
+  // start has them; the settings stay.
+  void ForgetConnection();
 
 private:
   VelSys::FileSpec GetDataSubFolder(const char* name) const;

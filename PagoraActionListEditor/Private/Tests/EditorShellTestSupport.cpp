@@ -263,8 +263,11 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
   // Posted: the script starts once the program's loop runs.
   bool scriptDone = false;
   QMetaObject::invokeMethod(QCoreApplication::instance(), [&script, &scriptDone] {
+    // Or until the program ends by itself, having no window to show.
     WaitUntil([] {
-      return VelUI::gApplication && VelUI::gApplication->IsRunning() && FrontEditor() && FrontEditor()->IsVisible();
+      const ActionListEditorApplication* application = ActionListEditorApplication::Instance();
+      return VelUI::gApplication && VelUI::gApplication->IsRunning() &&
+             ((FrontEditor() && FrontEditor()->IsVisible()) || (application && application->IsQuitPending()));
     });
     script();
     scriptDone = true;

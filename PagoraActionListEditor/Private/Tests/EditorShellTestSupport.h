@@ -29,7 +29,7 @@ const std::filesystem::path& TemporaryHome();
 void ClearPreferences();
 
 // Starts the program as its entry does, with `files` on its command line, and calls `script`
-// from the main loop once start-up is done. The script ends the program (Ctrl+Q); when it does
+// from the main loop once start-up is done (an editor window shows, or the program quits). The script ends the program (Ctrl+Q); when it does
 // not, the run is ended for it, discarding changes. Answers when the program has ended.
 void RunProgram(const QStringList& files, const std::function<void()>& script);
 

@@ -2,8 +2,16 @@
 // File > Open: each gives one alert that names the file and says why, and no window.
 #include "Private/Tests/EditorShellTestSupport.h"
 
+#include "Private/Source/ActionListEditorApplication.h"
+#include "Private/Source/PreferencesWindow.h"
+#include "Private/Source/ServerControl.h"
+#include "Private/Source/ServerPasswordStore.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "QMTypes/QMM_TClient.h"
+#include "Tools/WorkflowServerStandIn/Services/LogonService.h"
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 #include "VelSys/FileTesting.h"
+#include "VelUI/Core/VelUIWindowList.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -138,4 +146,46 @@ TEST(OpenFailure, AFileChosenWithOpenThatCannotBeReadSaysWhyOnceAndOpensNoWindow
     EXPECT_EQ(count, 1u) << "a window opened beside the untitled one";
   EXPECT_EQ(UnexpectedDialogs(), 0);
   EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+}
+
+TEST(OpenFailure, WhenNoFileOnTheCommandLineOpensAndNoWindowIsLeftTheProgramEnds)
+{
+  ClearPreferences();
+  // A server the program logs on to, so that start-up opens no preferences either.
+  StandIn::WorkflowServer server;
+  StandIn::InstallLogonService(server);
+  StandIn::SetLogonAccount(server, "joe@127.0.0.1", "pass word");
+  server.Start();
+  QMM_TClient::SetDefaultPort(server.Port());
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  ServerControl::Instance()->SetServer("127.0.0.1");
+  ServerControl::Instance()->SetUser("joe");
+  ServerControl::Instance()->SetPassword("pass word");
+
+  const fs::path folder = TemporaryHome() / "no good file";
+  fs::remove_all(folder);
+  WriteFile(folder / "empty.pal", "");
+  std::vector<QString> alerts;
+  AnswerDialogs({KeepAlert(alerts), KeepAlert(alerts)});
+  bool quitting = false, preferences = true;
+  int windowsShown = -1;
+  RunProgram({Path(folder / "empty.pal"), Path(folder / "missing.pal")}, [&] {
+    quitting = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); });
+    preferences = PreferencesWindow::sPreferencesWindow != nullptr;
+    windowsShown = 0;
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
+      const unsigned int kind = window->GetWindowLayer() & 0xF; // document or plain window
+      windowsShown += (kind == 1 || kind == 2) && window->IsVisible() ? 1 : 0;
+    }
+  });
+  ServerControl::Instance()->SetServer(std::string());
+  ServerControl::Instance()->SetUser(std::string());
+  ServerControl::Instance()->ForgetConnection(); // the next run starts without a server
+  QMM_TClient::SetDefaultPort(8088);
+
+  EXPECT_EQ(alerts.size(), 2u);
+  EXPECT_FALSE(preferences);
+  EXPECT_TRUE(quitting) << "the program stays without a window";
+  EXPECT_EQ(windowsShown, 0);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }
