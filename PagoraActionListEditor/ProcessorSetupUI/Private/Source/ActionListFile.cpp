@@ -157,15 +157,7 @@ ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> s
 
 std::optional<WorkflowStepList> ActionListFile::Load(const VelSys::FileSpec& file)
 {
-  try {
-    Xml::DocumentReader reader;
-    if (!reader.parse(Xml::FileSpecInStream(file)) || !reader.getDocument())
-      return std::nullopt;
-    return TakeSteps(*reader.getDocument());
-  } catch (const std::bad_alloc&) {
-    // Memory ran out building the steps: the file is not taken.
-    return std::nullopt;
-  }
+  return Read(file).steps;
 }
 
 namespace {
@@ -187,8 +179,8 @@ ActionListReadFailure FailureOfSystemError(int error)
 
 constexpr int kUtf16 = 256;
 
-// What the text starts with once a byte-order mark and white space are skipped: 0 when nothing
-// is left, '<' for markup, kUtf16 for text in UTF-16, which is not looked into here.
+// What the text starts with once a byte-order mark and white space are skipped: -1 when nothing
+// is left, kUtf16 for text in UTF-16, which is not looked into here, else the byte.
 int FirstSignificantByte(const std::string& bytes)
 {
   std::size_t at = 0;
@@ -197,7 +189,7 @@ int FirstSignificantByte(const std::string& bytes)
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
     at = 3;
   at = bytes.find_first_not_of(" \t\r\n", at);
-  return at == std::string::npos ? 0 : static_cast<unsigned char>(bytes[at]);
+  return at == std::string::npos ? -1 : static_cast<unsigned char>(bytes[at]);
 }
 
 } // namespace
@@ -215,7 +207,7 @@ ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
     if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes))
       return fail(FailureOfSystemError(errno));
     const int first = FirstSignificantByte(bytes);
-    if (first == 0)
+    if (first < 0)
       return fail(ActionListReadFailure::kEmpty);
     if (first != '<' && first != kUtf16)
       return fail(ActionListReadFailure::kNotXml);
@@ -231,6 +223,7 @@ ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
       return fail(ActionListReadFailure::kNotAnActionList);
     return result;
   } catch (const std::bad_alloc&) {
+    // Memory ran out reading the file or building the steps: the file is not taken.
     return fail(ActionListReadFailure::kTooLarge);
   }
 }

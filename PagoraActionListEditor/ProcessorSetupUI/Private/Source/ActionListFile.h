@@ -77,8 +77,8 @@ public:
   // are not registered are dropped. Nothing when the file cannot be read, is not XML or is not
   // an action list.
   static std::optional<WorkflowStepList> Load(const VelSys::FileSpec& file);
-  // The same, saying why when the file cannot be taken. Reports nothing to the XML library's
-  // message handler.
+  // The same, saying why when the file cannot be taken. The parser's fatal error is not
+  // reported to the XML library's message handler: the caller tells the user.
   static ActionListReadResult Read(const VelSys::FileSpec& file);
   // The same from a document already read; the document's root is emptied.
   static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document);
