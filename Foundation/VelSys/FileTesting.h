@@ -28,6 +28,21 @@ public:
   ScopedFileWriteFault& operator=(const ScopedFileWriteFault&) = delete;
 };
 
+// Opening the file at `path` for reading (OpenRegularFile, ReadRegularFile) fails with `error`, as
+// for a file this user may not read (EACCES); tests may run as the superuser, who reads every
+// file. An empty path ends it. The file's path is compared as given.
+void SetFileReadRefusal(const std::string& path, int error);
+// The error an open of `path` fails with, or 0.
+int GetFileReadRefusal(const std::string& path);
+
+class ScopedFileReadRefusal {
+public:
+  ScopedFileReadRefusal(const std::string& path, int error) { SetFileReadRefusal(path, error); }
+  ~ScopedFileReadRefusal() { SetFileReadRefusal(std::string(), 0); }
+  ScopedFileReadRefusal(const ScopedFileReadRefusal&) = delete;
+  ScopedFileReadRefusal& operator=(const ScopedFileReadRefusal&) = delete;
+};
+
 // The mount table and gvfs folder that smb URLs are looked up in ("" restores
 // /proc/self/mounts and $XDG_RUNTIME_DIR/gvfs).
 void SetMountTable(const std::string& path);

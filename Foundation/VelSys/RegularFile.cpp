@@ -1,14 +1,44 @@
 #include "VelSys/RegularFile.h"
+#include "VelSys/FileTesting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace VelSys {
+
+namespace Testing {
+
+namespace {
+std::atomic<bool> gReadRefused{false};
+std::mutex gReadRefusalLock;
+std::string gReadRefusedPath;
+int gReadRefusal = 0;
+} // namespace
+
+void SetFileReadRefusal(const std::string& path, int error)
+{
+  std::lock_guard<std::mutex> lock(gReadRefusalLock);
+  gReadRefusedPath = path;
+  gReadRefusal = error;
+  gReadRefused.store(!path.empty() && error != 0, std::memory_order_relaxed);
+}
+
+int GetFileReadRefusal(const std::string& path)
+{
+  if (!gReadRefused.load(std::memory_order_relaxed))
+    return 0;
+  std::lock_guard<std::mutex> lock(gReadRefusalLock);
+  return path == gReadRefusedPath ? gReadRefusal : 0;
+}
+
+} // namespace Testing
 
 namespace {
 
@@ -23,6 +53,10 @@ int OpenRegularFile(const std::string& path)
 {
   if (path.empty() || path.find('\0') != std::string::npos) {
     errno = ENOENT;
+    return -1;
+  }
+  if (const int refused = Testing::GetFileReadRefusal(path)) {
+    errno = refused;
     return -1;
   }
   int descriptor;
@@ -47,27 +81,31 @@ int OpenRegularFile(const std::string& path)
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error)
 {
   bytes.clear();
-  const auto fail = [&](const char* what) {
+  const auto fail = [&](const char* what, int reason) {
     bytes.clear();
     bytes.shrink_to_fit();
     if (error)
       *error = Reason(path, what);
+    errno = reason;
     return false;
   };
   const int descriptor = OpenRegularFile(path);
-  if (descriptor < 0)
-    return fail(errno == EINVAL ? "it is not a regular file" : std::strerror(errno));
+  if (descriptor < 0) {
+    const int reason = errno;
+    return fail(reason == EINVAL ? "it is not a regular file" : std::strerror(reason), reason);
+  }
   struct stat status;
   if (fstat(descriptor, &status) != 0) {
     const int reason = errno;
     close(descriptor);
-    return fail(std::strerror(reason));
+    return fail(std::strerror(reason), reason);
   }
   if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
     close(descriptor);
-    return fail("the file is too large");
+    return fail("the file is too large", EFBIG);
   }
   const char* failure = nullptr;
+  int failureNumber = 0;
   try {
     bytes.resize(static_cast<std::size_t>(status.st_size));
     std::size_t filled = 0;
@@ -80,12 +118,14 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
         if (more < 0) {
           if (errno == EINTR)
             continue;
+          failureNumber = errno;
           failure = std::strerror(errno);
           break;
         }
         if (more == 0)
           break;
         if (bytes.size() + static_cast<std::size_t>(more) > maxBytes) {
+          failureNumber = EFBIG;
           failure = "the file is too large";
           break;
         }
@@ -98,6 +138,7 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
       if (count < 0) {
         if (errno == EINTR)
           continue;
+        failureNumber = errno;
         failure = std::strerror(errno);
         break;
       }
@@ -107,11 +148,12 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
     }
     bytes.resize(filled);
   } catch (const std::bad_alloc&) {
+    failureNumber = ENOMEM;
     failure = "not enough memory";
   }
   close(descriptor);
   if (failure)
-    return fail(failure);
+    return fail(failure, failureNumber);
   return true;
 }
 

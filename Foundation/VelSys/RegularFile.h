@@ -13,7 +13,9 @@ int OpenRegularFile(const std::string& path);
 
 // Reads the whole regular file at `path` into `bytes`. Answers false, leaving `bytes` empty and
 // saying why in `error` (when given), when the file is missing, is not a regular file, cannot be
-// read, holds more than `maxBytes` bytes, or the memory for it cannot be had.
+// read, holds more than `maxBytes` bytes, or the memory for it cannot be had; errno then holds
+// the reason (EISDIR for a folder, EINVAL for another kind of file, EFBIG for a file that is too
+// large, ENOMEM, or what the system answered).
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
 
 } // namespace VelSys

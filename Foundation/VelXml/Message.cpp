@@ -6,7 +6,12 @@ namespace Xml {
 
 namespace {
 std::atomic<Message::Handler> gHandler{nullptr};
-}
+thread_local Message::Capture* tCapture = nullptr;
+} // namespace
+
+Message::Capture::Capture() : mOuter(tCapture) { tCapture = this; }
+
+Message::Capture::~Capture() { tCapture = mOuter; }
 
 Message::Handler Message::InstallMessageHandler(Handler handler)
 {
@@ -20,6 +25,14 @@ Message::Handler Message::GetMessageHandler()
 
 void Message::Report(Severity severity, const std::string& source, long line, long column, const std::string& text)
 {
+  if (severity == kFatalError && tCapture) {
+    if (!tCapture->mHasFatalError) {
+      tCapture->mHasFatalError = true;
+      tCapture->mLine = line;
+      tCapture->mText = text;
+    }
+    return;
+  }
   const Handler handler = gHandler.load();
   if (!handler)
     return;

@@ -6,6 +6,8 @@ namespace Xml {
 
 class Message {
 public:
+  class Capture;
+
   // printf-style, as the system library's debug output is.
   using Handler = void (*)(const char* format, ...);
 
@@ -18,6 +20,29 @@ public:
   // Hands one report to the handler as a single line:
   // "XML error in <source> at line 3, column 7: <text>"; without the position when line is 0.
   static void Report(Severity severity, const std::string& source, long line, long column, const std::string& text);
+};
+
+// While one lives on a thread, the fatal errors reported on that thread are kept here instead of
+// going to the handler: for a caller that tells the user itself why a text could not be read.
+// Warnings and errors still go to the handler. Captures nest; the innermost one keeps.
+class Message::Capture {
+public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  // The first fatal error kept; `line` is 0 when the report had no position.
+  bool HasFatalError() const { return mHasFatalError; }
+  long GetLine() const { return mLine; }
+  const std::string& GetText() const { return mText; }
+
+private:
+  friend class Message;
+  Capture* mOuter;
+  bool mHasFatalError = false;
+  long mLine = 0;
+  std::string mText;
 };
 
 } // namespace Xml

@@ -2,11 +2,13 @@
 // waiting on a fifo.
 #include "VelSys/FileIO.h"
 #include "VelSys/FileSpec.h"
+#include "VelSys/FileTesting.h"
 #include "VelSys/RegularFile.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
@@ -62,16 +64,17 @@ TEST(RegularFile, ReadsRegularFilesWithinTheLimitAndRefusesEverythingElse)
     std::size_t limit;
     bool read;
     const char* reason;
+    int error; // errno after a failure
   };
   const Case cases[] = {
-      {"plain", 12, true, ""},
-      {"link", 1024, true, ""},
-      {"plain", 11, false, "the file is too large"},
-      {"huge", std::size_t(256) << 20, false, "the file is too large"},
-      {"fifo", 1024, false, "it is not a regular file"},
-      {"zero", 1024, false, "it is not a regular file"},
-      {"folder", 1024, false, std::strerror(EISDIR)},
-      {"missing", 1024, false, std::strerror(ENOENT)},
+      {"plain", 12, true, "", 0},
+      {"link", 1024, true, "", 0},
+      {"plain", 11, false, "the file is too large", EFBIG},
+      {"huge", std::size_t(256) << 20, false, "the file is too large", EFBIG},
+      {"fifo", 1024, false, "it is not a regular file", EINVAL},
+      {"zero", 1024, false, "it is not a regular file", EINVAL},
+      {"folder", 1024, false, std::strerror(EISDIR), EISDIR},
+      {"missing", 1024, false, std::strerror(ENOENT), ENOENT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,14 +82,34 @@ TEST(RegularFile, ReadsRegularFilesWithinTheLimitAndRefusesEverythingElse)
     std::string bytes = "old";
     std::string error;
     bool read = false;
-    ASSERT_TRUE(FinishesInTime(hostile.folder / "fifo",
-                               [&] { read = VelSys::ReadRegularFile(path, c.limit, bytes, &error); }));
+    int number = 0;
+    ASSERT_TRUE(FinishesInTime(hostile.folder / "fifo", [&] {
+      read = VelSys::ReadRegularFile(path, c.limit, bytes, &error);
+      number = errno;
+    }));
     EXPECT_EQ(read, c.read);
     EXPECT_EQ(bytes, c.read ? "twelve bytes" : "");
     if (!c.read) {
       EXPECT_EQ(error, "Cannot read \"" + path + "\": " + c.reason);
+      EXPECT_EQ(number, c.error);
     }
   }
+}
+
+TEST(RegularFile, AReadRefusalForTestsFailsThatFileAsTheSystemDoes)
+{
+  HostileFolder hostile;
+  const std::string plain = hostile.folder / "plain";
+  std::string bytes;
+  std::string error;
+  {
+    const VelSys::Testing::ScopedFileReadRefusal refusal(plain, EACCES);
+    EXPECT_FALSE(VelSys::ReadRegularFile(plain, 1024, bytes, &error));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(error, "Cannot read \"" + plain + "\": Permission denied");
+    EXPECT_TRUE(VelSys::ReadRegularFile(hostile.folder / "link", 1024, bytes)) << "another path is read";
+  }
+  EXPECT_TRUE(VelSys::ReadRegularFile(plain, 1024, bytes));
 }
 
 TEST(RegularFile, IsFileAndFileIOTakeRegularFilesOnly)

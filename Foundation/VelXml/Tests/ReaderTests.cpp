@@ -112,6 +112,23 @@ TEST_F(XmlReader, ReportsFatalErrorsWithLineAndColumn)
   EXPECT_NE(gMessages.front().find("XML fatal error in test.xml at line 3, column"), std::string::npos) << gMessages.front();
 }
 
+TEST_F(XmlReader, ACaptureKeepsTheFatalErrorFromTheHandlerAndNestedCapturesKeepTheirOwn)
+{
+  Xml::Message::Capture outer;
+  {
+    Xml::Message::Capture inner;
+    EXPECT_EQ(Parse("<r>\n  <c>\n</r>"), nullptr);
+    EXPECT_TRUE(inner.HasFatalError());
+    EXPECT_EQ(inner.GetLine(), 3);
+    EXPECT_FALSE(inner.GetText().empty());
+  }
+  EXPECT_FALSE(outer.HasFatalError());
+  EXPECT_EQ(Parse("<r><c></r>"), nullptr);
+  EXPECT_TRUE(outer.HasFatalError());
+  EXPECT_EQ(outer.GetLine(), 1);
+  EXPECT_TRUE(gMessages.empty());
+}
+
 TEST_F(XmlReader, ReadsTheDocumentTypeInDeclarationOrder)
 {
   Xml::Document written(new Xml::Element("pws.activities"), XmlTest::ActionListDtd().release());

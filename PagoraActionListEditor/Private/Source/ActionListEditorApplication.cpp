@@ -248,23 +248,49 @@ void ActionListEditorApplication::RunPreSelf()
   // came once the loop first waits, the operator gets an untitled list to start with.
   mStartTimer = std::make_unique<VelSys::Timer>(0.0);
   mStartTimer->SetExecuteOnlyWhenIdle(true);
-  mStartTimer->SetTask([this] { OpenUntitledWhenNoFiles(); });
+  mStartTimer->SetTask([this] { FinishStartUp(); });
   mStartTimer->Start();
   // Without a connected server the operator is asked for one.
-  if (ServerControl::Instance()->GetConnectedServer().empty())
+  if (ServerControl::Instance()->GetConnectedServer().empty()) {
+    mAskForServer = true;
     OpenPreferencesWindow();
+  }
 }
 
-void ActionListEditorApplication::OpenUntitledWhenNoFiles()
+namespace {
+
+// Document and plain windows: those an operator works in (the splash, alerts and sheets aside).
+bool AnyWorkWindowShows()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
+    const unsigned int kind = window->GetWindowLayer() & 0xF;
+    if ((kind == 1 || kind == 2) && window->IsVisible())
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void ActionListEditorApplication::FinishStartUp()
 {
   mStartTimer->Stop();
   // The loop's open-files event was queued when the loop started; an event queued now comes
   // after it.
   PostEvent(new VelUI::VelUIEvent(FourCC("untl")), [this](VelUI::VelUIEvent&) {
-    if (mFilesReceived || IsQuitting())
+    if (IsQuitting())
       return;
-    if (VelUI::VelUIWindow* window = Halix::CreateActionListEditor())
-      window->Reveal();
+    if (!mFilesReceived) {
+      if (VelUI::VelUIWindow* window = Halix::CreateActionListEditor())
+        window->Reveal();
+    } else if (!AnyWorkWindowShows()) {
+      // Every file named could not be opened, and each said why: nothing is left to work in.
+      DoQuit();
+      return;
+    }
+    // In front of the editor window that came after it, ready for typing.
+    if (mAskForServer && PreferencesWindow::sPreferencesWindow)
+      OpenPreferencesWindowForServer();
   });
 }
 

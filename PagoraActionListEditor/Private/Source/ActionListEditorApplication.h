@@ -38,11 +38,14 @@ protected:
   bool UpdateMenuItemSelf(VelUI::VelUIMenuItem& item) override;
 
 private:
-  // Opens an untitled editor window when start-up brought no files to open.
-  void OpenUntitledWhenNoFiles();
+  // Once the start-up's files are handled: an untitled editor window when none were named, the
+  // end when none of them opened and no window shows, and the preferences in front when they
+  // ask for a server.
+  void FinishStartUp();
 
   bool mQuitPending = false;
   bool mFilesReceived = false;
+  bool mAskForServer = false; // start-up found no connected server
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on

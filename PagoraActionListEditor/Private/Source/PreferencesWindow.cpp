@@ -19,13 +19,16 @@
 #include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 
 #include <boost/signals2/connection.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using VelSys::FourCC;
 
@@ -148,6 +151,7 @@ public:
   ~ServerPane() override { StopListening(); }
 
   void UpdateStatus();
+  Halix::StringEditEntry* GetServerField() const { return mServerField; }
   const std::string& GetStatusImageName() const { return mStatusImageName; }
   Uni16String GetStatusText() const { return mStatusText->GetText(); }
 
@@ -155,12 +159,19 @@ public:
                            VelSys::BroadcastParameter* parameter) override;
 
 private:
+  // Stores an accepted field and hands it to the server connection.
+  void ApplyField(const VelSys::Broadcaster* entry);
+  void ReloadServerLists();
+
   std::unique_ptr<StepKernel::StringDataEntry> mServerName;
   std::unique_ptr<StepKernel::StringDataEntry> mUserName;
   std::unique_ptr<StepKernel::StringDataEntry> mPassword;
   VelUI::VelUIPaneImage* mStatusImage = nullptr;
   VelUI::VelUIPaneStaticText* mStatusText = nullptr;
   std::string mStatusImageName;
+  Halix::StringEditEntry* mServerField = nullptr;
+  std::vector<Halix::StringEditEntry*> mFields; // server, user, password
+  bool mTyped = false;                          // a field was typed into since it was last accepted
 };
 
 PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
@@ -185,10 +196,13 @@ PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
   for (const auto& r : rows) {
     grid->SetItem(0, row, new Halix::Label(this, PrefText(r.label), nullptr), VelUI::kSizeHintFill,
                   VelUI::kSizeHintStandard);
-    grid->SetItem(1, row, new Halix::StringEditEntry(this, *r.entry, nullptr, r.mode), VelUI::kSizeHintFill,
-                  VelUI::kSizeHintStandard);
+    auto* field = new Halix::StringEditEntry(this, *r.entry, nullptr, r.mode);
+    grid->SetItem(1, row, field, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+    field->AddListener(this);
+    mFields.push_back(field);
     ++row;
   }
+  mServerField = mFields.front();
   grid->SetItem(0, 3, new Halix::Label(this, PrefText("STATUS"), nullptr), VelUI::kSizeHintFill,
                 VelUI::kSizeHintStandard);
   auto* status = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
@@ -202,38 +216,84 @@ PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
   mServerName->AddListener(this);
   mUserName->AddListener(this);
   mPassword->AddListener(this);
+  // Checks made elsewhere (an editor window's) show here too.
+  ServerControl::Instance()->AddListener(this);
   UpdateStatus();
 }
 
+namespace {
+
+const char* StatusKey(ServerControl::ConnectionState state)
+{
+  switch (state) {
+  case ServerControl::ConnectionState::kLoggedIn: return "CONNECTED";
+  case ServerControl::ConnectionState::kNoServer: return "NO SERVER";
+  case ServerControl::ConnectionState::kNoUser: return "NO USER";
+  case ServerControl::ConnectionState::kNotReached: return "NOT REACHED";
+  case ServerControl::ConnectionState::kLogOnRefused: return "LOGON REFUSED";
+  }
+  return "NOT CONNECTED";
+}
+
+} // namespace
+
 void PreferencesWindow::ServerPane::UpdateStatus()
 {
-  const bool loggedIn = ServerControl::Instance()->IsLoggedIn();
+  ServerControl* server = ServerControl::Instance();
+  const bool loggedIn = server->IsLoggedIn();
   mStatusImageName = loggedIn ? "Led_Green" : "Led_Red";
   mStatusImage->SetImage(mStatusImageName, "VelUI");
-  mStatusText->SetText(PrefText(loggedIn ? "CONNECTED" : "NOT CONNECTED"));
+  mStatusText->SetText(PrefText(StatusKey(server->GetConnectionState())));
+  // The operator reads it here: editor windows need not say it again.
+  if (GetWindow() && GetWindow()->IsVisible())
+    server->NoteStateTold();
+}
+
+void PreferencesWindow::ServerPane::ApplyField(const VelSys::Broadcaster* entry)
+{
+  ServerControl* server = ServerControl::Instance();
+  if (entry == mServerName.get()) {
+    ServerGroup()->SetUni16String("ServerName", mServerName->GetString());
+    server->SetServer(VelSys::UTF8FromUni16String(mServerName->GetString()));
+  } else if (entry == mUserName.get()) {
+    ServerGroup()->SetUni16String("UserName", mUserName->GetString());
+    server->SetUser(VelSys::UTF8FromUni16String(mUserName->GetString()));
+  } else if (entry == mPassword.get()) {
+    // Kept by the server link in the desktop's secret store, never in the preferences.
+    server->SetPassword(VelSys::UTF8FromUni16String(mPassword->GetString()));
+  }
+}
+
+void PreferencesWindow::ServerPane::ReloadServerLists()
+{
+  Halix::ServerManager::Instance()->SetOrbelleEngineServer(ServerControl::Instance()->GetConnectedServer());
+  ContainerServerUpdate();
+  SmartNamesUpdate();
+  ColorInkBooksUpdate();
+  UpdateStatus();
 }
 
 bool PreferencesWindow::ServerPane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                         VelSys::BroadcastParameter* parameter)
 {
-  if (message != FourCC("modc"))
-    return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
-  ServerControl* server = ServerControl::Instance();
-  if (sender == mServerName.get()) {
-    ServerGroup()->SetUni16String("ServerName", mServerName->GetString());
-    server->SetServer(VelSys::UTF8FromUni16String(mServerName->GetString()));
-  } else if (sender == mUserName.get()) {
-    ServerGroup()->SetUni16String("UserName", mUserName->GetString());
-    server->SetUser(VelSys::UTF8FromUni16String(mUserName->GetString()));
-  } else if (sender == mPassword.get()) {
-    // Kept by the server link in the desktop's secret store, never in the preferences.
-    server->SetPassword(VelSys::UTF8FromUni16String(mPassword->GetString()));
+  const bool fromField = std::find(mFields.begin(), mFields.end(), sender) != mFields.end();
+  if (fromField && message == FourCC("vale")) {
+    mTyped = true;
+  } else if (fromField && message == FourCC("vala")) {
+    // A value typed again unchanged sends no change report: the operator asks to try again.
+    if (mTyped) {
+      mTyped = false;
+      ServerControl::Instance()->CheckConnection();
+      ReloadServerLists();
+    }
+  } else if (message == FourCC("modc") && sender == ServerControl::Instance()) {
+    UpdateStatus();
+  } else if (message == FourCC("modc")) {
+    // The field's accept follows this report: the check made here is the one for this edit.
+    mTyped = false;
+    ApplyField(sender);
+    ReloadServerLists();
   }
-  Halix::ServerManager::Instance()->SetOrbelleEngineServer(server->GetConnectedServer());
-  ContainerServerUpdate();
-  SmartNamesUpdate();
-  ColorInkBooksUpdate();
-  UpdateStatus();
   return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
 }
 
@@ -270,6 +330,11 @@ std::string PreferencesWindow::GetStatusImageName() const
   return mServerPane ? mServerPane->GetStatusImageName() : std::string();
 }
 
+VelUI::VelUIPane* PreferencesWindow::GetServerField() const
+{
+  return mServerPane ? mServerPane->GetServerField() : nullptr;
+}
+
 Uni16String PreferencesWindow::GetStatusText() const
 {
   return mServerPane ? mServerPane->GetStatusText() : Uni16String();
@@ -291,4 +356,21 @@ void OpenPreferencesWindow()
   window->Place(nullptr);
   PreferencesWindow::sPreferencesWindow = window;
   window->Reveal();
+  // Now shown, the status counts as told.
+  if (PreferencesWindow::ServerPane* pane = window->GetServerPane())
+    pane->UpdateStatus();
+}
+
+void OpenPreferencesWindowForServer()
+{
+  OpenPreferencesWindow();
+  PreferencesWindow* window = PreferencesWindow::sPreferencesWindow;
+  VelUI::VelUIPane* field = window ? window->GetServerField() : nullptr;
+  if (!field)
+    return;
+  window->SetActiveTab(0);
+  // Kept for the window's activation, which gives the focus back to this pane.
+  window->SetDefaultFocusedPane(field);
+  window->ForceFocus();
+  field->SetFocus();
 }

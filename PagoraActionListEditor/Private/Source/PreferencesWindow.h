@@ -20,6 +20,7 @@ public:
   static PreferencesWindow* sPreferencesWindow;
 
   ServerPane* GetServerPane() const { return mServerPane; }
+  VelUI::VelUIPane* GetServerField() const;
   // "Led_Green" or "Led_Red", as the lamp shows it.
   std::string GetStatusImageName() const;
   Uni16String GetStatusText() const;
@@ -33,3 +34,6 @@ private:
 
 // Opens the window, or brings the open one to the front.
 void OpenPreferencesWindow();
+// The same on the server tab, made the active window with the keyboard focus in the server
+// field: where the operator is asked for a server.
+void OpenPreferencesWindowForServer();

@@ -9,8 +9,10 @@
 #include "ServerProxies/Logon_TProxy.h"
 #include "ServerProxies/QueryFilterRegistration.h"
 
+#include "QMTypes/QMM_Protocol.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TString.h"
+#include "QMTypes/QM_EException.h"
 #include "QMTypes/QM_TURL.h"
 #include "QMTypes/QM_TUserInfo.h"
 #include "VelSys/FileSpec.h"
@@ -25,6 +27,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -54,6 +57,13 @@ std::string ReadPassword(VelSys::PreferencesGroup& group)
     group.RemoveValue(kPasswordKey);
   }
   return ServerPasswordStore::Read();
+}
+
+// The middleware's socket exceptions: the server went away rather than answering.
+bool IsConnectionFailure(const QM_EException& exception)
+{
+  const char* name = exception.ClassName();
+  return name && std::string_view(name).find("Socket") != std::string_view::npos;
 }
 
 bool RegisterProgramTypes() { return __QM_INITIALIZATION_FUNCTION_qmtypes__(); }
@@ -87,6 +97,15 @@ void ServerControl::SetRegistrationFunctions(std::vector<RegistrationFunction> f
   mRegistrationFunctions = std::move(functions);
 }
 
+void ServerControl::ForgetConnection()
+{
+  mLogonProxy.reset();
+  mConnectedServer.clear();
+  mLoggedIn = false;
+  mState = ConnectionState::kNoServer;
+  mToldSettings = ~0u;
+}
+
 unsigned short ServerControl::GetServerPort() const
 {
   return mPort != 0 ? mPort : QMM_TClient::DefaultPort();
@@ -111,6 +130,9 @@ void ServerControl::Initialize()
 void ServerControl::CheckConnection()
 {
   mLoggedIn = false;
+  mState = mServer.empty() ? ConnectionState::kNoServer
+           : mUser.empty() ? ConnectionState::kNoUser
+                           : ConnectionState::kNotReached;
   try {
     if (mInitialized) {
       if (mServer != mConnectedServer)
@@ -135,11 +157,16 @@ void ServerControl::CheckConnection()
             try {
               mLogonProxy->Logon(QM_TString(GetUserName()), QM_TString(mPassword));
               mLoggedIn = true;
+            } catch (const QM_EException& exception) {
+              mLoggedIn = false;
+              if (!IsConnectionFailure(exception))
+                mState = ConnectionState::kLogOnRefused;
             } catch (...) {
               mLoggedIn = false;
             }
           }
           if (mLoggedIn) {
+            mState = ConnectionState::kLoggedIn;
             try {
               mLogonProxy->SetApplicationName(QM_TString(
                   VelSys::UTF8FromUni16String(VelSys::FileSupport::GetApplicationName())));
@@ -159,6 +186,14 @@ void ServerControl::CheckConnection()
   }
 }
 
+bool ServerControl::IsStateTold() const { return mToldSettings == mSettingsChanges && mToldState == mState; }
+
+void ServerControl::NoteStateTold()
+{
+  mToldSettings = mSettingsChanges;
+  mToldState = mState;
+}
+
 bool ServerControl::CanTryToLogIn() const
 {
   if (mServer.empty() || mUser.empty())
@@ -166,17 +201,21 @@ bool ServerControl::CanTryToLogIn() const
   namespace asio = boost::asio;
   using asio::ip::tcp;
   try {
-    const unsigned short port = GetServerPort();
+    // "host:port" names a port of its own; a port set for this object overrides it, as it does
+    // for the middleware's clients. A malformed text throws.
+    std::string host;
+    unsigned short port = 0;
+    QMM_Protocol::SplitServer(mServer, mPort, host, port, QMM_TClient::DefaultPort());
     boost::system::error_code result = asio::error::would_block;
     asio::io_context io;
 
     tcp::resolver resolver(io);
     boost::system::error_code error;
     tcp::resolver::results_type addresses =
-        resolver.resolve(mServer, std::to_string(port), tcp::resolver::address_configured, error);
+        resolver.resolve(host, std::to_string(port), tcp::resolver::address_configured, error);
     // A machine whose only interface is the loopback one has no "configured" family.
     if (error || addresses.empty())
-      addresses = resolver.resolve(mServer, std::to_string(port), error);
+      addresses = resolver.resolve(host, std::to_string(port), error);
     if (error || addresses.empty())
       return false;
 
@@ -207,7 +246,7 @@ bool ServerControl::CanTryToLogIn() const
     client.SetConnectionAttempts(kMiddlewareAttempts);
     const auto limit = static_cast<unsigned>(mTimeLimit.count());
     client.SetTimeouts(limit, limit);
-    client.Connect(QM_TString(mServer), port);
+    client.Connect(QM_TString(host), port);
     return true;
   } catch (...) {
     return false;
@@ -218,7 +257,15 @@ std::string ServerControl::GetUserName() const
 {
   if (mUser.find('@') != std::string::npos)
     return mUser;
-  return mUser + "@" + mServer;
+  // Accounts are named after the server's host: a port in the server text is no part of it.
+  std::string host = mServer;
+  try {
+    unsigned short port = 0;
+    QMM_Protocol::SplitServer(mServer, 0, host, port);
+  } catch (...) {
+    host = mServer;
+  }
+  return mUser + "@" + host;
 }
 
 void ServerControl::SetServer(const std::string& server)
@@ -226,6 +273,7 @@ void ServerControl::SetServer(const std::string& server)
   if (server == mServer)
     return;
   mServer = server;
+  ++mSettingsChanges;
   CheckConnection();
 }
 
@@ -234,6 +282,7 @@ void ServerControl::SetUser(const std::string& user)
   if (user == mUser)
     return;
   mUser = user;
+  ++mSettingsChanges;
   CheckConnection();
 }
 
@@ -242,6 +291,7 @@ void ServerControl::SetPassword(const std::string& password)
   if (password == mPassword)
     return;
   mPassword = password;
+  ++mSettingsChanges;
   try {
     ServerPasswordStore::Write(password);
   } catch (...) {

@@ -24,6 +24,15 @@ public:
 
   using RegistrationFunction = bool (*)();
 
+  // The outcome of the last check, as the operator is told it.
+  enum class ConnectionState {
+    kNoServer,     // no server name is set
+    kNoUser,       // no user name is set
+    kNotReached,   // the server did not answer (or the middleware could not be set up)
+    kLogOnRefused, // the server answered and refused the log-on
+    kLoggedIn,
+  };
+
   // The process's connection, made on first use.
   static ServerControl* Instance();
 
@@ -42,14 +51,21 @@ public:
   // the test text, and accepts a middleware connection in two attempts.
   bool CanTryToLogIn() const;
 
-  // The user as the log-on service knows it: "user@server" unless it holds an at sign.
+  // The user as the log-on service knows it: "user@host" (the server without its port) unless it
+  // holds an at sign.
   std::string GetUserName() const;
   const std::string& GetConnectedServer() const { return mConnectedServer; }
   std::string GetServer() const { return mServer; }
   bool IsLoggedIn() const { return mLoggedIn; }
   bool IsInitialized() const { return mInitialized; }
+  ConnectionState GetConnectionState() const { return mState; }
 
-  // Each checks the connection when the value differs. SetPassword keeps the password in
+  // Whether the operator has been told the outcome of the last check since the server, user or
+  // password last changed; windows that would say it again stay quiet.
+  bool IsStateTold() const;
+  void NoteStateTold();
+
+  // The server text is "host" or "host:port". Each checks the connection when the value differs. SetPassword keeps the password in
   // the secret store, never in the preferences.
   void SetServer(const std::string& server);
   void SetUser(const std::string& user);
@@ -74,6 +90,9 @@ public:
   unsigned short GetServerPort() const;
   void SetConnectionTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
   void SetRegistrationFunctions(std::vector<RegistrationFunction> functions);
+  // Drops the log-on connection and forgets the connected server and the outcome, as a fresh
+  // start has them; the settings stay.
+  void ForgetConnection();
 
 private:
   VelSys::FileSpec GetDataSubFolder(const char* name) const;
@@ -84,6 +103,11 @@ private:
   std::string mPassword;
   bool mInitialized = false;
   bool mLoggedIn = false;
+  ConnectionState mState = ConnectionState::kNoServer;
+  unsigned mSettingsChanges = 0; // changes of server, user or password
+  // What the operator was last told: the state and the settings it was told for; none yet.
+  ConnectionState mToldState = ConnectionState::kLoggedIn;
+  unsigned mToldSettings = ~0u;
   std::unique_ptr<Logon_TProxy> mLogonProxy;
 
   unsigned short mPort = 0;

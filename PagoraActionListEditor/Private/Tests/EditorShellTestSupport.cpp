@@ -129,10 +129,9 @@ void AnswerModal(QWidget* modal)
     alert->Cancel();
 }
 
-int gConnectionSheetsDismissed = 0;
-
-// No server is configured, so each editor window says once, a second after it shows, that it is
-// not connected. The operator dismisses that sheet; so does the harness.
+// No server is configured. A second after it shows, an editor window checks the server and says
+// it is not connected, unless that was said since the settings last changed (the preferences
+// that start-up opens say it first). The operator dismisses such a sheet; so does the harness.
 void DismissConnectionSheets()
 {
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
@@ -140,9 +139,10 @@ void DismissConnectionSheets()
     if (!alert || dynamic_cast<VelUI::VelUISaveChangesAlertWindow*>(alert) || !alert->IsVisible() ||
         alert->GetID() == VelSys::FourCC("Debg"))
       continue;
-    if (TextOf(alert->GetMessage()).contains(QStringLiteral("connection to the server"), Qt::CaseInsensitive)) {
+    const QString text = TextOf(alert->GetMessage());
+    if (text.contains(QStringLiteral("connection to the server"), Qt::CaseInsensitive) ||
+        text.contains(QStringLiteral("workflow server"), Qt::CaseInsensitive)) {
       QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
-      ++gConnectionSheetsDismissed;
     }
   }
 }
@@ -184,7 +184,13 @@ void ClearPreferences()
 
 bool WaitForConnectionSheets()
 {
-  return WaitUntil([] { return gConnectionSheetsDismissed >= static_cast<int>(EditorWindows().size()); });
+  return WaitUntil([] {
+    DismissConnectionSheets();
+    for (ProcessorSetupWindow* window : EditorWindows())
+      if (!window->IsServerChecked())
+        return false;
+    return !QApplication::activeModalWidget();
+  });
 }
 
 bool WaitUntil(const std::function<bool()>& done, int milliseconds)
@@ -243,7 +249,6 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
 {
   TemporaryHome();
   EnsureQApplication();
-  gConnectionSheetsDismissed = 0;
   QStringList arguments{QStringLiteral("PagoraActionListEditor")};
   arguments << files;
   VelUI::VelUIApplicationImpQt::SetArguments(arguments);
@@ -258,8 +263,11 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
   // Posted: the script starts once the program's loop runs.
   bool scriptDone = false;
   QMetaObject::invokeMethod(QCoreApplication::instance(), [&script, &scriptDone] {
+    // Or until the program ends by itself, having no window to show.
     WaitUntil([] {
-      return VelUI::gApplication && VelUI::gApplication->IsRunning() && FrontEditor() && FrontEditor()->IsVisible();
+      const ActionListEditorApplication* application = ActionListEditorApplication::Instance();
+      return VelUI::gApplication && VelUI::gApplication->IsRunning() &&
+             ((FrontEditor() && FrontEditor()->IsVisible()) || (application && application->IsQuitPending()));
     });
     script();
     scriptDone = true;

@@ -29,7 +29,7 @@ const std::filesystem::path& TemporaryHome();
 void ClearPreferences();
 
 // Starts the program as its entry does, with `files` on its command line, and calls `script`
-// from the main loop once start-up is done. The script ends the program (Ctrl+Q); when it does
+// from the main loop once start-up is done (an editor window shows, or the program quits). The script ends the program (Ctrl+Q); when it does
 // not, the run is ended for it, discarding changes. Answers when the program has ended.
 void RunProgram(const QStringList& files, const std::function<void()>& script);
 
@@ -42,8 +42,9 @@ std::vector<ProcessorSetupWindow*> EditorWindows();
 ProcessorSetupWindow* FrontEditor();
 QWidget* WidgetOf(const VelUI::VelUIWindow* window);
 QWidget* WidgetOf(const VelUI::VelUIPane* pane);
-// Waits until every editor window of the run has said it is not connected and the sheet was
-// dismissed, as an operator meets them before quitting; a sheet coming up during a quit stops it.
+// Waits until every editor window of the run has checked the server and a sheet saying it is not
+// connected was dismissed, as an operator meets them before quitting; a sheet coming up during a
+// quit stops it.
 bool WaitForConnectionSheets();
 // A key typed into the window's focused widget (or the window itself), as a user types it.
 void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -113,22 +113,23 @@ struct ImportCase {
   const char* name;
   std::string bytes;
   bool opens;
+  // How the alert starts when the file does not open.
+  const char* alertStart = "This file is not a valid HXML file: it does not start with an XML declaration.";
 };
 
-TEST(FileMenu, ImportOpensOnlyFilesThatStartWithTheXmlDeclaration)
+TEST(FileMenu, ImportOpensOnlyActionListsThatStartWithTheXmlDeclaration)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("import");
   const ImportCase cases[] = {
     {"declaration", "<?xml version=\"1.0\"?>\n<pws.activities Version=\"1.0\"/>\n", true},
-    {"ten bytes and more", "<?xml versio", true},
+    {"ten bytes and more", "<?xml versio", false, "The action list \""},
     {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><pws.activities/>", false},
     {"leading blank", " <?xml version=\"1.0\"?><pws.activities/>", false},
     {"too short", "<?xml ver", false},
     {"empty", "", false},
     {"other text", "Action list", false},
   };
-  const QString invalid = "This file is not a valid HXML file: it does not start with an XML declaration.";
   // One program run per case: after a second window opened in one offscreen run, a later key
   // equivalent is at times not taken (not understood yet).
   for (const ImportCase& c : cases) {
@@ -150,7 +151,7 @@ TEST(FileMenu, ImportOpensOnlyFilesThatStartWithTheXmlDeclaration)
         }
       } else {
         EXPECT_TRUE(WaitUntil([&] { return !alert.isEmpty(); })) << c.name;
-        EXPECT_EQ(alert, invalid) << c.name;
+        EXPECT_TRUE(alert.startsWith(QString::fromUtf8(c.alertStart))) << c.name << ": " << alert.toStdString();
         EXPECT_EQ(EditorWindows().size(), windows) << c.name;
       }
     });

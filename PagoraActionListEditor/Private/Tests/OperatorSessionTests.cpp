@@ -6,6 +6,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,6 +124,8 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
   QString labelAfterReopen;
   RunProgram({QString::fromStdString(file.string())}, [&] {
     ProcessorSetupWindow* window = FrontEditor();
+    // No server is set, so the preferences start in front: the operator clicks into the list.
+    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
     listed = window->GetNumberOfWorkflowSteps();
     ASSERT_EQ(listed, 3);
 
@@ -210,6 +213,8 @@ TEST(OperatorSession, AStoredChoiceThatNoButtonCarriesShowsNoButtonAndIsKeptUnti
   std::vector<std::string> leftAlone, clicked;
   RunProgram({QString::fromStdString(file.string())}, [&] {
     ProcessorSetupWindow* window = FrontEditor();
+    // No server is set, so the preferences start in front: the operator clicks into the list.
+    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
     ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 3);
     auto show = [&](int index) {
       QLabel* name = ListLabel(window, Text(window->GetWorkflowStep(index)->GetString()));

@@ -257,6 +257,78 @@ TEST_F(ServerControlTest, AWrongPasswordLeavesTheUserLoggedOutButConnected)
   EXPECT_EQ(control.GetConnectedServer(), "127.0.0.1");
 }
 
+TEST_F(ServerControlTest, AServerWithItsOwnPortConnectsAndItsAccountIsNamedAfterTheHost)
+{
+  const std::string server = "127.0.0.1:" + std::to_string(this->server.Port());
+  UseFreshSettings(server, "joe");
+  ServerPasswordStore::Write("pass word");
+  ServerControl control; // no port of its own: the text's port, not the default 8088
+  control.SetConnectionTimeLimit(2s);
+  control.Initialize();
+
+  EXPECT_EQ(control.GetUserName(), "joe@127.0.0.1");
+  EXPECT_TRUE(control.IsLoggedIn());
+  EXPECT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kLoggedIn);
+  EXPECT_EQ(control.GetConnectedServer(), server);
+}
+
+TEST_F(ServerControlTest, TheStateSaysWhetherTheServerWasNotReachedOrRefusedTheLogOn)
+{
+  using State = ServerControl::ConnectionState;
+  unsigned short closedPort = 0;
+  {
+    boost::asio::io_context io;
+    tcp::acceptor closed(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+    closedPort = closed.local_endpoint().port();
+  }
+  struct Case {
+    const char* server;
+    const char* user;
+    const char* password;
+    bool standInPort; // else a port nobody listens on
+    State expected;
+  };
+  const Case cases[] = {
+    {"", "joe", "pass word", true, State::kNoServer},
+    {"127.0.0.1", "", "pass word", true, State::kNoUser},
+    {"127.0.0.1", "joe", "pass word", false, State::kNotReached},
+    {"no-such-host.invalid", "joe", "pass word", true, State::kNotReached},
+    {"127.0.0.1:x", "joe", "pass word", true, State::kNotReached},
+    {"127.0.0.1", "joe", "wrong", true, State::kLogOnRefused},
+    {"127.0.0.1", "joe", "pass word", true, State::kLoggedIn},
+  };
+  for (const Case& c : cases) {
+    UseFreshSettings(c.server, c.user);
+    ServerPasswordStore::Write(c.password);
+    ServerControl control;
+    control.SetServerPort(c.standInPort ? server.Port() : closedPort);
+    control.SetConnectionTimeLimit(2s);
+    control.Initialize();
+    EXPECT_EQ(control.GetConnectionState(), c.expected) << c.server << " " << c.user << " " << c.password;
+    EXPECT_EQ(control.IsLoggedIn(), c.expected == State::kLoggedIn) << c.server;
+  }
+}
+
+TEST_F(ServerControlTest, AStateIsToldOnceUntilTheSettingsOrTheOutcomeChange)
+{
+  ServerControl control;
+  Connect(control);
+  EXPECT_FALSE(control.IsStateTold());
+  control.NoteStateTold();
+  control.CheckConnection();
+  EXPECT_TRUE(control.IsStateTold()) << "the same outcome for the same settings";
+
+  server.Stop();
+  control.CheckConnection();
+  ASSERT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kNotReached);
+  EXPECT_FALSE(control.IsStateTold()) << "the outcome changed";
+
+  control.NoteStateTold();
+  control.SetUser("ann");
+  ASSERT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kNotReached);
+  EXPECT_FALSE(control.IsStateTold()) << "the settings changed";
+}
+
 TEST_F(ServerControlTest, SkipsTheLogOnWhenTheServerAlreadyKnowsTheUser)
 {
   UseFreshSettings("127.0.0.1", "joe@127.0.0.1");

@@ -1,6 +1,8 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Private/Source/ActionListEditorApplication.h"
+#include "Private/Source/PreferencesWindow.h"
+#include "Private/Source/ServerControl.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "PanelKitLib/ActionListEditor.h"
@@ -11,8 +13,11 @@
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -223,4 +228,43 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
   EXPECT_TRUE(dontSaveFinishedTheQuit);
   // Not saved: the file is as it was.
   EXPECT_EQ(ReadFile(lists.folder / "a.pal"), lists.before);
+}
+
+TEST(StartUp, WithoutAServerThePreferencesComeInFrontWithTheServerFieldTakingTheKeysAndNoSheetSaysItAgain)
+{
+  ClearPreferences();
+  namespace User = VelUI::QtTests::User;
+  bool active = false, focused = false, sheet = false, checked = false;
+  QString statusAtStart, statusAfter, typed;
+  RunProgram({}, [&] {
+    PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
+    ASSERT_NE(preferences, nullptr);
+    QWidget* window = WidgetOf(preferences);
+    active = WaitUntil([window] { return QApplication::activeWindow() == window; });
+    QWidget* field = WidgetOf(preferences->GetServerField());
+    ASSERT_NE(field, nullptr);
+    focused = User::IsFocusIn(field);
+    statusAtStart = QString::fromStdString(VelSys::UTF8FromUni16String(preferences->GetStatusText()));
+    // The editor window checks the server a second after it shows.
+    checked = WaitUntil([] { return FrontEditor()->IsServerChecked(); });
+    TurnLoop(200);
+    for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
+      sheet = sheet || (dynamic_cast<VelUI::VelUIAlertWindow*>(shown) && shown->IsVisible());
+    // The keys go where the operator sees the focus, with no click first.
+    EXPECT_TRUE(User::Type("127.0.0.1:1"));
+    EXPECT_TRUE(User::Press(Qt::Key_Return));
+    auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    typed = edit->text();
+    statusAfter = QString::fromStdString(VelSys::UTF8FromUni16String(preferences->GetStatusText()));
+  });
+  ServerControl::Instance()->SetServer(std::string());
+
+  EXPECT_TRUE(active) << "the preferences are not the active window";
+  EXPECT_TRUE(focused) << "the server field has not the keyboard focus";
+  EXPECT_EQ(statusAtStart.toStdString(), "Not logged on: no workflow server is set");
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(sheet) << "the editor window said again what the preferences say";
+  EXPECT_EQ(typed.toStdString(), "127.0.0.1:1");
+  EXPECT_EQ(statusAfter.toStdString(), "Not logged on: no user name is set");
 }

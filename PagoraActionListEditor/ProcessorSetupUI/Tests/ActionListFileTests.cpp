@@ -361,25 +361,36 @@ TEST_F(ActionListFileTest, ParameterOfEveryTypeCodeSurvivesWritingAndReading)
   EXPECT_TRUE((*loaded)[0]->GetXml()->equals(*steps[0]->GetXml()));
 }
 
-TEST_F(ActionListFileTest, FileThatIsNoActionListLoadsAsNothing)
+TEST_F(ActionListFileTest, FileThatIsNoActionListLoadsAsNothingAndSaysWhy)
 {
+  using Failure = ActionListReadFailure;
   struct Case {
     const char* what;
     std::string bytes;
+    Failure failure;
   } const cases[] = {
-    {"not XML", "this is not XML at all"},
-    {"binary", std::string("\x00\xff\xfe\x01", 4)},
-    {"empty", ""},
-    {"truncated", std::string(kHeader) + "<pws.activities><pws.activity Key=\"tPln\"/><pws.act"},
-    {"another root", std::string(kHeader) + "<plist><pws.activity Key=\"tPln\"/></plist>"},
+    {"not XML", "this is not XML at all", Failure::kNotXml},
+    {"binary", std::string("\x00\xff\xfe\x01", 4), Failure::kNotXml},
+    {"empty", "", Failure::kEmpty},
+    {"white space", "\xEF\xBB\xBF \r\n\t", Failure::kEmpty},
+    {"truncated", std::string(kHeader) + "<pws.activities><pws.activity Key=\"tPln\"/><pws.act", Failure::kDamaged},
+    {"another root", std::string(kHeader) + "<plist><pws.activity Key=\"tPln\"/></plist>", Failure::kNotAnActionList},
   };
   for (const auto& c : cases) {
     const auto file = mFolder.File("bad.pal");
     WriteBytes(file, c.bytes);
     EXPECT_FALSE(ActionListFile::Load(file).has_value()) << c.what;
+    const ActionListReadResult read = ActionListFile::Read(file);
+    EXPECT_FALSE(read.steps.has_value()) << c.what;
+    EXPECT_EQ(read.failure, c.failure) << c.what;
   }
-  EXPECT_FALSE(ActionListFile::Load(mFolder.File("missing.pal")).has_value());
-  EXPECT_FALSE(ActionListFile::Load(VelSys::FileSpec::FromPath(mFolder.Path())).has_value());
+  EXPECT_EQ(ActionListFile::Read(mFolder.File("missing.pal")).failure, Failure::kMissing);
+  EXPECT_EQ(ActionListFile::Read(VelSys::FileSpec::FromPath(mFolder.Path())).failure, Failure::kFolder);
+  // Where damaged XML breaks: the third line.
+  WriteBytes(mFolder.File("bad.pal"), "<pws.activities>\n<pws.activity Key=\"tPln\">\n</pws.activities>\n");
+  const ActionListReadResult damaged = ActionListFile::Read(mFolder.File("bad.pal"));
+  EXPECT_EQ(damaged.failure, Failure::kDamaged);
+  EXPECT_EQ(damaged.line, 3);
 }
 
 // A saved list and the bytes of its file, to compare after a failed save.

@@ -1,6 +1,7 @@
 // The preferences window as the operator uses it: fields typed into and popups chosen on the
 // real window, against the stand-in's log-on, container, resource-tree and colour services.
 #include "EditorDialogsTestSupport.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
@@ -153,7 +154,7 @@ TEST_F(PreferencesWindowTest, AServerChangeLogsOnLightsTheLampAndReloadsTheServe
   PreferencesWindow* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
-  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT CONNECTED")));
+  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NO SERVER")));
 
   const std::vector<QLineEdit*> fields = Fields(window);
   ASSERT_EQ(fields.size(), 3u);
@@ -189,9 +190,42 @@ TEST_F(PreferencesWindowTest, WithTheServerStoppedTheLampIsRedAndNothingHangs)
   EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
   EXPECT_FALSE(ServerControl::Instance()->IsLoggedIn());
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
-  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT CONNECTED")));
+  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT REACHED")));
   EXPECT_TRUE(gServerContainers.empty());
   EXPECT_TRUE(Picture(Widget(window), "Preferences-no-server"));
+}
+
+TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnteredAgainRetries)
+{
+  namespace User = VelUI::QtTests::User;
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  const auto status = [window] { return S(window->GetStatusText()); };
+  EXPECT_EQ(status(), "Not logged on: no workflow server is set");
+
+  ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
+  EXPECT_EQ(status(), "Not logged on: no user name is set");
+  ASSERT_TRUE(User::Retype(fields[1], "joe"));
+  ASSERT_TRUE(User::Retype(fields[2], "not his"));
+  EXPECT_EQ(status(), "Not logged on: the server refused the user name or password");
+
+  // The account gets the password typed: typing it again tries once more.
+  StandIn::SetLogonAccount(server, "joe@127.0.0.1", "not his");
+  ASSERT_TRUE(User::Retype(fields[2], "not his"));
+  EXPECT_EQ(status(), "Logged on");
+  EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
+
+  // Leaving a field without typing checks nothing.
+  server.Stop();
+  ASSERT_TRUE(User::Click(fields[1]));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  TurnLoop();
+  EXPECT_EQ(status(), "Logged on");
+  ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
+  EXPECT_EQ(status(), "Not logged on: the server was not reached");
+  EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
 }
 
 class PreferencesUnitsTest : public PreferencesWindowTest {

@@ -574,22 +574,42 @@ TEST_F(ActionListFolderTest, SaveOnANewListProposesTheUntitledNameInTheActionLis
 TEST_F(ProcessorSetupWindowTest, TheServerIsCheckedOnceOnTheFirstTickWithTheWindowVisible)
 {
   ProcessorSetupWindow::SetServerCheckInterval(0.05);
-  ServerControl::Instance()->SetServer("");
+  ServerControl* server = ServerControl::Instance();
+  // A change of the settings, so that what follows is said anew; without a server nothing waits.
+  const auto changeSettings = [server] {
+    server->SetServer("");
+    server->SetUser("ann");
+    server->SetUser("");
+  };
+  changeSettings();
   auto* hidden = new ProcessorSetupWindow;
   TurnLoop(200);
   EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "a hidden window never checks";
 
   ProcessorSetupWindow* window = Open();
   ASSERT_TRUE(WaitUntil([] { return !WindowsOf<VelUI::VelUIAlertWindow>().empty(); }));
-  ProcessorSetupWindow::SetServerCheckInterval(3600);
   auto alerts = WindowsOf<VelUI::VelUIAlertWindow>();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0]->GetModalParentWindow(), window);
   EXPECT_EQ(alerts[0]->GetModalModeKeyword(), FourCC("Xerr"));
+  EXPECT_EQ(U8(alerts[0]->GetMessage()).rfind("No workflow server is set", 0), 0u) << U8(alerts[0]->GetMessage());
   Press(alerts[0]->GetYesButton());
   TurnLoop(200);
   EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "checked once";
   EXPECT_TRUE(IsOpen(window)) << "the window stays usable";
+
+  // Said once: the next window is quiet until the settings change.
+  Open();
+  TurnLoop(300);
+  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "said again by a second window";
+  changeSettings();
+  Open();
+  EXPECT_TRUE(WaitUntil([] { return !WindowsOf<VelUI::VelUIAlertWindow>().empty(); }))
+    << "not said after the settings changed";
+  ProcessorSetupWindow::SetServerCheckInterval(3600);
+  for (VelUI::VelUIAlertWindow* alert : WindowsOf<VelUI::VelUIAlertWindow>())
+    Press(alert->GetYesButton());
+  TurnLoop(100);
   delete hidden;
 }
 

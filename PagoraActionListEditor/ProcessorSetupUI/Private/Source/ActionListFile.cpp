@@ -9,14 +9,17 @@
 #include "VelSys/FileSpecFunctions.h"
 #include "VelSys/FileSpecURL.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/RegularFile.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/FileSpecOutStream.h"
+#include "VelXml/Message.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <unordered_map>
 
@@ -154,14 +157,74 @@ ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> s
 
 std::optional<WorkflowStepList> ActionListFile::Load(const VelSys::FileSpec& file)
 {
+  return Read(file).steps;
+}
+
+namespace {
+
+ActionListReadFailure FailureOfSystemError(int error)
+{
+  switch (error) {
+  case ENOENT:
+  case ENOTDIR: return ActionListReadFailure::kMissing;
+  case EISDIR: return ActionListReadFailure::kFolder;
+  case EINVAL: return ActionListReadFailure::kNotAFile;
+  case EACCES:
+  case EPERM: return ActionListReadFailure::kNoPermission;
+  case EFBIG:
+  case ENOMEM: return ActionListReadFailure::kTooLarge;
+  default: return ActionListReadFailure::kUnreadable;
+  }
+}
+
+constexpr int kUtf16 = 256;
+
+// What the text starts with once a byte-order mark and white space are skipped: -1 when nothing
+// is left, kUtf16 for text in UTF-16, which is not looked into here, else the byte.
+int FirstSignificantByte(const std::string& bytes)
+{
+  std::size_t at = 0;
+  if (bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE')))
+    return kUtf16;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    at = 3;
+  at = bytes.find_first_not_of(" \t\r\n", at);
+  return at == std::string::npos ? -1 : static_cast<unsigned char>(bytes[at]);
+}
+
+} // namespace
+
+ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
+{
+  ActionListReadResult result;
+  const auto fail = [&result](ActionListReadFailure failure) {
+    result.steps.reset();
+    result.failure = failure;
+    return std::move(result);
+  };
   try {
+    std::string bytes;
+    if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes))
+      return fail(FailureOfSystemError(errno));
+    const int first = FirstSignificantByte(bytes);
+    if (first < 0)
+      return fail(ActionListReadFailure::kEmpty);
+    if (first != '<' && first != kUtf16)
+      return fail(ActionListReadFailure::kNotXml);
+    // The reason goes to the caller, which tells the operator, rather than to the handler.
+    Xml::Message::Capture capture;
     Xml::DocumentReader reader;
-    if (!reader.parse(Xml::FileSpecInStream(file)) || !reader.getDocument())
-      return std::nullopt;
-    return TakeSteps(*reader.getDocument());
+    if (!reader.parse(Xml::StringInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
+      result.line = capture.GetLine();
+      return fail(ActionListReadFailure::kDamaged);
+    }
+    result.steps = TakeSteps(*reader.getDocument());
+    if (!result.steps)
+      return fail(ActionListReadFailure::kNotAnActionList);
+    return result;
   } catch (const std::bad_alloc&) {
-    // Memory ran out building the steps: the file is not taken.
-    return std::nullopt;
+    // Memory ran out reading the file or building the steps: the file is not taken.
+    return fail(ActionListReadFailure::kTooLarge);
   }
 }
 
@@ -218,11 +281,16 @@ ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, c
   return result;
 }
 
-bool ActionListFile::LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file)
+bool ActionListFile::LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file,
+                                       ActionListReadResult* failure)
 {
-  auto steps = Load(file);
-  if (!steps)
+  ActionListReadResult read = Read(file);
+  auto& steps = read.steps;
+  if (!steps) {
+    if (failure)
+      *failure = std::move(read);
     return false;
+  }
   const bool empty = steps->empty();
   window.ReplaceWorkflowSteps(std::move(*steps));
   window.SetFileSpec(file);

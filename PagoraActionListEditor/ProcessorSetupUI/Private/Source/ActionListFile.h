@@ -29,6 +29,27 @@ struct ActionListSaveResult {
   explicit operator bool() const { return saved; }
 };
 
+// Why a file could not be read as an action list.
+enum class ActionListReadFailure {
+  kNone,
+  kMissing,         // no such file
+  kFolder,          // a folder
+  kNotAFile,        // a fifo, a device, a socket
+  kNoPermission,    // the system refuses to let this user read it
+  kTooLarge,        // larger than the reader takes, or than memory holds
+  kUnreadable,      // the system could not read it
+  kEmpty,           // nothing but white space
+  kNotXml,          // text or data that is not XML
+  kDamaged,         // XML that breaks off or is malformed
+  kNotAnActionList, // well-formed XML of another kind
+};
+
+struct ActionListReadResult {
+  std::optional<WorkflowStepList> steps; // none on failure
+  ActionListReadFailure failure = ActionListReadFailure::kNone;
+  long line = 0; // where damaged XML breaks, when known
+};
+
 class ActionListFile {
 public:
   static constexpr const char* kExtension = "pal";
@@ -56,6 +77,9 @@ public:
   // are not registered are dropped. Nothing when the file cannot be read, is not XML or is not
   // an action list.
   static std::optional<WorkflowStepList> Load(const VelSys::FileSpec& file);
+  // The same, saying why when the file cannot be taken. The parser's fatal error is not
+  // reported to the XML library's message handler: the caller tells the user.
+  static ActionListReadResult Read(const VelSys::FileSpec& file);
   // The same from a document already read; the document's root is emptied.
   static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document);
 
@@ -65,6 +89,8 @@ public:
   static ActionListSaveResult SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file);
   // The editor window's load: replaces its steps by those of the file, makes the file its file,
   // clears its dirty flag and selects the first step. A file that cannot be loaded changes
-  // nothing and shows nothing; the answer says whether the file was loaded.
-  static bool LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file);
+  // nothing and shows nothing; the answer says whether the file was loaded, and `failure` (when
+  // given) why not.
+  static bool LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file,
+                                ActionListReadResult* failure = nullptr);
 };

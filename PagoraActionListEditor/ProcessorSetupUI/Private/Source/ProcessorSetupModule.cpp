@@ -4,20 +4,28 @@
 #include "ContainerServer/ContainerServer.h"
 #include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/ActionListEditor.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ActivityTree.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindowTransfer.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
+#include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
 #include "VelSys/QuantityManager.h"
 #include "VelSys/Unit.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIMimeData.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelXml/Message.h"
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +35,46 @@ public:
   VelUI::VelUIWindow* Create() override { return CreateProcessorSetupWindow(); }
   VelUI::VelUIWindow* OpenActionList(const VelSys::FileSpec& file) override { return OpenProcessorSetupWindow(file); }
 };
+
+// The operator's words for why a file could not be opened.
+const char* ReasonKey(ActionListReadFailure failure)
+{
+  switch (failure) {
+  case ActionListReadFailure::kMissing: return "OPEN FAILED MISSING";
+  case ActionListReadFailure::kFolder: return "OPEN FAILED FOLDER";
+  case ActionListReadFailure::kNotAFile: return "OPEN FAILED NOT A FILE";
+  case ActionListReadFailure::kNoPermission: return "OPEN FAILED NO PERMISSION";
+  case ActionListReadFailure::kTooLarge: return "OPEN FAILED TOO LARGE";
+  case ActionListReadFailure::kEmpty: return "OPEN FAILED EMPTY";
+  case ActionListReadFailure::kNotXml: return "OPEN FAILED NOT XML";
+  case ActionListReadFailure::kDamaged: return "OPEN FAILED DAMAGED";
+  case ActionListReadFailure::kNotAnActionList: return "OPEN FAILED NOT AN ACTION LIST";
+  case ActionListReadFailure::kNone:
+  case ActionListReadFailure::kUnreadable: break;
+  }
+  return "OPEN FAILED UNREADABLE";
+}
+
+void ShowOpenFailedAlert(const VelSys::FileSpec& file, const ActionListReadResult& failure)
+{
+  constexpr const char* kTable = "ProcessorSetupUI";
+  Uni16String reason = VelSys::Localization::GetString(ReasonKey(failure.failure), kTable);
+  if (failure.failure == ActionListReadFailure::kDamaged && failure.line > 0) {
+    Uni16String where = VelSys::Localization::GetString("OPEN FAILED AT LINE __LINE__", kTable);
+    VelSys::ReplaceAllSubstrings(where, u"__LINE__", VelSys::Uni16StringFromUTF8(std::to_string(failure.line)));
+    reason += u" " + where;
+  }
+  Uni16String message = VelSys::Localization::GetString("ACTION LIST __FILE__ CANNOT BE OPENED", kTable);
+  VelSys::ReplaceAllSubstrings(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
+  VelSys::ReplaceAllSubstrings(message, u"__REASON__", reason);
+  auto* alert = new VelUI::VelUIAlertWindow(0x308, VelSys::FourCC("Xerr"), VelSys::FourCC("OpnF"), nullptr);
+  alert->SetIcon(VelUI::kIconStop);
+  alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
+  alert->SetMessage(message);
+  alert->Place(nullptr);
+  // Returns once the alert is answered; the alert deletes itself.
+  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+}
 
 void SetQuantityUnit(const std::string& quantity, int code)
 {
@@ -112,7 +160,13 @@ ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file)
     if (editor && editor->GetFileSpec() == file)
       return editor;
   }
-  auto* editor = new ProcessorSetupWindow;
-  editor->LoadWorkflowSteps(file);
-  return editor;
+  auto editor = std::make_unique<ProcessorSetupWindow>();
+  ActionListReadResult failure;
+  if (!editor->LoadWorkflowSteps(file, &failure)) {
+    // No window for a file that cannot be read: an empty one would pass for its content.
+    editor.reset();
+    ShowOpenFailedAlert(file, failure);
+    return nullptr;
+  }
+  return editor.release();
 }

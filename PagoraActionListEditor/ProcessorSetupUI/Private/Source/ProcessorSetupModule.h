@@ -23,7 +23,9 @@ void ProcessorSetupWindowRegisterMimeTypes();
 
 // A new, empty editor window, not shown.
 ProcessorSetupWindow* CreateProcessorSetupWindow();
-// The open window of `file` (front-most first), else a new one with the file loaded.
+// The open window of `file` (front-most first), else a new one with the file loaded. A file that
+// cannot be read as an action list gets no window: an alert names it and says why, and the
+// answer is null.
 ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file);
 
 // The server file browser of the activity panes' path fields (the field is not used), for the

@@ -392,9 +392,9 @@ bool ProcessorSetupWindow::SaveWorkflowSteps(const VelSys::FileSpec& file)
   return static_cast<bool>(ActionListFile::SaveWorkflowSteps(*this, file));
 }
 
-bool ProcessorSetupWindow::LoadWorkflowSteps(const VelSys::FileSpec& file)
+bool ProcessorSetupWindow::LoadWorkflowSteps(const VelSys::FileSpec& file, ActionListReadResult* failure)
 {
-  return ActionListFile::LoadWorkflowSteps(*this, file);
+  return ActionListFile::LoadWorkflowSteps(*this, file, failure);
 }
 
 std::vector<const WorkflowStep*> ProcessorSetupWindow::GetWorkflowSteps() const
@@ -737,6 +737,30 @@ void ProcessorSetupWindow::ShowSelfBefore()
   mTimer->Start();
 }
 
+namespace {
+
+// What the editor window says when the program is not logged on.
+Uni16String NotLoggedOnText(const ServerControl& server)
+{
+  const char* key = "SERVER __SERVER_NAME__ NOT REACHED";
+  switch (server.GetConnectionState()) {
+  case ServerControl::ConnectionState::kNoServer: key = "NO WORKFLOW SERVER SET"; break;
+  case ServerControl::ConnectionState::kNoUser: key = "NO USER NAME SET FOR __SERVER_NAME__"; break;
+  case ServerControl::ConnectionState::kLogOnRefused: key = "SERVER __SERVER_NAME__ REFUSED LOGON"; break;
+  case ServerControl::ConnectionState::kNotReached:
+  case ServerControl::ConnectionState::kLoggedIn:
+    // A server this run was connected to has gone away.
+    if (!server.GetConnectedServer().empty() && server.GetConnectedServer() == server.GetServer())
+      key = "CONNECTION TO SERVER __SERVER_NAME__ LOST";
+    break;
+  }
+  Uni16String message = Text(key);
+  Replace(message, "__SERVER_NAME__", VelSys::Uni16StringFromUTF8(server.GetServer()));
+  return message;
+}
+
+} // namespace
+
 void ProcessorSetupWindow::CheckConnectionToServer()
 {
   if (!IsVisible() || mServerChecked)
@@ -746,11 +770,13 @@ void ProcessorSetupWindow::CheckConnectionToServer()
     mTimer->Stop();
   ServerControl* server = ServerControl::Instance();
   server->CheckConnection();
-  if (server->IsLoggedIn())
+  // Said once until the settings or the outcome change: not again by every window, nor while
+  // the preferences show it.
+  if (server->IsLoggedIn() || server->IsStateTold())
     return;
-  Uni16String message = Text("CONNECTION TO SERVER __SERVER_NAME__ LOST");
-  Replace(message, "__SERVER_NAME__", VelSys::Uni16StringFromUTF8(server->GetServer()));
-  auto* alert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), message, DefaultTableText("OK"));
+  server->NoteStateTold();
+  auto* alert =
+    new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), NotLoggedOnText(*server), DefaultTableText("OK"));
   alert->Place(nullptr);
   DoShowModalWindow(alert);
 }

@@ -40,6 +40,7 @@ class ActivityTreeContainerPane;
 } // namespace ProcessorSetupUI
 class PublicParameterListPane;
 class WorkflowStep;
+struct ActionListReadResult;
 
 class ProcessorSetupWindow : public VelUI::VelUIWindow, public ActionListHost {
 public:
@@ -69,7 +70,7 @@ public:
 
   // Whole-file work (delegates to ActionListFile through ActionListHost).
   bool SaveWorkflowSteps(const VelSys::FileSpec& file);
-  bool LoadWorkflowSteps(const VelSys::FileSpec& file);
+  bool LoadWorkflowSteps(const VelSys::FileSpec& file, ActionListReadResult* failure = nullptr);
 
   // Step list and parameter area.
   void SwitchActionParameters();
@@ -91,6 +92,8 @@ public:
   void ToggleViewPublicParameters();
   void StartSaveBrowser();
   void CheckConnectionToServer();
+  // The one-time server check has run.
+  bool IsServerChecked() const { return mServerChecked; }
   // Seconds from showing the window to its server check (1 unless a test changes it).
   static void SetServerCheckInterval(double seconds);
 

@@ -1,0 +1,191 @@
+// Files that cannot be opened as action lists, named on the command line or chosen with
+// File > Open: each gives one alert that names the file and says why, and no window.
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Private/Source/ActionListEditorApplication.h"
+#include "Private/Source/PreferencesWindow.h"
+#include "Private/Source/ServerControl.h"
+#include "Private/Source/ServerPasswordStore.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "QMTypes/QMM_TClient.h"
+#include "Tools/WorkflowServerStandIn/Services/LogonService.h"
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+#include "VelSys/FileTesting.h"
+#include "VelUI/Core/VelUIWindowList.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace EditorShellTests;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BadFile {
+  const char* name;
+  const char* reason;   // what the alert says, after the file's path
+  bool inFileDialog;    // a file dialog lets the operator choose it
+};
+
+// The whole list's text cut off in the middle of its second line.
+std::string DamagedList()
+{
+  const std::string text = ActionListText({"CreF", "SelF"});
+  const std::size_t secondLine = text.find('\n') + 1;
+  return text.substr(0, text.find('\n', secondLine) + 8);
+}
+
+const BadFile kBadFiles[] = {
+  {"locked.pal", "You do not have permission to read it.", true},
+  {"empty.pal", "The file is empty.", true},
+  {"blank.pal", "The file is empty.", true},
+  {"folder.pal", "It is a folder, not an action-list file.", false},
+  {"fifo.pal", "It is not an ordinary file but a pipe, a device or a socket.", true},
+  {"notes.pal", "It is not an action list: the file does not hold XML text.", true},
+  {"picture.pal", "It is not an action list: the file does not hold XML text.", true},
+  {"damaged.pal", "The file is damaged: its XML text is incomplete or malformed. The fault is at line", true},
+  {"page.pal", "It is an XML file, but not an action list.", true},
+  {"missing.pal", "There is no such file", false},
+};
+
+// The files of the table in a fresh folder. "locked.pal" is a good list that the system is made to
+// refuse (tests may run as the superuser, who reads every file).
+fs::path MakeBadFiles()
+{
+  const fs::path folder = TemporaryHome() / "bad files";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "folder.pal");
+  WriteFile(folder / "locked.pal", ActionListText({"CreF"}));
+  WriteFile(folder / "empty.pal", "");
+  WriteFile(folder / "blank.pal", " \n\t\n");
+  EXPECT_EQ(mkfifo((folder / "fifo.pal").c_str(), 0600), 0);
+  WriteFile(folder / "notes.pal", "Open the file, then trap it.\n");
+  WriteFile(folder / "picture.pal", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  WriteFile(folder / "damaged.pal", DamagedList());
+  WriteFile(folder / "page.pal", "<?xml version=\"1.0\"?>\n<html><body>An action list</body></html>\n");
+  return folder;
+}
+
+QString Path(const fs::path& file) { return QString::fromStdString(file.string()); }
+
+// Answers an alert and keeps its text.
+std::function<void(QWidget*)> KeepAlert(std::vector<QString>& texts)
+{
+  return [&texts](QWidget* modal) {
+    QString text;
+    ReadAlert(&text)(modal);
+    texts.push_back(text);
+  };
+}
+
+void ExpectSaysWhy(const QString& alert, const fs::path& file, const BadFile& bad)
+{
+  const QString opening = QStringLiteral("The action list \"%1\" could not be opened. ").arg(Path(file));
+  EXPECT_TRUE(alert.startsWith(opening)) << bad.name << ": " << alert.toStdString();
+  EXPECT_TRUE(alert.mid(opening.size()).startsWith(QString::fromUtf8(bad.reason)))
+    << bad.name << ": " << alert.toStdString();
+}
+
+} // namespace
+
+TEST(OpenFailure, EachFileOnTheCommandLineThatCannotBeReadSaysWhyOnceAndGetsNoWindow)
+{
+  ClearPreferences();
+  const fs::path folder = MakeBadFiles();
+  const VelSys::Testing::ScopedFileReadRefusal locked((folder / "locked.pal").string(), EACCES);
+  WriteFile(folder / "good.pal", ActionListText({"SelF"}));
+  QStringList files;
+  for (const BadFile& bad : kBadFiles)
+    files << Path(folder / bad.name);
+  files << Path(folder / "good.pal");
+  std::vector<QString> alerts;
+  for (std::size_t i = 0; i < std::size(kBadFiles); ++i)
+    AnswerDialogs({KeepAlert(alerts)});
+  std::vector<std::string> windows;
+  RunProgram(files, [&] {
+    for (ProcessorSetupWindow* window : EditorWindows())
+      windows.push_back(window->GetFileSpec().IsValid() ? window->GetFileSpec().GetNameUTF8() : "untitled");
+  });
+
+  EXPECT_EQ(windows, std::vector<std::string>{"good.pal"});
+  ASSERT_EQ(alerts.size(), std::size(kBadFiles));
+  for (std::size_t i = 0; i < alerts.size(); ++i)
+    ExpectSaysWhy(alerts[i], folder / kBadFiles[i].name, kBadFiles[i]);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+}
+
+TEST(OpenFailure, AFileChosenWithOpenThatCannotBeReadSaysWhyOnceAndOpensNoWindow)
+{
+  ClearPreferences();
+  const fs::path folder = MakeBadFiles();
+  const VelSys::Testing::ScopedFileReadRefusal locked((folder / "locked.pal").string(), EACCES);
+  std::vector<QString> alerts;
+  std::vector<std::size_t> windows;
+  RunProgram({}, [&] {
+    for (const BadFile& bad : kBadFiles) {
+      if (!bad.inFileDialog)
+        continue;
+      const std::size_t before = alerts.size();
+      AnswerDialogs({ChooseFile(folder / bad.name), KeepAlert(alerts)});
+      Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+      EXPECT_TRUE(WaitUntil([&] { return alerts.size() > before; })) << bad.name;
+      TurnLoop(50);
+      windows.push_back(EditorWindows().size());
+      if (alerts.size() > before)
+        ExpectSaysWhy(alerts.back(), folder / bad.name, bad);
+    }
+  });
+
+  for (std::size_t count : windows)
+    EXPECT_EQ(count, 1u) << "a window opened beside the untitled one";
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+}
+
+TEST(OpenFailure, WhenNoFileOnTheCommandLineOpensAndNoWindowIsLeftTheProgramEnds)
+{
+  ClearPreferences();
+  // A server the program logs on to, so that start-up opens no preferences either.
+  StandIn::WorkflowServer server;
+  StandIn::InstallLogonService(server);
+  StandIn::SetLogonAccount(server, "joe@127.0.0.1", "pass word");
+  server.Start();
+  QMM_TClient::SetDefaultPort(server.Port());
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  ServerControl::Instance()->SetServer("127.0.0.1");
+  ServerControl::Instance()->SetUser("joe");
+  ServerControl::Instance()->SetPassword("pass word");
+
+  const fs::path folder = TemporaryHome() / "no good file";
+  fs::remove_all(folder);
+  WriteFile(folder / "empty.pal", "");
+  std::vector<QString> alerts;
+  AnswerDialogs({KeepAlert(alerts), KeepAlert(alerts)});
+  bool quitting = false, preferences = true;
+  int windowsShown = -1;
+  RunProgram({Path(folder / "empty.pal"), Path(folder / "missing.pal")}, [&] {
+    quitting = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); });
+    preferences = PreferencesWindow::sPreferencesWindow != nullptr;
+    windowsShown = 0;
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
+      const unsigned int kind = window->GetWindowLayer() & 0xF; // document or plain window
+      windowsShown += (kind == 1 || kind == 2) && window->IsVisible() ? 1 : 0;
+    }
+  });
+  ServerControl::Instance()->SetServer(std::string());
+  ServerControl::Instance()->SetUser(std::string());
+  ServerControl::Instance()->ForgetConnection(); // the next run starts without a server
+  QMM_TClient::SetDefaultPort(8088);
+
+  EXPECT_EQ(alerts.size(), 2u);
+  EXPECT_FALSE(preferences);
+  EXPECT_TRUE(quitting) << "the program stays without a window";
+  EXPECT_EQ(windowsShown, 0);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
