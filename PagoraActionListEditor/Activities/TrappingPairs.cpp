@@ -8,6 +8,7 @@
 #include "VelSys/VelMath.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -105,6 +106,14 @@ PGColorRange::PGColorRange(unsigned short fromValue, unsigned short toValue) : f
 PGColorRange::PGColorRange(double fromPercent, double toPercent)
   : from(ClampedTintOf(fromPercent)), to(ClampedTintOf(toPercent))
 {
+}
+
+std::string PercentText(unsigned short tint)
+{
+  // A tint over 256 has at most eight decimals, all of which to_chars keeps when they count.
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, tint / 256.0);
+  return std::string(text, written.ptr);
 }
 
 bool PGColorRange::operator==(const PGColorRange& other) const

@@ -19,6 +19,9 @@ constexpr unsigned short kFullTint = 25600;
 constexpr unsigned short kMixDontCare = 25601;
 constexpr unsigned short kMixExclude = 25602;
 
+// A tint as the shortest percentage text that reads back as the same tint ("52.5", "0.5234375").
+std::string PercentText(unsigned short tint);
+
 class PGCMYKColor {
 public:
   PGCMYKColor() = default;

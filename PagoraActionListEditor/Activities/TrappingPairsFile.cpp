@@ -31,12 +31,6 @@ const char* const kRootName = "TrapDefinitions";
 constexpr std::size_t kMaxFileSize = std::size_t(16) << 20;
 const char* const kComponentNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
 
-// A tint as a percentage to two decimals.
-double PercentOf(unsigned tint)
-{
-  return VelSys::iround(tint / 256.0 * 100.0) / 100.0;
-}
-
 // A percentage read from the file, clamped to 0..100; what is no number reads as 0.
 unsigned short TintOfPercent(double percent)
 {
@@ -51,8 +45,22 @@ std::string MixText(unsigned short mix)
 {
   if (mix == kMixDontCare)
     return "-";
-  char text[VelGen::kNumberTextSize];
-  return VelGen::doutostr(PercentOf(mix), text, 0, 2, false);
+  if (mix == kMixExclude)
+    return "100.01";
+  return PercentText(mix);
+}
+
+// A range as stored: as the pane shows it, but with every bound in the form that reads back as
+// the same tint. A range that is not valid is written empty, as before.
+std::string RangeText(const PGColorRange& range)
+{
+  if (!range.isValid())
+    return std::string();
+  if (range.isDontCare())
+    return "-";
+  if (range.from == range.to)
+    return PercentText(range.from);
+  return PercentText(range.from) + ":" + PercentText(range.to);
 }
 
 // The mix of a text; false when the text is no number.
@@ -93,11 +101,9 @@ std::unique_ptr<Xml::Element> DefinitionsElement(const TrappingPairList& list)
       const PGCMYKColor& value = separation.getColor();
       const unsigned short components[] = {value.cyan, value.magenta, value.yellow, value.black};
       for (int c = 0; c < 4; ++c)
-        color->setAttribute(kComponentNames[c], Xml::DataHolder(PercentOf(components[c])));
-      std::string from;
-      std::string to;
-      separation.getFrom().convertToString(from);
-      separation.getTo().convertToString(to);
+        color->setAttribute(kComponentNames[c], PercentText(components[c]));
+      const std::string from = RangeText(separation.getFrom());
+      const std::string to = RangeText(separation.getTo());
       AddTextChild(*element, "Name", separation.getName());
       AddTextChild(*element, "From", from);
       AddTextChild(*element, "To", to);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +49,7 @@ const char* const kTwoPairsText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                   "      <Name>Cyan</Name>\n"
                                   "      <From>0:50</From>\n"
                                   "      <To>-</To>\n"
-                                  "      <Mix>50.00</Mix>\n"
+                                  "      <Mix>50</Mix>\n"
                                   "    </Separation1>\n"
                                   "    <Separation2>\n"
                                   "      <Color Cyan=\"0\" Magenta=\"0\" Yellow=\"0\" Black=\"100\"/>\n"
@@ -93,16 +94,42 @@ TEST(TrappingPairFile, ReadsBackNamesColoursRangesAndMixes)
   const auto& separations = loaded.at(11).getPair().getSeparations();
   ASSERT_EQ(separations.size(), 2u);
   EXPECT_EQ(separations[0].getName(), "Pantone 485 \xC3\xA9 <&>");
-  // Kept to 1/100 %: 1293 is 5.05 %, which reads back as 1293; 3 is 0.01 %, read back as 3.
   EXPECT_EQ(separations[0].getColor(), PGCMYKColor(static_cast<unsigned short>(1293), 25600, 3, 0));
   EXPECT_EQ(separations[0].getFrom(), PGColorRange(static_cast<unsigned short>(640), static_cast<unsigned short>(13440)));
   EXPECT_EQ(separations[0].getTo(), PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
-  EXPECT_EQ(separations[0].getMix(), 0);  // 1/256 % is 0.00 % to two decimals
+  EXPECT_EQ(separations[0].getMix(), 1);
   EXPECT_EQ(separations[1].getFrom(), cDontCareRange);
   // The exclude code is written as 100.01 and reads back as the exclude code, not as 100 %.
   EXPECT_NE(text.find("<Mix>100.01</Mix>"), std::string::npos);
   EXPECT_EQ(separations[1].getMix(), kMixExclude);
   EXPECT_EQ(loaded.at(11).getPair().getMixColor(), cExcludeColor);
+}
+
+TEST(TrappingPairFile, EveryTintReadsBackAsItselfAndASecondSaveWritesTheSameBytes)
+{
+  // Tints that two decimals do not tell apart: .525 % is tint 134 (0.5234375 %), which "0.52"
+  // would read back as 133; 13400 is 52.34375 %.
+  const unsigned short tints[] = {1, 3, 134, 1293, 13400, 25599};
+  TrappingPairList list;
+  for (unsigned short tint : tints) {
+    TrappingPair pair;
+    pair.addSeparation(PGCMYKColor(tint, tint, tint, tint), "Cyan", PGColorRange(tint, tint),
+                       PGColorRange(static_cast<unsigned short>(tint - 1), tint), tint);
+    list.addEntry(pair);
+  }
+  TrappingPair fromText;
+  fromText.addSeparation(PGCMYKColor(), "Cyan", PGColorRange(0.525, 0.525), cDontCareRange, kMixDontCare);
+  list.addEntry(fromText);
+  TemporaryFolder folder;
+  ASSERT_EQ(list.saveAsXML(Spec(folder / "first.xml")), 0);
+  TrappingPairList loaded;
+  ASSERT_EQ(loaded.loadFromXML(Spec(folder / "first.xml")), 0);
+  EXPECT_EQ(loaded, list);
+  EXPECT_EQ(loaded.at(std::size(tints)).getPair().getSeparations()[0].getFrom(),
+            PGColorRange(static_cast<unsigned short>(134), static_cast<unsigned short>(134)));
+  ASSERT_EQ(loaded.saveAsXML(Spec(folder / "second.xml")), 0);
+  EXPECT_EQ(ReadBytes(folder / "second.xml"), ReadBytes(folder / "first.xml"));
+  EXPECT_NE(ReadBytes(folder / "first.xml").find("<From>0.5234375</From>"), std::string::npos);
 }
 
 TEST(TrappingPairFile, EmptyListAndEmptyDefinitions)
