@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -141,7 +142,7 @@ QLineEdit* TypedTextOf(QWidget* control)
 
 // Walks the window's focus once round by Tab from the first control and checks the walk; a
 // field met on the way is typed into, checked, and typed back to what it held.
-void CheckTabWalk(QWidget* top, const std::string& what)
+void CheckTabWalk(QWidget* top, const std::string& what, std::size_t* stops = nullptr)
 {
   SCOPED_TRACE(what);
   ASSERT_TRUE(User::ActivateWindowOf(top));
@@ -174,6 +175,8 @@ void CheckTabWalk(QWidget* top, const std::string& what)
     ASSERT_TRUE(User::Press(Qt::Key_Tab));
   }
   ASSERT_FALSE(walk.empty());
+  if (stops)
+    *stops = walk.size();
   for (QWidget* control : expected) {
     const long met = std::count_if(walk.begin(), walk.end(), [control](QWidget* stop) { return StopOf(stop) == StopOf(control); });
     EXPECT_EQ(met, 1) << Name(control) << " is met that often by Tab";
@@ -215,9 +218,105 @@ TEST_F(TabOrder, EveryActivityPaneTabsThroughItsControlsInVisualOrder)
     Open(code.c_str());
     if (HasFatalFailure())
       return;
-    CheckTabWalk(WidgetOf(window->GetWindowPane())->window(), "pane of " + code);
+    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+    CheckTabWalk(top, "pane of " + code);
+    // Each further page of a tabbed pane, chosen from the keyboard: Tab to the tabs, then Right.
+    if (auto* tabs = top->findChild<QTabBar*>(); tabs && tabs->isVisible())
+      for (int page = 1; page < tabs->count(); ++page) {
+        ASSERT_TRUE(User::TabTo(tabs)) << code;
+        ASSERT_TRUE(User::Press(Qt::Key_Right));
+        VelUI::QtTests::TurnLoop(5);
+        EXPECT_EQ(tabs->currentIndex(), page) << code;
+        CheckTabWalk(top, "pane of " + code + ", page " + std::to_string(page));
+      }
     Close();
   }
+}
+
+// The button of that text the window shows, or null.
+QAbstractButton* ShownButton(QWidget* top, const char* text)
+{
+  for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text() == QString::fromUtf8(text))
+      return button;
+  return nullptr;
+}
+
+// Each settings dialog as a step's pane opens it: the step kind, the pane's tab page (-1: none)
+// and the button. Sheets and dialogs with a loop of their own alike.
+TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
+{
+  struct Case {
+    const char* kind;
+    int tab;
+    const char* button;
+  };
+  const Case cases[] = {
+    {"PSOu", -1, "Clip rectangle..."},      {"PSOu", -1, "Marks..."},
+    {"PSOu", -1, "Separations..."},         {"PSOu", -1, "Color management..."},
+    {"PSOu", -1, "Flattening options..."},  {"PSOu", -1, "More settings..."},
+    {"PSOu", -1, "File and font settings..."}, {"PDFo", 0, "Marks..."},
+    {"OpnF", -1, "Color management..."},    {"OpnF", -1, "Font folders..."},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.kind) + " " + c.button;
+    SCOPED_TRACE(what);
+    Open(c.kind);
+    if (HasFatalFailure())
+      return;
+    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+    if (c.tab >= 0) {
+      auto* tabs = top->findChild<QTabBar*>();
+      ASSERT_NE(tabs, nullptr);
+      tabs->setCurrentIndex(c.tab);
+      VelUI::QtTests::TurnLoop(5);
+    }
+    QAbstractButton* button = ShownButton(top, c.button);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    // A dialog with a loop of its own is walked inside it; a sheet once the click returns.
+    bool walked = false;
+    std::size_t stops = 0;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (walked)
+        return;
+      walked = true;
+      CheckTabWalk(modal, what, &stops);
+      if (QAbstractButton* cancel = ShownButton(modal, "Cancel"))
+        QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
+      else
+        QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+    });
+    EXPECT_TRUE(User::Click(button));
+    VelUI::QtTests::TurnLoop(10);
+    VelUI::SetModalHook(nullptr);
+    if (!walked) {
+      QWidget* sheet = nullptr;
+      for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && shown->windowModality() == Qt::WindowModal)
+          sheet = shown;
+      ASSERT_NE(sheet, nullptr) << "no dialog opens";
+      CheckTabWalk(sheet, what, &stops);
+      if (QAbstractButton* cancel = ShownButton(sheet, "Cancel"))
+        cancel->click();
+      else
+        sheet->close();
+      VelUI::QtTests::TurnLoop(10);
+    }
+    EXPECT_GE(stops, 3u) << "the dialog's controls and its buttons";
+    Close();
+  }
+}
+
+TEST_F(TabOrder, ThePreferencesTabThroughTheirControlsInVisualOrder)
+{
+  OpenPreferencesWindow();
+  ASSERT_NE(PreferencesWindow::sPreferencesWindow, nullptr);
+  QWidget* top = WidgetOf(PreferencesWindow::sPreferencesWindow->GetWindowPane())->window();
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([top] { return top->isVisible(); }));
+  CheckTabWalk(top, "preferences");
+  top->close();
+  VelUI::QtTests::TurnLoop(10);
 }
 
 } // namespace
