@@ -140,8 +140,11 @@ TEST_F(ColorAndShapePaneTest, ReverseTrappingDisablesTheImageTrapPopupWhichKeeps
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->currentIndex(), 2);
   // The operator picks "Extend image data" from the popup.
-  combo->setFocus();
-  QTest::keyClick(combo, Qt::Key_Up);
+  // A click opens the list; Escape closes it and leaves the focus on the popup.
+  ASSERT_TRUE(VelUI::QtTests::User::Click(combo));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(combo));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Up));
   EXPECT_EQ(sheet.GetImageTrapType(), RuleSheet::ImageTrapType::Extend);
 
   sheet.SetReverseTrapping(true);

@@ -347,8 +347,11 @@ TEST_F(ColumnTest, PullbackInkPopupMarksInksThatDifferFromTheRecordedOne)
   // The operator picks Yellow.
   QComboBox* combo = Find<QComboBox>(*cell->GetPopup());
   ASSERT_NE(combo, nullptr);
-  combo->setFocus();
-  QTest::keyClick(combo, Qt::Key_Down);
+  // A click opens the list; Escape closes it and leaves the focus on the popup.
+  ASSERT_TRUE(VelUI::QtTests::User::Click(combo));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(combo));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Down));
   EXPECT_EQ(chosen, std::vector<std::string>{"Yellow"});
 
   pair->SetPullback(false);

@@ -580,9 +580,10 @@ TEST_F(SessionTest, RenamingRefusesEmptyAndDuplicateNamesAndSkipsTheSameName)
       ASSERT_NE(edit, nullptr);
       QTimer::singleShot(0, edit, [&, window, edit] {
         selectedAll = edit->hasFocus() && edit->selectedText() == "A";
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(VelUI::QtTests::User::IsFocusIn(edit));
+        EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+        EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace));
+        EXPECT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(c.typed)));
         ButtonTitled(window, Text("OK"))->click();
         if (c.refusal) {
           refused = AlertShows(Text(c.refusal));

@@ -204,19 +204,21 @@ TEST_F(PaneStringViewTest, ReturnWritesTheModelAndShowsTheTextAgain)
   MarkSelected(true);
   Click();
   ASSERT_TRUE(view->IsEditing());
-  QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(Edit(), "7.25");
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(Edit()));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("7.25"));
   EXPECT_EQ(model.GetValue(), 2.5) << "typing alone writes nothing";
-  QTest::keyClick(Edit(), Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   EXPECT_FALSE(view->IsEditing());
   EXPECT_TRUE(view->GetStaticText()->GetParent()->IsVisible());
   EXPECT_EQ(model.GetValue(), 7.25);
   // A text the parser refuses changes nothing, and the view still goes back to showing.
   Click();
   ASSERT_TRUE(view->IsEditing());
-  QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(Edit(), "seven");
-  QTest::keyClick(Edit(), Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(Edit()));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("seven"));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   EXPECT_FALSE(view->IsEditing());
   EXPECT_EQ(model.GetValue(), 7.25);
 }
@@ -226,8 +228,9 @@ TEST_F(PaneStringViewTest, EscapeCancelsTheEditInTheCellAlone)
   MarkSelected(true);
   Click();
   ASSERT_TRUE(view->IsEditing());
-  QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(Edit(), "9");
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(Edit()));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("9"));
   VelUI::VelUIKeyboardEvent escape(VelSys::FourCC("keyd"), 53, 0, 0, Uni16String());
   view->GetEditField()->HandleEvent(escape);
   EXPECT_TRUE(escape.IsHandled()) << "the dialog's Cancel is not pressed";

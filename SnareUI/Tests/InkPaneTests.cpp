@@ -34,9 +34,9 @@ protected:
     box->setCurrentIndex(index);
     emit box->activated(index);
     // A name picked from the list is taken as a typed one is: on Return or when focus leaves.
-    if (QLineEdit* edit = box->lineEdit()) {
-      edit->setFocus();
-      QTest::keyClick(edit, Qt::Key_Return);
+    if (box->isEditable()) {
+      ASSERT_TRUE(VelUI::QtTests::User::Click(box->lineEdit()));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     }
     VelUI::QtTests::TurnLoop(5);
   }
@@ -45,11 +45,9 @@ protected:
   {
     QLineEdit* edit = Find<QComboBox>(combo)->lineEdit();
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(Find<QComboBox>(combo), QString(), Qt::Key_Backspace));
+    ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     VelUI::QtTests::TurnLoop(5);
   }
   // Which optional rows show, in the pane's order.

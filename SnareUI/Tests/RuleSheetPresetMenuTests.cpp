@@ -185,12 +185,11 @@ TEST_F(RuleSheetPresetMenuTest, SaveWritesTheCleanedFileAndListsTheName)
   QLineEdit* entry = window->findChild<QLineEdit*>();
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(), VelUI::ToQString(Localize("NEW TRAP PRESET")));
-  entry->setFocus();
-  entry->selectAll();
-  QTest::keyClick(entry, Qt::Key_Backspace);
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(entry, QString(), Qt::Key_Backspace));
   PressButton(window, VelUI::ToQString(Localize("OK")));
   EXPECT_TRUE(window->isVisible()) << "an empty name is not taken";
-  QTest::keyClicks(entry, "a/b:c");
+  ASSERT_TRUE(VelUI::QtTests::User::Click(entry));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("a/b:c"));
   PressButton(window, VelUI::ToQString(Localize("OK")));
   VelUI::QtTests::TurnLoop(20);
   const std::vector<std::string> written{"a_b_c.xml"};

@@ -96,10 +96,7 @@ protected:
   {
     QLineEdit* edit = Find<QLineEdit>(field);
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(text)));
   }
   // A right click on the pane's widget: Qt's context-menu event at its centre.
   static void RightClick(const VelUI::VelUIPane& pane)

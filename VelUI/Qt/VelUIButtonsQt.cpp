@@ -264,6 +264,8 @@ void VelUIPaneSegmentedButtonImpQt::SetNumberOfSegments(int count)
   while (static_cast<int>(mButtons.size()) < count) {
     const int segment = static_cast<int>(mButtons.size());
     auto* button = new SegmentWidget(widget);
+    // Tab reaches each segment and Space presses it; a click leaves the focus where it is.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setMinimumWidth(24);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

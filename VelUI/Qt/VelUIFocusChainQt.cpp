@@ -1,4 +1,5 @@
 #include "VelUI/Qt/VelUIFocusChainQt.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -45,10 +46,15 @@ std::vector<QWidget*> ChildrenInReadingOrder(const QWidget* parent)
 void CollectStops(const QWidget* parent, std::vector<QWidget*>& stops)
 {
   for (QWidget* child : ChildrenInReadingOrder(parent)) {
-    if (IsTabStop(child) && !child->focusProxy())
-      stops.push_back(child); // its inner widgets belong to it
-    else
+    if (IsTabStop(child) && !child->focusProxy()) {
+      stops.push_back(child);
+      // A native control's inner widgets belong to it; a pane's own widget (a list whose rows
+      // hold fields) is followed by the controls inside it.
+      if (dynamic_cast<const VelUIPaneWidgetQt*>(child))
+        CollectStops(child, stops);
+    } else {
       CollectStops(child, stops);
+    }
   }
 }
 
@@ -68,9 +74,11 @@ bool MoveFocusAlongTabChain(QWidget* window, bool next)
   if (stops.empty())
     return false;
   const QWidget* focus = window->focusWidget();
-  auto current = std::find_if(stops.begin(), stops.end(), [focus](const QWidget* stop) {
-    return focus && (stop == focus || stop->isAncestorOf(focus));
-  });
+  // The innermost stop that holds the focus: a pane's widget comes before the stops inside it.
+  auto current = stops.end();
+  for (auto stop = stops.begin(); stop != stops.end(); ++stop)
+    if (focus && (*stop == focus || (*stop)->isAncestorOf(focus)))
+      current = stop;
   QWidget* target = nullptr;
   if (current == stops.end())
     target = next ? stops.front() : stops.back();

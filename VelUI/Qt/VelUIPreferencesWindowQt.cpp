@@ -72,6 +72,9 @@ VelUIPaneContaining* VelUIPreferencesWindowImpQt::InsertTabPage(int position, co
         action->setIcon(QIcon(QPixmap::fromImage(ToQImage(*image))));
     const QList<QAction*> actions = mBar->actions();
     mBar->insertAction(position < actions.size() ? actions[position] : nullptr, action);
+    // A toolbar's buttons take no focus; these choose the page, so Tab reaches them (Space picks).
+    if (QWidget* button = mBar->widgetForAction(action))
+      button->setFocusPolicy(Qt::TabFocus);
     FitBarHeight();
   }
   return page;

@@ -339,6 +339,8 @@ bool VelUIPaneEditTextImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<
   if (!GetWidget()) {
     auto* edit = new QPlainTextEdit;
     edit->setFrameShape(QFrame::NoFrame);
+    // Tab moves on to the next control, as in every other field of a form.
+    edit->setTabChangesFocus(true);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (wrap == kTextNoWrap) {
       edit->setLineWrapMode(QPlainTextEdit::NoWrap);

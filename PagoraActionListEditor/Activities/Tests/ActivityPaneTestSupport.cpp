@@ -55,10 +55,7 @@ void Type(const VelUI::VelUIPane* field, const char* text)
   if (edit == nullptr && widget != nullptr)
     edit = widget->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, QString::fromUtf8(text));
-  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(text)));
   VelUI::QtTests::TurnLoop(5);
 }
 

@@ -152,7 +152,8 @@ TEST_F(DocumentStepPane, OpenStepInkBookComboShowsDisplayNamesAndStoresInternalN
     // Picked from the list, the book is stored once the field is left or the step committed.
     Choose(combos[0], "Designer book");
     if (std::string(c.stored) == "pms") {
-      QTest::keyClick(WidgetOf(combos[0]), Qt::Key_Return);
+      ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(combos[0])));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
       EXPECT_TRUE(activity->IsActivityDirty());
       EXPECT_EQ(Stored("VxIB"), "designer");
     } else {

@@ -476,10 +476,7 @@ TEST_F(GeometryPane, GridwarpFlatteningDialogEditsTheStepOnlyOnOk)
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     auto* resolution = dialog->findChild<QLineEdit*>();
     ASSERT_NE(resolution, nullptr);
-    resolution->setFocus();
-    resolution->selectAll();
-    QTest::keyClicks(resolution, "100");
-    QTest::keyClick(resolution, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(resolution, "100"));
     VelUI::QtTests::TurnLoop(5);
     ASSERT_NE(ButtonOf(dialog, answer), nullptr);
     QTest::mouseClick(ButtonOf(dialog, answer), Qt::LeftButton);
@@ -811,9 +808,7 @@ TEST_F(VectorizePane, DeletedWithAPendingEditLeavesTheStep)
     auto* field = qobject_cast<QLineEdit*>(WidgetOf(std::string(kind) == "Vect" ? static_cast<VelUI::VelUIPane*>(Reduction())
                                                                               : Nth<Halix::DoubleEditEntry>(0)));
     ASSERT_NE(field, nullptr);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, "7");
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "7", Qt::Key_unknown));
     VelUI::QtTests::TurnLoop(5);
     ASSERT_NE(VelUI::gApplication->GetFocusedPane(), nullptr);
     EXPECT_EQ(WidgetOf(VelUI::gApplication->GetFocusedPane()), field);

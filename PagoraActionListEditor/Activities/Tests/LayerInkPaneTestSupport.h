@@ -145,10 +145,10 @@ inline void EditRow(const Halix::DynamicListPane& list, std::size_t row, const c
   ASSERT_TRUE(cells[row]->IsEditModeActive());
   QLineEdit* edit = WidgetOf(cells[row])->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, QString::fromUtf8(text));
-  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(edit)) << "the cell's field has no focus";
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   VelUI::QtTests::TurnLoop(5);
 }
 

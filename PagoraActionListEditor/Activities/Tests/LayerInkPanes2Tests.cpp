@@ -134,10 +134,10 @@ protected:
     ASSERT_TRUE(cell->IsEditModeActive());
     QLineEdit* edit = WidgetOf(cell)->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(edit)) << "the cell's field has no focus";
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     VelUI::QtTests::TurnLoop(5);
   }
 
@@ -752,7 +752,8 @@ TEST_F(InkPaneInChain, ComparisonToleranceKeepsTheDecimalsTypedBeyondTheShownTwo
   EXPECT_EQ(FieldText(field), "0.13");
   EXPECT_EQ(StoredValue(*Commit(), "NuTo"), "0.126");
   // Leaving the field afterwards is no edit either.
-  QTest::keyClick(qobject_cast<QLineEdit*>(WidgetOf(field)), Qt::Key_Tab);
+  ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(field)));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Tab));
   VelUI::QtTests::TurnLoop(5);
   EXPECT_EQ(FieldText(field), "0.13");
   EXPECT_EQ(StoredValue(*Commit(), "NuTo"), "0.126");

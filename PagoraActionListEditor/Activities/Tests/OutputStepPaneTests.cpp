@@ -152,10 +152,8 @@ TEST_F(CertifyPane, SwitchingOnWithoutAUserNameSaysSoEachTimeAndStaysOn)
   // The user name emptied as a user does: everything selected and deleted.
   auto* name = qobject_cast<QLineEdit*>(WidgetOf(Field("C.un")));
   ASSERT_NE(name, nullptr);
-  name->setFocus();
-  name->selectAll();
-  QTest::keyClick(name, Qt::Key_Backspace);
-  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(name, QString(), Qt::Key_Backspace));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   EXPECT_EQ(Stored("C.un"), "");
   for (int tick = 0; tick < 2; ++tick) {
     Click(Box("Certified PDF enabled"));
@@ -178,9 +176,9 @@ TEST_F(CertifyPane, TheSessionCommentIsStoredOnlyOnCommit)
   ExpectCommitChangesNothing();
 
   QWidget* editor = CommentEditor();
-  editor->setFocus();
-  QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
-  QTest::keyClicks(editor, ", proofed");
+  ASSERT_TRUE(VelUI::QtTests::User::Click(editor));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_End, Qt::ControlModifier));
+  ASSERT_TRUE(VelUI::QtTests::User::Type(", proofed"));
   VelUI::QtTests::TurnLoop(5);
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(Stored("C.c1"), "First run");

@@ -310,7 +310,8 @@ TEST_F(ImportPane, TheInkBookRowShowsTheBooksNameAndStoresTheChosenOnesInternalN
   EXPECT_EQ(combo->currentText().toStdString(), "One");
   EXPECT_FALSE(activity->IsActivityDirty());
   emit combo->activated(1);
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Click(combo->lineEdit()));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   VelUI::QtTests::TurnLoop(5);
   EXPECT_EQ(VelSys::UTF8FromUni16String(Import().mInkBooks.PreferredVexoInkBook.GetString()), "b2");
   EXPECT_TRUE(activity->IsActivityDirty());
@@ -512,9 +513,7 @@ protected:
           parts.nameEntry != nullptr && WidgetOf(parts.nameEntry)->window() == dialog)
         name = qobject_cast<QLineEdit*>(WidgetOf(parts.nameEntry));
     ASSERT_NE(name, nullptr);
-    name->setFocus();
-    name->selectAll();
-    QTest::keyClicks(name, QString::fromUtf8(text));
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(name, QString::fromUtf8(text), Qt::Key_unknown));
     VelUI::QtTests::TurnLoop(5);
   }
 };

@@ -442,9 +442,7 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
         QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
         return;
       }
-      edit->setFocus();
-      edit->selectAll();
-      QTest::keyClicks(edit, QString::fromUtf8(typed));
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(typed), Qt::Key_unknown));
       for (QPushButton* button : modal->findChildren<QPushButton*>())
         if (button->text() == "OK")
           QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
@@ -488,19 +486,15 @@ TEST_F(PreflightWindow, AValueTypedWithMoreDecimalsIsHandedOnAsTypedAndShownRoun
       auto* edit = modal->findChild<QLineEdit*>();
       ASSERT_NE(edit, nullptr);
       shownValues.push_back(edit->text().toStdString());
-      modal->activateWindow();
-      QApplication::setActiveWindow(modal);
-      edit->setFocus();
+      ASSERT_TRUE(VelUI::QtTests::User::Click(edit));
       VelUI::QtTests::TurnLoop(5);
       if (typed != nullptr) {
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromUtf8(typed));
-        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(typed)));
         VelUI::QtTests::TurnLoop(5);
       }
       QPointer<QWidget> open(modal);
       if (open != nullptr && open->isVisible()) {
-        QTest::keyClick(edit, Qt::Key_Tab);
+        ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Tab));
         VelUI::QtTests::TurnLoop(5);
       }
       if (open != nullptr && open->isVisible())
@@ -531,15 +525,18 @@ TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)
   setup->GetListView()->GetSelection()->SetSelected(2, true);
 
   // The tree has the focus: Command+Delete removes nothing.
-  TreeRows()->setFocus();
+  const int height = setup->GetTreeView()->GetRowHeight();
+  ASSERT_TRUE(VelUI::QtTests::User::Click(TreeRows(), QPoint(40, height / 2)));
   VelUI::QtTests::TurnLoop(5);
-  QTest::keyClick(TreeRows(), Qt::Key_Backspace, Qt::ControlModifier);
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(TreeRows()));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace, Qt::ControlModifier));
   VelUI::QtTests::TurnLoop(5);
   EXPECT_EQ(Rows().size(), 3u);
 
   // The list has it: the last row goes and the new last one is selected.
   ClickListRow(2);
-  QTest::keyClick(ListRows(), Qt::Key_Backspace, Qt::ControlModifier);
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(ListRows()));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace, Qt::ControlModifier));
   VelUI::QtTests::TurnLoop(5);
   ASSERT_EQ(Rows().size(), 2u);
   EXPECT_EQ(Selected(), std::set<int>{1});
@@ -553,10 +550,11 @@ TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)
       QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
     }
   });
-  QTest::keyClick(top, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(VelUI::QtTests::User::PressIn(top, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
   VelUI::QtTests::TurnLoop(20);
   EXPECT_EQ(dialogs, 0);
-  QTest::keyClick(ListRows(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(ListRows()));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
   VelUI::QtTests::TurnLoop(20);
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(proposed.endsWith("Controls")) << proposed.toStdString();

@@ -311,10 +311,7 @@ TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReache
       std::vector<QLineEdit*> fields = FieldsInReadingOrder(separations);
       ASSERT_EQ(fields.size(), 8u) << "two rows of NAME, FROM, TO and MIX";
       EXPECT_EQ(fields[1]->text(), "0:50");
-      fields[1]->setFocus();
-      fields[1]->selectAll();
-      QTest::keyClicks(fields[1], "30");
-      QTest::keyClick(fields[1], Qt::Key_Return);
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(fields[1], "30"));
       EXPECT_EQ(fields[1]->text(), "30.00");
       for (QPushButton* button : separations->findChildren<QPushButton*>())
         if (button->text() == "OK") {

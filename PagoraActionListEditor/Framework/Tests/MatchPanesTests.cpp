@@ -37,10 +37,7 @@ protected:
   }
   static void Type(QLineEdit* field, const char* text)
   {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, text));
   }
 };
 

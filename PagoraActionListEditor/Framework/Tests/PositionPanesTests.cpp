@@ -198,10 +198,7 @@ TEST_F(PanesTest, RecordNumberCountsFromOneAndKeepsTheLastAcceptedValue)
   };
   // A number too long for 32 bits is out of range: refused, the last accepted value stays.
   for (const Case c : {Case{"5", 4}, Case{"99999999999", 4}, Case{"-99999999999", 4}, Case{"12", 11}}) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, c.typed);
-    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, c.typed));
     pane->CommitChanges();
     EXPECT_EQ(activity->mVelLink.mSelectedRecord.GetValue(), c.stored) << c.typed;
   }

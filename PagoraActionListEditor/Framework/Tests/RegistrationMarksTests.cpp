@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <QTabBar>
+
 #include <filesystem>
 
 namespace FrameworkUITest {
@@ -88,16 +90,20 @@ TEST_F(RegistrationMarksTest, TextSettingsLockSizeAndFontAndOkCommitsTheUserText
   EXPECT_FALSE(WidgetOf<QWidget>(*pane->GetMarksFilePath())->isEnabled());
   Click(WidgetOf<QCheckBox>(*pane->GetUseTextSettingsBox()));
   EXPECT_TRUE(font->isEnabled());
-  font->setFocus();
-  font->selectAll();
-  QTest::keyClicks(font, "Courier");
-  QTest::keyClick(font, Qt::Key_Return);
+  // The text settings are on the Options page.
+  auto* pages = sheet->findChild<QTabBar*>();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(VelUI::QtTests::User::Click(pages, pages->tabRect(1).center()));
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(font, "Courier"));
 
   auto* user = WidgetOf<QLineEdit>(*pane->GetUserTextField());
   ASSERT_NE(user, nullptr);
-  user->setFocus();
-  QTest::keyClicks(user, "Job [File Name]");
-  QTest::keyClick(user, Qt::Key_Return);
+  if (!user->isVisible()) // on the other page
+    ASSERT_TRUE(VelUI::QtTests::User::Click(pages, pages->tabRect(0).center()));
+  ASSERT_TRUE(VelUI::QtTests::User::Click(user));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_End));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("Job [File Name]"));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   EXPECT_EQ(marks.MarksText.GetValue(), "");  // only the commit writes it
   const auto folder = std::filesystem::temp_directory_path() / "panels-pictures";
   std::filesystem::create_directories(folder);

@@ -240,9 +240,8 @@ void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers 
     for (int turn = 0; turn < 100 && VelUI::gApplication->GetActiveWindow() != window; ++turn)
       QTest::qWait(10);
   }
-  QWidget* focus = QApplication::focusWidget();
-  QWidget* target = focus && top && top->isAncestorOf(focus) ? focus : top;
-  QTest::keyClick(target, key, modifiers);
+  if (top)
+    EXPECT_TRUE(VelUI::QtTests::User::PressIn(top, key, modifiers));
 }
 
 void RunProgram(const QStringList& files, const std::function<void()>& script)

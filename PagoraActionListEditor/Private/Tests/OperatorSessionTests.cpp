@@ -1,4 +1,5 @@
 #include "Private/Tests/EditorShellTestSupport.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include "Activities/SelectFileActivity.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
@@ -148,10 +149,9 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
     ASSERT_NE(label, nullptr);
     QTest::mouseClick(label, Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    field->selectAll();
-    QTest::keyClicks(field, "checked by the operator");
-    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(VelUI::QtTests::User::Type("checked by the operator"));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     labelTyped = WaitUntil([&] { return Text(window->GetWorkflowStep(1)->GetLabel()) == "checked by the operator"; });
     EXPECT_TRUE(window->IsDirty());
 
@@ -247,10 +247,9 @@ TEST(OperatorSession, AStoredChoiceThatNoButtonCarriesShowsNoButtonAndIsKeptUnti
     ASSERT_NE(label, nullptr);
     QTest::mouseClick(label, Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    field->selectAll();
-    QTest::keyClicks(field, "opened first");
-    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(VelUI::QtTests::User::Type("opened first"));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     ASSERT_TRUE(WaitUntil([&] { return Text(window->GetWorkflowStep(0)->GetLabel()) == "opened first"; }));
     Press(window, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return !window->IsDirty(); }));

@@ -2,6 +2,7 @@
 // the step list, one parameter edited in each pane as a user edits it (typed, ticked, chosen),
 // steps switched, the list saved, closed and opened again.
 #include "Private/Tests/EditorShellTestSupport.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
@@ -182,10 +183,7 @@ void MakeEdit(ProcessorSetupWindow* window, const Case& c)
   case Edit::Type: {
     auto* field = Beside<QLineEdit>(pane, c.anchor);
     ASSERT_NE(field, nullptr) << c.kind;
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    QTest::keyClicks(field, c.input);
-    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, c.input)) << c.kind;
     break;
   }
   case Edit::Tick: {
@@ -314,8 +312,7 @@ TEST(PaneSession, AddsAStepFromTheLibraryByDoubleClickEditsItSavesAndFindsItAgai
       if (field->placeholderText() == "Filter actions" && field->isVisible())
         search = field;
     ASSERT_NE(search, nullptr);
-    QTest::keyClicks(search, "Transform");
-    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(search, "Transform"));
     VelUI::VelUIPaneListView* actions = window->GetLibraryPane()->GetActionList();
     TurnLoop(300);
     const int height = actions->GetFrame()->GetRowHeight();

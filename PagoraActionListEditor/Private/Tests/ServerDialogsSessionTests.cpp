@@ -2,6 +2,7 @@
 // workflow-server stand-in: the preferences from the application menu (server, log-on, units),
 // then a path field of an activity pane browsed on the server.
 #include "Private/Tests/EditorShellTestSupport.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/HalixRemoteEditPath.h"
@@ -68,10 +69,7 @@ bool ChoosePreferences(const VelUI::VelUIWindow* window)
 
 void Type(QLineEdit* field, const QString& text)
 {
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, text);
-  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(field, text));
   TurnLoop();
 }
 

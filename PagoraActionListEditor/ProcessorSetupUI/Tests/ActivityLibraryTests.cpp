@@ -272,13 +272,12 @@ TEST_F(LibraryPaneTest, TypedWordsNarrowTheActionsAndExtraSpacesChangeNothing)
       {"", {"Open File", "Separate", "Spread Black", "Trap Black", "trap white"}},
   };
   for (const Case& c : cases) {
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, QString::fromUtf8(c.typed));
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, QString(), Qt::Key_Backspace));
+    ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(c.typed)));
     EXPECT_EQ(ShownActions(), c.shown) << '"' << c.typed << '"';
   }
   // The filter stays when another category is chosen.
-  QTest::keyClicks(field, "trap");
+  ASSERT_TRUE(VelUI::QtTests::User::Type("trap"));
   SelectCategory(2);
   EXPECT_EQ(ShownActions(), (std::vector<std::string>{"Trap Black"}));
 }

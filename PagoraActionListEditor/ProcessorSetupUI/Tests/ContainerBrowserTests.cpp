@@ -307,8 +307,8 @@ protected:
     VelUI::SetModalHook([name, ok](QWidget* modal) {
       auto* field = modal->findChild<QLineEdit*>();
       ASSERT_NE(field, nullptr);
-      field->setFocus();
-      QTest::keyClicks(field, QString::fromStdString(name));
+      ASSERT_TRUE(VelUI::QtTests::User::Click(field));
+      ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromStdString(name)));
       ClickButton(modal, ok ? "OK" : "Cancel");
     });
   }

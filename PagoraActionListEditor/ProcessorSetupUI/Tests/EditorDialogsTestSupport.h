@@ -69,10 +69,7 @@ inline bool Press(const VelUI::VelUIPaneButton* button)
 // A key as the user types it: into the focused widget of the window, else the window.
 inline void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-  QWidget* target = QApplication::focusWidget();
-  if (!target || target->window() != window)
-    target = window;
-  QTest::keyClick(target, key, modifiers);
+  ASSERT_TRUE(VelUI::QtTests::User::PressIn(window, key, modifiers));
   TurnLoop();
 }
 

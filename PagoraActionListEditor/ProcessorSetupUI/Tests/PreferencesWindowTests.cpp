@@ -87,10 +87,7 @@ protected:
 
   static void Type(QLineEdit* field, const std::string& text)
   {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, QString::fromStdString(text));
-    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, QString::fromStdString(text)));
     TurnLoop();
   }
 

@@ -204,10 +204,7 @@ protected:
   // A key as the user types it: into the focused widget, else the window.
   static void Key(ProcessorSetupWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != Widget(window))
-      target = Widget(window);
-    QTest::keyClick(target, key, modifiers);
+    ASSERT_TRUE(VelUI::QtTests::User::PressIn(Widget(window), key, modifiers));
     TurnLoop();
   }
 

@@ -92,10 +92,7 @@ TEST_F(ProcessorSetupWindowTest, AnEditIsInTheElementBeforeTheNextStepShows)
   QLineEdit* field = ShownField(window);
   ASSERT_NE(field, nullptr);
   window->SetDirty(false);
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, "42");
-  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "42"));
   TurnLoop();
   EXPECT_TRUE(window->IsDirty());
 

@@ -232,7 +232,8 @@ TEST_F(TransferTest, DoubleClickingALibraryActivityAppendsASelectedStepAndShowsI
   for (QLineEdit* field : Widget(window->GetLibraryPane())->findChildren<QLineEdit*>())
     search = field;
   ASSERT_NE(search, nullptr);
-  QTest::keyClicks(search, "separate");
+  ASSERT_TRUE(VelUI::QtTests::User::Click(search));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("separate"));
   TurnLoop();
   ASSERT_EQ(actions->GetFrame()->GetDisplayOrder().size(), 1u);
   const QPoint first(20, actions->GetRowHeight() / 2);
@@ -340,10 +341,7 @@ TEST_F(TransferTest, CopyTakesTheShownStepAsLastCommittedAndCutTakesItsPendingEd
   Add(window, {kTransform, kPaneKind});
   QLineEdit* field = ShownField(window);
   ASSERT_NE(field, nullptr);
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, "42");
-  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "42"));
   ClickRow(window, 1); // the step list takes the focus back; the step stays shown, uncommitted
   ASSERT_TRUE(Command(window, "copy"));
   const auto countOf = [](const WorkflowStep& step) {
@@ -363,10 +361,7 @@ TEST_F(TransferTest, CopyTakesTheShownStepAsLastCommittedAndCutTakesItsPendingEd
   ClickRow(window, 1);
   field = ShownField(window);
   ASSERT_NE(field, nullptr);
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, "43");
-  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "43"));
   ClickRow(window, 1);
   ASSERT_TRUE(Command(window, "cut "));
   ASSERT_TRUE(Command(window, "past"));

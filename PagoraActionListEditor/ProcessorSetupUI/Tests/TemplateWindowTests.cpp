@@ -87,9 +87,7 @@ protected:
   // Replaces the field's whole text by typing, as an operator does.
   static void Retype(QLineEdit* field, const char* text)
   {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, text, Qt::Key_unknown));
   }
 
   static std::vector<std::string> ListRows(VelUI::VelUIPaneListView* list)
@@ -191,10 +189,10 @@ TEST_F(TemplateWindowTest, OKLeavesARowWhoseTextWasNotChangedAsItWasStored)
 
   editor = Open(target);
   QLineEdit* shownFolder = Field(parts.folderEntry);
-  shownFolder->setFocus();
-  shownFolder->end(false);
-  QTest::keyClicks(shownFolder, "x");
-  QTest::keyClick(shownFolder, Qt::Key_Backspace); // typed back to what it showed
+  ASSERT_TRUE(VelUI::QtTests::User::Click(shownFolder));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_End));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("x"));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace)); // typed back to what it showed
   PressOK(editor);
   EXPECT_EQ(target.GetFolder().GetURL().GetPassword(), u"secret");
 }
@@ -349,11 +347,8 @@ TEST_F(TemplateWindowTest, AnApplicationModalEditorRunsItsLoopUntilAnswered)
   target.SetTemplateName("a.tif");
   VelUI::SetModalHook([](QWidget* modal) {
     QLineEdit* field = modal->findChild<QLineEdit*>();
-    if (field) {
-      field->setFocus();
-      field->selectAll();
-      QTest::keyClicks(field, "b.tif");
-    }
+    if (field)
+      EXPECT_TRUE(VelUI::QtTests::User::Retype(field, "b.tif", Qt::Key_unknown));
     for (QPushButton* button : modal->findChildren<QPushButton*>())
       if (button->text() == "OK")
         button->click();
@@ -379,9 +374,9 @@ TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAn
   parts = GetTemplateWindowParts(editor);
   QLineEdit* name = Field(parts.nameEntry);
   EXPECT_EQ(name->text().toStdString(), "[File Name].tif");
-  name->setFocus();
-  name->end(false);
-  QTest::keyClicks(name, "f");
+  ASSERT_TRUE(VelUI::QtTests::User::Click(name));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_End));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("f"));
   PressOK(editor);
   EXPECT_EQ(target.GetTemplateName(), "<file/>.tiff");
 }
@@ -421,10 +416,7 @@ TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
     ASSERT_NE(editor, nullptr);
     parts = GetTemplateWindowParts(editor);
     QLineEdit* name = Field(parts.nameEntry);
-    name->setFocus();
-    name->selectAll();
-    QTest::keyClicks(name, c.typed);
-    QTest::keyClick(name, Qt::Key_Tab); // accepted, as leaving the field does
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(name, c.typed, Qt::Key_Tab)); // accepted, as leaving the field does
     TurnLoop();
     EXPECT_FALSE(step.IsActivityDirty()) << "marked while typing";
     // The window deletes itself once closed.

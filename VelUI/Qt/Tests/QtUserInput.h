@@ -95,6 +95,29 @@ inline ::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modif
   return ::testing::AssertionSuccess();
 }
 
+// A key held down (`QTest::Press`) or let go (`QTest::Release`), to whatever has the focus.
+inline ::testing::AssertionResult KeyAction(QTest::KeyAction action, Qt::Key key,
+                                            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QWindow* window = KeyWindow();
+  if (!window)
+    return ::testing::AssertionFailure() << "nothing has the keyboard focus";
+  QTest::keyEvent(action, window, key, modifiers);
+  return ::testing::AssertionSuccess();
+}
+
+// One key to a window the user made active, as the keyboard gives it: Qt hands it to the
+// window's focus widget, or to the window itself when nothing in it has the focus.
+inline ::testing::AssertionResult PressIn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  if (!window || !window->isVisible())
+    return ::testing::AssertionFailure() << "no shown window to type into";
+  if (auto activated = ActivateWindowOf(window); !activated)
+    return activated;
+  QTest::keyClick(window->window()->windowHandle(), key, modifiers);
+  return ::testing::AssertionSuccess();
+}
+
 // Text typed key by key, each to whatever has the focus at the time.
 inline ::testing::AssertionResult Type(const QString& text)
 {

@@ -187,22 +187,20 @@ TEST_F(ControlsQtTest, TypingInAnEntryThenReturnCommitsToTheModelOnce)
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), QString("old"));
 
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, "new");
+  ASSERT_TRUE(User::Retype(edit, "new", Qt::Key_unknown));
   EXPECT_EQ(model.GetString(), u"old") << "typing alone writes nothing";
   EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), FourCC("vale")), 3);
   EXPECT_TRUE(half.GetPendingEdit().IsPending());
 
-  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
   EXPECT_EQ(model.GetString(), u"new");
   EXPECT_GE(std::count(log.messages.begin(), log.messages.end(), FourCC("vala")), 1);
   EXPECT_FALSE(half.GetPendingEdit().IsPending());
 
   // Escape drops the edit and the field shows the model again.
-  edit->setFocus();
-  QTest::keyClicks(edit, "x");
-  QTest::keyClick(edit, Qt::Key_Escape);
+  ASSERT_TRUE(User::Click(edit));
+  ASSERT_TRUE(User::Type("x"));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_FALSE(half.GetPendingEdit().IsPending());
   EXPECT_EQ(model.GetString(), u"new");
   entry->SetModel(nullptr);
@@ -225,7 +223,9 @@ TEST_F(ControlsQtTest, ASecureEntryHidesItsTextAndMeasuresItsWidth)
 
 TEST_F(ControlsQtTest, AComboBoxListsItsStringsAndCompletesInListOrder)
 {
+  ShowWindow();
   auto* combo = new VelUIPaneComboBox(root, FourCC("cmbo"));
+  combo->SetLocalBounds({10, 10, 36, 200});
   combo->SetStringList({u"Melon", u"About", u"abc"});
   QComboBox* native = HalfOf<VelUIPaneComboBoxImpQt>(*combo).GetComboBox();
   ASSERT_EQ(native->count(), 3);
@@ -236,19 +236,19 @@ TEST_F(ControlsQtTest, AComboBoxListsItsStringsAndCompletesInListOrder)
 
   VelUIPersistentStringModel model(u"x");
   combo->SetModel(&model);
-  native->lineEdit()->setFocus();
-  native->lineEdit()->selectAll();
-  QTest::keyClicks(native->lineEdit(), "me");
+  ASSERT_TRUE(User::Retype(native, "me", Qt::Key_unknown));
   EXPECT_EQ(native->currentText(), QString("Melon"));
-  QTest::keyClick(native, Qt::Key_Return);
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
   EXPECT_EQ(model.GetString(), u"Melon");
   combo->SetModel(nullptr);
 }
 
 TEST_F(ControlsQtTest, AnEditTextReportsTheUsersChangesOnlyAndScrollsByWrapMode)
 {
+  ShowWindow();
   auto* unwrapped = new VelUIPaneEditText(root, FourCC("etx0"), kTextNoWrap);
   auto* wrapped = new VelUIPaneEditText(root, FourCC("etx1"), kTextWrap);
+  wrapped->SetLocalBounds({10, 10, 110, 200});
   EXPECT_EQ(HalfOf<VelUIPaneEditTextImpQt>(*unwrapped).GetTextEdit()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(HalfOf<VelUIPaneEditTextImpQt>(*wrapped).GetTextEdit()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
@@ -257,8 +257,9 @@ TEST_F(ControlsQtTest, AnEditTextReportsTheUsersChangesOnlyAndScrollsByWrapMode)
   auto& half = HalfOf<VelUIPaneEditTextImpQt>(*wrapped);
   wrapped->SetText(u"abc");
   const std::size_t afterSet = log.messages.size();
-  half.SetSelection(3, 3);
-  QTest::keyClicks(half.GetTextEdit(), "d");
+  ASSERT_TRUE(User::Click(half.GetTextEdit()));
+  ASSERT_TRUE(User::Press(Qt::Key_End, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type("d"));
   EXPECT_GT(log.messages.size(), afterSet) << "typing is reported";
   EXPECT_EQ(half.GetText(), Uni16String(u"abcd"));
 
@@ -289,8 +290,11 @@ TEST_F(ControlsQtTest, APopupChoiceUpdatesTheSelectionModel)
   ASSERT_EQ(native->count(), 3);
   EXPECT_EQ(native->itemText(1), QString("20"));
 
-  native->setFocus();
-  QTest::keyClick(native, Qt::Key_Down);
+  // A click opens the list; Escape closes it and leaves the focus on the popup.
+  ASSERT_TRUE(User::Click(native));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(User::IsFocusIn(native));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
   EXPECT_EQ(native->currentIndex(), 1);
   EXPECT_EQ(selection.GetValue(), 1);
   native->setCurrentIndex(2); // as a pick in the open list leaves it

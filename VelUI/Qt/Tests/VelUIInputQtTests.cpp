@@ -158,26 +158,29 @@ TEST_F(InputQtTest, KeysGoAlongTheChainToTheFocusedPaneAndElseToTheRawKeyHandler
 {
   pane->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return application->GetFocusedPane() == pane; }));
-  QTest::keyClick(paneWidget, Qt::Key_Down);
+  ASSERT_TRUE(User::IsFocusIn(paneWidget));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
   EXPECT_EQ(pane->keys, (std::vector<std::pair<unsigned int, unsigned int>>{{FourCC("keyd"), 125}, {FourCC("keyu"), 125}}));
 
   pane->takeKeys = false;
-  QTest::keyPress(paneWidget, Qt::Key_Escape);
+  ASSERT_TRUE(User::KeyAction(QTest::Press, Qt::Key_Escape));
   EXPECT_EQ(static_cast<RawKeyApplication&>(*application).rawKeys, std::vector<unsigned int>{53});
-  QTest::keyRelease(paneWidget, Qt::Key_Escape);
+  ASSERT_TRUE(User::KeyAction(QTest::Release, Qt::Key_Escape));
 }
 
 TEST_F(InputQtTest, ModifierKeysChangeTheRawModifiersAndTheSpaceBarIsAPseudoModifier)
 {
-  QTest::keyPress(widget, Qt::Key_Shift);
+  pane->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return User::IsFocusIn(paneWidget); }));
+  ASSERT_TRUE(User::KeyAction(QTest::Press, Qt::Key_Shift));
   EXPECT_EQ(VelUIApplication::sKeyModifiers & 0xFFFFu, 0x200u);
-  QTest::keyRelease(widget, Qt::Key_Shift, Qt::ShiftModifier);
+  ASSERT_TRUE(User::KeyAction(QTest::Release, Qt::Key_Shift, Qt::ShiftModifier));
   EXPECT_EQ(VelUIApplication::sKeyModifiers & 0xFFFFu, 0u);
 
   pane->takeKeys = false;
-  QTest::keyPress(widget, Qt::Key_Space);
+  ASSERT_TRUE(User::KeyAction(QTest::Press, Qt::Key_Space));
   EXPECT_NE(VelUIApplication::sKeyModifiers & 0x80000000u, 0u);
-  QTest::keyRelease(widget, Qt::Key_Space);
+  ASSERT_TRUE(User::KeyAction(QTest::Release, Qt::Key_Space));
   EXPECT_EQ(VelUIApplication::sKeyModifiers & 0x80000000u, 0u);
 }
 

@@ -229,13 +229,13 @@ TEST_F(MenuQtTest, AShortcutIsValidatedThroughTheChainBeforeItFires)
   item->SetCommandKey('R', 0x100 | 0x200);
   item->Disable(); // stale: the chain enables it
   App().enabled[FourCC("relo")] = true;
-  QTest::keyClick(GetWindowImpQt(window)->GetWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(User::PressIn(GetWindowImpQt(window)->GetWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier));
   ASSERT_TRUE(WaitUntil([&] { return !App().executed.empty(); }));
   EXPECT_EQ(App().executed, std::vector<unsigned int>{FourCC("relo")});
 
   App().executed.clear();
   App().enabled[FourCC("relo")] = false;
-  QTest::keyClick(GetWindowImpQt(window)->GetWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(User::PressIn(GetWindowImpQt(window)->GetWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier));
   TurnLoop(50);
   EXPECT_TRUE(App().executed.empty());
 }
@@ -254,8 +254,8 @@ TEST_F(MenuQtTest, AHiddenItemKeepsItsShortcutAlsoInsideAHiddenSubmenuButNotInMo
   menu->AppendHierarchicalMenu(submenu)->SetVisibility(VelUIMenuItem::kHidden);
   QWidget* widget = GetWindowImpQt(window)->GetWidget();
 
-  QTest::keyClick(widget, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
-  QTest::keyClick(widget, Qt::Key_J, Qt::ControlModifier);
+  ASSERT_TRUE(User::PressIn(widget, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier));
+  ASSERT_TRUE(User::PressIn(widget, Qt::Key_J, Qt::ControlModifier));
   TurnLoop(50);
   EXPECT_EQ(App().executed, (std::vector<unsigned int>{FourCC("hide"), FourCC("deep")}));
 
@@ -265,7 +265,7 @@ TEST_F(MenuQtTest, AHiddenItemKeepsItsShortcutAlsoInsideAHiddenSubmenuButNotInMo
   box.setWindowModality(Qt::ApplicationModal);
   box.show();
   ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
-  QTest::keyClick(&box, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(User::PressIn(&box, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier));
   TurnLoop(50);
   EXPECT_TRUE(App().executed.empty());
 }

@@ -339,7 +339,12 @@ TEST_F(PaneControlsQtTest, SearchFieldReportsEveryChangeAndKeepsOneMenu)
   field->AddListener(&log);
   half->SetText(U("from code"));
   EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), FourCC("vale")), 1);
-  QTest::keyClicks(half->GetLineEdit(), "ab");
+  field->SetLocalBounds(Rect(10, 10, 32, 200));
+  window->Show(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return half->GetLineEdit()->isVisible(); }));
+  ASSERT_TRUE(User::Click(half->GetLineEdit()));
+  ASSERT_TRUE(User::Press(Qt::Key_End));
+  ASSERT_TRUE(User::Type("ab"));
   EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), FourCC("vale")), 3);
   EXPECT_EQ(field->GetText(), U("from codeab"));
   field->RemoveListener(&log);

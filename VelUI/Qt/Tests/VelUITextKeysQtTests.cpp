@@ -74,7 +74,7 @@ protected:
   // Focuses the widget as a click would, the toolkit hearing of it.
   static void Focus(VelUIApplication& application, QWidget* widget, const VelUIPane& pane)
   {
-    widget->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(User::Click(widget));
     ASSERT_TRUE(WaitUntil([&] { return application.GetFocusedPane() == &pane; }));
   }
 
@@ -118,11 +118,11 @@ TEST_F(TextKeysQtTest, EscapeInASingleLineFieldPutsTheTextBackSelectedAndPresses
     ASSERT_NE(edit, nullptr);
     Focus(*application, edit, *test.field);
     if (test.typeFirst) {
-      edit->end(false);
-      QTest::keyClicks(edit, "0");
+      ASSERT_TRUE(User::Press(Qt::Key_End));
+      ASSERT_TRUE(User::Type("0"));
       ASSERT_EQ(edit->text(), QString("Plate 10"));
     }
-    QTest::keyClick(edit, Qt::Key_Escape);
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
     EXPECT_EQ(edit->text(), QString("Plate 1"));
     EXPECT_EQ(edit->selectedText(), QString("Plate 1")) << "the whole text selected";
     EXPECT_EQ(Count(log, "valc"), 1);
@@ -155,10 +155,10 @@ TEST_F(TextKeysQtTest, EscapeInAComboBoxRestoresItsModelAndEscapeInAnEditTextOnl
   auto* box = qobject_cast<QComboBox*>(WidgetOf(*combo));
   ASSERT_NE(box, nullptr);
   Focus(*application, box, *combo);
-  box->lineEdit()->end(false);
-  QTest::keyClicks(box, "X");
+  ASSERT_TRUE(User::Press(Qt::Key_End));
+  ASSERT_TRUE(User::Type("X"));
   ASSERT_EQ(box->currentText(), QString("CyanX"));
-  QTest::keyClick(box, Qt::Key_Escape);
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(box->currentText(), QString("Cyan"));
   EXPECT_EQ(Count(comboLog, "valc"), 1);
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
@@ -172,11 +172,11 @@ TEST_F(TextKeysQtTest, EscapeInAComboBoxRestoresItsModelAndEscapeInAnEditTextOnl
   auto* editor = qobject_cast<QPlainTextEdit*>(WidgetOf(*text));
   ASSERT_NE(editor, nullptr);
   Focus(*application, editor->viewport(), *text);
-  QTest::keyClicks(editor, "one");
-  QTest::keyClick(editor, Qt::Key_Return);
-  QTest::keyClicks(editor, "two");
+  ASSERT_TRUE(User::Type("one"));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(User::Type("two"));
   EXPECT_EQ(Count(okLog, "phit"), 0) << "Return is text here";
-  QTest::keyClick(editor, Qt::Key_Escape);
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(editor->toPlainText(), QString("one\ntwo"));
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
 }
@@ -253,9 +253,9 @@ TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
   QLineEdit* edit = StartEdit(*cell);
   ASSERT_NE(edit, nullptr);
   ASSERT_FALSE(ShowsStaticCard(*cell));
-  edit->selectAll();
-  QTest::keyClicks(edit, "Black");
-  QTest::keyClick(edit, Qt::Key_Escape);
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type("Black"));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
   TurnLoop(5);
   EXPECT_FALSE(cell->IsEditModeActive());
   EXPECT_TRUE(ShowsStaticCard(*cell));
@@ -270,9 +270,9 @@ TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
   TurnLoop(5);
   ASSERT_TRUE(cell->IsEditModeActive());
   ASSERT_TRUE(WaitUntil([&] { return edit->hasFocus(); }));
-  edit->selectAll();
-  QTest::keyClicks(edit, "Black");
-  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type("Black"));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
   TurnLoop(5);
   EXPECT_FALSE(cell->IsEditModeActive());
   EXPECT_TRUE(ShowsStaticCard(*cell));
@@ -282,7 +282,8 @@ TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
   // Out of edit mode, Escape is the dialog's again.
   list->SetFocus();
   TurnLoop(5);
-  QTest::keyClick(WidgetOf(*list), Qt::Key_Escape);
+  ASSERT_TRUE(User::IsFocusIn(WidgetOf(*list)));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
 }
 

@@ -1,0 +1,323 @@
+// The keyboard through every activity's pane and every settings dialog, as a user meets them:
+// from the first control, Tab reaches each enabled input control once, in the order the window
+// shows them, and what is typed lands in the control that shows the focus.
+#include "ActivityPaneTestSupport.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Framework/ActivityRegistration.h"
+#include "Private/Source/PreferencesWindow.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ActivityPaneTest;
+namespace User = VelUI::QtTests::User;
+
+// The control a user operates at `widget`: a popup's or spin box's inner parts belong to it.
+QWidget* ControlAt(QWidget* widget)
+{
+  for (QWidget* up = widget; up && !up->isWindow(); up = up->parentWidget())
+    if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QTabBar*>(up))
+      return up;
+  return widget;
+}
+
+// A stepper's arrows, which the mouse uses; the field beside them takes the value.
+bool IsStepperArrow(const QWidget* widget)
+{
+  auto* arrow = qobject_cast<const QToolButton*>(widget);
+  return arrow && arrow->arrowType() != Qt::NoArrow && arrow->autoRepeat() &&
+         (arrow->objectName() == "up" || arrow->objectName() == "down");
+}
+
+bool TakesInput(QWidget* widget)
+{
+  if (ControlAt(widget) != widget || qobject_cast<QScrollBar*>(widget) || IsStepperArrow(widget))
+    return false;
+  if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget))
+    return (pane->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; // a custom control that takes keys
+  return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+         qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+         qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+         qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QTabBar*>(widget);
+}
+
+// Every input control the window shows enabled.
+std::vector<QWidget*> InputControls(QWidget* top)
+{
+  std::vector<QWidget*> controls;
+  for (QWidget* widget : top->findChildren<QWidget*>())
+    if (widget->window() == top && widget->isVisibleTo(top) && widget->isEnabled() && !widget->size().isEmpty() &&
+        TakesInput(widget))
+      controls.push_back(widget);
+  return controls;
+}
+
+std::string Name(const QWidget* widget)
+{
+  std::string name = User::Describe(widget).toStdString();
+  if (widget) {
+    const QRect place(widget->mapTo(widget->window(), QPoint()), widget->size());
+    std::ostringstream at;
+    at << " at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+    name += at.str();
+  }
+  return name;
+}
+
+// Whether `b` comes after `a` as a reader meets them: below it, or right of it in the same row,
+// judged between the two children of their nearest common container that hold them.
+bool ComesAfter(QWidget* a, QWidget* b)
+{
+  if (a->isAncestorOf(b))
+    return true; // a list, then the fields of its rows
+  QWidget* common = a->parentWidget();
+  while (common && !common->isAncestorOf(b))
+    common = common->parentWidget();
+  if (!common)
+    return false;
+  auto branch = [common](QWidget* widget) {
+    while (widget->parentWidget() != common)
+      widget = widget->parentWidget();
+    return widget->geometry();
+  };
+  const QRect first = branch(a);
+  const QRect second = branch(b);
+  const bool sameRow = (second.center().y() >= first.top() && second.center().y() <= first.bottom()) ||
+                       (first.center().y() >= second.top() && first.center().y() <= second.bottom());
+  return sameRow ? second.center().x() > first.center().x() : second.center().y() > first.center().y();
+}
+
+// The stop a control belongs to: the buttons of an exclusive group are one stop, as the
+// desktop has it (Tab reaches the chosen one, the arrow keys move within the group).
+const QObject* StopOf(const QWidget* control)
+{
+  if (auto* button = qobject_cast<const QAbstractButton*>(control); button && button->isCheckable()) {
+    if (button->group() && button->group()->exclusive())
+      return button->group();
+    if (button->autoExclusive())
+      return button->parentWidget();
+  }
+  return control;
+}
+
+// The single-line text a control takes typing into, if any.
+QLineEdit* TypedTextOf(QWidget* control)
+{
+  if (auto* edit = qobject_cast<QLineEdit*>(control))
+    return edit->isReadOnly() ? nullptr : edit;
+  if (auto* combo = qobject_cast<QComboBox*>(control))
+    return combo->isEditable() ? combo->lineEdit() : nullptr;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+    return spin->isReadOnly() ? nullptr : spin->findChild<QLineEdit*>();
+  return nullptr;
+}
+
+// Walks the window's focus once round by Tab from the first control and checks the walk; a
+// field met on the way is typed into, checked, and typed back to what it held.
+void CheckTabWalk(QWidget* top, const std::string& what, std::size_t* stops = nullptr)
+{
+  SCOPED_TRACE(what);
+  ASSERT_TRUE(User::ActivateWindowOf(top));
+  VelUI::QtTests::TurnLoop(5);
+  const std::vector<QWidget*> expected = InputControls(top);
+  if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != top)
+    ASSERT_TRUE(User::Press(Qt::Key_Tab)) << "the window gives nothing the focus";
+  std::vector<QWidget*> walk;
+  for (std::size_t step = 0; step < expected.size() + 10; ++step) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the focus is lost after " << walk.size() << " Tabs";
+    ASSERT_EQ(focus->window(), top) << "Tab leaves the window for " << Name(focus);
+    QWidget* control = ControlAt(focus);
+    if (!walk.empty() && control == walk.front())
+      break;
+    walk.push_back(control);
+    EXPECT_TRUE(control->hasFocus() || control->isAncestorOf(focus)) << Name(control) << " does not show the focus";
+    if (QLineEdit* edit = TypedTextOf(control)) {
+      const QString held = edit->text();
+      ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      ASSERT_TRUE(User::Type(QStringLiteral("7")));
+      EXPECT_EQ(edit->text().toStdString(), "7") << "typed into " << Name(control);
+      EXPECT_TRUE(User::IsFocusIn(control)) << "typing took the focus from " << Name(control);
+      ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      if (held.isEmpty())
+        ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+      else
+        ASSERT_TRUE(User::Type(held));
+    }
+    ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  }
+  ASSERT_FALSE(walk.empty());
+  if (stops)
+    *stops = walk.size();
+  for (QWidget* control : expected) {
+    const long met = std::count_if(walk.begin(), walk.end(), [control](QWidget* stop) { return StopOf(stop) == StopOf(control); });
+    EXPECT_EQ(met, 1) << Name(control) << " is met that often by Tab";
+  }
+  for (QWidget* control : walk)
+    EXPECT_NE(std::find(expected.begin(), expected.end(), control), expected.end())
+        << "Tab stops at " << Name(control) << ", no input control";
+  // Once round, the order goes back only where the last control leads to the first.
+  std::vector<std::string> backwards;
+  for (std::size_t i = 0; i < walk.size() && walk.size() > 1; ++i) {
+    QWidget* from = walk[i];
+    QWidget* to = walk[(i + 1) % walk.size()];
+    if (!ComesAfter(from, to))
+      backwards.push_back(Name(from) + " -> " + Name(to));
+  }
+  EXPECT_LE(backwards.size(), 1u) << ::testing::PrintToString(backwards);
+}
+
+class TabOrder : public PaneHost {
+protected:
+  // Whether steps of this kind have a parameter pane at all.
+  static bool HasPane(unsigned id)
+  {
+    std::unique_ptr<StepKernel::Activity> probe(StepKernel::Activity::CreateActivity(id));
+    VelUI::VelUIWindow host(0x1102, VelSys::FourCC("prob"), nullptr);
+    StepKernel::acteditpartyp edit;
+    return probe && probe->CreateActivityPane(host.GetWindowPane(), &edit) != nullptr;
+  }
+};
+
+TEST_F(TabOrder, EveryActivityPaneTabsThroughItsControlsInVisualOrder)
+{
+  ProcessorActionLibInitialize();
+  for (const unsigned id : PagoraProcessor::RegisteredActivityOrder()) {
+    const std::string code{static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+                           static_cast<char>(id)};
+    if (!HasPane(id))
+      continue;
+    Open(code.c_str());
+    if (HasFatalFailure())
+      return;
+    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+    CheckTabWalk(top, "pane of " + code);
+    // Each further page of a tabbed pane, chosen from the keyboard: Tab to the tabs, then Right.
+    if (auto* tabs = top->findChild<QTabBar*>(); tabs && tabs->isVisible())
+      for (int page = 1; page < tabs->count(); ++page) {
+        ASSERT_TRUE(User::TabTo(tabs)) << code;
+        ASSERT_TRUE(User::Press(Qt::Key_Right));
+        VelUI::QtTests::TurnLoop(5);
+        EXPECT_EQ(tabs->currentIndex(), page) << code;
+        CheckTabWalk(top, "pane of " + code + ", page " + std::to_string(page));
+      }
+    Close();
+  }
+}
+
+// The button of that text the window shows, or null.
+QAbstractButton* ShownButton(QWidget* top, const char* text)
+{
+  for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text() == QString::fromUtf8(text))
+      return button;
+  return nullptr;
+}
+
+// Each settings dialog as a step's pane opens it: the step kind, the pane's tab page (-1: none)
+// and the button. Sheets and dialogs with a loop of their own alike.
+TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
+{
+  struct Case {
+    const char* kind;
+    int tab;
+    const char* button;
+  };
+  const Case cases[] = {
+    {"PSOu", -1, "Clip rectangle..."},      {"PSOu", -1, "Marks..."},
+    {"PSOu", -1, "Separations..."},         {"PSOu", -1, "Color management..."},
+    {"PSOu", -1, "Flattening options..."},  {"PSOu", -1, "More settings..."},
+    {"PSOu", -1, "File and font settings..."}, {"PDFo", 0, "Marks..."},
+    {"OpnF", -1, "Color management..."},    {"OpnF", -1, "Font folders..."},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.kind) + " " + c.button;
+    SCOPED_TRACE(what);
+    Open(c.kind);
+    if (HasFatalFailure())
+      return;
+    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+    if (c.tab >= 0) {
+      auto* tabs = top->findChild<QTabBar*>();
+      ASSERT_NE(tabs, nullptr);
+      tabs->setCurrentIndex(c.tab);
+      VelUI::QtTests::TurnLoop(5);
+    }
+    QAbstractButton* button = ShownButton(top, c.button);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    // A dialog with a loop of its own is walked inside it; a sheet once the click returns.
+    bool walked = false;
+    std::size_t stops = 0;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (walked)
+        return;
+      walked = true;
+      CheckTabWalk(modal, what, &stops);
+      if (QAbstractButton* cancel = ShownButton(modal, "Cancel"))
+        QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
+      else
+        QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+    });
+    EXPECT_TRUE(User::Click(button));
+    VelUI::QtTests::TurnLoop(10);
+    VelUI::SetModalHook(nullptr);
+    if (!walked) {
+      QWidget* sheet = nullptr;
+      for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && shown->windowModality() == Qt::WindowModal)
+          sheet = shown;
+      ASSERT_NE(sheet, nullptr) << "no dialog opens";
+      CheckTabWalk(sheet, what, &stops);
+      if (QAbstractButton* cancel = ShownButton(sheet, "Cancel"))
+        cancel->click();
+      else
+        sheet->close();
+      VelUI::QtTests::TurnLoop(10);
+    }
+    EXPECT_GE(stops, 3u) << "the dialog's controls and its buttons";
+    Close();
+  }
+}
+
+TEST_F(TabOrder, ThePreferencesTabThroughTheirControlsInVisualOrder)
+{
+  OpenPreferencesWindow();
+  ASSERT_NE(PreferencesWindow::sPreferencesWindow, nullptr);
+  QWidget* top = WidgetOf(PreferencesWindow::sPreferencesWindow->GetWindowPane())->window();
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([top] { return top->isVisible(); }));
+  CheckTabWalk(top, "preferences");
+  top->close();
+  VelUI::QtTests::TurnLoop(10);
+}
+
+} // namespace
+
