@@ -115,8 +115,7 @@ public:
   void SetText(const Uni16String& text);
   void SetText(Uni16String&& text);
   const Uni16String& GetText() const { return mTitle; }
-  // Virtual: a window whose changed mark follows more than one source works it out itself.
-  virtual void SetDirty(bool dirty);
+  void SetDirty(bool dirty);
   bool IsDirty() const { return mDirty; }
   void SetDocumentFileSpec(const VelSys::FileSpec& file);
 

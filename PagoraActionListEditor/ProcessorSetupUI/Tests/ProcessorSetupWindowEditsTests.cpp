@@ -304,8 +304,8 @@ TEST_F(EditsTest, StaggeredCutBlankUnderPathMarksTheStepAndReachesTheFile)
     const std::unique_ptr<Xml::Element> after = SavedStep(file, 0);
     ASSERT_TRUE(before && after);
     if (c.tick) {
-      EXPECT_EQ(StoredValue(*before, "BUnP"), "False");
-      EXPECT_EQ(StoredValue(*after, "BUnP"), "True");
+      EXPECT_EQ(StoredValue(*before, "BUnP"), "0");
+      EXPECT_EQ(StoredValue(*after, "BUnP"), "1");
     } else {
       EXPECT_NE(StoredValue(*after, "BUPS"), StoredValue(*before, "BUPS"));
     }
@@ -375,8 +375,8 @@ TEST_F(EditsTest, ANewFourStageTrappingStepHoldsTheForcedValues)
   auto step = SavedStep(file, 0);
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(StoredValue(*step, "Corn"), "1");
-  EXPECT_EQ(StoredValue(*step, "TrCT"), "True");
-  EXPECT_EQ(StoredValue(*step, "TCTa"), "True");
+  EXPECT_EQ(StoredValue(*step, "TrCT"), "1");
+  EXPECT_EQ(StoredValue(*step, "TCTa"), "1");
 
   // A stored step with square corners and no image trapping keeps them, shown and saved.
   step->removeAttribute("UniqueID");
@@ -386,7 +386,7 @@ TEST_F(EditsTest, ANewFourStageTrappingStepHoldsTheForcedValues)
     if (key == KVFFramework::KeyTypeToString(FourCC("Corn")))
       parameter->getElement("Value")->setCharData("3");
     else if (key == KVFFramework::KeyTypeToString(FourCC("TrCT")) || key == KVFFramework::KeyTypeToString(FourCC("TCTa")))
-      parameter->getElement("Value")->setCharData("False");
+      parameter->getElement("Value")->setCharData("0");
   }
   WorkflowStepList stored;
   stored.push_back(std::make_unique<WorkflowStep>(Kind(FourCC("Trap")), step->clone(), false));
