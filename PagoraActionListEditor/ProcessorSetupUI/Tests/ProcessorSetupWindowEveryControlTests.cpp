@@ -65,10 +65,11 @@ std::vector<QWidget*> Controls(QWidget* pane)
     if (!widget->isVisibleTo(pane->window()) || !widget->isEnabled() || InsideItemView(widget))
       continue;
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      if (!edit->isReadOnly())
+      // The edit of a combo box is typed into through the box, which keeps the focus.
+      if (!edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()))
         found.push_back(widget);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-      if (!combo->isEditable() && combo->count() > 1)
+      if (combo->isEditable() || combo->count() > 1)
         found.push_back(widget);
     } else if (qobject_cast<QCheckBox*>(widget)) {
       found.push_back(widget);
@@ -76,14 +77,22 @@ std::vector<QWidget*> Controls(QWidget* pane)
       if (!radio->isChecked())
         found.push_back(widget);
     } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
-      if (tool->isCheckable() && !tool->isChecked())
+      // Segments; a disclosure triangle (an arrow) only shows or hides more controls.
+      if (tool->isCheckable() && !tool->isChecked() && tool->arrowType() == Qt::NoArrow)
         found.push_back(widget);
     }
   }
   return found;
 }
 
-std::string Describe(const QWidget* widget) { return User::Describe(widget).toStdString(); }
+// The widget, with its tooltip when it shows no text (image segments).
+std::string Describe(const QWidget* widget)
+{
+  QString text = User::Describe(widget);
+  if (!widget->toolTip().isEmpty())
+    text += QStringLiteral(" [%1]").arg(widget->toolTip());
+  return text.toStdString();
+}
 
 // Another value for a field: a leading number one more (or one less), else the text with "1".
 QString OtherText(const QString& text, bool down)
@@ -96,21 +105,29 @@ QString OtherText(const QString& text, bool down)
   return QString::number(whole) + match.captured(2) + match.captured(3);
 }
 
+constexpr const char* kNothingToOperate = "nothing to operate";
+
 // Operates the control once; answers what went wrong, or nothing.
 std::string Operate(QWidget* widget)
 {
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+  auto* combo = qobject_cast<QComboBox*>(widget);
+  // A combo box with a list is operated by picking from it; one without is typed into.
+  const bool typed = !combo || (combo->isEditable() && combo->count() < 2);
+  if (auto* edit = !typed ? nullptr : combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget)) {
     const QString before = edit->text();
     for (bool down : {false, true}) {
-      if (auto typed = User::Retype(edit, OtherText(before, down)); !typed)
+      if (auto typed = User::Retype(widget, OtherText(before, down)); !typed)
         return typed.message();
       TurnLoop(5);
       if (edit->text() != before)
         return {};
     }
+    // A combo box that takes only the names of its (empty) list leaves nothing to operate.
+    if (combo)
+      return kNothingToOperate;
     return "neither value is taken: shows \"" + edit->text().toStdString() + "\"";
   }
-  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+  if (combo) {
     const int before = combo->currentIndex();
     if (auto clicked = User::Click(combo); !clicked)
       return clicked.message();
@@ -146,9 +163,9 @@ void CloseDialogs()
         top->close();
       closed = true;
     }
-    TurnLoop(5);
     if (!closed)
       return;
+    TurnLoop(5);
   }
 }
 
@@ -210,7 +227,7 @@ TEST_F(EveryControlTest, EachControlOfEachPaneMarksItsStepAndReachesTheFile)
     std::vector<Operated> done;
     const auto addStep = [&] {
       window->InsertWorkflowStep(window->GetNumberOfWorkflowSteps(), kind);
-      TurnLoop(5);
+      TurnLoop(1);
       return Widget(window->GetShownPane());
     };
     QWidget* pane = addStep();
@@ -242,7 +259,10 @@ TEST_F(EveryControlTest, EachControlOfEachPaneMarksItsStepAndReachesTheFile)
         window->SetDirty(false);
         const std::string failed = Operate(controls[index]);
         CloseDialogs();
-        Activate(window);
+        if (!Widget(window)->isActiveWindow())
+          Activate(window);
+        if (failed == kNothingToOperate)
+          continue;
         ++operated;
         if (!failed.empty()) {
           ADD_FAILURE() << where.str() << ": " << failed;
