@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
 
@@ -133,23 +135,21 @@ TEST(FileMenu, ImportOpensOnlyFilesThatStartWithTheXmlDeclaration)
     const fs::path file = folder / (std::string(c.name) + ".hxml");
     WriteFile(file, c.bytes);
     RunProgram({}, [&] {
-      const std::size_t windows = EditorWindows().size();
+      const auto before = EditorWindows();
       QString alert;
       AnswerDialogs({ChooseFile(file)});
       if (!c.opens)
         AnswerDialogs({ReadAlert(&alert)});
       Press(FrontEditor(), Qt::Key_I, Qt::ControlModifier);
       if (c.opens) {
-        EXPECT_TRUE(WaitUntil([&] { return EditorWindows().size() == windows + 1; })) << c.name;
-        for (ProcessorSetupWindow* window : EditorWindows()) {
-          if (window->GetFileSpec() == Spec(file) || !window->GetFileSpec().IsValid()) {
-            EXPECT_TRUE(window->IsDirty()) << c.name;
-          }
-        }
+        EXPECT_TRUE(WaitUntil([&] { return EditorWindows().size() == before.size() + 1; })) << c.name;
+        // The imported list is changed; the untitled list of the start is not.
+        for (ProcessorSetupWindow* window : EditorWindows())
+          EXPECT_EQ(window->IsDirty(), std::find(before.begin(), before.end(), window) == before.end()) << c.name;
       } else {
         EXPECT_TRUE(WaitUntil([&] { return !alert.isEmpty(); })) << c.name;
         EXPECT_EQ(alert, invalid) << c.name;
-        EXPECT_EQ(EditorWindows().size(), windows) << c.name;
+        EXPECT_EQ(EditorWindows().size(), before.size()) << c.name;
       }
     });
     EXPECT_EQ(UnexpectedDialogs(), 0) << c.name;
