@@ -29,26 +29,6 @@ using namespace WindowTest;
 using VelSys::FourCC;
 namespace User = VelUI::QtTests::User;
 
-// Controls that change nothing stored by design, named by kind, page and place on the page (as
-// the failure message names them), with the reason.
-struct Exempt {
-  const char* kind;
-  int page;
-  int control;
-  const char* why;
-};
-const Exempt kExempt[] = {
-  {"", -1, -1, ""}, // none so far
-};
-
-bool IsExempt(const std::string& kind, int page, int control)
-{
-  for (const Exempt& e : kExempt)
-    if (kind == e.kind && page == e.page && control == e.control)
-      return true;
-  return false;
-}
-
 bool InsideItemView(const QWidget* widget)
 {
   for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
@@ -248,8 +228,6 @@ TEST_F(EveryControlTest, EachControlOfEachPaneMarksItsStepAndReachesTheFile)
       for (std::size_t index = 0; index < count; ++index) {
         std::ostringstream where;
         where << name << " page " << page << " control " << index;
-        if (IsExempt(name, page, static_cast<int>(index)))
-          continue;
         if (index > 0)
           pane = addStep();
         ASSERT_TRUE(ShowPage(pane, page)) << where.str();
