@@ -304,10 +304,13 @@ public:
     mStartEdit->AddListener(this);
     mEndEdit->AddListener(this);
     mName.AddListener(this);
+    mStart.AddListener(this);
+    mEnd.AddListener(this);
   }
 
   void SetSettings(const PWSRecord& record) override
   {
+    mLoading = true;
     mName.RemoveListener(this);
     mCondition->SelectItem(IntegerOr(record, FourCC("Sval"), 0));
     mStart.SetValue(IntegerOr(record, FourCC("Ssta"), 0));
@@ -316,6 +319,7 @@ public:
     mName.SetString(name != nullptr ? name->GetUni16String() : Uni16String());
     ApplyVisibility();
     mName.AddListener(this);
+    mLoading = false;
   }
 
   void GetSettings(PWSRecord& record) override
@@ -337,8 +341,10 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
   {
-    if (sender == &mName && message == kModelChanged) {
-      DoSendMessage(kSettingsChanged);
+    const bool position = sender == &mStart || sender == &mEnd;
+    if ((sender == &mName || position) && message == kModelChanged) {
+      if (!mLoading)
+        DoSendMessage(kSettingsChanged);
     } else if (sender == mCondition && message == kUserValue) {
       ApplyVisibility();
       DoSendMessage(kSettingsChanged);
@@ -359,6 +365,7 @@ private:
   StepKernel::IntegerProperty mStart{0};
   StepKernel::IntegerProperty mEnd{0};
   StepKernel::StringDataEntry mName;
+  bool mLoading = false;
   VelUI::VelUIPanePopup* mCondition = nullptr;
   Halix::StringEditEntry* mNameEdit = nullptr;
   Halix::TemplateButton* mTemplateButton = nullptr;

@@ -58,7 +58,7 @@ class StaggeredCutActivity::StaggeredCutActivityPane : public Halix::ActivityPan
 public:
   StaggeredCutActivityPane(VelUI::VelUIPane* parent, StaggeredCutActivity& activity,
                            const StepKernel::acteditpartyp* edit)
-    : Halix::ActivityPane(parent, activity, edit)
+    : Halix::ActivityPane(parent, activity, edit), mActivity(activity)
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
@@ -109,8 +109,12 @@ public:
     span(0, 2, 12, check(o.blankArea, "BLANK AREA", "BlAr"));
     grid->SetItem(0, 13, new VelUI::VelUIAreaLayout(2, 2));
     // These two have no link: no public-parameter menu.
-    span(0, 1, 14, check(o.blankUnderPath, "BLANK UNDER PATH", nullptr));
-    Put(grid, 2, 14, field(o.blankUnderPathSize, nullptr, true));
+    mBlankUnderPath = check(o.blankUnderPath, "BLANK UNDER PATH", nullptr);
+    mBlankUnderPath->AddListener(this);
+    span(0, 1, 14, mBlankUnderPath);
+    mBlankUnderPathSize = field(o.blankUnderPathSize, nullptr, true);
+    mBlankUnderPathSize->AddListener(this);
+    Put(grid, 2, 14, mBlankUnderPathSize);
     SetLayout(grid);
     UpdateRepeatLength();
   }
@@ -139,11 +143,18 @@ public:
   {
     if (message == FourCC("phit") && sender == mCustomRepeatLength)
       UpdateRepeatLength();
+    // Without a link nothing else marks the step: a tick or a typed size is an edit of it.
+    if ((message == FourCC("phit") && sender == mBlankUnderPath) ||
+        (message == FourCC("vale") && sender == mBlankUnderPathSize))
+      mActivity.SetActivityDirty(true);
     return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
   }
 
 private:
+  StaggeredCutActivity& mActivity;
   HalixCheckBox* mCustomRepeatLength = nullptr;
+  HalixCheckBox* mBlankUnderPath = nullptr;
+  UnitDistanceEdit* mBlankUnderPathSize = nullptr;
   UnitDistanceEdit* mRepeatLength = nullptr;
 };
 

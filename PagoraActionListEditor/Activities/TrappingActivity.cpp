@@ -267,9 +267,13 @@ TrappingActivity::TrappingActivity()
 
 TrappingActivity::~TrappingActivity() = default;
 
-void TrappingActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
+void TrappingActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp* defaults)
 {
   mTrapParameters.SetupDefaults();
+  // A new step holds what its version forces from the start; stored steps are read over the
+  // plain defaults, so they keep exactly what their file holds.
+  if (defaults != nullptr && defaults->newStep)
+    mTrapParameters.ApplyTrapperVersion(mTrapParameters.TrapperVersionValue);
   mOpaqueTrapTemplate.SetupDefault();
   mApplyOn = 1;
   mFlattenOptions.SetupDefaults();

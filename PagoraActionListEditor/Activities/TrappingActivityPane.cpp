@@ -103,6 +103,7 @@ public:
       pane->AddListener(this);
 
     p.SaveParameters();
+    mShownIntoColor = p.DistanceIntoColor;
     mMiter.SetValue(p.MitreRatio);
     mThreshold.SetValue(p.Threshold);
     mBlackMargin.SetValue(p.BlackMargin);
@@ -162,6 +163,10 @@ public:
         mTrapping.SetActivityDirty(true);
       }
     } else if (message == FourCC("pval") && is(mIntoColor)) {
+      // A refused entry shows the old value again: only a new distance is copied.
+      if (p.DistanceIntoColor == mShownIntoColor)
+        return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+      mShownIntoColor = p.DistanceIntoColor;
       p.DistanceIntoBlack = p.DistanceIntoColor;
       p.DistanceIntoCT = p.DistanceIntoColor;
       UpdateCenterErrorState();
@@ -441,6 +446,7 @@ private:
   StepKernel::IntegerProperty mIntensity;
   StepKernel::DoubleProperty mMiter;
   Shown mShown;
+  int32_t mShownIntoColor = 0; // the into-colour distance last copied, or as shown first
   HalixCheckBox* mRemoveTraps = nullptr;
   HalixPopup* mVersion = nullptr;
   HalixPopup* mInsertTraps = nullptr;

@@ -30,24 +30,25 @@ using TrappingPairs::TrappingPair;
 using TrappingTest::Reports;
 using VelSys::FourCC;
 
-// The trapping records, the flattening block, then the apply-on flag.
+// The trapping records (a new step holds what its version "4Stage" forces: rounded corners,
+// images trapped in all separations), the flattening block, then the apply-on flag.
 const std::vector<ParameterRow> kTrappingParameters = GeometryTest::JoinRows(
   GeometryTest::JoinRows(
     {
       {"DBlk", 0x1000, "DistanceIntoBlack", "47"},
       {"DCol", 0x1000, "DistanceIntoColor", "47"},
-      {"Corn", 0, "Corners", "3"},
+      {"Corn", 0, "Corners", "1"},
       {"TCCe", 0, "ColorCenterError", "2"},
       {"TBCe", 0, "BlackCenterError", "2"},
       {"TMat", 3, "MitreRatio", "4"},
       {"DCT_", 0x1000, "DistanceIntoCT", "47"},
       {"Sgra", 14, "SplitGradation", "0"},
       {"SgrF", 14, "SpreadGradationIntoFlat", "0"},
-      {"TrCT", 14, "TrapCT", "0"},
+      {"TrCT", 14, "TrapCT", "1"},
       {"TCli", 14, "ClipChokes", "1"},
       {"TrIn", 0, "Intensity", "100"},
       {"TTrh", 0, "Threshold", "20"},
-      {"TCTa", 14, "CTAllSeparations", "0"},
+      {"TCTa", 14, "CTAllSeparations", "1"},
       {"TCtC", 14, "TrapCTToCT", "1"},
       {"TCTm", 14, "TrapCTMode", "0"},
       {"TOut", 14, "OutputTrapsOpaque", "0"},

@@ -70,7 +70,8 @@ TEST_F(TrappingPane, NewStepShowsTheFourStageRule)
     bool enabled;
   };
   for (const Case& c : {Case{"Clip traps", true, false}, Case{"Split gradations", false, false},
-                        Case{"Trap images", false, false}, Case{"Image to image", true, true},
+                        Case{"Trap images", true, false}, Case{"All separations", true, false},
+                        Case{"Image to image", true, true},
                         Case{"Add white frame", false, false}, Case{"Handle as one", false, true},
                         Case{"Detect small gaps", false, true}, Case{"Vectorize opacity masks", true, true}}) {
     SCOPED_TRACE(c.box);
@@ -80,6 +81,7 @@ TEST_F(TrappingPane, NewStepShowsTheFourStageRule)
     EXPECT_EQ(Enabled(box), c.enabled);
   }
   EXPECT_FALSE(Enabled(PopupAt(4))) << "corners";
+  EXPECT_EQ(PopupAt(4)->GetSelectedItem(), 1) << "rounded, as the version forces";
   EXPECT_FALSE(Enabled(PanesOf<Halix::DoubleEditEntry>(pane).at(0))) << "miter: corners are not mitered";
   EXPECT_FALSE(Enabled(PopupAt(5))) << "gradation mode";
   EXPECT_TRUE(Enabled(PopupAt(6))) << "image mode";

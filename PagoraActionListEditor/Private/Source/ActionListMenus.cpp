@@ -4,6 +4,7 @@
 #include "PanelKitLib/ActionListEditor.h"
 #include "Private/Source/ServerControl.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ActionListHost.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "StepKernel/Activity.h"
 #include "VelSys/FileEnumeration.h"
@@ -99,7 +100,11 @@ void ImportFile()
     return;
   }
   if (VelUI::VelUIWindow* window = Halix::OpenActionListEditor(file)) {
-    window->SetDirty(true);
+    // The editor keeps the mark of its list itself; the window's own is what it shows.
+    if (auto* editor = dynamic_cast<ActionListHost*>(window))
+      editor->SetDirty(true);
+    else
+      window->SetDirty(true);
     window->Reveal();
   }
 }

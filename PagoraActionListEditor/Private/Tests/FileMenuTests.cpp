@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -136,23 +138,21 @@ TEST(FileMenu, ImportOpensOnlyActionListsThatStartWithTheXmlDeclaration)
     const fs::path file = folder / (std::string(c.name) + ".hxml");
     WriteFile(file, c.bytes);
     RunProgram({}, [&] {
-      const std::size_t windows = EditorWindows().size();
+      const auto before = EditorWindows();
       QString alert;
       AnswerDialogs({ChooseFile(file)});
       if (!c.opens)
         AnswerDialogs({ReadAlert(&alert)});
       Press(FrontEditor(), Qt::Key_I, Qt::ControlModifier);
       if (c.opens) {
-        EXPECT_TRUE(WaitUntil([&] { return EditorWindows().size() == windows + 1; })) << c.name;
-        for (ProcessorSetupWindow* window : EditorWindows()) {
-          if (window->GetFileSpec() == Spec(file) || !window->GetFileSpec().IsValid()) {
-            EXPECT_TRUE(window->IsDirty()) << c.name;
-          }
-        }
+        EXPECT_TRUE(WaitUntil([&] { return EditorWindows().size() == before.size() + 1; })) << c.name;
+        // The imported list is changed; the untitled list of the start is not.
+        for (ProcessorSetupWindow* window : EditorWindows())
+          EXPECT_EQ(window->IsDirty(), std::find(before.begin(), before.end(), window) == before.end()) << c.name;
       } else {
         EXPECT_TRUE(WaitUntil([&] { return !alert.isEmpty(); })) << c.name;
         EXPECT_TRUE(alert.startsWith(QString::fromUtf8(c.alertStart))) << c.name << ": " << alert.toStdString();
-        EXPECT_EQ(EditorWindows().size(), windows) << c.name;
+        EXPECT_EQ(EditorWindows().size(), before.size()) << c.name;
       }
     });
     EXPECT_EQ(UnexpectedDialogs(), 0) << c.name;

@@ -234,8 +234,8 @@ TEST_F(ProcessorSetupWindowTest, TheLibraryToggleTwiceShowsTheLibraryAgainAndRet
 TEST_F(ProcessorSetupWindowTest, SaveNeedsAChangedNonEmptyList)
 {
   ProcessorSetupWindow* window = Open();
-  EXPECT_TRUE(window->IsDirty()) << "a new window starts changed";
-  EXPECT_FALSE(Command("save")) << "but an empty list is not saved";
+  window->SetDirty(true);
+  EXPECT_FALSE(Command("save")) << "an empty list is not saved, even marked changed";
   EXPECT_FALSE(Command("saas"));
   Add(window, {kNoPaneKind});
   VelUI::VelUIMenuItem save(FourCC("save"));
@@ -262,7 +262,7 @@ TEST_F(ProcessorSetupWindowTest, TheTitleOfANewListIsTheUntitledPalName)
 TEST_F(ProcessorSetupWindowTest, ClosingAnEmptyNewWindowNeverAsks)
 {
   ProcessorSetupWindow* window = Open();
-  ASSERT_TRUE(window->IsDirty());
+  window->SetDirty(true);
   Widget(window)->close();
   EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
   EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());

@@ -211,7 +211,7 @@ ProcessorSetupWindow::ProcessorSetupWindow()
 
   mSteps.AddListener(this);
   SetFileSpec(VelSys::FileSpec());
-  VelUI::VelUIWindow::SetDirty(true);
+  // A new, empty list is not changed: it becomes so with its first edit.
   mStepList->SetShowInfoPane(true);
 }
 
@@ -385,7 +385,19 @@ Uni16String ProcessorSetupWindow::GetDefaultName() const
   return name;
 }
 
-void ProcessorSetupWindow::SetDirty(bool dirty) { VelUI::VelUIWindow::SetDirty(dirty); }
+void ProcessorSetupWindow::SetDirty(bool dirty)
+{
+  // Marking is a change of the list itself; clearing means the list was just saved or read,
+  // so none of its steps differs from the file any more.
+  mListChanged = dirty;
+  if (!dirty) {
+    for (int row = 0; row < mSteps.GetNumberOfItems(); ++row)
+      static_cast<WorkflowStep*>(mSteps.GetItem(row))->SetChanged(false);
+    if (mShownStep && mShownStep->IsEditing())
+      mShownStep->GetActivity()->SetActivityDirty(false);
+  }
+  UpdateDirtyMark();
+}
 
 bool ProcessorSetupWindow::SaveWorkflowSteps(const VelSys::FileSpec& file)
 {

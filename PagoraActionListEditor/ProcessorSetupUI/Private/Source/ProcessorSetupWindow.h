@@ -137,6 +137,8 @@ private:
   void RemoveShownPane();
   void ShowStepPane(WorkflowStep& step);
   void ShownStepDirtyChanged();
+  // The window is changed while the list itself or any of its steps is.
+  void UpdateDirtyMark();
 
   void LoadCatalogue();
   void BuildStepSide(VelUI::VelUIPaneSplitView* inner);
@@ -167,6 +169,8 @@ private:
   VelUI::VelUIPaneStaticText* mParameterTitle = nullptr;
   PublicParameterListPane* mPublicParameterPane = nullptr;
   bool mPublicMode = false;
+  // Steps added, moved, removed or relabelled (or the list imported) since it was saved or read.
+  bool mListChanged = false;
   VelSys::FileSpec mFile;
   std::unique_ptr<VelSys::Timer> mTimer;
   VelUI::VelUIFileBrowser* mSaveBrowser = nullptr;

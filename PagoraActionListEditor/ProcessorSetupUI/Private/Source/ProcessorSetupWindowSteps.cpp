@@ -92,8 +92,10 @@ void ProcessorSetupWindow::CommitShownStep() const
     mShownPane->CommitChanges();
   // Only an edited activity is written back: rebuilding the element from an unedited one would
   // drop what the kind does not declare (older parameters, conditionals, foreign attributes).
-  if (mShownStep->IsEditing() && mShownStep->GetActivity()->IsActivityDirty())
+  if (mShownStep->IsEditing() && mShownStep->GetActivity()->IsActivityDirty()) {
     mShownStep->SaveXml();
+    mShownStep->SetChanged(true);
+  }
 }
 
 void ProcessorSetupWindow::ForgetShownStep()
@@ -187,10 +189,16 @@ void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
   mCardLayout->ShowCard(kActivityCard);
 }
 
-void ProcessorSetupWindow::ShownStepDirtyChanged()
+void ProcessorSetupWindow::ShownStepDirtyChanged() { UpdateDirtyMark(); }
+
+void ProcessorSetupWindow::UpdateDirtyMark()
 {
-  if (mShownStep)
-    SetDirty(mShownStep->GetActivity()->IsActivityDirty());
+  // The shown step's own mark may go back (a settings dialog's Cancel restores it); what the
+  // other steps and the list hold stays until the list is saved or read.
+  bool dirty = mListChanged || (mShownStep && mShownStep->IsEditing() && mShownStep->GetActivity()->IsActivityDirty());
+  for (int row = 0; !dirty && row < mSteps.GetNumberOfItems(); ++row)
+    dirty = static_cast<const WorkflowStep*>(mSteps.GetItem(row))->IsChanged();
+  VelUI::VelUIWindow::SetDirty(dirty);
 }
 
 void ProcessorSetupWindow::InstallStepTransferHandler() { mStepList->SetTransferHandler(new ListModelHandler(this)); }

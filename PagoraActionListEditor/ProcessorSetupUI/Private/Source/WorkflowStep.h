@@ -81,6 +81,11 @@ public:
   std::size_t GetPublicParameterCount() const;
   const std::vector<Xml::Element*>& GetPublicParameters() const;
 
+  // Whether the step's values were edited since the list was last saved or read (edits of the
+  // shown step count from the moment they are committed to its element).
+  bool IsChanged() const { return mChanged; }
+  void SetChanged(bool changed) { mChanged = changed; }
+
   const std::string& GetUniqueID() const { return mUniqueID; }
   // A new random identifier, written into the element when there is one.
   void ResetUniqueID();
@@ -94,4 +99,5 @@ private:
   // Children of mElement; read from it when first asked for.
   mutable std::vector<Xml::Element*> mPublicParameters;
   mutable bool mPublicParametersRead = false;
+  bool mChanged = false;
 };

@@ -1,0 +1,404 @@
+// Edits as an operator makes them in the editor window: clicks and typed values in the shown
+// pane, switching steps, settings dialogs opened and cancelled, saving, closing and reading the
+// file again. No edit may be lost, and the window says it has changes exactly while it has.
+#include "ProcessorSetupWindowTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+
+#include "KVF/KVFFramework.h"
+#include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/UnitEdits.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace {
+
+using namespace WindowTest;
+using VelSys::FourCC;
+namespace User = VelUI::QtTests::User;
+
+constexpr unsigned kPaneKind = PaneKindActivity::kID;
+
+// Every pane of class T in the shown parameter pane, in tree order.
+template <class T>
+std::vector<T*> ShownPanes(ProcessorSetupWindow* window)
+{
+  std::vector<T*> found;
+  if (!window->GetShownPane())
+    return found;
+  for (VelUI::VelUISubPaneIteratorRecursive it(window->GetShownPane(), 0); *it; ++it)
+    if (auto* pane = dynamic_cast<T*>(*it))
+      found.push_back(pane);
+  return found;
+}
+
+template <class T>
+T* ShownPaneWithText(ProcessorSetupWindow* window, const char* text)
+{
+  for (T* pane : ShownPanes<T>(window))
+    if (VelSys::UTF8FromUni16String(pane->GetText()) == text)
+      return pane;
+  return nullptr;
+}
+
+// The line edit of a field pane (the pane's own widget or the edit inside it).
+QLineEdit* LineEditOf(const VelUI::VelUIPane* pane)
+{
+  QWidget* widget = Widget(pane);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    return edit;
+  return widget ? widget->findChild<QLineEdit*>() : nullptr;
+}
+
+bool Ticked(const VelUI::VelUIPane* box)
+{
+  auto* button = qobject_cast<QAbstractButton*>(Widget(box));
+  return button && button->isChecked();
+}
+
+// The stored value of the parameter `key` of a step element; "<missing>" when it has none.
+std::string StoredValue(const Xml::Element& step, const char* key)
+{
+  const std::string wanted = KVFFramework::KeyTypeToString(FourCC(key));
+  for (std::size_t i = 0; i < step.getChildElementCount(); ++i) {
+    const Xml::Element* parameter = step.getChildElement(i);
+    if (Attribute(parameter, "Key") == wanted)
+      return parameter->getElement("Value") ? parameter->getElement("Value")->getCharData() : "<no value>";
+  }
+  return "<missing>";
+}
+
+// A popup's item chosen as a user does: the list opened by a click, arrow keys, Return.
+::testing::AssertionResult Choose(const VelUI::VelUIPane* popup, const QString& text)
+{
+  auto* combo = qobject_cast<QComboBox*>(Widget(popup));
+  if (!combo)
+    return ::testing::AssertionFailure() << "no combo box";
+  const int target = combo->findText(text);
+  if (target < 0)
+    return ::testing::AssertionFailure() << "no item " << text.toStdString();
+  if (auto clicked = User::Click(combo); !clicked)
+    return clicked;
+  TurnLoop(5);
+  const int current = combo->currentIndex();
+  for (int i = 0; i < std::abs(target - current); ++i)
+    if (auto pressed = User::Press(target > current ? Qt::Key_Down : Qt::Key_Up); !pressed)
+      return pressed;
+  if (auto pressed = User::Press(Qt::Key_Return); !pressed)
+    return pressed;
+  TurnLoop(5);
+  if (combo->currentIndex() != target)
+    return ::testing::AssertionFailure() << "the popup shows " << combo->currentText().toStdString();
+  return ::testing::AssertionSuccess();
+}
+
+// The window-modal sheet open over a window, or null.
+QWidget* OpenSheet()
+{
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowModality() == Qt::WindowModal)
+      return top;
+  return nullptr;
+}
+
+QAbstractButton* ButtonWithText(QWidget* parent, const QString& text)
+{
+  for (QAbstractButton* button : parent->findChildren<QAbstractButton*>())
+    if (button->text().remove('&') == text)
+      return button;
+  return nullptr;
+}
+
+class EditsTest : public WindowFixture {
+protected:
+  // A step's element as the saved file holds it, read back.
+  std::unique_ptr<Xml::Element> SavedStep(const VelSys::FileSpec& file, int row)
+  {
+    auto steps = ActionListFile::Load(file);
+    if (!steps || static_cast<int>(steps->size()) <= row)
+      return nullptr;
+    return (*steps)[static_cast<std::size_t>(row)]->GetXml()->clone();
+  }
+};
+
+// The window's changed mark ------------------------------------------------------------------
+
+TEST_F(EditsTest, ANewEmptyListIsNotChangedUntilItsFirstEdit)
+{
+  ProcessorSetupWindow* window = Open();
+  EXPECT_FALSE(window->IsDirty());
+  EXPECT_FALSE(Widget(window)->isWindowModified()) << "no \"*\" in the title";
+  ASSERT_TRUE(Command("clos"));
+  EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
+  EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());
+
+  window = Open();
+  Add(window, {kPaneKind});
+  EXPECT_TRUE(window->IsDirty());
+  EXPECT_TRUE(Widget(window)->isWindowModified());
+}
+
+// A settings dialog gives its own step back its mark when it opens or is cancelled; the window
+// stays changed for the other steps' edits and for the list's own.
+TEST_F(EditsTest, ACancelledSettingsDialogLeavesTheWindowChangedByAnotherStep)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("list.pal");
+  struct Case {
+    const char* what;
+    std::function<void(ProcessorSetupWindow*)> edit; // on row 0
+    const char* expected;                            // in the saved file
+  } const cases[] = {
+    {"a label", [](ProcessorSetupWindow* window) { Step(window, 0)->SetLabel(u"SR 3x4"); }, "SR 3x4"},
+    {"a typed value",
+     [](ProcessorSetupWindow* window) {
+       ClickRow(window, 0);
+       ASSERT_TRUE(User::Retype(ShownField(window), "42"));
+       TurnLoop(5);
+     },
+     "<Value>42</Value>"},
+    {"nothing", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    ProcessorSetupWindow* window = Open();
+    Add(window, {kPaneKind, FourCC("PDFo")});
+    ASSERT_TRUE(window->SaveWorkflowSteps(file)) << c.what;
+    ASSERT_FALSE(window->IsDirty()) << c.what;
+    if (c.edit)
+      c.edit(window);
+    ASSERT_EQ(window->IsDirty(), c.expected != nullptr) << c.what;
+
+    ClickRow(window, 1);
+    auto* marks = ShownPaneWithText<VelUI::VelUIPaneButton>(window, "Marks...");
+    ASSERT_NE(marks, nullptr);
+    ASSERT_TRUE(User::Click(Widget(marks))) << c.what;
+    TurnLoop(5);
+    QWidget* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr) << c.what;
+    ASSERT_TRUE(User::Click(ButtonWithText(sheet, "Cancel"))) << c.what;
+    EXPECT_TRUE(WaitUntil([] { return OpenSheet() == nullptr; })) << c.what;
+    Activate(window);
+
+    EXPECT_EQ(window->IsDirty(), c.expected != nullptr) << c.what;
+    EXPECT_EQ(Widget(window)->isWindowModified(), c.expected != nullptr) << c.what;
+    ASSERT_TRUE(Command("clos")) << c.what;
+    TurnLoop();
+    auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
+    if (!c.expected) {
+      EXPECT_TRUE(alerts.empty()) << c.what;
+      EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); })) << c.what;
+      continue;
+    }
+    ASSERT_EQ(alerts.size(), 1u) << c.what << ": closing asks";
+    ASSERT_TRUE(Press(alerts[0]->GetYesButton()));
+    EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); })) << c.what;
+    EXPECT_NE(ReadBytes(file).find(c.expected), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(EditsTest, TheWindowStaysChangedAfterTheEditedStepIsLeftAndTheShownOneIsUnedited)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kPaneKind});
+  TempFolder folder;
+  ASSERT_TRUE(window->SaveWorkflowSteps(folder.File("list.pal")));
+  ClickRow(window, 0);
+  ASSERT_TRUE(User::Retype(ShownField(window), "7"));
+  TurnLoop(5);
+  ClickRow(window, 1);
+  EXPECT_TRUE(window->IsDirty());
+  // The shown step's own mark set and cleared again (as a dialog's Cancel does) changes nothing.
+  window->GetShownStep()->GetActivity()->SetActivityDirty(true);
+  window->GetShownStep()->GetActivity()->SetActivityDirty(false);
+  EXPECT_TRUE(window->IsDirty());
+  ASSERT_TRUE(Command("save"));
+  EXPECT_FALSE(window->IsDirty());
+  EXPECT_NE(ReadBytes(folder.File("list.pal")).find("<Value>7</Value>"), std::string::npos);
+}
+
+// Controls that failed to mark their step ---------------------------------------------------
+
+// The by-name criteria of a file selection: the character positions are stored in the entry
+// and mark the step.
+TEST_F(EditsTest, FileSelectionCharacterPositionsMarkTheStepAndReachTheFile)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("select.pal");
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("SelF"), kPaneKind});
+  ClickRow(window, 0);
+  auto popups = ShownPanes<VelUI::VelUIPanePopup>(window);
+  VelUI::VelUIPanePopup* condition = nullptr;
+  for (VelUI::VelUIPanePopup* popup : popups)
+    if (auto* combo = qobject_cast<QComboBox*>(Widget(popup)); combo && combo->findText("contains") >= 0)
+      condition = popup;
+  ASSERT_NE(condition, nullptr);
+  ASSERT_TRUE(Choose(condition, "contains"));
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  const std::string before = ReadBytes(file);
+
+  std::vector<QLineEdit*> positions;
+  for (auto* edit : ShownPanes<Halix::IntegerEditEntry>(window))
+    if (Widget(edit)->isVisible())
+      positions.push_back(LineEditOf(edit));
+  ASSERT_EQ(positions.size(), 2u) << "Characters from and to";
+  ASSERT_TRUE(User::Retype(positions[0], "3"));
+  TurnLoop(5);
+  EXPECT_TRUE(window->IsDirty());
+  ASSERT_TRUE(User::Retype(positions[1], "9"));
+  TurnLoop(5);
+
+  ClickRow(window, 1);
+  ClickRow(window, 0);
+  positions.clear();
+  for (auto* edit : ShownPanes<Halix::IntegerEditEntry>(window))
+    if (Widget(edit)->isVisible())
+      positions.push_back(LineEditOf(edit));
+  ASSERT_EQ(positions.size(), 2u);
+  EXPECT_EQ(positions[0]->text(), QStringLiteral("3"));
+  EXPECT_EQ(positions[1]->text(), QStringLiteral("9"));
+
+  ASSERT_TRUE(Command("save"));
+  const std::string after = ReadBytes(file);
+  EXPECT_NE(after, before);
+  EXPECT_NE(after.find("<Value>3</Value>"), std::string::npos);
+  EXPECT_NE(after.find("<Value>9</Value>"), std::string::npos);
+}
+
+TEST_F(EditsTest, StaggeredCutBlankUnderPathMarksTheStepAndReachesTheFile)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("cut.pal");
+  struct Case {
+    const char* what;
+    bool tick;
+    const char* size; // typed into the size field, or null
+  } const cases[] = {{"tick", true, nullptr}, {"size", false, "2 mm"}};
+  for (const Case& c : cases) {
+    ProcessorSetupWindow* window = Open();
+    Add(window, {FourCC("STCU"), kPaneKind});
+    ClickRow(window, 0);
+    ASSERT_TRUE(window->SaveWorkflowSteps(file)) << c.what;
+    const std::unique_ptr<Xml::Element> before = SavedStep(file, 0);
+    auto* box = ShownPaneWithText<HalixCheckBox>(window, "Blank under path");
+    ASSERT_NE(box, nullptr);
+    if (c.tick) {
+      ASSERT_TRUE(User::Click(Widget(box), QPoint(6, Widget(box)->height() / 2))) << c.what;
+    } else {
+      // The size field stands in the same row, after the box.
+      auto edits = ShownPanes<UnitDistanceEdit>(window);
+      ASSERT_FALSE(edits.empty());
+      ASSERT_TRUE(User::Retype(LineEditOf(edits.back()), c.size)) << c.what;
+    }
+    TurnLoop(5);
+    EXPECT_TRUE(window->IsDirty()) << c.what;
+    ClickRow(window, 1);
+    ClickRow(window, 0);
+    box = ShownPaneWithText<HalixCheckBox>(window, "Blank under path");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Ticked(box), c.tick) << c.what;
+    ASSERT_TRUE(Command("save")) << c.what;
+    const std::unique_ptr<Xml::Element> after = SavedStep(file, 0);
+    ASSERT_TRUE(before && after);
+    if (c.tick) {
+      EXPECT_EQ(StoredValue(*before, "BUnP"), "0");
+      EXPECT_EQ(StoredValue(*after, "BUnP"), "1");
+    } else {
+      EXPECT_NE(StoredValue(*after, "BUPS"), StoredValue(*before, "BUPS"));
+    }
+    delete window;
+  }
+}
+
+// A refused entry in "Into color" shows its old value again and copies nothing.
+TEST_F(EditsTest, ARefusedIntoColorDistanceLeavesTheOtherDistancesAlone)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("Trap")});
+  auto edits = ShownPanes<UnitDistanceEdit>(window);
+  ASSERT_GE(edits.size(), 3u);
+  QLineEdit* color = LineEditOf(edits[0]);
+  QLineEdit* black = LineEditOf(edits[1]);
+  QLineEdit* images = LineEditOf(edits[2]);
+  ASSERT_TRUE(User::Retype(black, "1 mm"));
+  ASSERT_TRUE(User::Retype(images, "2 mm"));
+  TurnLoop(5);
+  const QString shownColor = color->text(), shownBlack = black->text(), shownImages = images->text();
+  ASSERT_NE(shownBlack, shownColor);
+
+  for (const char* refused : {"", "abc"}) {
+    ASSERT_TRUE(User::Retype(color, refused)) << refused;
+    TurnLoop(5);
+    EXPECT_EQ(color->text(), shownColor) << "'" << refused << "'";
+    EXPECT_EQ(black->text(), shownBlack) << "'" << refused << "'";
+    EXPECT_EQ(images->text(), shownImages) << "'" << refused << "'";
+  }
+  // A new distance is still copied into the other two.
+  ASSERT_TRUE(User::Retype(color, "0.5 mm"));
+  TurnLoop(5);
+  EXPECT_NE(color->text(), shownColor);
+  EXPECT_EQ(black->text(), color->text());
+  EXPECT_EQ(images->text(), color->text());
+
+  TempFolder folder;
+  ASSERT_TRUE(window->SaveWorkflowSteps(folder.File("trap.pal")));
+  auto step = SavedStep(folder.File("trap.pal"), 0);
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(StoredValue(*step, "DBlk"), StoredValue(*step, "DCol"));
+  EXPECT_EQ(StoredValue(*step, "DCT_"), StoredValue(*step, "DCol"));
+}
+
+// A new trapping step of version "4Stage" holds and shows what the version forces; a stored
+// step keeps what its file holds.
+TEST_F(EditsTest, ANewFourStageTrappingStepHoldsTheForcedValues)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("trap.pal");
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("Trap")});
+  auto* corners = qobject_cast<QComboBox*>(Widget(ShownPanes<VelUI::VelUIPanePopup>(window).at(0)));
+  for (auto* popup : ShownPanes<VelUI::VelUIPanePopup>(window))
+    if (auto* combo = qobject_cast<QComboBox*>(Widget(popup)); combo && combo->findText("Square") >= 0)
+      corners = combo;
+  ASSERT_NE(corners, nullptr);
+  EXPECT_EQ(corners->currentText().toStdString(), "Rounded");
+  auto* images = ShownPaneWithText<HalixCheckBox>(window, "Trap images");
+  auto* all = ShownPaneWithText<HalixCheckBox>(window, "All separations");
+  ASSERT_TRUE(images && all);
+  EXPECT_TRUE(Ticked(images));
+  EXPECT_TRUE(Ticked(all));
+  EXPECT_FALSE(window->GetShownStep()->GetActivity()->IsActivityDirty()) << "showing is no edit";
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  auto step = SavedStep(file, 0);
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(StoredValue(*step, "Corn"), "1");
+  EXPECT_EQ(StoredValue(*step, "TrCT"), "1");
+  EXPECT_EQ(StoredValue(*step, "TCTa"), "1");
+
+  // A stored step with square corners and no image trapping keeps them, shown and saved.
+  step->removeAttribute("UniqueID");
+  for (std::size_t i = 0; i < step->getChildElementCount(); ++i) {
+    Xml::Element* parameter = step->getChildElement(i);
+    const std::string key = Attribute(parameter, "Key");
+    if (key == KVFFramework::KeyTypeToString(FourCC("Corn")))
+      parameter->getElement("Value")->setCharData("3");
+    else if (key == KVFFramework::KeyTypeToString(FourCC("TrCT")) || key == KVFFramework::KeyTypeToString(FourCC("TCTa")))
+      parameter->getElement("Value")->setCharData("0");
+  }
+  WorkflowStepList stored;
+  stored.push_back(std::make_unique<WorkflowStep>(Kind(FourCC("Trap")), step->clone(), false));
+  ASSERT_TRUE(ActionListFile::Save(stored, file));
+  const std::string bytes = ReadBytes(file);
+  auto* loaded = new ProcessorSetupWindow;
+  ASSERT_TRUE(loaded->LoadWorkflowSteps(file));
+  Show(loaded);
+  ASSERT_NE(loaded->GetShownPane(), nullptr);
+  loaded->SetDirty(true);
+  ASSERT_TRUE(Command("save"));
+  EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+} // namespace
