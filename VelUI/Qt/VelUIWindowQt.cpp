@@ -265,7 +265,7 @@ void VelUIWindowImpQt::UpdateMenuBar()
   if (!mWidget)
     return;
   const unsigned int kind = mLayer & 0xF;
-  const bool wanted = !mFinalized && (kind == 1 || kind == 2) && GetApplicationMenuQt();
+  const bool wanted = !mFinalized && (kind == 1 || kind == 2) && HasMainMenuBarQt();
   if (wanted && !mMenuBar) {
     mMenuBar = new QMenuBar(mWidget);
     mMenuBar->setNativeMenuBar(false);
