@@ -464,6 +464,9 @@ void VelUIWindowImpQt::Show(VelUIWindow* parent)
   if (!mWidget)
     return;
   const unsigned int kind = mLayer & 0xF;
+  // Alerts and dialogs without a title of their own carry the program's name.
+  if (mTitle.empty() && kind >= 4 && kind <= 8)
+    mWidget->setWindowTitle(QGuiApplication::applicationDisplayName());
   VelUIWindowImpQt* parentHalf = parent && parent != &GetWindow() ? GetWindowImpQt(parent) : nullptr;
   if (kind >= 6 && kind <= 8 && parentHalf && parentHalf->GetWidget()) {
     QWidget* parentWidget = parentHalf->GetWidget();

@@ -2,6 +2,7 @@
 
 #include "Private/Source/ActionListEditorApplication.h"
 #include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFolders.h"
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ActivityTree.h"
 #include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
@@ -441,6 +442,7 @@ void ProcessorSetupWindow::ShowSaveFailedAlert(const ActionListSaveResult& resul
     message += VelSys::Uni16StringFromUTF8(result.error);
   }
   auto* alert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), message, DefaultTableText("OK"));
+  alert->SetIcon(VelUI::kIconStop);
   alert->Place(nullptr);
   DoShowModalWindow(alert);
 }
@@ -605,8 +607,12 @@ void ProcessorSetupWindow::HandleEvent(VelUI::VelUIEvent& event)
 
 bool ProcessorSetupWindow::DoCloseSelf()
 {
-  if (!IsDirty() || mSteps.GetNumberOfItems() == 0)
-    return VelUI::VelUIWindow::DoCloseSelf();
+  if (!IsDirty() || mSteps.GetNumberOfItems() == 0) {
+    const bool closed = VelUI::VelUIWindow::DoCloseSelf();
+    if (closed && Application())
+      Application()->EditorWindowClosed(this);
+    return closed;
+  }
   if (!mSaveAlert) {
     mSaveAlert = new VelUI::VelUISaveChangesAlertWindow(kSheetAlertLayer, FourCC("SVAl"), FourCC("null"));
     mSaveAlert->SetDocumentName(mFile.IsValid() ? mFile.GetName() : Uni16String());
@@ -626,13 +632,17 @@ VelSys::FileSpec ProcessorSetupWindow::ProposedSaveFile() const
     // Without a server the list's own folder is the best guess.
     return folder.IsValid() ? folder.GetChild(pal.GetNameUTF8()) : pal;
   }
+  // A new list starts where the operator saved or opened last, else in the server's folder,
+  // else at home.
   const std::string name = VelSys::UTF8FromUni16String(GetDefaultName());
-  return folder.IsValid() ? folder.GetChild(name) : VelSys::FileSpec();
+  const VelSys::FileSpec start = ActionListStartFolder(folder);
+  return start.IsValid() ? start.GetChild(name) : VelSys::FileSpec();
 }
 
 void ProcessorSetupWindow::StartSaveBrowser()
 {
   auto* browser = new VelUI::VelUIFileBrowser(FourCC("XmlO"));
+  browser->SetFilter(new ActionListFilter, true);
   mSaveBrowser = browser;
   const Uni16String prompt = Text("XmlO/fibr/SAVE ACTIONLIST");
   const VelSys::FileSpec proposal = ProposedSaveFile();
@@ -678,8 +688,10 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
     VelSys::FileSpec chosen;
     const bool picked = browser->GetFinalUserAction() && browser->GetSelectedSpec(chosen, 0);
     browser->DelayedDelete();
-    if (picked)
+    if (picked) {
+      RememberActionListFolder(chosen);
       SaveToChosenFile(chosen);
+    }
     else if (ActionListEditorApplication* application = Application())
       application->CancelQuit();
     return;
@@ -751,6 +763,7 @@ void ProcessorSetupWindow::CheckConnectionToServer()
   Uni16String message = Text("CONNECTION TO SERVER __SERVER_NAME__ LOST");
   Replace(message, "__SERVER_NAME__", VelSys::Uni16StringFromUTF8(server->GetServer()));
   auto* alert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), message, DefaultTableText("OK"));
+  alert->SetIcon(VelUI::kIconStop);
   alert->Place(nullptr);
   DoShowModalWindow(alert);
 }
