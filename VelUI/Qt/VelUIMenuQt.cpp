@@ -18,7 +18,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -254,8 +258,32 @@ VelUIMenuItem* FindInMainBar(unsigned short key, unsigned int modifiers, bool hi
   return nullptr;
 }
 
+bool IsTextInput(const QObject* object)
+{
+  return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QPlainTextEdit*>(object) ||
+         qobject_cast<const QTextEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
+}
+
+// The keys with which a text field edits its text, which no menu key takes from it.
+bool IsTextEditingKey(const QKeyEvent& key)
+{
+  static const QKeySequence::StandardKey editing[] = {
+    QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+    QKeySequence::SelectAll, QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument};
+  for (const QKeySequence::StandardKey standard : editing)
+    if (key.matches(standard))
+      return true;
+  return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+}
+
 // Validates an item through the chain just before its shortcut may fire, and runs the
-// shortcuts of hidden items, which Qt does not.
+// shortcuts of hidden items, which Qt does not. A focused text field keeps its editing keys;
+// a menu key wins over its other bindings (X11's Ctrl+U would erase the field's line).
 class KeyEquivalentFilter : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
@@ -270,10 +298,24 @@ public:
     if (!character || !(modifiers & (kCommandKey | kOptionKey | kControlKey)))
       return false;
     if (event->type() == QEvent::ShortcutOverride) {
-      if (VelUIMenuItem* item = FindInMainBar(character, modifiers, false))
+      VelUIMenuItem* item = FindInMainBar(character, modifiers, false);
+      if (item)
         item->Update();
+      if (!IsTextInput(watched) || watched != QApplication::focusWidget())
+        return false;
+      if (IsTextEditingKey(*key)) {
+        key->accept();
+        return true;
+      }
+      QAction* action = GetQAction(item);
+      if (item && item->IsEnabled() && action && action->isVisible()) {
+        key->ignore();
+        return true;
+      }
       return false;
     }
+    if (IsTextInput(watched) && watched == QApplication::focusWidget() && IsTextEditingKey(*key))
+      return false;
     // A key press that no shortcut took: the hidden items' turn, once per press (a press that
     // its receiver ignores passes here again for each parent).
     const bool propagated = event == mLastPress && mLastReceiver && IsStrictAncestor(watched, mLastReceiver);

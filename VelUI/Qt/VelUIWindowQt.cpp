@@ -12,6 +12,7 @@
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIToolbarQt.h"
+#include "VelUI/Controls/VelUIAboutWindow.h"
 #include "VelUI/Controls/VelUIToolbar.h"
 #include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
 #include "VelSys/FourCharCode.h"
@@ -467,6 +468,10 @@ void VelUIWindowImpQt::Show(VelUIWindow* parent)
   // Alerts and dialogs without a title of their own carry the program's name.
   if (mTitle.empty() && kind >= 4 && kind <= 8)
     mWidget->setWindowTitle(QGuiApplication::applicationDisplayName());
+  // The splash stays above the windows that start-up opens behind it.
+  if (kind == 9 && dynamic_cast<VelUISplashScreenWindow*>(&GetWindow()) &&
+      !mWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    mWidget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   VelUIWindowImpQt* parentHalf = parent && parent != &GetWindow() ? GetWindowImpQt(parent) : nullptr;
   if (kind >= 6 && kind <= 8 && parentHalf && parentHalf->GetWidget()) {
     QWidget* parentWidget = parentHalf->GetWidget();

@@ -135,6 +135,8 @@ private:
   void ShowStepPane(WorkflowStep& step);
   void ShownStepDirtyChanged();
 
+  // Shrinks the packed window to the usable part of the screen, not below its minimum.
+  void FitOnScreen();
   void LoadCatalogue();
   void BuildStepSide(VelUI::VelUIPaneSplitView* inner);
   void BuildParameterSide(VelUI::VelUIPaneSplitView* inner);
