@@ -521,6 +521,31 @@ VelUIMenuItem* VelUIMenuImpQt::Popup(const VelSys::TemplatePoint<int>& point)
   return mSelected;
 }
 
+VelUIMenuItem* VelUIMenuImpQt::PopupBelow(QMenu& head, const QPoint& globalPoint)
+{
+  if (!mMenu)
+    return nullptr;
+  mSelected = nullptr;
+  mCanExecute = false;
+  QPointer<QMenu> own(mMenu);
+  QPointer<QMenu> shown(&head);
+  QAction* separator = head.addSeparator();
+  const QList<QAction*> items = mMenu->actions();
+  head.addActions(items);
+  QTimer::singleShot(0, shown, [shown] {
+    if (shown && shown->isVisible())
+      RunModalHook(shown);
+  });
+  head.exec(globalPoint);
+  if (!shown || !own)
+    return nullptr; // the menus went while the menu was open
+  for (QAction* item : items)
+    head.removeAction(item);
+  delete separator;
+  mCanExecute = true;
+  return mSelected;
+}
+
 int VelUIMenuImpQt::GetNrOSMenuItems() const { return mMenu ? static_cast<int>(mMenu->actions().size()) : 0; }
 
 void VelUIMenuImpQt::OnItemChosen(VelUIMenuItem& item)

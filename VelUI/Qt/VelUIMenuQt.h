@@ -33,6 +33,9 @@ public:
   // Shows the menu at the screen point (the modal hook hears it once it shows) and answers the
   // chosen item without executing it; null when the menu was dismissed.
   VelUIMenuItem* Popup(const VelSys::TemplatePoint<int>& point) override;
+  // The same with this menu's items below the items of `head` (a text field's editing items),
+  // after a separator; a chosen item of `head` acts by itself.
+  VelUIMenuItem* PopupBelow(QMenu& head, const QPoint& globalPoint);
   int GetNrOSMenuItems() const override;
 
   QMenu* GetQMenu() const { return mMenu.data(); }

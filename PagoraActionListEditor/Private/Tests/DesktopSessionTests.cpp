@@ -6,10 +6,19 @@
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "PanelKitLib/ActivityPane.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
+#include "VelUI/Qt/VelUIYesNoLayoutQt.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -129,4 +138,136 @@ TEST(DesktopWindows, TheEditorWindowShrinksTo800PixelsWithTheLibraryShownOrHidde
   ASSERT_FALSE(at800.isNull());
   at800.save(QString::fromStdString((fs::current_path() / "editor-window-800.png").string()));
   EXPECT_EQ(at800.width(), qRound(800 * at800.devicePixelRatio()));
+}
+
+// A focused text field keeps the keys it edits with; a menu key that it would otherwise take
+// for something else (Ctrl+U erases the line on X11) goes to the menu.
+TEST(DesktopKeys, ATextFieldKeepsItsEditingKeysAndMenuKeysWinOverItsOtherBindings)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "keys" / "two.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"CreF", "SelF"}));
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 2);
+    auto* filter = qobject_cast<QLineEdit*>(WidgetOf(window->GetLibraryPane()->GetSearchField()));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(User::Click(filter));
+    ASSERT_TRUE(User::Type("clip board"));
+    // Ctrl+Backspace deletes the last word in the field, never the selected step; Ctrl+A
+    // selects the field's text, not the steps.
+    ASSERT_TRUE(User::Press(Qt::Key_Backspace, Qt::ControlModifier));
+    TurnLoop(50);
+    EXPECT_EQ(filter->text(), "clip ");
+    EXPECT_EQ(window->GetNumberOfWorkflowSteps(), 2);
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(filter->selectedText(), "clip ");
+    // Ctrl+U shows the public parameters and leaves the field's text alone.
+    ASSERT_FALSE(window->IsPublicMode());
+    ASSERT_TRUE(User::Press(Qt::Key_U, Qt::ControlModifier));
+    EXPECT_TRUE(WaitUntil([&] { return window->IsPublicMode(); }));
+    EXPECT_EQ(filter->text(), "clip ");
+  });
+}
+
+// Escape closes the preferences and the About window; closing the last editor window ends
+// the program.
+TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheProgram)
+{
+  ClearPreferences();
+  bool preferencesClosed = false, aboutShown = false, aboutClosed = false, ended = false;
+  RunProgram({}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    const auto topWithTitle = [](const QString& title) -> QWidget* {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == title)
+          return top;
+      return nullptr;
+    };
+    // No server is set: the preferences are open. Escape closes them.
+    QWidget* preferences = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (preferences = topWithTitle("Preferences")) != nullptr; }));
+    ASSERT_TRUE(User::ActivateWindowOf(preferences));
+    QTest::keyClick(preferences->windowHandle(), Qt::Key_Escape);
+    preferencesClosed = WaitUntil([&] { return topWithTitle("Preferences") == nullptr; });
+
+    // Help > About, then Escape.
+    ASSERT_TRUE(ChooseMenuItem(window, "About Pagora Action List Editor"));
+    QWidget* about = nullptr;
+    aboutShown = WaitUntil([&] {
+      about = QApplication::activeModalWidget();
+      return about && about->isVisible();
+    });
+    ASSERT_TRUE(aboutShown);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
+    aboutClosed = WaitUntil([] { return QApplication::activeModalWidget() == nullptr; });
+
+    // Ctrl+W on the one untitled window: the program ends.
+    ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(window)));
+    Press(window, Qt::Key_W, Qt::ControlModifier);
+    ended = WaitUntil([] { return !VelUI::gApplication || !VelUI::gApplication->IsRunning(); });
+  });
+  EXPECT_TRUE(preferencesClosed);
+  EXPECT_TRUE(aboutShown);
+  EXPECT_TRUE(aboutClosed);
+  EXPECT_TRUE(ended);
+}
+
+// Alerts carry the program's name and the theme's icon of their kind; the save dialog starts at
+// home the first time, then where the operator saved last, and offers action lists.
+TEST(DesktopDialogs, AlertsAndTheSaveDialogFollowTheDesktop)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "saved here";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path notXml = folder / "notes.txt";
+  WriteFile(notXml, "plain words\n");
+  QString alertTitle;
+  QImage alertIcon;
+  QStringList startFolders, typeLists;
+  const auto saveAs = [&](const fs::path& target) {
+    return [&, target](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        startFolders << dialog->directory().absolutePath();
+        typeLists << dialog->nameFilters().join("|");
+      }
+      ChooseFile(target)(modal);
+    };
+  };
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    // File > Import of a file that is no XML: an error alert.
+    AnswerDialogs({ChooseFile(notXml), [&](QWidget* modal) {
+                     alertTitle = modal->windowTitle();
+                     for (VelUI::VelUIWindow* open : VelUI::VelUIWindowList::GetWindowList())
+                       if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(open); alert && WidgetOf(open) == modal)
+                         if (const VelUI::VelUIDrawingImage* picture = alert->GetPicture()->GetDrawingImage())
+                           alertIcon = VelUI::ToQImage(*picture);
+                     QString message;
+                     ReadAlert(&message)(modal);
+                   }});
+    ASSERT_TRUE(ChooseMenuItem(FrontEditor(), "Import HXML…"));
+    ASSERT_TRUE(WaitUntil([&] { return !alertTitle.isEmpty(); }));
+
+    for (const char* name : {"first.pal", "second.pal"}) {
+      ASSERT_TRUE(ChooseMenuItem(FrontEditor(), "New Action List"));
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(WaitUntil([&] { return window->IsVisible(); }));
+      window->InsertWorkflowStep(0, StepKernel::Activity::FindActivity(VelSys::FourCC("CreF")));
+      AnswerDialogs({saveAs(folder / name)});
+      ASSERT_TRUE(ChooseMenuItem(window, "Save"));
+      ASSERT_TRUE(WaitUntil([&] { return fs::exists(folder / name); }));
+    }
+  });
+  EXPECT_EQ(alertTitle, "Pagora Action List Editor");
+  std::unique_ptr<VelUI::VelUIDrawingImage> error(VelUI::CreateAlertIconQt(VelUI::kIconStop));
+  ASSERT_NE(error, nullptr);
+  EXPECT_TRUE(alertIcon == VelUI::ToQImage(*error));
+  ASSERT_EQ(startFolders.size(), 2);
+  EXPECT_EQ(startFolders[0].toStdString(), TemporaryHome().string());
+  EXPECT_EQ(startFolders[1].toStdString(), folder.string());
+  EXPECT_TRUE(typeLists[0].contains("Action")) << typeLists[0].toStdString();
 }
