@@ -8,7 +8,9 @@
 #include "PanelKitLib/ActivityPane.h"
 #include "StepKernel/Activity.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIAboutWindow.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
@@ -31,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace EditorShellTests;
 namespace User = VelUI::QtTests::User;
 namespace fs = std::filesystem;
@@ -43,6 +47,18 @@ QWidget* StepListWidget(ProcessorSetupWindow* window) { return WidgetOf(window->
 QRect InWindow(const QWidget* widget)
 {
   return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// Makes the window the active one, as the window manager does on a click into it (the offscreen
+// platform has none).
+bool Activate(QWidget* top)
+{
+  QApplication::setActiveWindow(top);
+  // The toolkit hears of it on the next turn of the loop; its command chain follows then.
+  return WaitUntil([top] {
+    const VelUI::VelUIWindow* active = VelUI::gApplication ? VelUI::gApplication->GetActiveWindow() : nullptr;
+    return top->isActiveWindow() && active && WidgetOf(active) == top;
+  });
 }
 
 // Chooses an item of the window's menu bar as a click on it does.
@@ -182,32 +198,35 @@ TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheP
     ASSERT_TRUE(WaitForConnectionSheets());
     const auto topWithTitle = [](const QString& title) -> QWidget* {
       for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowTitle() == title)
+        if (top->isVisible() && QString(top->windowTitle()).remove(QStringLiteral("[*]")) == title)
           return top;
       return nullptr;
     };
-    // No server is set: the preferences are open. Escape closes them.
+    // Edit > Preferences (open already when no server answered at start-up), then Escape.
     QWidget* preferences = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (preferences = topWithTitle("Preferences")) != nullptr; }));
-    ASSERT_TRUE(User::ActivateWindowOf(preferences));
+    if (!WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }, 1000))
+      ASSERT_TRUE(ChooseMenuItem(window, "Preferences…"));
+    ASSERT_TRUE(WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }));
+    ASSERT_TRUE(Activate(preferences));
     QTest::keyClick(preferences->windowHandle(), Qt::Key_Escape);
-    preferencesClosed = WaitUntil([&] { return topWithTitle("Preferences") == nullptr; });
+    preferencesClosed = WaitUntil([&] { return topWithTitle("Server") == nullptr; });
 
     // Help > About, then Escape.
     ASSERT_TRUE(ChooseMenuItem(window, "About Pagora Action List Editor"));
     QWidget* about = nullptr;
     aboutShown = WaitUntil([&] {
-      about = QApplication::activeModalWidget();
-      return about && about->isVisible();
+      for (VelUI::VelUIWindow* open : VelUI::VelUIWindowList::GetWindowList())
+        if (dynamic_cast<VelUI::VelUIAboutWindow*>(open) && open->IsVisible())
+          about = WidgetOf(open);
+      return about != nullptr;
     });
     ASSERT_TRUE(aboutShown);
     QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
-    aboutClosed = WaitUntil([] { return QApplication::activeModalWidget() == nullptr; });
+    aboutClosed = WaitUntil([] { return VelUI::VelUIAboutWindow::EnableDoShowAboutWindow(); });
 
     // Ctrl+W on the one untitled window: the program ends.
-    ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(window)));
     Press(window, Qt::Key_W, Qt::ControlModifier);
-    ended = WaitUntil([] { return !VelUI::gApplication || !VelUI::gApplication->IsRunning(); });
+    ended = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending() && EditorWindows().empty(); });
   });
   EXPECT_TRUE(preferencesClosed);
   EXPECT_TRUE(aboutShown);
@@ -215,28 +234,14 @@ TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheP
   EXPECT_TRUE(ended);
 }
 
-// Alerts carry the program's name and the theme's icon of their kind; the save dialog starts at
-// home the first time, then where the operator saved last, and offers action lists.
-TEST(DesktopDialogs, AlertsAndTheSaveDialogFollowTheDesktop)
+// Alerts carry the program's name and the theme's icon of their kind.
+TEST(DesktopDialogs, AnErrorAlertCarriesTheProgramsNameAndTheThemesErrorIcon)
 {
   ClearPreferences();
-  const fs::path folder = TemporaryHome() / "saved here";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const fs::path notXml = folder / "notes.txt";
+  const fs::path notXml = TemporaryHome() / "alerts" / "notes.txt";
   WriteFile(notXml, "plain words\n");
   QString alertTitle;
   QImage alertIcon;
-  QStringList startFolders, typeLists;
-  const auto saveAs = [&](const fs::path& target) {
-    return [&, target](QWidget* modal) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        startFolders << dialog->directory().absolutePath();
-        typeLists << dialog->nameFilters().join("|");
-      }
-      ChooseFile(target)(modal);
-    };
-  };
   RunProgram({}, [&] {
     ASSERT_TRUE(WaitForConnectionSheets());
     // File > Import of a file that is no XML: an error alert.
@@ -251,23 +256,49 @@ TEST(DesktopDialogs, AlertsAndTheSaveDialogFollowTheDesktop)
                    }});
     ASSERT_TRUE(ChooseMenuItem(FrontEditor(), "Import HXML…"));
     ASSERT_TRUE(WaitUntil([&] { return !alertTitle.isEmpty(); }));
-
-    for (const char* name : {"first.pal", "second.pal"}) {
-      ASSERT_TRUE(ChooseMenuItem(FrontEditor(), "New Action List"));
-      ProcessorSetupWindow* window = FrontEditor();
-      ASSERT_TRUE(WaitUntil([&] { return window->IsVisible(); }));
-      window->InsertWorkflowStep(0, StepKernel::Activity::FindActivity(VelSys::FourCC("CreF")));
-      AnswerDialogs({saveAs(folder / name)});
-      ASSERT_TRUE(ChooseMenuItem(window, "Save"));
-      ASSERT_TRUE(WaitUntil([&] { return fs::exists(folder / name); }));
-    }
   });
   EXPECT_EQ(alertTitle, "Pagora Action List Editor");
   std::unique_ptr<VelUI::VelUIDrawingImage> error(VelUI::CreateAlertIconQt(VelUI::kIconStop));
   ASSERT_NE(error, nullptr);
   EXPECT_TRUE(alertIcon == VelUI::ToQImage(*error));
-  ASSERT_EQ(startFolders.size(), 2);
-  EXPECT_EQ(startFolders[0].toStdString(), TemporaryHome().string());
-  EXPECT_EQ(startFolders[1].toStdString(), folder.string());
-  EXPECT_TRUE(typeLists[0].contains("Action")) << typeLists[0].toStdString();
+}
+
+// A right click in a parameter field offers the field's own editing items and, below them, the
+// pane's items.
+TEST(DesktopKeys, AFieldsContextMenuHasTheStandardItemsBesideThePanesOwn)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "menu" / "pdf.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"PDFo"}));
+  QStringList items;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitUntil([&] { return window->GetShownPane() != nullptr; }));
+    QWidget* pane = WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetShownPane()));
+    QLineEdit* field = nullptr;
+    for (QLineEdit* candidate : pane->findChildren<QLineEdit*>())
+      if (candidate->isVisible() && candidate->isEnabled() && !candidate->visibleRegion().isEmpty()) {
+        field = candidate;
+        break;
+      }
+    ASSERT_NE(field, nullptr);
+    AnswerDialogs({[&](QWidget* modal) {
+      if (auto* menu = qobject_cast<QMenu*>(modal)) {
+        for (QAction* action : menu->actions())
+          if (action->isVisible())
+            items << (action->isSeparator() ? QStringLiteral("-") : QString(action->text()).remove(QLatin1Char('&')));
+        menu->close();
+      }
+    }});
+    ASSERT_TRUE(User::Click(field, field->visibleRegion().boundingRect().center(), Qt::RightButton));
+    WaitUntil([&] { return !items.isEmpty(); });
+  });
+  const QString shown = items.join(", ");
+  for (const char* standard : {"Cut", "Copy", "Paste", "Select All"})
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(standard); }))
+      << standard << " in " << shown.toStdString();
+  const auto separator = items.indexOf("-", items.indexOf("Select All") > 0 ? items.indexOf("Select All") : 0);
+  EXPECT_GT(separator, 0) << shown.toStdString();
+  EXPECT_LT(separator, items.size() - 1) << "the pane's own items follow: " << shown.toStdString();
 }

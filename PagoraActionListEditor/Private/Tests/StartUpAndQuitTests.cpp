@@ -10,6 +10,7 @@
 #include "VelSys/Unit.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Core/VelUIWindowList.h"
 
 #include <QAction>
@@ -201,7 +202,9 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
     ProcessorSetupWindow* dirty = EditorWindows().back(); // a.pal, behind
     ProcessorSetupWindow* clean = EditorWindows().front();
     dirty->MoveToFront();
-    // The first step is selected after loading; DELETE removes it.
+    // The first step is selected after loading; DELETE removes it once the step list has the
+    // focus (a text field keeps Ctrl+Backspace for itself).
+    WidgetOf(dirty->GetStepList())->setFocus();
     Press(dirty, Qt::Key_Backspace, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return dirty->GetNumberOfWorkflowSteps() == 1; }));
     ASSERT_TRUE(dirty->IsDirty());

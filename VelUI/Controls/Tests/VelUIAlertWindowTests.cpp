@@ -165,6 +165,15 @@ TEST_F(DialogTest, AModalAlertIsAnsweredThroughTheLoopHook)
   EXPECT_TRUE(alert->IsDeletePending());
 }
 
+TEST_F(DialogTest, EscapeAnswersAnAlertWhoseOneAnswerIsOk)
+{
+  auto* alert = new VelUIAlertWindow(kModalDialog, FourCC("aler"), u"Saved.", u"OK");
+  LoopOf(*alert).whileRunning = [&] { EXPECT_TRUE(Key(*alert, 53, 0)); }; // Escape
+  alert->Show(nullptr);
+  EXPECT_EQ(alert->GetAnswer(), kAnswerYes);
+  EXPECT_TRUE(alert->IsDeletePending());
+}
+
 TEST_F(DialogTest, IconsComeFromThePlatformAndUnknownKindsEmptyThePicture)
 {
   std::vector<IconType> asked;

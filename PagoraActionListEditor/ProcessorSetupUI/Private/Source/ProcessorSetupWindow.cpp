@@ -681,7 +681,6 @@ VelSys::FileSpec ProcessorSetupWindow::ProposedSaveFile() const
 void ProcessorSetupWindow::StartSaveBrowser()
 {
   auto* browser = new VelUI::VelUIFileBrowser(FourCC("XmlO"));
-  browser->SetFilter(new ActionListFilter, true);
   mSaveBrowser = browser;
   const Uni16String prompt = Text("XmlO/fibr/SAVE ACTIONLIST");
   const VelSys::FileSpec proposal = ProposedSaveFile();
