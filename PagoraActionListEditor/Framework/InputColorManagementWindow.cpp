@@ -103,7 +103,8 @@ void InputColorManagementWindow::CreateImportPane(VelUI::VelUIPaneContaining* pa
   grid->SetItem(0, 0, input, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
 
   // The popups in the order EditParameters updates them.
-  auto [processing, processingGrid] = group("PROCESSING", 3, 4);
+  // The line-art options go below the conversions, so that the dialog fits a 1024-pixel screen.
+  auto [processing, processingGrid] = group("PROCESSING", 2, 5);
   const struct {
     const char* key;
     VelGen::PopupDataModel* model;
@@ -131,7 +132,7 @@ void InputColorManagementWindow::CreateImportPane(VelUI::VelUIPaneContaining* pa
     Put(lineartGrid, 1, row, popup(lineart, *colours[row].model, colours[row].link));
   }
   lineart->SetLayout(lineartGrid);
-  processingGrid->SetItemOnRange(2, 2, 0, 3, lineart, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  processingGrid->SetItemOnRange(0, 1, 4, 4, lineart, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
   grid->SetItem(0, 1, processing, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
 
   auto [output, outputGrid] = group("OUTPUT", 2, 2);

@@ -2,6 +2,7 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIPaneCustom.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIOneShotTimer.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelSys/FourCharCode.h"
@@ -95,6 +96,20 @@ bool VelUIAboutWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, un
       DelayedDelete();
   }
   return VelUIWindow::ListenToMessageSelf(sender, message, parameter);
+}
+
+void VelUIAboutWindow::HandleEvent(VelUIEvent& event)
+{
+  constexpr unsigned int kKeyReturn = 36, kKeyEnter = 76, kKeyEscape = 53;
+  auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event);
+  if (key && event.GetType() == VelSys::FourCC("keyd") &&
+      (key->GetKey() == kKeyEscape || key->GetKey() == kKeyReturn || key->GetKey() == kKeyEnter)) {
+    event.Handled();
+    if (DoClose())
+      DelayedDelete();
+    return;
+  }
+  VelUIWindow::HandleEvent(event);
 }
 
 void VelUIAboutWindow::DrawInfoSelf(VelUIDrawing&) const {}

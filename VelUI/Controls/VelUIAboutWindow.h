@@ -26,6 +26,8 @@ public:
   // A click on the window pane ('pclc') closes the window and deletes it later.
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
+  // Escape, Return and keypad Enter close it as a click does.
+  void HandleEvent(VelUIEvent& event) override;
   // Called with the drawing the picture was just drawn on. Base: nothing.
   virtual void DrawInfoSelf(VelUIDrawing& drawing) const;
 

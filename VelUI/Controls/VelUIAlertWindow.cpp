@@ -86,14 +86,19 @@ void VelUIAlertWindow::SetMessage(const Uni16String& message) { mMessage->SetTex
 
 Uni16String VelUIAlertWindow::GetMessage() const { return mMessage->GetText(); }
 
-void VelUIAlertWindow::SetImage(VelUIDrawingImage* image, bool owned) { mPicture->SetImage(image, owned); }
+void VelUIAlertWindow::SetImage(VelUIDrawingImage* image, bool owned)
+{
+  mPicture->SetImage(image, owned);
+  mPictureChosen = true;
+}
 
 void VelUIAlertWindow::SetIcon(IconType icon)
 {
   VelUIDrawingImage* image = nullptr;
-  if ((icon == kIconStop || icon == kIconCaution || icon == kIconNote) && IconMakerInstalled())
+  if (icon >= kIconStop && icon <= kIconQuestion && IconMakerInstalled())
     image = IconMakerInstalled()(icon);
   mPicture->SetImage(image, true);
+  mPictureChosen = true;
 }
 
 void VelUIAlertWindow::InitializeImage()
@@ -122,6 +127,11 @@ void VelUIAlertWindow::SetIconMaker(IconMaker maker) { IconMakerInstalled() = st
 
 void VelUIAlertWindow::ShowSelfBefore()
 {
+  // The desktop's alerts show what kind of message they carry, not the program's icon.
+  if (!mPictureChosen && IconMakerInstalled()) {
+    const auto offered = [](const VelUIPaneButton* button) { return button && button->IsVisible(); };
+    SetIcon(offered(GetNoButton()) || offered(GetCancelButton()) ? kIconQuestion : kIconNote);
+  }
   VelUIYesNoWindow::ShowSelfBefore();
   Pack();
 }
@@ -149,6 +159,7 @@ VelUISaveChangesAlertWindow::VelUISaveChangesAlertWindow(unsigned int layer, uns
   SetCancelButton(SaveChangesText("CANCEL"), true);
   SetNoButton(SaveChangesText("DONT SAVE"));
   SetDefaultFocusedPane(GetNoButton());
+  SetIcon(kIconCaution); // changes may be lost
   Pack();
 }
 

@@ -14,8 +14,8 @@ class VelUIDrawingImage;
 class VelUIPaneImage;
 class VelUIPaneStaticText;
 
-// The system's alert icons.
-enum IconType : int32_t { kIconStop = 0, kIconCaution = 1, kIconNote = 2 };
+// The system's alert icons: error, warning, information and question.
+enum IconType : int32_t { kIconStop = 0, kIconCaution = 1, kIconNote = 2, kIconQuestion = 3 };
 
 class VelUIAlertWindow : public VelUIYesNoWindow {
 public:
@@ -36,7 +36,9 @@ public:
   Uni16String GetMessage() const;
   // `owned` hands the image to the picture.
   void SetImage(VelUIDrawingImage* image, bool owned);
-  // The system icon of the kind; any other value empties the picture.
+  // The system icon of the kind; any other value empties the picture. An alert whose picture
+  // nobody chose shows, where the platform has alert icons, the question icon when it offers a
+  // second answer (No or Cancel), else the information icon.
   void SetIcon(IconType icon);
   // The application's own icon again (empty when the application's file is not found).
   void InitializeImage();
@@ -61,6 +63,7 @@ private:
   VelUIPaneImage* mPicture = nullptr;
   VelUIPaneStaticText* mMessage = nullptr;
   VelUIBorderLayout* mMessageLayout = nullptr; // owned by the content layout
+  bool mPictureChosen = false;
 };
 
 // An alert of its own type, so that a caller can derive from it and be told apart.

@@ -3,6 +3,7 @@
 #include "VelUI/Controls/VelUIPreferencesWindowImp.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIWindowImp.h"
 #include "VelSys/FourCharCode.h"
@@ -176,6 +177,20 @@ void VelUIPreferencesWindow::ShowSelfAfter()
   VelUIWindow::ShowSelfAfter();
   if (GetWindowKind() == kApplicationModalKind)
     mModalLoop->StartModalLoop();
+}
+
+void VelUIPreferencesWindow::HandleEvent(VelUIEvent& event)
+{
+  constexpr unsigned int kKeyEscape = 53, kModifierKeys = 0x1B00;
+  auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event);
+  if (key && event.GetType() == VelSys::FourCC("keyd") && key->GetKey() == kKeyEscape &&
+      (key->GetModifiers() & kModifierKeys) == 0 && GetRejectPaneID() == 0) {
+    event.Handled();
+    if (DoClose())
+      DelayedDelete();
+    return;
+  }
+  VelUIWindow::HandleEvent(event);
 }
 
 bool VelUIPreferencesWindow::DoCloseSelf()

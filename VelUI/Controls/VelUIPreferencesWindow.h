@@ -61,6 +61,8 @@ public:
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
+  // Escape closes the window unless a reject pane (a Cancel) takes it.
+  void HandleEvent(VelUIEvent& event) override;
 
 protected:
   // Each stores its answer, closes and deletes the window later when the close was taken.

@@ -1,6 +1,7 @@
 #include "VelUI/Controls/VelUIYesNoWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelSys/FourCharCode.h"
 
@@ -9,8 +10,28 @@ namespace VelUI {
 namespace {
 
 constexpr unsigned int kApplicationModalKind = 8;
+constexpr unsigned int kKeyEscape = 53;
+constexpr unsigned int kModifierKeys = 0x1B00;
+
+bool Offered(const VelUIPaneButton* button) { return button && button->IsDeepVisible(); }
 
 } // namespace
+
+void VelUIYesNoWindow::HandleEvent(VelUIEvent& event)
+{
+  auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event);
+  if (key && event.GetType() == VelSys::FourCC("keyd") && key->GetKey() == kKeyEscape &&
+      (key->GetModifiers() & kModifierKeys) == 0 && GetRejectPaneID() == 0 && !Offered(GetNoButton()) &&
+      !Offered(GetCancelButton())) {
+    VelUIPaneButton* yes = GetYesButton();
+    if (yes && yes->IsDeepEnabled() && yes->IsDeepVisible()) {
+      yes->DoHitAction({0, key->GetModifiers()});
+      event.Handled();
+      return;
+    }
+  }
+  VelUIWindow::HandleEvent(event);
+}
 
 VelUIYesNoWindow::VelUIYesNoWindow(unsigned int layer, unsigned int keyword, unsigned int id, const char* table)
     : VelUIWindow(layer, id, table), mModalLoop(std::make_unique<VelUIApplicationModalLoop>(this))

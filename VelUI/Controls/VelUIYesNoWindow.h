@@ -50,6 +50,9 @@ public:
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
+  // Escape closes a dialog whose one answer is Yes (an OK-only dialog) as Yes does; a dialog
+  // with a reject pane or a second answer keeps the window's own handling.
+  void HandleEvent(VelUIEvent& event) override;
 
 protected:
   // Each stores its answer, closes and, when the close was taken, deletes the window later.

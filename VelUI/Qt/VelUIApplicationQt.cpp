@@ -185,7 +185,12 @@ void VelUIApplicationImpQt::RunTimers(bool idle)
 
 void VelUIApplicationImpQt::SetMainWindow(VelUIWindow*) {}
 
-void VelUIApplicationImpQt::SetText(const Uni16String&) {}
+// The program's name as people read it: the title of alerts and the end of every window title.
+void VelUIApplicationImpQt::SetText(const Uni16String& text)
+{
+  if (!text.empty())
+    QGuiApplication::setApplicationDisplayName(ToQString(text));
+}
 
 void VelUIApplicationImpQt::Initialize()
 {

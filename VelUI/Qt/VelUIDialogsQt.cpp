@@ -160,9 +160,9 @@ QStringList VelUIFileBrowserImpQt::TypeTitles(FileFilter* filter, int type)
   QStringList titles;
   if (!filter)
     return titles;
+  // A save dialog names its one type too: the dialog would say "All files" otherwise.
   const std::vector<uint32_t> identifiers = filter->GetFileTypeIdentifiers();
-  const size_t needed = type == kTypeSave ? 2 : 1;
-  if (identifiers.size() < needed)
+  if (identifiers.empty())
     return titles;
   if (type != kTypeSave && identifiers.size() >= 2)
     titles << ToQString(BrowserText("ALL READABLE DOCUMENTS")) << QStringLiteral("-");

@@ -7,9 +7,14 @@
 #include "VelUI/Core/VelUIMenuImpFactory.h"
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/FourCharCode.h"
+#include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -220,6 +225,24 @@ bool ShowContextualMenu(VelUIWindow& window, const QPoint& globalPoint)
   pane->WindowToContentCoordinates(point);
   VelUIContextualMenu menu;
   pane->DoSetupContextualMenu(&menu, point);
+  // A text field offers its standard editing items first, the pane's own below them.
+  QPointer<QLineEdit> field = qobject_cast<QLineEdit*>(QApplication::widgetAt(globalPoint));
+  auto* half = dynamic_cast<VelUIMenuImpQt*>(menu.GetImp());
+  if (field && half) {
+    QPointer<QMenu> standard = field->createStandardContextMenu();
+    VelUIMenuItem* chosen = menu.GetNrMenuItems() > 0 ? half->PopupBelow(*standard, globalPoint) : nullptr;
+    if (menu.GetNrMenuItems() == 0) {
+      QTimer::singleShot(0, standard, [standard] {
+        if (standard && standard->isVisible())
+          RunModalHook(standard);
+      });
+      standard->exec(globalPoint);
+    }
+    delete standard.data();
+    if (chosen)
+      pane->DoExecuteContextualMenu(chosen);
+    return true;
+  }
   if (menu.GetNrMenuItems() == 0)
     return false;
   VelUIMenuItem* chosen = menu.Popup({globalPoint.y(), globalPoint.x()});

@@ -15,9 +15,14 @@
 #include "VelSys/FourCharCode.h"
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -43,13 +48,21 @@ VelUIMenuItemImpQt* ItemHalf(const VelUIMenuItem* item)
   return item ? dynamic_cast<VelUIMenuItemImpQt*>(item->GetImp()) : nullptr;
 }
 
-// The application menu and the main bar, while there is one.
+// The main bar, while there is one, and the items that the Mac keeps in its application menu:
+// About in a Help menu of our own, Preferences last in the Edit menu, Quit last in the File
+// menu, as Linux programs place them. A bar without a File or Edit menu gets one of its own.
 struct MainMenuState {
   VelUIMenuBar* bar = nullptr;
-  QPointer<QMenu> applicationMenu; // deleted when the main bar goes, never at exit after Qt
+  QPointer<QMenu> helpMenu; // owns the three actions and their separators
+  QPointer<QMenu> ownFileMenu;
+  QPointer<QMenu> ownEditMenu;
   QAction* about = nullptr;
   QAction* preferences = nullptr;
   QAction* quit = nullptr;
+  QAction* preferencesSeparator = nullptr;
+  QAction* quitSeparator = nullptr;
+  QMetaObject::Connection preferencesUpdate;
+  QMetaObject::Connection quitUpdate;
   int preferencesKey = ToQtKeyCombination(',', kCommandKey);
 };
 
@@ -59,11 +72,11 @@ MainMenuState& State()
   return state;
 }
 
-Uni16String ApplicationMenuText(const char* key)
+Uni16String StandardMenuText(const char* key)
 {
   Uni16String text = VelUILocalization::GetString(FourCC("menu"), FourCC("stdm"), key, "VelUIFramework");
   VelSys::ReplaceAllSubstrings(text, VelSys::Uni16StringFromUTF8("__APPLICATION__"),
-                               VelSys::FileSupport::GetApplicationName());
+                               ToUni16String(QGuiApplication::applicationDisplayName()));
   return text;
 }
 
@@ -71,6 +84,27 @@ QString MenuText(const Uni16String& text)
 {
   QString out = ToQString(text);
   out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return out;
+}
+
+// The title with an Alt mnemonic on its first letter or digit that `used` does not hold yet
+// (none when every one is taken); other ampersands show as themselves.
+QString TitleWithMnemonic(const QString& title, QString& used)
+{
+  QString out;
+  bool marked = false;
+  for (const QChar c : title) {
+    if (c == QLatin1Char('&')) {
+      out += QStringLiteral("&&");
+      continue;
+    }
+    if (!marked && c.isLetterOrNumber() && !used.contains(c.toLower())) {
+      used += c.toLower();
+      out += QLatin1Char('&');
+      marked = true;
+    }
+    out += c;
+  }
   return out;
 }
 
@@ -90,35 +124,101 @@ bool CommandEnabled(unsigned int command)
     return false;
   VelUIMenuItem item(command);
   item.Enable();
-  // Nobody deciding leaves it enabled: the application menu always works.
+  // Nobody deciding leaves it enabled: these items always work.
   return !gApplication->UpdateMenuItem(item) || item.IsEnabled();
 }
 
-void MakeApplicationMenu(MainMenuState& state)
+void MakeApplicationItems(MainMenuState& state)
 {
-  if (state.applicationMenu)
+  if (state.helpMenu)
     return;
-  state.applicationMenu = new QMenu;
-  state.applicationMenu->setTitle(MenuText(VelSys::FileSupport::GetApplicationName()));
-  const auto add = [&](const char* key, unsigned int command) {
-    QAction* action = state.applicationMenu->addAction(MenuText(ApplicationMenuText(key)));
+  state.helpMenu = new QMenu;
+  const auto make = [&](const char* key, unsigned int command) {
+    auto* action = new QAction(MenuText(StandardMenuText(key)), state.helpMenu);
     action->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action, &QAction::triggered, action,
                      [command] { QTimer::singleShot(0, QCoreApplication::instance(), [command] { ExecuteCommand(command); }); });
     return action;
   };
-  state.about = add("ABOUT", FourCC("abou"));
-  state.applicationMenu->addSeparator();
-  state.preferences = add("PREFERENCES", FourCC("pref"));
+  state.about = make("ABOUT", FourCC("abou"));
+  state.helpMenu->addAction(state.about);
+  state.preferences = make("PREFERENCES", FourCC("pref"));
   state.preferences->setShortcut(QKeySequence(state.preferencesKey));
-  state.applicationMenu->addSeparator();
-  state.quit = add("QUIT APP", FourCC("quit"));
+  state.quit = make("QUIT", FourCC("quit"));
   state.quit->setShortcut(QKeySequence(ToQtKeyCombination('q', kCommandKey)));
-  QObject::connect(state.applicationMenu, &QMenu::aboutToShow, state.applicationMenu, [&state] {
-    for (auto [action, command] : {std::pair{state.about, FourCC("abou")}, std::pair{state.preferences, FourCC("pref")},
-                                   std::pair{state.quit, FourCC("quit")}})
+  state.preferencesSeparator = new QAction(state.helpMenu);
+  state.preferencesSeparator->setSeparator(true);
+  state.quitSeparator = new QAction(state.helpMenu);
+  state.quitSeparator->setSeparator(true);
+  const auto update = [&state](QAction* action, unsigned int command) {
+    if (action)
       action->setEnabled(CommandEnabled(command));
-  });
+  };
+  QObject::connect(state.helpMenu, &QMenu::aboutToShow, state.helpMenu,
+                   [&state, update] { update(state.about, FourCC("abou")); });
+  state.preferences->setProperty("velCommand", FourCC("pref"));
+  state.quit->setProperty("velCommand", FourCC("quit"));
+}
+
+// The neutral menu of the bar made with the module code (File, Edit) or titled as the standard
+// menu is, or null.
+VelUIMenu* BarMenuWithModule(unsigned int module, const Uni16String& standardTitle)
+{
+  VelUIMenuBar* bar = State().bar;
+  if (!bar)
+    return nullptr;
+  for (auto menu = bar->Begin(); menu != bar->End(); ++menu) {
+    unsigned int code = 0;
+    const char* table = nullptr;
+    (*menu)->GetLocalizationSetup(code, &table);
+    if ((code == module || (*menu)->GetText() == standardTitle) && GetQMenu(*menu))
+      return *menu;
+  }
+  return nullptr;
+}
+
+// Puts the item last in the host menu after a separator, out of the menu that held it before;
+// the host updates it through the chain when it opens.
+void PlaceLast(QMenu* host, QAction* separator, QAction* action, QMetaObject::Connection& update)
+{
+  for (QAction* moved : {separator, action})
+    for (QObject* holder : moved->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(holder); menu && menu != host)
+        menu->removeAction(moved);
+  if (!host || (host->actions().size() >= 2 && host->actions().constLast() == action))
+    return;
+  host->removeAction(separator);
+  host->removeAction(action);
+  host->addAction(separator);
+  host->addAction(action);
+  const unsigned int command = action->property("velCommand").toUInt();
+  QObject::disconnect(update);
+  update = QObject::connect(host, &QMenu::aboutToShow, action,
+                            [action, command] { action->setEnabled(CommandEnabled(command)); });
+}
+
+// A File or Edit menu of our own when the bar has none with that module code.
+QMenu* HostMenu(unsigned int module, QPointer<QMenu>& own, const char* titleKey)
+{
+  if (VelUIMenu* menu = BarMenuWithModule(module, StandardMenuText(titleKey))) {
+    delete own.data();
+    return GetQMenu(menu);
+  }
+  if (!own) {
+    own = new QMenu;
+    own->setProperty("velTitle", ToQString(StandardMenuText(titleKey)));
+  }
+  return own.data();
+}
+
+void PlaceApplicationItems(MainMenuState& state)
+{
+  if (!state.helpMenu)
+    return;
+  state.helpMenu->setProperty("velTitle", ToQString(StandardMenuText("HELP")));
+  PlaceLast(HostMenu(FourCC("File"), state.ownFileMenu, "FILE"), state.quitSeparator, state.quit, state.quitUpdate);
+  PlaceLast(HostMenu(FourCC("Edit"), state.ownEditMenu, "EDIT"), state.preferencesSeparator, state.preferences,
+            state.preferencesUpdate);
 }
 
 void RefreshWindowMenuBars()
@@ -158,8 +258,32 @@ VelUIMenuItem* FindInMainBar(unsigned short key, unsigned int modifiers, bool hi
   return nullptr;
 }
 
+bool IsTextInput(const QObject* object)
+{
+  return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QPlainTextEdit*>(object) ||
+         qobject_cast<const QTextEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
+}
+
+// The keys with which a text field edits its text, which no menu key takes from it.
+bool IsTextEditingKey(const QKeyEvent& key)
+{
+  static const QKeySequence::StandardKey editing[] = {
+    QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+    QKeySequence::SelectAll, QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument};
+  for (const QKeySequence::StandardKey standard : editing)
+    if (key.matches(standard))
+      return true;
+  return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+}
+
 // Validates an item through the chain just before its shortcut may fire, and runs the
-// shortcuts of hidden items, which Qt does not.
+// shortcuts of hidden items, which Qt does not. A focused text field keeps its editing keys;
+// a menu key wins over its other bindings (X11's Ctrl+U would erase the field's line).
 class KeyEquivalentFilter : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
@@ -174,10 +298,24 @@ public:
     if (!character || !(modifiers & (kCommandKey | kOptionKey | kControlKey)))
       return false;
     if (event->type() == QEvent::ShortcutOverride) {
-      if (VelUIMenuItem* item = FindInMainBar(character, modifiers, false))
+      VelUIMenuItem* item = FindInMainBar(character, modifiers, false);
+      if (item)
         item->Update();
+      if (!IsTextInput(watched) || watched != QApplication::focusWidget())
+        return false;
+      if (IsTextEditingKey(*key)) {
+        key->accept();
+        return true;
+      }
+      QAction* action = GetQAction(item);
+      if (item && item->IsEnabled() && action && action->isVisible()) {
+        key->ignore();
+        return true;
+      }
       return false;
     }
+    if (IsTextInput(watched) && watched == QApplication::focusWidget() && IsTextEditingKey(*key))
+      return false;
     // A key press that no shortcut took: the hidden items' turn, once per press (a press that
     // its receiver ignores passes here again for each parent).
     const bool propagated = event == mLastPress && mLastReceiver && IsStrictAncestor(watched, mLastReceiver);
@@ -273,7 +411,9 @@ QAction* GetQAction(const VelUIMenuItem* item)
   return half ? half->GetAction() : nullptr;
 }
 
-QMenu* GetApplicationMenuQt() { return State().bar ? State().applicationMenu.data() : nullptr; }
+bool HasMainMenuBarQt() { return State().bar && State().helpMenu; }
+
+QMenu* GetHelpMenuQt() { return State().bar ? State().helpMenu.data() : nullptr; }
 
 // Menus ------------------------------------------------------------------------------------------
 
@@ -293,6 +433,7 @@ void VelUIMenuImpQt::Create()
     return;
   mMenu = new QMenu;
   mMenu->setTitle(QStringLiteral("Untitled"));
+  mMenu->setProperty("velTitle", QStringLiteral("Untitled"));
   // The neutral menu updates its items through the command chain before it opens.
   QObject::connect(mMenu, &QMenu::aboutToShow, mMenu, [this] {
     if (!mFinalized)
@@ -306,17 +447,20 @@ void VelUIMenuImpQt::Finalize() { mFinalized = true; }
 
 void VelUIMenuImpQt::SetText(const Uni16String& text)
 {
-  if (mMenu)
-    mMenu->setTitle(MenuText(text));
+  if (!mMenu)
+    return;
+  mMenu->setProperty("velTitle", ToQString(text));
+  mMenu->setTitle(MenuText(text));
+  // The main bar's titles carry their mnemonics.
+  if (State().bar)
+    RefreshWindowMenuBars();
 }
 
 Uni16String VelUIMenuImpQt::GetText() const
 {
   if (!mMenu)
     return {};
-  QString title = mMenu->title();
-  title.replace(QStringLiteral("&&"), QStringLiteral("&"));
-  return ToUni16String(title);
+  return ToUni16String(mMenu->property("velTitle").toString());
 }
 
 void VelUIMenuImpQt::InsertMenuItem(int index, VelUIMenuItem* item)
@@ -331,6 +475,13 @@ void VelUIMenuImpQt::InsertMenuItem(int index, VelUIMenuItem* item)
     action->setVisible(false);
   }
   QAction* before = index < static_cast<int>(mActions.size()) ? mActions[index].data() : nullptr;
+  if (!before) {
+    // Appended items go before the actions placed after them (Quit, Preferences).
+    const QList<QAction*> shown = mMenu->actions();
+    const qsizetype last = mActions.empty() ? -1 : shown.indexOf(mActions.back().data());
+    if (last + 1 < shown.size())
+      before = shown[last + 1];
+  }
   mMenu->insertAction(before, action);
   mActions.insert(mActions.begin() + index, action);
   mPlaceholders.insert(mPlaceholders.begin() + index, placeholder);
@@ -366,6 +517,31 @@ VelUIMenuItem* VelUIMenuImpQt::Popup(const VelSys::TemplatePoint<int>& point)
   menu->exec(QPoint(point.h, point.v));
   if (!menu)
     return nullptr; // the half went while the menu was open
+  mCanExecute = true;
+  return mSelected;
+}
+
+VelUIMenuItem* VelUIMenuImpQt::PopupBelow(QMenu& head, const QPoint& globalPoint)
+{
+  if (!mMenu)
+    return nullptr;
+  mSelected = nullptr;
+  mCanExecute = false;
+  QPointer<QMenu> own(mMenu);
+  QPointer<QMenu> shown(&head);
+  QAction* separator = head.addSeparator();
+  const QList<QAction*> items = mMenu->actions();
+  head.addActions(items);
+  QTimer::singleShot(0, shown, [shown] {
+    if (shown && shown->isVisible())
+      RunModalHook(shown);
+  });
+  head.exec(globalPoint);
+  if (!shown || !own)
+    return nullptr; // the menus went while the menu was open
+  for (QAction* item : items)
+    head.removeAction(item);
+  delete separator;
   mCanExecute = true;
   return mSelected;
 }
@@ -469,8 +645,10 @@ void VelUIMenuBarImpQt::Create(int) {}
 
 void VelUIMenuBarImpQt::InsertMenu(int, VelUIMenu*)
 {
-  if (State().bar == &GetMenuBar())
-    RefreshWindowMenuBars();
+  if (State().bar != &GetMenuBar())
+    return;
+  PlaceApplicationItems(State());
+  RefreshWindowMenuBars();
 }
 
 void VelUIMenuBarImpQt::RemoveMenu(int index)
@@ -482,17 +660,33 @@ void VelUIMenuBarImpQt::RemoveMenu(int index)
   for (auto menu = GetMenuBar().Begin(); menu != GetMenuBar().End(); ++menu, ++position) {
     if (position != index)
       continue;
-    if (QMenu* qmenu = GetQMenu(*menu))
+    if (QMenu* qmenu = GetQMenu(*menu)) {
       for (VelUIWindow* window : VelUIWindowList::GetWindowList())
         if (VelUIWindowImpQt* half = GetWindowImpQt(window); half && half->GetQMenuBar())
           half->GetQMenuBar()->removeAction(qmenu->menuAction());
+      // Quit and Preferences leave with their host and find a new one once the menu has gone
+      // from the neutral bar.
+      MainMenuState& state = State();
+      for (QAction* action : {state.quitSeparator, state.quit, state.preferencesSeparator, state.preferences})
+        if (action)
+          qmenu->removeAction(action);
+      VelUIMenuBar* bar = &GetMenuBar();
+      QTimer::singleShot(0, state.helpMenu, [bar] {
+        if (State().bar != bar)
+          return;
+        PlaceApplicationItems(State());
+        RefreshWindowMenuBars();
+      });
+    }
   }
 }
 
 void VelUIMenuBarImpQt::Update()
 {
-  if (State().bar == &GetMenuBar())
-    RefreshWindowMenuBars();
+  if (State().bar != &GetMenuBar())
+    return;
+  PlaceApplicationItems(State());
+  RefreshWindowMenuBars();
 }
 
 void VelUIMenuBarImpQt::SetPreferencesCommandKey(unsigned short key, unsigned int modifiers)
@@ -508,13 +702,17 @@ void SetMainMenuBarQt(VelUIMenuBar* bar)
   MainMenuState& state = State();
   state.bar = bar;
   if (bar && QCoreApplication::instance()) {
-    MakeApplicationMenu(state);
+    MakeApplicationItems(state);
+    PlaceApplicationItems(state);
     InstallKeyEquivalentFilter();
   }
   RefreshWindowMenuBars();
   if (!bar) {
-    delete state.applicationMenu.data();
+    delete state.helpMenu.data();
+    delete state.ownFileMenu.data();
+    delete state.ownEditMenu.data();
     state.about = state.preferences = state.quit = nullptr;
+    state.preferencesSeparator = state.quitSeparator = nullptr;
   }
 }
 
@@ -522,12 +720,23 @@ bool FillMenuBarQt(QMenuBar& menuBar)
 {
   menuBar.clear();
   MainMenuState& state = State();
-  if (!state.bar || !state.applicationMenu)
+  if (!state.bar || !state.helpMenu)
     return false;
-  menuBar.addMenu(state.applicationMenu.data());
+  std::vector<QMenu*> menus;
+  for (QMenu* own : {state.ownFileMenu.data(), state.ownEditMenu.data()})
+    if (own)
+      menus.push_back(own);
   for (auto menu = state.bar->Begin(); menu != state.bar->End(); ++menu)
     if (QMenu* qmenu = GetQMenu(*menu))
-      menuBar.addMenu(qmenu);
+      menus.push_back(qmenu);
+  menus.push_back(state.helpMenu.data());
+  // Alt and the underlined letter open a menu: the first letter of each title that no title
+  // before it has taken.
+  QString used;
+  for (QMenu* menu : menus) {
+    menu->setTitle(TitleWithMnemonic(menu->property("velTitle").toString(), used));
+    menuBar.addMenu(menu);
+  }
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt halves of menus: a QMenu per menu, a QAction per item, and the main menu bar, which
-// every document and plain window shows as its own QMenuBar, after an application menu
-// (About, Preferences, Quit). Menus update their items through the command chain as they open;
+// every document and plain window shows as its own QMenuBar with a Help menu (About) last;
+// Preferences ends the Edit menu and Quit the File menu. Titles take Alt mnemonics. Menus update their items through the command chain as they open;
 // a chosen item executes on the next turn of the loop. Items hidden with visibility 1 keep their
 // key equivalent, outside modal mode.
 #include "VelUI/Core/VelUIMenuImp.h"
@@ -33,6 +33,9 @@ public:
   // Shows the menu at the screen point (the modal hook hears it once it shows) and answers the
   // chosen item without executing it; null when the menu was dismissed.
   VelUIMenuItem* Popup(const VelSys::TemplatePoint<int>& point) override;
+  // The same with this menu's items below the items of `head` (a text field's editing items),
+  // after a separator; a chosen item of `head` acts by itself.
+  VelUIMenuItem* PopupBelow(QMenu& head, const QPoint& globalPoint);
   int GetNrOSMenuItems() const override;
 
   QMenu* GetQMenu() const { return mMenu.data(); }
@@ -92,18 +95,21 @@ public:
   void InsertMenu(int index, VelUIMenu* menu) override;
   void RemoveMenu(int index) override;
   void Update() override;
-  // The key of the application menu's Preferences item (Ctrl+, at first).
+  // The key of the Preferences item (Ctrl+, at first).
   void SetPreferencesCommandKey(unsigned short key, unsigned int modifiers) override;
 };
 
 // The platform's side of making a bar the main one (null: none): every document and plain
 // window shows the new bar, or no menu bar.
 void SetMainMenuBarQt(VelUIMenuBar* bar);
-// Fills a window's QMenuBar: the application menu, then the main bar's menus. False (and the
-// bar left empty) when there is no main menu bar.
+// Fills a window's QMenuBar: the main bar's menus (after a File and an Edit menu of our own when
+// the bar has none), then Help. False (and the bar left empty) when there is no main menu bar.
 bool FillMenuBarQt(QMenuBar& menuBar);
-// The application menu, while a main menu bar exists; null otherwise.
-QMenu* GetApplicationMenuQt();
+// Whether a main menu bar exists, which document and plain windows show.
+bool HasMainMenuBarQt();
+// The Help menu (About) that ends every window's bar, while a main menu bar exists; null
+// otherwise.
+QMenu* GetHelpMenuQt();
 // The QMenu of a menu's Qt half; null for none.
 QMenu* GetQMenu(const VelUIMenu* menu);
 // The QAction of an item's Qt half; null for none.

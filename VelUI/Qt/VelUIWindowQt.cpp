@@ -12,6 +12,7 @@
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIToolbarQt.h"
+#include "VelUI/Controls/VelUIAboutWindow.h"
 #include "VelUI/Controls/VelUIToolbar.h"
 #include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
 #include "VelSys/FourCharCode.h"
@@ -265,7 +266,7 @@ void VelUIWindowImpQt::UpdateMenuBar()
   if (!mWidget)
     return;
   const unsigned int kind = mLayer & 0xF;
-  const bool wanted = !mFinalized && (kind == 1 || kind == 2) && GetApplicationMenuQt();
+  const bool wanted = !mFinalized && (kind == 1 || kind == 2) && HasMainMenuBarQt();
   if (wanted && !mMenuBar) {
     mMenuBar = new QMenuBar(mWidget);
     mMenuBar->setNativeMenuBar(false);
@@ -464,6 +465,13 @@ void VelUIWindowImpQt::Show(VelUIWindow* parent)
   if (!mWidget)
     return;
   const unsigned int kind = mLayer & 0xF;
+  // Alerts and dialogs without a title of their own carry the program's name.
+  if (mTitle.empty() && kind >= 4 && kind <= 8)
+    mWidget->setWindowTitle(QGuiApplication::applicationDisplayName());
+  // The splash stays above the windows that start-up opens behind it.
+  if (kind == 9 && dynamic_cast<VelUISplashScreenWindow*>(&GetWindow()) &&
+      !mWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    mWidget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   VelUIWindowImpQt* parentHalf = parent && parent != &GetWindow() ? GetWindowImpQt(parent) : nullptr;
   if (kind >= 6 && kind <= 8 && parentHalf && parentHalf->GetWidget()) {
     QWidget* parentWidget = parentHalf->GetWidget();

@@ -77,6 +77,9 @@ VelUIDrawingImage* CreateAlertIconQt(IconType icon)
   case kIconNote:
     pixmap = QStyle::SP_MessageBoxInformation;
     break;
+  case kIconQuestion:
+    pixmap = QStyle::SP_MessageBoxQuestion;
+    break;
   default:
     return nullptr;
   }

@@ -16,6 +16,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 
 namespace FrameworkUITest {
 namespace {
@@ -200,6 +201,34 @@ TEST_F(SheetsTest, InputColourDialogEnablesTheTabsByBothBoxesAndStoresTheEmbedde
     EXPECT_EQ(settings.EmbeddedProfile.GetValue(), c.embedded) << c.answer;
     EXPECT_EQ(settings.RenderingIntent.GetValue(), c.intent) << c.answer;
     EXPECT_EQ(settings.EnableColorManagement, std::string(c.answer) == "OK" ? 0 : 1) << c.answer;
+  }
+}
+
+// The widest settings dialogs fit a 1024-pixel screen, as they open and on each of their tabs.
+TEST_F(SheetsTest, SettingsDialogsFitA1024PixelScreen)
+{
+  PagoraProcessor::InputColorMgmtSettings input;
+  PagoraProcessor::OutputColorMgmtSettings output;
+  PagoraProcessor::FlattenOptions flattening;
+  struct Case {
+    const char* name;
+    std::function<VelUI::VelUIWindow*()> open;
+  };
+  const Case cases[] = {
+    {"input colour management", [&] { return EditInputColorMgmtSettings(input, *activity); }},
+    {"output colour management", [&] { return EditOutputColorMgmtSettings(output, *activity); }},
+    {"flattening", [&] { return CreateFlattenOptionsWindow(flattening, *activity); }},
+  };
+  for (const Case& c : cases) {
+    VelUI::VelUIWindow* dialog = c.open();
+    auto* settings = dynamic_cast<SettingsDialog*>(dialog);
+    ASSERT_NE(settings, nullptr) << c.name;
+    settings->Open(host);
+    QWidget* sheet = TopOf(*dialog);
+    VelUI::QtTests::TurnLoop(5);
+    EXPECT_LE(sheet->frameGeometry().width(), 1024) << c.name;
+    settings->Cancel();
+    VelUI::QtTests::TurnLoop(5);
   }
 }
 

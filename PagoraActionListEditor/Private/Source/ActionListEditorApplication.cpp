@@ -6,6 +6,7 @@
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "PanelKitLib/ActionListEditor.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
@@ -197,6 +198,25 @@ void ActionListEditorApplication::ResendQuitIfNeeded()
   });
 }
 
+void ActionListEditorApplication::EditorWindowClosed(const VelUI::VelUIWindow* window)
+{
+  if (mQuitPending || !IsRunning() || IsQuitting())
+    return;
+  // A closed window goes later; decided once the close has finished, since the same command
+  // may open another window.
+  mClosedEditors.insert(window);
+  PostEvent(new VelUI::VelUIEvent(FourCC("last")), [this](VelUI::VelUIEvent&) {
+    const std::set<const VelUI::VelUIWindow*> closed = std::move(mClosedEditors);
+    mClosedEditors.clear();
+    if (mQuitPending || !IsRunning() || IsQuitting())
+      return;
+    for (VelUI::VelUIWindow* open : VelUI::VelUIWindowList::GetWindowList())
+      if (dynamic_cast<ProcessorSetupWindow*>(open) && open->IsVisible() && !closed.count(open))
+        return;
+    DoQuit();
+  });
+}
+
 void ActionListEditorApplication::HandleEvent(VelUI::VelUIEvent& event) { VelUIApplication::HandleEvent(event); }
 
 bool ActionListEditorApplication::ReceiveDroppedFilesSelf(const std::vector<VelSys::FileSpec>& files)
@@ -212,6 +232,7 @@ bool ActionListEditorApplication::ReceiveDroppedFilesSelf(const std::vector<VelS
 void ActionListEditorApplication::RunPreSelf()
 {
   VelUIApplication::RunPreSelf();
+  SetText(VelSys::Localization::GetString("APPLICATION NAME"));
 
   auto* splash = new SplashScreenWindow; // closes and deletes itself once released
   splash->SetImage(SplashImage());

@@ -5,6 +5,7 @@
 #include "VelUI/Core/VelUIApplication.h"
 
 #include <memory>
+#include <set>
 
 namespace VelSys {
 class Timer;
@@ -12,6 +13,7 @@ class Timer;
 class MessageAlerts;
 namespace VelUI {
 class VelUIMenuBar;
+class VelUIWindow;
 }
 
 class ActionListEditorApplication : public VelUI::VelUIApplication {
@@ -27,6 +29,9 @@ public:
   // Posts the quit again when one is pending.
   void ResendQuitIfNeeded();
   bool IsQuitPending() const { return mQuitPending; }
+  // An editor window has closed: when it was the last one shown, the program ends, as Linux
+  // programs do (no menu bar stays behind to quit from). Not while a quit closes the windows.
+  void EditorWindowClosed(const VelUI::VelUIWindow* window);
 
 protected:
   void HandleEvent(VelUI::VelUIEvent& event) override;
@@ -49,6 +54,7 @@ private:
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on
+  std::set<const VelUI::VelUIWindow*> mClosedEditors; // closed, not deleted yet; compared only
 };
 
 // The program's application function: hooks, application object, run, finalise.

@@ -3,6 +3,7 @@
 #include "KVF/KVFFramework.h"
 #include "PanelKitLib/ActionListEditor.h"
 #include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFolders.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ActionListHost.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
@@ -33,13 +34,6 @@ constexpr const char* kTable = "ProcessorSetupUI";
 constexpr unsigned int kCommand = 0x100;
 constexpr unsigned int kShift = 0x200;
 
-// Offers action lists only.
-class ActionListFilter : public VelUI::FileFilter {
-public:
-  ActionListFilter() : FileFilter(FourCC("PACL")) {}
-  bool Accept(const VelSys::FileSpec& spec) const override { return spec.IsValid() && FileFilter::Accept(spec); }
-};
-
 void AddItem(VelUI::VelUIMenu* menu, const char* key, const char* command, unsigned short character = 0,
              unsigned int modifiers = kCommand)
 {
@@ -54,6 +48,7 @@ void ShowAlert(const Uni16String& message)
   auto* alert = new VelUI::VelUIAlertWindow(0x308, FourCC("Xerr"), FourCC("null"), nullptr);
   alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
   alert->SetMessage(message);
+  alert->SetIcon(VelUI::kIconStop);
   alert->Place(nullptr);
   VelUI::gApplication->DoShowModalWindow(alert, nullptr);
 }
@@ -85,7 +80,8 @@ VelSys::FileSpec ChooseFile(const char* promptKey, const char* table, bool folde
 void OpenActionList()
 {
   const VelSys::FileSpec file = ChooseFile("XmlO/fibr/SELECT ACTIONLIST TO EDIT", kTable, false, new ActionListFilter,
-                                           ServerControl::Instance()->GetActionListFolder());
+                                           ActionListStartFolder(ServerControl::Instance()->GetActionListFolder()));
+  RememberActionListFolder(file);
   if (file.IsValid())
     Reveal(Halix::OpenActionListEditor(file));
 }

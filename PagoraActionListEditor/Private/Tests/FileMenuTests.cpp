@@ -29,7 +29,7 @@ void ChooseMenuItem(const QString& menuTitle, const QString& itemText)
   auto* bar = WidgetOf(FrontEditor())->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
   for (QAction* menu : bar->actions()) {
-    if (menu->text() != menuTitle || !menu->menu())
+    if (QString(menu->text()).remove(QLatin1Char('&')) != menuTitle || !menu->menu()) // no mnemonic
       continue;
     emit menu->menu()->aboutToShow(); // the menu updates its items as it opens
     for (QAction* item : menu->menu()->actions()) {

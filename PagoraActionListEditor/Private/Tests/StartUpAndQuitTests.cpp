@@ -12,6 +12,7 @@
 #include "VelSys/Unit.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
@@ -71,6 +72,7 @@ TEST(StartUp, WithoutFilesShowsOneUntitledEditorWithItsMenusAndCtrlQQuits)
   bool quitByKey = false;
   std::map<QString, QString> shortcuts; // item text -> key sequence
   QStringList menuTitles;
+  std::map<QString, QString> lastItems; // menu title -> its last item
   RunProgram({}, [&] {
     const auto windows = EditorWindows();
     ASSERT_EQ(windows.size(), 1u);
@@ -81,24 +83,31 @@ TEST(StartUp, WithoutFilesShowsOneUntitledEditorWithItsMenusAndCtrlQQuits)
     ASSERT_NE(bar, nullptr);
     for (QAction* menu : bar->actions()) {
       menuTitles << menu->text();
-      if (menu->menu())
-        for (QAction* item : menu->menu()->actions())
-          shortcuts[item->text()] = item->shortcut().toString(QKeySequence::PortableText);
+      if (!menu->menu())
+        continue;
+      for (QAction* item : menu->menu()->actions())
+        shortcuts[item->text()] = item->shortcut().toString(QKeySequence::PortableText);
+      if (!menu->menu()->actions().isEmpty())
+        lastItems[menu->text()] = menu->menu()->actions().constLast()->text();
     }
     Press(windows.front(), Qt::Key_Q, Qt::ControlModifier);
     WaitUntil([] { return Application().IsQuitPending(); });
     quitByKey = Application().IsQuitPending();
   });
   EXPECT_TRUE(quitByKey);
-  // The application menu first and the desktop's Window menu last.
-  ASSERT_EQ(menuTitles.size(), 5) << menuTitles.join(", ").toStdString();
-  EXPECT_EQ(menuTitles.mid(1, 3), (QStringList{"File", "Edit", "View"}));
+  // As Linux programs have them: Alt and the underlined letter open each menu; Quit ends File,
+  // Preferences ends Edit and About is in Help, last.
+  EXPECT_EQ(menuTitles, (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
+  EXPECT_EQ(lastItems["&File"], "Quit");
+  EXPECT_EQ(lastItems["&Edit"], "Preferences…");
+  EXPECT_EQ(lastItems["&Help"], "About Pagora Action List Editor");
   const std::map<QString, QString> expected{
     {"New Action List", "Ctrl+N"}, {"Open Action List…", "Ctrl+O"}, {"Import HXML…", "Ctrl+I"},
     {"Save", "Ctrl+S"},            {"Save As…", "Ctrl+Shift+S"},    {"Convert Action Lists…", ""},
     {"Close Window", "Ctrl+W"},    {"Cut", "Ctrl+X"},               {"Copy", "Ctrl+C"},
     {"Paste", "Ctrl+V"},           {"Delete", "Ctrl+Backspace"},    {"Select All", "Ctrl+A"},
-    {"Hide Library", "Ctrl+L"},    {"Show Public Parameters", "Ctrl+U"}};
+    {"Hide Library", "Ctrl+L"},    {"Show Public Parameters", "Ctrl+U"}, {"Quit", "Ctrl+Q"},
+    {"Preferences…", "Ctrl+,"}};
   for (const auto& [item, keys] : expected) {
     ASSERT_TRUE(shortcuts.count(item)) << item.toStdString();
     EXPECT_EQ(shortcuts[item], keys) << item.toStdString();
@@ -198,7 +207,9 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
     ProcessorSetupWindow* dirty = EditorWindows().back(); // a.pal, behind
     ProcessorSetupWindow* clean = EditorWindows().front();
     dirty->MoveToFront();
-    // The first step is selected after loading; DELETE removes it.
+    // The first step is selected after loading; DELETE removes it once the step list has the
+    // focus (a text field keeps Ctrl+Backspace for itself).
+    WidgetOf(dirty->GetStepList())->setFocus();
     Press(dirty, Qt::Key_Backspace, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return dirty->GetNumberOfWorkflowSteps() == 1; }));
     ASSERT_TRUE(dirty->IsDirty());

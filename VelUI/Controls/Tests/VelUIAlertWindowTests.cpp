@@ -1,4 +1,5 @@
 #include "ControlsTestSupport.h"
+#include <functional>
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
@@ -164,6 +165,15 @@ TEST_F(DialogTest, AModalAlertIsAnsweredThroughTheLoopHook)
   EXPECT_TRUE(alert->IsDeletePending());
 }
 
+TEST_F(DialogTest, EscapeAnswersAnAlertWhoseOneAnswerIsOk)
+{
+  auto* alert = new VelUIAlertWindow(kModalDialog, FourCC("aler"), u"Saved.", u"OK");
+  LoopOf(*alert).whileRunning = [&] { EXPECT_TRUE(Key(*alert, 53, 0)); }; // Escape
+  alert->Show(nullptr);
+  EXPECT_EQ(alert->GetAnswer(), kAnswerYes);
+  EXPECT_TRUE(alert->IsDeletePending());
+}
+
 TEST_F(DialogTest, IconsComeFromThePlatformAndUnknownKindsEmptyThePicture)
 {
   std::vector<IconType> asked;
@@ -174,14 +184,45 @@ TEST_F(DialogTest, IconsComeFromThePlatformAndUnknownKindsEmptyThePicture)
     return image;
   });
   auto* alert = new VelUIAlertWindow(kPlainDialog, 0, u"Message");
-  for (IconType icon : {kIconStop, kIconCaution, kIconNote}) {
+  for (IconType icon : {kIconStop, kIconCaution, kIconNote, kIconQuestion}) {
     alert->SetIcon(icon);
     EXPECT_TRUE(alert->GetPicture()->GetDrawingImage() != nullptr) << icon;
   }
-  alert->SetIcon(static_cast<IconType>(3));
+  alert->SetIcon(static_cast<IconType>(4));
   EXPECT_FALSE(alert->GetPicture()->GetDrawingImage() != nullptr);
-  EXPECT_EQ(asked, (std::vector<IconType>{kIconStop, kIconCaution, kIconNote}));
+  EXPECT_EQ(asked, (std::vector<IconType>{kIconStop, kIconCaution, kIconNote, kIconQuestion}));
   delete alert;
+
+  // Unless the caller chose a picture, the kind of alert decides it as it shows: a question
+  // when it offers a second answer, else information. The save question warns.
+  struct Case {
+    const char* name;
+    std::function<VelUIAlertWindow*()> make;
+    std::vector<IconType> askedAtShow;
+  };
+  const Case cases[] = {
+    {"one answer", [] { return new VelUIAlertWindow(kPlainDialog, 0, u"Done.", u"OK"); }, {kIconNote}},
+    {"two answers", [] { return new VelUIAlertWindow(kPlainDialog, 0, u"Replace?", u"Replace", u"Cancel"); },
+     {kIconQuestion}},
+    {"chosen", [] {
+       auto* alert = new VelUIAlertWindow(kPlainDialog, 0, u"Failed.", u"OK");
+       alert->SetIcon(kIconStop);
+       return alert;
+     }, {}},
+    {"save question", [] { return new VelUISaveChangesAlertWindow(kPlainDialog, 0, 0); }, {}},
+  };
+  for (const Case& c : cases) {
+    VelUIAlertWindow* shown = c.make();
+    asked.clear();
+    shown->Show(nullptr);
+    EXPECT_EQ(asked, c.askedAtShow) << c.name;
+    EXPECT_TRUE(shown->GetPicture()->GetDrawingImage() != nullptr) << c.name;
+    delete shown;
+  }
+  asked.clear();
+  delete new VelUISaveChangesAlertWindow(kPlainDialog, 0, 0);
+  EXPECT_EQ(asked, std::vector<IconType>{kIconCaution});
+  VelUIAlertWindow::SetIconMaker(nullptr);
 }
 
 TEST_F(DialogTest, ALongMessageWrapsAtItsWidthAndTheWindowGrowsToShowIt)

@@ -209,7 +209,7 @@ TEST_F(DialogsQtTest, TheTypeListAndTheSaveNameFollowTheFilter)
   FileFilter one(kTextType);
   EXPECT_EQ(VelUIFileBrowserImpQt::TypeTitles(&one, VelUIFileBrowserImp::kTypeOpen),
             (QStringList{"Text", "-", "All documents"}));
-  EXPECT_TRUE(VelUIFileBrowserImpQt::TypeTitles(&one, VelUIFileBrowserImp::kTypeSave).isEmpty());
+  EXPECT_EQ(VelUIFileBrowserImpQt::TypeTitles(&one, VelUIFileBrowserImp::kTypeSave), (QStringList{"Text"}));
   FileFilter two(kTextType);
   two.AddFileType(kSheetType);
   EXPECT_EQ(VelUIFileBrowserImpQt::TypeTitles(&two, VelUIFileBrowserImp::kTypeOpen),

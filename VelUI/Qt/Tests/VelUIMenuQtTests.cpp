@@ -160,7 +160,7 @@ TEST_F(MenuQtTest, APopupAnswersTheChosenItemWithoutExecutingItAndNullWhenDismis
   EXPECT_EQ(menu.Popup({50, 60}), nullptr);
 }
 
-TEST_F(MenuQtTest, DocumentWindowsShowTheApplicationMenuThenTheMainBarKeepingTheirClientArea)
+TEST_F(MenuQtTest, DocumentWindowsShowTheMainBarThenHelpKeepingTheirClientArea)
 {
   bar = new VelUIMenuBar;
   auto* edit = new VelUIMenu(Uni16String(u"Edit"));
@@ -184,27 +184,36 @@ TEST_F(MenuQtTest, DocumentWindowsShowTheApplicationMenuThenTheMainBarKeepingThe
   EXPECT_EQ(half->GetClientRectangle().top, client.top);
   EXPECT_EQ(half->GetWidget()->height(), 250 + half->GetMenuBarHeight());
   half->SetClientRectangle({0, 0, client.GetHeight(), client.GetWidth()});
-  ASSERT_EQ(qbar->actions().size(), 2);
-  EXPECT_EQ(qbar->actions()[0]->menu<QMenu*>(), GetApplicationMenuQt());
+  // Without a File menu of its own the bar gets one for Quit; Help ends the bar. Titles take
+  // the first letter no title before them has as their Alt mnemonic.
+  ASSERT_EQ(qbar->actions().size(), 3);
   EXPECT_EQ(qbar->actions()[1]->menu<QMenu*>(), GetQMenu(edit));
+  EXPECT_EQ(qbar->actions()[2]->menu<QMenu*>(), GetHelpMenuQt());
+  EXPECT_EQ(Texts(qbar->actions()), (QStringList{"&File", "&Edit", "&Help"}));
+  EXPECT_EQ(edit->GetText(), Uni16String(u"Edit"));
 
   auto* view = new VelUIMenu(Uni16String(u"View"));
   bar->InsertMenu(view, edit);
-  EXPECT_EQ(Texts(qbar->actions()).mid(1), (QStringList{"View", "Edit"}));
+  auto* fax = new VelUIMenu(Uni16String(u"Fax & Phone"));
+  bar->AppendMenu(fax);
+  EXPECT_EQ(Texts(qbar->actions()), (QStringList{"&File", "&View", "&Edit", "F&ax && Phone", "&Help"}));
+  bar->RemoveMenu(fax);
+  delete fax;
   bar->RemoveMenu(edit);
   delete edit;
-  EXPECT_EQ(Texts(qbar->actions()).mid(1), (QStringList{"View"}));
+  TurnLoop();
+  // Preferences had lived in Edit: a bar without one gets an Edit menu of its own.
+  EXPECT_EQ(Texts(qbar->actions()), (QStringList{"&File", "&Edit", "&View", "&Help"}));
 
   // A panel shows no menu bar.
   VelUIWindow panel(0x1103, FourCC("pane"), nullptr);
   EXPECT_EQ(GetWindowImpQt(&panel)->GetQMenuBar(), nullptr);
 
-  // The application menu's items run through the chain.
-  QList<QAction*> applicationItems = GetApplicationMenuQt()->actions();
-  applicationItems.erase(std::remove_if(applicationItems.begin(), applicationItems.end(),
-                                        [](QAction* action) { return action->isSeparator(); }),
-                         applicationItems.end());
-  ASSERT_EQ(applicationItems.size(), 3);
+  // About, Preferences and Quit run through the chain: About in Help, Preferences last in Edit,
+  // Quit last in File.
+  const auto lastOf = [&](int menu) { return qbar->actions()[menu]->menu<QMenu*>()->actions().constLast(); };
+  QList<QAction*> applicationItems{GetHelpMenuQt()->actions().constFirst(), lastOf(1), lastOf(0)};
+  EXPECT_EQ(Texts(applicationItems).mid(1), (QStringList{"Preferences…", "Quit"}));
   EXPECT_EQ(applicationItems[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
   EXPECT_EQ(applicationItems[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   bar->SetPreferencesCommandKey(';', 0x100 | 0x800);

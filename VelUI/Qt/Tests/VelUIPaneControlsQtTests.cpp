@@ -317,13 +317,13 @@ TEST_F(PaneControlsQtTest, AlertShowsButtonsInPlatformOrderWithAnIconAndIsAnswer
 
 TEST_F(PaneControlsQtTest, AlertIconsAreTheStylesMessageIcons)
 {
-  for (IconType icon : {kIconStop, kIconCaution, kIconNote}) {
+  for (IconType icon : {kIconStop, kIconCaution, kIconNote, kIconQuestion}) {
     std::unique_ptr<VelUIDrawingImage> image(CreateAlertIconQt(icon));
     ASSERT_NE(image, nullptr) << icon;
     EXPECT_EQ(image->GetWidth(), 64u);
     EXPECT_EQ(image->GetHeight(), 64u);
   }
-  EXPECT_EQ(CreateAlertIconQt(static_cast<IconType>(3)), nullptr);
+  EXPECT_EQ(CreateAlertIconQt(static_cast<IconType>(4)), nullptr);
 }
 
 TEST_F(PaneControlsQtTest, SearchFieldReportsEveryChangeAndKeepsOneMenu)

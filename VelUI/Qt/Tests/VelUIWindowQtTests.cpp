@@ -1,4 +1,5 @@
 #include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIAboutWindow.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Core/VelUIDocument.h"
@@ -9,6 +10,7 @@
 #include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -415,6 +417,27 @@ TEST_F(WindowQtTest, OnlyDocumentsAndDialogsAskToBecomeActiveAndTheToolkitHearsT
   TurnLoop(30);
   EXPECT_EQ(application->GetActiveWindow(), document);
   EXPECT_EQ(document->GetActiveState(), 1);
+}
+
+// The splash stays above the windows that start-up opens behind it, without taking the focus;
+// an alert without a title of its own carries the program's display name.
+TEST_F(WindowQtTest, TheSplashStaysOnTopAndUntitledAlertsCarryTheProgramsName)
+{
+  auto* splash = new VelUISplashScreenWindow(0);
+  splash->Begin();
+  QWidget* widget = GetWindowImpQt(splash)->GetWidget();
+  EXPECT_TRUE(widget->isVisible());
+  EXPECT_TRUE(widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(widget->testAttribute(Qt::WA_ShowWithoutActivating));
+  delete splash;
+
+  const QString former = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Pagora Test Editor"));
+  auto* alert = new VelUIAlertWindow(0x307, 0, u"Done.", u"OK");
+  alert->Show(nullptr);
+  EXPECT_EQ(GetWindowImpQt(alert)->GetWidget()->windowTitle(), "Pagora Test Editor");
+  delete alert;
+  QGuiApplication::setApplicationDisplayName(former);
 }
 
 } // namespace

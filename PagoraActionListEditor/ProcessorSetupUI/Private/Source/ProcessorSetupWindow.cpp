@@ -2,6 +2,7 @@
 
 #include "Private/Source/ActionListEditorApplication.h"
 #include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFolders.h"
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ActivityTree.h"
 #include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
@@ -25,6 +26,7 @@
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUILocalization.h"
+#include "VelUI/Core/VelUIPlatform.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIResourceManager.h"
@@ -57,6 +59,16 @@ constexpr const char* kTable = "ProcessorSetupUI";
 constexpr unsigned int kModule = FourCC("PWFS");
 
 double sServerCheckInterval = 1.0;
+
+// The smallest window that shows the three sides usably.
+constexpr unsigned int kMinimumWidth = 760;
+constexpr unsigned int kMinimumHeight = 360;
+// The parameter side keeps this much in view when the window narrows; the library gives way.
+constexpr unsigned int kParameterSideMinimum = 220;
+// Room for the window manager's frame while the window is not shown yet.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 40;
+constexpr int kActiveScreen = -3;
 
 Uni16String Text(const char* key) { return VelSys::Localization::GetString(key, kTable); }
 
@@ -191,6 +203,9 @@ ProcessorSetupWindow::ProcessorSetupWindow()
   BuildStepSide(inner);
   BuildParameterSide(inner);
   mSplitView->AddView(inner, 1);
+  unsigned int stepsWidth = 0, stepsHeight = 0;
+  inner->GetView(0)->GetStandardSize(stepsWidth, stepsHeight);
+  inner->SetMinimumSize(stepsWidth + kParameterSideMinimum, 0);
 
   mStepList->SetModel(&mSteps);
   mSplitView->AddListener(this);
@@ -202,17 +217,41 @@ ProcessorSetupWindow::ProcessorSetupWindow()
 
   unsigned int width = 0, height = 0;
   GetSize(width, height);
-  SetMinAndMaxSize(width > 300 ? width - 300 : 0, height, 0, 0);
+  // Narrower than its panes, the window still works: the split views give way and the
+  // parameter pane scrolls. It shrinks to small screens and to a doubled scale.
+  SetMinAndMaxSize(std::min(width > 300 ? width - 300 : 0, kMinimumWidth), std::min(height, kMinimumHeight), 0, 0);
 
   SetStepListRows(20);
   root->UpdateGeometry();
   Pack();
+  FitOnScreen();
   Place(nullptr);
 
   mSteps.AddListener(this);
   SetFileSpec(VelSys::FileSpec());
   // A new, empty list is not changed: it becomes so with its first edit.
   mStepList->SetShowInfoPane(true);
+}
+
+void ProcessorSetupWindow::FitOnScreen()
+{
+  const Rectangle usable = VelUI::VelUIScreen::GetApplicationUsableBounds(kActiveScreen);
+  if (usable.IsEmpty())
+    return;
+  Rectangle frame;
+  GetOuterBoundingBox(frame);
+  unsigned int width = 0, height = 0;
+  GetSize(width, height);
+  // The frame and the menu bar come on top of the client area.
+  const int extraWidth = std::max(kFrameAllowanceWidth, frame.GetWidth() - static_cast<int>(width));
+  const int extraHeight = std::max(kFrameAllowanceHeight, frame.GetHeight() - static_cast<int>(height));
+  const auto fit = [](unsigned int size, int room, unsigned int floor) {
+    return room > 0 && static_cast<int>(size) > room ? std::max(static_cast<unsigned int>(room), floor) : size;
+  };
+  const unsigned int fittedWidth = fit(width, usable.GetWidth() - extraWidth, kMinimumWidth);
+  const unsigned int fittedHeight = fit(height, usable.GetHeight() - extraHeight, kMinimumHeight);
+  if (fittedWidth != width || fittedHeight != height)
+    SetSize(fittedWidth, fittedHeight);
 }
 
 void ProcessorSetupWindow::LoadCatalogue()
@@ -329,6 +368,7 @@ void ProcessorSetupWindow::BuildParameterSide(VelUI::VelUIPaneSplitView* inner)
   column->AddItem(mCardHost, 2, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
 
   side->SetLayout(column);
+  side->SetMinimumSize(kParameterSideMinimum, 0);
   inner->AddView(side, 1);
 }
 
@@ -453,6 +493,7 @@ void ProcessorSetupWindow::ShowSaveFailedAlert(const ActionListSaveResult& resul
     message += VelSys::Uni16StringFromUTF8(result.error);
   }
   auto* alert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), message, DefaultTableText("OK"));
+  alert->SetIcon(VelUI::kIconStop);
   alert->Place(nullptr);
   DoShowModalWindow(alert);
 }
@@ -617,8 +658,12 @@ void ProcessorSetupWindow::HandleEvent(VelUI::VelUIEvent& event)
 
 bool ProcessorSetupWindow::DoCloseSelf()
 {
-  if (!IsDirty() || mSteps.GetNumberOfItems() == 0)
-    return VelUI::VelUIWindow::DoCloseSelf();
+  if (!IsDirty() || mSteps.GetNumberOfItems() == 0) {
+    const bool closed = VelUI::VelUIWindow::DoCloseSelf();
+    if (closed && Application())
+      Application()->EditorWindowClosed(this);
+    return closed;
+  }
   if (!mSaveAlert) {
     mSaveAlert = new VelUI::VelUISaveChangesAlertWindow(kSheetAlertLayer, FourCC("SVAl"), FourCC("null"));
     mSaveAlert->SetDocumentName(mFile.IsValid() ? mFile.GetName() : Uni16String());
@@ -638,8 +683,11 @@ VelSys::FileSpec ProcessorSetupWindow::ProposedSaveFile() const
     // Without a server the list's own folder is the best guess.
     return folder.IsValid() ? folder.GetChild(pal.GetNameUTF8()) : pal;
   }
+  // A new list starts where the operator saved or opened last, else in the server's folder,
+  // else at home.
   const std::string name = VelSys::UTF8FromUni16String(GetDefaultName());
-  return folder.IsValid() ? folder.GetChild(name) : VelSys::FileSpec();
+  const VelSys::FileSpec start = ActionListStartFolder(folder);
+  return start.IsValid() ? start.GetChild(name) : VelSys::FileSpec();
 }
 
 void ProcessorSetupWindow::StartSaveBrowser()
@@ -690,8 +738,10 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
     VelSys::FileSpec chosen;
     const bool picked = browser->GetFinalUserAction() && browser->GetSelectedSpec(chosen, 0);
     browser->DelayedDelete();
-    if (picked)
+    if (picked) {
+      RememberActionListFolder(chosen);
       SaveToChosenFile(chosen);
+    }
     else if (ActionListEditorApplication* application = Application())
       application->CancelQuit();
     return;
@@ -789,6 +839,7 @@ void ProcessorSetupWindow::CheckConnectionToServer()
   server->NoteStateTold();
   auto* alert =
     new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Xerr"), NotLoggedOnText(*server), DefaultTableText("OK"));
+  alert->SetIcon(VelUI::kIconStop);
   alert->Place(nullptr);
   DoShowModalWindow(alert);
 }

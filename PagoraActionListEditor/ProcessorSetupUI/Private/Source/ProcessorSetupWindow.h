@@ -140,6 +140,8 @@ private:
   // The window is changed while the list itself or any of its steps is.
   void UpdateDirtyMark();
 
+  // Shrinks the packed window to the usable part of the screen, not below its minimum.
+  void FitOnScreen();
   void LoadCatalogue();
   void BuildStepSide(VelUI::VelUIPaneSplitView* inner);
   void BuildParameterSide(VelUI::VelUIPaneSplitView* inner);

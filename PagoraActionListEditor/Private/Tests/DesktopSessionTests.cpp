@@ -1,0 +1,304 @@
+// The editor on a Linux desktop: windows that fit the screen, the menus, keys and dialogs as
+// Linux programs have them, driven as an operator drives them.
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Private/Source/ActionListEditorApplication.h"
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIAboutWindow.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneImage.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
+#include "VelUI/Qt/VelUIYesNoLayoutQt.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace EditorShellTests;
+namespace User = VelUI::QtTests::User;
+namespace fs = std::filesystem;
+
+namespace {
+
+QWidget* StepListWidget(ProcessorSetupWindow* window) { return WidgetOf(window->GetStepList()); }
+
+// The widget's rectangle in its window's coordinates.
+QRect InWindow(const QWidget* widget)
+{
+  return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// Makes the window the active one, as the window manager does on a click into it (the offscreen
+// platform has none).
+bool Activate(QWidget* top)
+{
+  QApplication::setActiveWindow(top);
+  // The toolkit hears of it on the next turn of the loop; its command chain follows then.
+  return WaitUntil([top] {
+    const VelUI::VelUIWindow* active = VelUI::gApplication ? VelUI::gApplication->GetActiveWindow() : nullptr;
+    return top->isActiveWindow() && active && WidgetOf(active) == top;
+  });
+}
+
+// Chooses an item of the window's menu bar as a click on it does.
+::testing::AssertionResult ChooseMenuItem(ProcessorSetupWindow* window, const QString& text)
+{
+  auto* bar = WidgetOf(window)->findChild<QMenuBar*>();
+  if (!bar)
+    return ::testing::AssertionFailure() << "no menu bar";
+  for (QAction* menu : bar->actions()) {
+    if (!menu->menu())
+      continue;
+    emit menu->menu()->aboutToShow(); // the menu updates its items as it opens
+    for (QAction* item : menu->menu()->actions())
+      if (item->text() == text && item->isEnabled()) {
+        item->trigger();
+        return ::testing::AssertionSuccess();
+      }
+  }
+  return ::testing::AssertionFailure() << "no enabled item " << text.toStdString();
+}
+
+} // namespace
+
+// The window's sides at a width: every side shows at least `least` pixels and none lies past the
+// window's right edge.
+struct Sides {
+  QRect library, steps, parameters;
+};
+
+Sides SidesOf(ProcessorSetupWindow* window)
+{
+  const auto rect = [](const VelUI::VelUIPane* pane) {
+    QWidget* widget = WidgetOf(pane);
+    return widget && widget->isVisible() ? InWindow(widget) : QRect();
+  };
+  return {rect(window->GetLibraryPane()), rect(window->GetStepList()),
+          rect(window->GetShownPane() ? static_cast<const VelUI::VelUIPane*>(window->GetShownPane()) : nullptr)};
+}
+
+// The window as the window manager sizes it when the operator drags its edge.
+void ResizeTo(QWidget* top, int width)
+{
+  top->resize(width, top->height());
+  TurnLoop(100);
+}
+
+TEST(DesktopWindows, TheEditorWindowShrinksTo800PixelsWithTheLibraryShownOrHiddenAndFitsTheScreen)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "fit" / "wide.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"PDFo", "CreF"}));
+  QImage at800;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    QWidget* top = WidgetOf(window);
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return window->GetShownPane() != nullptr; }));
+    // Placed on the screen, in device pixels too (QT_SCALE_FACTOR=2 doubles both).
+    const QRect screen = top->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(top->frameGeometry())) << top->frameGeometry().width() << " on " << screen.width();
+    EXPECT_LE(top->minimumWidth(), 800);
+
+    for (const bool libraryShown : {true, false}) {
+      if (!libraryShown) {
+        ASSERT_TRUE(ChooseMenuItem(window, "Hide Library"));
+        ASSERT_TRUE(WaitUntil([&] { return !SidesOf(window).library.isValid(); }));
+      }
+      for (const int width : {800, top->minimumWidth()}) {
+        ResizeTo(top, width);
+        ASSERT_EQ(top->width(), width);
+        const Sides sides = SidesOf(window);
+        const std::string at = std::to_string(width) + (libraryShown ? " with" : " without") + " the library";
+        EXPECT_EQ(sides.library.isValid(), libraryShown) << at;
+        if (libraryShown) {
+          EXPECT_GE(sides.library.width(), 120) << at;
+          EXPECT_LE(sides.library.right(), sides.steps.left()) << at;
+        }
+        EXPECT_GE(sides.steps.width(), 250) << at;
+        EXPECT_LE(sides.steps.right(), width) << at;
+        // The parameter pane keeps a usable part in view and scrolls to the rest.
+        QWidget* pane = WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetShownPane()));
+        ASSERT_NE(pane, nullptr);
+        const QRect seen = pane->visibleRegion().boundingRect();
+        EXPECT_GE(seen.width(), 150) << at;
+        EXPECT_LE(InWindow(pane).left() + seen.right(), width) << at;
+        EXPECT_GT(sides.steps.right(), 0);
+        if (width == 800 && libraryShown)
+          at800 = top->grab().toImage();
+      }
+    }
+  });
+  ASSERT_FALSE(at800.isNull());
+  at800.save(QString::fromStdString((fs::current_path() / "editor-window-800.png").string()));
+  EXPECT_EQ(at800.width(), qRound(800 * at800.devicePixelRatio()));
+}
+
+// A focused text field keeps the keys it edits with; a menu key that it would otherwise take
+// for something else (Ctrl+U erases the line on X11) goes to the menu.
+TEST(DesktopKeys, ATextFieldKeepsItsEditingKeysAndMenuKeysWinOverItsOtherBindings)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "keys" / "two.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"CreF", "SelF"}));
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 2);
+    auto* filter = qobject_cast<QLineEdit*>(WidgetOf(window->GetLibraryPane()->GetSearchField()));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(User::Click(filter));
+    ASSERT_TRUE(User::Type("clip board"));
+    // Ctrl+Backspace deletes the last word in the field, never the selected step; Ctrl+A
+    // selects the field's text, not the steps.
+    ASSERT_TRUE(User::Press(Qt::Key_Backspace, Qt::ControlModifier));
+    TurnLoop(50);
+    EXPECT_EQ(filter->text(), "clip ");
+    EXPECT_EQ(window->GetNumberOfWorkflowSteps(), 2);
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(filter->selectedText(), "clip ");
+    // Ctrl+U shows the public parameters and leaves the field's text alone.
+    ASSERT_FALSE(window->IsPublicMode());
+    ASSERT_TRUE(User::Press(Qt::Key_U, Qt::ControlModifier));
+    EXPECT_TRUE(WaitUntil([&] { return window->IsPublicMode(); }));
+    EXPECT_EQ(filter->text(), "clip ");
+  });
+}
+
+// Escape closes the preferences and the About window; closing the last editor window ends
+// the program.
+TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheProgram)
+{
+  ClearPreferences();
+  bool preferencesClosed = false, aboutShown = false, aboutClosed = false, ended = false;
+  RunProgram({}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    const auto topWithTitle = [](const QString& title) -> QWidget* {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && QString(top->windowTitle()).remove(QStringLiteral("[*]")) == title)
+          return top;
+      return nullptr;
+    };
+    // Edit > Preferences (open already when no server answered at start-up), then Escape.
+    QWidget* preferences = nullptr;
+    if (!WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }, 1000))
+      ASSERT_TRUE(ChooseMenuItem(window, "Preferences…"));
+    ASSERT_TRUE(WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }));
+    ASSERT_TRUE(Activate(preferences));
+    QTest::keyClick(preferences->windowHandle(), Qt::Key_Escape);
+    preferencesClosed = WaitUntil([&] { return topWithTitle("Server") == nullptr; });
+
+    // Help > About, then Escape.
+    ASSERT_TRUE(ChooseMenuItem(window, "About Pagora Action List Editor"));
+    QWidget* about = nullptr;
+    aboutShown = WaitUntil([&] {
+      for (VelUI::VelUIWindow* open : VelUI::VelUIWindowList::GetWindowList())
+        if (dynamic_cast<VelUI::VelUIAboutWindow*>(open) && open->IsVisible())
+          about = WidgetOf(open);
+      return about != nullptr;
+    });
+    ASSERT_TRUE(aboutShown);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
+    aboutClosed = WaitUntil([] { return VelUI::VelUIAboutWindow::EnableDoShowAboutWindow(); });
+
+    // Ctrl+W on the one untitled window: the program ends.
+    Press(window, Qt::Key_W, Qt::ControlModifier);
+    ended = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending() && EditorWindows().empty(); });
+  });
+  EXPECT_TRUE(preferencesClosed);
+  EXPECT_TRUE(aboutShown);
+  EXPECT_TRUE(aboutClosed);
+  EXPECT_TRUE(ended);
+}
+
+// Alerts carry the program's name and the theme's icon of their kind.
+TEST(DesktopDialogs, AnErrorAlertCarriesTheProgramsNameAndTheThemesErrorIcon)
+{
+  ClearPreferences();
+  const fs::path notXml = TemporaryHome() / "alerts" / "notes.txt";
+  WriteFile(notXml, "plain words\n");
+  QString alertTitle;
+  QImage alertIcon;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    // File > Import of a file that is no XML: an error alert.
+    AnswerDialogs({ChooseFile(notXml), [&](QWidget* modal) {
+                     alertTitle = modal->windowTitle();
+                     for (VelUI::VelUIWindow* open : VelUI::VelUIWindowList::GetWindowList())
+                       if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(open); alert && WidgetOf(open) == modal)
+                         if (const VelUI::VelUIDrawingImage* picture = alert->GetPicture()->GetDrawingImage())
+                           alertIcon = VelUI::ToQImage(*picture);
+                     QString message;
+                     ReadAlert(&message)(modal);
+                   }});
+    ASSERT_TRUE(ChooseMenuItem(FrontEditor(), "Import HXML…"));
+    ASSERT_TRUE(WaitUntil([&] { return !alertTitle.isEmpty(); }));
+  });
+  EXPECT_EQ(alertTitle, "Pagora Action List Editor");
+  std::unique_ptr<VelUI::VelUIDrawingImage> error(VelUI::CreateAlertIconQt(VelUI::kIconStop));
+  ASSERT_NE(error, nullptr);
+  EXPECT_TRUE(alertIcon == VelUI::ToQImage(*error));
+}
+
+// A right click in a parameter field offers the field's own editing items and, below them, the
+// pane's items.
+TEST(DesktopKeys, AFieldsContextMenuHasTheStandardItemsBesideThePanesOwn)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "menu" / "pdf.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"PDFo"}));
+  QStringList items;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitUntil([&] { return window->GetShownPane() != nullptr; }));
+    QWidget* pane = WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetShownPane()));
+    QLineEdit* field = nullptr;
+    for (QLineEdit* candidate : pane->findChildren<QLineEdit*>())
+      if (candidate->isVisible() && candidate->isEnabled() && !candidate->visibleRegion().isEmpty()) {
+        field = candidate;
+        break;
+      }
+    ASSERT_NE(field, nullptr);
+    AnswerDialogs({[&](QWidget* modal) {
+      if (auto* menu = qobject_cast<QMenu*>(modal)) {
+        for (QAction* action : menu->actions())
+          if (action->isVisible())
+            items << (action->isSeparator() ? QStringLiteral("-") : QString(action->text()).remove(QLatin1Char('&')));
+        menu->close();
+      }
+    }});
+    ASSERT_TRUE(User::Click(field, field->visibleRegion().boundingRect().center(), Qt::RightButton));
+    WaitUntil([&] { return !items.isEmpty(); });
+  });
+  const QString shown = items.join(", ");
+  for (const char* standard : {"Cut", "Copy", "Paste", "Select All"})
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QString& item) { return item.startsWith(standard); }))
+      << standard << " in " << shown.toStdString();
+  const auto separator = items.indexOf("-", items.indexOf("Select All") > 0 ? items.indexOf("Select All") : 0);
+  EXPECT_GT(separator, 0) << shown.toStdString();
+  EXPECT_LT(separator, items.size() - 1) << "the pane's own items follow: " << shown.toStdString();
+}
