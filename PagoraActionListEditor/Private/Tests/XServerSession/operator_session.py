@@ -24,9 +24,9 @@ import sys
 import tempfile
 import time
 import zlib
+from xml.etree import ElementTree
 
-# The whole session is bounded; each wait for a window or a file has its own, shorter limit.
-SESSION_LIMIT = 55.0
+# The longest wait for one window, file or change on the screen (CTest bounds the whole session).
 WAIT = 15.0
 SCREEN = (1600, 1000)
 
@@ -63,10 +63,9 @@ class Session:
         self._step = name
         print(f"{time.monotonic() - self.started:5.1f} s  {name}", flush=True)
 
-    def __init__(self, program, artefacts, keep_display):
+    def __init__(self, program, artefacts):
         self.program = program
         self.artefacts = artefacts
-        self.keep_display = keep_display
         self.started = time.monotonic()
         self.processes = []
         self._step = ""
@@ -83,7 +82,7 @@ class Session:
 
     def spawn(self, argv, env, log_name):
         log = open(os.path.join(self.artefacts, log_name), "wb")
-        process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
+        process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT, cwd=self.home,
                                    stdin=subprocess.DEVNULL, start_new_session=True)
         self.processes.append(process)
         return process
@@ -161,9 +160,6 @@ class Session:
 
     def xdotool(self, *arguments, check=True):
         return self.run(["xdotool", *arguments], check=check)
-
-    def remaining(self):
-        return SESSION_LIMIT - (time.monotonic() - self.started)
 
     def wait_for(self, what, condition, limit=WAIT):
         deadline = time.monotonic() + limit
@@ -436,15 +432,43 @@ class Session:
 
 
 def check_saved_list(saved):
-    with open(saved, encoding="utf-8") as f:
-        text = f.read()
-    print(text)
+    """The saved list holds the three steps in the order added, with the typed values."""
+    try:
+        root = ElementTree.parse(saved).getroot()
+    except (OSError, ElementTree.ParseError) as error:
+        raise SessionFailed(f"the saved file cannot be read: {error}")
+    steps = root.findall("pws.activity")
+    keys = [step.get("Key") for step in steps]
+    if keys != [key for _, key in STEPS]:
+        raise SessionFailed(f"the saved file holds the steps {keys}, not {[key for _, key in STEPS]}")
+
+    def value(step, key):
+        for preference in step.findall("Preference"):
+            if preference.get("Key", "").strip() == key:
+                return preference.findtext("Value")
+        raise SessionFailed(f"the saved step {step.get('Key')} has no parameter {key!r}")
+
+    units_per_mm = 72000 / 25.4
+    for key, typed_mm in (("Dv", 12), ("Dh", 7)):
+        stored = float(value(steps[0], key))
+        if abs(stored - typed_mm * units_per_mm) > 0.01:
+            raise SessionFailed(f"the transform's {key} is {stored / units_per_mm:g} mm, not the {typed_mm} mm typed")
+    for key, typed in (("NCoV", "3"), ("NCoH", "2")):
+        if value(steps[1], key) != typed:
+            raise SessionFailed(f"the step and repeat's {key} is {value(steps[1], key)}, not the {typed} typed")
 
 
 def check_settings(home, server):
-    for folder, _, files in os.walk(os.path.join(home, ".config")):
-        for f in files:
-            print(os.path.join(folder, f)); print(open(os.path.join(folder, f)).read())
+    """The typed server and user are in the settings the editor wrote at quit."""
+    path = os.path.join(home, ".config", "PagoraActionListEditor", "Preferences.conf")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as error:
+        raise SessionFailed(f"the editor wrote no settings: {error}")
+    for key, typed in (("ServerName", server), ("UserName", USER)):
+        if f'text "{key}" "{typed}"' not in text:
+            raise SessionFailed(f"the settings do not hold the typed {key} \"{typed}\"")
 
 
 def free_port():
@@ -461,7 +485,7 @@ def main():
     parser.add_argument("--artefacts", required=True, help="folder for screenshots and logs")
     options = parser.parse_args()
     os.makedirs(options.artefacts, exist_ok=True)
-    session = Session(os.path.abspath(options.program), os.path.abspath(options.artefacts), False)
+    session = Session(os.path.abspath(options.program), os.path.abspath(options.artefacts))
     saved = os.path.join(session.home, "Action Lists", "x session.pal")
     os.makedirs(os.path.dirname(saved))
     server = SERVER.format(port=free_port())
