@@ -218,7 +218,7 @@ class Session:
         self.xdotool("key", "--clearmodifiers", "--delay", "40", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--clearmodifiers", "--delay", "25", text)
+        self.xdotool("type", "--clearmodifiers", "--delay", "12", text)
 
     # The framebuffer ---------------------------------------------------------------------------
 
