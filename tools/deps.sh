@@ -9,7 +9,7 @@ packages=(
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the operator session on a real X server, and a comma-decimal locale
-  xvfb xdotool openbox x11-utils imagemagick locales
+  xvfb xdotool openbox x11-utils imagemagick locales python3
   # the libFuzzer build of docs/fuzzing.md
   clang
 )

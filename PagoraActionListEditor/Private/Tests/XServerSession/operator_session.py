@@ -1,0 +1,517 @@
+#!/usr/bin/env python3
+"""An operator's session with the editor on a real X server, driven by synthetic X input only.
+
+Starts its own Xvfb (a free display number, the framebuffer in a file) with openbox, and the
+editor as tools/editor.sh starts it, with a home and XDG folders of its own. Then, with xdotool:
+types a server in the preferences, adds three steps from the library through its filter, types
+a distance and a count into two panes with Tab between fields, saves with Ctrl+S through the save
+dialog, quits, starts the editor again on the file and finds the values in the file and in the
+settings. Screenshots taken from the framebuffer are kept in the artefact folder.
+
+    operator_session.py --program build/release/bin/PagoraActionListEditor --artefacts DIR
+
+Exits 0 when the session passed, 1 when a step failed (the step is named), 2 on bad usage.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+from xml.etree import ElementTree
+
+# The longest wait for one window, file or change on the screen (CTest bounds the whole session).
+WAIT = 15.0
+SCREEN = (1600, 1000)
+
+# Where an operator clicks, inside the windows (x, y from their top left, below the title bar),
+# with the fonts and style Qt uses on a bare X server.
+PREFERENCES_SERVER_FIELD = (300, 111)
+EDITOR_FILTER_FIELD = (280, 29)
+EDITOR_LIBRARY_FIRST_ROW = (220, 56)
+EDITOR_LIBRARY_LIST = (160, 50, 190, 200)
+EDITOR_STEP_LIST = (370, 58, 300, 200)
+TRANSFORM_VERTICAL_DISTANCE = (1000, 119)
+STEP_AND_REPEAT_VERTICAL_COUNT = (920, 119)
+
+# Steps added through the library's filter: (typed filter, the step's key in the file).
+STEPS = [("Transform", "Trnf"), ("Full Step and Repeat", "SRFu"), ("Rule-Based Trapping", "SnMr")]
+SERVER = "127.0.0.1:{port}"
+# The preferences window is titled after its shown page.
+PREFERENCES_TITLE = r"^(Server|Units|Preferences)$"
+USER = "operator"
+
+
+class SessionFailed(Exception):
+    pass
+
+
+class Session:
+    @property
+    def step(self):
+        return self._step
+
+    @step.setter
+    def step(self, name):
+        self._step = name
+        print(f"{time.monotonic() - self.started:5.1f} s  {name}", flush=True)
+
+    def __init__(self, program, artefacts):
+        self.program = program
+        self.artefacts = artefacts
+        self.started = time.monotonic()
+        self.processes = []
+        self._step = ""
+        self.step = "start"
+        self.root = tempfile.mkdtemp(prefix="pagora-x-session-")
+        self.home = os.path.join(self.root, "home")
+        self.fbdir = os.path.join(self.root, "framebuffer")
+        for folder in (self.home, self.fbdir, os.path.join(self.root, "runtime")):
+            os.makedirs(folder, mode=0o700)
+        self.display = None
+        self.env = None
+
+    # Processes ---------------------------------------------------------------------------------
+
+    def spawn(self, argv, env, log_name):
+        log = open(os.path.join(self.artefacts, log_name), "wb")
+        process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT, cwd=self.home,
+                                   stdin=subprocess.DEVNULL, start_new_session=True)
+        self.processes.append(process)
+        return process
+
+    def start_x(self):
+        for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
+            if shutil.which(tool) is None:
+                raise SessionFailed(f"{tool} is not installed (bash tools/deps.sh installs it)")
+        read_end, write_end = os.pipe()
+        xvfb_log = open(os.path.join(self.artefacts, "xvfb.log"), "wb")
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-fbdir", self.fbdir, "-nolisten", "tcp", "-noreset", "-br"],
+            pass_fds=(write_end,), stdout=xvfb_log, stderr=subprocess.STDOUT,
+            stdin=subprocess.DEVNULL, start_new_session=True)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + WAIT
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                raise SessionFailed("Xvfb did not start (see xvfb.log)")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise SessionFailed("Xvfb did not name its display (see xvfb.log)")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = self.program_environment()
+        self.spawn(["openbox", "--sm-disable"], self.env, "openbox.log")
+        # The window manager is up once it has named itself on the root window.
+        self.wait_for("the window manager", lambda: "window id" in self.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+
+    def program_environment(self):
+        """The environment of an operator's desktop session with folders of its own."""
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("QT_", "XDG_", "DBUS_", "WAYLAND_", "VEL_", "PAGORA_"))}
+        env.update({
+            "DISPLAY": self.display,
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            # An empty runtime folder has no session bus: the password store is the session's
+            # own and nothing waits for a secret service.
+            "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"),
+            "LC_ALL": "C.UTF-8",
+            "LANG": "C.UTF-8",
+        })
+        return env
+
+    def stop_all(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        self.processes.clear()
+
+    # X input and windows -----------------------------------------------------------------------
+
+    def run(self, argv, check=True):
+        done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=WAIT)
+        if check and done.returncode != 0:
+            raise SessionFailed(f"{' '.join(argv)} failed: {done.stderr.strip()}")
+        return done.stdout
+
+    def xdotool(self, *arguments, check=True):
+        return self.run(["xdotool", *arguments], check=check)
+
+    def wait_for(self, what, condition, limit=WAIT):
+        deadline = time.monotonic() + limit
+        pause = 0.02
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise SessionFailed(f"waited in vain for {what}")
+            time.sleep(pause)
+            pause = min(pause * 2, 0.2)
+
+    def wait_for_either(self, wanted, gone):
+        """Waits until `wanted` holds (True) or `gone` does (False)."""
+        return self.wait_for("a window to become active or go", lambda: (
+            "yes" if wanted() else "no" if gone() else None)) == "yes"
+
+    def windows(self, name):
+        """Visible windows whose title matches the regular expression `name`."""
+        out = self.xdotool("search", "--onlyvisible", "--name", name, check=False)
+        return [int(line) for line in out.split()]
+
+    def window(self, what, name):
+        return self.wait_for(what, lambda: (self.windows(name) or [None])[-1])
+
+    def active_window(self):
+        out = self.xdotool("getactivewindow", check=False).strip()
+        return int(out) if out else None
+
+    def title(self, window):
+        return self.xdotool("getwindowname", str(window), check=False).strip()
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's inside on the screen."""
+        out = self.run(["xwininfo", "-id", str(window)])
+        values = {}
+        for name, key in (("Absolute upper-left X", "x"), ("Absolute upper-left Y", "y"),
+                          ("Width", "w"), ("Height", "h")):
+            found = re.search(rf"^\s*{name}:\s*(-?\d+)", out, re.M)
+            if not found:
+                raise SessionFailed(f"xwininfo named no {name} of window {window}")
+            values[key] = int(found.group(1))
+        return values["x"], values["y"], values["w"], values["h"]
+
+    def activate(self, window):
+        self.xdotool("windowactivate", "--sync", str(window), check=False)
+        self.wait_for(f"window {window} to be active", lambda: self.active_window() == window)
+
+    def click(self, window, at, repeat=1):
+        """A left click at `at` (x, y) inside the window, through the pointer."""
+        self.xdotool("mousemove", "--window", str(window), "--sync", str(at[0]), str(at[1]))
+        self.xdotool("click", "--repeat", str(repeat), "--delay", "80", "1")
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", "--delay", "40", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--clearmodifiers", "--delay", "12", text)
+
+    # The framebuffer ---------------------------------------------------------------------------
+
+    def framebuffer(self):
+        """(width, height, rows of (r, g, b) bytes) of the screen, read from Xvfb's XWD file."""
+        with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
+            data = f.read()
+        fields = struct.unpack(">25I", data[:100])
+        header_size, width, height = fields[0], fields[4], fields[5]
+        byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+        if bits_per_pixel != 32:
+            raise SessionFailed(f"the framebuffer has {bits_per_pixel} bits a pixel, not 32")
+        start = header_size + ncolors * 12
+        pixels = bytearray()
+        for y in range(height):
+            pixels += data[start + y * bytes_per_line: start + y * bytes_per_line + width * 4]
+        # 32-bit pixels x, R, G, B as a number, stored in the server's byte order.
+        red, green, blue = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = pixels[red::4]
+        rgb[1::3] = pixels[green::4]
+        rgb[2::3] = pixels[blue::4]
+        rows = [bytes(rgb[y * width * 3:(y + 1) * width * 3]) for y in range(height)]
+        return width, height, rows
+
+    def screenshot(self, name):
+        """Saves the screen as a PNG artefact and answers (width, height, rows)."""
+        width, height, rows = self.framebuffer()
+        raw = b"".join(b"\0" + row for row in rows)
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+               + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        with open(os.path.join(self.artefacts, name), "wb") as f:
+            f.write(png)
+        return width, height, rows
+
+    # The program -------------------------------------------------------------------------------
+
+    def start_editor(self, arguments, log_name):
+        self.editor = self.spawn([self.program, *arguments], self.env, log_name)
+        return self.editor
+
+    def editor_windows(self):
+        """The program's visible windows, by id."""
+        out = self.xdotool("search", "--onlyvisible", "--pid", str(self.editor.pid), check=False)
+        return [int(line) for line in out.split()]
+
+    def wait_for_exit(self, what):
+        self.wait_for(what, lambda: self.editor.poll() is not None)
+        if self.editor.returncode != 0:
+            raise SessionFailed(f"the editor ended with exit code {self.editor.returncode}")
+
+    def alerts(self, known):
+        return [w for w in self.editor_windows() if w not in known]
+
+    def dismiss_alerts(self, known, limit):
+        """Answers with Return every window of the program beside `known` that shows within
+        `limit` seconds (the server check's sheets come a moment after a window shows); answers
+        the titles of those it answered."""
+        answered = []
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline:
+            extra = self.alerts(known)
+            if not extra:
+                time.sleep(0.1)
+                continue
+            alert = extra[-1]
+            title = self.title(alert)
+            # A window that goes by itself (the splash) needs no answer.
+            self.xdotool("windowactivate", str(alert), check=False)
+            if not self.wait_for_either(lambda: self.active_window() == alert,
+                                        lambda: alert not in self.editor_windows()):
+                continue
+            answered.append(title)
+            # The preferences close as a window does; an alert takes its default button.
+            self.key("alt+F4" if re.match(PREFERENCES_TITLE, title) else "Return")
+            self.wait_for(f"the alert \"{answered[-1]}\" to close", lambda: alert not in self.editor_windows())
+            deadline = time.monotonic() + limit
+        return answered
+
+    # What the screen shows ---------------------------------------------------------------------
+
+    def region(self, window, rect):
+        """The raw pixels of `rect` (x, y, width, height, inside the window) as bytes."""
+        left, top, _, _ = self.geometry(window)
+        with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
+            fields = struct.unpack(">25I", f.read(100))
+            start = fields[0] + fields[19] * 12
+            width, height, bytes_per_line = fields[4], fields[5], fields[12]
+            x, y, w, h = rect
+            x0, y0 = max(left + x, 0), max(top + y, 0)
+            x1, y1 = min(left + x + w, width), min(top + y + h, height)
+            if x1 <= x0 or y1 <= y0:
+                return b""
+            f.seek(start + y0 * bytes_per_line)
+            data = f.read((y1 - y0) * bytes_per_line)
+        return b"".join(data[row * bytes_per_line + x0 * 4:row * bytes_per_line + x1 * 4]
+                        for row in range(y1 - y0))
+
+    def wait_for_change(self, what, window, rect, before):
+        """Waits until `rect` of the window differs from `before` and then holds still."""
+        last = self.wait_for(what, lambda: (lambda now: now if now != before else None)(self.region(window, rect)))
+        while True:
+            time.sleep(0.1)
+            now = self.region(window, rect)
+            if now == last:
+                return now
+            last = now
+
+    # The session -------------------------------------------------------------------------------
+
+    def type_into_field(self, window, at, first, second, what):
+        """Clicks the field at `at`, types `first`, Tab, `second`, Tab: as an operator fills
+        two fields in a row. Waits until the typed values show."""
+        fields = (at[0] - 60, at[1] - 10, 460, 36)
+        before = self.region(window, fields)
+        self.click(window, at)
+        self.key("ctrl+a")
+        self.type(first)
+        self.key("Tab")
+        self.type(second)
+        self.key("Tab")
+        self.wait_for_change(f"{what} to show what was typed", window, fields, before)
+
+    def add_step(self, editor, filter_text):
+        self.step = f"add \"{filter_text}\" from the library"
+        listed = self.region(editor, EDITOR_LIBRARY_LIST)
+        self.click(editor, EDITOR_FILTER_FIELD)
+        self.key("ctrl+a")
+        self.type(filter_text)
+        self.wait_for_change(f"the library to list the actions matching \"{filter_text}\"",
+                             editor, EDITOR_LIBRARY_LIST, listed)
+        steps = self.region(editor, EDITOR_STEP_LIST)
+        self.click(editor, EDITOR_LIBRARY_FIRST_ROW, repeat=2)
+        self.wait_for_change(f"the step list to show the new step \"{filter_text}\"", editor,
+                             EDITOR_STEP_LIST, steps)
+
+    def check_drawn(self, window, name):
+        """Saves the screen as `name` and checks that the window lies on it and is drawn."""
+        width, height, rows = self.screenshot(name)
+        x, y, w, h = self.geometry(window)
+        if x < 0 or y < 0 or x + w > width or y + h > height:
+            raise SessionFailed(f"the window ({w} x {h} at {x}, {y}) does not fit the {width} x {height} screen")
+        if w < 400 or h < 300:
+            raise SessionFailed(f"the window is only {w} x {h}")
+        colours = set()
+        for row in rows[y:y + h:4]:
+            line = row[x * 3:(x + w) * 3]
+            colours.update(line[i:i + 3] for i in range(0, len(line), 12))
+        if len(colours) < 16:
+            raise SessionFailed(f"the window shows only {len(colours)} colours in {name}: it is not drawn")
+
+    def first_run(self, saved, server):
+        self.step = "first start"
+        self.start_editor([], "editor-first-run.log")
+        editor = self.window("the untitled editor window", r"^Action List: ")
+        preferences = self.window("the preferences window", PREFERENCES_TITLE)
+        # The server check's sheet about the missing server, or an alert about it, comes first.
+        self.dismiss_alerts({editor, preferences}, 2.5)
+
+        self.step = "type the server and the user in the preferences"
+        self.activate(preferences)
+        self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
+        self.key("alt+F4")
+        self.wait_for("the preferences window to close", lambda: preferences not in self.editor_windows())
+        self.dismiss_alerts({editor}, 1.0)
+
+        self.activate(editor)
+        for filter_text, _ in STEPS:
+            self.add_step(editor, filter_text)
+            if filter_text == "Transform":
+                self.step = "type the vertical and horizontal distances of the transform"
+                self.type_into_field(editor, TRANSFORM_VERTICAL_DISTANCE, "12", "7", "the distance fields")
+            elif filter_text == "Full Step and Repeat":
+                self.step = "type the vertical and horizontal counts of the step and repeat"
+                self.type_into_field(editor, STEP_AND_REPEAT_VERTICAL_COUNT, "3", "2", "the count fields")
+
+        self.step = "save with Ctrl+S through the save dialog"
+        self.key("ctrl+s")
+        dialog = self.wait_for("the save dialog", lambda: (self.alerts({editor}) or [None])[-1])
+        self.activate(dialog)
+        self.key("ctrl+a")
+        self.type(saved)
+        self.key("Return")
+        self.wait_for("the saved file", lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+        self.wait_for("the save dialog to close", lambda: dialog not in self.editor_windows())
+        name = os.path.basename(saved)
+        self.wait_for("the window's title to name the saved file", lambda: self.title(editor).endswith(name))
+        self.check_drawn(editor, "session-first-run.png")
+
+        self.step = "quit with Ctrl+Q"
+        self.activate(editor)
+        self.key("ctrl+q")
+        self.wait_for_exit("the editor to quit")
+
+    def second_run(self, saved):
+        self.step = "start again on the saved file"
+        self.start_editor([saved], "editor-second-run.log")
+        name = os.path.basename(saved)
+        editor = self.window("the editor window of the saved file", r"^Action List: " + re.escape(name))
+        # The preferences open again (the server is not reached), and the server check's sheet.
+        self.dismiss_alerts({editor}, 2.5)
+        self.check_drawn(editor, "session-second-run.png")
+        self.step = "quit the second time"
+        self.activate(editor)
+        self.key("ctrl+q")
+        self.wait_for_exit("the editor to quit")
+
+
+def check_saved_list(saved):
+    """The saved list holds the three steps in the order added, with the typed values."""
+    try:
+        root = ElementTree.parse(saved).getroot()
+    except (OSError, ElementTree.ParseError) as error:
+        raise SessionFailed(f"the saved file cannot be read: {error}")
+    steps = root.findall("pws.activity")
+    keys = [step.get("Key") for step in steps]
+    if keys != [key for _, key in STEPS]:
+        raise SessionFailed(f"the saved file holds the steps {keys}, not {[key for _, key in STEPS]}")
+
+    def value(step, key):
+        for preference in step.findall("Preference"):
+            if preference.get("Key", "").strip() == key:
+                return preference.findtext("Value")
+        raise SessionFailed(f"the saved step {step.get('Key')} has no parameter {key!r}")
+
+    units_per_mm = 72000 / 25.4
+    for key, typed_mm in (("Dv", 12), ("Dh", 7)):
+        stored = float(value(steps[0], key))
+        if abs(stored - typed_mm * units_per_mm) > 0.01:
+            raise SessionFailed(f"the transform's {key} is {stored / units_per_mm:g} mm, not the {typed_mm} mm typed")
+    for key, typed in (("NCoV", "3"), ("NCoH", "2")):
+        if value(steps[1], key) != typed:
+            raise SessionFailed(f"the step and repeat's {key} is {value(steps[1], key)}, not the {typed} typed")
+
+
+def check_settings(home, server):
+    """The typed server and user are in the settings the editor wrote at quit."""
+    path = os.path.join(home, ".config", "PagoraActionListEditor", "Preferences.conf")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as error:
+        raise SessionFailed(f"the editor wrote no settings: {error}")
+    for key, typed in (("ServerName", server), ("UserName", USER)):
+        if f'text "{key}" "{typed}"' not in text:
+            raise SessionFailed(f"the settings do not hold the typed {key} \"{typed}\"")
+
+
+def free_port():
+    """A loopback port that nothing listens on: the typed server is not reached, at once."""
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the built PagoraActionListEditor")
+    parser.add_argument("--artefacts", required=True, help="folder for screenshots and logs")
+    options = parser.parse_args()
+    os.makedirs(options.artefacts, exist_ok=True)
+    session = Session(os.path.abspath(options.program), os.path.abspath(options.artefacts))
+    saved = os.path.join(session.home, "Action Lists", "x session.pal")
+    os.makedirs(os.path.dirname(saved))
+    server = SERVER.format(port=free_port())
+    try:
+        session.start_x()
+        session.first_run(saved, server)
+        session.step = "read the saved file and the settings"
+        check_saved_list(saved)
+        check_settings(session.home, server)
+        session.second_run(saved)
+        check_saved_list(saved)
+    except (SessionFailed, subprocess.TimeoutExpired) as failure:
+        try:
+            session.screenshot("session-failed.png")
+        except (OSError, SessionFailed, struct.error):
+            pass
+        print(f"FAILED at \"{session.step}\": {failure}", file=sys.stderr)
+        print(f"screenshots and logs: {options.artefacts}", file=sys.stderr)
+        return 1
+    finally:
+        session.stop_all()
+        if os.path.isfile(saved):
+            shutil.copy(saved, os.path.join(options.artefacts, "session.pal"))
+        shutil.rmtree(session.root, ignore_errors=True)
+    print(f"passed in {time.monotonic() - session.started:.1f} s; screenshots in {options.artefacts}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
