@@ -268,14 +268,27 @@ TEST_F(ProcessorSetupWindowTest, ClosingAnEmptyNewWindowNeverAsks)
   EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());
 }
 
-TEST_F(ProcessorSetupWindowTest, EscapeClosesAChangedWindowWithoutAsking)
+TEST_F(ProcessorSetupWindowTest, EscapeClosesAnUnchangedWindowAtOnceAndAsksBeforeDroppingChanges)
 {
+  ProcessorSetupWindow* unchanged = Open();
+  ASSERT_FALSE(unchanged->IsDirty());
+  Key(unchanged, Qt::Key_Escape);
+  EXPECT_TRUE(WaitUntil([&] { return !IsOpen(unchanged); }));
+  EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());
+
+  // One key must not throw away an operator's steps: the save question comes as on closing.
   ProcessorSetupWindow* window = Open();
   Add(window, {kPaneKind, kNoPaneKind});
   ASSERT_TRUE(window->IsDirty());
   Key(window, Qt::Key_Escape);
-  EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
-  EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());
+  TurnLoop();
+  auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
+  ASSERT_EQ(alerts.size(), 1u);
+  ASSERT_TRUE(Press(alerts[0]->GetCancelButton()));
+  TurnLoop();
+  ASSERT_TRUE(IsOpen(window));
+  EXPECT_TRUE(window->IsDirty());
+  delete window;
 }
 
 TEST_F(ProcessorSetupWindowTest, ClosingAChangedListAsksAndFollowsTheAnswer)

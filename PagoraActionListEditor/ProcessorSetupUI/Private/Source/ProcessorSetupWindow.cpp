@@ -628,8 +628,7 @@ void ProcessorSetupWindow::HandleEvent(VelUI::VelUIEvent& event)
     constexpr unsigned int kEscape = 53, kBackspace = 51, kForwardDelete = 117;
     constexpr unsigned int kCommand = 0x100, kOption = 0x800;
     if (key->GetKey() == kEscape) {
-      // Unsaved changes are dropped on purpose: Escape is the quick way out.
-      VelUI::VelUIWindow::SetDirty(false);
+      // The quick way out, but a changed list asks first, as closing does.
       event.Handled();
       if (DoClose())
         DelayedDelete();
