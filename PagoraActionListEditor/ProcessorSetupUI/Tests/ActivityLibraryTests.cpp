@@ -17,7 +17,10 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelXml/Element.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -232,6 +235,25 @@ protected:
     return half ? half->GetLineEdit() : nullptr;
   }
   QWidget* Widget(const VelUI::VelUIPane& pane) const { return VelUI::GetPaneImpQt(pane)->GetWidget(); }
+  // The middle of a row of a list's frame, away from its text.
+  QPoint RowPoint(const VelUI::VelUIPaneListView& list, int row) const
+  {
+    const int height = list.GetRowHeight();
+    return QPoint(Widget(*list.GetFrame())->width() - 6, row * height + height / 2);
+  }
+  // The colour a user sees there.
+  QColor ColourAt(const VelUI::VelUIPaneListView& list, int row) const
+  {
+    QWidget* frame = Widget(*list.GetFrame());
+    return frame->grab().toImage().pixelColor(RowPoint(list, row));
+  }
+  std::string SelectedAction() const
+  {
+    const VelUI::VelUIListSelection* selection = library->GetActionList()->GetSelection();
+    if (selection->GetSize() != 1)
+      return "?";
+    return VelSys::UTF8FromUni16String(Item(library->GetActionModel().GetItem(*selection->Begin())).GetName());
+  }
 
   std::unique_ptr<ActivityTreeModel> model;
   VelUI::VelUIWindow* window = nullptr;
@@ -327,6 +349,99 @@ TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)
   QTest::mouseClick(frame, Qt::LeftButton, {}, below);
   EXPECT_TRUE(listener.added.empty());
   list->RemoveListener(&listener);
+}
+
+bool Near(const QColor& seen, const QColor& expected)
+{
+  return std::abs(seen.red() - expected.red()) <= 8 && std::abs(seen.green() - expected.green()) <= 8 &&
+         std::abs(seen.blue() - expected.blue()) <= 8;
+}
+
+TEST_F(LibraryPaneTest, TheSelectedCategoryAndTheClickedActionShowTheHighlight)
+{
+  namespace User = VelUI::QtTests::User;
+  const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  VelUI::VelUIPaneListView* categories = library->GetCategoryList();
+  ActionListView* actions = library->GetActionList();
+  // "All" is selected from the start.
+  EXPECT_TRUE(Near(ColourAt(*categories, 0), highlight)) << ColourAt(*categories, 0).name().toStdString();
+  EXPECT_FALSE(Near(ColourAt(*categories, 1), highlight));
+  for (int row = 0; row < 3; ++row)
+    EXPECT_FALSE(Near(ColourAt(*actions, row), highlight)) << row;
+
+  ASSERT_TRUE(User::Click(Widget(*actions->GetFrame()), RowPoint(*actions, 1)));
+  VelUI::QtTests::TurnLoop();
+  EXPECT_EQ(SelectedAction(), "Separate");
+  EXPECT_TRUE(Near(ColourAt(*actions, 1), highlight)) << ColourAt(*actions, 1).name().toStdString();
+  EXPECT_FALSE(Near(ColourAt(*actions, 0), highlight));
+  EXPECT_FALSE(Near(ColourAt(*actions, 2), highlight));
+  // The category keeps its highlight while the action list has the focus.
+  EXPECT_TRUE(Near(ColourAt(*categories, 0), highlight));
+
+  const QImage shot = VelUI::GetWindowImpQt(window)->GetWidget()->grab().toImage();
+  EXPECT_TRUE(shot.save(QDir::current().filePath("library-selection.png")));
+}
+
+TEST_F(LibraryPaneTest, TheListsAnswerTheKeyboardAsDesktopListsDo)
+{
+  namespace User = VelUI::QtTests::User;
+  struct Listener : VelSys::Listener {
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
+    {
+      if (message == kAddActivityMessage)
+        added.push_back(dynamic_cast<ActionListView::AddActivityParameter&>(*parameter).GetActivity());
+      return false;
+    }
+    std::vector<StepKernel::Activity*> added;
+  } listener;
+  ActionListView* actions = library->GetActionList();
+  actions->AddListener(&listener);
+  ASSERT_TRUE(User::Click(Widget(*actions->GetFrame()), RowPoint(*actions, 0)));
+  ASSERT_TRUE(User::IsFocusIn(Widget(*actions->GetFrame())));
+  EXPECT_EQ(SelectedAction(), "Open File");
+
+  struct Step {
+    Qt::Key key;
+    const char* selected;
+    const char* added; // the prototype's code, or null
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, "Separate", nullptr},   {Qt::Key_Return, "Separate", "tSep"},
+      {Qt::Key_End, "trap white", nullptr},  {Qt::Key_Down, "trap white", nullptr},
+      {Qt::Key_Enter, "trap white", "tTrW"}, {Qt::Key_Up, "Trap Black", nullptr},
+      {Qt::Key_Home, "Open File", nullptr},  {Qt::Key_Up, "Open File", nullptr},
+  };
+  for (const Step& step : steps) {
+    listener.added.clear();
+    ASSERT_TRUE(User::Press(step.key));
+    VelUI::QtTests::TurnLoop();
+    EXPECT_EQ(SelectedAction(), step.selected) << step.key;
+    EXPECT_EQ(listener.added, step.added ? std::vector<StepKernel::Activity*>{Prototype(step.added)}
+                                         : std::vector<StepKernel::Activity*>{})
+        << step.key;
+  }
+  // With nothing selected, Return adds nothing.
+  actions->GetSelection()->Clear();
+  listener.added.clear();
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(listener.added.empty());
+
+  // The category list moves with the arrows and shows the actions of the category moved to.
+  VelUI::VelUIPaneListView* categories = library->GetCategoryList();
+  ASSERT_TRUE(User::Click(Widget(*categories->GetFrame()), RowPoint(*categories, 0)));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  VelUI::QtTests::TurnLoop();
+  EXPECT_TRUE(categories->GetSelection()->IsSelected(1));
+  EXPECT_EQ(ShownActions(), (std::vector<std::string>{"Spread Black", "Trap Black", "trap white"}));
+  ASSERT_TRUE(User::Press(Qt::Key_End));
+  EXPECT_TRUE(categories->GetSelection()->IsSelected(3));
+  ASSERT_TRUE(User::Press(Qt::Key_Home));
+  EXPECT_TRUE(categories->GetSelection()->IsSelected(0));
+  EXPECT_EQ(ShownActions().size(), 5u);
+  listener.added.clear();
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(listener.added.empty()) << "a category is not an action";
+  actions->RemoveListener(&listener);
 }
 
 TEST_F(LibraryPaneTest, DraggingAnActivityCarriesOnlyThatActivityAndTheLibraryTakesNoDrops)
