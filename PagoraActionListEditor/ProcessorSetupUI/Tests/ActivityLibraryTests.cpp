@@ -189,6 +189,17 @@ TEST(ActivityFilter, KeepsNamesHoldingEveryWord)
         << VelSys::UTF8FromUni16String(reinterpret_cast<const Uni16Char*>(c.text));
 }
 
+// The activities the action list asks to add ('AdAc'), in order.
+struct AddedActivities : VelSys::Listener {
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
+  {
+    if (message == kAddActivityMessage)
+      added.push_back(dynamic_cast<ActionListView::AddActivityParameter&>(*parameter).GetActivity());
+    return false;
+  }
+  std::vector<StepKernel::Activity*> added;
+};
+
 // The library pane in a window on the Qt layer, with the catalogue above.
 class LibraryPaneTest : public VelUI::QtTests::QtFixture {
 protected:
@@ -320,15 +331,7 @@ TEST_F(LibraryPaneTest, CategoriesShowTheirIconAndACodeWithoutOneShowsNone)
 
 TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)
 {
-  struct Listener : VelSys::Listener {
-    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
-    {
-      if (message == kAddActivityMessage)
-        added.push_back(dynamic_cast<ActionListView::AddActivityParameter&>(*parameter).GetActivity());
-      return false;
-    }
-    std::vector<StepKernel::Activity*> added;
-  } listener;
+  AddedActivities listener;
   ActionListView* list = library->GetActionList();
   list->AddListener(&listener);
   QWidget* frame = Widget(*list->GetFrame());
@@ -385,15 +388,7 @@ TEST_F(LibraryPaneTest, TheSelectedCategoryAndTheClickedActionShowTheHighlight)
 TEST_F(LibraryPaneTest, TheListsAnswerTheKeyboardAsDesktopListsDo)
 {
   namespace User = VelUI::QtTests::User;
-  struct Listener : VelSys::Listener {
-    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
-    {
-      if (message == kAddActivityMessage)
-        added.push_back(dynamic_cast<ActionListView::AddActivityParameter&>(*parameter).GetActivity());
-      return false;
-    }
-    std::vector<StepKernel::Activity*> added;
-  } listener;
+  AddedActivities listener;
   ActionListView* actions = library->GetActionList();
   actions->AddListener(&listener);
   ASSERT_TRUE(User::Click(Widget(*actions->GetFrame()), RowPoint(*actions, 0)));
