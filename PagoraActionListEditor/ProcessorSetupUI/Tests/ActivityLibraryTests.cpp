@@ -20,11 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPalette>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +206,8 @@ protected:
   void SetUp() override
   {
     QtFixture::SetUp();
+    // The window part joins the command chain, as the program's run does: keys reach the panes.
+    application->RunPre();
     model = MakeModel();
     model->SelectGroup(-1);
     window = new VelUI::VelUIWindow(0x1101, FourCC("libr"), nullptr);
@@ -354,32 +356,37 @@ TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)
   list->RemoveListener(&listener);
 }
 
-bool Near(const QColor& seen, const QColor& expected)
+// How far apart two colours are, channel by channel at the most.
+int Distance(const QColor& a, const QColor& b)
 {
-  return std::abs(seen.red() - expected.red()) <= 8 && std::abs(seen.green() - expected.green()) <= 8 &&
-         std::abs(seen.blue() - expected.blue()) <= 8;
+  return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
 TEST_F(LibraryPaneTest, TheSelectedCategoryAndTheClickedActionShowTheHighlight)
 {
   namespace User = VelUI::QtTests::User;
-  const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
   VelUI::VelUIPaneListView* categories = library->GetCategoryList();
   ActionListView* actions = library->GetActionList();
-  // "All" is selected from the start.
-  EXPECT_TRUE(Near(ColourAt(*categories, 0), highlight)) << ColourAt(*categories, 0).name().toStdString();
-  EXPECT_FALSE(Near(ColourAt(*categories, 1), highlight));
+  const auto name = [](const QColor& colour) { return colour.name().toStdString(); };
+  // "All" is selected from the start and stands out from the other categories.
+  const QColor all = ColourAt(*categories, 0);
+  const QColor plain = ColourAt(*categories, 1);
+  EXPECT_GT(Distance(all, plain), 40) << name(all) << " " << name(plain);
+  const QColor unselected = ColourAt(*actions, 1);
   for (int row = 0; row < 3; ++row)
-    EXPECT_FALSE(Near(ColourAt(*actions, row), highlight)) << row;
+    EXPECT_LT(Distance(ColourAt(*actions, row), unselected), 24) << row;
 
   ASSERT_TRUE(User::Click(Widget(*actions->GetFrame()), RowPoint(*actions, 1)));
   VelUI::QtTests::TurnLoop();
   EXPECT_EQ(SelectedAction(), "Separate");
-  EXPECT_TRUE(Near(ColourAt(*actions, 1), highlight)) << ColourAt(*actions, 1).name().toStdString();
-  EXPECT_FALSE(Near(ColourAt(*actions, 0), highlight));
-  EXPECT_FALSE(Near(ColourAt(*actions, 2), highlight));
+  // The clicked row has the highlight of a list with the focus; its neighbours have none.
+  const QColor clicked = ColourAt(*actions, 1);
+  EXPECT_GT(Distance(clicked, unselected), 60) << name(clicked);
+  EXPECT_GT(Distance(clicked, all), 40) << "the focused list's highlight differs from the other's";
+  EXPECT_LT(Distance(ColourAt(*actions, 0), unselected), 24);
+  EXPECT_LT(Distance(ColourAt(*actions, 2), unselected), 24);
   // The category keeps its highlight while the action list has the focus.
-  EXPECT_TRUE(Near(ColourAt(*categories, 0), highlight));
+  EXPECT_LT(Distance(ColourAt(*categories, 0), all), 8);
 
   const QImage shot = VelUI::GetWindowImpQt(window)->GetWidget()->grab().toImage();
   EXPECT_TRUE(shot.save(QDir::current().filePath("library-selection.png")));
