@@ -85,11 +85,19 @@ TEST(PaletteSession, UnderADarkPaletteStepsHeadersAndTheLibraryStayReadable)
   const fs::path file = TemporaryHome() / "dark" / "three steps.pal";
   fs::remove_all(file.parent_path());
   WriteFile(file, ActionListText({"CreF", "SelF", "CloF"}));
-  const QString styleBefore = QApplication::style()->name();
-  const QPalette paletteBefore = QApplication::palette();
   QImage picture;
   QRect stepRow, stepText, selectedText, stepHeader, libraryRow, libraryText;
   RunProgram({QString::fromStdString(file.string())}, [&] {
+    // The application lives for the whole test process: the next runs get their look back.
+    struct LookKeeper {
+      QString style = QApplication::style()->name();
+      QPalette palette = QApplication::palette();
+      ~LookKeeper()
+      {
+        QApplication::setStyle(style);
+        QApplication::setPalette(palette);
+      }
+    } keeper;
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(DarkPalette());
     ProcessorSetupWindow* window = FrontEditor();
@@ -128,8 +136,6 @@ TEST(PaletteSession, UnderADarkPaletteStepsHeadersAndTheLibraryStayReadable)
     libraryRow = QRect(actionsAt.x() + actionFrame->width() - 10, actionsAt.y() + 2, 6, actionHeight - 4);
     libraryText = QRect(actionsAt.x(), actionsAt.y(), actionFrame->width(), actionHeight * 3);
   });
-  QApplication::setStyle(styleBefore);
-  QApplication::setPalette(paletteBefore);
   ASSERT_FALSE(picture.isNull());
 
   // The lists are dark like the palette's base, not light.
