@@ -509,6 +509,25 @@ VelUIDrawingBaseImp* VelUIDrawingImpFactory::CreateDrawingOnImageImp(VelUIDrawin
 
 VelUIRGBColor VelUIDrawingImpFactory::GetHighlightBackground() const { return {1.0f, 0.7f, 0.7f}; }
 VelUIRGBColor VelUIDrawingImpFactory::GetKeyboardFocusIndicatorColor() const { return GetHighlightBackground(); }
+
+VelUIRGBColor VelUIDrawingImpFactory::GetSystemColor(SystemColor role) const
+{
+  const auto byte = [](int red, int green, int blue) {
+    return VelUIRGBColor(red * 256.0f / 65535.0f, green * 256.0f / 65535.0f, blue * 256.0f / 65535.0f);
+  };
+  switch (role) {
+  case SystemColor::kWindow: return byte(232, 232, 232);
+  case SystemColor::kAlternateBase: return byte(237, 243, 254);
+  case SystemColor::kMid: return {0.545f, 0.545f, 0.545f};
+  case SystemColor::kHighlight: return GetHighlightBackground();
+  case SystemColor::kBase: return {1.0f, 1.0f, 1.0f};
+  case SystemColor::kWindowText:
+  case SystemColor::kText:
+  case SystemColor::kHighlightedText: break;
+  }
+  return {0.0f, 0.0f, 0.0f};
+}
+
 VelUIDrawingImage* VelUIDrawingImpFactory::CreateIconImage(const VelSys::FileSpec&, const VelSys::TemplateRectangle<int>&)
 {
   return nullptr;
@@ -522,6 +541,12 @@ VelUIRGBColor White() { return {1.0f, 1.0f, 1.0f}; }
 VelUIRGBColor HighlightBackground() { return VelUIDrawingImpFactory::Instance()->GetHighlightBackground(); }
 VelUIRGBColor HighlightText() { return {0.0f, 0.0f, 0.0f}; }
 VelUIRGBColor KeyboardFocusIndicatorColor() { return VelUIDrawingImpFactory::Instance()->GetKeyboardFocusIndicatorColor(); }
+VelUIRGBColor System(SystemColor role) { return VelUIDrawingImpFactory::Instance()->GetSystemColor(role); }
+VelUIRGBColor Mix(const VelUIRGBColor& from, const VelUIRGBColor& to, float amount)
+{
+  return {from.red + (to.red - from.red) * amount, from.green + (to.green - from.green) * amount,
+          from.blue + (to.blue - from.blue) * amount};
+}
 } // namespace Colors
 
 } // namespace VelUI

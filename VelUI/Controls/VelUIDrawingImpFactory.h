@@ -49,6 +49,8 @@ public:
   // The platform's selection highlight and keyboard focus ring; base: (1, 0.7, 0.7).
   virtual VelUIRGBColor GetHighlightBackground() const;
   virtual VelUIRGBColor GetKeyboardFocusIndicatorColor() const;
+  // A colour of the desktop's palette; base: a light palette with white lists.
+  virtual VelUIRGBColor GetSystemColor(SystemColor role) const;
   // The desktop's icon of the file in an image of the rectangle's size (the caller owns it), or
   // null; base: null.
   virtual VelUIDrawingImage* CreateIconImage(const VelSys::FileSpec& file, const VelSys::TemplateRectangle<int>& rectangle);

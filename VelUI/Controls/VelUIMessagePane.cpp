@@ -45,12 +45,14 @@ void VelUIMessagePane::DrawSelf(const Rectangle&)
   const Rectangle& bounds = GetLocalBounds();
   const double width = bounds.GetWidth();
   const double height = bounds.GetHeight();
-  drawing.SetFillColor(VelUIRGBColor(1.0f, 1.0f, 1.0f), 1.0);
+  const VelUIRGBColor base = Colors::System(SystemColor::kBase);
+  drawing.SetFillColor(base, 1.0);
   drawing.FillRectangle(VelUIDrawingBase::RectD(0, 0, height, width));
   if (!mLines.empty()) {
     drawing.SelectFontByName("Helvetica");
     drawing.SetFontSize(1.0);
-    drawing.SetFillColor(VelUIRGBColor(kGrey, kGrey, kGrey), 1.0);
+    // A faint text: most of the way from the text colour to the background.
+    drawing.SetFillColor(Colors::Mix(Colors::System(SystemColor::kText), base, kGrey), 1.0);
     std::vector<double> lineWidths;
     std::vector<double> lineHeights;
     double blockWidth = 0;

@@ -32,6 +32,8 @@ using VelSys::FourCC;
 namespace {
 
 constexpr unsigned int kCommandModifier = 0x100;
+// Command, Shift, Option and Control.
+constexpr unsigned int kModifierKeys = 0x100 | 0x200 | 0x800 | 0x1000;
 constexpr uint32_t kTypeAheadPause = 1000;
 
 // Copies `source` into `target` (four bytes per pixel) with its top-left corner at (top, left),
@@ -220,6 +222,8 @@ VelUIPaneListViewFrame::VelUIPaneListViewFrame(VelUIPane* parent)
   SetFocusPolicy(3);
   SetThemeID(FourCC("itms"), nullptr);
   SetScrollStep(10, 1);
+  // For the release of a click (see mSelectOnRelease).
+  EnableMouseEvents(true);
   mSelection->AddListener(this);
 }
 
@@ -741,7 +745,7 @@ void VelUIPaneListViewFrame::DrawSelf(const Rectangle& area)
   if (!drawing.Begin())
     return;
   const int top = (mDropRow - mFirstRow) * mRowHeight;
-  drawing.SetFillColor(VelUIRGBColor(0, 0, 0), 1.0);
+  drawing.SetFillColor(Colors::System(SystemColor::kText), 1.0);
   drawing.FillRectangle(Rectangle(top, area.left, top + 2, area.right));
   drawing.End();
 }
@@ -818,20 +822,45 @@ void VelUIPaneListViewFrame::DoClickActionSelf(const ClickActionParameters& para
   int row = static_cast<int>(parameters.GetMouseLocation().v) / mRowHeight + mFirstRow;
   if (row < 0 || row >= static_cast<int>(mItems.size()))
     row = -1;
+  // The desktop keeps a selection of several rows under a plain click, so that they can be
+  // dragged, and selects only the clicked row when the button comes up without a drag.
+  mSelectOnRelease = -1;
+  if (row >= 0 && parameters.GetClickCount() == 1 && (parameters.GetModifiers() & kModifierKeys) == 0 &&
+      mSelection->GetSize() > 1 && mSelection->IsSelected(mItems[row].modelIndex))
+    mSelectOnRelease = mItems[row].modelIndex;
   mSelector->OnMouseDown(GetDisplayOrder(), row, parameters);
+}
+
+void VelUIPaneListViewFrame::DoMouseButtonActionSelf(const MouseButtonActionParameters& parameters)
+{
+  if (parameters.down || parameters.button != 0)
+    return;
+  const int index = mSelectOnRelease;
+  mSelectOnRelease = -1;
+  if (index < 0 || !mSelection->IsSelected(index) || mSelection->GetSize() < 2)
+    return;
+  VelUISelectionSuspender<VelUIListSelection> suspended(*mSelection);
+  mSelection->Clear();
+  mSelection->SetSelected(index, true);
 }
 
 bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
 {
+  constexpr unsigned int kHome = 115, kEnd = 119, kDown = 125, kUp = 126;
   const unsigned int key = event.GetKey();
-  if ((key != 125 && key != 126) || mItems.empty() || !mSelector)
+  if ((key != kDown && key != kUp && key != kHome && key != kEnd) || mItems.empty() || !mSelector)
     return false;
   const std::vector<int> order = GetDisplayOrder();
   const int last = static_cast<int>(order.size()) - 1;
   const auto lead = std::find(order.begin(), order.end(), mSelection->GetLeadIndex());
   const int leadRow = lead == order.end() ? -1 : static_cast<int>(lead - order.begin());
   int row;
-  if (key == 125)
+  // Home and End select the first and last row, as desktop lists do.
+  if (key == kHome)
+    row = 0;
+  else if (key == kEnd)
+    row = last;
+  else if (key == kDown)
     row = leadRow < 0 ? 0 : std::min(leadRow + 1, last);
   else
     row = leadRow < 0 ? last : std::max(leadRow - 1, 0);
@@ -978,6 +1007,7 @@ bool VelUIPaneListViewFrame::ChooseDropTarget(const VelUIDataObject& data, const
 
 void VelUIPaneListViewFrame::DragStartSelf(VelUIDragStartParameter& parameter)
 {
+  mSelectOnRelease = -1;
   const int row = RowAt(parameter.GetMouseLocation().v);
   if (row < 0 || !mSelection->IsSelected(mItems[row].modelIndex) || !mModelAdaptor)
     return;

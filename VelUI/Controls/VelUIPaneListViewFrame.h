@@ -159,6 +159,7 @@ protected:
   void UpdateGeometrySelf() override;
   void DrawSelf(const Rectangle& area) override;
   void DoClickActionSelf(const ClickActionParameters& parameters) override;
+  void DoMouseButtonActionSelf(const MouseButtonActionParameters& parameters) override;
   void GainedFocusSelf() override;
   void LostFocusSelf() override;
   VelUIDrawingImage* MakeDragImageSelf(VelUIDrawingBase::OriginLocation origin) const override;
@@ -219,6 +220,9 @@ private:
   int mHorizontalOffset = 0;
   int mDropMode = 0;
   int mDropRow = 0;
+  // The model index that a plain click hit inside a selection of several rows: the release
+  // selects only it unless a drag started in between. −1 for none.
+  int mSelectOnRelease = -1;
   int mUpdateSuspension = 0;
   bool mPruneSelection = false;
   bool mReclaimFocus = true;

@@ -95,13 +95,14 @@ VelUIPaneStaticTextLightweight::TextDrawing VelUIPaneStaticTextLightweight::GetT
     drawing.passes.push_back({black, 0.43, shadowBox});
     drawing.passes.push_back({white, 1.0, drawing.box});
   } else if (options.IsSelected()) {
-    drawing.passes.push_back({Colors::HighlightText(), 1.0, drawing.box});
+    drawing.passes.push_back({Colors::System(SystemColor::kHighlightedText), 1.0, drawing.box});
   } else if (options.IsSourceListGroup() || options.IsEmphasized()) {
     drawing.passes.push_back({white, 0.43, shadowBox});
     drawing.passes.push_back(
         {options.IsSourceListGroup() ? VelUIRGBColor(0.375f, 0.43f, 0.5f) : black, 1.0, drawing.box});
   } else {
-    drawing.passes.push_back({mColorGetter && mModel ? mColorGetter(*mModel) : black, 1.0, drawing.box});
+    drawing.passes.push_back(
+        {mColorGetter && mModel ? mColorGetter(*mModel) : Colors::System(SystemColor::kText), 1.0, drawing.box});
   }
   return drawing;
 }

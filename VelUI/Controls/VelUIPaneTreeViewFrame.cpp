@@ -930,7 +930,7 @@ void VelUIPaneTreeViewFrame::DrawSelf(const Rectangle& area)
     return;
   const int top = (mDropRow - mFirstRow) * mRowHeight;
   const int left = 4 + TreeColumnLeft() + (mDropDepth - mRootPath.GetDepth() - (mShowRoot ? 0 : 1) + 1) * mIndentation;
-  drawing.SetFillColor(VelUIRGBColor(0, 0, 0), 1.0);
+  drawing.SetFillColor(Colors::System(SystemColor::kText), 1.0);
   drawing.FillRectangle(Rectangle(top, left, top + 2, area.right));
   drawing.End();
 }

@@ -33,6 +33,19 @@ public:
   float blue = 0.0f;
 };
 
+// The desktop colours that everything not drawn as artwork takes, so that a dark desktop theme
+// stays readable.
+enum class SystemColor {
+  kWindow,          // window and dialog backgrounds
+  kWindowText,      // text on them
+  kBase,            // list and field backgrounds
+  kAlternateBase,   // every other list row
+  kText,            // text on kBase
+  kMid,             // dividers and frames
+  kHighlight,       // the selection
+  kHighlightedText, // text on the selection
+};
+
 namespace Colors {
 VelUIRGBColor Black();
 VelUIRGBColor White();
@@ -41,6 +54,9 @@ VelUIRGBColor HighlightBackground();
 VelUIRGBColor HighlightText();
 // The platform's keyboard focus ring.
 VelUIRGBColor KeyboardFocusIndicatorColor();
+VelUIRGBColor System(SystemColor role);
+// `from` moved by `amount` (0 to 1) towards `to`.
+VelUIRGBColor Mix(const VelUIRGBColor& from, const VelUIRGBColor& to, float amount);
 } // namespace Colors
 
 } // namespace VelUI

@@ -329,12 +329,14 @@ void VelUIPane::SetThemeID(unsigned int themeID, VelUITheme* theme)
 
 void VelUIPane::SetThemeOptions(const VelUIThemeOptions& options)
 {
-  if (!(options == mThemeOptions)) {
-    mThemeOptions = options;
-    Invalidate();
-  }
+  // Equal options change nothing below either: a theme that stores a frame's options back while
+  // it paints must not reset the rows' own.
+  if (options == mThemeOptions)
+    return;
+  mThemeOptions = options;
   for (VelUIPane* child : mSubPanes)
     child->SetThemeOptions(options);
+  Invalidate();
 }
 
 void VelUIPane::SetText(const Uni16String& text)

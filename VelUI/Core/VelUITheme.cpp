@@ -34,11 +34,6 @@ void DetachPanesFrom(VelUIPane* pane, const VelUITheme* theme)
     DetachPanesFrom(pane->GetSubPane(i), theme);
 }
 
-VelUIRGBColor ByteColor(int red, int green, int blue)
-{
-  return VelUIRGBColor(red * 256.0f / 65535.0f, green * 256.0f / 65535.0f, blue * 256.0f / 65535.0f);
-}
-
 // The toolkit's own half of the built-in kinds: row backgrounds drawn through the pane drawing in
 // the colours of the kind; window backgrounds are the platform window's own.
 class VelUIThemeStandardImp : public VelUIThemeImp,
@@ -79,29 +74,31 @@ public:
   VelUIRGBColor GetStandardHiliteColor(VelUIPane*) const override { return Colors::HighlightBackground(); }
 
 private:
+  // The palette's colours (a sidebar and a filter bar are tinted towards its highlight).
   bool ChooseColor(const VelUIPane& pane, VelUIRGBColor& color) const
   {
     const VelUIThemeOptions& options = pane.GetThemeOptions();
     switch (mKind) {
     case kList:
-      color = options.IsSelected() ? Colors::HighlightBackground()
-              : options.IsAlternate() ? ByteColor(237, 243, 254)
-                                      : VelUIRGBColor(1.0f, 1.0f, 1.0f);
+      color = options.IsSelected()    ? Colors::HighlightBackground()
+              : options.IsAlternate() ? Colors::System(SystemColor::kAlternateBase)
+                                      : Colors::System(SystemColor::kBase);
       return true;
     case kFilter:
-      color = options.IsAlternate() ? ByteColor(206, 221, 249) : ByteColor(229, 236, 248);
+      color = Colors::Mix(Colors::System(SystemColor::kAlternateBase), Colors::HighlightBackground(),
+                          options.IsAlternate() ? 0.25f : 0.12f);
       return true;
     case kSourceList: {
       const auto* sourceList = dynamic_cast<const VelUIThemeSourceList*>(&mTheme);
       const VelUIWindow* window = pane.GetWindow();
       if (options.IsSelected())
-        color = ByteColor(160, 177, 201);
+        color = Colors::HighlightBackground();
       else if (sourceList && sourceList->HasWhiteBackground())
-        color = VelUIRGBColor(1.0f, 1.0f, 1.0f);
+        color = Colors::System(SystemColor::kBase);
       else if (window && (window->GetActiveState() == 1 || window->GetActiveState() == 2))
-        color = ByteColor(209, 215, 226);
+        color = Colors::Mix(Colors::System(SystemColor::kWindow), Colors::HighlightBackground(), 0.12f);
       else
-        color = ByteColor(232, 232, 232);
+        color = Colors::System(SystemColor::kWindow);
       return true;
     }
     case kWindow:

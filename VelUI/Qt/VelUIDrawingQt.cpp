@@ -653,6 +653,11 @@ VelUIRGBColor VelUIDrawingImpFactoryQt::GetKeyboardFocusIndicatorColor() const
   return VelUI::GetKeyboardFocusIndicatorColor();
 }
 
+VelUIRGBColor VelUIDrawingImpFactoryQt::GetSystemColor(SystemColor role) const
+{
+  return VelUI::GetSystemColor(role).value_or(VelUIDrawingImpFactory::GetSystemColor(role));
+}
+
 VelUIDrawingImage* VelUIDrawingImpFactoryQt::CreateIconImage(const VelSys::FileSpec& file,
                                                              const VelSys::TemplateRectangle<int>& rectangle)
 {

@@ -172,6 +172,7 @@ public:
   VelUIDrawingBaseImp* CreateDrawingOnImageImp(VelUIDrawingOnImage* drawing, VelUIDrawingImage* image) override;
   VelUIRGBColor GetHighlightBackground() const override;
   VelUIRGBColor GetKeyboardFocusIndicatorColor() const override;
+  VelUIRGBColor GetSystemColor(SystemColor role) const override;
   VelUIDrawingImage* CreateIconImage(const VelSys::FileSpec& file, const VelSys::TemplateRectangle<int>& rectangle) override;
 };
 

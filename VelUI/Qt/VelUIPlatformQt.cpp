@@ -220,6 +220,26 @@ VelUIRGBColor GetHighlightBackground()
 
 VelUIRGBColor GetKeyboardFocusIndicatorColor() { return GetHighlightBackground(); }
 
+std::optional<VelUIRGBColor> GetSystemColor(SystemColor role)
+{
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return std::nullopt;
+  QPalette::ColorRole qtRole = QPalette::Window;
+  switch (role) {
+  case SystemColor::kWindow: qtRole = QPalette::Window; break;
+  case SystemColor::kWindowText: qtRole = QPalette::WindowText; break;
+  case SystemColor::kBase: qtRole = QPalette::Base; break;
+  case SystemColor::kAlternateBase: qtRole = QPalette::AlternateBase; break;
+  case SystemColor::kText: qtRole = QPalette::Text; break;
+  case SystemColor::kMid: qtRole = QPalette::Mid; break;
+  case SystemColor::kHighlight: qtRole = QPalette::Highlight; break;
+  case SystemColor::kHighlightedText: qtRole = QPalette::HighlightedText; break;
+  }
+  const QColor colour = QGuiApplication::palette().color(QPalette::Active, qtRole);
+  return VelUIRGBColor(static_cast<float>(colour.redF()), static_cast<float>(colour.greenF()),
+                       static_cast<float>(colour.blueF()));
+}
+
 // Theme texts -----------------------------------------------------------------------------------
 
 unsigned int ControlSizeOfThemeVariant(unsigned int variant)

@@ -62,6 +62,9 @@ public:
 VelUIRGBColor GetHighlightBackground();
 // The keyboard focus colour: the palette's highlight, which is what Qt's styles draw it in.
 VelUIRGBColor GetKeyboardFocusIndicatorColor();
+// The colour of the role in the application's palette (the active group); none without a GUI
+// application.
+std::optional<VelUIRGBColor> GetSystemColor(SystemColor role);
 
 // Control sizes: 1 regular, 2 small, 3 mini, 0 none. The one of the pane's window's theme
 // variant (0 and 1 regular, 2 small, 3 mini, any other none); 0 without a window. (Themes with

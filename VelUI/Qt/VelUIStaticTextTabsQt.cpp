@@ -16,14 +16,20 @@ namespace VelUI {
 
 namespace {
 
-// A label that elides one line of text in the middle or at the end.
+// A label that elides one line of text in the middle or at the end, in the palette's highlighted
+// text on a selected row.
 class StaticTextWidget : public QLabel {
 public:
+  explicit StaticTextWidget(const VelUIPane& pane) : mPane(pane) {}
   Qt::TextElideMode mElide = Qt::ElideNone;
 
 protected:
   void paintEvent(QPaintEvent* event) override
   {
+    const QPalette::ColorRole role =
+        mPane.GetThemeOptions().IsSelected() ? QPalette::HighlightedText : QPalette::WindowText;
+    if (foregroundRole() != role)
+      setForegroundRole(role);
     if (mElide == Qt::ElideNone || wordWrap()) {
       QLabel::paintEvent(event);
       return;
@@ -34,6 +40,9 @@ protected:
     style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
                           foregroundRole());
   }
+
+private:
+  const VelUIPane& mPane;
 };
 
 // The tab bar over a frame around the page area.
@@ -73,7 +82,7 @@ int StandardStaticTextHeight(VelUIPane& pane)
 bool VelUIPaneStaticTextImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {
   if (!GetWidget()) {
-    auto* label = new StaticTextWidget;
+    auto* label = new StaticTextWidget(GetPane());
     label->setText(ToQString(VelUIPaneImpQt::GetText()));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

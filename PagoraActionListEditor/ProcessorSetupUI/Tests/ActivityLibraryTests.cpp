@@ -17,11 +17,14 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelXml/Element.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,12 +189,25 @@ TEST(ActivityFilter, KeepsNamesHoldingEveryWord)
         << VelSys::UTF8FromUni16String(reinterpret_cast<const Uni16Char*>(c.text));
 }
 
+// The activities the action list asks to add ('AdAc'), in order.
+struct AddedActivities : VelSys::Listener {
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
+  {
+    if (message == kAddActivityMessage)
+      added.push_back(dynamic_cast<ActionListView::AddActivityParameter&>(*parameter).GetActivity());
+    return false;
+  }
+  std::vector<StepKernel::Activity*> added;
+};
+
 // The library pane in a window on the Qt layer, with the catalogue above.
 class LibraryPaneTest : public VelUI::QtTests::QtFixture {
 protected:
   void SetUp() override
   {
     QtFixture::SetUp();
+    // The window part joins the command chain, as the program's run does: keys reach the panes.
+    application->RunPre();
     model = MakeModel();
     model->SelectGroup(-1);
     window = new VelUI::VelUIWindow(0x1101, FourCC("libr"), nullptr);
@@ -232,6 +248,25 @@ protected:
     return half ? half->GetLineEdit() : nullptr;
   }
   QWidget* Widget(const VelUI::VelUIPane& pane) const { return VelUI::GetPaneImpQt(pane)->GetWidget(); }
+  // The middle of a row of a list's frame, away from its text.
+  QPoint RowPoint(const VelUI::VelUIPaneListView& list, int row) const
+  {
+    const int height = list.GetRowHeight();
+    return QPoint(Widget(*list.GetFrame())->width() - 6, row * height + height / 2);
+  }
+  // The colour a user sees there.
+  QColor ColourAt(const VelUI::VelUIPaneListView& list, int row) const
+  {
+    QWidget* frame = Widget(*list.GetFrame());
+    return frame->grab().toImage().pixelColor(RowPoint(list, row));
+  }
+  std::string SelectedAction() const
+  {
+    const VelUI::VelUIListSelection* selection = library->GetActionList()->GetSelection();
+    if (selection->GetSize() != 1)
+      return "?";
+    return VelSys::UTF8FromUni16String(Item(library->GetActionModel().GetItem(*selection->Begin())).GetName());
+  }
 
   std::unique_ptr<ActivityTreeModel> model;
   VelUI::VelUIWindow* window = nullptr;
@@ -297,15 +332,7 @@ TEST_F(LibraryPaneTest, CategoriesShowTheirIconAndACodeWithoutOneShowsNone)
 
 TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)
 {
-  struct Listener : VelSys::Listener {
-    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter* parameter) override
-    {
-      if (message == kAddActivityMessage)
-        added.push_back(dynamic_cast<ActionListView::AddActivityParameter&>(*parameter).GetActivity());
-      return false;
-    }
-    std::vector<StepKernel::Activity*> added;
-  } listener;
+  AddedActivities listener;
   ActionListView* list = library->GetActionList();
   list->AddListener(&listener);
   QWidget* frame = Widget(*list->GetFrame());
@@ -326,6 +353,96 @@ TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)
   QTest::mouseClick(frame, Qt::LeftButton, {}, below);
   EXPECT_TRUE(listener.added.empty());
   list->RemoveListener(&listener);
+}
+
+// How far apart two colours are, channel by channel at the most.
+int Distance(const QColor& a, const QColor& b)
+{
+  return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+TEST_F(LibraryPaneTest, TheSelectedCategoryAndTheClickedActionShowTheHighlight)
+{
+  namespace User = VelUI::QtTests::User;
+  VelUI::VelUIPaneListView* categories = library->GetCategoryList();
+  ActionListView* actions = library->GetActionList();
+  const auto name = [](const QColor& colour) { return colour.name().toStdString(); };
+  // "All" is selected from the start and stands out from the other categories.
+  const QColor all = ColourAt(*categories, 0);
+  const QColor plain = ColourAt(*categories, 1);
+  EXPECT_GT(Distance(all, plain), 40) << name(all) << " " << name(plain);
+  const QColor unselected = ColourAt(*actions, 1);
+  for (int row = 0; row < 3; ++row)
+    EXPECT_LT(Distance(ColourAt(*actions, row), unselected), 24) << row;
+
+  ASSERT_TRUE(User::Click(Widget(*actions->GetFrame()), RowPoint(*actions, 1)));
+  VelUI::QtTests::TurnLoop();
+  EXPECT_EQ(SelectedAction(), "Separate");
+  // The clicked row has the highlight of a list with the focus; its neighbours have none.
+  const QColor clicked = ColourAt(*actions, 1);
+  EXPECT_GT(Distance(clicked, unselected), 60) << name(clicked);
+  EXPECT_GT(Distance(clicked, all), 40) << "the focused list's highlight differs from the other's";
+  EXPECT_LT(Distance(ColourAt(*actions, 0), unselected), 24);
+  EXPECT_LT(Distance(ColourAt(*actions, 2), unselected), 24);
+  // The category keeps its highlight while the action list has the focus.
+  EXPECT_LT(Distance(ColourAt(*categories, 0), all), 8);
+
+  const QImage shot = VelUI::GetWindowImpQt(window)->GetWidget()->grab().toImage();
+  EXPECT_TRUE(shot.save(QDir::current().filePath("library-selection.png")));
+}
+
+TEST_F(LibraryPaneTest, TheListsAnswerTheKeyboardAsDesktopListsDo)
+{
+  namespace User = VelUI::QtTests::User;
+  AddedActivities listener;
+  ActionListView* actions = library->GetActionList();
+  actions->AddListener(&listener);
+  ASSERT_TRUE(User::Click(Widget(*actions->GetFrame()), RowPoint(*actions, 0)));
+  ASSERT_TRUE(User::IsFocusIn(Widget(*actions->GetFrame())));
+  EXPECT_EQ(SelectedAction(), "Open File");
+
+  struct Step {
+    Qt::Key key;
+    const char* selected;
+    const char* added; // the prototype's code, or null
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, "Separate", nullptr},   {Qt::Key_Return, "Separate", "tSep"},
+      {Qt::Key_End, "trap white", nullptr},  {Qt::Key_Down, "trap white", nullptr},
+      {Qt::Key_Enter, "trap white", "tTrW"}, {Qt::Key_Up, "Trap Black", nullptr},
+      {Qt::Key_Home, "Open File", nullptr},  {Qt::Key_Up, "Open File", nullptr},
+  };
+  for (const Step& step : steps) {
+    listener.added.clear();
+    ASSERT_TRUE(User::Press(step.key));
+    VelUI::QtTests::TurnLoop();
+    EXPECT_EQ(SelectedAction(), step.selected) << step.key;
+    EXPECT_EQ(listener.added, step.added ? std::vector<StepKernel::Activity*>{Prototype(step.added)}
+                                         : std::vector<StepKernel::Activity*>{})
+        << step.key;
+  }
+  // With nothing selected, Return adds nothing.
+  actions->GetSelection()->Clear();
+  listener.added.clear();
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(listener.added.empty());
+
+  // The category list moves with the arrows and shows the actions of the category moved to.
+  VelUI::VelUIPaneListView* categories = library->GetCategoryList();
+  ASSERT_TRUE(User::Click(Widget(*categories->GetFrame()), RowPoint(*categories, 0)));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  VelUI::QtTests::TurnLoop();
+  EXPECT_TRUE(categories->GetSelection()->IsSelected(1));
+  EXPECT_EQ(ShownActions(), (std::vector<std::string>{"Spread Black", "Trap Black", "trap white"}));
+  ASSERT_TRUE(User::Press(Qt::Key_End));
+  EXPECT_TRUE(categories->GetSelection()->IsSelected(3));
+  ASSERT_TRUE(User::Press(Qt::Key_Home));
+  EXPECT_TRUE(categories->GetSelection()->IsSelected(0));
+  EXPECT_EQ(ShownActions().size(), 5u);
+  listener.added.clear();
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(listener.added.empty()) << "a category is not an action";
+  actions->RemoveListener(&listener);
 }
 
 TEST_F(LibraryPaneTest, DraggingAnActivityCarriesOnlyThatActivityAndTheLibraryTakesNoDrops)

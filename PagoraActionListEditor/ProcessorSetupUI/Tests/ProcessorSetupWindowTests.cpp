@@ -74,6 +74,44 @@ TEST_F(ProcessorSetupWindowTest, SeveralSelectedStepsShowTheEmptyCardAndNoTitle)
   EXPECT_NE(window->GetShownPane(), nullptr);
 }
 
+TEST_F(ProcessorSetupWindowTest, APlainClickInASelectionOfStepsKeepsOnlyItsRowAndHomeAndEndSelect)
+{
+  namespace User = VelUI::QtTests::User;
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind, kPaneKind, kPaneKind, kPaneKind});
+  VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const int height = frame->GetRowHeight();
+  const auto row = [height](int index) { return QPoint(40, index * height + height / 2); };
+  ASSERT_TRUE(User::Click(Widget(frame), row(0)));
+  ASSERT_TRUE(User::Click(Widget(frame), row(2), Qt::LeftButton, Qt::ShiftModifier));
+  TurnLoop();
+  ASSERT_EQ(Selected(*window), (std::set<int>{0, 1, 2}));
+
+  // The press keeps the three for a drag; the release without one keeps the clicked row.
+  QWindow* top = Widget(window)->windowHandle();
+  const QPoint second = top->mapFromGlobal(Widget(frame)->mapToGlobal(row(1)));
+  QTest::mousePress(top, Qt::LeftButton, {}, second);
+  EXPECT_EQ(Selected(*window), (std::set<int>{0, 1, 2}));
+  QTest::mouseRelease(top, Qt::LeftButton, {}, second);
+  TurnLoop();
+  EXPECT_EQ(Selected(*window), std::set<int>{1});
+  EXPECT_EQ(window->GetShownStep(), Step(window, 1));
+
+  // The click gave the list the focus: Home and End select, not only scroll.
+  ASSERT_TRUE(User::IsFocusIn(Widget(frame)));
+  ASSERT_TRUE(User::Press(Qt::Key_End));
+  TurnLoop();
+  EXPECT_EQ(Selected(*window), std::set<int>{3});
+  EXPECT_EQ(window->GetShownStep(), Step(window, 3));
+  ASSERT_TRUE(User::Press(Qt::Key_Home));
+  TurnLoop();
+  EXPECT_EQ(Selected(*window), std::set<int>{0});
+  EXPECT_EQ(window->GetShownStep(), Step(window, 0));
+  ASSERT_TRUE(User::Press(Qt::Key_End, Qt::ShiftModifier));
+  TurnLoop();
+  EXPECT_EQ(Selected(*window), (std::set<int>{0, 1, 2, 3}));
+}
+
 TEST_F(ProcessorSetupWindowTest, AStepWhoseKindHasNoPaneYetShowsTheEmptyCardWithItsTitle)
 {
   ProcessorSetupWindow* window = Open();

@@ -1,4 +1,6 @@
 #include "ListViewTestSupport.h"
+#include "VelUI/Core/VelUIDragParameters.h"
+#include "VelUI/Core/VelUIInputParameters.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Models/VelUIDefaultModelMatcher.h"
@@ -318,6 +320,55 @@ TEST_F(ListFrameSelection, ArrowKeysMoveTheLeadAndScroll)
   EXPECT_EQ(selector->keyRow, 6);
 }
 
+TEST_F(ListFrameSelection, HomeAndEndSelectTheFirstAndLastRow)
+{
+  frame->GetSelection()->SetSelected(3, true);
+  Key(119);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{7}));
+  EXPECT_EQ(frame->GetFirstRow(), 3);
+  Key(115, 0x200);
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  Key(115);
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{0}));
+  EXPECT_EQ(frame->GetFirstRow(), 0);
+  // In display order: the sorted first row.
+  frame->SetComparator(0, new VelUIStringModelComparator);
+  header->SetSortInverted(true);
+  Key(115);
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{7}));
+}
+
+TEST_F(ListFrameSelection, APlainClickInASelectionOfSeveralRowsSelectsOnlyItsRowOnRelease)
+{
+  const auto release = [this] {
+    VelUI::MouseButtonActionParameters up;
+    up.vertical = 10;
+    up.horizontal = 10;
+    frame->DoMouseButtonAction(up);
+  };
+  frame->DoClickAction(Click(5));
+  frame->DoClickAction(Click(65, 0x200)); // rows 0 to 3
+  release();
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{0, 1, 2, 3}));
+  frame->DoClickAction(Click(45));
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{0, 1, 2, 3})) << "kept for a drag";
+  release();
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{2}));
+
+  // A drag between press and release keeps the selection; so do clicks with a modifier.
+  frame->DoClickAction(Click(65, 0x200));
+  frame->DoClickAction(Click(45));
+  VelUIDragStartParameter drag(VelSys::TemplatePoint<double>(45, 5));
+  frame->DragStart(drag);
+  release();
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{2, 3}));
+  frame->DoClickAction(Click(45, 0x100)); // toggles row 2 off
+  frame->DoClickAction(Click(5, 0x100));
+  release();
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{0, 3}));
+}
+
 TEST_F(ListFrameSelection, SelectAllCommandsReachTheSelector)
 {
   VelUIMenuItem item(kSelectAllCommand);
@@ -376,7 +427,7 @@ TEST_F(ListFrameTypeAhead, CommandKeysAndNavigationKeysDoNotSearch)
   Key(0, 0x100, "p");
   EXPECT_FALSE(handled);
   EXPECT_EQ(SelectedText(), "kiwi");
-  for (unsigned int key : {36u, 48u, 51u, 53u, 76u, 115u, 116u, 117u, 119u, 121u, 123u, 124u}) {
+  for (unsigned int key : {36u, 48u, 51u, 53u, 76u, 116u, 117u, 121u, 123u, 124u}) {
     Key(key, 0, "a");
     EXPECT_EQ(SelectedText(), "kiwi") << key;
   }

@@ -159,6 +159,43 @@ TEST_F(ThemeTest, ASelectedSourceListRowDrawsTheImageOfItsStateAndIsEmphasised)
   }
 }
 
+TEST_F(ThemeTest, OptionsReachTheChildrenOnlyWhenTheyChange)
+{
+  auto* frame = new TestPane(roots[0]);
+  frame->SetLocalBounds(Rect(0, 0, 100, 80));
+  auto* row = new TestPane(frame);
+  auto* cell = new TestPane(row);
+  VelUIThemeOptions enabled;
+  enabled.SetEnabled(true);
+  frame->SetThemeOptions(enabled);
+  EXPECT_TRUE(cell->GetThemeOptions() == enabled);
+
+  // A row selected on its own stays selected when its frame is given the options it has.
+  VelUIThemeOptions selected = enabled;
+  selected.SetSelected(true);
+  row->SetThemeOptions(selected);
+  frame->SetThemeOptions(enabled);
+  EXPECT_TRUE(row->GetThemeOptions().IsSelected());
+  EXPECT_TRUE(cell->GetThemeOptions().IsSelected());
+
+  // Painting a source-list frame stores its own options back and leaves the rows' alone.
+  frame->SetThemeID(FourCC("srcl"), nullptr);
+  VelUIRecordingDrawingContext target;
+  {
+    VelUIPaintScope scope(*frame, target);
+    frame->GetTheme()->DrawBackground(frame);
+  }
+  EXPECT_TRUE(row->GetThemeOptions().IsSelected());
+  EXPECT_TRUE(cell->GetThemeOptions().IsSelected());
+
+  // New options of the frame reach every pane below it.
+  VelUIThemeOptions alternate = enabled;
+  alternate.SetAlternate(true);
+  frame->SetThemeOptions(alternate);
+  EXPECT_TRUE(row->GetThemeOptions() == alternate);
+  EXPECT_TRUE(cell->GetThemeOptions() == alternate);
+}
+
 TEST(ThemeOptions, SetsDifferingInOneFlagAreNotEqual)
 {
   VelUIThemeOptions plain, other;

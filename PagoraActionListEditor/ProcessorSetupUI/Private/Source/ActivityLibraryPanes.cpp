@@ -2,12 +2,14 @@
 
 #include "StepKernel/Activity.h"
 #include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneStaticTextLightweight.h"
 #include "VelUI/Core/VelUIDataObject.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIResourceManager.h"
 #include "VelUI/Core/VelUITheme.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
@@ -49,6 +51,21 @@ const BasicActivityModel* RowOf(const VelUI::VelUIModel* model)
 HeaderPaneTheme::HeaderPaneTheme() : VelUI::VelUICustomTheme(VelSys::FourCC("HpTh"))
 {
   SetBackgroundColor(VelUI::VelUIRGBColor(0.8f, 0.8f, 0.8f));
+}
+
+void HeaderPaneTheme::DrawBackground(VelUI::VelUIPane* pane) const
+{
+  if (!pane)
+    return;
+  VelUI::VelUIDrawing drawing(pane, VelUI::VelUIDrawingBase::kOriginTopLeft);
+  if (!drawing.Begin())
+    return;
+  const VelUI::VelUIPane::Rectangle& bounds = pane->GetLocalBounds();
+  drawing.SetFillColor(VelUI::Colors::Mix(VelUI::Colors::System(VelUI::SystemColor::kWindow),
+                                          VelUI::Colors::System(VelUI::SystemColor::kWindowText), 0.15f),
+                       1.0);
+  drawing.FillRectangle(VelUI::VelUIPane::Rectangle(0, 0, bounds.GetHeight(), bounds.GetWidth()));
+  drawing.End();
 }
 
 HeaderPaneTheme* HeaderPaneTheme::Instance()
@@ -301,16 +318,35 @@ void ActionListView::SetFilterText(const Uni16String& text)
 
 void ActionListView::DoClickActionSelf(const ClickActionParameters& parameters)
 {
-  if (parameters.GetClickCount() != 2 || !mActionModel)
-    return;
-  const int row = GetIndex(parameters.GetMouseLocation(), true);
-  if (row < 0 || row >= mActionModel->GetNumberOfItems())
-    return;
+  if (parameters.GetClickCount() == 2)
+    AddActivityOfRow(GetIndex(parameters.GetMouseLocation(), true));
+}
+
+void ActionListView::HandleEvent(VelUI::VelUIEvent& event)
+{
+  constexpr unsigned int kReturn = 36, kEnter = 76;
+  auto* key = dynamic_cast<VelUI::VelUIKeyboardEvent*>(&event);
+  if (key && event.GetType() == VelSys::FourCC("keyd") && (key->GetKey() == kReturn || key->GetKey() == kEnter) &&
+      key->GetModifiers() == 0) {
+    const VelUI::VelUIListSelection* selection = GetSelection();
+    if (!selection->IsEmpty() && AddActivityOfRow(*selection->Begin())) {
+      event.Handled();
+      return;
+    }
+  }
+  VelUI::VelUIPaneListView::HandleEvent(event);
+}
+
+bool ActionListView::AddActivityOfRow(int row)
+{
+  if (!mActionModel || row < 0 || row >= mActionModel->GetNumberOfItems())
+    return false;
   const BasicActivityModel* item = RowOf(mActionModel->GetItem(row));
   if (!item || !item->GetActivity())
-    return;
+    return false;
   AddActivityParameter parameter(item->GetActivity());
   DoSendMessage(kAddActivityMessage, &parameter);
+  return true;
 }
 
 // Library pane -----------------------------------------------------------------------------------

@@ -34,10 +34,12 @@ namespace ProcessorSetupUI {
 // The message of a double-clicked activity.
 inline constexpr unsigned long kAddActivityMessage = VelSys::FourCC("AdAc");
 
-// The grey of the editor's pane headers, shared by every header.
+// The grey of the editor's pane headers, shared by every header. It paints the palette's window
+// colour a step towards the window text, so that the headers stand out in a dark palette too.
 class HeaderPaneTheme : public VelUI::VelUICustomTheme {
 public:
   static HeaderPaneTheme* Instance();
+  void DrawBackground(VelUI::VelUIPane* pane) const override;
 
 private:
   HeaderPaneTheme();
@@ -146,7 +148,8 @@ public:
                                             int index) const override;
 };
 
-// The action list; a double click on an activity broadcasts 'AdAc'.
+// The action list; a double click on an activity, or Return or Enter on the selected one,
+// broadcasts 'AdAc'.
 class ActionListView : public VelUI::VelUIPaneListView {
 public:
   class AddActivityParameter : public VelSys::BroadcastParameter {
@@ -164,11 +167,15 @@ public:
   void SetActionModel(VelUI::VelUIDefaultListModel* model);
   VelUI::VelUIDefaultListModel* GetActionModel() const { return mActionModel; }
   void SetFilterText(const Uni16String& text);
+  void HandleEvent(VelUI::VelUIEvent& event) override;
 
 protected:
   void DoClickActionSelf(const ClickActionParameters& parameters) override;
 
 private:
+  // Broadcasts 'AdAc' for the row of the action model; false when it holds no activity.
+  bool AddActivityOfRow(int row);
+
   VelUI::VelUIDefaultListModel* mActionModel = nullptr;
 };
 

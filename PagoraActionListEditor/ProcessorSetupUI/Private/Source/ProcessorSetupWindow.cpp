@@ -104,7 +104,7 @@ bool FocusIsIn(const VelUI::VelUIPane* pane)
   return false;
 }
 
-// The outer split view: its divider is a plain mid grey.
+// The outer split view: its divider is the palette's plain mid tone.
 class DividerSplitView : public VelUI::VelUIPaneSplitView {
 public:
   DividerSplitView(VelUI::VelUIPane* parent, unsigned int id, Orientation orientation)
@@ -114,7 +114,7 @@ public:
 
   void DrawDivider(VelUI::VelUIDrawing& drawing, const Rectangle& area) override
   {
-    drawing.SetFillColor(VelUI::VelUIRGBColor(0.545f, 0.545f, 0.545f), 1.0);
+    drawing.SetFillColor(VelUI::Colors::System(VelUI::SystemColor::kMid), 1.0);
     drawing.FillRectangle(area);
   }
 };
