@@ -3,6 +3,7 @@
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelSys/FourCharCode.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneEditPath.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUITristateModel.h"
 #include "VelUI/Controls/VelUIPreferencesWindow.h"
@@ -215,7 +216,7 @@ TEST_F(DialogsQtTest, AClickOnBrowseSurvivesTheEditPathDeletedWhileItsBrowserIsU
   EXPECT_FALSE(application->IsModalModeActive());
   // The window still answers clicks.
   QWidget* box = GetPaneImpQt(*sibling)->GetWidget();
-  ASSERT_TRUE(User::Click(box));
+  ASSERT_TRUE(User::Click(box, QPoint(8, box->height() / 2)));
   EXPECT_TRUE(sibling->IsSelected());
   delete window;
 }
@@ -250,7 +251,7 @@ TEST_F(DialogsQtTest, AnEmptyEditPathShowsAFramedFieldWithAPlaceholderNamingWhat
   EXPECT_NE(inked(), placeholder) << "a folder field names a folder";
   path->SetPath(Spec("sub"));
   TurnLoop();
-  EXPECT_EQ(label->text(), Path("sub"));
+  EXPECT_EQ(label->text(), Path("sub") + "/");
   EXPECT_GT(inked(), 20);
   delete window;
 }
