@@ -4,9 +4,6 @@
 #include "Activities/SelectFileActivity.h"
 #include "Framework/Tests/FrameworkTestSupport.h"
 #include "VelSys/FourCharCode.h"
-#include "VelUI/Controls/VelUIPaneListHeader.h"
-#include "VelUI/Controls/VelUIPaneListView.h"
-#include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 
@@ -133,23 +130,6 @@ void PaneHost::Picture(const char* name)
   ASSERT_NE(widget, nullptr);
   QDir().mkpath(QString::fromUtf8(folder));
   EXPECT_TRUE(widget->window()->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString(name) + ".png")));
-}
-
-std::vector<std::string> CutColumnTitles(const VelUI::VelUIPaneListView& view)
-{
-  std::vector<std::string> cut;
-  VelUI::VelUIPaneListHeader* header = view.GetListHeader();
-  QWidget* widget = WidgetOf(header);
-  if (widget == nullptr || !widget->isVisible())
-    return {"<no header shown>"};
-  for (int column = 0; column < header->GetNumberOfColumns(); ++column) {
-    const QString title = VelUI::ToQString(header->GetColumnName(column));
-    // A header cell keeps 5 pixels left and 3 right of its title.
-    const int room = header->GetColumnWidth(column) - 8;
-    if (widget->fontMetrics().elidedText(title, Qt::ElideRight, room) != title)
-      cut.push_back(title.toStdString() + " in " + std::to_string(header->GetColumnWidth(column)));
-  }
-  return cut;
 }
 
 std::string StoredValue(const Xml::Element& step, const char* key)

@@ -18,10 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace VelUI {
-class VelUIPaneListView;
-}
-
 namespace ActivityPaneTest {
 
 // Every pane of class T below `root`, in tree order.
@@ -73,10 +69,6 @@ protected:
   VelUI::VelUIWindow* window = nullptr;
   Halix::ActivityPane* pane = nullptr;
 };
-
-// The column titles of a list's shown header that do not fit their columns and are drawn cut,
-// each with its column's width.
-std::vector<std::string> CutColumnTitles(const VelUI::VelUIPaneListView& view);
 
 // The stored text of parameter `key` in a stored step; "<missing>" when it is not there.
 std::string StoredValue(const Xml::Element& step, const char* key);

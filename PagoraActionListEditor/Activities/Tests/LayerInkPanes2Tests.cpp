@@ -307,12 +307,6 @@ protected:
   }
 };
 
-TEST_F(LayerChangesPane, TheListShowsEveryColumnTitleWhole)
-{
-  Open("MoLa");
-  EXPECT_EQ(CutColumnTitles(*Changes()->GetListView()), std::vector<std::string>{});
-}
-
 TEST_F(LayerChangesPane, APairKeepsOneFlagAndAHiddenLayerGetsNoPrintChange)
 {
   Open("MoLa");

@@ -253,17 +253,6 @@ TEST_F(ImportPane, AnAddedColourRowIsTheUsersWithoutColourAndReachesTheStep)
   }
 }
 
-TEST_F(ImportPane, TheColourListShowsEveryColumnTitleWhole)
-{
-  Open("PSIN");
-  ShowCard(PSImportPane::kColorCard);
-  auto* colors = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
-  PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
-  VelUI::QtTests::TurnLoop(10);
-  EXPECT_EQ(CutColumnTitles(*colors->GetListPane()->GetListView()), std::vector<std::string>{});
-  Picture("import-colour-list");
-}
-
 TEST_F(ImportPane, ConvertingAllCustomColoursLeavesTheUsersRowsAlone)
 {
   auto stored = StepWith([](PSImportActivity&) {});

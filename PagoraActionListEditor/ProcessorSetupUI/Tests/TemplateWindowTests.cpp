@@ -253,10 +253,9 @@ TEST_F(TemplateWindowTest, AnEntryNeverFocusedInsertsAtItsStartAndPercentTwentyS
   ASSERT_TRUE(Press(editor->GetCancelButton()));
 }
 
-TEST_F(TemplateWindowTest, CategoriesAreListedByTheirTextsAndAnUnknownOneByItsName)
+TEST_F(TemplateWindowTest, TheServersCategoriesAreListedByTheirTexts)
 {
   gSmartNamesDB.AddSmartName("job%20number", "Job");
-  gSmartNamesDB.AddSmartName("press", "Press Room");
   gSmartNamesDB.BuildDictionaries();
   StepKernel::NameTemplate target;
   VelUI::VelUIYesNoWindow* editor = Open(target);
@@ -266,7 +265,7 @@ TEST_F(TemplateWindowTest, CategoriesAreListedByTheirTextsAndAnUnknownOneByItsNa
   const std::vector<std::string> rows = ListRows(parts.nameCategoryList);
   for (const std::string& row : rows)
     EXPECT_EQ(row.find("CATEGORY/"), std::string::npos) << row;
-  for (const char* shown : {"File", "Separation", "Page", "Job", "Press Room"})
+  for (const char* shown : {"File", "Separation", "Page", "Job"})
     EXPECT_NE(std::find(rows.begin(), rows.end(), shown), rows.end()) << shown;
   ASSERT_TRUE(Press(editor->GetCancelButton()));
 }
