@@ -59,6 +59,8 @@ HalixRemoteEditPath::HalixRemoteEditPath(VelUI::VelUIPane* parent, StepKernel::F
     : VelUIPaneEditPath(parent, 0u), ParameterLinkMixin(link), mProperty(property), mSelectionType(type),
       mModel(std::make_unique<PropertyModel>(property))
 {
+  // Before the model: the empty field's placeholder names what is chosen.
+  SetPathType(type == kSelectFolder ? VelUI::VelUIPaneStaticPath::kTypeFolder : VelUI::VelUIPaneStaticPath::kTypeFile);
   SetModel(mModel.get());
   SetAcceptDrops(true);
   mModel->AddListener(this);

@@ -15,7 +15,9 @@
 #include "VelUI/Models/VelUITreeSelection.h"
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -220,6 +222,32 @@ TEST_F(ColorPairPaneTest, HidingIndirectHitsRenumbersAndRecountsTheRest)
   EXPECT_EQ(Rows(), std::vector<VelUITreePath>{Path({0})});
   pane->GetTreeView()->SetExpanded(Path({0}), true);
   EXPECT_EQ(Rows(), (std::vector<VelUITreePath>{Path({0}), Path({0, 1}), Path({0, 2})}));
+}
+
+TEST_F(ColorPairPaneTest, PairAndHitRowsTakeTheSmallFontOfTheirThemesAndFitTheirTexts)
+{
+  Build();
+  TestList list;
+  list.Add(2);
+  pane->SetModel(&list, "", boost::none);
+  pane->GetTreeView()->SetExpanded(Path({0}), true);
+  VelUI::QtTests::TurnLoop();
+  ASSERT_GE(Rows().size(), 2u) << "a pair row and its hits";
+  const QFontInfo regular(QApplication::font());
+  int texts = 0;
+  for (int row = 0; row < 2; ++row) {
+    VelUI::VelUIPane* rowPane = Frame()->GetRowPane(row);
+    ASSERT_NE(rowPane, nullptr);
+    for (QWidget* child : WidgetOf(*rowPane)->findChildren<QWidget*>()) {
+      const QString text = child->property("text").toString();
+      if (!child->isVisible() || text.isEmpty() || !(qobject_cast<QLabel*>(child) || qobject_cast<QLineEdit*>(child)))
+        continue;
+      ++texts;
+      EXPECT_LT(QFontInfo(child->font()).pointSizeF(), regular.pointSizeF()) << row << " " << text.toStdString();
+      EXPECT_LE(child->fontMetrics().height(), child->height()) << row << " " << text.toStdString();
+    }
+  }
+  EXPECT_GT(texts, 0) << "the rows show texts in native fields";
 }
 
 TEST_F(ColorPairPaneTest, SelectionKeepsTreeAndModelInStepAndFeedsTheStatusLine)

@@ -1,6 +1,8 @@
 #include "VelUI/Controls/VelUIPaneEditPath.h"
+#include "VelUI/Controls/VelUIControlSupport.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
@@ -34,6 +36,7 @@ VelUIPaneEditPath::VelUIPaneEditPath(VelUIPane* parent, unsigned int id) : VelUI
   mPathPane = new VelUIPaneExtendedStaticPath(this, 0u);
   mPathPane->SetAcceptDrops(false);
   mPathPane->SetLocator(new ConvertorLocator(mConvertor));
+  UpdatePlaceholder();
   mBrowseButton = new VelUIPaneImagePushButton(this, 0u, "BrowseFile", "VelUI");
   mResetButton = new VelUIPaneImagePushButton(this, 0u, "ResetFile", "VelUI");
   mResetLayout = new VelUIPaneLayout(mResetButton, kSizeHintStandard, kSizeHintStandard);
@@ -55,7 +58,7 @@ VelUIPaneEditPath::~VelUIPaneEditPath()
   if (VelUIFileBrowser* browser = std::exchange(mFileBrowser, nullptr))
     browser->Abandon();
   // The path pane's locator refers to the convertor; let it go first.
-  mPathPane->SetModel(nullptr);
+  SetModel(nullptr);
   mPathPane->SetLocator(nullptr);
   delete mFilter;
   delete mPendingFilter;
@@ -66,7 +69,18 @@ unsigned int VelUIPaneEditPath::GetClassID() const { return VelSys::FourCC("epat
 
 void VelUIPaneEditPath::SetPathFormat(VelUIPaneStaticPath::Format format) { mPathPane->SetPathFormat(format); }
 VelUIPaneStaticPath::Format VelUIPaneEditPath::GetPathFormat() const { return mPathPane->GetPathFormat(); }
-void VelUIPaneEditPath::SetPathType(VelUIPaneStaticPath::Type type) { mPathPane->SetPathType(type); }
+void VelUIPaneEditPath::SetPathType(VelUIPaneStaticPath::Type type)
+{
+  mPathPane->SetPathType(type);
+  UpdatePlaceholder();
+}
+
+void VelUIPaneEditPath::UpdatePlaceholder()
+{
+  // A field's frame, so that an empty path shows where the chosen one will appear.
+  const char* key = GetPathType() == VelUIPaneStaticPath::kTypeFolder ? "epat/path/NO FOLDER" : "epat/path/NO FILE";
+  mPathPane->GetStaticText()->SetFieldLook(true, VelSys::Localization::GetString(key, "VelUIFramework"));
+}
 VelUIPaneStaticPath::Type VelUIPaneEditPath::GetPathType() const { return mPathPane->GetPathType(); }
 void VelUIPaneEditPath::SetPrototypeText(const Uni16String& text) { mPathPane->SetPrototypeText(text); }
 void VelUIPaneEditPath::SetPath(const VelSys::FileSpec& path) { mPathPane->SetPath(path); }
@@ -77,7 +91,8 @@ void VelUIPaneEditPath::SetAllowDrops(bool allow) { mPathPane->SetAcceptDrops(al
 
 void VelUIPaneEditPath::SetModel(VelUIModel* model)
 {
-  mModel = model;
+  // Listens only to forget a model that goes while bound.
+  RebindModel(*this, mModel, model);
   mPathPane->SetModel(model);
 }
 
@@ -188,8 +203,10 @@ void VelUIPaneEditPath::OnModalizerClosedSelf(VelUIModalizerObject* modalizer)
 bool VelUIPaneEditPath::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                             VelSys::BroadcastParameter* parameter)
 {
-  const std::weak_ptr<int> alive = mAlive;
-  if (sender == mPathPane) {
+  const std::weak_ptr<const void> alive = GetLifeToken();
+  if (ForgetDestroyedModel(mModel, sender, message)) {
+    // The path pane forgets it through its own registration.
+  } else if (sender == mPathPane) {
     if (message == kFileDroppedMessage) {
       if (auto* dropped = dynamic_cast<VelSys::BroadcastSingleParameter<VelSys::FileSpecURL>*>(parameter))
         SetPathFromEditor(dropped->GetValue());

@@ -3,8 +3,7 @@
 // button, which opens the file browser to choose a file (path type 0) or a folder (type 1), and
 // a reset button, which empties the path. A chosen, dropped or cleared path is written to the
 // bound model through the URL convertor, or kept in the pane ('pvlu') when no model is bound.
-// It broadcasts 'pval' whenever its path pane does. Whoever binds a model unbinds it
-// (SetModel(nullptr)) before the model goes.
+// It broadcasts 'pval' whenever its path pane does. A bound model that goes is forgotten.
 #include "VelUI/Controls/VelUIPaneStaticPath.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelSys/FileSpec.h"
@@ -76,13 +75,13 @@ protected:
   virtual void EditPathSelf();
 
 private:
+  void UpdatePlaceholder();
+
   VelUIPaneExtendedStaticPath* mPathPane = nullptr;
   VelUIPaneImagePushButton* mBrowseButton = nullptr;
   VelUIPaneImagePushButton* mResetButton = nullptr;
   VelUIPaneLayout* mResetLayout = nullptr;
   VelUIFileBrowser* mFileBrowser = nullptr;
-  // Expires with the pane, which the browser's loop may delete under a click being handled.
-  std::shared_ptr<int> mAlive = std::make_shared<int>(0);
   bool mAllowEmptyPaths = true;
   Uni16String mBrowserMessage;
   FileFilter* mFilter = nullptr;

@@ -156,8 +156,10 @@ void VelUIPaneImageButton::DoMouseButtonActionSelf(const MouseButtonActionParame
   } else if (mTracking) {
     mDrawState = kHover;
     mTracking = false;
+    const std::weak_ptr<const void> alive = GetLifeToken();
     DoHitAction({0, parameters.modifiers});
-    Invalidate();
+    if (!alive.expired())
+      Invalidate();
   }
 }
 

@@ -130,7 +130,11 @@ void VelUIPaneImageMenuButton::ShowMenu()
   if (mShownMenu->GetNrMenuItems() == 0)
     return;
   const Rectangle& global = GetGlobalBounds();
+  // The menu's loop, the release's hit and the chosen item may each delete the button.
+  const std::weak_ptr<const void> alive = GetLifeToken();
   mSelectedItem = mShownMenu->Popup(VelSys::TemplatePoint<int>(global.bottom, global.left));
+  if (alive.expired())
+    return;
   // End the press as a release in the middle of the button, which makes the hit.
   const Rectangle& clip = GetClipRect();
   MouseButtonActionParameters release;
@@ -141,9 +145,12 @@ void VelUIPaneImageMenuButton::ShowMenu()
   release.button = 1;
   release.clickCount = 1;
   DoMouseButtonAction(release);
+  if (alive.expired())
+    return;
   if (mSelectedItem)
     DoExecutePopupMenu(mSelectedItem);
-  Invalidate();
+  if (!alive.expired())
+    Invalidate();
 }
 
 void VelUIPaneImageMenuButton::DoClickActionSelf(const ClickActionParameters&)

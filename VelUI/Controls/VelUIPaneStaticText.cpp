@@ -17,6 +17,7 @@
 namespace VelUI {
 
 VelUIPaneStaticTextImp::~VelUIPaneStaticTextImp() = default;
+void VelUIPaneStaticTextImp::SetFieldLook(bool, const Uni16String&) {}
 
 void RebindModel(VelSys::Listener& listener, VelUIModel*& bound, VelUIModel* model)
 {
@@ -92,6 +93,12 @@ void VelUIPaneStaticText::SetTextSelectable(bool selectable)
 {
   mSelectable = selectable;
   mStaticTextImp->SetTextSelectable(selectable);
+}
+
+void VelUIPaneStaticText::SetFieldLook(bool field, const Uni16String& placeholder)
+{
+  mStaticTextImp->SetFieldLook(field, placeholder);
+  Invalidate();
 }
 
 void VelUIPaneStaticText::SetFontWeight(FontWeight weight)

@@ -33,6 +33,8 @@ public:
   bool IsTextSelectable() const { return mSelectable; }
   void SetFontWeight(FontWeight weight);
   FontWeight GetFontWeight() const { return mFontWeight; }
+  // Framed as a field that holds a value, with the placeholder shown while the text is empty.
+  void SetFieldLook(bool field, const Uni16String& placeholder);
   // In characters; negative counts as 0. A multi-lined text is that wide when it is not 0.
   void SetMinimumTextWidth(int characters);
   // A single-line text is as wide as its prototype text.

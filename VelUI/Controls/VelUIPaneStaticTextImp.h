@@ -2,6 +2,7 @@
 // The kind interface of a static text's platform half: a native text field the user cannot
 // edit, without background or bezel. Text and natural size go through the generic half.
 #include "VelSys/Geometry.h"
+#include "VelSys/Uni16String.h"
 #include <cstdint>
 
 namespace VelUI {
@@ -30,6 +31,9 @@ public:
   virtual void SetFontWeight(VelUITextFontWeight weight) = 0;
   // The height the text needs wrapped to `width`.
   virtual int GetHeightForWidth(int width) const = 0;
+  // The look of a field that holds a value: a sunken frame around the text and, while the text is
+  // empty, the placeholder in the placeholder colour. False returns to the plain look. Base: nothing.
+  virtual void SetFieldLook(bool field, const Uni16String& placeholder);
 };
 
 } // namespace VelUI

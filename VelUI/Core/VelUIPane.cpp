@@ -322,6 +322,8 @@ void VelUIPane::SetThemeID(unsigned int themeID, VelUITheme* theme)
     mTheme = nullptr;
   if (mTheme)
     mTheme->SynchronizePlatformPane(this);
+  if (mImp)
+    mImp->SynchronizeTheme();
   for (VelUIPane* child : mSubPanes)
     if (child->mThemeID == 0)
       child->SetThemeID(0, mTheme);
@@ -1191,9 +1193,19 @@ void VelUIPane::HandleEvent(VelUIEvent& event)
   VelUICommander::HandleEvent(event);
 }
 
+std::weak_ptr<const void> VelUIPane::GetLifeToken() const
+{
+  if (!mLifeToken)
+    mLifeToken = std::make_shared<int>(0);
+  return mLifeToken;
+}
+
 void VelUIPane::DoHitAction(const HitActionParameters& parameters)
 {
+  const std::weak_ptr<const void> alive = GetLifeToken();
   DoHitActionSelf(parameters);
+  if (alive.expired())
+    return;
   BroadcastHitActionParameters broadcast(parameters);
   DoSendMessage(FourCC("phit"), &broadcast);
 }
@@ -1201,9 +1213,14 @@ void VelUIPane::DoHitAction(const HitActionParameters& parameters)
 void VelUIPane::DoClickAction(const ClickActionParameters& parameters)
 {
   if (IsDeepEnabled() && IsDeepVisible()) {
+    const std::weak_ptr<const void> alive = GetLifeToken();
     DoClickActionSelf(parameters);
+    if (alive.expired())
+      return;
     BroadcastClickActionParameters broadcast(parameters);
     DoSendMessage(FourCC("pclc"), &broadcast);
+    if (alive.expired())
+      return;
   }
   if (mParent) {
     ClickActionParameters inParent = parameters;
@@ -1229,6 +1246,8 @@ void VelUIPane::DoMouseButtonAction(const MouseButtonActionParameters& parameter
 {
   if (!mEnabled || !mVisible)
     return;
+  // The action of a release may run a modal loop, whose posted events may delete this pane.
+  const std::weak_ptr<const void> alive = GetLifeToken();
   if (mWantsMouseEvents) {
     if (!mMouseEventsConstrained) {
       DoMouseButtonActionSelf(parameters);
@@ -1238,7 +1257,7 @@ void VelUIPane::DoMouseButtonAction(const MouseButtonActionParameters& parameter
         DoMouseButtonActionSelf(parameters);
     }
   }
-  for (std::size_t i = 0; i < mSubPanes.size(); ++i) {
+  for (std::size_t i = 0; !alive.expired() && i < mSubPanes.size(); ++i) {
     VelUIPane* child = mSubPanes[i];
     if (!child->mWantsMouseEvents && child->mSubPanes.empty())
       continue;

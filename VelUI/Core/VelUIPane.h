@@ -141,6 +141,9 @@ public:
   // Hides the pane, leaves its parent and deletes it later from the main loop; once.
   void DelayedDelete();
   bool IsDeletePending() const { return mDeletePending; }
+  // Expires when the pane is deleted: an action may run a modal loop that delivers a posted
+  // deletion, so a caller that goes on with the pane after one checks it first.
+  std::weak_ptr<const void> GetLifeToken() const;
 
   VelUIWindow* GetWindow() const { return mWindow; }
   void SetWindow(VelUIWindow* window);
@@ -525,6 +528,7 @@ private:
   bool mMouseWheelScrollable = false;
   bool mDeletePending = false;
   std::unique_ptr<VelUIPaneImp> mImp;
+  mutable std::shared_ptr<const void> mLifeToken; // made on the first request
 };
 
 // The pane behind a broadcaster; null for null or for any other broadcaster.

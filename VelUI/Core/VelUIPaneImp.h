@@ -41,6 +41,8 @@ public:
   virtual bool IsFocused() const = 0;
   // The pane's focus policy changed (bit 1: by click, bit 2: by Tab). Base: nothing.
   virtual void SetFocusPolicy(unsigned int policy);
+  // The pane's theme changed: the native element takes the theme's control size. Base: nothing.
+  virtual void SynchronizeTheme();
   virtual void SetVisible(bool visible) = 0;
   virtual bool IsVisible() const = 0;
   // Width and height of the rectangle are the native element's natural size.

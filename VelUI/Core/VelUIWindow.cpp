@@ -628,7 +628,10 @@ bool VelUIWindow::OnMouseDown(const MouseButtonActionParameters& parameters)
   VelUIPane* hit = mWindowPane ? mWindowPane->GetPaneHitBy(at) : nullptr;
   if (parameters.button == 0)
     mDragStartPane = hit;
+  const std::weak_ptr<int> alive = mAlive;
   DoMouseButtonAction(relative);
+  if (alive.expired())
+    return false;
   // The hooks may have removed the pane; look again.
   hit = mWindowPane ? mWindowPane->GetPaneHitBy(at) : nullptr;
   if (parameters.modifiers == 0 && parameters.button == 0 && parameters.clickCount == 1 && hit && hit != mWindowPane.get())
@@ -641,7 +644,10 @@ bool VelUIWindow::OnMouseUp(const MouseButtonActionParameters& parameters)
 {
   if (ClickAndHoldHelper* helper = ClickAndHoldHelper::ExistingInstance())
     helper->AbortClickAndHoldWait();
+  const std::weak_ptr<int> alive = mAlive;
   DoMouseButtonAction(Relative(parameters));
+  if (alive.expired())
+    return false;
   if (parameters.button == 0)
     mDragStartPane = nullptr;
   return false;
@@ -680,8 +686,9 @@ bool VelUIWindow::OnMouseWheelMoved(const MouseWheelActionParameters& parameters
 
 void VelUIWindow::DoMouseButtonAction(const MouseButtonActionParameters& parameters)
 {
+  const std::weak_ptr<int> alive = mAlive;
   DoMouseButtonActionSelf(parameters);
-  if (mWindowPane)
+  if (!alive.expired() && mWindowPane)
     mWindowPane->DoMouseButtonAction(parameters);
 }
 
@@ -793,7 +800,17 @@ void VelUIWindow::Pack()
     return;
   unsigned int width = 0, height = 0;
   mWindowPane->GetStandardSize(width, height);
-  SetSize(std::max(width, mMinWidth), std::max(height, mMinHeight));
+  width = std::max(width, mMinWidth);
+  height = std::max(height, mMinHeight);
+  unsigned int oldWidth = 0, oldHeight = 0;
+  GetSize(oldWidth, oldHeight);
+  SetSize(width, height);
+  // The content may have changed within the same size (a message that takes a second line
+  // beside a taller picture): lay it out again, which the unchanged size does not.
+  unsigned int newWidth = 0, newHeight = 0;
+  GetSize(newWidth, newHeight);
+  if (newWidth == oldWidth && newHeight == oldHeight)
+    mWindowPane->UpdateGeometry();
 }
 
 bool VelUIWindow::IsWindowShaded() const

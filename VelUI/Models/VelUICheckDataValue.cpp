@@ -151,6 +151,9 @@ double VelUICheckDataValue::DecrementSelf(double value)
 
 Uni16String VelUICheckDataValue::FormatValue(double value) const
 {
+  if (std::isnan(value))
+    return u"nan";
+
   const unsigned int decimals =
       mDigitsMode == VelUIUnitManager::kDigitsInteger ? 0 : std::min(mDecimalDigits, kMaximumDecimals);
   int scale = 1;
@@ -170,7 +173,8 @@ Uni16String VelUICheckDataValue::FormatValue(double value) const
   }
 
   std::string decimalsText;
-  if (mDigitsMode != VelUIUnitManager::kDigitsInteger) {
+  // Infinity has no decimals to write.
+  if (mDigitsMode != VelUIUnitManager::kDigitsInteger && std::isfinite(magnitude)) {
     std::string fractionDigits = decimals > 0 ? std::to_string(static_cast<int>(fraction)) : std::string();
     fractionDigits.insert(0, decimals - fractionDigits.size(), '0');
     if (mDigitsMode != VelUIUnitManager::kDigitsAll) {

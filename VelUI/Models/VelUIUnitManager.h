@@ -28,7 +28,7 @@ public:
   enum DigitsMode : uint32_t {
     kDigitsAll = 0,        // every decimal
     kDigitsTrimKeepPoint = 1, // trailing zero decimals dropped, the point kept
-    kDigitsTrim = 2,       // trailing zero decimals dropped, with the point when none remains
+    kDigitsTrim = 2,       // trailing zero decimals dropped, and the point when none remains
     kDigitsInteger = 3,    // no decimals, no point
   };
   // The rows of the unit table; kUnitNotFound answers a unit text that names no row.

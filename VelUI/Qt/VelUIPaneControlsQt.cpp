@@ -235,11 +235,26 @@ void VelUIPaneListHeaderImpQt::SetColumnInfo(int index, const ColumnHeaderImpInf
 
 ColumnHeaderImpInfo VelUIPaneListHeaderImpQt::GetColumnInfo(int index) const { return Column(index); }
 
+namespace {
+
+// The title's box in a header cell: 5 from the cell's left, 3 from its right; a sort arrow of
+// half the header's height takes 4 more.
+constexpr int kTitleLeft = 5;
+constexpr int kTitleMargins = 8;
+constexpr int kArrowGap = 4;
+constexpr int kStandardHeaderHeight = 17;
+
+} // namespace
+
 int VelUIPaneListHeaderImpQt::GetStandardColumnWidth(int index) const
 {
+  // Wide enough that Draw shows the whole title, with the sort arrow of the sorted column.
   const QString text = ToQString(Column(index).GetText());
   const QFontMetrics metrics = GetWidget() ? GetWidget()->fontMetrics() : QFontMetrics(QFont());
-  return metrics.horizontalAdvance(text) + 7;
+  int width = metrics.horizontalAdvance(text) + kTitleMargins;
+  if (index == mSelected)
+    width += std::max(HeaderHeight(), kStandardHeaderHeight) / 2 + kArrowGap;
+  return width;
 }
 
 int VelUIPaneListHeaderImpQt::HeaderHeight() const { return GetPane().GetLocalBounds().GetHeight(); }
@@ -358,20 +373,20 @@ void VelUIPaneListHeaderImpQt::Draw(const VelSys::TemplateRectangle<int>&)
       option.state |= QStyle::State_On | QStyle::State_Sunken;
     painter->setClipping(false);
     widget->style()->drawControl(QStyle::CE_HeaderSection, &option, painter, widget);
-    // The title 5 from the cell's left, 3 narrower, cut at the end; the sort arrow at the right.
-    int textWidth = width - 8;
+    // The title in its box, cut at the end; the sort arrow at the right.
+    int textWidth = width - kTitleMargins;
     if (sorted) {
       option.sortIndicator = order == kAscending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
       const int arrow = std::min(height / 2, width / 2);
-      option.rect = QRect(left + width - arrow - 4, (height - arrow) / 2, arrow, arrow);
+      option.rect = QRect(left + width - arrow - kArrowGap, (height - arrow) / 2, arrow, arrow);
       widget->style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, painter, widget);
-      textWidth -= arrow + 4;
+      textWidth -= arrow + kArrowGap;
     }
     if (text.isEmpty() || textWidth <= 0)
       return;
     painter->setPen(widget->palette().color(widget->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, textWidth);
-    painter->drawText(QRect(left + 5, 1, textWidth, height), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter->drawText(QRect(left + kTitleLeft, 1, textWidth, height), Qt::AlignLeft | Qt::AlignVCenter, shown);
   };
   int left = 0;
   for (int i = 0; i < static_cast<int>(mColumns.size()); ++i) {
@@ -397,7 +412,7 @@ VelSys::TemplateRectangle<int> VelUIPaneListHeaderImpQt::GetStandardSize() const
   int width = 0;
   for (int i = 0; i < static_cast<int>(mColumns.size()); ++i)
     width += GetStandardColumnWidth(i);
-  return {0, 0, 17, width};
+  return {0, 0, kStandardHeaderHeight, width};
 }
 
 // Progress bar ----------------------------------------------------------------------------------

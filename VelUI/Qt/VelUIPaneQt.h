@@ -47,6 +47,7 @@ public:
   void SetFocused(bool focused) override;
   bool IsFocused() const override;
   void SetFocusPolicy(unsigned int policy) override;
+  void SynchronizeTheme() override { ApplyThemeFont(); }
   void SetVisible(bool visible) override;
   bool IsVisible() const override;
   // The widget's size, at most 22 high; 0 by 0 without a widget.

@@ -2,6 +2,7 @@
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIResources.h"
+#include "VelUI/Core/VelUITheme.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUICursorImagesQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
@@ -259,7 +260,10 @@ unsigned int ControlSizeOfThemeVariant(unsigned int variant)
 
 unsigned int GetThemeControlSize(const VelUIPane& pane)
 {
-  // Themes have no control size of their own yet: the window's theme variant decides.
+  // The pane's theme ('smal', 'mini', the rows of some lists) first, then the window's variant.
+  if (const VelUITheme* theme = pane.GetTheme())
+    if (const unsigned int own = theme->GetControlSize(); own >= 1 && own <= 3)
+      return own;
   const VelUIWindow* window = pane.GetWindow();
   return window ? ControlSizeOfThemeVariant(window->GetThemeVariant()) : 0u;
 }

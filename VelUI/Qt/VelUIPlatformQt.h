@@ -66,9 +66,9 @@ VelUIRGBColor GetKeyboardFocusIndicatorColor();
 // application.
 std::optional<VelUIRGBColor> GetSystemColor(SystemColor role);
 
-// Control sizes: 1 regular, 2 small, 3 mini, 0 none. The one of the pane's window's theme
-// variant (0 and 1 regular, 2 small, 3 mini, any other none); 0 without a window. (Themes with
-// a control size of their own come with the themes.)
+// Control sizes: 1 regular, 2 small, 3 mini, 0 none. The pane's theme's own control size when
+// it has one; else the one of the pane's window's theme variant (0 and 1 regular, 2 small,
+// 3 mini, any other none); 0 without a window.
 unsigned int GetThemeControlSize(const VelUIPane& pane);
 unsigned int ControlSizeOfThemeVariant(unsigned int variant);
 // 1 the small system font for size 2, 109 the mini one for size 3, else 0 the system font.

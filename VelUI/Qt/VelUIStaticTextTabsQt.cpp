@@ -17,11 +17,12 @@ namespace VelUI {
 namespace {
 
 // A label that elides one line of text in the middle or at the end, in the palette's highlighted
-// text on a selected row.
+// text on a selected row, and shows a placeholder while it has no text.
 class StaticTextWidget : public QLabel {
 public:
   explicit StaticTextWidget(const VelUIPane& pane) : mPane(pane) {}
   Qt::TextElideMode mElide = Qt::ElideNone;
+  QString mPlaceholder;
 
 protected:
   void paintEvent(QPaintEvent* event) override
@@ -30,11 +31,20 @@ protected:
         mPane.GetThemeOptions().IsSelected() ? QPalette::HighlightedText : QPalette::WindowText;
     if (foregroundRole() != role)
       setForegroundRole(role);
+    if (text().isEmpty() && !mPlaceholder.isEmpty()) {
+      QPainter painter(this);
+      drawFrame(&painter);
+      painter.setPen(palette().color(QPalette::PlaceholderText));
+      const QRect area = contentsRect();
+      painter.drawText(area, static_cast<int>(alignment()), fontMetrics().elidedText(mPlaceholder, Qt::ElideRight, area.width()));
+      return;
+    }
     if (mElide == Qt::ElideNone || wordWrap()) {
       QLabel::paintEvent(event);
       return;
     }
     QPainter painter(this);
+    drawFrame(&painter);
     const QRect area = contentsRect();
     const QString shown = fontMetrics().elidedText(text(), mElide, area.width());
     style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(), shown,
@@ -156,7 +166,24 @@ void VelUIPaneStaticTextImpQt::SetFontWeight(VelUITextFontWeight weight)
 int VelUIPaneStaticTextImpQt::FinishHeight(int measured) const
 {
   const int height = measured <= 22 ? measured : measured + 8;
-  return std::max(height, StandardStaticTextHeight(GetPane()));
+  return std::max(height, StandardStaticTextHeight(GetPane())) + 2 * FrameWidth();
+}
+
+int VelUIPaneStaticTextImpQt::FrameWidth() const
+{
+  QLabel* label = GetLabel();
+  return label ? label->frameWidth() + label->margin() : 0;
+}
+
+void VelUIPaneStaticTextImpQt::SetFieldLook(bool field, const Uni16String& placeholder)
+{
+  auto* label = static_cast<StaticTextWidget*>(GetLabel());
+  if (!label)
+    return;
+  label->setFrameStyle(field ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+  label->setMargin(field ? 1 : 0);
+  label->mPlaceholder = field ? ToQString(placeholder) : QString();
+  Refresh();
 }
 
 int VelUIPaneStaticTextImpQt::GetHeightForWidth(int width) const
@@ -164,8 +191,8 @@ int VelUIPaneStaticTextImpQt::GetHeightForWidth(int width) const
   QLabel* label = GetLabel();
   if (!label)
     return StandardStaticTextHeight(GetPane());
-  const QRect measured = label->fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
-                                                           Qt::TextWordWrap, label->text());
+  const QRect measured = label->fontMetrics().boundingRect(
+      QRect(0, 0, std::max(width - 2 * FrameWidth(), 1), 1 << 20), Qt::TextWordWrap, label->text());
   return FinishHeight(static_cast<int>(measured.height() + 0.5));
 }
 
@@ -193,11 +220,11 @@ VelSys::TemplateRectangle<int> VelUIPaneStaticTextImpQt::GetStandardSize() const
   const VelSys::TemplateRectangle<int>& local = GetPane().GetLocalBounds();
   QRect measured;
   if (mMultilined)
-    measured = label->fontMetrics().boundingRect(QRect(0, 0, std::max(local.GetWidth(), 1), 1 << 20),
+    measured = label->fontMetrics().boundingRect(QRect(0, 0, std::max(local.GetWidth() - 2 * FrameWidth(), 1), 1 << 20),
                                                  Qt::TextWordWrap, label->text());
   else
     measured = label->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, label->text());
-  int width = static_cast<int>(measured.width() + 0.5 + 1) + (mWeight != kFontRegular ? 4 : 0);
+  int width = static_cast<int>(measured.width() + 0.5 + 1) + (mWeight != kFontRegular ? 4 : 0) + 2 * FrameWidth();
   int height = FinishHeight(static_cast<int>(measured.height() + 0.5));
   if (static_cast<unsigned int>(width) >= 65535u)
     width = local.GetWidth();

@@ -25,6 +25,8 @@ public:
   void SetFontWeight(VelUITextFontWeight weight) override;
   // The wrapped height, 8 more above 22, at least the theme's static text height.
   int GetHeightForWidth(int width) const override;
+  // A styled sunken frame (its width added to the sizes) and the placeholder while empty.
+  void SetFieldLook(bool field, const Uni16String& placeholder) override;
   void SetText(const Uni16String& text) override;
   Uni16String GetText() const override;
   // The measured text (unlimited when single-line, else at the pane's width) plus 1, 4 more for a
@@ -37,6 +39,8 @@ public:
 private:
   void Refresh();
   int FinishHeight(int measured) const;
+  // The frame and margin around the text on each side; 0 without the field look.
+  int FrameWidth() const;
 
   bool mMultilined = false;
   VelUITextTruncateMode mTruncate = kTruncateNone;

@@ -17,7 +17,11 @@
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneSpinButton.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace {
@@ -515,6 +519,25 @@ TEST_F(StepRepeatPane, StaggeredRepeatLengthNamesTheSheetHeightUntilItIsCustom)
   Click(Box("Blank under path"));
   EXPECT_EQ(Stored("BUnP"), "1");
   ExpectShownUnchanged("STCU", *FrameworkTest::StoredStep(*activity));
+}
+
+TEST_F(StepRepeatPane, StaggeredCutFieldsTakeTheirSmallThemeFontAndShowTheirWholeText)
+{
+  Open("STCU");
+  const QFontInfo regular(QApplication::font());
+  const std::vector<UnitDistanceEdit*> fields = PanesOf<UnitDistanceEdit>(pane);
+  ASSERT_FALSE(fields.empty());
+  for (UnitDistanceEdit* field : fields) {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(field));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_LT(QFontInfo(edit->font()).pointSizeF(), regular.pointSizeF()) << Text(field);
+    // The text and the frame fit the field the layout gave it.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), inside.width()) << Text(field);
+    EXPECT_LE(edit->fontMetrics().height(), edit->height()) << Text(field);
+  }
 }
 
 } // namespace

@@ -398,6 +398,19 @@ TEST_F(ContainerBrowserTest, WithTheServerStoppedTheBrowserSaysSoAndDoesNotHang)
   EXPECT_FALSE(Widget(status)->isVisible());
 }
 
+TEST_F(ContainerBrowserTest, ARefreshAfterTheServerVanishedLeavesNothingToSelect)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  ASSERT_FALSE(Rows().empty());
+  EXPECT_TRUE(SelectEnabled());
+  server.Stop();
+  Key(BrowserWidget(), Qt::Key_F5);
+  TurnLoop();
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(SelectEnabled());
+  EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")));
+}
+
 TEST_F(ContainerBrowserTest, RowIconsFollowTheExtensionWhateverItsCase)
 {
   Browse(kSelectFile, "smb://standin/Work/b.pdf");

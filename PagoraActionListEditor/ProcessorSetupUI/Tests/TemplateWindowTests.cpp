@@ -251,6 +251,37 @@ TEST_F(TemplateWindowTest, AnEntryNeverFocusedInsertsAtItsStartAndPercentTwentyS
   ASSERT_TRUE(Press(editor->GetCancelButton()));
 }
 
+TEST_F(TemplateWindowTest, TheServersCategoriesAreListedByTheirTexts)
+{
+  gSmartNamesDB.AddSmartName("job%20number", "Job");
+  gSmartNamesDB.BuildDictionaries();
+  StepKernel::NameTemplate target;
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  parts.nameSmartNames->SetDisclosed(true);
+  TurnLoop();
+  // The stand-in's sample names are in the categories File, Separation and Page.
+  const std::vector<std::string> rows = ListRows(parts.nameCategoryList);
+  for (const std::string& row : rows)
+    EXPECT_EQ(row.find("CATEGORY/"), std::string::npos) << row;
+  for (const char* shown : {"File", "Separation", "Page", "Job"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), shown), rows.end()) << shown;
+  ASSERT_TRUE(Press(editor->GetCancelButton()));
+}
+
+TEST_F(TemplateWindowTest, AFolderWithABlankInItsNameShowsTheBlankAndOKKeepsItsURL)
+{
+  StepKernel::Template target;
+  const VelSys::FileSpecURL folder("smb://standin/Jobs/Job%201001/");
+  target.GetFolder().SetURL(folder);
+  VelUI::VelUIYesNoWindow* editor = Open(target);
+  EXPECT_EQ(Field(parts.folderEntry)->text().toStdString(), "smb://standin/Jobs/Job 1001/");
+  // A changed name is read back with its blank escaped again.
+  ASSERT_TRUE(VelUI::QtTests::User::Retype(Field(parts.folderEntry), "smb://standin/Jobs/Job 1002/", Qt::Key_unknown));
+  PressOK(editor);
+  EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Jobs/Job%201002/"));
+  EXPECT_EQ(target.GetFolder().GetURL().GetURLString(), "smb://standin/Jobs/Job%201002/");
+}
+
 TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutHanging)
 {
   StepKernel::NameTemplate target;

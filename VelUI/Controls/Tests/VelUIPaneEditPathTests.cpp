@@ -175,6 +175,29 @@ TEST_F(EditPathTest, AFilterSetWhileBrowsingServesFromTheNextBrowse)
   EXPECT_EQ(halves[1]->filter, second);
 }
 
+TEST_F(EditPathTest, AModelDestroyedWhileBoundIsForgottenByResetBrowseAndDrop)
+{
+  // Reset, browse and drop each write through the convertor; none may reach the destroyed model.
+  const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+      {"reset", [this] { edit->GetResetButton()->DoHitAction({0, 0}); }},
+      {"browse", [this] { Browse(); }},
+      {"drop", [this] { EXPECT_TRUE(DropOnPath({"other.txt"})); }},
+  };
+  edit->SetAllowDrops(true);
+  answer = {Spec("plan.txt")};
+  for (const auto& [name, act] : actions) {
+    auto model = std::make_unique<VelUIPersistentURLModel>(URL("Jobs"));
+    edit->SetModel(model.get());
+    EXPECT_EQ(edit->GetPathAsFileSpec(), Spec("Jobs")) << name;
+    model.reset();
+    log.messages.clear();
+    act();
+    // Without a model the pane keeps what the user chose and says so.
+    EXPECT_EQ(log.Count(kPathValueChangedByUserMessage), 1) << name;
+  }
+  EXPECT_EQ(edit->GetPathAsFileSpec(), Spec("other.txt"));
+}
+
 TEST_F(EditPathTest, DeletedWhileItsBrowserIsUpItLeavesTheBrowserNothingToCallBack)
 {
   // The panel's loop delivers a posted deletion of the pane while the panel is up.

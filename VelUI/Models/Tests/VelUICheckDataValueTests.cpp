@@ -1,5 +1,6 @@
 #include "VelUI/Models/VelUICheckDataValue.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace VelUI;
@@ -72,6 +73,10 @@ TEST(VelUICheckDataValue, WritesNumbersByDigitsAndSignMode)
       {0, 0, UM::kDigitsTrim, UM::kSignNone, 4294967295.0, u"4294967295"},
       {0, 4, UM::kDigitsAll, UM::kSignNone, 123456789012.5, u"123456789012.5000"},
       {0, 12, UM::kDigitsAll, UM::kSignNone, 0.5, u"0.500000000"}, // at most 9 decimals
+      {0, 2, UM::kDigitsAll, UM::kSignNone, std::nan(""), u"nan"},
+      {0, 2, UM::kDigitsAll, UM::kSignPlus, HUGE_VAL, u"+inf"},
+      {0, 2, UM::kDigitsTrimKeepPoint, UM::kSignNone, -HUGE_VAL, u"-inf"},
+      {2, 2, UM::kDigitsAll, UM::kSignNone, HUGE_VAL, u"**.**"},
   };
   for (const auto& c : cases) {
     VelUICheckDataValue value(nullptr);

@@ -4,13 +4,16 @@
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneEditPath.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUITristateModel.h"
 #include "VelUI/Controls/VelUIPreferencesWindow.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
 #include "VelUI/Qt/VelUIDialogsQt.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIPreferencesWindowQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FileType.h"
 #include "VelSys/FourCharCode.h"
 #include <QAction>
@@ -20,6 +23,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QImage>
+#include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QToolBar>
 #include <QWidget>
@@ -58,6 +63,20 @@ protected:
   }
   QString Path(const char* name) const { return QString::fromStdString((folder / name).string()); }
   VelSys::FileSpec Spec(const char* name) const { return VelSys::FileSpec::FromPath((folder / name).string()); }
+  // An edit path across a window of its own, shown; the test deletes the window.
+  VelUIPaneEditPath* ShowEditPath(VelUIWindow*& window)
+  {
+    window = new VelUIWindow(0x1101, FourCC("path"), nullptr);
+    GetWindowImpQt(window)->SetWindowRectangle({100, 100, 200, 500});
+    auto* path = new VelUIPaneEditPath(window->GetWindowPane(), FourCC("path"));
+    path->SetLocalBounds({10, 10, 40, 380});
+    return path;
+  }
+  void Show(VelUIWindow* window)
+  {
+    window->Show(nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return GetWindowImpQt(window)->IsVisible(); }));
+  }
 
   fs::path folder;
 };
@@ -169,6 +188,71 @@ TEST_F(DialogsQtTest, DeletingAnEditPathWhileItsBrowserIsUpLeavesTheBrowserNothi
   path->GetBrowseButton()->DoHitAction({0, 0});
   TurnLoop(20);
   EXPECT_FALSE(application->IsModalModeActive());
+  delete window;
+}
+
+TEST_F(DialogsQtTest, AClickOnBrowseSurvivesTheEditPathDeletedWhileItsBrowserIsUp)
+{
+  // The release that pressed Browse is still on the stack when the panel returns: neither the
+  // button nor the window's walk through its panes may touch the deleted edit path.
+  VelUIWindow* window = nullptr;
+  VelUIPaneEditPath* path = ShowEditPath(window);
+  auto* sibling = new VelUIPaneCheckBox(window->GetWindowPane(), FourCC("next"), u"Next");
+  sibling->SetLocalBounds({50, 10, 70, 200});
+  Show(window);
+  QPointer<QWidget> browse = GetPaneImpQt(*path->GetBrowseButton())->GetWidget();
+  ASSERT_TRUE(browse);
+  int shown = 0;
+  SetModalHook([&](QWidget* modal) {
+    ++shown;
+    ASSERT_TRUE(qobject_cast<QFileDialog*>(modal));
+    path->DelayedDelete();
+    TurnLoop(20);
+  });
+  ASSERT_TRUE(User::Click(browse));
+  TurnLoop(20);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(browse) << "the edit path went with its button";
+  EXPECT_FALSE(application->IsModalModeActive());
+  // The window still answers clicks.
+  QWidget* box = GetPaneImpQt(*sibling)->GetWidget();
+  ASSERT_TRUE(User::Click(box, QPoint(8, box->height() / 2)));
+  EXPECT_TRUE(sibling->IsSelected());
+  delete window;
+}
+
+TEST_F(DialogsQtTest, AnEmptyEditPathShowsAFramedFieldWithAPlaceholderNamingWhatIsChosen)
+{
+  VelUIWindow* window = nullptr;
+  VelUIPaneEditPath* path = ShowEditPath(window);
+  Show(window);
+  auto* label = qobject_cast<QLabel*>(GetPaneImpQt(*path->GetPathPane()->GetStaticText())->GetWidget());
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(label->frameWidth(), 0);
+  EXPECT_GT(label->width(), 200) << "the field spans the room left of its buttons";
+  EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height()) << "the frame leaves the text its line";
+
+  // Ink inside the frame: the placeholder while empty, the path once chosen.
+  auto inked = [&] {
+    const QImage shot = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background = label->palette().color(label->backgroundRole());
+    int count = 0;
+    const QRect inside = label->contentsRect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x)
+        count += std::abs(shot.pixelColor(x, y).lightness() - background.lightness()) > 40 ? 1 : 0;
+    return count;
+  };
+  EXPECT_TRUE(label->text().isEmpty()) << "the placeholder is no path";
+  const int placeholder = inked();
+  EXPECT_GT(placeholder, 20);
+  path->SetPathType(VelUIPaneStaticPath::kTypeFolder);
+  TurnLoop();
+  EXPECT_NE(inked(), placeholder) << "a folder field names a folder";
+  path->SetPath(Spec("sub"));
+  TurnLoop();
+  EXPECT_EQ(label->text(), Path("sub") + "/");
+  EXPECT_GT(inked(), 20);
   delete window;
 }
 

@@ -757,6 +757,13 @@ bool ContainerBrowser::Window::BuildFileList(const VelSys::FileSpecURL& url)
 void ContainerBrowser::Window::ShowServerStatus()
 {
   const bool failed = mTreeModel->ServerFailed();
+  if (failed) {
+    // Nothing can be chosen from a server that does not answer; its rows are gone.
+    SetSelectButton(Uni16String(), false);
+    mSelectButton->MakeAcceptButton(false);
+    SetAcceptPaneID(0);
+    mSelectButton->SetEnabled(false);
+  }
   if (failed == mStatusItem->IsVisible())
     return;
   if (failed) {

@@ -37,6 +37,29 @@ using VelSys::FourCC;
 namespace {
 
 constexpr unsigned long kInsertSmartNameMessage = FourCC("SmIn");
+
+// The folder row's text (smart names in their internal form) as the URL it names; `current` is
+// the folder's URL before, whose protocol a "server:path" text keeps.
+VelSys::FileSpecURL FolderPathToURL(const std::string& path, const VelSys::FileSpecURL& current)
+{
+  std::string protocol;
+  if (!current.GetProtocol().empty() && !path.empty() && path.front() != '<' && path.find(':') != std::string::npos)
+    protocol = current.GetProtocol();
+  VelSys::FileSpecURL result;
+  VelGen::PathToURL(path, protocol, result);
+  return result;
+}
+
+// The folder as people read it ("Job 1001", not "Job%201001") when that text reads back as the
+// same URL; otherwise the URL's own text.
+Uni16String ShownFolderPath(const StepKernel::FileProperty& folder)
+{
+  const VelSys::FileSpecURL& url = folder.GetURL();
+  const Uni16String decoded = VelSys::FileSpecURL::DecodeToUni16(url.GetURLString());
+  if (!decoded.empty() && FolderPathToURL(VelSys::UTF8FromUni16String(decoded), url) == url)
+    return decoded;
+  return VelSys::Uni16StringFromUTF8(folder.GetFullPath());
+}
 constexpr unsigned int kCommand = 0x100;
 constexpr unsigned int kF5 = 96;
 
@@ -411,8 +434,7 @@ TemplateWindow::TemplateWindow(StepKernel::Template& target, unsigned int kind, 
     mGrid->SetItem(0, 0, new Halix::Label(root, GetLocalizedStringAsUni16String("OUTPUT IN"), RowLink(link, StepKernel::Template::kFolderPart)),
                    VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
     mFolderProperty = mTemplate.GetFolder();
-    mFolderText.SetString(gSmartNamesDB.ConvertFromInternalRepresentation(
-        VelSys::Uni16StringFromUTF8(mFolderProperty.GetFullPath())));
+    mFolderText.SetString(gSmartNamesDB.ConvertFromInternalRepresentation(ShownFolderPath(mFolderProperty)));
     mFolderTextAtOpening = mFolderText.GetString();
     mFolderEntry = new EditEntry(root, mFolderText, RowLink(link, StepKernel::Template::kFolderPart), mFolderSmartNames);
     mFolderEntry->SetEnabled(mFolderEnabled);
@@ -477,21 +499,14 @@ void TemplateWindow::SetPathProperty()
 {
   const std::string path =
       VelSys::UTF8FromUni16String(gSmartNamesDB.ConvertToInternalRepresentation(mFolderText.GetString()));
-  std::string protocol;
-  const VelSys::FileSpecURL& url = mFolderProperty.GetURL();
-  if (!url.GetProtocol().empty() && !path.empty() && path.front() != '<' && path.find(':') != std::string::npos)
-    protocol = url.GetProtocol();
-  VelSys::FileSpecURL result;
-  VelGen::PathToURL(path, protocol, result);
-  mFolderProperty.SetURL(result);
+  mFolderProperty.SetURL(FolderPathToURL(path, mFolderProperty.GetURL()));
 }
 
 void TemplateWindow::AcceptBrowserReturn()
 {
   if (mBrowser && mBrowser->UserSelectedFile()) {
     mBrowser->GetSelectedURL(mFolderProperty);
-    mFolderText.SetString(gSmartNamesDB.ConvertFromInternalRepresentation(
-        VelSys::Uni16StringFromUTF8(mFolderProperty.GetFullPath())));
+    mFolderText.SetString(gSmartNamesDB.ConvertFromInternalRepresentation(ShownFolderPath(mFolderProperty)));
     DoSendMessage(FourCC("pval"));
   }
   mBrowser.reset();

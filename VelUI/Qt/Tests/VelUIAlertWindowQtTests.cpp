@@ -1,0 +1,114 @@
+#include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelSys/FourCharCode.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <cstdlib>
+
+using namespace VelUI;
+using namespace VelUI::QtTests;
+
+namespace {
+
+constexpr unsigned int kPlainDialog = 0x100 | 4;
+
+class AlertQtTest : public QtFixture {
+protected:
+  void Show(VelUIAlertWindow& alert)
+  {
+    alert.Show(nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return GetWindowImpQt(&alert)->IsVisible(); }));
+    TurnLoop();
+  }
+
+  // A picture beside the message as tall as the alert's own icon, so that a message of two lines
+  // still fits beside it and the window keeps its height.
+  static void GiveIcon(VelUIAlertWindow& alert)
+  {
+    auto* icon = new VelUIDrawingImage(VelUIDrawingImage::kFormatARGB, 64, 64);
+    std::fill_n(icon->GetPixelData(), icon->GetPixelDataSize(), static_cast<unsigned char>(0x80));
+    icon->UpdateImage();
+    alert.SetImage(icon, true);
+  }
+
+  // The message's whole text lies inside its label and the label inside the window, above every
+  // button; a text pixel shows on its last line.
+  static void ExpectWholeMessage(VelUIAlertWindow& alert, int lines)
+  {
+    auto* label = qobject_cast<QLabel*>(GetPaneImpQt(*alert.GetMessagePane())->GetWidget());
+    ASSERT_NE(label, nullptr);
+    QWidget* top = label->window();
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 1 << 20), Qt::TextWordWrap,
+                                              label->text());
+    EXPECT_GE(needed.height() / metrics.lineSpacing(), lines) << label->text().toStdString();
+    EXPECT_GE(label->contentsRect().height(), needed.height()) << "the message is cut";
+    const QRect onWindow(label->mapTo(top, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(top->rect().contains(onWindow));
+    for (QPushButton* button : top->findChildren<QPushButton*>())
+      if (button->isVisible())
+        EXPECT_LE(onWindow.top() + needed.height(), button->mapTo(top, QPoint(0, 0)).y()) << "over a button";
+
+    const QImage shot = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor text = label->palette().color(QPalette::WindowText);
+    const int lastTop = onWindow.top() + needed.height() - metrics.lineSpacing();
+    int inked = 0;
+    for (int y = lastTop; y < onWindow.top() + needed.height() && y < shot.height(); ++y)
+      for (int x = onWindow.left(); x < onWindow.right() && x < shot.width(); ++x) {
+        const QColor pixel = shot.pixelColor(x, y);
+        inked += std::abs(pixel.lightness() - text.lightness()) < 60 ? 1 : 0;
+      }
+    EXPECT_GT(inked, 10) << "no text drawn on the last line";
+  }
+
+  static void Picture(QWidget* widget, const char* name)
+  {
+    const char* folder = std::getenv("VEL_TEST_PICTURES");
+    if (folder == nullptr || *folder == '\0')
+      return;
+    QDir().mkpath(QString::fromUtf8(folder));
+    EXPECT_TRUE(widget->window()->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString(name) + ".png")));
+  }
+};
+
+} // namespace
+
+TEST_F(AlertQtTest, ASaveQuestionWhoseNameTakesASecondLineShowsItWhole)
+{
+  auto* alert = new VelUISaveChangesAlertWindow(kPlainDialog, VelSys::FourCC("save"), VelSys::FourCC("Save"));
+  GiveIcon(*alert);
+  alert->Pack();
+  alert->SetDocumentName(u"Folding carton 250 ml, customer proof, second revision");
+  Show(*alert);
+  ExpectWholeMessage(*alert, 2);
+  Picture(GetWindowImpQt(alert)->GetWidget(), "save-question");
+  delete alert;
+}
+
+TEST_F(AlertQtTest, AMessageThatGrowsAfterAFirstPackIsLaidOutAgain)
+{
+  struct Case {
+    const char16_t* message;
+    int lines;
+  };
+  const Uni16String sentence = u"The file could not be written to the server folder. ";
+  for (const Case& c : {Case{u"Two lines beside the icon: the window keeps its height, so only a new layout "
+                             u"shows the second line.",
+                             2},
+                        Case{nullptr, 3}}) {
+    auto* alert = new VelUIAlertWindow(kPlainDialog, 0, u"Short.", u"OK");
+    GiveIcon(*alert);
+    alert->Pack();
+    alert->SetMessage(c.message ? Uni16String(c.message) : sentence + sentence + sentence);
+    Show(*alert);
+    ExpectWholeMessage(*alert, c.lines);
+    delete alert;
+  }
+}
