@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdarg>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -226,10 +227,16 @@ TEST_F(XmlReader, RefusesEntityExpansionBombsQuickly)
                                 [] { std::string refs; for (int i = 0; i < 500; ++i) refs += "&big;"; return refs; }() +
                                 "</r>";
 
+  // Processor time of this thread, so that a loaded machine does not count against the reader.
+  const auto cpuSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
   for (const std::string* text : {&inText, &inAttribute, &quadratic}) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     EXPECT_EQ(Parse(*text), nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(cpuSeconds() - start, 2.0);
   }
   // Modest use of entities still reads.
   auto document = Parse("<!DOCTYPE r [<!ENTITY co \"Company\">]><r a=\"&co;\">&co; &co;</r>");
