@@ -268,7 +268,7 @@ TEST_F(ListFrame, EachColumnIsMeasuredOncePerMeasureAndTheLayoutUsesEveryWidth)
   EXPECT_EQ(row[2]->GetLocalBounds().left, header->GetColumnWidth(0) + header->GetColumnWidth(1));
   measures = 0;
   frame->SetRenderer(1, new MeasuredRenderer(frame, &measures));
-  EXPECT_EQ(measures, 1) << "a new renderer measures again, once per column";
+  EXPECT_EQ(measures, 3) << "a new renderer measures every column again, once each";
 }
 
 // Selection by clicks and keys --------------------------------------------------------------------
