@@ -1,11 +1,13 @@
 // Not a test: how long the editor takes to start, against a bare Qt window program built the
 // same way, and how long switching the shown step takes for each registered kind.
 //
-//   EditorShellBenchmark [runs]
+//   EditorShellBenchmark [runs] [passes]
 //
 // Start-up is measured from starting the process until it has ended after its first window
 // showed (the editor's --smoke run, the bare program's one window): the minimum and the median
-// of the runs.
+// of the runs (0 runs skips it). Every kind is then shown `passes` times (after one pass that
+// warms the caches): the minimum and the median of each, with their ratios to the fastest kind
+// and to the steps that show no pane, measured in the same passes.
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Activities/ProcessorActionLib.h"
@@ -60,17 +62,18 @@ struct StartTimes {
   }
 };
 
-struct KindTime {
+struct KindTimes {
   std::string key;
-  bool hasEditor;
-  double milliseconds;
+  bool hasEditor = false;
+  StartTimes passes;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int runs = argc > 1 ? std::max(0, std::atoi(argv[1])) : 5;
+  const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   EditorShellTests::TemporaryHome();
 
@@ -85,11 +88,13 @@ int main(int argc, char** argv)
     editor.runs.push_back(editorRun);
     bare.runs.push_back(bareRun);
   }
-  std::printf("start-up to the first window, %d runs     minimum    median\n", runs);
-  std::printf("  editor                                %8.1f  %8.1f ms\n", editor.Minimum(), editor.Median());
-  std::printf("  bare Qt                               %8.1f  %8.1f ms\n", bare.Minimum(), bare.Median());
-  std::printf("  ratio (aim: 1.5 at most)              %8.2f  %8.2f\n", editor.Minimum() / bare.Minimum(),
-              editor.Median() / bare.Median());
+  if (runs > 0) {
+    std::printf("start-up to the first window, %d runs     minimum    median\n", runs);
+    std::printf("  editor                                %8.1f  %8.1f ms\n", editor.Minimum(), editor.Median());
+    std::printf("  bare Qt                               %8.1f  %8.1f ms\n", bare.Minimum(), bare.Median());
+    std::printf("  ratio (aim: 1.5 at most)              %8.2f  %8.2f\n\n", editor.Minimum() / bare.Minimum(),
+                editor.Median() / bare.Median());
+  }
 
   // One step of every registered kind, shown one after the other as a click on its row does.
   ProcessorActionLibInitialize();
@@ -99,11 +104,18 @@ int main(int argc, char** argv)
     keys.push_back(KVFFramework::KeyTypeToString(id));
   const std::filesystem::path file = EditorShellTests::TemporaryHome() / "every-kind.pal";
   EditorShellTests::WriteFile(file, EditorShellTests::ActionListText(keys));
-  std::vector<KindTime> times;
+  std::vector<KindTimes> times;
   EditorShellTests::RunProgram({QString::fromStdString(file.string())}, [&] {
     ProcessorSetupWindow* window = EditorShellTests::FrontEditor();
-    for (int pass = 0; pass < 2; ++pass) { // the first pass warms the caches
-      for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row) {
+    const int rows = window->GetNumberOfWorkflowSteps();
+    times.resize(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+      const StepKernel::Activity* activity = window->GetWorkflowStep(row)->GetPrototype();
+      times[row].key = KVFFramework::KeyTypeToString(activity->GetActivityID());
+      times[row].hasEditor = activity->HasEditor();
+    }
+    for (int pass = 0; pass <= passes; ++pass) { // the first pass warms the caches
+      for (int row = 0; row < rows; ++row) {
         QElapsedTimer clock;
         clock.start();
         VelUI::VelUIListSelection* selection = window->GetStepSelection();
@@ -112,18 +124,35 @@ int main(int argc, char** argv)
         selection->NotifySelectionChanged();
         QApplication::processEvents();
         const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        if (pass == 1) {
-          const StepKernel::Activity* activity = window->GetWorkflowStep(row)->GetPrototype();
-          times.push_back({KVFFramework::KeyTypeToString(activity->GetActivityID()), activity->HasEditor(), milliseconds});
-        }
+        if (pass > 0)
+          times[row].passes.runs.push_back(milliseconds);
       }
     }
   });
-  std::sort(times.begin(), times.end(), [](const KindTime& a, const KindTime& b) { return a.milliseconds > b.milliseconds; });
-  std::printf("\nswitching the shown step (commit, create, read, build the pane, show), slowest first\n");
-  for (const KindTime& time : times)
-    std::printf("  %-6s %-12s %7.2f ms\n", time.key.c_str(), time.hasEditor ? "editor" : "no editor", time.milliseconds);
-  if (!times.empty())
-    std::printf("slowest: %s %.2f ms (aim: under 16 ms)\n", times.front().key.c_str(), times.front().milliseconds);
+  if (times.empty())
+    return 1;
+  std::sort(times.begin(), times.end(),
+            [](const KindTimes& a, const KindTimes& b) { return a.passes.Median() > b.passes.Median(); });
+  // The floors: the fastest kind, and the steps that show no pane (only the card of a step).
+  double fastest = times.back().passes.Median();
+  StartTimes noPane;
+  for (const KindTimes& time : times)
+    if (!time.hasEditor)
+      noPane.runs.insert(noPane.runs.end(), time.passes.runs.begin(), time.passes.runs.end());
+  const double noPaneMedian = noPane.runs.empty() ? fastest : noPane.Median();
+  std::printf("switching the shown step (commit, create, read, build the pane, show), %d passes, slowest first\n",
+              passes);
+  std::printf("  kind   pane         minimum   median ms   x fastest  x no pane\n");
+  for (const KindTimes& time : times)
+    std::printf("  %-6s %-12s %7.2f  %7.2f      %7.2f    %7.2f\n", time.key.c_str(),
+                time.hasEditor ? "editor" : "no editor", time.passes.Minimum(), time.passes.Median(),
+                time.passes.Median() / fastest, time.passes.Median() / noPaneMedian);
+  std::printf("floors: fastest kind %.2f ms (median); steps without a pane %.2f ms (minimum), %.2f ms (median)\n",
+              fastest, noPane.runs.empty() ? fastest : noPane.Minimum(), noPaneMedian);
+  const auto slowestMinimum = std::max_element(times.begin(), times.end(), [](const KindTimes& a, const KindTimes& b) {
+    return a.passes.Minimum() < b.passes.Minimum();
+  });
+  std::printf("slowest: %s %.2f ms median, %s %.2f ms minimum (aim: under 16 ms)\n", times.front().key.c_str(),
+              times.front().passes.Median(), slowestMinimum->key.c_str(), slowestMinimum->passes.Minimum());
   return 0;
 }

@@ -515,8 +515,8 @@ void VelUIPaneListViewFrame::Update()
     ReclaimFocus();
   const int columns = static_cast<int>(mRenderers.size());
   if (mRowHeight == 0) {
-    mRowHeight = MeasureRowHeight(mRenderers, this, *mHeader);
-    // Cells that measure no height leave nothing to lay out.
+    mRowHeight = MeasureRowHeight(mRenderers, this, *mHeader, mMeasuringRows);
+    // Cells that measure no height leave nothing to lay out, nor does an update while measuring.
     if (mRowHeight == 0)
       return;
   }

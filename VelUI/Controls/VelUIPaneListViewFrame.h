@@ -235,6 +235,7 @@ private:
   std::vector<std::vector<VelUIPane*>> mPaneCache;
   std::vector<Entry> mItems;
   int mRowHeight = 0;
+  bool mMeasuringRows = false;
 };
 
 } // namespace VelUI

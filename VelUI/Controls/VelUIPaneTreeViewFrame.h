@@ -303,6 +303,7 @@ private:
   std::vector<TreeDisclosureButton*> mButtons;
   std::vector<ItemEntry> mItems;
   int mRowHeight = 0;
+  bool mMeasuringRows = false;
 };
 
 } // namespace VelUI

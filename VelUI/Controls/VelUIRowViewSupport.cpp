@@ -23,8 +23,15 @@ const void* DraggedPointer(const VelUIDataObject& data)
 }
 
 int MeasureRowHeight(const std::vector<std::unique_ptr<VelUIModelRenderer>>& renderers, VelUIPane* parent,
-                     VelUIPaneListHeader& header)
+                     VelUIPaneListHeader& header, bool& measuring)
 {
+  if (measuring)
+    return 0;
+  measuring = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{measuring};
   int rowHeight = 0;
   for (std::size_t column = 0; column < renderers.size(); ++column) {
     std::unique_ptr<VelUIPane> scratch(renderers[column]->CreatePane(parent));

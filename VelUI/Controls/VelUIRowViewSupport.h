@@ -45,8 +45,10 @@ const void* DraggedPointer(const VelUIDataObject& data);
 
 // Measures each column's renderer on a scratch pane under `parent`, gives the header its
 // standard width and answers the largest standard height (0 when no pane has a height).
+// `measuring` is the view's: the header's notifications of the widths come back to the view,
+// whose update then answers 0 here and leaves the layout to the measure running.
 int MeasureRowHeight(const std::vector<std::unique_ptr<VelUIModelRenderer>>& renderers, VelUIPane* parent,
-                     VelUIPaneListHeader& header);
+                     VelUIPaneListHeader& header, bool& measuring);
 
 // The first and last visible logical columns in visual order (-1 for none).
 std::pair<int, int> GetVisibleColumnRange(const VelUIPaneListHeader& header);

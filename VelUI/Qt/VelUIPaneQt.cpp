@@ -146,6 +146,7 @@ void VelUIPaneImpQt::Finalize()
   if (mWidget && mToolTips)
     mWidget->removeEventFilter(mToolTips.get());
   mToolTips.reset();
+  mFinalized = true;
 }
 
 void* VelUIPaneImpQt::GetPlatformHandle() const { return mWidget.data(); }
@@ -204,7 +205,10 @@ void VelUIPaneImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& r
 
 void VelUIPaneImpQt::RemoveSubPane(VelUIPane* child)
 {
-  if (!child)
+  // While this pane is destroyed its children go one by one, each deleting its widget where it
+  // is: only the top of the removed tree leaves the window. Detaching each child would walk the
+  // window's focus chain once per widget.
+  if (!child || mFinalized)
     return;
   if (VelUIPaneImpQt* half = GetPaneImpQt(*child); half && half->GetWidget() && half->GetWidget()->parentWidget()) {
     half->GetWidget()->hide();

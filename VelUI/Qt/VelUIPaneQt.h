@@ -76,6 +76,7 @@ private:
   QPainter* mPainter = nullptr;
   bool mVisible = true;
   bool mEnabled = true;
+  bool mFinalized = false; // the pane is being destroyed
 };
 
 // The plain native widget of containers, custom panes and the window's root pane: it paints

@@ -74,6 +74,23 @@ private:
   unsigned int mHeight;
 };
 
+// Counts the cells a row view measures: it makes them directly under itself, the shown cells
+// under their row's pane.
+class MeasuredRenderer : public TextRenderer {
+public:
+  MeasuredRenderer(const VelUI::VelUIPane* view, int* measures) : mView(view), mMeasures(measures) {}
+  VelUI::VelUIPane* CreatePane(VelUI::VelUIPane* parent) override
+  {
+    if (parent == mView)
+      ++*mMeasures;
+    return TextRenderer::CreatePane(parent);
+  }
+
+private:
+  const VelUI::VelUIPane* mView;
+  int* mMeasures;
+};
+
 // Accepts the items whose text does not contain the character.
 class WithoutFilter : public VelUI::VelUIModelFilter {
 public:

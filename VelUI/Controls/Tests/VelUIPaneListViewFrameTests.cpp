@@ -250,6 +250,29 @@ TEST_F(ListFrame, RowHeightIsMeasuredOnceUntilTheRendererChanges)
   EXPECT_EQ(frame->GetDesiredColumnWidth(0), 61);
 }
 
+TEST_F(ListFrame, EachColumnIsMeasuredOncePerMeasureAndTheLayoutUsesEveryWidth)
+{
+  // Giving the header each measured width notifies the frame; those notifications must not
+  // measure (and lay out) again while the measure runs.
+  int measures = 0;
+  frame->SetNumberOfColumns(3);
+  for (int column = 0; column < 3; ++column)
+    frame->SetRenderer(column, new MeasuredRenderer(frame, &measures));
+  Show({"a", "b"});
+  EXPECT_EQ(measures, 3);
+  EXPECT_EQ(frame->GetRowHeight(), 20);
+  const std::vector<VelUIPane*>& row = frame->GetPaneCache().at(0);
+  for (int column = 0; column < 3; ++column) {
+    EXPECT_EQ(header->GetColumnStandardWidth(column), 60);
+    EXPECT_GE(header->GetColumnWidth(column), 60);
+  }
+  EXPECT_EQ(row[1]->GetLocalBounds().left, header->GetColumnWidth(0));
+  EXPECT_EQ(row[2]->GetLocalBounds().left, header->GetColumnWidth(0) + header->GetColumnWidth(1));
+  measures = 0;
+  frame->SetRenderer(1, new MeasuredRenderer(frame, &measures));
+  EXPECT_EQ(measures, 3) << "a new renderer measures every column again, once each";
+}
+
 // Selection by clicks and keys --------------------------------------------------------------------
 
 class ListFrameSelection : public ListFrameTest {

@@ -90,6 +90,19 @@ TEST_F(TreeFrame, ShowsThePreOrderOfTheOpenNodes)
   EXPECT_EQ(ShownRows(*frame), (Rows{"a1", "a2", "a2x"}));
 }
 
+TEST_F(TreeFrame, EachColumnIsMeasuredOncePerMeasure)
+{
+  int measures = 0;
+  frame->SetNumberOfColumns(3);
+  for (int column = 0; column < 3; ++column)
+    frame->SetRenderer(column, new MeasuredRenderer(frame, &measures));
+  Show(kTree);
+  EXPECT_EQ(measures, 3);
+  EXPECT_EQ(frame->GetRowHeight(), 20);
+  for (int column = 0; column < 3; ++column)
+    EXPECT_EQ(header->GetColumnStandardWidth(column), 60);
+}
+
 TEST_F(TreeFrame, InfoPaneCoversTheFrameOnlyWithoutAModel)
 {
   Show(Node("root", {}));

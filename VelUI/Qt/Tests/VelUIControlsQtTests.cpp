@@ -501,4 +501,46 @@ TEST_F(ControlsQtTest, AWindowWithTheControlsIsGrabbedIntoAnImage)
   EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
 }
 
+TEST_F(ControlsQtTest, APaneTakenDownWhileItsFieldHasTheFocusLeavesNoWidgetAndTabStillGoesRound)
+{
+  // As a shown step's pane goes: deleted at once, or later from the loop.
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later ? "deleted later" : "deleted at once");
+    auto* before = new VelUIPaneButton(root, FourCC("befr"), u"Before");
+    before->SetLocalBounds({10, 10, 32, 100});
+    auto* card = new VelUIPaneContaining(root, Rect{40, 10, 300, 400});
+    auto* group = new VelUIPaneContaining(card, Rect{10, 10, 200, 380});
+    auto* entry = new VelUIPaneEditEntry(group, FourCC("name"));
+    entry->SetLocalBounds({10, 10, 32, 200});
+    auto* box = new VelUIPaneCheckBox(group, FourCC("chk1"), u"Bleed");
+    box->SetLocalBounds({50, 10, 70, 200});
+    auto* after = new VelUIPaneButton(root, FourCC("aftr"), u"After");
+    after->SetLocalBounds({310, 10, 332, 100});
+    ShowWindow();
+    std::vector<QPointer<QWidget>> widgets;
+    for (const VelUIPane* pane : {static_cast<VelUIPane*>(card), static_cast<VelUIPane*>(group),
+                                  static_cast<VelUIPane*>(entry), static_cast<VelUIPane*>(box)})
+      widgets.emplace_back(static_cast<QWidget*>(pane->GetImp()->GetPlatformHandle()));
+    ASSERT_TRUE(User::Click(widgets[2]));
+    ASSERT_TRUE(User::IsFocusIn(widgets[2]));
+
+    if (later) {
+      card->DelayedDelete();
+      EXPECT_TRUE(WaitUntil([&] { return widgets[0].isNull(); }));
+    } else {
+      delete card;
+    }
+    for (const QPointer<QWidget>& widget : widgets)
+      EXPECT_TRUE(widget.isNull()) << "a widget outlived its pane";
+    QWidget* client = static_cast<QWidget*>(GetWindowImpQt(window)->GetPlatformHandle());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the window lost the keyboard";
+    EXPECT_EQ(focus->window(), client->window());
+    EXPECT_TRUE(User::TabTo(static_cast<QWidget*>(after->GetImp()->GetPlatformHandle())));
+    EXPECT_TRUE(User::TabTo(static_cast<QWidget*>(before->GetImp()->GetPlatformHandle())));
+    delete before;
+    delete after;
+  }
+}
+
 } // namespace VelUI::QtTests
