@@ -312,6 +312,7 @@ void ActionListEditorApplication::FinishStartUp()
     // In front of the editor window that came after it, ready for typing.
     if (mAskForServer && PreferencesWindow::sPreferencesWindow)
       OpenPreferencesWindowForServer();
+    mStarted = true;
   });
 }
 

@@ -29,6 +29,9 @@ public:
   // Posts the quit again when one is pending.
   void ResendQuitIfNeeded();
   bool IsQuitPending() const { return mQuitPending; }
+  // True once start-up has opened its windows (and put the preferences in front when it asks
+  // for a server).
+  bool HasStarted() const { return mStarted; }
   // An editor window has closed: when it was the last one shown, the program ends, as Linux
   // programs do (no menu bar stays behind to quit from). Not while a quit closes the windows.
   void EditorWindowClosed(const VelUI::VelUIWindow* window);
@@ -51,6 +54,7 @@ private:
   bool mQuitPending = false;
   bool mFilesReceived = false;
   bool mAskForServer = false; // start-up found no connected server
+  bool mStarted = false;
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on

@@ -77,7 +77,12 @@ bool Activate(QWidget* top)
         return ::testing::AssertionSuccess();
       }
   }
-  return ::testing::AssertionFailure() << "no enabled item " << text.toStdString();
+  std::string shown;
+  for (QAction* menu : bar->actions())
+    if (menu->menu())
+      for (QAction* item : menu->menu()->actions())
+        shown += " [" + item->text().toStdString() + (item->isEnabled() ? "" : " (disabled)") + "]";
+  return ::testing::AssertionFailure() << "no enabled item " << text.toStdString() << "; the items:" << shown;
 }
 
 } // namespace
@@ -124,6 +129,8 @@ TEST(DesktopWindows, TheEditorWindowShrinksTo800PixelsWithTheLibraryShownOrHidde
 
     for (const bool libraryShown : {true, false}) {
       if (!libraryShown) {
+        // The preferences start in front without a server: the operator clicks into the editor.
+        ASSERT_TRUE(Activate(top));
         ASSERT_TRUE(ChooseMenuItem(window, "Hide Library"));
         ASSERT_TRUE(WaitUntil([&] { return !SidesOf(window).library.isValid(); }));
       }

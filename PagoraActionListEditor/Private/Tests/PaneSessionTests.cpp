@@ -106,6 +106,9 @@ T* Beside(QWidget* pane, const QString& anchor)
 // to do it, and an inactive window gets no focus changes.
 void Activate(ProcessorSetupWindow* window)
 {
+  // The server check a second after the window shows may put up a sheet: the operator has
+  // dismissed it before working in the window.
+  WaitForConnectionSheets();
   QWidget* top = WidgetOf(window);
   if (!top->isActiveWindow()) {
     QApplication::setActiveWindow(top);

@@ -44,7 +44,7 @@ STEP_AND_REPEAT_VERTICAL_COUNT = (920, 119)
 STEPS = [("Transform", "Trnf"), ("Full Step and Repeat", "SRFu"), ("Rule-Based Trapping", "SnMr")]
 SERVER = "127.0.0.1:{port}"
 # The preferences window is titled after its shown page.
-PREFERENCES_TITLE = r"^(Server|Units|Preferences)$"
+PREFERENCES_TITLE = r"^(Server|Units|Preferences)( \u2014 .*)?$"
 USER = "operator"
 
 
@@ -408,7 +408,7 @@ class Session:
         self.wait_for("the saved file", lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
         self.wait_for("the save dialog to close", lambda: dialog not in self.editor_windows())
         name = os.path.basename(saved)
-        self.wait_for("the window's title to name the saved file", lambda: self.title(editor).endswith(name))
+        self.wait_for("the window's title to name the saved file", lambda: f": {name} " in self.title(editor) + " ")
         self.check_drawn(editor, "session-first-run.png")
 
         self.step = "quit with Ctrl+Q"
