@@ -228,10 +228,12 @@ TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheP
       return about != nullptr;
     });
     ASSERT_TRUE(aboutShown);
+    ASSERT_TRUE(Activate(about));
     QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
     aboutClosed = WaitUntil([] { return VelUI::VelUIAboutWindow::EnableDoShowAboutWindow(); });
 
     // Ctrl+W on the one untitled window: the program ends.
+    ASSERT_TRUE(Activate(WidgetOf(window)));
     Press(window, Qt::Key_W, Qt::ControlModifier);
     ended = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending() && EditorWindows().empty(); });
   });
