@@ -215,7 +215,7 @@ TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheP
       ASSERT_TRUE(ChooseMenuItem(window, "Preferences…"));
     ASSERT_TRUE(WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }));
     ASSERT_TRUE(Activate(preferences));
-    QTest::keyClick(preferences->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
     preferencesClosed = WaitUntil([&] { return topWithTitle("Server") == nullptr; });
 
     // Help > About, then Escape.
@@ -229,7 +229,8 @@ TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheP
     });
     ASSERT_TRUE(aboutShown);
     ASSERT_TRUE(Activate(about));
-    QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
+    // The About window holds no control that takes the focus: the key goes to the active window.
+    ASSERT_TRUE(VelUI::QtTests::User::PressIn(about, Qt::Key_Escape));
     aboutClosed = WaitUntil([] { return VelUI::VelUIAboutWindow::EnableDoShowAboutWindow(); });
 
     // Ctrl+W on the one untitled window: the program ends.
