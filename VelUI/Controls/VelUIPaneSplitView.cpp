@@ -168,10 +168,11 @@ void VelUIPaneSplitView::UpdateGeometrySelf()
   const int dividers = n > 1 ? static_cast<int>(n - 1) * mDividerWidth : 0;
   std::vector<int> sizes = GetDistributeSizes(minimum, preferred, weight, AxisExtent() - dividers);
   // Narrower than the views' standard sizes, the flexible views give up the difference, the
-  // last first, down to their minimum sizes: otherwise the last views would lie partly outside
-  // the split view and be cut off.
+  // first first, down to their minimum sizes: otherwise the last views would lie partly outside
+  // the split view and be cut off. Side views come first, the main view last, so the main
+  // view keeps its size longest.
   int overflow = Sum(sizes, 0, n) - (AxisExtent() - dividers);
-  for (std::size_t i = n; i-- > 0 && overflow > 0;) {
+  for (std::size_t i = 0; i < n && overflow > 0; ++i) {
     const View& view = mViews[i];
     if (view.collapsed || view.hint == kSizeHintStandard || view.hint == kSizeHintCurrent)
       continue;

@@ -103,6 +103,16 @@ Sides SidesOf(ProcessorSetupWindow* window)
           rect(window->GetShownPane() ? static_cast<const VelUI::VelUIPane*>(window->GetShownPane()) : nullptr)};
 }
 
+// Whether a horizontal scroll bar shows in the widget.
+bool HasHorizontalScrollBar(QWidget* widget)
+{
+  for (QScrollBar* bar : widget->findChildren<QScrollBar*>())
+    if (bar->orientation() == Qt::Horizontal && bar->isVisible() && bar->maximum() > 0 &&
+        widget->rect().contains(QRect(bar->mapTo(widget, QPoint()), bar->size())) && bar->width() > 50)
+      return true;
+  return false;
+}
+
 // The window as the window manager sizes it when the operator drags its edge.
 void ResizeTo(QWidget* top, int width)
 {
@@ -144,15 +154,19 @@ TEST(DesktopWindows, TheEditorWindowShrinksTo800PixelsWithTheLibraryShownOrHidde
           EXPECT_GE(sides.library.width(), 120) << at;
           EXPECT_LE(sides.library.right(), sides.steps.left()) << at;
         }
-        EXPECT_GE(sides.steps.width(), 250) << at;
         EXPECT_LE(sides.steps.right(), width) << at;
-        // The parameter pane keeps a usable part in view and scrolls to the rest.
+        // The parameter pane keeps a usable part in view and scrolls to the rest; before it
+        // scrolls, the step list has narrowed to its action column, and scrolls to the others.
         QWidget* pane = WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetShownPane()));
         ASSERT_NE(pane, nullptr);
         const QRect seen = pane->visibleRegion().boundingRect();
-        EXPECT_GE(seen.width(), 150) << at;
+        EXPECT_GE(seen.width(), 300) << at;
         EXPECT_LE(InWindow(pane).left() + seen.right(), width) << at;
-        EXPECT_GT(sides.steps.right(), 0);
+        EXPECT_GE(sides.steps.width(), 180) << at;
+        if (seen.width() < pane->width()) {
+          EXPECT_LE(sides.steps.width(), 220) << at;
+          EXPECT_TRUE(HasHorizontalScrollBar(StepListWidget(window))) << at;
+        }
         if (width == 800 && libraryShown)
           at800 = top->grab().toImage();
       }

@@ -131,7 +131,7 @@ private:
 
 } // namespace
 
-TEST_F(SplitViewTest, NarrowerThanItsViewsTheFlexibleViewsShrinkLastFirstDownToTheirMinimums)
+TEST_F(SplitViewTest, NarrowerThanItsViewsTheFlexibleViewsShrinkFirstFirstDownToTheirMinimums)
 {
   auto* split = new VelUIPaneSplitView(root.get(), 0, VelUIPaneSplitView::kSideBySide);
   split->SetLocalBounds(Rect(0, 0, 100, 412));
@@ -145,7 +145,7 @@ TEST_F(SplitViewTest, NarrowerThanItsViewsTheFlexibleViewsShrinkLastFirstDownToT
     int width;
     std::vector<int> sizes;
   };
-  for (const Case& c : {Case{312, {100, 100, 100}}, Case{212, {100, 50, 50}}, Case{192, {100, 30, 50}}}) {
+  for (const Case& c : {Case{312, {100, 30, 170}}, Case{212, {100, 30, 70}}, Case{192, {100, 30, 50}}}) {
     split->SetLocalBounds(Rect(0, 0, 100, c.width));
     EXPECT_EQ(Sizes(split), c.sizes) << c.width;
   }

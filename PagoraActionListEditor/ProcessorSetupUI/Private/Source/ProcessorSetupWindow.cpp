@@ -63,7 +63,11 @@ double sServerCheckInterval = 1.0;
 // The smallest window that shows the three sides usably.
 constexpr unsigned int kMinimumWidth = 760;
 constexpr unsigned int kMinimumHeight = 360;
-// The parameter side keeps this much in view when the window narrows; the library gives way.
+// As the window narrows, the split views give way first to first: the library down to its two
+// columns, then the step side down to its action column (the label and public columns scroll
+// into view), and only then the parameter side, whose pane scrolls.
+constexpr unsigned int kLibraryMinimum = 240;
+constexpr unsigned int kStepSideMinimum = 200;
 constexpr unsigned int kParameterSideMinimum = 220;
 // Room for the window manager's frame while the window is not shown yet.
 constexpr int kFrameAllowanceWidth = 16;
@@ -192,6 +196,7 @@ ProcessorSetupWindow::ProcessorSetupWindow()
   mSplitView->SetDividerWidth(1);
 
   mLibraryPane = new ProcessorSetupUI::ActivityTreeContainerPane(mSplitView);
+  mLibraryPane->SetMinimumSize(kLibraryMinimum, 0);
   mLibraryPane->GetActionList()->AddListener(this);
   LoadCatalogue();
   if (VelUI::VelUIListSelection* selection = mLibraryPane->GetActionList()->GetSelection())
@@ -203,9 +208,7 @@ ProcessorSetupWindow::ProcessorSetupWindow()
   BuildStepSide(inner);
   BuildParameterSide(inner);
   mSplitView->AddView(inner, 1);
-  unsigned int stepsWidth = 0, stepsHeight = 0;
-  inner->GetView(0)->GetStandardSize(stepsWidth, stepsHeight);
-  inner->SetMinimumSize(stepsWidth + kParameterSideMinimum, 0);
+  inner->SetMinimumSize(kStepSideMinimum + kParameterSideMinimum, 0);
 
   mStepList->SetModel(&mSteps);
   mSplitView->AddListener(this);
@@ -293,6 +296,7 @@ void ProcessorSetupWindow::BuildStepSide(VelUI::VelUIPaneSplitView* inner)
 
   outer->AddItem(column, 1);
   side->SetLayout(outer);
+  side->SetMinimumSize(kStepSideMinimum, 0);
   inner->AddView(side, 0);
 }
 
@@ -320,6 +324,8 @@ void ProcessorSetupWindow::SetUpStepList()
   mStepList->AddListener(this);
   mStepList->SetShowHeader(true);
   mStepList->SetColumnResizePolicy(0);
+  // Narrowed with the window, the list scrolls to the columns it cannot show.
+  mStepList->SetHorizontalScrollBarPolicy(VelUI::VelUIPaneScrollView::kPolicyAsNeeded);
   mStepList->SetInnerDragAndDropEnabled(true);
   mStepList->SetAcceptDrops(true);
   InstallStepTransferHandler();
