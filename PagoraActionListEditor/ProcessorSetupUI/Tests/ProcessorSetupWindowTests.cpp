@@ -13,6 +13,7 @@
 #include "Tools/WorkflowServerStandIn/Services/CfsService.h"
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -499,40 +500,67 @@ TEST_F(ProcessorSetupWindowTest, ACancelledSaveDialogKeepsTheListChanged)
   EXPECT_FALSE(window->GetFileSpec().IsValid());
 }
 
-TEST_F(ProcessorSetupWindowTest, AnXmlNameChosenInTheDialogAsksBeforeReplacingItsPalFile)
+// The save dialog offers action lists only; a name typed there with another extension, or
+// none, is saved under its ".pal" name, and when that file exists the window asks first.
+TEST_F(ProcessorSetupWindowTest, TheSaveDialogOffersActionListsAndAsksBeforeATypedNameReplacesItsPalFile)
 {
   TempFolder folder;
   const VelSys::FileSpec pal = folder.File("plan.pal");
-  std::ofstream(pal.GetPath()) << "precious";
+  std::ofstream(folder / "other.xml") << "not a list";
   ProcessorSetupWindow* window = Open();
   Add(window, {kPaneKind});
 
-  for (bool replace : {false, true}) {
+  struct Case {
+    const char* typed;
+    bool replace;
+  };
+  for (const Case& c : {Case{"plan.xml", false}, Case{"plan.xml", true}, Case{"plan", false}, Case{"plan", true}}) {
+    const std::string what = std::string(c.typed) + (c.replace ? ", replaced" : ", kept");
+    std::ofstream(pal.GetPath()) << "precious";
+    window->SetDirty(true);
+    QStringList offered;
+    bool listsOther = true;
     VelUI::SetModalHook([&](QWidget* modal) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        dialog->selectFile(QString::fromStdString(folder / "plan.xml"));
-        static_cast<QDialog*>(dialog)->accept();
-      }
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog)
+        return;
+      offered = dialog->nameFilters();
+      dialog->setDirectory(QString::fromStdString(folder.Path()));
+      TurnLoop(50);
+      auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      ASSERT_NE(files, nullptr);
+      const QModelIndex first = files->model()->index(0, 0, files->rootIndex());
+      listsOther = first.isValid() &&
+                   !files->model()->match(first, Qt::DisplayRole, QStringLiteral("other.xml"), 1, Qt::MatchExactly).isEmpty();
+      // The name field has the focus as the dialog opens: the operator types over the proposal.
+      ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(dialog));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+      ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(c.typed)));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     });
     ASSERT_TRUE(Command("saas"));
+    VelUI::SetModalHook(nullptr);
+    EXPECT_EQ(offered.join(QStringLiteral(", ")).toStdString(), "Action List (*)") << what;
+    EXPECT_FALSE(listsOther) << what << ": the dialog lists a file that is no action list";
     // The question about the ".pal" file, a sheet on the window; nothing is written yet.
-    EXPECT_EQ(ReadBytes(pal), "precious");
+    EXPECT_EQ(ReadBytes(pal), "precious") << what;
     auto questions = WindowsOf<VelUI::VelUIAlertWindow>();
-    ASSERT_EQ(questions.size(), 1u) << replace;
+    ASSERT_EQ(questions.size(), 1u) << what;
     EXPECT_NE(U8(questions[0]->GetMessage()).find("plan.pal"), std::string::npos) << U8(questions[0]->GetMessage());
     EXPECT_EQ(questions[0]->GetModalParentWindow(), window);
-    ASSERT_TRUE(Press(replace ? questions[0]->GetYesButton() : questions[0]->GetCancelButton()));
+    ASSERT_TRUE(Press(c.replace ? questions[0]->GetYesButton() : questions[0]->GetCancelButton()));
     Activate(window);
-    if (replace) {
-      EXPECT_NE(ReadBytes(pal), "precious");
-      EXPECT_EQ(window->GetFileSpec(), pal);
-      EXPECT_FALSE(window->IsDirty());
+    if (c.replace) {
+      EXPECT_NE(ReadBytes(pal), "precious") << what;
+      EXPECT_EQ(window->GetFileSpec(), pal) << what;
+      EXPECT_FALSE(window->IsDirty()) << what;
+      window->SetFileSpec(VelSys::FileSpec());
     } else {
-      EXPECT_EQ(ReadBytes(pal), "precious");
-      EXPECT_FALSE(window->GetFileSpec().IsValid());
-      EXPECT_TRUE(window->IsDirty());
+      EXPECT_EQ(ReadBytes(pal), "precious") << what;
+      EXPECT_FALSE(window->GetFileSpec().IsValid()) << what;
+      EXPECT_TRUE(window->IsDirty()) << what;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder / "plan.xml"));
+    EXPECT_FALSE(std::filesystem::exists(folder / c.typed) && std::string(c.typed) != "plan.pal") << what;
   }
 }
 

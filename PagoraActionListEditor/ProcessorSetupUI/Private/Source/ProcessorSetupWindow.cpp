@@ -698,6 +698,11 @@ VelSys::FileSpec ProcessorSetupWindow::ProposedSaveFile() const
 void ProcessorSetupWindow::StartSaveBrowser()
 {
   auto* browser = new VelUI::VelUIFileBrowser(FourCC("XmlO"));
+  browser->SetFilter(new ActionListFilter, true);
+  // The dialog hands back the name as typed: the window makes its ".pal" name and asks before
+  // that replaces a file other than the one chosen (SaveToChosenFile). Completed in the dialog,
+  // "plan" or "plan.xml" would reach the window as a ".pal" name nobody was asked about.
+  browser->SetPreserveSaveFileExtension(false);
   mSaveBrowser = browser;
   const Uni16String prompt = Text("XmlO/fibr/SAVE ACTIONLIST");
   const VelSys::FileSpec proposal = ProposedSaveFile();
