@@ -326,3 +326,69 @@ TEST(DesktopKeys, AFieldsContextMenuHasTheStandardItemsBesideThePanesOwn)
   EXPECT_GT(separator, 0) << shown.toStdString();
   EXPECT_LT(separator, items.size() - 1) << "the pane's own items follow: " << shown.toStdString();
 }
+
+// The save dialog of a new list starts in the folder the operator last saved to or opened
+// from, across runs of the program; without one (or once it is gone), in the home folder.
+TEST(DesktopDialogs, TheSaveDialogStartsInTheFolderLastUsedElseAtHome)
+{
+  ClearPreferences();
+  const fs::path savedTo = TemporaryHome() / "last-used" / "saved";
+  const fs::path openedFrom = TemporaryHome() / "last-used" / "opened";
+  fs::remove_all(savedTo.parent_path());
+  fs::create_directories(savedTo);
+  WriteFile(openedFrom / "a.pal", ActionListText({"SelF"}));
+  std::vector<std::string> started;
+  // Saves the front window's new list with Ctrl+S; the dialog tells where it starts and is
+  // answered with `file`, or cancelled.
+  const auto saveNewList = [&](const fs::path& file) {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->GetFileSpec().IsValid());
+    window->InsertWorkflowStep(0, StepKernel::Activity::FindActivity(VelSys::FourCC("SelF")));
+    const std::size_t before = started.size();
+    AnswerDialogs({[&, file](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      started.push_back(dialog->directory().absolutePath().toStdString());
+      if (file.empty())
+        CancelFileDialog()(modal);
+      else
+        ChooseFile(file)(modal);
+    }});
+    Press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return started.size() > before; }));
+    if (!file.empty())
+      ASSERT_TRUE(WaitUntil([&] { return fs::exists(file); }));
+  };
+  const auto newWindow = [] {
+    const std::size_t before = EditorWindows().size();
+    Press(FrontEditor(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([before] { return EditorWindows().size() == before + 1; }));
+    ASSERT_TRUE(WaitForConnectionSheets());
+  };
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    saveNewList(savedTo / "first.pal");
+    newWindow();
+    saveNewList(savedTo / "second.pal");
+    AnswerDialogs({ChooseFile(openedFrom / "a.pal")});
+    Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] { return FrontEditor() && FrontEditor()->GetFileSpec().IsValid() &&
+                                      FrontEditor()->GetFileSpec().GetName() == u"a.pal"; }));
+    newWindow();
+    saveNewList({});
+  });
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    saveNewList({});
+  });
+  fs::remove_all(openedFrom);
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    saveNewList({});
+  });
+  const auto real = [](const fs::path& folder) { return fs::weakly_canonical(folder).string(); };
+  const std::string home = real(TemporaryHome());
+  EXPECT_EQ(started, (std::vector<std::string>{home, real(savedTo), real(openedFrom), real(openedFrom), home}));
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
