@@ -136,6 +136,12 @@ TEST(DesktopWindows, TheEditorWindowShrinksTo800PixelsWithTheLibraryShownOrHidde
     const QRect screen = top->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(top->frameGeometry())) << top->frameGeometry().width() << " on " << screen.width();
     EXPECT_LE(top->minimumWidth(), 800);
+    // Given room, every side has its standard width: the step list shows its three columns.
+    if (screen.width() >= 1400) {
+      ResizeTo(top, 1400);
+      EXPECT_GE(SidesOf(window).steps.width(), 175 + 100 + 50);
+      EXPECT_FALSE(HasHorizontalScrollBar(StepListWidget(window)));
+    }
 
     for (const bool libraryShown : {true, false}) {
       if (!libraryShown) {

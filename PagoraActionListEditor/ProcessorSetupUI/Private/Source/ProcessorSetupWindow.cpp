@@ -66,6 +66,7 @@ constexpr unsigned int kMinimumHeight = 360;
 // As the window narrows, the split views give way first to first: the library down to its two
 // columns, then the step side down to its action column (the label and public columns scroll
 // into view), and only then the parameter side, whose pane scrolls.
+constexpr int kStepColumnWidths[] = {175, 100, 50};
 constexpr unsigned int kLibraryMinimum = 240;
 constexpr unsigned int kStepSideMinimum = 200;
 constexpr unsigned int kParameterSideMinimum = 220;
@@ -304,11 +305,10 @@ void ProcessorSetupWindow::SetUpStepList()
 {
   mStepList->SetNumberOfColumns(3);
   const char* titles[] = {"ACTION", "LABEL", "PUBLIC"};
-  const int widths[] = {175, 100, 50};
   for (int column = 0; column < 3; ++column) {
     mStepList->SetColumnName(column, GetLocalizedStringAsUni16String(titles[column]));
-    mStepList->SetColumnMinimumWidth(column, widths[column]);
-    mStepList->SetColumnWidth(column, widths[column]);
+    mStepList->SetColumnMinimumWidth(column, kStepColumnWidths[column]);
+    mStepList->SetColumnWidth(column, kStepColumnWidths[column]);
     mStepList->SetColumnSelectable(column, false);
   }
   mStepList->SetRenderer(0, new VelUI::VelUIStaticTextRenderer(new VelUI::VelUIStringModelFormatter, 1,
@@ -336,9 +336,10 @@ void ProcessorSetupWindow::SetUpStepList()
 
 void ProcessorSetupWindow::SetStepListRows(int rows)
 {
+  // The list scrolls sideways when narrowed, so its standard width is that of its columns.
   int width = 0;
   for (int column = 0; column < mStepList->GetNumberOfColumns(); ++column)
-    width += mStepList->GetDesiredColumnWidth(column);
+    width += std::max(mStepList->GetDesiredColumnWidth(column), column < 3 ? kStepColumnWidths[column] : 0);
   mStepList->SetViewportStandardSize(static_cast<unsigned int>(width),
                                      static_cast<unsigned int>(rows * std::max(mStepList->GetRowHeight(), 1)));
   mStepList->UpdateGeometry();
