@@ -11,6 +11,8 @@
 #include "Activities/TrappingSeparationsWindow.h"
 #include "Framework/InputColorManagementWindow.h"
 #include "PanelKitLib/ColorChooserWindow.h"
+#include "PanelKitLib/ParameterLinkModel.h"
+#include "PanelKitLib/PublicParameterMenu.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
@@ -19,7 +21,10 @@
 #include "RuleSheet/Rule.h"
 #include "StepKernel/Properties.h"
 #include "StepKernel/Template.h"
+#include "VelSys/FourCharCode.h"
 #include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIWindow.h"
 
 #include <QAbstractButton>
@@ -214,6 +219,17 @@ TEST_F(DialogSizes, EverySettingsDialogFitsA1024By768Screen)
        Open("PSOu", nullptr, 900, 700);
        browser = std::make_unique<ContainerBrowser>(0x307, 0);
        browser->BrowseURL(kSelectFolder, StepKernel::FileProperty(), window, nullptr);
+     }},
+    {"localized name",
+     [&] {
+       // The item of a parameter field's contextual menu.
+       Open("Trnf", nullptr, 900, 700);
+       Halix::ParameterLinkModel link{activity.get(), VelSys::FourCC("Dv  "), 0};
+       VelUI::VelUIMenu menu;
+       Halix::SetupPublicContextualMenu(&menu, link);
+       VelUI::VelUIMenuItem* item = menu.GetMenuItemWithCommand(Halix::kLocalizedNameCommand);
+       ASSERT_NE(item, nullptr);
+       Halix::ExecutePublicContextualMenu(item, link);
      }},
     {"preferences", [] { OpenPreferencesWindow(); }},
   };

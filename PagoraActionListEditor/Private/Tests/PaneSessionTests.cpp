@@ -249,9 +249,9 @@ TEST(PaneSession, EditsOneParameterOfEachKindSwitchesSavesAndFindsTheEditsAgain)
     }
     // Made as narrow as it goes, the window keeps the pane's area inside it; the wide pane
     // scrolls sideways.
-    window->SetSize(1040, 620);
-    ASSERT_TRUE(ShowStep(window, 1));
     QWidget* top = WidgetOf(window);
+    window->SetSize(static_cast<unsigned int>(top->minimumWidth()), 620);
+    ASSERT_TRUE(ShowStep(window, 1));
     QWidget* area = ShownPane(window)->parentWidget()->parentWidget();
     TurnLoop(50);
     EXPECT_LE(area->mapTo(top, QPoint(area->width(), 0)).x(), top->width());
