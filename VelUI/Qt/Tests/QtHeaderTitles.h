@@ -24,16 +24,27 @@ inline std::vector<double> InkColumns(const QImage& image, int left, int right, 
   left = std::max(0, left);
   right = std::min(right, image.width());
   std::vector<double> ink(static_cast<std::size_t>(std::max(0, right - left)), 0.0);
+  int rows = 0;
   for (int y = 0; y < image.height(); ++y) {
     int background = 0;
     for (int x = left; x < right; ++x)
       background = std::max(background, qGray(image.pixel(x, y)));
     if (background - textGrey < 64)
       continue; // a line of the section, not a row of the title
+    ++rows;
     for (int x = left; x < right; ++x)
       ink[static_cast<std::size_t>(x - left)] +=
         std::clamp(static_cast<double>(background - qGray(image.pixel(x, y))) / (background - textGrey), 0.0, 1.0);
   }
+  // A column dark from top to bottom is an edge of the section (a sunken one's frame), not a
+  // letter; what the emptiest other column holds is the section's pattern (a sunken one's
+  // dither), under every letter too.
+  double pattern = rows;
+  for (double covered : ink)
+    if (covered <= 0.9 * rows)
+      pattern = std::min(pattern, covered);
+  for (double& covered : ink)
+    covered = covered > 0.9 * rows ? 0.0 : covered - pattern;
   while (!ink.empty() && ink.back() < 0.5)
     ink.pop_back();
   ink.erase(ink.begin(), std::find_if(ink.begin(), ink.end(), [](double covered) { return covered >= 0.5; }));
