@@ -113,9 +113,8 @@ PSSeparationsWindow::PSSeparationsWindow(PagoraProcessor::PSOutputActivity& acti
   for (int column = 0; column < 3; ++column)
     view.SetColumnSelectable(column, false);
   view.SetShowHeader(true);
-  // At least 40 wide, and wide enough for its title and the header's own margins, which the
-  // title's width does not count.
-  view.SetColumnMinimumWidth(2, std::max(40, view.GetDesiredColumnWidth(2) + 12));
+  // At least 40 wide, and wide enough for its title.
+  view.SetColumnMinimumWidth(2, std::max(40, view.GetDesiredColumnWidth(2)));
   auto* from = new VelUI::VelUIEditEntryRenderer(new SourceSeparationMappingConvertor, nullptr);
   from->SetPrototypeText(VelSys::Uni16StringFromUTF8("PANTONE 246 CVC"));
   view.SetRenderer(0, from);

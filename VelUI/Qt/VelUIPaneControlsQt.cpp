@@ -248,10 +248,14 @@ constexpr int kStandardHeaderHeight = 17;
 
 int VelUIPaneListHeaderImpQt::GetStandardColumnWidth(int index) const
 {
-  // Wide enough that Draw shows the whole title, with the sort arrow of the sorted column.
+  // Wide enough that Draw shows the whole title, with the sort arrow of the sorted column: in the
+  // font it draws with, and rounded up, since Draw cuts a title that is a fraction of a pixel too
+  // wide for its box.
   const QString text = ToQString(Column(index).GetText());
-  const QFontMetrics metrics = GetWidget() ? GetWidget()->fontMetrics() : QFontMetrics(QFont());
-  int width = metrics.horizontalAdvance(text) + kTitleMargins;
+  ApplyThemeFont();
+  const QWidget* widget = GetWidget();
+  const QFontMetricsF metrics = widget ? QFontMetricsF(widget->font(), widget) : QFontMetricsF(QFont());
+  int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + kTitleMargins;
   if (index == mSelected)
     width += std::max(HeaderHeight(), kStandardHeaderHeight) / 2 + kArrowGap;
   return width;

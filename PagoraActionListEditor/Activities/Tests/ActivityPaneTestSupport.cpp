@@ -117,6 +117,17 @@ std::unique_ptr<Xml::Element> PaneHost::Commit()
   return FrameworkTest::StoredStep(*activity);
 }
 
+void PaneHost::FitToStandardSize()
+{
+  unsigned int width = 0, height = 0;
+  pane->GetStandardSize(width, height);
+  ASSERT_GT(width, 0u);
+  ASSERT_GT(height, 0u);
+  window->SetSize(width, height);
+  window->GetWindowPane()->UpdateGeometry();
+  VelUI::QtTests::TurnLoop(20);
+}
+
 void PaneHost::Picture(const char* name)
 {
   // Only on request: the folder that VEL_TEST_PICTURES names.

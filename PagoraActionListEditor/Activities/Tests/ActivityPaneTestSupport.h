@@ -62,6 +62,8 @@ protected:
   std::unique_ptr<Xml::Element> Commit();
   // Closes the shown window, so that another step can be opened.
   void Close();
+  // Gives the window the size its pane asks for, as small as an editor shows it.
+  void FitToStandardSize();
   // Saves a picture of the window as <name>.png in the folder VEL_TEST_PICTURES names, if any.
   void Picture(const char* name);
 

@@ -23,6 +23,7 @@
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Models/VelUITreeSelection.h"
+#include "VelUI/Qt/Tests/QtHeaderTitles.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
 #include <QPushButton>
@@ -306,6 +307,14 @@ protected:
     return record;
   }
 };
+
+TEST_F(LayerChangesPane, TheListShowsEveryColumnTitleWholeAtThePanesStandardSize)
+{
+  Open("MoLa");
+  FitToStandardSize();
+  EXPECT_EQ(VelUI::QtTests::CutHeaderTitles(*Changes()->GetListView()->GetListHeader()), std::vector<std::string>{});
+  Picture("layer-modification-list");
+}
 
 TEST_F(LayerChangesPane, APairKeepsOneFlagAndAHiddenLayerGetsNoPrintChange)
 {

@@ -46,6 +46,7 @@
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/Tests/QtHeaderTitles.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
 #include <QApplication>
@@ -251,6 +252,20 @@ TEST_F(ImportPane, AnAddedColourRowIsTheUsersWithoutColourAndReachesTheStep)
     EXPECT_EQ(readBack.GetColor(0)->name, "xxx");
     EXPECT_EQ(readBack.GetColor(0)->convert, convertAll == 1);
   }
+}
+
+TEST_F(ImportPane, TheColourListShowsEveryColumnTitleWholeAtThePanesStandardSize)
+{
+  Open("PSIN");
+  ShowCard(PSImportPane::kColorCard);
+  auto* colors = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
+  PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
+  FitToStandardSize();
+  for (int row = 0; row < 2; ++row)
+    Click(colors->GetListPane()->GetAddButton());
+  EXPECT_EQ(VelUI::QtTests::CutHeaderTitles(*colors->GetListPane()->GetListView()->GetListHeader()),
+            std::vector<std::string>{});
+  Picture("import-colour-list");
 }
 
 TEST_F(ImportPane, ConvertingAllCustomColoursLeavesTheUsersRowsAlone)

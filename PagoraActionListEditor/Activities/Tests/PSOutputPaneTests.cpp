@@ -26,6 +26,7 @@
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/Tests/QtHeaderTitles.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIStringModel.h"
@@ -590,6 +591,16 @@ TEST_F(PSSeparations, AddGivesXxStarAndOnlyOkStoresTheExcludeList)
   EXPECT_EQ(Excluded(), (std::vector<std::string>{"Varnish", "xx*"}));
   auto stored = Commit();
   EXPECT_EQ(StoredValue(*stored, "PSEE"), "1");
+}
+
+TEST_F(PSSeparations, TheMappingListShowsItsColumnTitlesWhole)
+{
+  Open("PSOu");
+  auto* window = OpenSeparations();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(VelUI::QtTests::CutHeaderTitles(*window->GetMappingList()->GetListView()->GetListHeader()),
+            std::vector<std::string>{});
+  Answer(window, false);
 }
 
 TEST_F(PSSeparations, CancelPutsBackTheMappingsAsTheyWere)

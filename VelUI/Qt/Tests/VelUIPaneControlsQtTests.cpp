@@ -1,3 +1,4 @@
+#include "QtHeaderTitles.h"
 #include "QtTestSupport.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
@@ -118,6 +119,33 @@ TEST_F(PaneControlsQtTest, ListHeaderOnQtShowsColumnsAndClicksSelectAndToggleThe
   EXPECT_EQ(header->GetSelectedColumn(), 1) << "an edge press does not select";
   EXPECT_FALSE(half->IsResizing());
   header->RemoveListener(&log);
+}
+
+TEST_F(PaneControlsQtTest, ColumnsAsWideAsTheyDesireShowTheirTitlesWholeBesideTheSortArrow)
+{
+  // Titles whose widths in the regular and the small font end in a fraction of a pixel.
+  const char* titles[] = {"PS", "User", "Colors", "Remap to", "Exclude", "Convert", "Matching", "Abandon"};
+  const int count = static_cast<int>(std::size(titles));
+  for (const unsigned int variant : {0u, 2u}) {
+    auto* sized = new VelUIWindow(0x1101, FourCC("size"), nullptr);
+    sized->SetThemeVariant(variant);
+    GetWindowImpQt(sized)->SetWindowRectangle({100, 100, 400, 800});
+    auto* view = new VelUIPaneListView(sized->GetWindowPane(), 1);
+    view->SetLocalBounds(Rect(10, 10, 200, 690));
+    view->GetFrame()->SetNumberOfColumns(count);
+    view->SetShowHeader(true);
+    VelUIPaneListHeader* header = view->GetListHeader();
+    header->SetResizePolicy(2); // each column exactly as wide as it is set
+    for (int column = 0; column < count; ++column)
+      header->SetColumnName(column, U(titles[column]));
+    header->SelectColumn(6);
+    for (int column = 0; column < count; ++column)
+      header->SetColumnWidth(column, view->GetDesiredColumnWidth(column));
+    sized->Show(nullptr);
+    TurnLoop(20);
+    EXPECT_EQ(CutHeaderTitles(*header), std::vector<std::string>{}) << "variant " << variant;
+    delete sized;
+  }
 }
 
 TEST_F(PaneControlsQtTest, HeaderHalfKeepsTheSelectionAcrossInsertsAndRemoves)
