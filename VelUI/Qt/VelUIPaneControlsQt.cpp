@@ -286,8 +286,15 @@ int VelUIPaneListHeaderImpQt::GetStandardColumnWidth(int index) const
 {
   // Wide enough that Draw shows the whole title, with the sort arrow of the sorted column.
   const QString text = ToQString(Column(index).GetText());
-  const QFontMetrics metrics = GetWidget() ? GetWidget()->fontMetrics() : QFontMetrics(QFont());
-  int width = metrics.horizontalAdvance(text) + kTitleMargins;
+  const QFont font = GetWidget() ? GetWidget()->font() : QFont();
+  if (font != mTitleFont) {
+    mTitleFont = font;
+    mTitleWidths.clear();
+  }
+  auto found = mTitleWidths.constFind(text);
+  if (found == mTitleWidths.constEnd())
+    found = mTitleWidths.insert(text, QFontMetrics(font).horizontalAdvance(text));
+  int width = found.value() + kTitleMargins;
   if (index == mSelected)
     width += std::max(HeaderHeight(), kStandardHeaderHeight) / 2 + kArrowGap;
   return width;

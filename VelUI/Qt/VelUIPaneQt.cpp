@@ -185,7 +185,12 @@ void VelUIPaneImpQt::ApplyThemeFont() const
   if (!mWidget)
     return;
   const QFont theme = GetThemeFont(GetThemeControlSize(GetPane()));
-  QFont font = mWidget->font();
+  const QFont& current = mWidget->font();
+  // Mostly the size is right already: no font is copied and compared then.
+  if (theme.pointSizeF() > 0 ? current.pointSizeF() == theme.pointSizeF()
+                             : theme.pixelSize() <= 0 || current.pixelSize() == theme.pixelSize())
+    return;
+  QFont font = current;
   if (theme.pointSizeF() > 0)
     font.setPointSizeF(theme.pointSizeF());
   else if (theme.pixelSize() > 0)
