@@ -19,6 +19,7 @@
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "StepKernel/Activity.h"
 #include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUISelectionSuspender.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -130,9 +131,13 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         VelUI::VelUIListSelection* selection = window->GetStepSelection();
-        selection->Clear();
-        selection->SetSelected(row, true);
-        selection->NotifySelectionChanged();
+        {
+          // One change message, as a click on a row gives: the step list's selector suspends the
+          // notifications while it replaces the selection.
+          VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*selection);
+          selection->Clear();
+          selection->SetSelected(row, true);
+        }
         QApplication::processEvents();
         const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         if (pass > 0)
