@@ -1,13 +1,14 @@
 // Not a test: how long the editor takes to start, against a bare Qt window program built the
 // same way, and how long switching the shown step takes for each registered kind.
 //
-//   EditorShellBenchmark [runs] [passes]
+//   EditorShellBenchmark [runs] [passes] [kind...]
 //
 // Start-up is measured from starting the process until it has ended after its first window
 // showed (the editor's --smoke run, the bare program's one window): the minimum and the median
 // of the runs (0 runs skips it). Every kind is then shown `passes` times (after one pass that
 // warms the caches): the minimum and the median of each, with their ratios to the fastest kind
-// and to the steps that show no pane, measured in the same passes.
+// and to the steps that show no pane, measured in the same passes. Naming kinds (four-character
+// keys) shows only those and the steps without a pane, for profiling a few.
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Activities/ProcessorActionLib.h"
@@ -18,6 +19,7 @@
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "StepKernel/Activity.h"
 #include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUISelectionSuspender.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -99,9 +101,19 @@ int main(int argc, char** argv)
   // One step of every registered kind, shown one after the other as a click on its row does.
   ProcessorActionLibInitialize();
   SelectFileInitialise();
-  std::vector<std::string> keys{"SelF"};
-  for (unsigned id : PagoraProcessor::RegisteredActivityOrder())
-    keys.push_back(KVFFramework::KeyTypeToString(id));
+  const std::vector<std::string> only(argv + std::min(argc, 3), argv + argc);
+  const auto wanted = [&](const std::string& key) {
+    return only.empty() || std::find(only.begin(), only.end(), key) != only.end();
+  };
+  std::vector<std::string> keys;
+  if (wanted("SelF"))
+    keys.push_back("SelF");
+  for (unsigned id : PagoraProcessor::RegisteredActivityOrder()) {
+    const std::string key = KVFFramework::KeyTypeToString(id);
+    const StepKernel::Activity* activity = StepKernel::Activity::FindActivity(id);
+    if (wanted(key) || (activity && !activity->HasEditor()))
+      keys.push_back(key);
+  }
   const std::filesystem::path file = EditorShellTests::TemporaryHome() / "every-kind.pal";
   EditorShellTests::WriteFile(file, EditorShellTests::ActionListText(keys));
   std::vector<KindTimes> times;
@@ -119,9 +131,13 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         VelUI::VelUIListSelection* selection = window->GetStepSelection();
-        selection->Clear();
-        selection->SetSelected(row, true);
-        selection->NotifySelectionChanged();
+        {
+          // One change message, as a click on a row gives: the step list's selector suspends the
+          // notifications while it replaces the selection.
+          VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*selection);
+          selection->Clear();
+          selection->SetSelected(row, true);
+        }
         QApplication::processEvents();
         const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         if (pass > 0)

@@ -194,6 +194,8 @@ void VelUIPaneDynamicListViewFrame::ReservePaneCache(int rows)
 {
   while (static_cast<int>(mPaneCache.size()) < rows) {
     auto* row = new VelUIPaneDynamicListViewItem(this);
+    // Hidden until the update fills it: hiding a row later visits every widget of its cells.
+    row->Hide();
     row->SetContent(mRenderer->CreatePane(row));
     row->AddListener(this);
     mPaneCache.push_back(row);

@@ -458,6 +458,8 @@ void VelUIPaneListViewFrame::ReservePaneCache(int rows)
 {
   while (static_cast<int>(mPaneCache.size()) < rows) {
     auto* rowPane = new VelUIPaneContaining(this, 0u);
+    // Hidden until the update fills it: hiding a row later visits every widget of its cells.
+    rowPane->Hide();
     std::vector<VelUIPane*> cells;
     for (const std::unique_ptr<VelUIModelRenderer>& renderer : mRenderers)
       cells.push_back(renderer->CreatePane(rowPane));

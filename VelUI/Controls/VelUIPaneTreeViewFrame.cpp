@@ -593,6 +593,8 @@ void VelUIPaneTreeViewFrame::ReservePaneCache(int rows)
 {
   while (static_cast<int>(mPaneCache.size()) < rows) {
     auto* rowPane = new VelUIPaneContaining(this, 0u);
+    // Hidden until the update fills it: hiding a row later visits every widget of its cells.
+    rowPane->Hide();
     std::vector<VelUIPane*> cells;
     TreeDisclosureButton* button = nullptr;
     for (int column = 0; column < static_cast<int>(mRenderers.size()); ++column) {

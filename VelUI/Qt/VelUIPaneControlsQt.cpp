@@ -24,7 +24,10 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
+#include <QStyleFactory>
+#include <QStylePainter>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -69,6 +72,41 @@ private:
   VelUIPane& mPane;
 };
 
+// A group box with a bold title whose children keep the regular font, drawn as the style sheet
+// "QGroupBox { font-weight: bold; }" draws it: the frame by the style, the title centred in the
+// larger of the style's and the common style's title boxes. A style sheet itself would make every
+// widget inside the box match its rules whenever it is polished.
+class BoldTitleGroupBox : public QGroupBox {
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QFont bold = font();
+    bold.setBold(true);
+    QStylePainter painter(this);
+    painter.setFont(bold);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    option.fontMetrics = QFontMetrics(bold);
+    QStyleOptionGroupBox frame = option;
+    frame.subControls &= ~QStyle::SC_GroupBoxLabel;
+    painter.drawComplexControl(QStyle::CC_GroupBox, frame);
+    if (option.text.isEmpty())
+      return;
+    static QStyle* const common = QStyleFactory::create(QStringLiteral("Windows"));
+    QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    if (common)
+      label.setSize(label.size().expandedTo(common->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this).size()));
+    int alignment = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+      alignment |= Qt::TextHideMnemonic;
+    QPalette palette = option.palette;
+    if (option.textColor.isValid())
+      palette.setColor(QPalette::WindowText, option.textColor);
+    style()->drawItemText(&painter, label, alignment, palette, option.state & QStyle::State_Enabled, option.text,
+                          QPalette::WindowText);
+  }
+};
+
 } // namespace
 
 // Groups ----------------------------------------------------------------------------------------
@@ -81,9 +119,7 @@ bool VelUIPaneGroupImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int
 
 bool VelUIPaneLabelledGroupImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {
-  QGroupBox* box = EnsureWidget<QGroupBox>(*this, bounds, [] { return new QGroupBox; });
-  // A bold title; the children keep the regular font (style sheets do not pass fonts on).
-  box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+  QGroupBox* box = EnsureWidget<QGroupBox>(*this, bounds, [] { return new BoldTitleGroupBox; });
   box->setTitle(ToQString(VelUIPaneImpQt::GetText()));
   return true;
 }
@@ -254,8 +290,17 @@ int VelUIPaneListHeaderImpQt::GetStandardColumnWidth(int index) const
   const QString text = ToQString(Column(index).GetText());
   ApplyThemeFont();
   const QWidget* widget = GetWidget();
-  const QFontMetricsF metrics = widget ? QFontMetricsF(widget->font(), widget) : QFontMetricsF(QFont());
-  int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + kTitleMargins;
+  const QFont font = widget ? widget->font() : QFont();
+  if (font != mTitleFont) {
+    mTitleFont = font;
+    mTitleWidths.clear();
+  }
+  auto found = mTitleWidths.constFind(text);
+  if (found == mTitleWidths.constEnd()) {
+    const QFontMetricsF metrics = widget ? QFontMetricsF(font, widget) : QFontMetricsF(font);
+    found = mTitleWidths.insert(text, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
+  }
+  int width = found.value() + kTitleMargins;
   if (index == mSelected)
     width += std::max(HeaderHeight(), kStandardHeaderHeight) / 2 + kArrowGap;
   return width;

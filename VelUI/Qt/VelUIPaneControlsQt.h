@@ -19,6 +19,9 @@
 #include "VelUI/Controls/VelUIPaneWebViewImp.h"
 #include "VelUI/Core/VelUIPaneScrollBarImp.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -113,6 +116,10 @@ private:
 
   int mSelected = -1;
   std::vector<ColumnHeaderImpInfo> mColumns;
+  // The widths of titles in the font they were measured with: layouts ask for the standard
+  // size many times while they place a pane.
+  mutable QFont mTitleFont;
+  mutable QHash<QString, int> mTitleWidths;
   VelUIClickTrackDragHelper mTracker;
   bool mResizing = false;
 };

@@ -155,10 +155,10 @@ void VelUIPaneImpQt::SetText(const Uni16String& text) { mText = text; }
 
 Uni16String VelUIPaneImpQt::GetText() const { return mText; }
 
-void VelUIPaneImpQt::AttachToParentWidget()
+bool VelUIPaneImpQt::MoveToParentWidget()
 {
   if (!mWidget)
-    return;
+    return false;
   QWidget* parentWidget = nullptr;
   for (const VelUIPane* ancestor = GetPane().GetParent(); ancestor; ancestor = ancestor->GetParent()) {
     if (VelUIPaneImpQt* half = GetPaneImpQt(*ancestor); half && half->GetWidget()) {
@@ -169,9 +169,15 @@ void VelUIPaneImpQt::AttachToParentWidget()
       break; // a heavy ancestor of another platform
   }
   if (!parentWidget || mWidget->parentWidget() == parentWidget)
-    return;
+    return false;
   mWidget->setParent(parentWidget);
-  mWidget->setVisible(mVisible);
+  return true;
+}
+
+void VelUIPaneImpQt::AttachToParentWidget()
+{
+  if (MoveToParentWidget())
+    mWidget->setVisible(mVisible);
 }
 
 void VelUIPaneImpQt::ApplyThemeFont() const
@@ -179,7 +185,12 @@ void VelUIPaneImpQt::ApplyThemeFont() const
   if (!mWidget)
     return;
   const QFont theme = GetThemeFont(GetThemeControlSize(GetPane()));
-  QFont font = mWidget->font();
+  const QFont& current = mWidget->font();
+  // Mostly the size is right already: no font is copied and compared then.
+  if (theme.pointSizeF() > 0 ? current.pointSizeF() == theme.pointSizeF()
+                             : theme.pixelSize() <= 0 || current.pixelSize() == theme.pixelSize())
+    return;
+  QFont font = current;
   if (theme.pointSizeF() > 0)
     font.setPointSizeF(theme.pointSizeF());
   else if (theme.pixelSize() > 0)
@@ -192,7 +203,7 @@ void VelUIPaneImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& r
 {
   if (!mWidget)
     return;
-  AttachToParentWidget();
+  const bool attached = MoveToParentWidget();
   ApplyThemeFont();
   VelSys::TemplateRectangle<int> frame = rectangle;
   for (const VelUIPane* ancestor = GetPane().GetParent(); ancestor && IsPaneLightweight(*ancestor);
@@ -201,6 +212,10 @@ void VelUIPaneImpQt::SetControlRectangle(const VelSys::TemplateRectangle<int>& r
     frame.MoveBy(local.left, local.top);
   }
   mWidget->setGeometry(ToQRect(frame));
+  // Shown once it has its place: a widget shown before it has a size is first sized to its own
+  // hint, and shown into a visible window it is moved and repainted twice.
+  if (attached)
+    mWidget->setVisible(mVisible);
 }
 
 void VelUIPaneImpQt::RemoveSubPane(VelUIPane* child)
@@ -212,7 +227,10 @@ void VelUIPaneImpQt::RemoveSubPane(VelUIPane* child)
     return;
   if (VelUIPaneImpQt* half = GetPaneImpQt(*child); half && half->GetWidget() && half->GetWidget()->parentWidget()) {
     half->GetWidget()->hide();
-    half->GetWidget()->setParent(nullptr);
+    // A child that is being destroyed deletes its widget right after: only a pane that lives on
+    // leaves the window.
+    if (!half->mFinalized)
+      half->GetWidget()->setParent(nullptr);
   }
 }
 

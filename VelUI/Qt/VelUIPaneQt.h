@@ -69,6 +69,9 @@ public:
 
 private:
   void ApplyFocusPolicy();
+  // Puts the widget into the widget of the nearest ancestor that has one, still hidden; false
+  // when it was there already or there is none.
+  bool MoveToParentWidget();
 
   QPointer<QWidget> mWidget;
   std::unique_ptr<QObject> mToolTips;

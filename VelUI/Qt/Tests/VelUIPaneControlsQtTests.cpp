@@ -27,6 +27,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,6 +39,8 @@
 #include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace VelUI::QtTests {
@@ -293,8 +296,23 @@ TEST_F(PaneControlsQtTest, LabelledGroupShowsItsTitleAndInsets)
   EXPECT_EQ(half->GetInsets(), Rect(4, 4, 4, 4));
   group->SetText(U("Options"));
   EXPECT_EQ(half->GetBox()->title(), "Options");
-  half->GetBox()->ensurePolished();
-  EXPECT_TRUE(half->GetBox()->font().bold());
+  // The title is drawn bold: its ink is as wide as the bold text's, not the regular text's.
+  QGroupBox* box = half->GetBox();
+  const QImage shot = box->grab().toImage();
+  int left = shot.width(), right = -1;
+  for (int y = 0; y < QFontMetrics(box->font()).height() + 2; ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (qGray(shot.pixel(x, y)) < 100) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  QFont bold = box->font();
+  bold.setBold(true);
+  const int ink = right - left + 1;
+  const int boldWidth = QFontMetrics(bold).boundingRect(QStringLiteral("Options")).width();
+  const int regularWidth = QFontMetrics(box->font()).boundingRect(QStringLiteral("Options")).width();
+  ASSERT_NE(boldWidth, regularWidth);
+  EXPECT_LT(std::abs(ink - boldWidth), std::abs(ink - regularWidth)) << ink << " " << boldWidth << " " << regularWidth;
   EXPECT_EQ(half->GetInsets(), Rect(24, 4, 4, 4));
   // Children live inside the box.
   auto* button = new VelUIPaneButton(group, 6, U("Go"));

@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolTip>
+#include <utility>
+#include <vector>
 
 namespace VelUI::QtTests {
 namespace {
@@ -99,6 +101,27 @@ TEST_F(PaneQtTest, AnInvertedRectangleGivesAnEmptyWidgetNeverANegativeOne)
   auto* pane = new Swatch(root, {10, 10, 20, 20}, {0, 0, 1});
   GetPaneImp(*pane)->SetControlRectangle({40, 50, 30, 20});
   EXPECT_EQ(WidgetOf(*pane)->geometry(), QRect(50, 40, 0, 0));
+}
+
+TEST_F(PaneQtTest, ANewPaneInAShownWindowAppearsOnceAndAtItsPlace)
+{
+  window->Show(nullptr);
+  // Every show of a widget, with the place it had then.
+  struct ShowRecorder : QObject {
+    std::vector<std::pair<QObject*, QRect>> shows;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+      if (event->type() == QEvent::Show && watched->isWidgetType())
+        shows.emplace_back(watched, static_cast<QWidget*>(watched)->geometry());
+      return false;
+    }
+  } recorder;
+  qApp->installEventFilter(&recorder);
+  auto* pane = new Swatch(root, {30, 40, 52, 140}, {0, 0, 1});
+  qApp->removeEventFilter(&recorder);
+  QWidget* widget = WidgetOf(*pane);
+  EXPECT_TRUE(widget->isVisible());
+  EXPECT_EQ(recorder.shows, (std::vector<std::pair<QObject*, QRect>>{{widget, QRect(40, 30, 100, 22)}}));
 }
 
 TEST_F(PaneQtTest, VisibilityEnablingAndStandardSize)

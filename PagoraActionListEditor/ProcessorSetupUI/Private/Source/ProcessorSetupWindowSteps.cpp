@@ -152,9 +152,21 @@ void ProcessorSetupWindow::SwitchActionParameters()
 
 void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
 {
+  // The pane is built hidden and at the size of the card it replaces: its widgets are laid out
+  // once, at their final places, and shown together when the card shows, rather than each shown
+  // and moved as it comes.
   auto* host = new ActivityPaneHost(mCardHost);
+  host->Hide();
   auto* scroller = new VelUI::VelUIPaneScrollView(host, 0u);
   scroller->SetBorderType(VelUI::VelUIPaneContaining::kBorderNone);
+  // The bars show only while the pane needs more room than the area has.
+  scroller->SetHorizontalScrollBarPolicy(VelUI::VelUIPaneScrollView::kPolicyAsNeeded);
+  scroller->SetVerticalScrollBarPolicy(VelUI::VelUIPaneScrollView::kPolicyAsNeeded);
+  auto* hostLayout = new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, 0);
+  hostLayout->AddItem(scroller, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+  host->SetLayout(hostLayout);
+  if (const VelUI::VelUIPane* shown = mCardLayout->GetPane(mCardLayout->GetVisibleCard()))
+    host->RearrangeSetLocalBounds(shown->GetLocalBounds());
   auto* viewport = new ActivityPaneViewport(scroller);
   step.StartEditing();
   StepKernel::Activity* instance = step.IsEditing() ? step.GetActivity() : nullptr;
@@ -174,17 +186,11 @@ void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
   auto* layout = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
   layout->AddItem(activityPane, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
   viewport->SetLayout(layout);
-  // The bars show only while the pane needs more room than the area has; the area asks for the
-  // pane's own size when the window is packed.
+  // The area asks for the pane's own size when the window is packed.
   unsigned int width = 0, height = 0;
   viewport->GetStandardSize(width, height);
   scroller->SetViewportStandardSize(width, height);
   scroller->SetViewport(viewport, true);
-  scroller->SetHorizontalScrollBarPolicy(VelUI::VelUIPaneScrollView::kPolicyAsNeeded);
-  scroller->SetVerticalScrollBarPolicy(VelUI::VelUIPaneScrollView::kPolicyAsNeeded);
-  auto* hostLayout = new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, 0);
-  hostLayout->AddItem(scroller, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
-  host->SetLayout(hostLayout);
   mCardLayout->AddCard(kActivityCard, host);
   mCardLayout->ShowCard(kActivityCard);
 }
