@@ -1,17 +1,38 @@
 # Helpers shared by every library and test target.
 
+# Links to the project's shared libraries go through _vel_project_links: a target whose
+# VEL_BUILT_IN_LIBRARIES property is set (the program, vel_build_in_libraries) takes their object
+# files in itself and drops the shared libraries from its link, at any depth.
+function(_vel_project_links target out)
+  get_property(project_libraries GLOBAL PROPERTY VEL_LIBRARIES)
+  set(links)
+  foreach(item IN LISTS ARGN)
+    if(item IN_LIST project_libraries)
+      list(APPEND links "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VEL_BUILT_IN_LIBRARIES>>>:${item}>")
+    else()
+      list(APPEND links ${item})
+    endif()
+    if(TARGET ${item})
+      set_property(TARGET ${target} APPEND PROPERTY VEL_PROJECT_LINKS ${item})
+    endif()
+  endforeach()
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
 # vel_library(NAME SOURCES ... [LINKS ...] [PCH ...])
 # A shared library whose headers are found from the project root and from Foundation/.
 function(vel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PCH" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY VEL_LIBRARIES ${name})
   # A library's calls to its own functions are bound when it is linked, not looked up through
   # every loaded library when the program starts (a sixth of the start's symbol lookups). Data
   # keeps its one copy per process.
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Foundation)
   if(ARG_LINKS)
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    _vel_project_links(${name} links ${ARG_LINKS})
+    target_link_libraries(${name} PUBLIC ${links})
   endif()
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
@@ -54,7 +75,52 @@ function(pagora_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Foundation
                                             ${PROJECT_SOURCE_DIR}/PagoraActionListEditor)
   if(ARG_LINKS)
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    _vel_project_links(${name} links ${ARG_LINKS})
+    target_link_libraries(${name} PUBLIC ${links})
   endif()
   set_property(GLOBAL APPEND PROPERTY PAGORA_LIBS ${name})
+endfunction()
+
+# vel_build_in_libraries(TARGET LIBRARIES ...)
+# Links the object files of the project's shared libraries that LIBRARIES reach into TARGET, in
+# place of the shared libraries, with what those link to outside the project. A program linked
+# so loads a dozen fewer objects and binds their calls when it is linked, not at each start.
+# Every object file goes in, as with a whole archive, so that classes registered by static
+# initialisers stay registered.
+function(vel_build_in_libraries target)
+  set_property(TARGET ${target} PROPERTY VEL_BUILT_IN_LIBRARIES ON)
+  get_property(project_libraries GLOBAL PROPERTY VEL_LIBRARIES)
+  set(pending ${target} ${ARGN})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    # A project library linked around the helpers would come in shared beside its objects.
+    get_target_property(direct ${item} LINK_LIBRARIES)
+    foreach(link IN LISTS direct)
+      if(link IN_LIST project_libraries)
+        message(FATAL_ERROR "${item} links ${link} around vel_library and pagora_library: it would load the shared library beside its built-in objects")
+      endif()
+    endforeach()
+    get_target_property(reached ${item} VEL_PROJECT_LINKS)
+    if(reached)
+      list(APPEND pending ${reached})
+    endif()
+    if(NOT item IN_LIST project_libraries)
+      continue()
+    endif()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${item}>)
+    get_target_property(links ${item} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link IN LISTS links)
+      if(NOT link MATCHES "^\\$<" AND NOT link IN_LIST project_libraries)
+        target_link_libraries(${target} PRIVATE ${link})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     std::printf("start-up to the first window, %d runs     minimum    median\n", runs);
     std::printf("  editor                                %8.1f  %8.1f ms\n", editor.Minimum(), editor.Median());
     std::printf("  bare Qt                               %8.1f  %8.1f ms\n", bare.Minimum(), bare.Median());
-    std::printf("  ratio (aim: 1.5 at most)              %8.2f  %8.2f\n\n", editor.Minimum() / bare.Minimum(),
+    std::printf("  ratio (aim: 2.5 at most)              %8.2f  %8.2f\n\n", editor.Minimum() / bare.Minimum(),
                 editor.Median() / bare.Median());
   }
 

@@ -48,6 +48,11 @@ void RaiseOpenFileLimit()
 // machine. The heap therefore grows once by a reserve that the kernel may back with huge pages
 // (transparent huge pages in their "madvise" mode), a fault per 2 MB. Where it may not, nothing
 // changes. Freed memory stays with the process (KeepFreedMemoryForReuse), so the reserve does.
+// The heap's own start lies below the first huge-page boundary of the reserve; a block that is
+// never freed fills the part above it up to that boundary, since the heap hands out its lowest
+// free memory first and those pages would each fault on their own (about 350 faults).
+void* gHeapBelowHugePages = nullptr;
+
 void ReserveStartUpHeap()
 {
 #if !defined(__SANITIZE_ADDRESS__)
@@ -67,6 +72,17 @@ void ReserveStartUpHeap()
     const std::uintptr_t to = after & ~(kHugePage - 1);
     if (to > from)
       madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    std::free(block);
+    // The freed block joined the heap's free end, so the next block starts where it did.
+    constexpr std::size_t kChunkHeader = 2 * sizeof(std::size_t);
+    if (to > from && from - start > 4 * kChunkHeader) {
+      void* filler = std::malloc(from - start - kChunkHeader);
+      if (reinterpret_cast<std::uintptr_t>(filler) == start)
+        gHeapBelowHugePages = filler;
+      else
+        std::free(filler);
+    }
+    return;
   }
   std::free(block);
 #endif
