@@ -240,8 +240,9 @@ void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers 
     for (int turn = 0; turn < 100 && VelUI::gApplication->GetActiveWindow() != window; ++turn)
       QTest::qWait(10);
   }
-  if (top)
+  if (top) {
     EXPECT_TRUE(VelUI::QtTests::User::PressIn(top, key, modifiers));
+  }
 }
 
 void RunProgram(const QStringList& files, const std::function<void()>& script)

@@ -52,9 +52,11 @@ protected:
     EXPECT_GE(label->contentsRect().height(), needed.height()) << "the message is cut";
     const QRect onWindow(label->mapTo(top, QPoint(0, 0)), label->size());
     EXPECT_TRUE(top->rect().contains(onWindow));
-    for (QPushButton* button : top->findChildren<QPushButton*>())
-      if (button->isVisible())
+    for (QPushButton* button : top->findChildren<QPushButton*>()) {
+      if (button->isVisible()) {
         EXPECT_LE(onWindow.top() + needed.height(), button->mapTo(top, QPoint(0, 0)).y()) << "over a button";
+      }
+    }
 
     const QImage shot = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor text = label->palette().color(QPalette::WindowText);
