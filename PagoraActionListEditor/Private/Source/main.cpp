@@ -51,7 +51,9 @@ void RaiseOpenFileLimit()
 // The heap's own start lies below the first huge-page boundary of the reserve; a block that is
 // never freed fills the part above it up to that boundary, since the heap hands out its lowest
 // free memory first and those pages would each fault on their own (about 350 faults).
+#if !defined(__SANITIZE_ADDRESS__)
 void* gHeapBelowHugePages = nullptr;
+#endif
 
 void ReserveStartUpHeap()
 {
