@@ -25,7 +25,10 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 #include <filesystem>
@@ -318,6 +321,84 @@ TEST_F(DialogsQtTest, TheTypeListAndTheSaveNameFollowTheFilter)
   for (const Name& c : {Name{u"report", true, u"report.txt"}, Name{u"report.txt", true, u"report.txt"},
                         Name{u"report.v2", true, u"report.v2.txt"}, Name{u"report.v2", false, u"report.v2"}}) {
     EXPECT_EQ(VelUIFileBrowserImpQt::SaveName(c.typed, &two, c.preserve), Uni16String(c.saved));
+  }
+}
+
+// A save dialog finishes the typed name with the type's extension before it accepts, so its
+// question about replacing a file names the file that would be written.
+TEST_F(DialogsQtTest, ASaveDialogAsksBeforeTheFinishedNameReplacesAFile)
+{
+  std::ofstream(folder / "table.csv.txt") << "x";
+  struct Case {
+    const char* typed;
+    bool preserve;     // off: the caller asks about the name it finishes itself
+    const char* asked; // the file the replace question names, or none
+    bool replace;      // the answer
+    const char* saved; // none: the dialog stays up after No and the user cancels it
+  };
+  const Case cases[] = {
+      {"notes", true, "notes.txt", false, nullptr},
+      {"notes", true, "notes.txt", true, "notes.txt"},
+      {"table.csv", true, "table.csv.txt", false, nullptr},
+      {"table.csv", true, "table.csv.txt", true, "table.csv.txt"},
+      {"fresh", true, nullptr, false, "fresh.txt"},
+      {"notes", false, nullptr, false, "notes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.preserve ? "" : ", extension not preserved") + (c.replace ? ", Yes" : ""));
+    VelUIFileBrowser browser(FourCC("save"));
+    auto* filter = new FileFilter(kTextType);
+    filter->AddFileType(kSheetType);
+    browser.SetFilter(filter, true);
+    browser.SetPreserveSaveFileExtension(c.preserve);
+    QString asked;
+    bool upAfterNo = false;
+    SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      // Whatever fails, the dialog goes: a test never waits for a person.
+      const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> closer(dialog, [](QFileDialog* up) {
+        if (up->isVisible())
+          up->reject();
+      });
+      // The question runs its own loop inside the key press: answer it there, as the user does.
+      QTimer answer;
+      QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question || !question->isVisible())
+          return;
+        answer.stop();
+        asked = question->text();
+        EXPECT_TRUE(User::Click(question->button(c.replace ? QMessageBox::Yes : QMessageBox::No)));
+      });
+      answer.start(5);
+      ASSERT_TRUE(User::Retype(field, QString::fromUtf8(c.typed)));
+      if (c.saved)
+        return;
+      upAfterNo = dialog->isVisible();
+      // The window manager gives the dialog back its activation as the question goes.
+      ASSERT_TRUE(User::ActivateWindowOf(dialog));
+      ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    });
+    browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
+    SetModalHook(nullptr);
+
+    if (c.asked) {
+      EXPECT_TRUE(asked.startsWith(QString::fromUtf8(c.asked) + QStringLiteral(" "))) << asked.toStdString();
+    } else {
+      EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+    }
+    if (!c.saved) {
+      EXPECT_TRUE(upAfterNo) << "No leaves the dialog up";
+      EXPECT_FALSE(browser.GetFinalUserAction());
+      continue;
+    }
+    ASSERT_EQ(browser.GetNrOfSelectedSpecs(), 1u);
+    VelSys::FileSpec chosen;
+    ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
+    EXPECT_EQ(chosen, Spec(c.saved));
   }
 }
 
