@@ -297,11 +297,13 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
   // The type list, separators left out: entry i of the dialog is entry rows[i] of the list.
   const QStringList titles = type == kTypeCreateFolder ? QStringList() : TypeTitles(mFilter, type);
   std::vector<int> rows;
+  QStringList shown;
   QStringList nameFilters;
   for (int i = 0; i < titles.size(); ++i) {
     if (titles[i].startsWith(QLatin1Char('-')))
       continue;
     rows.push_back(i);
+    shown << titles[i];
     // The proxy decides what shows; the pattern lets every name through.
     nameFilters << titles[i] + QStringLiteral(" (*)");
   }
@@ -309,7 +311,10 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
     dialog.setNameFilters(nameFilters);
     SelectTypeAt(mFilter, type, 0);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&, proxy](const QString& selected) {
-      const auto at = nameFilters.indexOf(selected);
+      // With the details hidden the dialog reports the title alone.
+      auto at = nameFilters.indexOf(selected);
+      if (at < 0)
+        at = shown.indexOf(selected);
       if (at >= 0) {
         SelectTypeAt(mFilter, type, rows[static_cast<size_t>(at)]);
         if (type == kTypeSave && mFilter) {

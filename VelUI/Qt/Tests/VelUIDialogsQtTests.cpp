@@ -16,11 +16,15 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FileType.h"
 #include "VelSys/FourCharCode.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
@@ -400,6 +404,69 @@ TEST_F(DialogsQtTest, ASaveDialogAsksBeforeTheFinishedNameReplacesAFile)
     ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
     EXPECT_EQ(chosen, Spec(c.saved));
   }
+}
+
+// A file picked in the list is finished as a typed name is: after the second type is chosen
+// (which gives the proposed name that type's extension), "table.csv" picked and saved is
+// "table.csv.txt", and the question is about that file.
+TEST_F(DialogsQtTest, ASaveDialogFinishesAFilePickedInTheListBeforeItAsks)
+{
+  std::ofstream(folder / "table.csv.txt") << "x";
+  VelUIFileBrowser browser(FourCC("save"));
+  auto* filter = new FileFilter(kTextType);
+  filter->AddFileType(kSheetType);
+  browser.SetFilter(filter, true);
+  QString proposed;
+  QString asked;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> closer(dialog, [](QFileDialog* up) {
+      if (up->isVisible())
+        up->reject();
+    });
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // The file list shows as a list or as a table of details, whichever the dialog shows.
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (auto* details = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView")); details && details->isVisible())
+      list = details;
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(types && field && list && buttons);
+    ASSERT_TRUE(User::Click(types));
+    ASSERT_TRUE(User::Press(Qt::Key_Down));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_EQ(types->currentText(), QStringLiteral("Sheet"));
+    proposed = field->text();
+
+    QModelIndex table;
+    ASSERT_TRUE(WaitUntil([&] {
+      const QModelIndexList found = list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                                         QStringLiteral("table.csv"), 1, Qt::MatchExactly);
+      table = found.value(0);
+      return table.isValid();
+    }));
+    ASSERT_TRUE(User::Click(list->viewport(), list->visualRect(table).center()));
+    ASSERT_EQ(field->text(), QStringLiteral("table.csv"));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!question || !question->isVisible())
+        return;
+      answer.stop();
+      asked = question->text();
+      EXPECT_TRUE(User::Click(question->button(QMessageBox::Yes)));
+    });
+    answer.start(5);
+    ASSERT_TRUE(User::Click(buttons->button(QDialogButtonBox::Save)));
+  });
+  browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
+  SetModalHook(nullptr);
+  EXPECT_EQ(proposed, QStringLiteral("untitled.csv")) << "the name follows the chosen type";
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("table.csv.txt "))) << asked.toStdString();
+  VelSys::FileSpec chosen;
+  ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
+  EXPECT_EQ(chosen, Spec("table.csv.txt"));
 }
 
 TEST_F(DialogsQtTest, TheColourPickerReturnsTheColourOnlyOnOK)
