@@ -88,6 +88,37 @@ protected:
   fs::path folder;
 };
 
+// Rejects a file dialog still up when a hook ends, whatever failed: a test never waits for a person.
+struct RejectWhenLeft {
+  QFileDialog* dialog;
+  ~RejectWhenLeft()
+  {
+    if (dialog->isVisible())
+      dialog->reject();
+  }
+};
+
+// Answers the next question box with a click on `button` and keeps its text. The box runs its
+// own loop inside the key press or click that raised it, so the answer comes from a timer.
+class QuestionAnswer {
+public:
+  QuestionAnswer(QMessageBox::StandardButton button, QString& text)
+  {
+    QObject::connect(&mPoll, &QTimer::timeout, [this, button, &text] {
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!question || !question->isVisible())
+        return;
+      mPoll.stop();
+      text = question->text();
+      EXPECT_TRUE(User::Click(question->button(button)));
+    });
+    mPoll.start(5);
+  }
+
+private:
+  QTimer mPoll;
+};
+
 } // namespace
 
 TEST_F(DialogsQtTest, TheFileBrowserAnswersTheFileChosenInTheDialog)
@@ -362,22 +393,8 @@ TEST_F(DialogsQtTest, ASaveDialogAsksBeforeTheFinishedNameReplacesAFile)
       ASSERT_NE(dialog, nullptr);
       auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(field, nullptr);
-      // Whatever fails, the dialog goes: a test never waits for a person.
-      const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> closer(dialog, [](QFileDialog* up) {
-        if (up->isVisible())
-          up->reject();
-      });
-      // The question runs its own loop inside the key press: answer it there, as the user does.
-      QTimer answer;
-      QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!question || !question->isVisible())
-          return;
-        answer.stop();
-        asked = question->text();
-        EXPECT_TRUE(User::Click(question->button(c.replace ? QMessageBox::Yes : QMessageBox::No)));
-      });
-      answer.start(5);
+      const RejectWhenLeft closer{dialog};
+      const QuestionAnswer answer(c.replace ? QMessageBox::Yes : QMessageBox::No, asked);
       ASSERT_TRUE(User::Retype(field, QString::fromUtf8(c.typed)));
       if (c.saved)
         return;
@@ -421,10 +438,7 @@ TEST_F(DialogsQtTest, ASaveDialogFinishesAFilePickedInTheListBeforeItAsks)
   SetModalHook([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
-    const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> closer(dialog, [](QFileDialog* up) {
-      if (up->isVisible())
-        up->reject();
-    });
+    const RejectWhenLeft closer{dialog};
     auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     // The file list shows as a list or as a table of details, whichever the dialog shows.
@@ -448,16 +462,7 @@ TEST_F(DialogsQtTest, ASaveDialogFinishesAFilePickedInTheListBeforeItAsks)
     }));
     ASSERT_TRUE(User::Click(list->viewport(), list->visualRect(table).center()));
     ASSERT_EQ(field->text(), QStringLiteral("table.csv"));
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!question || !question->isVisible())
-        return;
-      answer.stop();
-      asked = question->text();
-      EXPECT_TRUE(User::Click(question->button(QMessageBox::Yes)));
-    });
-    answer.start(5);
+    const QuestionAnswer answer(QMessageBox::Yes, asked);
     ASSERT_TRUE(User::Click(buttons->button(QDialogButtonBox::Save)));
   });
   browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
