@@ -8,13 +8,13 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
