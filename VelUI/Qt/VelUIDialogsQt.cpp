@@ -8,6 +8,7 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialog>
 #include <QEventLoop>
@@ -15,8 +16,11 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <functional>
 #include <optional>
 
 namespace VelUI {
@@ -78,6 +82,49 @@ protected:
 
 private:
   FileFilter* const& mFilter;
+};
+
+// A file dialog that, saving, finishes the chosen name before it accepts: its own question
+// about replacing a file is then about the file the caller will write, not the name as typed.
+class FileDialog : public QFileDialog {
+public:
+  using Finish = std::function<QString(const QString& name)>;
+
+  void SetFinish(Finish finish) { mFinish = std::move(finish); }
+
+  void accept() override
+  {
+    if (mFinish && acceptMode() == AcceptSave)
+      FinishName();
+    QFileDialog::accept();
+  }
+
+private:
+  void FinishName()
+  {
+    auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QStringList files = selectedFiles();
+    if (!field || files.isEmpty())
+      return;
+    const QFileInfo chosen(files.front());
+    if (chosen.isDir()) // the dialog opens a folder rather than accepting it
+      return;
+    const QString name = chosen.fileName();
+    const QString finished = mFinish(name);
+    if (finished == name)
+      return;
+    // A file picked in the list outranks the field: the field is to name the file alone.
+    if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView")); list && list->selectionModel())
+      list->selectionModel()->clear();
+    // The field keeps what was typed (a folder, a "~") where the finished name only adds to it.
+    const QString typed = field->text();
+    if (finished.startsWith(name) && typed.endsWith(name) && !typed.contains(QLatin1Char('"')))
+      field->setText(typed + finished.mid(name.size()));
+    else
+      field->setText(chosen.dir().filePath(finished));
+  }
+
+  Finish mFinish;
 };
 
 // The caller's custom pane under the panel's own controls: a toolkit window (never shown) lays
@@ -211,7 +258,7 @@ Uni16String VelUIFileBrowserImpQt::SaveName(const Uni16String& typed, FileFilter
 void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options, unsigned int)
 {
   mType = type;
-  QFileDialog dialog;
+  FileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   if (!mMessage.empty())
@@ -231,6 +278,8 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
     break;
   }
   dialog.setOption(QFileDialog::ReadOnly, type != kTypeSave && type != kTypeChooseFolder && type != kTypeCreateFolder);
+  if (type == kTypeSave && (options & kOptionPreserveExtension) != 0)
+    dialog.SetFinish([this](const QString& name) { return ToQString(SaveName(ToUni16String(name), mFilter, true)); });
   auto* proxy = new FilterProxy(mFilter);
   dialog.setProxyModel(proxy);
 
@@ -248,11 +297,13 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
   // The type list, separators left out: entry i of the dialog is entry rows[i] of the list.
   const QStringList titles = type == kTypeCreateFolder ? QStringList() : TypeTitles(mFilter, type);
   std::vector<int> rows;
+  QStringList shown;
   QStringList nameFilters;
   for (int i = 0; i < titles.size(); ++i) {
     if (titles[i].startsWith(QLatin1Char('-')))
       continue;
     rows.push_back(i);
+    shown << titles[i];
     // The proxy decides what shows; the pattern lets every name through.
     nameFilters << titles[i] + QStringLiteral(" (*)");
   }
@@ -260,7 +311,10 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
     dialog.setNameFilters(nameFilters);
     SelectTypeAt(mFilter, type, 0);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&, proxy](const QString& selected) {
-      const auto at = nameFilters.indexOf(selected);
+      // With the details hidden the dialog reports the title alone.
+      auto at = nameFilters.indexOf(selected);
+      if (at < 0)
+        at = shown.indexOf(selected);
       if (at >= 0) {
         SelectTypeAt(mFilter, type, rows[static_cast<size_t>(at)]);
         if (type == kTypeSave && mFilter) {
@@ -292,17 +346,12 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
 
   mChosen.clear();
   if (accepted) {
+    // A save's name was finished before the dialog accepted it.
     QStringList files = dialog.selectedFiles();
     if (type == kTypeSave && files.size() > 1)
       files = files.mid(0, 1);
-    for (QString file : files) {
-      if (type == kTypeSave) {
-        const QFileInfo info(file);
-        const Uni16String name = SaveName(ToUni16String(info.fileName()), mFilter, (options & kOptionPreserveExtension) != 0);
-        file = info.dir().filePath(ToQString(name));
-      }
+    for (const QString& file : files)
       mChosen.push_back(VelSys::FileSpec::FromPath(file.normalized(QString::NormalizationForm_C).toStdString()));
-    }
   }
   OnDialogClosed();
   VelUIWindowList::UpdateWindowCommandChain();

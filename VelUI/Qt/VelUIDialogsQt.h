@@ -40,7 +40,8 @@ public:
   static void SelectTypeAt(FileFilter* filter, int type, int index);
   // The name a save ends with: with the preserved extension on and a filter with types, a name
   // without an extension gets the first type's, one with another extension gets the first
-  // type's default extension appended.
+  // type's default extension appended. The dialog finishes the name before it accepts, so
+  // that its question about replacing a file names this one.
   static Uni16String SaveName(const Uni16String& typed, FileFilter* filter, bool preserveExtension);
 
 private:

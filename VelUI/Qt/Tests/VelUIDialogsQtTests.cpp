@@ -16,16 +16,23 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FileType.h"
 #include "VelSys/FourCharCode.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 #include <filesystem>
@@ -79,6 +86,37 @@ protected:
   }
 
   fs::path folder;
+};
+
+// Rejects a file dialog still up when a hook ends, whatever failed: a test never waits for a person.
+struct RejectWhenLeft {
+  QFileDialog* dialog;
+  ~RejectWhenLeft()
+  {
+    if (dialog->isVisible())
+      dialog->reject();
+  }
+};
+
+// Answers the next question box with a click on `button` and keeps its text. The box runs its
+// own loop inside the key press or click that raised it, so the answer comes from a timer.
+class QuestionAnswer {
+public:
+  QuestionAnswer(QMessageBox::StandardButton button, QString& text)
+  {
+    QObject::connect(&mPoll, &QTimer::timeout, [this, button, &text] {
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!question || !question->isVisible())
+        return;
+      mPoll.stop();
+      text = question->text();
+      EXPECT_TRUE(User::Click(question->button(button)));
+    });
+    mPoll.start(5);
+  }
+
+private:
+  QTimer mPoll;
 };
 
 } // namespace
@@ -319,6 +357,121 @@ TEST_F(DialogsQtTest, TheTypeListAndTheSaveNameFollowTheFilter)
                         Name{u"report.v2", true, u"report.v2.txt"}, Name{u"report.v2", false, u"report.v2"}}) {
     EXPECT_EQ(VelUIFileBrowserImpQt::SaveName(c.typed, &two, c.preserve), Uni16String(c.saved));
   }
+}
+
+// A save dialog finishes the typed name with the type's extension before it accepts, so its
+// question about replacing a file names the file that would be written.
+TEST_F(DialogsQtTest, ASaveDialogAsksBeforeTheFinishedNameReplacesAFile)
+{
+  std::ofstream(folder / "table.csv.txt") << "x";
+  struct Case {
+    const char* typed;
+    bool preserve;     // off: the caller asks about the name it finishes itself
+    const char* asked; // the file the replace question names, or none
+    bool replace;      // the answer
+    const char* saved; // none: the dialog stays up after No and the user cancels it
+  };
+  const Case cases[] = {
+      {"notes", true, "notes.txt", false, nullptr},
+      {"notes", true, "notes.txt", true, "notes.txt"},
+      {"table.csv", true, "table.csv.txt", false, nullptr},
+      {"table.csv", true, "table.csv.txt", true, "table.csv.txt"},
+      {"fresh", true, nullptr, false, "fresh.txt"},
+      {"notes", false, nullptr, false, "notes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.preserve ? "" : ", extension not preserved") + (c.replace ? ", Yes" : ""));
+    VelUIFileBrowser browser(FourCC("save"));
+    auto* filter = new FileFilter(kTextType);
+    filter->AddFileType(kSheetType);
+    browser.SetFilter(filter, true);
+    browser.SetPreserveSaveFileExtension(c.preserve);
+    QString asked;
+    bool upAfterNo = false;
+    SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      const RejectWhenLeft closer{dialog};
+      const QuestionAnswer answer(c.replace ? QMessageBox::Yes : QMessageBox::No, asked);
+      ASSERT_TRUE(User::Retype(field, QString::fromUtf8(c.typed)));
+      if (c.saved)
+        return;
+      upAfterNo = dialog->isVisible();
+      // The window manager gives the dialog back its activation as the question goes.
+      ASSERT_TRUE(User::ActivateWindowOf(dialog));
+      ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    });
+    browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
+    SetModalHook(nullptr);
+
+    if (c.asked) {
+      EXPECT_TRUE(asked.startsWith(QString::fromUtf8(c.asked) + QStringLiteral(" "))) << asked.toStdString();
+    } else {
+      EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+    }
+    if (!c.saved) {
+      EXPECT_TRUE(upAfterNo) << "No leaves the dialog up";
+      EXPECT_FALSE(browser.GetFinalUserAction());
+      continue;
+    }
+    ASSERT_EQ(browser.GetNrOfSelectedSpecs(), 1u);
+    VelSys::FileSpec chosen;
+    ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
+    EXPECT_EQ(chosen, Spec(c.saved));
+  }
+}
+
+// A file picked in the list is finished as a typed name is: after the second type is chosen
+// (which gives the proposed name that type's extension), "table.csv" picked and saved is
+// "table.csv.txt", and the question is about that file.
+TEST_F(DialogsQtTest, ASaveDialogFinishesAFilePickedInTheListBeforeItAsks)
+{
+  std::ofstream(folder / "table.csv.txt") << "x";
+  VelUIFileBrowser browser(FourCC("save"));
+  auto* filter = new FileFilter(kTextType);
+  filter->AddFileType(kSheetType);
+  browser.SetFilter(filter, true);
+  QString proposed;
+  QString asked;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    const RejectWhenLeft closer{dialog};
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // The file list shows as a list or as a table of details, whichever the dialog shows.
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (auto* details = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView")); details && details->isVisible())
+      list = details;
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(types && field && list && buttons);
+    ASSERT_TRUE(User::Click(types));
+    ASSERT_TRUE(User::Press(Qt::Key_Down));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_EQ(types->currentText(), QStringLiteral("Sheet"));
+    proposed = field->text();
+
+    QModelIndex table;
+    ASSERT_TRUE(WaitUntil([&] {
+      const QModelIndexList found = list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                                         QStringLiteral("table.csv"), 1, Qt::MatchExactly);
+      table = found.value(0);
+      return table.isValid();
+    }));
+    ASSERT_TRUE(User::Click(list->viewport(), list->visualRect(table).center()));
+    ASSERT_EQ(field->text(), QStringLiteral("table.csv"));
+    const QuestionAnswer answer(QMessageBox::Yes, asked);
+    ASSERT_TRUE(User::Click(buttons->button(QDialogButtonBox::Save)));
+  });
+  browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
+  SetModalHook(nullptr);
+  EXPECT_EQ(proposed, QStringLiteral("untitled.csv")) << "the name follows the chosen type";
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("table.csv.txt "))) << asked.toStdString();
+  VelSys::FileSpec chosen;
+  ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
+  EXPECT_EQ(chosen, Spec("table.csv.txt"));
 }
 
 TEST_F(DialogsQtTest, TheColourPickerReturnsTheColourOnlyOnOK)
