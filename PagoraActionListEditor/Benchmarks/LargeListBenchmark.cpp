@@ -3,8 +3,9 @@
 //
 //   LargeListBenchmark open-close <list.pal> [runs]
 //     Each run starts the program without files, opens the list with File > Open, closes its
-//     window with Ctrl+W, opens it again and quits with Ctrl+Q. The floor is the same run with a
-//     list of one step.
+//     window with Ctrl+W, opens it again, selects every step and deletes them,
+//     closes that window, opens the list once more and quits with Ctrl+Q. The floor is the same
+//     run with a list of one step.
 //   LargeListBenchmark saves <list.pal> [saves]
 //     Opens a copy of the list, then saves it again and again, each time after selecting another
 //     step and editing its label (the operator's change that enables Save): the heap in use and
@@ -56,7 +57,7 @@ std::pair<double, double> MinimumAndMedian(Times runs)
 }
 
 struct OpenCloseTimes {
-  Times open, close, quit;
+  Times open, close, quit, deleteAll;
   int steps = 0;
 };
 
@@ -102,7 +103,28 @@ void OpenAndClose(const fs::path& file, int runs, OpenCloseTimes& times)
         return;
       }
       times.close.push_back(Milliseconds(clock));
+
+      // Every step selected (as Ctrl+A in the list does) and deleted (as Edit > Delete does).
       if (OpenList(file) < 0) {
+        failed = true;
+        return;
+      }
+      window = EditorOf(file);
+      VelUI::VelUIListSelection* selection = window->GetStepSelection();
+      selection->SuspendNotifications();
+      for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row)
+        selection->SetSelected(row, true);
+      selection->ResumeNotifications();
+      clock.restart();
+      window->DeleteSelection(); // what the Delete command does
+      if (!WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 0; }, 600000)) {
+        failed = true;
+        return;
+      }
+      times.deleteAll.push_back(Milliseconds(clock));
+      window->SetDirty(false);
+      Press(window, Qt::Key_W, Qt::ControlModifier);
+      if (!WaitUntil([&] { return !EditorOf(file); }, 600000) || OpenList(file) < 0) {
         failed = true;
         return;
       }
@@ -140,6 +162,7 @@ int OpenCloseMain(const fs::path& list, int runs)
   Report("open", large.open, floor.open);
   Report("close", large.close, floor.close);
   Report("quit", large.quit, floor.quit);
+  Report("delete", large.deleteAll, floor.deleteAll);
   return 0;
 }
 
