@@ -3,9 +3,8 @@
 //
 //   LargeListBenchmark open-close <list.pal> [runs]
 //     Each run starts the program without files, opens the list with File > Open, closes its
-//     window with Ctrl+W, opens it again, selects every step and deletes them,
-//     closes that window, opens the list once more and quits with Ctrl+Q. The floor is the same
-//     run with a list of one step.
+//     window with Ctrl+W, opens it again and quits with Ctrl+Q; then, in a second run, opens it,
+//     selects every step and deletes them. The floor is the same runs with a list of one step.
 //   LargeListBenchmark saves <list.pal> [saves]
 //     Opens a copy of the list, then saves it again and again, each time after selecting another
 //     step and editing its label (the operator's change that enables Save): the heap in use and
@@ -25,7 +24,11 @@
 #include "VelSys/MemoryPolicy.h"
 #include "VelSys/Uni16String.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -81,6 +84,15 @@ double OpenList(const fs::path& file)
   return Milliseconds(clock);
 }
 
+// Ctrl and the key pressed in the window, which closes it: a key click would send the release to
+// the window that the press closed and the loop, in between, deleted.
+void PressToClose(ProcessorSetupWindow* window, Qt::Key key)
+{
+  QWidget* top = WidgetOf(window);
+  QApplication::setActiveWindow(top);
+  QTest::keyPress(top->windowHandle(), key, Qt::ControlModifier);
+}
+
 void OpenAndClose(const fs::path& file, int runs, OpenCloseTimes& times)
 {
   for (int run = 0; run < runs; ++run) {
@@ -97,39 +109,19 @@ void OpenAndClose(const fs::path& file, int runs, OpenCloseTimes& times)
       times.open.push_back(open);
       QElapsedTimer clock;
       clock.start();
-      Press(window, Qt::Key_W, Qt::ControlModifier);
+      PressToClose(window, Qt::Key_W);
       if (!WaitUntil([&] { return !EditorOf(file); }, 600000)) {
         failed = true;
         return;
       }
       times.close.push_back(Milliseconds(clock));
 
-      // Every step selected (as Ctrl+A in the list does) and deleted (as Edit > Delete does).
       if (OpenList(file) < 0) {
         failed = true;
         return;
       }
-      window = EditorOf(file);
-      VelUI::VelUIListSelection* selection = window->GetStepSelection();
-      selection->SuspendNotifications();
-      for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row)
-        selection->SetSelected(row, true);
-      selection->ResumeNotifications();
-      clock.restart();
-      window->DeleteSelection(); // what the Delete command does
-      if (!WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 0; }, 600000)) {
-        failed = true;
-        return;
-      }
-      times.deleteAll.push_back(Milliseconds(clock));
-      window->SetDirty(false);
-      Press(window, Qt::Key_W, Qt::ControlModifier);
-      if (!WaitUntil([&] { return !EditorOf(file); }, 600000) || OpenList(file) < 0) {
-        failed = true;
-        return;
-      }
       quitClock.start();
-      Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
+      PressToClose(FrontEditor(), Qt::Key_Q);
     });
     if (failed) {
       std::fprintf(stderr, "the list %s did not open and close\n", file.c_str());
@@ -137,6 +129,33 @@ void OpenAndClose(const fs::path& file, int runs, OpenCloseTimes& times)
     }
     // The quit ends when the program's loop has returned and it has finished.
     times.quit.push_back(Milliseconds(quitClock));
+
+    // Every step selected (as Ctrl+A in the list does) and deleted (as Edit > Delete does).
+    RunProgram({}, [&] {
+      ProcessorSetupWindow* window = OpenList(file) < 0 ? nullptr : EditorOf(file);
+      if (!window) {
+        failed = true;
+        return;
+      }
+      VelUI::VelUIListSelection* selection = window->GetStepSelection();
+      selection->SuspendNotifications();
+      for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row)
+        selection->SetSelected(row, true);
+      selection->ResumeNotifications();
+      QElapsedTimer clock;
+      clock.start();
+      window->DeleteSelection();
+      if (window->GetNumberOfWorkflowSteps() != 0) {
+        failed = true;
+        return;
+      }
+      times.deleteAll.push_back(Milliseconds(clock));
+      window->SetDirty(false);
+    });
+    if (failed) {
+      std::fprintf(stderr, "the steps of %s were not deleted\n", file.c_str());
+      std::exit(1);
+    }
   }
 }
 
@@ -229,7 +248,7 @@ int SavesMain(const fs::path& list, int saves)
       }
       memory.push_back(MemoryNow());
     }
-    Press(window, Qt::Key_Q, Qt::ControlModifier);
+    PressToClose(window, Qt::Key_Q);
   });
   if (failed) {
     std::fprintf(stderr, "the list %s did not open and save\n", list.c_str());
