@@ -186,45 +186,62 @@ int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int permissions)
+AtomicFileWriter::~AtomicFileWriter()
 {
+  Abandon();
+}
+
+bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
+{
+  Abandon();
+  return VelSys::Fail(&mError, what, mTarget, errorNumber);
+}
+
+void AtomicFileWriter::Abandon()
+{
+  if (mDescriptor >= 0) {
+    close(mDescriptor);
+    unlink(mTemporary.c_str());
+  }
+  if (mLockDescriptor >= 0)
+    close(mLockDescriptor);
+  mDescriptor = -1;
+  mLockDescriptor = -1;
+}
+
+bool AtomicFileWriter::Open(const std::string& path, int permissions)
+{
+  Abandon();
+  mError.clear();
+  mTarget = path;
+  mFirstWrite = true;
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)
-    return Fail(error, "Cannot write", path, EINVAL);
+    return VelSys::Fail(&mError, "Cannot write", path, EINVAL);
 
   // Write through a link to its target, so that the link itself stays.
-  std::string target = path;
   {
     std::vector<char> resolved(4096);
     if (realpath(path.c_str(), resolved.data()))
-      target = resolved.data();
+      mTarget = resolved.data();
   }
   struct stat old;
-  const bool hadOld = stat(target.c_str(), &old) == 0;
+  const bool hadOld = stat(mTarget.c_str(), &old) == 0;
   if (hadOld && !S_ISREG(old.st_mode))
-    return Fail(error, "Not a regular file:", target, EISDIR);
+    return VelSys::Fail(&mError, "Not a regular file:", mTarget, EISDIR);
   // A file the user may not write stays protected, although the folder would allow the rename.
-  if (hadOld && access(target.c_str(), W_OK) != 0)
-    return Fail(error, "Cannot write", target, errno);
+  if (hadOld && access(mTarget.c_str(), W_OK) != 0)
+    return VelSys::Fail(&mError, "Cannot write", mTarget, errno);
 
-  const std::string folder = FolderOf(target);
-  const std::string prefix = TemporaryPrefix(target.substr(target.rfind('/') + 1));
-  RemoveAbandonedTemporaries(folder, prefix);
-  std::string temporary;
-  const int descriptor = CreateLockedTemporary((folder == "/" ? std::string() : folder) + "/" + prefix, temporary);
-  if (descriptor < 0)
-    return Fail(error, "Cannot create a temporary file beside", target, errno);
+  mFolder = FolderOf(mTarget);
+  const std::string prefix = TemporaryPrefix(mTarget.substr(mTarget.rfind('/') + 1));
+  RemoveAbandonedTemporaries(mFolder, prefix);
+  mDescriptor = CreateLockedTemporary((mFolder == "/" ? std::string() : mFolder) + "/" + prefix, mTemporary);
+  if (mDescriptor < 0)
+    return VelSys::Fail(&mError, "Cannot create a temporary file beside", mTarget, errno);
   // A second description of the file keeps the lock until the file has its final name.
-  const int lockDescriptor = dup(descriptor);
-
-  auto abandon = [&](const std::string& what, int errorNumber) {
-    close(descriptor);
-    unlink(temporary.c_str());
-    if (lockDescriptor >= 0)
-      close(lockDescriptor);
-    return Fail(error, what, target, errorNumber);
-  };
-  if (lockDescriptor < 0)
-    return abandon("Cannot write", errno);
+  mLockDescriptor = dup(mDescriptor);
+  if (mLockDescriptor < 0)
+    return Fail("Cannot write", errno);
 
   // mkostemp makes the file 0600; give it its final permissions before any byte is in it: the
   // caller's, the old file's, or the usual ones of a new file.
@@ -238,66 +255,86 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     umask(mask);
     mode = 0666 & ~mask;
   }
-  if (fchmod(descriptor, mode) != 0)
-    return abandon("Cannot set the permissions of the new", errno);
+  if (fchmod(mDescriptor, mode) != 0)
+    return Fail("Cannot set the permissions of the new", errno);
   if (hadOld && (old.st_uid != geteuid() || old.st_gid != getegid())) {
     // Keeping the owner needs rights we may lack; the group usually does not.
-    if (fchown(descriptor, old.st_uid, old.st_gid) != 0)
-      (void)!fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+    if (fchown(mDescriptor, old.st_uid, old.st_gid) != 0)
+      (void)!fchown(mDescriptor, static_cast<uid_t>(-1), old.st_gid);
   }
 
   if (hadOld)
-    CopyUserAttributes(target, descriptor);
+    CopyUserAttributes(mTarget, mDescriptor);
+  return true;
+}
 
-  bool firstWrite = true;
+bool AtomicFileWriter::Write(std::string_view bytes)
+{
+  if (mDescriptor < 0)
+    return false;
   size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t result = WriteSome(descriptor, bytes.data() + written, bytes.size() - written, firstWrite);
+    const ssize_t result = WriteSome(mDescriptor, bytes.data() + written, bytes.size() - written, mFirstWrite);
     if (result < 0) {
       if (errno == EINTR)
         continue;
-      return abandon("Cannot write", errno);
+      return Fail("Cannot write", errno);
     }
     if (result == 0)                                    // a device that takes nothing would loop forever
-      return abandon("Cannot write", EIO);
+      return Fail("Cannot write", EIO);
     written += static_cast<size_t>(result);
   }
+  return true;
+}
 
+bool AtomicFileWriter::Commit()
+{
+  if (mDescriptor < 0)
+    return false;
   int flushError = 0;
   if (Testing::GetFileWriteFault() == FileWriteFault::FsyncFails)
     flushError = EIO;
-  else if (fsync(descriptor) != 0)
+  else if (fsync(mDescriptor) != 0)
     flushError = errno;
   if (flushError != 0)
-    return abandon("Cannot flush", flushError);
-  if (close(descriptor) != 0) {
+    return Fail("Cannot flush", flushError);
+  const int closed = close(mDescriptor);
+  mDescriptor = -1;
+  if (closed != 0) {
     const int closeError = errno;
-    unlink(temporary.c_str());
-    close(lockDescriptor);
-    return Fail(error, "Cannot write", target, closeError);
+    unlink(mTemporary.c_str());
+    Abandon();
+    return VelSys::Fail(&mError, "Cannot write", mTarget, closeError);
   }
 
   int renameError = 0;
   if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
     renameError = EACCES;
-  else if (rename(temporary.c_str(), target.c_str()) != 0)
+  else if (rename(mTemporary.c_str(), mTarget.c_str()) != 0)
     renameError = errno;
   if (renameError != 0) {
-    unlink(temporary.c_str());
-    close(lockDescriptor);
-    return Fail(error, "Cannot replace", target, renameError);
+    unlink(mTemporary.c_str());
+    Abandon();
+    return VelSys::Fail(&mError, "Cannot replace", mTarget, renameError);
   }
-  close(lockDescriptor);
+  Abandon();
 
   // Make the rename itself durable; a failure here leaves the new file in place, so it is not reported.
-  const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folderDescriptor = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderDescriptor >= 0) {
     fsync(folderDescriptor);
     close(folderDescriptor);
   }
-  if (error)
-    error->clear();
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int permissions)
+{
+  AtomicFileWriter writer;
+  const bool written = writer.Open(path, permissions) && writer.Write(bytes) && writer.Commit();
+  if (error)
+    *error = writer.GetError();
+  return written;
 }
 
 } // namespace VelSys

@@ -15,4 +15,37 @@ constexpr int kKeepPermissions = -1;
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                          int permissions = kKeepPermissions);
 
+// The same replacement for content written piece by piece, so that it need not be held in memory
+// whole: Open makes the temporary file, Write appends to it, Commit flushes it and renames it over
+// the file. A failed step, Abandon, or destroying the writer before Commit removes the temporary
+// file and leaves the old file as it was.
+class AtomicFileWriter {
+public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool Open(const std::string& path, int permissions = kKeepPermissions);
+  // False once a step has failed or before Open.
+  bool Write(std::string_view bytes);
+  bool Commit();
+  void Abandon();
+  // Open, and nothing failed or was committed since.
+  bool IsOpen() const { return mDescriptor >= 0; }
+  // What failed; empty when nothing did.
+  const std::string& GetError() const { return mError; }
+
+private:
+  bool Fail(const std::string& what, int errorNumber);
+
+  std::string mTarget;    // the file replaced (a link's target)
+  std::string mFolder;
+  std::string mTemporary; // the file written
+  std::string mError;
+  int mDescriptor = -1;
+  int mLockDescriptor = -1; // keeps the lock on the temporary file until it has its final name
+  bool mFirstWrite = true;
+};
+
 } // namespace VelSys

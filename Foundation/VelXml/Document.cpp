@@ -55,7 +55,7 @@ void WriteDocument(OutStream& stream, const Element* root, const std::span<const
     xml11 = xml11 || Detail::needsXml11(*root);
   }
   std::string out = xml11 ? "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  Detail::Writer writer(out, xml11);
+  Detail::Writer writer(out, xml11, &stream);
   if (dtd) {
     writer.doctype(*dtd);
     out += '\n';

@@ -50,11 +50,34 @@ bool CanWrite(const std::string& path, std::string& error)
 
 } // namespace
 
+// The text collected before it goes to the file.
+constexpr std::size_t kBlockSize = 256 * 1024;
+
 FileSpecOutStream::FileSpecOutStream(const VelSys::FileSpec& file) : mPath(file.GetPath())
 {
   mOpen = CanWrite(mPath, mError);
   if (!mOpen)
     mOk = false;
+  mDrainSize = kBlockSize;
+}
+
+bool FileSpecOutStream::WriteCollected()
+{
+  if (!mWriter.IsOpen() && !mWriter.Open(mPath))
+    return false;
+  if (!mWriter.Write(mBytes))
+    return false;
+  mBytes.clear();
+  return true;
+}
+
+void FileSpecOutStream::Drain()
+{
+  if (mOpen && mOk && !WriteCollected()) {
+    mError = mWriter.GetError();
+    mOk = false;
+    mBytes.clear();
+  }
 }
 
 FileSpecOutStream::~FileSpecOutStream()
@@ -71,10 +94,15 @@ bool FileSpecOutStream::Close()
   if (!mOpen)
     return false;
   if (!mOk) {
-    mError = "The text could not be written as XML";
+    // A failed block has said what failed.
+    if (mError.empty())
+      mError = "The text could not be written as XML";
+    mWriter.Abandon();
     return false;
   }
-  mWritten = VelSys::WriteFileAtomically(mPath, mBytes, &mError);
+  mWritten = WriteCollected() && mWriter.Commit();
+  if (!mWritten)
+    mError = mWriter.GetError();
   mBytes.clear();
   mBytes.shrink_to_fit();
   return mWritten;

@@ -1,6 +1,8 @@
 #pragma once
-// Writes XML text to a file: the text is collected in memory and replaces the file in one
-// piece when the stream is closed, so that a failed write leaves the old file as it was.
+// Writes XML text to a file: the text goes to a temporary file beside it, a block at a time, and
+// replaces the file in one piece when the stream is closed, so that a failed write leaves the old
+// file as it was and a large file is never held in memory whole.
+#include "VelSys/AtomicFile.h"
 #include "VelXml/OutStream.h"
 #include <string>
 
@@ -32,7 +34,14 @@ public:
   // What failed, for diagnostics; empty when nothing did.
   const std::string& GetError() const { return mError; }
 
+protected:
+  void Drain() override;
+
 private:
+  // Passes the collected text to the temporary file, which is made with the first block.
+  bool WriteCollected();
+
+  VelSys::AtomicFileWriter mWriter;
   std::string mPath;
   std::string mError;
   bool mOpen = false;

@@ -6,8 +6,11 @@ OutStream::~OutStream() = default;
 
 void OutStream::Write(std::string_view bytes)
 {
-  if (mOk)
-    mBytes.append(bytes);
+  if (!mOk)
+    return;
+  mBytes.append(bytes);
+  if (mBytes.size() >= mDrainSize)
+    Drain();
 }
 
 void OutStream::SetFailed()

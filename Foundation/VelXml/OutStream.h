@@ -24,7 +24,12 @@ public:
 
 protected:
   OutStream() = default;
+  // Called when the collected text has reached mDrainSize bytes: a stream that passes its text on
+  // as it goes takes it out of mBytes here.
+  virtual void Drain() {}
+
   std::string mBytes;
+  std::size_t mDrainSize = std::string::npos; // never: the text stays whole
   bool mOk = true;
 };
 

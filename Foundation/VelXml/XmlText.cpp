@@ -4,6 +4,7 @@
 #include "VelXml/Document.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
+#include "VelXml/OutStream.h"
 
 #include <cstdio>
 
@@ -287,12 +288,23 @@ void Writer::element(const Element& element, std::span<const BorrowedElement> ch
     mOut += '\n';
     mOut.append(std::size_t(2) * (depth + 1), ' ');
     this->element(*child.element, child.attributes, depth + 1);
+    passOn();
   }
   mOut += '\n';
   mOut.append(std::size_t(2) * depth, ' ');
   mOut += "</";
   mOut.append(element.getName());
   mOut += '>';
+}
+
+void Writer::passOn()
+{
+  constexpr std::size_t kBlockSize = 64 * 1024;
+  // Text of a failed document goes nowhere: the caller marks the stream failed instead.
+  if (mStream && mOk && mOut.size() >= kBlockSize) {
+    mStream->Write(mOut);
+    mOut.clear();
+  }
 }
 
 void Writer::startTag(const Element& element, const std::vector<Attribute>& attributes)
@@ -342,6 +354,7 @@ void Writer::content(const Element& element, int depth)
         mOut += '\n';
         mOut.append(std::size_t(2) * (depth + 1), ' ');
         this->element(*childElement, depth + 1);
+        passOn();
       }
     }
     mOut += '\n';

@@ -11,6 +11,7 @@ namespace Xml {
 class Attribute;
 class Element;
 class Dtd;
+class OutStream;
 struct BorrowedElement;
 } // namespace Xml
 
@@ -39,7 +40,9 @@ std::string GroupText(const GroupSpec& group);
 // can carry, become U+FFFD; an invalid name makes the result not ok.
 class Writer {
 public:
-  Writer(std::string& out, bool xml11) : mOut(out), mXml11(xml11) {}
+  // With a stream, the text is passed on to it between elements whenever a block has gathered,
+  // so that a large document is not held whole; the caller passes on the rest.
+  Writer(std::string& out, bool xml11, OutStream* stream = nullptr) : mOut(out), mStream(stream), mXml11(xml11) {}
 
   bool ok() const { return mOk; }
   void fail() { mOk = false; }
@@ -61,8 +64,10 @@ private:
   void escape(std::string_view text, Context context);
   void startTag(const Element& element, const std::vector<Attribute>& attributes);
   void content(const Element& element, int depth);
+  void passOn();
 
   std::string& mOut;
+  OutStream* mStream;
   bool mXml11;
   bool mOk = true;
 };

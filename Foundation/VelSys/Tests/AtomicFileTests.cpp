@@ -231,3 +231,45 @@ TEST(AtomicFile, TheTemporaryFileHasTheGivenPermissionsBeforeAnyByteIsInIt)
   EXPECT_EQ(exposed, 0);
   EXPECT_EQ(ModeOf(folder / "settings"), 0600u);
 }
+
+// Content written piece by piece: the old file stays whole until the writer commits, and a writer
+// that fails between pieces or is given up leaves it as it was, with no temporary file.
+TEST(AtomicFileWriter, ReplacesTheFileOnlyWhenCommitted)
+{
+  TemporaryFolder temporary;
+  const std::string path = temporary / "list.pal";
+  WriteBytes(path, "old");
+  {
+    VelSys::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    EXPECT_TRUE(writer.Write("new "));
+    EXPECT_TRUE(writer.Write("content"));
+    EXPECT_EQ(ReadBytes(path), "old");
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_TRUE(writer.GetError().empty());
+  }
+  EXPECT_EQ(ReadBytes(path), "new content");
+  EXPECT_EQ(temporary.Entries(), std::vector<std::string>{"list.pal"});
+
+  enum class End { FaultBetweenPieces, Abandoned, Destroyed };
+  for (End end : {End::FaultBetweenPieces, End::Abandoned, End::Destroyed}) {
+    {
+      VelSys::AtomicFileWriter writer;
+      ASSERT_TRUE(writer.Open(path));
+      EXPECT_TRUE(writer.Write("first piece"));
+      if (end == End::FaultBetweenPieces) {
+        ScopedFileWriteFault fault(FileWriteFault::NoSpace);
+        EXPECT_FALSE(writer.Write("second piece"));
+        EXPECT_NE(writer.GetError().find(std::strerror(ENOSPC)), std::string::npos) << writer.GetError();
+        EXPECT_FALSE(writer.Write("third piece"));
+        EXPECT_FALSE(writer.Commit());
+      } else if (end == End::Abandoned) {
+        writer.Abandon();
+        EXPECT_FALSE(writer.Commit());
+      }
+    }
+    EXPECT_EQ(ReadBytes(path), "new content") << static_cast<int>(end);
+    EXPECT_EQ(temporary.Entries(), std::vector<std::string>{"list.pal"}) << static_cast<int>(end);
+  }
+}

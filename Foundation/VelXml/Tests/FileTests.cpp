@@ -7,6 +7,7 @@
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/FileSpecOutStream.h"
+#include "VelXml/OutStream.h"
 
 #include "VelSys/FileSpec.h"
 #include "VelSys/FileTesting.h"
@@ -238,3 +239,99 @@ TEST(XmlFile, ClosingOnDestructionWritesTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// A document of many elements: its text is several times the blocks a file stream passes on.
+std::unique_ptr<Xml::Document> LargeList(int steps)
+{
+  auto root = std::make_unique<Xml::Element>("pws.activities");
+  for (int i = 0; i < steps; ++i) {
+    Xml::Element& step = *root->addElement("pws.activity");
+    step.setAttribute("Key", "OPEN");
+    step.setAttribute("Label", "Step " + std::to_string(i));
+    step.addElement("Preference")->setAttribute("Key", "Nr" + std::to_string(i % 7));
+  }
+  return std::make_unique<Xml::Document>(std::move(root));
+}
+
+std::string Text(const Xml::Document& document)
+{
+  Xml::StringOutStream text;
+  document.toStream(text);
+  return text.GetString();
+}
+
+} // namespace
+
+// A large document goes to the file block by block; the file holds exactly the text, and a failure
+// anywhere (in a block on its way, or a name that cannot be written near the end) keeps the old file.
+TEST(XmlFile, LargeDocumentIsWrittenWholeOrNotAtAll)
+{
+  XmlTest::TemporaryFolder folder;
+  const std::string path = folder.file("list.pal");
+  auto document = LargeList(20000);
+  const std::string text = Text(*document);
+  ASSERT_GT(text.size(), 1000000u);
+  {
+    Xml::FileSpecOutStream stream(VelSys::FileSpec::FromPath(path));
+    document->toStream(stream);
+    EXPECT_LT(stream.GetBytes().size(), text.size() / 2) << "the whole text held in memory";
+    ASSERT_TRUE(stream.Close());
+  }
+  EXPECT_EQ(Contents(path), text);
+
+  std::ofstream(path) << "old content";
+  for (auto fault : {VelSys::Testing::FileWriteFault::NoSpace, VelSys::Testing::FileWriteFault::ShortWrite}) {
+    VelSys::Testing::ScopedFileWriteFault injected(fault);
+    Xml::FileSpecOutStream stream(VelSys::FileSpec::FromPath(path));
+    document->toStream(stream);
+    EXPECT_FALSE(stream.IsOk()) << "a block that failed on its way";
+    EXPECT_FALSE(stream.Close());
+    EXPECT_FALSE(stream.GetError().empty());
+    EXPECT_EQ(Contents(path), "old content");
+  }
+  document->getRoot()->addElement("not a name");
+  EXPECT_FALSE(Write(*document, path));
+  EXPECT_EQ(Contents(path), "old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "temporary files left";
+}
+
+namespace {
+
+// Keeps the text and the largest piece the writer handed over at once.
+class PieceStream : public Xml::OutStream {
+public:
+  PieceStream() { mDrainSize = 1; }
+  std::string text;
+  std::size_t largest = 0;
+
+protected:
+  void Drain() override
+  {
+    largest = std::max(largest, mBytes.size());
+    text += mBytes;
+    mBytes.clear();
+  }
+};
+
+} // namespace
+
+TEST(XmlFile, DocumentWriterHandsItsTextOverInBlocks)
+{
+  auto document = LargeList(20000);
+  const std::string whole = Text(*document);
+  for (bool borrowed : {false, true}) {
+    PieceStream stream;
+    if (borrowed) {
+      std::vector<Xml::BorrowedElement> children;
+      for (const Xml::Element& child : document->getRoot()->childElements())
+        children.push_back({&child, child.getAttributes()});
+      Xml::writeDocument(stream, *document->getRoot(), children, nullptr);
+    } else {
+      document->toStream(stream);
+    }
+    EXPECT_EQ(stream.text, whole);
+    EXPECT_LT(stream.largest, 256u * 1024) << borrowed;
+  }
+}

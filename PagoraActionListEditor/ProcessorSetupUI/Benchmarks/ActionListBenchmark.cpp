@@ -12,6 +12,7 @@
 #include "VelSys/FileSpec.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/MemoryPolicy.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
 #include "VelXml/Element.h"
@@ -443,6 +444,23 @@ void BM_WriteRecordParameter(benchmark::State& state)
   state.SetComplexityN(count);
 }
 
+// Taking down the step list of a window holding n steps: the list model owns the steps and
+// listens to each of them.
+void BM_StepListTeardown(benchmark::State& state)
+{
+  const auto count = static_cast<int>(state.range(0));
+  StepKernel::Activity* prototype = StepKernel::Activity::FindActivity(Kinds().front());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto steps = std::make_unique<VelUI::VelUIDefaultListModel>();
+    for (int i = 0; i < count; ++i)
+      steps->InsertItem(i, new WorkflowStep(prototype, nullptr, false));
+    state.ResumeTiming();
+    steps.reset();
+  }
+  state.SetComplexityN(count);
+}
+
 #ifdef ACTIONLIST_BENCHMARK_REAL_ACTIVITIES
 // A colour list of n entries.
 std::unique_ptr<PagoraProcessor::PSImportColorList> ColorList(int count)
@@ -509,6 +527,7 @@ void ItemCounts(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_ReadListParameter)->Apply(ItemCounts);
 BENCHMARK(BM_ReadRecordParameter)->Apply(ItemCounts);
 BENCHMARK(BM_WriteRecordParameter)->Apply(ItemCounts);
+BENCHMARK(BM_StepListTeardown)->Apply(ItemCounts);
 #ifdef ACTIONLIST_BENCHMARK_REAL_ACTIVITIES
 BENCHMARK(BM_MergeColorList)->Apply(ItemCounts);
 BENCHMARK(BM_ColorListTeardown)->Apply(ItemCounts);
