@@ -160,12 +160,13 @@ QApplication& EnsureQApplication()
 
 const fs::path& TemporaryHome()
 {
-  static const fs::path home = [] {
+  // Never destroyed, so that the exit handler removing the folder can still read its name.
+  static const fs::path& home = *[] {
     char pattern[] = "/tmp/editor-shell-home-XXXXXX";
-    const fs::path folder = mkdtemp(pattern);
-    fs::create_directories(folder / ".config");
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
+    auto* folder = new fs::path(mkdtemp(pattern));
+    fs::create_directories(*folder / ".config");
+    setenv("HOME", folder->c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (*folder / ".config").c_str(), 1);
     std::atexit([] {
       std::error_code ignored;
       fs::remove_all(TemporaryHome(), ignored);

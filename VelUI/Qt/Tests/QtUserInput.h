@@ -85,13 +85,23 @@ inline QWindow* KeyWindow()
   return focus ? focus->window()->windowHandle() : nullptr;
 }
 
+// Presses and releases a key in `window`; a key that closes the window (Ctrl+W, Escape) gets no
+// release sent to the window it deleted.
+inline void ClickKeyIn(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+  const QPointer<QWindow> target(window);
+  QTest::keyEvent(QTest::Press, window, key, modifiers);
+  if (target)
+    QTest::keyEvent(QTest::Release, target.data(), key, modifiers);
+}
+
 // One key, pressed and released, to whatever has the focus.
 inline ::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
   QWindow* window = KeyWindow();
   if (!window)
     return ::testing::AssertionFailure() << "nothing has the keyboard focus";
-  QTest::keyClick(window, key, modifiers);
+  ClickKeyIn(window, key, modifiers);
   return ::testing::AssertionSuccess();
 }
 
@@ -114,7 +124,7 @@ inline ::testing::AssertionResult PressIn(QWidget* window, Qt::Key key, Qt::Keyb
     return ::testing::AssertionFailure() << "no shown window to type into";
   if (auto activated = ActivateWindowOf(window); !activated)
     return activated;
-  QTest::keyClick(window->window()->windowHandle(), key, modifiers);
+  ClickKeyIn(window->window()->windowHandle(), key, modifiers);
   return ::testing::AssertionSuccess();
 }
 
