@@ -98,8 +98,9 @@ TEST_F(RegistrationMarksTest, TextSettingsLockSizeAndFontAndOkCommitsTheUserText
 
   auto* user = WidgetOf<QLineEdit>(*pane->GetUserTextField());
   ASSERT_NE(user, nullptr);
-  if (!user->isVisible()) // on the other page
+  if (!user->isVisible()) { // on the other page
     ASSERT_TRUE(VelUI::QtTests::User::Click(pages, pages->tabRect(0).center()));
+  }
   ASSERT_TRUE(VelUI::QtTests::User::Click(user));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_End));
   ASSERT_TRUE(VelUI::QtTests::User::Type("Job [File Name]"));

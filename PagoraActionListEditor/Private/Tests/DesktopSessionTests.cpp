@@ -231,8 +231,9 @@ TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheP
     };
     // Edit > Preferences (open already when no server answered at start-up), then Escape.
     QWidget* preferences = nullptr;
-    if (!WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }, 1000))
+    if (!WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }, 1000)) {
       ASSERT_TRUE(ChooseMenuItem(window, "Preferences…"));
+    }
     ASSERT_TRUE(WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }));
     ASSERT_TRUE(Activate(preferences));
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
@@ -363,8 +364,9 @@ TEST(DesktopDialogs, TheSaveDialogStartsInTheFolderLastUsedElseAtHome)
     }});
     Press(window, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return started.size() > before; }));
-    if (!file.empty())
+    if (!file.empty()) {
       ASSERT_TRUE(WaitUntil([&] { return fs::exists(file); }));
+    }
   };
   const auto newWindow = [] {
     const std::size_t before = EditorWindows().size();

@@ -378,8 +378,9 @@ TEST_F(TemplateWindowTest, AnApplicationModalEditorRunsItsLoopUntilAnswered)
   target.SetTemplateName("a.tif");
   VelUI::SetModalHook([](QWidget* modal) {
     QLineEdit* field = modal->findChild<QLineEdit*>();
-    if (field)
+    if (field) {
       EXPECT_TRUE(VelUI::QtTests::User::Retype(field, "b.tif", Qt::Key_unknown));
+    }
     for (QPushButton* button : modal->findChildren<QPushButton*>())
       if (button->text() == "OK")
         button->click();
