@@ -115,15 +115,8 @@ void VelUIPaneImpQt::ApplyFocusPolicy()
 {
   // Native controls keep the policy Qt and the style give them (fields and popups by click and
   // Tab, buttons as the desktop's style says); the plain pane widget takes its pane's.
-  if (!dynamic_cast<VelUIPaneWidgetQt*>(mWidget.data()))
-    return;
-  const unsigned int policy = GetPane().GetFocusPolicy();
-  int qtPolicy = Qt::NoFocus;
-  if (policy & 1)
-    qtPolicy |= Qt::ClickFocus;
-  if (policy & 2)
-    qtPolicy |= Qt::TabFocus;
-  mWidget->setFocusPolicy(static_cast<Qt::FocusPolicy>(qtPolicy));
+  if (auto* widget = dynamic_cast<VelUIPaneWidgetQt*>(mWidget.data()))
+    widget->setFocusPolicy(widget->FocusPolicyFor(GetPane().GetFocusPolicy()));
 }
 
 void VelUIPaneImpQt::Initialize()
@@ -337,6 +330,16 @@ VelUIPaneWidgetQt::VelUIPaneWidgetQt(VelUIPane& pane, QWidget* parent) : QWidget
 }
 
 VelUIPaneWidgetQt::~VelUIPaneWidgetQt() = default;
+
+Qt::FocusPolicy VelUIPaneWidgetQt::FocusPolicyFor(unsigned int paneBits) const
+{
+  int policy = Qt::NoFocus;
+  if (paneBits & 1)
+    policy |= Qt::ClickFocus;
+  if (paneBits & 2)
+    policy |= Qt::TabFocus;
+  return static_cast<Qt::FocusPolicy>(policy);
+}
 
 void VelUIPaneWidgetQt::paintEvent(QPaintEvent* event)
 {

@@ -89,6 +89,11 @@ public:
   VelUIPane* GetPane() const { return mPane; }
   // The pane goes: the widget forgets it.
   void ForgetPane() { mPane = nullptr; }
+  // The Qt focus policy for the pane's own policy bits (1 click, 2 Tab).
+  virtual Qt::FocusPolicy FocusPolicyFor(unsigned int paneBits) const;
+  // The widget that stands for this one in the Tab order: itself, or for a member of a group
+  // that is one stop (image radio buttons) the group's stop, null when the group has none.
+  virtual QWidget* GetTabStopOfItsGroup() { return this; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

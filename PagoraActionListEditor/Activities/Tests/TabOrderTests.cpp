@@ -7,6 +7,7 @@
 #include "Framework/ActivityRegistration.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 
@@ -33,6 +34,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,7 +108,17 @@ bool ComesAfter(QWidget* a, QWidget* b)
   auto branch = [common](QWidget* widget) {
     while (widget->parentWidget() != common)
       widget = widget->parentWidget();
-    return widget->geometry();
+    // An image radio group is one stop: it comes where its first button comes.
+    QRect place = widget->geometry();
+    if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget))
+      if (auto* radio = dynamic_cast<VelUI::VelUIPaneImageRadioButton*>(pane->GetPane()))
+        for (VelUI::VelUIPaneImageRadioButton* member : radio->GetButtons())
+          if (QWidget* shown = WidgetOf(member); shown && shown->parentWidget() == common && shown->isVisible()) {
+            const QRect at = shown->geometry();
+            if (std::make_pair(at.center().y(), at.center().x()) < std::make_pair(place.center().y(), place.center().x()))
+              place = at;
+          }
+    return place;
   };
   const QRect first = branch(a);
   const QRect second = branch(b);
@@ -117,8 +129,11 @@ bool ComesAfter(QWidget* a, QWidget* b)
 
 // The stop a control belongs to: the buttons of an exclusive group are one stop, as the
 // desktop has it (Tab reaches the chosen one, the arrow keys move within the group).
-const QObject* StopOf(const QWidget* control)
+const void* StopOf(const QWidget* control)
 {
+  if (auto* pane = dynamic_cast<const VelUI::VelUIPaneWidgetQt*>(control))
+    if (auto* radio = dynamic_cast<const VelUI::VelUIPaneImageRadioButton*>(pane->GetPane()))
+      return radio->GetParent(); // image radio buttons: one stop for the siblings
   if (auto* button = qobject_cast<const QAbstractButton*>(control); button && button->isCheckable()) {
     if (button->group() && button->group()->exclusive())
       return button->group();
