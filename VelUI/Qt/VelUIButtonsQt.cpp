@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyle>
@@ -244,16 +243,24 @@ public:
   }
 
 protected:
+  bool TakesSpaceAsPress() const override { return GetPane() != nullptr; }
+
+  // A menu button whose menu shows on a press shows it; any other gives the hit.
+  void PressByKey() override
+  {
+    VelUIPane* pane = GetPane();
+    if (auto* menu = dynamic_cast<VelUIPaneImageMenuButton*>(pane); menu && menu->IsShowMenuDelayDisabled()) {
+      if (menu->IsDeepEnabled() && menu->IsDeepVisible())
+        menu->ShowMenu();
+      return;
+    }
+    VelUIPaneWidgetQt::PressByKey();
+  }
+
   void keyPressEvent(QKeyEvent* event) override
   {
     VelUIPane* pane = GetPane();
     const int key = event->key();
-    if (pane && key == Qt::Key_Space) {
-      if (!event->isAutoRepeat())
-        mSpaceDown = true;
-      event->accept();
-      return;
-    }
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (auto* radio = dynamic_cast<VelUIPaneImageRadioButton*>(pane); radio && arrow && plain) {
@@ -269,19 +276,6 @@ protected:
     VelUIPaneWidgetQt::keyPressEvent(event);
   }
 
-  void keyReleaseEvent(QKeyEvent* event) override
-  {
-    if (event->key() != Qt::Key_Space || !GetPane()) {
-      VelUIPaneWidgetQt::keyReleaseEvent(event);
-      return;
-    }
-    event->accept();
-    if (event->isAutoRepeat() || !mSpaceDown)
-      return;
-    mSpaceDown = false;
-    Press();
-  }
-
   void focusInEvent(QFocusEvent* event) override
   {
     const Qt::FocusReason reason = event->reason();
@@ -292,26 +286,13 @@ protected:
     VelUIPaneWidgetQt::focusInEvent(event);
   }
 
-  void focusOutEvent(QFocusEvent* event) override
-  {
-    mSpaceDown = false;
-    VelUIPaneWidgetQt::focusOutEvent(event);
-  }
-
   // The pane draws the button; the frame goes round it, in the palette's highlight, once the
   // keyboard has been used in the window (as the desktop style shows the focus of push buttons).
   void paintEvent(QPaintEvent* event) override
   {
     VelUIPaneWidgetQt::paintEvent(event);
-    if (!ShowsFocusFrame())
-      return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(palette().color(QPalette::Active, QPalette::Highlight));
-    pen.setWidthF(1.5);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 2.0, 2.0);
+    if (ShowsFocusFrame())
+      DrawFocusFrame(*this);
   }
 
 public:
@@ -321,19 +302,6 @@ public:
   }
 
 private:
-  // What a click does: the hit, or the menu of a menu button that shows it on a press.
-  void Press()
-  {
-    VelUIPane* pane = GetPane();
-    if (!pane || !pane->IsDeepEnabled() || !pane->IsDeepVisible())
-      return;
-    if (auto* menu = dynamic_cast<VelUIPaneImageMenuButton*>(pane); menu && menu->IsShowMenuDelayDisabled()) {
-      menu->ShowMenu();
-      return;
-    }
-    pane->DoHitAction({0, CurrentModifiers()});
-  }
-
   // The nearest reachable button of the group in the arrow's direction takes the focus and is
   // pressed, which selects it.
   void SelectNeighbour(VelUIPaneImageRadioButton& radio, int key)
@@ -370,10 +338,9 @@ private:
     QPointer<ImageButtonWidget> alive(target);
     target->setFocus(Qt::TabFocusReason);
     if (alive)
-      alive->Press();
+      alive->PressByKey();
   }
 
-  bool mSpaceDown = false;
   bool mFocusFromKeyboard = false;
 };
 

@@ -5,7 +5,10 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "Framework/ActivityRegistration.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/PaneListView.h"
 #include "Private/Source/PreferencesWindow.h"
+#include "VelUI/Controls/VelUIPaneIndicators.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIWindow.h"
@@ -465,6 +468,86 @@ TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
     }
     Close();
   }
+}
+
+// The dialogs that a settings dialog opens in turn, reached from the keyboard: the trapping
+// pairs add a pair with the list's add button (Tab, Space), a double click on the pair opens its
+// separations, whose add button adds one; Tab to its colour swatch, which shows the focus, and
+// Space opens the colour chooser. Each is walked by Tab.
+TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
+{
+  Open("Trap", nullptr, 760, 620);
+  if (HasFatalFailure())
+    return;
+  QWidget* top = WidgetOf(window->GetWindowPane())->window();
+  auto* tabs = top->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(1);
+  VelUI::QtTests::TurnLoop(5);
+  std::vector<std::string> walked;
+  auto addButtonOf = [](QWidget* dialog) -> QWidget* {
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+      if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget))
+        if (auto* list = dynamic_cast<Halix::DynamicListPane*>(pane->GetPane()))
+          return WidgetOf(list->GetAddButton());
+    return nullptr;
+  };
+  auto close = [](QWidget* dialog) {
+    if (QAbstractButton* cancel = ShownButton(dialog, "Cancel"))
+      QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
+    else
+      QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
+  };
+  VelUI::SetModalHook([&](QWidget* modal) {
+    QWidget* dialog = modal->window();
+    const QString title = dialog->windowTitle().remove(QStringLiteral("[*]"));
+    if (title == QStringLiteral("Trapping Pairs") && walked.empty()) {
+      walked.push_back("pairs");
+      QWidget* add = addButtonOf(dialog);
+      ASSERT_NE(add, nullptr);
+      ASSERT_TRUE(User::TabTo(add));
+      ASSERT_TRUE(User::Press(Qt::Key_Space));
+      auto* list = dynamic_cast<Halix::DynamicListPane*>(static_cast<VelUI::VelUIPaneWidgetQt*>(add)->GetPane()->GetParent());
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetListModel()->GetNumberOfItems(), 1) << "Space on the add button adds a pair";
+      Halix::PaneListView* view = list->GetListView();
+      for (double y = 0; y < 200; y += 2)
+        if (view->GetIndex(VelSys::TemplatePoint<double>(y, 20.0), false) == 0) {
+          view->DoClickAction(VelUI::VelUIPane::ClickActionParameters(VelSys::TemplatePoint<double>(y, 20.0), 0, 2));
+          break;
+        }
+      close(dialog);
+    } else if (title == QStringLiteral("Trapping Separations") && walked.size() == 1) {
+      walked.push_back("separations");
+      QWidget* add = addButtonOf(dialog);
+      ASSERT_NE(add, nullptr);
+      ASSERT_TRUE(User::TabTo(add));
+      ASSERT_TRUE(User::Press(Qt::Key_Space));
+      CheckTabWalk(dialog, "trapping separations");
+      QWidget* swatch = nullptr;
+      for (QWidget* widget : dialog->findChildren<QWidget*>())
+        if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget); pane && widget->isVisible())
+          if (dynamic_cast<VelUI::VelUIPaneColorPatch*>(pane->GetPane()))
+            swatch = widget;
+      ASSERT_NE(swatch, nullptr) << "the added separation shows its colour";
+      ASSERT_TRUE(User::TabTo(swatch));
+      const QImage focused = swatch->grab().toImage();
+      ASSERT_TRUE(User::TabTo(add));
+      EXPECT_NE(swatch->grab().toImage(), focused) << "the focused swatch shows no focus frame";
+      ASSERT_TRUE(User::TabTo(swatch));
+      ASSERT_TRUE(User::Press(Qt::Key_Space));
+      close(dialog);
+    } else if (walked.size() == 2) {
+      walked.push_back("colour");
+      CheckTabWalk(dialog, "colour chooser");
+      close(dialog);
+    }
+  });
+  EXPECT_TRUE(User::Click(ShownControl(top, "Trapping Pairs\u2026")));
+  VelUI::QtTests::TurnLoop(10);
+  VelUI::SetModalHook(nullptr);
+  EXPECT_EQ(walked, (std::vector<std::string>{"pairs", "separations", "colour"}));
+  Close();
 }
 
 TEST_F(TabOrder, ThePreferencesTabThroughTheirControlsInVisualOrder)
