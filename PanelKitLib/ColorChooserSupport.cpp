@@ -36,7 +36,7 @@ ColorGradient MakeColorGradient(int c0, int m0, int y0, int k0, int c1, int m1, 
 
 void MakeSwatchReachableByKeyboard(VelUI::VelUIPane& swatch)
 {
-  swatch.SetFocusPolicy(1 | 2 | 4); // click, Tab, Space presses
+  swatch.SetFocusPolicy(2 | 4); // Tab, Space presses; a click leaves the focus where it is
   swatch.SetFocusFrameEnabled(true);
 }
 

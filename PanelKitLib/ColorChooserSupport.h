@@ -40,7 +40,7 @@ int ColorFractionToPercent(double fraction);
 ColorGradient MakeColorGradient(int c0, int m0, int y0, int k0, int c1, int m1, int y1, int k1);
 
 // A swatch whose colour a double click edits is reached by the keyboard too: it takes the focus
-// by click and Tab, shows a focus frame, and Space presses it ('phit'), which edits the colour
+// by Tab (a click leaves it where it is, as with a segment), shows a focus frame, and Space presses it ('phit'), which edits the colour
 // as the double click does.
 void MakeSwatchReachableByKeyboard(VelUI::VelUIPane& swatch);
 

@@ -230,9 +230,11 @@ public:
                            VelSys::BroadcastParameter* parameter) override
   {
     auto* click = dynamic_cast<VelUI::VelUIPane::BroadcastClickActionParameters*>(parameter);
-    // A double click on the swatch, or Space while it has the focus.
+    // A double click on the swatch, or Space while it has the focus (its hit; a click without
+    // the focus hits it too, which is no edit).
     const bool fromSwatch = mSwatch && mModel && sender == static_cast<const VelSys::Broadcaster*>(mSwatch);
-    if (fromSwatch && (message == FourCC("phit") || (message == FourCC("pclc") && click && click->GetClickCount() == 2))) {
+    if (fromSwatch && ((message == FourCC("phit") && mSwatch->HasFocus()) ||
+                       (message == FourCC("pclc") && click && click->GetClickCount() == 2))) {
       EditColor();
       return true;
     }
