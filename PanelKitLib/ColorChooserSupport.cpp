@@ -2,6 +2,7 @@
 
 #include "VelGenLib/Colors.h"
 #include "VelSys/VelMath.h"
+#include "VelUI/Core/VelUIPane.h"
 
 #include <cmath>
 
@@ -31,6 +32,12 @@ ColorGradient MakeColorGradient(int c0, int m0, int y0, int k0, int c1, int m1, 
     pixels[i * 4 + 3] = blue;
   }
   return pixels;
+}
+
+void MakeSwatchReachableByKeyboard(VelUI::VelUIPane& swatch)
+{
+  swatch.SetFocusPolicy(2 | 4); // Tab, Space presses; a click leaves the focus where it is
+  swatch.SetFocusFrameEnabled(true);
 }
 
 } // namespace PanelKitLib

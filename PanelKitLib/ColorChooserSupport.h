@@ -5,6 +5,10 @@
 
 #include <array>
 
+namespace VelUI {
+class VelUIPane;
+} // namespace VelUI
+
 namespace PanelKitLib {
 
 // Fractions of full ink, 0.0 to 1.0.
@@ -34,5 +38,10 @@ int ColorFractionToPercent(double fraction);
 
 // Entry i lies i/256 of the way from the start colour to the end colour (ink percentages).
 ColorGradient MakeColorGradient(int c0, int m0, int y0, int k0, int c1, int m1, int y1, int k1);
+
+// A swatch whose colour a double click edits is reached by the keyboard too: it takes the focus
+// by Tab (a click leaves it where it is, as with a segment), shows a focus frame, and Space presses it ('phit'), which edits the colour
+// as the double click does.
+void MakeSwatchReachableByKeyboard(VelUI::VelUIPane& swatch);
 
 } // namespace PanelKitLib

@@ -1,5 +1,6 @@
 #include "PanelKitLib/ColorWithTextRenderer.h"
 
+#include "PanelKitLib/ColorChooserSupport.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneIndicators.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -22,6 +23,13 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
   {
+    // A double click on the patch, or Space while it has the focus (its hit; a click without
+    // the focus hits it too, which is no edit).
+    if (sender == mPatch && message == VelSys::FourCC("phit") && mModel != nullptr && mPatch->HasFocus()) {
+      if (mEditor != nullptr)
+        mEditor->EditColor(*mModel);
+      return true;
+    }
     if (message == VelSys::FourCC("pclc") && parameter != nullptr && mModel != nullptr) {
       const auto* click = dynamic_cast<const BroadcastClickActionParameters*>(parameter);
       if (click != nullptr && click->GetClickCount() == 2) {
@@ -60,8 +68,10 @@ VelUI::VelUIPane* ColorWithTextRenderer::CreatePane(VelUI::VelUIPane* parent)
   auto* layout = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 2, 5);
   cell->mPatch = new VelUI::VelUIPaneColorPatch(cell, 0);
   cell->mPatch->SetDefaultStandardSize(16, 16);
-  if (mEditor)
+  if (mEditor) {
     cell->mPatch->AddListener(cell);
+    MakeSwatchReachableByKeyboard(*cell->mPatch);
+  }
   layout->AddItem(cell->mPatch, 0, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
   cell->mInnerPane = mInner->CreatePane(cell);
   layout->AddItem(cell->mInnerPane, 1, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);

@@ -194,6 +194,7 @@ public:
       mSwatch->SetSize(16, 16);
       mSwatch->SetBorderWidth(1);
       mSwatch->AddListener(this);
+      PanelKitLib::MakeSwatchReachableByKeyboard(*mSwatch);
       box->AddItem(mSwatch, 0, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
     } else {
       mEntry = new VelUI::VelUIPaneEditEntry(this, 0u);
@@ -229,20 +230,28 @@ public:
                            VelSys::BroadcastParameter* parameter) override
   {
     auto* click = dynamic_cast<VelUI::VelUIPane::BroadcastClickActionParameters*>(parameter);
-    if (mSwatch && mModel && sender == static_cast<const VelSys::Broadcaster*>(mSwatch) && message == FourCC("pclc")
-        && click && click->GetClickCount() == 2) {
-      PGCMYKColor color;
-      mModel->GetCMYKColor(color);
-      PanelKitLib::CMYKColor chosen{color.cyan / 25600.0, color.magenta / 25600.0, color.yellow / 25600.0,
-                                    color.black / 25600.0};
-      auto* chooser = new PanelKitLib::ColorChooserWindow(776, chosen);
-      chooser->EditColor();
-      auto tint = [](double v) { return static_cast<int>(v * 25600 + 0.5); };
-      mModel->SetCMYKColor(tint(chosen.cyan), tint(chosen.magenta), tint(chosen.yellow), tint(chosen.black));
-      mSwatch->SetColor(mModel->GetColor());
+    // A double click on the swatch, or Space while it has the focus (its hit; a click without
+    // the focus hits it too, which is no edit).
+    const bool fromSwatch = mSwatch && mModel && sender == static_cast<const VelSys::Broadcaster*>(mSwatch);
+    if (fromSwatch && ((message == FourCC("phit") && mSwatch->HasFocus()) ||
+                       (message == FourCC("pclc") && click && click->GetClickCount() == 2))) {
+      EditColor();
       return true;
     }
     return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
+  }
+
+  void EditColor()
+  {
+    PGCMYKColor color;
+    mModel->GetCMYKColor(color);
+    PanelKitLib::CMYKColor chosen{color.cyan / 25600.0, color.magenta / 25600.0, color.yellow / 25600.0,
+                                  color.black / 25600.0};
+    auto* chooser = new PanelKitLib::ColorChooserWindow(776, chosen);
+    chooser->EditColor();
+    auto tint = [](double v) { return static_cast<int>(v * 25600 + 0.5); };
+    mModel->SetCMYKColor(tint(chosen.cyan), tint(chosen.magenta), tint(chosen.yellow), tint(chosen.black));
+    mSwatch->SetColor(mModel->GetColor());
   }
 
 private:

@@ -1,4 +1,6 @@
 #include "VelUI/Qt/VelUIButtonsQt.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneImageMenuButton.h"
 #include "VelUI/Controls/VelUIPaneSegmentedButton.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
@@ -16,11 +18,14 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
 namespace VelUI {
 
@@ -187,10 +192,170 @@ bool VelUIPaneDisclosureButtonImpQt::IsDisclosed() const
 
 // Image buttons -----------------------------------------------------------------------------------
 
+namespace {
+
+// The image radio buttons of `button`'s group that a user can reach: shown and enabled.
+std::vector<VelUIPaneImageRadioButton*> ReachableButtonsOfGroup(const VelUIPaneImageRadioButton& button)
+{
+  std::vector<VelUIPaneImageRadioButton*> reachable;
+  for (VelUIPaneImageRadioButton* member : button.GetButtons()) {
+    VelUIPaneImpQt* half = GetPaneImpQt(*member);
+    if (member->IsDeepEnabled() && member->IsDeepVisible() && half && half->GetWidget() &&
+        half->GetWidget()->isVisible())
+      reachable.push_back(member);
+  }
+  return reachable;
+}
+
+QWidget* WidgetOfPane(const VelUIPane& pane)
+{
+  VelUIPaneImpQt* half = GetPaneImpQt(pane);
+  return half ? half->GetWidget() : nullptr;
+}
+
+// The widget of an image button is a push button to the keyboard: it takes the focus as the
+// desktop style gives push buttons, Space presses it (the pane hears the hit a click gives), and a
+// frame shows the focus. Image radio buttons are one stop per group, as radio buttons are: Tab
+// reaches the selected one, the arrow keys select the next one in their direction. A menu button
+// opens its menu on Down. Return goes on to the window, as with a push button that is not the
+// default one; every other key goes on as from any pane.
+class ImageButtonWidget : public VelUIPaneWidgetQt {
+public:
+  using VelUIPaneWidgetQt::VelUIPaneWidgetQt;
+
+  Qt::FocusPolicy FocusPolicyFor(unsigned int) const override
+  {
+    return static_cast<Qt::FocusPolicy>(style()->styleHint(QStyle::SH_Button_FocusPolicy, nullptr, this));
+  }
+
+  // The selected button of an image radio group, else its first reachable one.
+  QWidget* GetTabStopOfItsGroup() override
+  {
+    auto* radio = dynamic_cast<VelUIPaneImageRadioButton*>(GetPane());
+    if (!radio)
+      return this;
+    const std::vector<VelUIPaneImageRadioButton*> reachable = ReachableButtonsOfGroup(*radio);
+    const auto selected = std::find_if(reachable.begin(), reachable.end(),
+                                       [](const VelUIPaneImageRadioButton* member) { return member->IsSelected(); });
+    if (selected != reachable.end())
+      return WidgetOfPane(**selected);
+    return reachable.empty() ? nullptr : WidgetOfPane(*reachable.front());
+  }
+
+protected:
+  bool TakesSpaceAsPress() const override { return GetPane() != nullptr; }
+
+  // A menu button whose menu shows on a press shows it; any other gives the hit.
+  void PressByKey() override
+  {
+    VelUIPane* pane = GetPane();
+    if (auto* menu = dynamic_cast<VelUIPaneImageMenuButton*>(pane); menu && menu->IsShowMenuDelayDisabled()) {
+      if (menu->IsDeepEnabled() && menu->IsDeepVisible())
+        menu->ShowMenu();
+      return;
+    }
+    VelUIPaneWidgetQt::PressByKey();
+  }
+
+  void keyPressEvent(QKeyEvent* event) override
+  {
+    VelUIPane* pane = GetPane();
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (auto* radio = dynamic_cast<VelUIPaneImageRadioButton*>(pane); radio && arrow && plain) {
+      SelectNeighbour(*radio, key);
+      event->accept();
+      return;
+    }
+    if (auto* menu = dynamic_cast<VelUIPaneImageMenuButton*>(pane); menu && key == Qt::Key_Down && plain) {
+      menu->ShowMenu();
+      event->accept();
+      return;
+    }
+    VelUIPaneWidgetQt::keyPressEvent(event);
+  }
+
+  void focusInEvent(QFocusEvent* event) override
+  {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+      mFocusFromKeyboard = true;
+    else if (reason == Qt::MouseFocusReason)
+      mFocusFromKeyboard = false;
+    VelUIPaneWidgetQt::focusInEvent(event);
+  }
+
+  // The pane draws the button; the frame goes round it, in the palette's highlight, once the
+  // keyboard has been used in the window (as the desktop style shows the focus of push buttons).
+  void paintEvent(QPaintEvent* event) override
+  {
+    VelUIPaneWidgetQt::paintEvent(event);
+    if (ShowsFocusFrame())
+      DrawFocusFrame(*this);
+  }
+
+public:
+  bool ShowsFocusFrame() const
+  {
+    return hasFocus() && (mFocusFromKeyboard || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+  }
+
+private:
+  // The nearest reachable button of the group in the arrow's direction takes the focus and is
+  // pressed, which selects it.
+  void SelectNeighbour(VelUIPaneImageRadioButton& radio, int key)
+  {
+    const QPoint from = mapToGlobal(rect().center());
+    QWidget* best = nullptr;
+    long bestScore = 0;
+    for (VelUIPaneImageRadioButton* member : ReachableButtonsOfGroup(radio)) {
+      QWidget* widget = WidgetOfPane(*member);
+      if (member == &radio || !widget)
+        continue;
+      const QPoint to = widget->mapToGlobal(widget->rect().center());
+      const int dx = to.x() - from.x();
+      const int dy = to.y() - from.y();
+      int along = 0;
+      int across = 0;
+      switch (key) {
+      case Qt::Key_Right: along = dx; across = dy; break;
+      case Qt::Key_Left: along = -dx; across = dy; break;
+      case Qt::Key_Down: along = dy; across = dx; break;
+      default: along = -dy; across = dx; break;
+      }
+      if (along <= 0 || std::abs(across) > along * 2)
+        continue;
+      const long score = along + 2L * std::abs(across);
+      if (!best || score < bestScore) {
+        best = widget;
+        bestScore = score;
+      }
+    }
+    auto* target = dynamic_cast<ImageButtonWidget*>(best);
+    if (!target)
+      return;
+    QPointer<ImageButtonWidget> alive(target);
+    target->setFocus(Qt::TabFocusReason);
+    if (alive)
+      alive->PressByKey();
+  }
+
+  bool mFocusFromKeyboard = false;
+};
+
+} // namespace
+
+bool ImageButtonShowsFocusFrame(const QWidget* widget)
+{
+  auto* button = dynamic_cast<const ImageButtonWidget*>(widget);
+  return button && button->ShowsFocusFrame();
+}
+
 bool VelUIPaneImageButtonImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {
   if (!GetWidget())
-    SetWidget(new VelUIPaneWidgetQt(GetPane()));
+    SetWidget(new ImageButtonWidget(GetPane()));
   SetControlRectangle({bounds.top, bounds.left, bounds.top + 20, bounds.left + 20});
   return true;
 }

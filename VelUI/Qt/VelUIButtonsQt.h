@@ -53,7 +53,10 @@ public:
   VelSys::TemplateRectangle<int> GetStandardSize() const override { return {0, 0, 22, 16}; }
 };
 
-// The plain pane widget, 20 by 20 at the rectangle's top left; the pane draws itself.
+// A plain pane widget, 20 by 20 at the rectangle's top left; the pane draws itself. It takes
+// the keyboard focus as a push button does, Space presses it (DoHitAction with part 0, as a
+// click), the arrow keys move within a group of image radio buttons (one Tab stop), Down opens
+// a menu button's menu; a focus frame shows the focus.
 class VelUIPaneImageButtonImpQt : public VelUIPaneImageButtonImp, public VelUIPaneImpQt {
 public:
   explicit VelUIPaneImageButtonImpQt(VelUIPane& pane) : VelUIPaneImpQt(pane) {}
@@ -133,5 +136,8 @@ private:
   std::vector<QToolButton*> mButtons; // children of the widget
   QButtonGroup* mGroup = nullptr;     // child of the widget
 };
+
+// Whether `widget` is an image button's widget that shows its focus frame now.
+bool ImageButtonShowsFocusFrame(const QWidget* widget);
 
 } // namespace VelUI

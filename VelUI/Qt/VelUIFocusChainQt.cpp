@@ -13,8 +13,24 @@ bool IsTabStop(const QWidget* widget)
   return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-// The shown child widgets in reading order: a child joins the row of the first child of that
-// row when its vertical middle lies within that child's height.
+// Two children share a row when the vertical middle of either lies within the other's height.
+bool ShareARow(const QRect& a, const QRect& b)
+{
+  return (a.center().y() >= b.top() && a.center().y() <= b.bottom()) ||
+         (b.center().y() >= a.top() && b.center().y() <= a.bottom());
+}
+
+// Whether a reader meets `a` before `b`: left of it in a shared row, else above it.
+bool ReadBefore(const QRect& a, const QRect& b)
+{
+  if (ShareARow(a, b))
+    return a.center().x() != b.center().x() ? a.center().x() < b.center().x() : a.top() < b.top();
+  return a.center().y() < b.center().y();
+}
+
+// The shown child widgets in reading order. Each time the next one is the top-most, left-most of
+// those no other remaining child comes before; so a control that spans two rows beside them
+// comes after the rows' controls to its left and before those to its right.
 std::vector<QWidget*> ChildrenInReadingOrder(const QWidget* parent)
 {
   std::vector<QWidget*> children;
@@ -24,21 +40,21 @@ std::vector<QWidget*> ChildrenInReadingOrder(const QWidget* parent)
       children.push_back(child);
   }
   std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
-    return a->geometry().top() < b->geometry().top();
+    return a->geometry().top() != b->geometry().top() ? a->geometry().top() < b->geometry().top()
+                                                      : a->geometry().left() < b->geometry().left();
   });
   std::vector<QWidget*> ordered;
   ordered.reserve(children.size());
-  for (std::size_t first = 0; first < children.size();) {
-    const QRect row = children[first]->geometry();
-    std::size_t end = first + 1;
-    while (end < children.size() && children[end]->geometry().center().y() <= row.bottom())
-      ++end;
-    std::stable_sort(children.begin() + static_cast<std::ptrdiff_t>(first),
-                     children.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const QWidget* a, const QWidget* b) { return a->geometry().left() < b->geometry().left(); });
-    ordered.insert(ordered.end(), children.begin() + static_cast<std::ptrdiff_t>(first),
-                   children.begin() + static_cast<std::ptrdiff_t>(end));
-    first = end;
+  while (!children.empty()) {
+    auto next = std::find_if(children.begin(), children.end(), [&children](const QWidget* candidate) {
+      return std::none_of(children.begin(), children.end(), [candidate](const QWidget* other) {
+        return other != candidate && ReadBefore(other->geometry(), candidate->geometry());
+      });
+    });
+    if (next == children.end())
+      next = children.begin(); // overlapping rows that order no way round: the top-most first
+    ordered.push_back(*next);
+    children.erase(next);
   }
   return ordered;
 }
@@ -46,7 +62,16 @@ std::vector<QWidget*> ChildrenInReadingOrder(const QWidget* parent)
 void CollectStops(const QWidget* parent, std::vector<QWidget*>& stops)
 {
   for (QWidget* child : ChildrenInReadingOrder(parent)) {
+    // A group that is one stop comes where its first member comes.
+    if (auto* pane = dynamic_cast<VelUIPaneWidgetQt*>(child); pane && pane->GetTabStopOfItsGroup() != child) {
+      QWidget* stop = pane->GetTabStopOfItsGroup();
+      if (stop && IsTabStop(stop) && std::find(stops.begin(), stops.end(), stop) == stops.end())
+        stops.push_back(stop);
+      continue;
+    }
     if (IsTabStop(child) && !child->focusProxy()) {
+      if (std::find(stops.begin(), stops.end(), child) != stops.end())
+        continue; // a group's stop, met at its first member
       stops.push_back(child);
       // A native control's inner widgets belong to it; a pane's own widget (a list whose rows
       // hold fields) is followed by the controls inside it.

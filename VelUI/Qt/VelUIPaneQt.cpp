@@ -13,7 +13,9 @@
 #include "VelSys/FourCharCode.h"
 #include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,6 +78,17 @@ void ReportFocusChange(VelUIPane* pane, bool gained)
   gApplication->HandleEvent(event);
 }
 
+void DrawFocusFrame(QWidget& widget)
+{
+  QPainter painter(&widget);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QPen pen(widget.palette().color(QPalette::Active, QPalette::Highlight));
+  pen.setWidthF(1.5);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(widget.rect()).adjusted(0.75, 0.75, -0.75, -0.75), 2.0, 2.0);
+}
+
 VelUIPaneImpQt* GetPaneImpQt(const VelUIPane& pane) { return dynamic_cast<VelUIPaneImpQt*>(GetPaneImp(pane)); }
 
 QPainter* GetPainterFromPane(const VelUIPane& pane)
@@ -115,15 +128,8 @@ void VelUIPaneImpQt::ApplyFocusPolicy()
 {
   // Native controls keep the policy Qt and the style give them (fields and popups by click and
   // Tab, buttons as the desktop's style says); the plain pane widget takes its pane's.
-  if (!dynamic_cast<VelUIPaneWidgetQt*>(mWidget.data()))
-    return;
-  const unsigned int policy = GetPane().GetFocusPolicy();
-  int qtPolicy = Qt::NoFocus;
-  if (policy & 1)
-    qtPolicy |= Qt::ClickFocus;
-  if (policy & 2)
-    qtPolicy |= Qt::TabFocus;
-  mWidget->setFocusPolicy(static_cast<Qt::FocusPolicy>(qtPolicy));
+  if (auto* widget = dynamic_cast<VelUIPaneWidgetQt*>(mWidget.data()))
+    widget->setFocusPolicy(widget->FocusPolicyFor(GetPane().GetFocusPolicy()));
 }
 
 void VelUIPaneImpQt::Initialize()
@@ -356,6 +362,54 @@ VelUIPaneWidgetQt::VelUIPaneWidgetQt(VelUIPane& pane, QWidget* parent) : QWidget
 
 VelUIPaneWidgetQt::~VelUIPaneWidgetQt() = default;
 
+Qt::FocusPolicy VelUIPaneWidgetQt::FocusPolicyFor(unsigned int paneBits) const
+{
+  int policy = Qt::NoFocus;
+  if (paneBits & 1)
+    policy |= Qt::ClickFocus;
+  if (paneBits & 2)
+    policy |= Qt::TabFocus;
+  return static_cast<Qt::FocusPolicy>(policy);
+}
+
+bool VelUIPaneWidgetQt::TakesSpaceAsPress() const { return mPane && (mPane->GetFocusPolicy() & 4) != 0; }
+
+void VelUIPaneWidgetQt::PressByKey()
+{
+  if (mPane && mPane->IsDeepEnabled() && mPane->IsDeepVisible())
+    mPane->DoHitAction({0, ToModifierBits(QGuiApplication::keyboardModifiers()) & kModifierMask});
+}
+
+void VelUIPaneWidgetQt::keyPressEvent(QKeyEvent* event)
+{
+  if (event->key() == Qt::Key_Space && TakesSpaceAsPress()) {
+    if (!event->isAutoRepeat())
+      mSpaceDown = true;
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void VelUIPaneWidgetQt::keyReleaseEvent(QKeyEvent* event)
+{
+  if (event->key() != Qt::Key_Space || !TakesSpaceAsPress()) {
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  if (event->isAutoRepeat() || !mSpaceDown)
+    return;
+  mSpaceDown = false;
+  PressByKey();
+}
+
+void VelUIPaneWidgetQt::focusOutEvent(QFocusEvent* event)
+{
+  mSpaceDown = false;
+  QWidget::focusOutEvent(event);
+}
+
 void VelUIPaneWidgetQt::paintEvent(QPaintEvent* event)
 {
   if (!mPane)
@@ -374,6 +428,12 @@ void VelUIPaneWidgetQt::paintEvent(QPaintEvent* event)
   if (auto* containing = dynamic_cast<VelUIPaneContainingImpQt*>(half); containing && containing->GetBorderType() == 1) {
     VelUIDrawingQt frame(painter, this);
     frame.DrawListBoxFrame(ToRectangle(rect()), isActiveWindow());
+  }
+  // A focused pane with its own widget and its frame enabled: its parent's ring would lie under
+  // this widget.
+  if (mPane->IsFocusFrameEnabled() && hasFocus()) {
+    painter.end();
+    DrawFocusFrame(*this);
   }
 }
 

@@ -92,8 +92,21 @@ public:
   VelUIPane* GetPane() const { return mPane; }
   // The pane goes: the widget forgets it.
   void ForgetPane() { mPane = nullptr; }
+  // The Qt focus policy for the pane's own policy bits (1 click, 2 Tab).
+  virtual Qt::FocusPolicy FocusPolicyFor(unsigned int paneBits) const;
+  // The widget that stands for this one in the Tab order: itself, or for a member of a group
+  // that is one stop (image radio buttons) the group's stop, null when the group has none.
+  virtual QWidget* GetTabStopOfItsGroup() { return this; }
 
 protected:
+  // Whether Space presses the pane as it does a button (DoHitAction with part 0 and the held
+  // modifiers, on the key's release): panes whose focus policy has bit 4.
+  virtual bool TakesSpaceAsPress() const;
+  // What Space does: the hit a press gives.
+  virtual void PressByKey();
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   // With the primary button held beyond the drag distance, offers a drag to the pane and then its
@@ -103,6 +116,7 @@ protected:
 
 private:
   VelUIPane* mPane;
+  bool mSpaceDown = false;
   bool mPrimaryPressed = false;
   bool mDragOffered = false;
   std::unique_ptr<VelUIDragSource> mDragSource;
@@ -128,6 +142,9 @@ public:
 VelUIPaneImpQt* GetPaneImpQt(const VelUIPane& pane);
 // The painter of the pane's widget while it paints; null at other times.
 QPainter* GetPainterFromPane(const VelUIPane& pane);
+// The keyboard focus frame of a self-drawn control, around the inside of its widget, in the
+// palette's highlight.
+void DrawFocusFrame(QWidget& widget);
 // Tells the application that the pane gained ('foin') or lost ('foou') the keyboard focus.
 void ReportFocusChange(VelUIPane* pane, bool gained);
 

@@ -5,8 +5,12 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "Framework/ActivityRegistration.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/PaneListView.h"
 #include "Private/Source/PreferencesWindow.h"
+#include "VelUI/Controls/VelUIPaneIndicators.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 
@@ -14,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,6 +38,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,7 +112,17 @@ bool ComesAfter(QWidget* a, QWidget* b)
   auto branch = [common](QWidget* widget) {
     while (widget->parentWidget() != common)
       widget = widget->parentWidget();
-    return widget->geometry();
+    // An image radio group is one stop: it comes where its first button comes.
+    QRect place = widget->geometry();
+    if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget))
+      if (auto* radio = dynamic_cast<VelUI::VelUIPaneImageRadioButton*>(pane->GetPane()))
+        for (VelUI::VelUIPaneImageRadioButton* member : radio->GetButtons())
+          if (QWidget* shown = WidgetOf(member); shown && shown->parentWidget() == common && shown->isVisible()) {
+            const QRect at = shown->geometry();
+            if (std::make_pair(at.center().y(), at.center().x()) < std::make_pair(place.center().y(), place.center().x()))
+              place = at;
+          }
+    return place;
   };
   const QRect first = branch(a);
   const QRect second = branch(b);
@@ -117,8 +133,11 @@ bool ComesAfter(QWidget* a, QWidget* b)
 
 // The stop a control belongs to: the buttons of an exclusive group are one stop, as the
 // desktop has it (Tab reaches the chosen one, the arrow keys move within the group).
-const QObject* StopOf(const QWidget* control)
+const void* StopOf(const QWidget* control)
 {
+  if (auto* pane = dynamic_cast<const VelUI::VelUIPaneWidgetQt*>(control))
+    if (auto* radio = dynamic_cast<const VelUI::VelUIPaneImageRadioButton*>(pane->GetPane()))
+      return radio->GetParent(); // image radio buttons: one stop for the siblings
   if (auto* button = qobject_cast<const QAbstractButton*>(control); button && button->isCheckable()) {
     if (button->group() && button->group()->exclusive())
       return button->group();
@@ -242,26 +261,157 @@ QAbstractButton* ShownButton(QWidget* top, const char* text)
   return nullptr;
 }
 
-// Each settings dialog as a step's pane opens it: the step kind, the pane's tab page (-1: none)
-// and the button. Sheets and dialogs with a loop of their own alike.
+// What a user reads on a control: a button's text, an image button's tooltip.
+QString LabelOf(const QWidget* widget)
+{
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+    return button->text();
+  if (auto* pane = dynamic_cast<const VelUI::VelUIPaneWidgetQt*>(widget); pane && pane->GetPane())
+    return QString::fromStdString(VelSys::UTF8FromUni16String(pane->GetPane()->GetTooltip()));
+  return {};
+}
+
+// The `nth` shown control (0: the first) that reads `label`, in the order the pane made them.
+QWidget* ShownControl(QWidget* top, const char* label, int nth = 0)
+{
+  for (QWidget* widget : top->findChildren<QWidget*>())
+    if (widget->isVisible() && LabelOf(widget) == QString::fromUtf8(label) && nth-- == 0)
+      return widget;
+  return nullptr;
+}
+
+bool OpensADialog(const QString& label) { return label.endsWith(QStringLiteral("...")) || label.endsWith(QChar(0x2026)); }
+
+// Each settings dialog as a step's pane opens it: the step kind, the pane's tab page (-1: none),
+// what a user sets first so that the button shows enabled (a check box ticked, a popup's item
+// chosen or an image button pressed; null: nothing), the button's text (an image button's
+// tooltip) and which of the buttons of that text it is.
+struct DialogCase {
+  const char* kind;
+  int tab;
+  const char* first;
+  const char* button;
+  int nth = 0;
+};
+
+const std::vector<DialogCase>& DialogCases()
+{
+  static const std::vector<DialogCase> cases = {
+    {"PSOu", -1, nullptr, "Clip rectangle..."},
+    {"PSOu", -1, nullptr, "Marks..."},
+    {"PSOu", -1, nullptr, "Separations..."},
+    {"PSOu", -1, nullptr, "Color management..."},
+    {"PSOu", -1, nullptr, "Flattening options..."},
+    {"PSOu", -1, nullptr, "More settings..."},
+    {"PSOu", -1, nullptr, "File and font settings..."},
+    {"PDFo", 0, nullptr, "Marks..."},
+    {"PDFo", 3, "Exclude or remap separations", "Options...", 0},
+    {"PDFo", 3, "Include separations", "Options...", 1},
+    {"PDFo", 3, "Color management", "Options...", 2},
+    {"PDFo", 3, "Enable", "Options...", 3},
+    {"PDFo", 4, nullptr, "File and font settings..."},
+    {"OpnF", -1, nullptr, "Color management..."},
+    {"OpnF", -1, nullptr, "Font folders..."},
+    {"PSIN", -1, nullptr, "Preflight controls..."},
+    {"PSIN", -1, "Font settings", "Font folders..."},
+    {"PSIN", -1, "Color settings", "Color management..."},
+    {"SavF", -1, "Pagora 6.0", "Flattening options..."},
+    {"GriW", -1, nullptr, "Flattening options..."},
+    {"Trap", -1, "Opaque", "..."},
+    {"Trap", 1, nullptr, "Trapping Pairs\u2026"},
+    {"SnMr", -1, nullptr, "Add Rule"},
+    {"Diff", -1, nullptr, "File and font settings\u2026"},
+    {"GRgM", 1, nullptr, "File and font settings..."},
+    {"VLnk", 1, nullptr, "File and font settings..."},
+    {"ULnk", 1, nullptr, "File and font settings..."},
+    {"SRFu", 2, nullptr, "File and Fonts Settings..."},
+    {"SRGr", -1, nullptr, "File and Fonts Settings..."},
+    {"SRNs", 0, nullptr, "File and Fonts Settings..."},
+    {"SRTb", -1, nullptr, "File and Fonts Settings..."},
+  };
+  return cases;
+}
+
+// Sets what a case needs first, as a user does.
+void SetFirst(QWidget* top, const char* first)
+{
+  const QString wanted = QString::fromUtf8(first);
+  for (QWidget* widget : top->findChildren<QWidget*>()) {
+    if (!widget->isVisible())
+      continue;
+    if (auto* box = qobject_cast<QCheckBox*>(widget); box && box->text() == wanted) {
+      if (!box->isChecked())
+        ASSERT_TRUE(User::Click(box));
+      ASSERT_TRUE(box->isChecked()) << first;
+      return;
+    }
+    if (auto* popup = qobject_cast<QComboBox*>(widget); popup && popup->findText(wanted) >= 0) {
+      const int index = popup->findText(wanted);
+      popup->setCurrentIndex(index);
+      emit popup->activated(index);
+      VelUI::QtTests::TurnLoop(5);
+      return;
+    }
+    if (dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget) && LabelOf(widget) == wanted) {
+      ASSERT_TRUE(User::Click(widget));
+      VelUI::QtTests::TurnLoop(5);
+      return;
+    }
+  }
+  FAIL() << "nothing reads " << first;
+}
+
+// Opens the dialog from the step's pane, walks it by Tab, and closes it. A push button is
+// clicked; an image button is reached by Tab and pressed with Space, as its users without a
+// mouse do.
+void CheckDialogOf(const DialogCase& c, QWidget* top, std::size_t& stops)
+{
+  QWidget* button = ShownControl(top, c.button, c.nth);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  const std::string what = std::string(c.kind) + " " + c.button;
+  // A dialog with a loop of its own is walked inside it; a sheet once the press returns.
+  bool walked = false;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    if (walked)
+      return;
+    walked = true;
+    CheckTabWalk(modal, what, &stops);
+    if (QAbstractButton* cancel = ShownButton(modal, "Cancel"))
+      QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
+    else
+      QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+  });
+  if (qobject_cast<QAbstractButton*>(button)) {
+    EXPECT_TRUE(User::Click(button));
+  } else {
+    EXPECT_TRUE(User::ActivateWindowOf(top));
+    EXPECT_TRUE(User::TabTo(button));
+    EXPECT_TRUE(User::Press(Qt::Key_Space));
+  }
+  VelUI::QtTests::TurnLoop(10);
+  VelUI::SetModalHook(nullptr);
+  if (walked)
+    return;
+  QWidget* sheet = nullptr;
+  for (QWidget* shown : QApplication::topLevelWidgets())
+    if (shown->isVisible() && shown->windowModality() == Qt::WindowModal)
+      sheet = shown;
+  ASSERT_NE(sheet, nullptr) << "no dialog opens";
+  CheckTabWalk(sheet, what, &stops);
+  if (QAbstractButton* cancel = ShownButton(sheet, "Cancel"))
+    cancel->click();
+  else
+    sheet->close();
+  VelUI::QtTests::TurnLoop(10);
+}
+
+// Sheets and dialogs with a loop of their own alike.
 TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
 {
-  struct Case {
-    const char* kind;
-    int tab;
-    const char* button;
-  };
-  const Case cases[] = {
-    {"PSOu", -1, "Clip rectangle..."},      {"PSOu", -1, "Marks..."},
-    {"PSOu", -1, "Separations..."},         {"PSOu", -1, "Color management..."},
-    {"PSOu", -1, "Flattening options..."},  {"PSOu", -1, "More settings..."},
-    {"PSOu", -1, "File and font settings..."}, {"PDFo", 0, "Marks..."},
-    {"OpnF", -1, "Color management..."},    {"OpnF", -1, "Font folders..."},
-  };
-  for (const Case& c : cases) {
-    const std::string what = std::string(c.kind) + " " + c.button;
-    SCOPED_TRACE(what);
-    Open(c.kind);
+  for (const DialogCase& c : DialogCases()) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.button + " " + std::to_string(c.nth));
+    Open(c.kind, nullptr, 760, 620);
     if (HasFatalFailure())
       return;
     QWidget* top = WidgetOf(window->GetWindowPane())->window();
@@ -271,41 +421,133 @@ TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
       tabs->setCurrentIndex(c.tab);
       VelUI::QtTests::TurnLoop(5);
     }
-    QAbstractButton* button = ShownButton(top, c.button);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isEnabled());
-    // A dialog with a loop of its own is walked inside it; a sheet once the click returns.
-    bool walked = false;
+    if (c.first)
+      SetFirst(top, c.first);
     std::size_t stops = 0;
-    VelUI::SetModalHook([&](QWidget* modal) {
-      if (walked)
-        return;
-      walked = true;
-      CheckTabWalk(modal, what, &stops);
-      if (QAbstractButton* cancel = ShownButton(modal, "Cancel"))
-        QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
-      else
-        QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
-    });
-    EXPECT_TRUE(User::Click(button));
-    VelUI::QtTests::TurnLoop(10);
-    VelUI::SetModalHook(nullptr);
-    if (!walked) {
-      QWidget* sheet = nullptr;
-      for (QWidget* shown : QApplication::topLevelWidgets())
-        if (shown->isVisible() && shown->windowModality() == Qt::WindowModal)
-          sheet = shown;
-      ASSERT_NE(sheet, nullptr) << "no dialog opens";
-      CheckTabWalk(sheet, what, &stops);
-      if (QAbstractButton* cancel = ShownButton(sheet, "Cancel"))
-        cancel->click();
-      else
-        sheet->close();
-      VelUI::QtTests::TurnLoop(10);
-    }
+    CheckDialogOf(c, top, stops);
     EXPECT_GE(stops, 3u) << "the dialog's controls and its buttons";
     Close();
+    if (HasFatalFailure())
+      return;
   }
+}
+
+// The table above is whole: every button of every step's pane (each tab page) whose text says it
+// opens a dialog is in it.
+TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
+{
+  ProcessorActionLibInitialize();
+  for (const unsigned id : PagoraProcessor::RegisteredActivityOrder()) {
+    const std::string code{static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+                           static_cast<char>(id)};
+    if (!HasPane(id))
+      continue;
+    Open(code.c_str());
+    if (HasFatalFailure())
+      return;
+    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+    auto* tabs = top->findChild<QTabBar*>();
+    const int pages = tabs && tabs->isVisible() ? tabs->count() : 0;
+    for (int page = pages > 0 ? 0 : -1; page < pages; ++page) {
+      if (page >= 0) {
+        tabs->setCurrentIndex(page);
+        VelUI::QtTests::TurnLoop(5);
+      }
+      std::vector<QString> seen;
+      for (QWidget* widget : top->findChildren<QWidget*>()) {
+        const QString label = LabelOf(widget);
+        if (!widget->isVisible() || !OpensADialog(label))
+          continue;
+        const int nth = static_cast<int>(std::count(seen.begin(), seen.end(), label));
+        seen.push_back(label);
+        const bool listed = std::any_of(DialogCases().begin(), DialogCases().end(), [&](const DialogCase& c) {
+          return code == c.kind && (c.tab == page || c.tab == -1) && label == QString::fromUtf8(c.button) && nth == c.nth;
+        });
+        EXPECT_TRUE(listed) << code << " page " << page << ": \"" << label.toStdString() << "\" " << nth;
+      }
+    }
+    Close();
+  }
+}
+
+// The dialogs that a settings dialog opens in turn, reached from the keyboard: the trapping
+// pairs add a pair with the list's add button (Tab, Space), a double click on the pair opens its
+// separations, whose add button adds one; Tab to its colour swatch, which shows the focus, and
+// Space opens the colour chooser. Each is walked by Tab.
+TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
+{
+  Open("Trap", nullptr, 760, 620);
+  if (HasFatalFailure())
+    return;
+  QWidget* top = WidgetOf(window->GetWindowPane())->window();
+  auto* tabs = top->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(1);
+  VelUI::QtTests::TurnLoop(5);
+  std::vector<std::string> walked;
+  auto addButtonOf = [](QWidget* dialog) -> QWidget* {
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+      if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget))
+        if (auto* list = dynamic_cast<Halix::DynamicListPane*>(pane->GetPane()))
+          return WidgetOf(list->GetAddButton());
+    return nullptr;
+  };
+  auto close = [](QWidget* dialog) {
+    if (QAbstractButton* cancel = ShownButton(dialog, "Cancel"))
+      QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
+    else
+      QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
+  };
+  VelUI::SetModalHook([&](QWidget* modal) {
+    QWidget* dialog = modal->window();
+    const QString title = dialog->windowTitle().remove(QStringLiteral("[*]"));
+    if (title == QStringLiteral("Trapping Pairs") && walked.empty()) {
+      walked.push_back("pairs");
+      QWidget* add = addButtonOf(dialog);
+      ASSERT_NE(add, nullptr);
+      ASSERT_TRUE(User::TabTo(add));
+      ASSERT_TRUE(User::Press(Qt::Key_Space));
+      auto* list = dynamic_cast<Halix::DynamicListPane*>(static_cast<VelUI::VelUIPaneWidgetQt*>(add)->GetPane()->GetParent());
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetListModel()->GetNumberOfItems(), 1) << "Space on the add button adds a pair";
+      Halix::PaneListView* view = list->GetListView();
+      for (double y = 0; y < 200; y += 2)
+        if (view->GetIndex(VelSys::TemplatePoint<double>(y, 20.0), false) == 0) {
+          view->DoClickAction(VelUI::VelUIPane::ClickActionParameters(VelSys::TemplatePoint<double>(y, 20.0), 0, 2));
+          break;
+        }
+      close(dialog);
+    } else if (title == QStringLiteral("Trapping Separations") && walked.size() == 1) {
+      walked.push_back("separations");
+      QWidget* add = addButtonOf(dialog);
+      ASSERT_NE(add, nullptr);
+      ASSERT_TRUE(User::TabTo(add));
+      ASSERT_TRUE(User::Press(Qt::Key_Space));
+      CheckTabWalk(dialog, "trapping separations");
+      QWidget* swatch = nullptr;
+      for (QWidget* widget : dialog->findChildren<QWidget*>())
+        if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget); pane && widget->isVisible())
+          if (dynamic_cast<VelUI::VelUIPaneColorPatch*>(pane->GetPane()))
+            swatch = widget;
+      ASSERT_NE(swatch, nullptr) << "the added separation shows its colour";
+      ASSERT_TRUE(User::TabTo(swatch));
+      const QImage focused = swatch->grab().toImage();
+      ASSERT_TRUE(User::TabTo(add));
+      EXPECT_NE(swatch->grab().toImage(), focused) << "the focused swatch shows no focus frame";
+      ASSERT_TRUE(User::TabTo(swatch));
+      ASSERT_TRUE(User::Press(Qt::Key_Space));
+      close(dialog);
+    } else if (walked.size() == 2) {
+      walked.push_back("colour");
+      CheckTabWalk(dialog, "colour chooser");
+      close(dialog);
+    }
+  });
+  EXPECT_TRUE(User::Click(ShownControl(top, "Trapping Pairs\u2026")));
+  VelUI::QtTests::TurnLoop(10);
+  VelUI::SetModalHook(nullptr);
+  EXPECT_EQ(walked, (std::vector<std::string>{"pairs", "separations", "colour"}));
+  Close();
 }
 
 TEST_F(TabOrder, ThePreferencesTabThroughTheirControlsInVisualOrder)
