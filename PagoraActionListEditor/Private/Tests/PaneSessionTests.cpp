@@ -208,8 +208,14 @@ void MakeEdit(ProcessorSetupWindow* window, const Case& c)
     for (int i = 0; i < popup->count(); ++i)
       items << popup->itemText(i);
     ASSERT_GE(index, 0) << c.kind << " " << items.join("|").toStdString();
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    // A busy machine can let the list swallow the click as part of the opening one: as a user
+    // would, click the item again while the list stays open.
+    for (int attempt = 0; attempt < 3 && list->isVisible(); ++attempt) {
+      const QRect item = list->visualRect(list->model()->index(index, 0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+      WaitUntil([list] { return !list->isVisible(); }, 1000);
+    }
+    EXPECT_EQ(popup->currentText(), c.input) << c.kind;
     break;
   }
   }
