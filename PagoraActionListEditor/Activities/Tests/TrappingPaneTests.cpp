@@ -228,6 +228,50 @@ TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
   EXPECT_EQ(added[0].getMix(), kMixDontCare);
 }
 
+// Keys travel the command chain as in the running program: the application passes them to its
+// document and window parts, and on to the active window, even while it is in modal mode.
+class TrappingPairsWindowInChain : public TrappingPairsWindowTest {
+protected:
+  void SetUp() override
+  {
+    TrappingPairsWindowTest::SetUp();
+    application->RunPre();
+  }
+  void TearDown() override
+  {
+    application->RunPost();
+    TrappingPairsWindowTest::TearDown();
+  }
+};
+
+// The list's own keys reach it while the application-modal window is up: the arrows and End move
+// the selection, Ctrl+= adds a pair and Ctrl+Backspace removes the selected one.
+TEST_F(TrappingPairsWindowInChain, TheListTakesItsKeysInTheModalWindow)
+{
+  namespace User = VelUI::QtTests::User;
+  TrappingPairList list = TwoPairs();
+  RunPairsWindow(list, [](Halix::TrappingPairsWindow& window) {
+    Halix::PaneListView* view = window.GetListPane()->GetListView();
+    const VelUI::VelUIListSelection* selection = view->GetSelection();
+    QWidget* frame = WidgetOf(view->GetFrame());
+    const int height = view->GetRowHeight();
+    ASSERT_TRUE(User::Click(frame, QPoint(frame->width() - 6, height / 2)));
+    ASSERT_TRUE(User::IsFocusIn(frame));
+    ASSERT_TRUE(selection->IsSelected(0));
+    ASSERT_TRUE(User::Press(Qt::Key_Down));
+    EXPECT_TRUE(selection->IsSelected(1)) << "Down moves the selection";
+    ASSERT_TRUE(User::Press(Qt::Key_Equal, Qt::ControlModifier));
+    EXPECT_EQ(window.GetListPane()->GetListModel()->GetNumberOfItems(), 3) << "Ctrl+= adds a pair";
+    ASSERT_TRUE(User::Press(Qt::Key_Home));
+    EXPECT_TRUE(selection->IsSelected(0)) << "Home moves the selection";
+    ASSERT_TRUE(User::Press(Qt::Key_End));
+    EXPECT_TRUE(selection->IsSelected(2)) << "End moves the selection";
+    ASSERT_TRUE(User::Press(Qt::Key_Backspace, Qt::ControlModifier));
+    EXPECT_EQ(window.GetListPane()->GetListModel()->GetNumberOfItems(), 2) << "Ctrl+Backspace removes the pair";
+  });
+  EXPECT_EQ(list.size(), 2u);
+}
+
 TEST_F(TrappingPairsWindowTest, AFailedLoadLeavesTheListAsItWas)
 {
   VelSysTesting::TemporaryFolder folder;

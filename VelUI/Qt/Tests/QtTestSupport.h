@@ -52,6 +52,8 @@ inline void TurnLoop(int milliseconds = 20)
 }
 
 // Each test gets the Qt factory and a fresh application object.
+// The application is made but not run: its document and window parts join the command chain only
+// in RunPre, so a test whose keys must reach a window's panes through the chain calls it.
 class QtFixture : public ::testing::Test {
 protected:
   void SetUp() override

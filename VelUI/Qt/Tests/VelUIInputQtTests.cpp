@@ -168,6 +168,40 @@ TEST_F(InputQtTest, KeysGoAlongTheChainToTheFocusedPaneAndElseToTheRawKeyHandler
   ASSERT_TRUE(User::KeyAction(QTest::Release, Qt::Key_Escape));
 }
 
+// While an application-modal window is up its focused pane gets the keys through the chain; the
+// window behind it, in modal mode, gets none, nor does the application's raw key hook. Closing the
+// modal window gives the keys back.
+TEST_F(InputQtTest, AnApplicationModalWindowsPanesGetTheKeysAndTheWindowBehindNone)
+{
+  auto* modal = new VelUIWindow(0x1308, FourCC("modl"), nullptr);
+  GetWindowImpQt(modal)->SetWindowRectangle({150, 150, 300, 400});
+  auto* modalPane = new InputPane(modal->GetWindowPane(), {20, 30, 120, 230});
+  application->DoShowModalWindow(modal);
+  ASSERT_TRUE(application->IsModalModeActive());
+  ASSERT_TRUE(window->IsModalModeActive());
+  ASSERT_FALSE(modal->IsModalModeActive());
+  auto* modalWidget = static_cast<QWidget*>(GetPaneImp(*modalPane)->GetPlatformHandle());
+  ASSERT_TRUE(WaitUntil([&] { return modalWidget->isVisible(); }));
+  ASSERT_TRUE(User::Click(modalWidget));
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == modal; }));
+  ASSERT_TRUE(User::IsFocusIn(modalWidget));
+  ASSERT_TRUE(User::Press(Qt::Key_End));
+  EXPECT_EQ(modalPane->keys,
+            (std::vector<std::pair<unsigned int, unsigned int>>{{FourCC("keyd"), 119}, {FourCC("keyu"), 119}}));
+  modalPane->takeKeys = false;
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  EXPECT_TRUE(static_cast<RawKeyApplication&>(*application).rawKeys.empty()) << "the application is in modal mode";
+  EXPECT_TRUE(pane->keys.empty()) << "the window behind gets no key";
+
+  application->DoCloseModalWindow(modal);
+  delete modal;
+  ASSERT_FALSE(window->IsModalModeActive());
+  ASSERT_TRUE(User::Click(paneWidget));
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  EXPECT_EQ(pane->keys, (std::vector<std::pair<unsigned int, unsigned int>>{{FourCC("keyd"), 125}, {FourCC("keyu"), 125}}));
+}
+
 TEST_F(InputQtTest, ModifierKeysChangeTheRawModifiersAndTheSpaceBarIsAPseudoModifier)
 {
   pane->SetFocus();
