@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -84,15 +83,6 @@ double OpenList(const fs::path& file)
   return Milliseconds(clock);
 }
 
-// Ctrl and the key pressed in the window, which closes it: a key click would send the release to
-// the window that the press closed and the loop, in between, deleted.
-void PressToClose(ProcessorSetupWindow* window, Qt::Key key)
-{
-  QWidget* top = WidgetOf(window);
-  QApplication::setActiveWindow(top);
-  QTest::keyPress(top->windowHandle(), key, Qt::ControlModifier);
-}
-
 void OpenAndClose(const fs::path& file, int runs, OpenCloseTimes& times)
 {
   for (int run = 0; run < runs; ++run) {
@@ -109,7 +99,7 @@ void OpenAndClose(const fs::path& file, int runs, OpenCloseTimes& times)
       times.open.push_back(open);
       QElapsedTimer clock;
       clock.start();
-      PressToClose(window, Qt::Key_W);
+      Press(window, Qt::Key_W, Qt::ControlModifier);
       if (!WaitUntil([&] { return !EditorOf(file); }, 600000)) {
         failed = true;
         return;
@@ -121,7 +111,7 @@ void OpenAndClose(const fs::path& file, int runs, OpenCloseTimes& times)
         return;
       }
       quitClock.start();
-      PressToClose(FrontEditor(), Qt::Key_Q);
+      Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
     });
     if (failed) {
       std::fprintf(stderr, "the list %s did not open and close\n", file.c_str());
@@ -248,7 +238,7 @@ int SavesMain(const fs::path& list, int saves)
       }
       memory.push_back(MemoryNow());
     }
-    PressToClose(window, Qt::Key_Q);
+    Press(window, Qt::Key_Q, Qt::ControlModifier);
   });
   if (failed) {
     std::fprintf(stderr, "the list %s did not open and save\n", list.c_str());

@@ -224,20 +224,31 @@ protected:
     StepKernel::acteditpartyp edit;
     return probe && probe->CreateActivityPane(host.GetWindowPane(), &edit) != nullptr;
   }
+
+  // Opens the pane of every registered kind that has one and hands it with its window to `visit`;
+  // stops at the first fatal failure.
+  void ForEachPane(const std::function<void(const std::string& code, QWidget* top)>& visit)
+  {
+    ProcessorActionLibInitialize();
+    for (const unsigned id : PagoraProcessor::RegisteredActivityOrder()) {
+      const std::string code{static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+                             static_cast<char>(id)};
+      if (!HasPane(id))
+        continue;
+      Open(code.c_str());
+      if (HasFatalFailure())
+        return;
+      visit(code, WidgetOf(window->GetWindowPane())->window());
+      if (HasFatalFailure())
+        return;
+      Close();
+    }
+  }
 };
 
 TEST_F(TabOrder, EveryActivityPaneTabsThroughItsControlsInVisualOrder)
 {
-  ProcessorActionLibInitialize();
-  for (const unsigned id : PagoraProcessor::RegisteredActivityOrder()) {
-    const std::string code{static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
-                           static_cast<char>(id)};
-    if (!HasPane(id))
-      continue;
-    Open(code.c_str());
-    if (HasFatalFailure())
-      return;
-    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+  ForEachPane([&](const std::string& code, QWidget* top) {
     CheckTabWalk(top, "pane of " + code);
     // Each further page of a tabbed pane, chosen from the keyboard: Tab to the tabs, then Right.
     if (auto* tabs = top->findChild<QTabBar*>(); tabs && tabs->isVisible())
@@ -248,8 +259,7 @@ TEST_F(TabOrder, EveryActivityPaneTabsThroughItsControlsInVisualOrder)
         EXPECT_EQ(tabs->currentIndex(), page) << code;
         CheckTabWalk(top, "pane of " + code + ", page " + std::to_string(page));
       }
-    Close();
-  }
+  });
 }
 
 // The button of that text the window shows, or null.
@@ -436,16 +446,7 @@ TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
 // opens a dialog is in it.
 TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
 {
-  ProcessorActionLibInitialize();
-  for (const unsigned id : PagoraProcessor::RegisteredActivityOrder()) {
-    const std::string code{static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
-                           static_cast<char>(id)};
-    if (!HasPane(id))
-      continue;
-    Open(code.c_str());
-    if (HasFatalFailure())
-      return;
-    QWidget* top = WidgetOf(window->GetWindowPane())->window();
+  ForEachPane([&](const std::string& code, QWidget* top) {
     auto* tabs = top->findChild<QTabBar*>();
     const int pages = tabs && tabs->isVisible() ? tabs->count() : 0;
     for (int page = pages > 0 ? 0 : -1; page < pages; ++page) {
@@ -466,8 +467,7 @@ TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
         EXPECT_TRUE(listed) << code << " page " << page << ": \"" << label.toStdString() << "\" " << nth;
       }
     }
-    Close();
-  }
+  });
 }
 
 // The dialogs that a settings dialog opens in turn, reached from the keyboard: the trapping
