@@ -32,10 +32,12 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -132,19 +134,30 @@ void AnswerModal(QWidget* modal)
 // No server is configured. A second after it shows, an editor window checks the server and says
 // it is not connected, unless that was said since the settings last changed (the preferences
 // that start-up opens say it first). The operator dismisses such a sheet; so does the harness.
-void DismissConnectionSheets()
+// Whether one still stands.
+bool DismissConnectionSheets()
 {
+  // Alerts already answered: their click closes them a moment later, and a second click would
+  // answer twice.
+  static std::vector<QPointer<QWidget>> answered;
+  bool standing = false;
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
     auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window);
     if (!alert || dynamic_cast<VelUI::VelUISaveChangesAlertWindow*>(alert) || !alert->IsVisible() ||
         alert->GetID() == VelSys::FourCC("Debg"))
       continue;
     const QString text = TextOf(alert->GetMessage());
-    if (text.contains(QStringLiteral("connection to the server"), Qt::CaseInsensitive) ||
-        text.contains(QStringLiteral("workflow server"), Qt::CaseInsensitive)) {
+    if (!text.contains(QStringLiteral("connection to the server"), Qt::CaseInsensitive) &&
+        !text.contains(QStringLiteral("workflow server"), Qt::CaseInsensitive))
+      continue;
+    standing = true;
+    QWidget* widget = WidgetOf(alert);
+    if (std::find(answered.begin(), answered.end(), widget) == answered.end()) {
+      answered.emplace_back(widget);
       QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
     }
   }
+  return standing;
 }
 
 QApplication& EnsureQApplication()
@@ -185,8 +198,10 @@ void ClearPreferences()
 
 bool WaitForConnectionSheets()
 {
+  // A window that loses the activation to an alert closing late would close an open popup list.
   return WaitUntil([] {
-    DismissConnectionSheets();
+    if (DismissConnectionSheets())
+      return false;
     for (ProcessorSetupWindow* window : EditorWindows())
       if (!window->IsServerChecked())
         return false;

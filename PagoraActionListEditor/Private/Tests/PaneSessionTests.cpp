@@ -215,7 +215,7 @@ void MakeEdit(ProcessorSetupWindow* window, const Case& c)
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
       WaitUntil([list] { return !list->isVisible(); }, 1000);
     }
-    EXPECT_EQ(popup->currentText(), c.input) << c.kind;
+    EXPECT_EQ(popup->currentText().toStdString(), c.input) << c.kind;
     break;
   }
   }
