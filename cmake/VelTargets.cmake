@@ -64,6 +64,8 @@ function(vel_tests name)
   # runs them once more under a comma-decimal one (ctest -L gui).
   if(ARG_SOURCES MATCHES "QtTestSupport|/Qt/Tests/" OR ARG_LINKS MATCHES "Qt6::Widgets")
     set_tests_properties(${name} PROPERTIES LABELS gui)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/VelUI/Qt/Tests/OffscreenMessageFilter.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Core)
   endif()
 endfunction()
 

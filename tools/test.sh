@@ -16,6 +16,20 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# failure_lines NAME BUILD_DIR: keeps what the failed tests of the last ctest run said about the
+# failure (test failures, sanitizer reports, timeouts), so that the end of the run repeats it
+# below the passing build's output.
+failures=$(mktemp)
+trap 'rm -f "$failures"' EXIT
+failure_lines() {
+  local log=$2/Testing/Temporary/LastTest.log
+  {
+    echo "--- $1: what the failing tests said"
+    grep -E -A 8 ': Failure$|^==[0-9]+==ERROR|runtime error:|Test timeout|\*\*\*Exception' "$log" | head -n 150 || true
+    grep -E '^\[  FAILED  \]' "$log" | sort -u | head -n 40 || true
+  } >>"$failures"
+}
+
 # suite NAME BUILD_DIR CMAKE_OPTIONS...: configures, builds everything and runs every test.
 # A failing build still lets the other one run, so that one run reports both.
 suite() {
@@ -25,7 +39,10 @@ suite() {
   cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null || return 1
   cmake --build "$build" -j "$jobs" || return 1
   local built=$SECONDS
-  (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300) || return 1
+  if ! (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300); then
+    failure_lines "$name" "$build"
+    return 1
+  fi
   echo "$name: built in $((built - start)) s, tested in $((SECONDS - built)) s"
 }
 
@@ -48,7 +65,10 @@ comma_locale() {
     echo "$name does not load" >&2
     return 1
   fi
-  (cd "$build" && env "${settings[@]}" ctest -L gui --output-on-failure -j "$jobs" --timeout 300) || return 1
+  if ! (cd "$build" && env "${settings[@]}" ctest -L gui --output-on-failure -j "$jobs" --timeout 300); then
+    failure_lines "GUI suites under $name" "$build"
+    return 1
+  fi
   echo "GUI suites under $name: tested in $((SECONDS - start)) s"
 }
 
@@ -66,6 +86,7 @@ if command -v clang++ >/dev/null; then
     -DVEL_SANITIZE=ON -DVEL_TESTS=ON -DVEL_FUZZ=ON >/dev/null || failed+=("libFuzzer configuration")
 fi
 if [ ${#failed[@]} -gt 0 ]; then
+  cat "$failures" >&2
   echo "failed: ${failed[*]} (after $SECONDS s)" >&2
   exit 1
 fi
