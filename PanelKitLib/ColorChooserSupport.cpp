@@ -1,6 +1,7 @@
 #include "PanelKitLib/ColorChooserSupport.h"
 
 #include "VelGenLib/Colors.h"
+#include "VelSys/FourCharCode.h"
 #include "VelSys/VelMath.h"
 #include "VelUI/Core/VelUIPane.h"
 
@@ -38,6 +39,11 @@ void MakeSwatchReachableByKeyboard(VelUI::VelUIPane& swatch)
 {
   swatch.SetFocusPolicy(2 | 4); // Tab, Space presses; a click leaves the focus where it is
   swatch.SetFocusFrameEnabled(true);
+}
+
+bool IsSwatchPressedByKey(const VelUI::VelUIPane& swatch, const VelSys::Broadcaster* sender, unsigned long message)
+{
+  return sender == &swatch && message == VelSys::FourCC("phit") && swatch.HasFocus();
 }
 
 } // namespace PanelKitLib

@@ -5,6 +5,10 @@
 
 #include <array>
 
+namespace VelSys {
+class Broadcaster;
+} // namespace VelSys
+
 namespace VelUI {
 class VelUIPane;
 } // namespace VelUI
@@ -40,8 +44,11 @@ int ColorFractionToPercent(double fraction);
 ColorGradient MakeColorGradient(int c0, int m0, int y0, int k0, int c1, int m1, int y1, int k1);
 
 // A swatch whose colour a double click edits is reached by the keyboard too: it takes the focus
-// by Tab (a click leaves it where it is, as with a segment), shows a focus frame, and Space presses it ('phit'), which edits the colour
-// as the double click does.
+// by Tab (a click leaves it where it is, as with a segment), shows a focus frame, and Space
+// presses it ('phit'), which edits the colour as the double click does.
 void MakeSwatchReachableByKeyboard(VelUI::VelUIPane& swatch);
+// Whether `message` from `sender` is Space pressing such a swatch: its hit while it has the
+// focus. A click hits it too, without the focus, and edits nothing.
+bool IsSwatchPressedByKey(const VelUI::VelUIPane& swatch, const VelSys::Broadcaster* sender, unsigned long message);
 
 } // namespace PanelKitLib

@@ -23,9 +23,8 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
   {
-    // A double click on the patch, or Space while it has the focus (its hit; a click without
-    // the focus hits it too, which is no edit).
-    if (sender == mPatch && message == VelSys::FourCC("phit") && mModel != nullptr && mPatch->HasFocus()) {
+    // A double click on the patch, or Space while it has the focus.
+    if (mModel != nullptr && mPatch != nullptr && IsSwatchPressedByKey(*mPatch, sender, message)) {
       if (mEditor != nullptr)
         mEditor->EditColor(*mModel);
       return true;

@@ -230,10 +230,9 @@ public:
                            VelSys::BroadcastParameter* parameter) override
   {
     auto* click = dynamic_cast<VelUI::VelUIPane::BroadcastClickActionParameters*>(parameter);
-    // A double click on the swatch, or Space while it has the focus (its hit; a click without
-    // the focus hits it too, which is no edit).
+    // A double click on the swatch, or Space while it has the focus.
     const bool fromSwatch = mSwatch && mModel && sender == static_cast<const VelSys::Broadcaster*>(mSwatch);
-    if (fromSwatch && ((message == FourCC("phit") && mSwatch->HasFocus()) ||
+    if (fromSwatch && (PanelKitLib::IsSwatchPressedByKey(*mSwatch, sender, message) ||
                        (message == FourCC("pclc") && click && click->GetClickCount() == 2))) {
       EditColor();
       return true;

@@ -286,17 +286,10 @@ protected:
     VelUIPaneWidgetQt::focusInEvent(event);
   }
 
-  // The pane draws the button; the frame goes round it, in the palette's highlight, once the
-  // keyboard has been used in the window (as the desktop style shows the focus of push buttons).
-  void paintEvent(QPaintEvent* event) override
-  {
-    VelUIPaneWidgetQt::paintEvent(event);
-    if (ShowsFocusFrame())
-      DrawFocusFrame(*this);
-  }
-
 public:
-  bool ShowsFocusFrame() const
+  // Once the keyboard has been used in the window, as the desktop style shows the focus of push
+  // buttons.
+  bool ShowsFocusFrame() const override
   {
     return hasFocus() && (mFocusFromKeyboard || window()->testAttribute(Qt::WA_KeyboardFocusChange));
   }
@@ -345,12 +338,6 @@ private:
 };
 
 } // namespace
-
-bool ImageButtonShowsFocusFrame(const QWidget* widget)
-{
-  auto* button = dynamic_cast<const ImageButtonWidget*>(widget);
-  return button && button->ShowsFocusFrame();
-}
 
 bool VelUIPaneImageButtonImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {

@@ -137,7 +137,4 @@ private:
   QButtonGroup* mGroup = nullptr;     // child of the widget
 };
 
-// Whether `widget` is an image button's widget that shows its focus frame now.
-bool ImageButtonShowsFocusFrame(const QWidget* widget);
-
 } // namespace VelUI

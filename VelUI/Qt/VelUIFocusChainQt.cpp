@@ -63,8 +63,8 @@ void CollectStops(const QWidget* parent, std::vector<QWidget*>& stops)
 {
   for (QWidget* child : ChildrenInReadingOrder(parent)) {
     // A group that is one stop comes where its first member comes.
-    if (auto* pane = dynamic_cast<VelUIPaneWidgetQt*>(child); pane && pane->GetTabStopOfItsGroup() != child) {
-      QWidget* stop = pane->GetTabStopOfItsGroup();
+    auto* pane = dynamic_cast<VelUIPaneWidgetQt*>(child);
+    if (QWidget* stop = pane ? pane->GetTabStopOfItsGroup() : child; stop != child) {
       if (stop && IsTabStop(stop) && std::find(stops.begin(), stops.end(), stop) == stops.end())
         stops.push_back(stop);
       continue;

@@ -372,6 +372,10 @@ Qt::FocusPolicy VelUIPaneWidgetQt::FocusPolicyFor(unsigned int paneBits) const
   return static_cast<Qt::FocusPolicy>(policy);
 }
 
+// A focused pane with its own widget and its frame enabled: its parent's ring would lie under
+// this widget.
+bool VelUIPaneWidgetQt::ShowsFocusFrame() const { return mPane && mPane->IsFocusFrameEnabled() && hasFocus(); }
+
 bool VelUIPaneWidgetQt::TakesSpaceAsPress() const { return mPane && (mPane->GetFocusPolicy() & 4) != 0; }
 
 void VelUIPaneWidgetQt::PressByKey()
@@ -429,9 +433,7 @@ void VelUIPaneWidgetQt::paintEvent(QPaintEvent* event)
     VelUIDrawingQt frame(painter, this);
     frame.DrawListBoxFrame(ToRectangle(rect()), isActiveWindow());
   }
-  // A focused pane with its own widget and its frame enabled: its parent's ring would lie under
-  // this widget.
-  if (mPane->IsFocusFrameEnabled() && hasFocus()) {
+  if (ShowsFocusFrame()) {
     painter.end();
     DrawFocusFrame(*this);
   }

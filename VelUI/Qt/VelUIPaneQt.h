@@ -97,6 +97,8 @@ public:
   // The widget that stands for this one in the Tab order: itself, or for a member of a group
   // that is one stop (image radio buttons) the group's stop, null when the group has none.
   virtual QWidget* GetTabStopOfItsGroup() { return this; }
+  // Whether the widget draws the keyboard focus frame round itself now.
+  virtual bool ShowsFocusFrame() const;
 
 protected:
   // Whether Space presses the pane as it does a button (DoHitAction with part 0 and the held

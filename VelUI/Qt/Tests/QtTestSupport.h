@@ -3,8 +3,10 @@
 // the default one, an application object, and waiting on the loop.
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelSys/Broadcaster.h"
 #include <QApplication>
@@ -78,6 +80,41 @@ protected:
 
   std::unique_ptr<VelUIImpFactory> factory;
   std::unique_ptr<VelUIApplication> application;
+};
+
+// One window of the toolkit, linked into the command chain as the running loop has it, so that
+// keys reach its panes through the chain.
+class QtWindowFixture : public QtFixture {
+protected:
+  void SetUp() override
+  {
+    QtFixture::SetUp();
+    application->RunPre();
+  }
+  void TearDown() override
+  {
+    delete window;
+    window = nullptr;
+    application->RunPost();
+    QtFixture::TearDown();
+  }
+  // The window, placed at `bounds`; its panes go into `root`.
+  void MakeWindow(unsigned int layer, unsigned int id, const VelUIWindow::Rectangle& bounds)
+  {
+    window = new VelUIWindow(layer, id, nullptr);
+    GetWindowImpQt(window)->SetWindowRectangle(bounds);
+    root = window->GetWindowPane();
+  }
+  // Shows the window and makes it the active one, as a click on it does.
+  void ShowWindow()
+  {
+    window->Show(nullptr);
+    ASSERT_TRUE(User::ActivateWindowOf(GetWindowImpQt(window)->GetWidget()));
+    ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
+  }
+
+  VelUIWindow* window = nullptr;
+  VelUIPane* root = nullptr;
 };
 
 // Records the messages a broadcaster sends.

@@ -109,28 +109,12 @@ TEST_F(FocusChain, TabAndShiftTabGoRoundTheChain)
 
 // Image buttons (a list's add and remove buttons, a position grid) meet the keyboard as push and
 // radio buttons do.
-class ImageButtonKeys : public VelUI::QtTests::QtFixture {
+class ImageButtonKeys : public VelUI::QtTests::QtWindowFixture {
 protected:
   void SetUp() override
   {
-    QtFixture::SetUp();
-    application->RunPre();
-    window = new VelUI::VelUIWindow(0x1101, VelSys::FourCC("imgk"), nullptr);
-    VelUI::GetWindowImpQt(window)->SetWindowRectangle({100, 100, 400, 600});
-    root = window->GetWindowPane();
-  }
-  void TearDown() override
-  {
-    delete window;
-    application->RunPost();
-    QtFixture::TearDown();
-  }
-  void ShowWindow()
-  {
-    window->Show(nullptr);
-    QWidget* widget = VelUI::GetWindowImpQt(window)->GetWidget();
-    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(widget));
-    ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return application->GetActiveWindow() == window; }));
+    QtWindowFixture::SetUp();
+    MakeWindow(0x1101, VelSys::FourCC("imgk"), {100, 100, 400, 600});
   }
   static QWidget* WidgetOf(const VelUI::VelUIPane& pane)
   {
@@ -140,9 +124,6 @@ protected:
   {
     return std::count(log.messages.begin(), log.messages.end(), VelSys::FourCC("phit"));
   }
-
-  VelUI::VelUIWindow* window = nullptr;
-  VelUI::VelUIPane* root = nullptr;
 };
 
 TEST_F(ImageButtonKeys, TabReachesAnImageButtonWhichShowsTheFocusAndTakesSpaceButNotReturn)
@@ -170,7 +151,9 @@ TEST_F(ImageButtonKeys, TabReachesAnImageButtonWhichShowsTheFocusAndTakesSpaceBu
   ASSERT_TRUE(User::IsFocusIn(button)) << User::Describe(QApplication::focusWidget()).toStdString();
   EXPECT_TRUE(add->HasFocus()) << "the toolkit's focused pane follows";
   VelUI::QtTests::TurnLoop(10);
-  EXPECT_TRUE(VelUI::ImageButtonShowsFocusFrame(button));
+  auto* paneWidget = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(button);
+  ASSERT_NE(paneWidget, nullptr);
+  EXPECT_TRUE(paneWidget->ShowsFocusFrame());
   EXPECT_NE(button->grab().toImage(), unfocused) << "no focus frame is drawn";
 
   ASSERT_TRUE(User::Press(Qt::Key_Space));

@@ -124,31 +124,19 @@ protected:
   }
 };
 
-class InputQtTest : public QtFixture {
+class InputQtTest : public QtWindowFixture {
 protected:
   std::unique_ptr<VelUIApplication> MakeApplication() override { return std::make_unique<RawKeyApplication>(); }
   void SetUp() override
   {
-    QtFixture::SetUp();
-    application->RunPre(); // links the window part of the chain, as the running loop has it
-    window = new VelUIWindow(0x1101, FourCC("inpt"), nullptr);
-    GetWindowImpQt(window)->SetWindowRectangle({100, 100, 400, 500});
-    pane = new InputPane(window->GetWindowPane(), {20, 30, 120, 230});
-    window->Show(nullptr);
+    QtWindowFixture::SetUp();
+    MakeWindow(0x1101, FourCC("inpt"), {100, 100, 400, 500});
+    pane = new InputPane(root, {20, 30, 120, 230});
+    ShowWindow();
     widget = GetWindowImpQt(window)->GetWidget();
-    QApplication::setActiveWindow(widget);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
-    ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
     paneWidget = static_cast<QWidget*>(GetPaneImp(*pane)->GetPlatformHandle());
   }
-  void TearDown() override
-  {
-    delete window;
-    application->RunPost();
-    QtFixture::TearDown();
-  }
 
-  VelUIWindow* window = nullptr;
   InputPane* pane = nullptr;
   QWidget* widget = nullptr;
   QWidget* paneWidget = nullptr;

@@ -39,15 +39,12 @@ QWidget* WidgetOf(const VelUIPane& pane) { return static_cast<QWidget*>(GetPaneI
 
 // A dialog with OK as its accept pane and Cancel as its reject pane, active, with the window
 // linked into the command chain as the running loop has it.
-class TextKeysQtTest : public QtFixture {
+class TextKeysQtTest : public QtWindowFixture {
 protected:
   void SetUp() override
   {
-    QtFixture::SetUp();
-    application->RunPre();
-    window = new VelUIWindow(0x1307, FourCC("keys"), nullptr);
-    GetWindowImpQt(window)->SetWindowRectangle({100, 100, 420, 520});
-    root = window->GetWindowPane();
+    QtWindowFixture::SetUp();
+    MakeWindow(0x1307, FourCC("keys"), {100, 100, 420, 520});
     ok = new VelUIPaneButton(root, FourCC("okay"), u"OK");
     ok->SetLocalBounds({280, 300, 300, 380});
     cancel = new VelUIPaneButton(root, FourCC("cncl"), u"Cancel");
@@ -57,20 +54,6 @@ protected:
     ok->AddListener(&okLog);
     cancel->AddListener(&cancelLog);
   }
-  void TearDown() override
-  {
-    delete window;
-    application->RunPost();
-    QtFixture::TearDown();
-  }
-  void ShowWindow()
-  {
-    window->Show(nullptr);
-    QWidget* widget = GetWindowImpQt(window)->GetWidget();
-    QApplication::setActiveWindow(widget);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
-    ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
-  }
   // Focuses the widget as a click would, the toolkit hearing of it.
   static void Focus(VelUIApplication& application, QWidget* widget, const VelUIPane& pane)
   {
@@ -78,8 +61,6 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return application.GetFocusedPane() == &pane; }));
   }
 
-  VelUIWindow* window = nullptr;
-  VelUIPane* root = nullptr;
   VelUIPaneButton* ok = nullptr;
   VelUIPaneButton* cancel = nullptr;
   MessageLog okLog;
