@@ -13,6 +13,12 @@
 namespace {
 
 std::atomic<unsigned short> gDefaultPort{QMM_Protocol::kDefaultPort};
+std::atomic<QMM_TClient::ReachObserver> gReachObserver{nullptr};
+
+void TellReached(const std::string& server, bool reached) {
+  if (QMM_TClient::ReachObserver observer = gReachObserver.load())
+    observer(server, reached);
+}
 
 // Reads the exception of an error reply and throws it typed as the class the server named, or
 // as a QM_EException carrying the message when that class is not registered here.
@@ -59,6 +65,19 @@ struct QMM_TClient::Impl {
   unsigned callTimeout = kDefaultCallTimeoutMilliseconds;
   bool connected = false;
   std::uint32_t callNumber = 0;
+  // The last failure came from the socket: the server was not reached or went away, rather
+  // than answering.
+  bool socketFailed = false;
+
+  template <class Operation>
+  void OnSocket(Operation operation) {
+    try {
+      operation();
+    } catch (...) {
+      socketFailed = true;
+      throw;
+    }
+  }
 
   void Send(QMM_Protocol::FrameType type, const QM_TMemoryStream& payload) {
     QMM_Protocol::FrameHeader header;
@@ -71,19 +90,19 @@ struct QMM_TClient::Impl {
     const auto head = QMM_Protocol::EncodeHeader(header);
     std::copy(head.begin(), head.end(), frame.begin());
     std::copy(payload.Bytes().begin(), payload.Bytes().end(), frame.begin() + QMM_Protocol::kHeaderSize);
-    socket.Write(frame.data(), frame.size());
+    OnSocket([&] { socket.Write(frame.data(), frame.size()); });
   }
 
   // The next frame, which must answer the call just sent.
   QMM_Protocol::FrameHeader Receive(std::vector<unsigned char>& payload) {
     unsigned char head[QMM_Protocol::kHeaderSize];
-    socket.ReadExactly(head, sizeof head);
+    OnSocket([&] { socket.ReadExactly(head, sizeof head); });
     const QMM_Protocol::FrameHeader header = QMM_Protocol::DecodeHeader(head);
     if (header.callNumber != callNumber)
       QM_RAISE("QM_EWrongPacketSize", QM_TString("a reply to another call"));
     // The length was checked against the limit by DecodeHeader.
     payload.assign(header.length, 0);
-    socket.ReadExactly(payload.data(), payload.size());
+    OnSocket([&] { socket.ReadExactly(payload.data(), payload.size()); });
     return header;
   }
 
@@ -96,20 +115,24 @@ struct QMM_TClient::Impl {
                               gDefaultPort.load());
     const int tries = attempts < 1 ? 1 : attempts;
     for (int attempt = 1;; ++attempt) {
+      socketFailed = false;
       try {
         Greet(host, resolvedPort);
+        TellReached(server, true);
         return;
       } catch (const QM_EException&) {
         connected = false;
         socket.Close();
-        if (attempt >= tries)
+        if (attempt >= tries) {
+          TellReached(server, !socketFailed);
           throw;
+        }
       }
     }
   }
 
   void Greet(const std::string& host, unsigned short resolvedPort) {
-    socket.Connect(host, resolvedPort, connectTimeout);
+    OnSocket([&] { socket.Connect(host, resolvedPort, connectTimeout); });
     socket.SetTimeout(connectTimeout);
     QM_TMemoryStream payload;
     {
@@ -140,6 +163,7 @@ struct QMM_TClient::Impl {
       Open();
     std::vector<unsigned char> reply;
     QMM_Protocol::FrameHeader header;
+    socketFailed = false;
     try {
       Send(type, payload);
       header = Receive(reply);
@@ -147,8 +171,10 @@ struct QMM_TClient::Impl {
       // The connection is out of step with the server now; the next call connects again.
       connected = false;
       socket.Close();
+      TellReached(server, !socketFailed);
       throw;
     }
+    TellReached(server, true);
     if (header.type == QMM_Protocol::kError)
       ThrowErrorReply(reply);
     if (header.type != QMM_Protocol::kReply)
@@ -211,6 +237,8 @@ void QMM_TClient::SetDefaultPort(unsigned short port) {
 }
 
 unsigned short QMM_TClient::DefaultPort() { return gDefaultPort.load(); }
+
+void QMM_TClient::SetReachObserver(ReachObserver observer) { gReachObserver = observer; }
 
 void QMM_TClient::SetConnectionAttempts(int attempts) { m_impl->attempts = attempts < 1 ? 1 : attempts; }
 

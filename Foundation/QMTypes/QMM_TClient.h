@@ -8,6 +8,7 @@
 // error reply, which arrives as the exception the service raised.
 #include "QMTypes/QM_TAny.h"
 #include <memory>
+#include <string>
 
 class QM_TDict;
 class QM_TSocket;
@@ -36,6 +37,12 @@ public:
   // process-wide, for tests that point every client at a stand-in server.
   static void SetDefaultPort(unsigned short port);
   static unsigned short DefaultPort();
+  // Told after every connection and every call whether the server was reached: true when it
+  // answered (a greeting, a reply or an error reply), false when it could not be connected or
+  // the connection failed. The server is the text the client was given. Called on the thread
+  // that made the call; one observer for the process, null removes it.
+  using ReachObserver = void (*)(const std::string& server, bool reached);
+  static void SetReachObserver(ReachObserver observer);
   // How many times a connection is tried before it fails (at least 1; 1 by default).
   void SetConnectionAttempts(int attempts);
   // The limits of one connection attempt (greeting included) and of one call.

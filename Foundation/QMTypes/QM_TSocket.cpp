@@ -6,9 +6,16 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <map>
 #include <mutex>
+#include <netdb.h>
 #include <sys/socket.h>
+#include <thread>
+#include <vector>
 
 QM_DEFINE_VALUE_CLASS(QM_TSocket, &QM_TSocket::QM_Initialize, QM_IStream)
 QM_DEFINE_VALUE_CLASS(QM_TSocketPair, nullptr)
@@ -19,24 +26,159 @@ QM_TSocketSet::~QM_TSocketSet() = default;
 
 namespace asio = boost::asio;
 using boost::system::error_code;
+using Clock = std::chrono::steady_clock;
+using Endpoints = std::vector<asio::ip::tcp::endpoint>;
+
+namespace {
+
+// How often a wait looks whether it was asked to end.
+constexpr auto kWaitSlice = std::chrono::milliseconds(20);
+
+thread_local const std::atomic<bool>* tAbortFlag = nullptr;
+
+bool AbortRequested() { return tAbortFlag && tAbortFlag->load(); }
+
+std::atomic<QM_TSocket::HostLookUp> gHostLookUp{&::getaddrinfo};
+
+// One look-up of a host and port, shared by every caller that waits for it.
+struct LookUp {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  Endpoints endpoints;
+  std::string failure; // empty on success
+};
+
+struct RunningLookUps {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<LookUp>> byName;
+};
+
+RunningLookUps& Running() {
+  static auto* running = new RunningLookUps; // outlives look-ups still running at exit
+  return *running;
+}
+
+Endpoints EndpointsOf(const addrinfo* list) {
+  Endpoints endpoints;
+  for (const addrinfo* entry = list; entry; entry = entry->ai_next) {
+    if ((entry->ai_family != AF_INET && entry->ai_family != AF_INET6) || !entry->ai_addr)
+      continue;
+    asio::ip::tcp::endpoint endpoint;
+    if (entry->ai_addrlen > endpoint.capacity())
+      continue;
+    std::memcpy(endpoint.data(), entry->ai_addr, entry->ai_addrlen);
+    endpoint.resize(entry->ai_addrlen);
+    endpoints.push_back(endpoint);
+  }
+  return endpoints;
+}
+
+void LookUpNow(const std::string& host, const std::string& service, LookUp& into) {
+  const QM_TSocket::HostLookUp lookUp = gHostLookUp.load();
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_ADDRCONFIG;
+  addrinfo* list = nullptr;
+  int error = lookUp(host.c_str(), service.c_str(), &hints, &list);
+  Endpoints endpoints = error == 0 ? EndpointsOf(list) : Endpoints();
+  if (list)
+    freeaddrinfo(list);
+  // A machine whose only interface is the loopback one has no "configured" family, and
+  // localhost would never resolve.
+  if (endpoints.empty()) {
+    hints.ai_flags = 0;
+    list = nullptr;
+    error = lookUp(host.c_str(), service.c_str(), &hints, &list);
+    endpoints = error == 0 ? EndpointsOf(list) : Endpoints();
+    if (list)
+      freeaddrinfo(list);
+  }
+  std::lock_guard<std::mutex> lock(into.mutex);
+  into.endpoints = std::move(endpoints);
+  if (into.endpoints.empty())
+    into.failure = error != 0 ? gai_strerror(error) : "no address";
+  into.finished = true;
+  into.done.notify_all();
+}
+
+// The addresses of the host, within the deadline; the look-up goes on by itself when the
+// deadline passes, and a later caller of the same name waits for it rather than start another.
+Endpoints Resolve(const std::string& host, unsigned short port, Clock::time_point deadline,
+                  unsigned timeoutMilliseconds) {
+  error_code error;
+  const asio::ip::address address = asio::ip::make_address(host, error);
+  if (!error)
+    return {asio::ip::tcp::endpoint(address, port)};
+  const std::string service = std::to_string(port);
+  const std::string name = host + "\n" + service;
+  std::shared_ptr<LookUp> lookUp;
+  {
+    RunningLookUps& running = Running();
+    std::lock_guard<std::mutex> lock(running.mutex);
+    std::shared_ptr<LookUp>& slot = running.byName[name];
+    if (!slot) {
+      slot = std::make_shared<LookUp>();
+      try {
+        std::thread([host, service, name, found = slot] {
+          LookUpNow(host, service, *found);
+          RunningLookUps& all = Running();
+          std::lock_guard<std::mutex> relock(all.mutex);
+          const auto entry = all.byName.find(name);
+          if (entry != all.byName.end() && entry->second == found)
+            all.byName.erase(entry);
+        }).detach();
+      } catch (const std::system_error& failure) {
+        running.byName.erase(name);
+        QM_RAISE("QM_ECouldNotCreateSocket",
+                 QM_TString("cannot look up the server " + host + ": " + failure.what()));
+      }
+    }
+    lookUp = slot;
+  }
+  std::unique_lock<std::mutex> lock(lookUp->mutex);
+  while (!lookUp->finished) {
+    if (AbortRequested())
+      QM_RAISE("QM_ECouldNotCreateSocket", QM_TString("looking up the server " + host + " was stopped"));
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline)
+      QM_RAISE("QM_ESocketTimeOutException",
+               QM_TString("no address for the server " + host + " within " +
+                          std::to_string(timeoutMilliseconds) + " ms"));
+    lookUp->done.wait_until(lock, std::min(deadline, now + kWaitSlice));
+  }
+  if (!lookUp->failure.empty())
+    QM_RAISE("QM_ECouldNotCreateSocket", QM_TString("cannot find the server " + host + ": " + lookUp->failure));
+  return lookUp->endpoints;
+}
+
+} // namespace
 
 struct QM_TSocket::Impl {
   asio::io_context io;
   asio::ip::tcp::socket socket{io};
   unsigned timeout = kDefaultTimeoutMilliseconds;
-  // Close may come from another thread while an operation waits: it shuts the connection down,
-  // which ends the wait, and the waiting thread closes the descriptor afterwards.
-  std::mutex mutex;
+  // Close may come from another thread while an operation waits: it asks the wait to end, and
+  // the waiting thread closes the descriptor afterwards.
+  mutable std::mutex mutex;
   bool busy = false;
   bool closeRequested = false;
 
-  // Runs one asynchronous operation to completion or until the limit; answers its error
-  // (operation_aborted after the limit, with timedOut set).
+  bool Stopping() const {
+    if (AbortRequested())
+      return true;
+    std::lock_guard<std::mutex> lock(mutex);
+    return closeRequested;
+  }
+
+  // Runs one asynchronous operation to completion, until the limit or until it is asked to
+  // stop; answers its error (operation_aborted after the limit, with timedOut set).
   template <class Start>
   error_code Run(Start start, unsigned milliseconds, std::size_t& transferred, bool& timedOut) {
     {
       std::lock_guard<std::mutex> lock(mutex);
-      if (closeRequested || !socket.is_open())
+      if (closeRequested || !socket.is_open() || AbortRequested())
         return asio::error::not_connected;
       busy = true;
     }
@@ -47,9 +189,18 @@ struct QM_TSocket::Impl {
       result = error;
       transferred = count;
     });
-    io.run_for(std::chrono::milliseconds(milliseconds));
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (result == asio::error::would_block) {
+      const Clock::time_point now = Clock::now();
+      if (now >= deadline) {
+        timedOut = true;
+        break;
+      }
+      io.run_for(std::min<Clock::duration>(deadline - now, kWaitSlice));
+      if (result == asio::error::would_block && Stopping())
+        break;
+    }
     if (result == asio::error::would_block) {
-      timedOut = true;
       error_code ignored;
       socket.cancel(ignored);
       io.restart();
@@ -65,6 +216,10 @@ struct QM_TSocket::Impl {
   }
 };
 
+void QM_TSocket::SetHostLookUp(HostLookUp lookUp) { gHostLookUp = lookUp ? lookUp : &::getaddrinfo; }
+
+void QM_TSocket::SetAbortFlagOfThread(const std::atomic<bool>* flag) { tAbortFlag = flag; }
+
 QM_TSocket::QM_TSocket() : m_impl(std::make_unique<Impl>()) {}
 
 QM_TSocket::~QM_TSocket() = default;
@@ -77,18 +232,15 @@ void QM_TSocket::Connect(const std::string& host, unsigned short port, unsigned 
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->closeRequested = false;
   }
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   const std::string where = host + ":" + std::to_string(port);
+  const Endpoints endpoints = Resolve(host, port, deadline, timeoutMilliseconds);
   error_code error;
-  asio::ip::tcp::resolver resolver(m_impl->io);
-  const auto endpoints = resolver.resolve(host, std::to_string(port),
-                                          asio::ip::resolver_base::address_configured, error);
-  if (error || endpoints.empty())
-    QM_RAISE("QM_ECouldNotCreateSocket",
-             QM_TString("cannot find the server " + host + (error ? ": " + error.message() : "")));
   // The operation runner needs an open socket; async_connect reopens it per address.
-  m_impl->socket.open(endpoints.begin()->endpoint().protocol(), error);
+  m_impl->socket.open(endpoints.front().protocol(), error);
   if (error)
     QM_RAISE("QM_ECouldNotCreateSocket", QM_TString("cannot open a socket: " + error.message()));
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   std::size_t unused = 0;
   bool timedOut = false;
   error = m_impl->Run(
@@ -98,7 +250,7 @@ void QM_TSocket::Connect(const std::string& host, unsigned short port, unsigned 
                               handler(e, 0);
                             });
       },
-      timeoutMilliseconds, unused, timedOut);
+      static_cast<unsigned>(std::max<long long>(left, 1)), unused, timedOut);
   if (timedOut) {
     Close();
     QM_RAISE("QM_ESocketTimeOutException", QM_TString("no connection to " + where + " within " +

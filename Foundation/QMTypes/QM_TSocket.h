@@ -1,8 +1,11 @@
 #pragma once
 // A TCP connection whose every blocking wait is bounded by a time limit.
 #include "QMTypes/QM_TObject.h"
+#include <atomic>
 #include <memory>
 #include <string>
+
+struct addrinfo;
 
 class QM_TSocket : public QM_TObject, public virtual QM_IStream {
   QM_VALUE_CLASS_MEMBERS(QM_TSocket)
@@ -16,12 +19,26 @@ public:
 
   static bool QM_Initialize();
 
+  // How a server name becomes addresses: getaddrinfo unless replaced (tests ask a name server of
+  // their own). A replacement answers as getaddrinfo does, with a list that freeaddrinfo frees.
+  using HostLookUp = int (*)(const char* host, const char* service, const addrinfo* hints,
+                             addrinfo** result);
+  // Null goes back to getaddrinfo.
+  static void SetHostLookUp(HostLookUp lookUp);
+
+  // Once *flag turns true, the calling thread's socket waits (name look-ups included) end within
+  // a few milliseconds and its later socket operations fail at once; null removes it. For a
+  // worker that must be stopped while it waits on a server.
+  static void SetAbortFlagOfThread(const std::atomic<bool>* flag);
+
   // Resolves the host and connects to the first address that answers, all within the limit.
-  // Raises QM_ECouldNotCreateSocket when the host does not resolve or every address refuses,
-  // QM_ESocketTimeOutException when the limit passes.
+  // The name is looked up on a thread of its own, which callers of the same name share: a name
+  // server that never answers holds the caller no longer than the limit. Raises
+  // QM_ECouldNotCreateSocket when the host does not resolve, every address refuses or the
+  // thread's abort flag is set, QM_ESocketTimeOutException when the limit passes.
   void Connect(const std::string& host, unsigned short port, unsigned timeoutMilliseconds);
-  // Closes the connection; a read or write waiting on another thread then fails. Safe to call
-  // more than once.
+  // Closes the connection; a connect, read or write waiting on another thread then fails. Safe
+  // to call more than once.
   void Close();
   bool IsOpen() const;
   // The limit of each Read, ReadExactly and Write.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <sys/socket.h>
 #include <thread>
 
@@ -54,6 +55,15 @@ Bytes Payload(Write write) {
   QM_TDataStream stream(bytes);
   write(stream);
   return bytes.Bytes();
+}
+
+// The entry that names an object's class, as an error reply starts.
+void PackObjectHeader(QM_TDataStream& s, const std::string& name) {
+  const unsigned char tag = QM_TDataStream::kTagObject;
+  const auto length = static_cast<unsigned char>(name.size());
+  s.Write(&tag, 1);
+  s.Write(&length, 1);
+  s.Write(name.data(), name.size());
 }
 
 void Greet(asio::ip::tcp::socket& socket) {
@@ -239,18 +249,65 @@ TEST(QMClientProtocol, APeerThatGoesAwayMidCallOrStaysSilentFailsTheCall) {
   }
 }
 
+struct ReachReports {
+  static inline std::mutex mutex;
+  static inline std::vector<std::pair<std::string, bool>> seen;
+  static void Note(const std::string& server, bool reached) {
+    std::lock_guard<std::mutex> lock(mutex);
+    seen.emplace_back(server, reached);
+  }
+};
+
+TEST(QMClientProtocol, TheReachObserverHearsWhetherEachConnectionAndCallReachedTheServer) {
+  unsigned short closed = 0;
+  {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    closed = acceptor.local_endpoint().port();
+  }
+  const std::string refused = "127.0.0.1:" + std::to_string(closed);
+  // Greets, answers the first call with an error, and goes away during the second.
+  ScriptedPeer peer([](asio::ip::tcp::socket& socket) {
+    Greet(socket);
+    const Frame call = ReadFrame(socket);
+    const Bytes error = Payload([](QM_TDataStream& s) {
+      PackObjectHeader(s, "QM_EException");
+      QM_EException(QM_TString("refused"), "remote.cpp", 1).QM_Pack(s);
+    });
+    asio::write(socket, asio::buffer(FrameBytes(QMM_Protocol::kError, call.header.callNumber, error)));
+    ReadFrame(socket);
+    socket.close();
+  });
+  QMM_TClient::SetReachObserver(&ReachReports::Note);
+  {
+    QMM_TClient client;
+    EXPECT_THROW(client.Connect(QM_TString(refused), QM_TString("LogonServer"), 0, 0), QM_EException);
+  }
+  {
+    QMM_TClient client;
+    client.SetTimeouts(2000, 2000);
+    client.Connect(QM_TString(peer.Address()), QM_TString("Echo"), 0, 0);
+    EXPECT_THROW(client.RPC("Echo"), QM_EException);
+    EXPECT_THROW(client.RPC("Echo"), QM_EException);
+  }
+  QMM_TClient::SetReachObserver(nullptr);
+  {
+    QMM_TClient client;
+    EXPECT_THROW(client.Connect(QM_TString(refused), 0), QM_EException);
+  }
+  std::lock_guard<std::mutex> lock(ReachReports::mutex);
+  EXPECT_EQ(ReachReports::seen, (std::vector<std::pair<std::string, bool>>{
+                                    {refused, false}, {peer.Address(), true}, {peer.Address(), true},
+                                    {peer.Address(), false}}));
+}
+
 TEST(QMClientProtocol, AnErrorReplyOfAnUnknownClassArrivesAsTheRootWithItsMessage) {
   ScriptedPeer peer([](asio::ip::tcp::socket& socket) {
     Greet(socket);
     const Frame call = ReadFrame(socket);
     // A two-level exception of a class this side does not know.
     const Bytes error = Payload([](QM_TDataStream& s) {
-      const std::string name = "QM_ESomethingRemote";
-      const unsigned char tag = QM_TDataStream::kTagObject;
-      const auto length = static_cast<unsigned char>(name.size());
-      s.Write(&tag, 1);
-      s.Write(&length, 1);
-      s.Write(name.data(), name.size());
+      PackObjectHeader(s, "QM_ESomethingRemote");
       s.PackBeginClass("QM_ESomethingGroup");
       s.PackBeginClass("QM_EException");
       QM_EException(QM_TString("remote failure"), "remote.cpp", 3).QM_Pack(s);

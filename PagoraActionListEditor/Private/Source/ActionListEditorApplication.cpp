@@ -271,11 +271,44 @@ void ActionListEditorApplication::RunPreSelf()
   mStartTimer->SetExecuteOnlyWhenIdle(true);
   mStartTimer->SetTask([this] { FinishStartUp(); });
   mStartTimer->Start();
-  // Without a connected server the operator is asked for one.
-  if (ServerControl::Instance()->GetConnectedServer().empty()) {
-    mAskForServer = true;
-    OpenPreferencesWindow();
+  // Without a connected server the operator is asked for one, once the check says so: a server
+  // being connected holds nothing up.
+  ServerControl* server = ServerControl::Instance();
+  if (server->IsChecking()) {
+    mAwaitStartUpCheck = true;
+    server->AddListener(this);
+  } else if (server->GetConnectedServer().empty()) {
+    AskForServer();
   }
+}
+
+void ActionListEditorApplication::AskForServer()
+{
+  if (mStarted) {
+    OpenPreferencesWindowForServer();
+    return;
+  }
+  // Brought in front once the start-up's editor window shows.
+  mAskForServer = true;
+  OpenPreferencesWindow();
+}
+
+bool ActionListEditorApplication::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                                                      VelSys::BroadcastParameter* parameter)
+{
+  ServerControl* server = ServerControl::Instance();
+  if (mAwaitStartUpCheck && sender == server && message == FourCC("modc") && !server->IsChecking()) {
+    mAwaitStartUpCheck = false;
+    server->RemoveListener(this);
+    if (server->GetConnectedServer().empty()) {
+      // From the loop, once every listener has heard the outcome.
+      PostEvent(new VelUI::VelUIEvent(FourCC("askS")), [this](VelUI::VelUIEvent&) {
+        if (!mQuitPending && IsRunning() && !IsQuitting())
+          AskForServer();
+      });
+    }
+  }
+  return VelUIApplication::ListenToMessageSelf(sender, message, parameter);
 }
 
 namespace {

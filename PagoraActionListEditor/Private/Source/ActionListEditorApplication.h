@@ -35,6 +35,9 @@ public:
   // An editor window has closed: when it was the last one shown, the program ends, as Linux
   // programs do (no menu bar stays behind to quit from). Not while a quit closes the windows.
   void EditorWindowClosed(const VelUI::VelUIWindow* window);
+  // Hears the outcome of the start-up's server check.
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
 
 protected:
   void HandleEvent(VelUI::VelUIEvent& event) override;
@@ -50,10 +53,13 @@ private:
   // end when none of them opened and no window shows, and the preferences in front when they
   // ask for a server.
   void FinishStartUp();
+  // The preferences on the server tab: at once, or in front once start-up is done.
+  void AskForServer();
 
   bool mQuitPending = false;
   bool mFilesReceived = false;
   bool mAskForServer = false; // start-up found no connected server
+  bool mAwaitStartUpCheck = false; // the start-up's server check runs
   bool mStarted = false;
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits

@@ -1,13 +1,10 @@
 #include "Private/Source/PreferencesWindow.h"
 
-#include "ContainerServer/ContainerServer.h"
 #include "PanelKitLib/HalixPopup.h"
-#include "PanelKitLib/HalixServerManager.h"
 #include "PanelKitLib/Label.h"
 #include "PanelKitLib/StringEditEntry.h"
 #include "Private/Source/ServerControl.h"
-#include "ProcessorSetupUI/Private/Source/InkBooks.h"
-#include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "ProcessorSetupUI/Private/Source/ServerLists.h"
 #include "StepKernel/Properties.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelGenLib/Units.h"
@@ -161,7 +158,6 @@ public:
 private:
   // Stores an accepted field and hands it to the server connection.
   void ApplyField(const VelSys::Broadcaster* entry);
-  void ReloadServerLists();
 
   std::unique_ptr<StepKernel::StringDataEntry> mServerName;
   std::unique_ptr<StepKernel::StringDataEntry> mUserName;
@@ -231,6 +227,7 @@ const char* StatusKey(ServerControl::ConnectionState state)
   case ServerControl::ConnectionState::kNoUser: return "NO USER";
   case ServerControl::ConnectionState::kNotReached: return "NOT REACHED";
   case ServerControl::ConnectionState::kLogOnRefused: return "LOGON REFUSED";
+  case ServerControl::ConnectionState::kConnecting: return "CONNECTING";
   }
   return "NOT CONNECTED";
 }
@@ -240,8 +237,8 @@ const char* StatusKey(ServerControl::ConnectionState state)
 void PreferencesWindow::ServerPane::UpdateStatus()
 {
   ServerControl* server = ServerControl::Instance();
-  const bool loggedIn = server->IsLoggedIn();
-  mStatusImageName = loggedIn ? "Led_Green" : "Led_Red";
+  const bool connecting = server->GetConnectionState() == ServerControl::ConnectionState::kConnecting;
+  mStatusImageName = server->IsLoggedIn() ? "Led_Green" : connecting ? "Led_Orange" : "Led_Red";
   mStatusImage->SetImage(mStatusImageName, "VelUI");
   mStatusText->SetText(PrefText(StatusKey(server->GetConnectionState())));
   // The operator reads it here: editor windows need not say it again.
@@ -264,15 +261,6 @@ void PreferencesWindow::ServerPane::ApplyField(const VelSys::Broadcaster* entry)
   }
 }
 
-void PreferencesWindow::ServerPane::ReloadServerLists()
-{
-  Halix::ServerManager::Instance()->SetOrbelleEngineServer(ServerControl::Instance()->GetConnectedServer());
-  ContainerServerUpdate();
-  SmartNamesUpdate();
-  ColorInkBooksUpdate();
-  UpdateStatus();
-}
-
 bool PreferencesWindow::ServerPane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                         VelSys::BroadcastParameter* parameter)
 {
@@ -284,7 +272,8 @@ bool PreferencesWindow::ServerPane::ListenToMessageSelf(const VelSys::Broadcaste
     if (mTyped) {
       mTyped = false;
       ServerControl::Instance()->CheckConnection();
-      ReloadServerLists();
+      ServerLists::ReloadAfterCheck();
+      UpdateStatus();
     }
   } else if (message == FourCC("modc") && sender == ServerControl::Instance()) {
     UpdateStatus();
@@ -292,7 +281,8 @@ bool PreferencesWindow::ServerPane::ListenToMessageSelf(const VelSys::Broadcaste
     // The field's accept follows this report: the check made here is the one for this edit.
     mTyped = false;
     ApplyField(sender);
-    ReloadServerLists();
+    ServerLists::ReloadAfterCheck();
+    UpdateStatus();
   }
   return VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);
 }

@@ -21,7 +21,7 @@ public:
 
   ServerPane* GetServerPane() const { return mServerPane; }
   VelUI::VelUIPane* GetServerField() const;
-  // "Led_Green" or "Led_Red", as the lamp shows it.
+  // "Led_Green", "Led_Red", or "Led_Orange" while connecting, as the lamp shows it.
   std::string GetStatusImageName() const;
   Uni16String GetStatusText() const;
 

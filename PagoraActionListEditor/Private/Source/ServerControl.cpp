@@ -13,6 +13,7 @@
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TString.h"
 #include "QMTypes/QM_EException.h"
+#include "QMTypes/QM_TSocket.h"
 #include "QMTypes/QM_TURL.h"
 #include "QMTypes/QM_TUserInfo.h"
 #include "VelSys/FileSpec.h"
@@ -20,13 +21,9 @@
 #include "VelSys/FileSupport.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
+#include "VelSys/Timer.h"
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/deadline_timer.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-
-#include <cerrno>
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -40,6 +37,10 @@ const char* const kPasswordKey = "Password";
 const char kTestText[] = "ConnectionTest";
 const int kMiddlewareAttempts = 2;
 const char* const kDataFolderResource = "/Resources/qm_data_custom_v010/RootDirectory/";
+
+// Set on the thread that runs a check: what its own calls find is the check's outcome, not a
+// report of another call.
+thread_local bool tInCheck = false;
 
 std::string ReadServerPreference(VelSys::PreferencesGroup& group, const char* key)
 {
@@ -66,13 +67,141 @@ bool IsConnectionFailure(const QM_EException& exception)
   return name && std::string_view(name).find("Socket") != std::string_view::npos;
 }
 
+// "user@host" (the server without its port) unless the user holds an at sign.
+std::string LogOnName(const std::string& user, const std::string& server)
+{
+  if (user.find('@') != std::string::npos)
+    return user;
+  // Accounts are named after the server's host: a port in the server text is no part of it.
+  std::string host = server;
+  try {
+    unsigned short port = 0;
+    QMM_Protocol::SplitServer(server, 0, host, port);
+  } catch (...) {
+    host = server;
+  }
+  return user + "@" + host;
+}
+
+// The connection test; blocks the calling thread for at most the limit for the name and the
+// connection and twice the limit for the middleware.
+bool ConnectionTest(const std::string& server, const std::string& user, unsigned short portOverride,
+                    std::chrono::milliseconds timeLimit)
+{
+  if (server.empty() || user.empty())
+    return false;
+  try {
+    // "host:port" names a port of its own; a port set for the connection overrides it, as it
+    // does for the middleware's clients. A malformed text throws.
+    std::string host;
+    unsigned short port = 0;
+    QMM_Protocol::SplitServer(server, portOverride, host, port, QMM_TClient::DefaultPort());
+    const auto limit = static_cast<unsigned>(timeLimit.count());
+    {
+      // Every address in order, name look-up included, within the one limit.
+      QM_TSocket socket;
+      socket.Connect(host, port, limit);
+      socket.SetTimeout(limit);
+      socket.Write(kTestText, sizeof kTestText - 1);
+      socket.Close();
+    }
+    QMM_TClient client;
+    client.SetConnectionAttempts(kMiddlewareAttempts);
+    client.SetTimeouts(limit, limit);
+    client.Connect(QM_TString(host), port);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool RegisterProgramTypes() { return __QM_INITIALIZATION_FUNCTION_qmtypes__(); }
 bool RegisterMiddleware() { return __QM_INITIALIZATION_FUNCTION_QMMWare__(); }
 bool RegisterTicketTypes() { return __QM_INITIALIZATION_FUNCTION_Ticket__(); }
 bool RegisterQueryFilters() { return __QM_INITIALIZATION_FUNCTION_bsclientplugin__(); }
 bool RegisterEventBroker() { return __QM_INITIALIZATION_FUNCTION_EventPostLib__(); }
 
+// The connections that hear what the middleware's calls find.
+struct ReportListeners {
+  std::mutex mutex;
+  std::vector<ServerControl*> controls;
+};
+
+ReportListeners& Listeners()
+{
+  static auto* listeners = new ReportListeners; // calls may report while statics go away
+  return *listeners;
+}
+
 } // namespace
+
+// What a check works with, and what it found.
+struct ServerControl::Check {
+  std::string server;
+  std::string user;
+  std::string password;
+  unsigned short port = 0;
+  std::chrono::milliseconds timeLimit{0};
+  std::string applicationName;
+  unsigned settings = 0;
+  bool quiet = false; // a retry
+  std::unique_ptr<Logon_TProxy> logonProxy;
+  std::string connectedServer;
+
+  bool loggedIn = false;
+  ConnectionState state = ConnectionState::kNotReached;
+
+  // The connection test, the log-on proxy and the log-on; on the worker thread.
+  void Run();
+};
+
+void ServerControl::Check::Run()
+{
+  loggedIn = false;
+  state = ConnectionState::kNotReached;
+  try {
+    if (!ConnectionTest(server, user, port, timeLimit))
+      return;
+    if (!logonProxy) {
+      connectedServer.clear();
+      try {
+        logonProxy = std::make_unique<Logon_TProxy>(server.c_str(), port);
+        connectedServer = server;
+      } catch (...) {
+        logonProxy.reset();
+      }
+    }
+    if (!logonProxy)
+      return;
+    try {
+      loggedIn = logonProxy->CurrentID().GetUserName().str() == user;
+    } catch (...) {
+      loggedIn = false;
+    }
+    if (!loggedIn) {
+      try {
+        logonProxy->Logon(QM_TString(LogOnName(user, server)), QM_TString(password));
+        loggedIn = true;
+      } catch (const QM_EException& exception) {
+        loggedIn = false;
+        if (!IsConnectionFailure(exception))
+          state = ConnectionState::kLogOnRefused;
+      } catch (...) {
+        loggedIn = false;
+      }
+    }
+    if (loggedIn) {
+      state = ConnectionState::kLoggedIn;
+      try {
+        logonProxy->SetApplicationName(QM_TString(applicationName));
+      } catch (...) {
+      }
+    }
+  } catch (...) {
+    loggedIn = false;
+    state = ConnectionState::kNotReached;
+  }
+}
 
 ServerControl* ServerControl::Instance()
 {
@@ -82,27 +211,64 @@ ServerControl* ServerControl::Instance()
 
 ServerControl::ServerControl()
     : mRegistrationFunctions{&RegisterProgramTypes, &RegisterMiddleware, &RegisterTicketTypes,
-                             &RegisterQueryFilters, &RegisterEventBroker}
+                             &RegisterQueryFilters, &RegisterEventBroker},
+      mPublishTimer(std::make_unique<VelSys::Timer>(0.0)),
+      mRetryTimer(std::make_unique<VelSys::Timer>(kRetryInterval.count() / 1000.0))
 {
   VelSys::PreferencesGroupRef group = VelSys::GetUserPreferencesDict()->GetGroup(kPreferencesGroup);
   mServer = ReadServerPreference(*group, kServerNameKey);
   mUser = ReadServerPreference(*group, kUserNameKey);
   mPassword = ReadPassword(*group);
+  mReportedServer = mServer;
+
+  mPublishTimer->SetTask([this] {
+    mPublishTimer->Stop();
+    PublishFinishedCheck();
+    FollowServerReports();
+  });
+  mRetryTimer->SetTask([this] {
+    if (!mChecking && mState == ConnectionState::kNotReached)
+      StartCheck(true);
+    UpdateRetry();
+  });
+  std::lock_guard<std::mutex> lock(Listeners().mutex);
+  Listeners().controls.push_back(this);
+  QMM_TClient::SetReachObserver(&ForwardServerReport);
 }
 
-ServerControl::~ServerControl() = default;
+ServerControl::~ServerControl()
+{
+  {
+    std::lock_guard<std::mutex> lock(Listeners().mutex);
+    auto& controls = Listeners().controls;
+    controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+  }
+  mAbort = true;
+  if (mWorker.joinable())
+    mWorker.join();
+  mPublishTimer.reset();
+  mRetryTimer.reset();
+}
 
 void ServerControl::SetRegistrationFunctions(std::vector<RegistrationFunction> functions)
 {
   mRegistrationFunctions = std::move(functions);
 }
 
+void ServerControl::SetRetryInterval(std::chrono::milliseconds interval)
+{
+  mRetryTimer->SetInterval(interval.count() / 1000.0);
+}
+
 void ServerControl::ForgetConnection()
 {
+  WaitForCheck();
+  mRetryTimer->Stop();
   mLogonProxy.reset();
   mConnectedServer.clear();
   mLoggedIn = false;
   mState = ConnectionState::kNoServer;
+  mPublishedSettings = ~0u;
   mToldSettings = ~0u;
 }
 
@@ -127,58 +293,127 @@ void ServerControl::Initialize()
   CheckConnection();
 }
 
-void ServerControl::CheckConnection()
+void ServerControl::CheckConnection() { StartCheck(false); }
+
+void ServerControl::StartCheck(bool quiet)
 {
-  mLoggedIn = false;
-  mState = mServer.empty() ? ConnectionState::kNoServer
-           : mUser.empty() ? ConnectionState::kNoUser
-                           : ConnectionState::kNotReached;
-  try {
-    if (mInitialized) {
-      if (mServer != mConnectedServer)
-        mLogonProxy.reset();
-      if (CanTryToLogIn()) {
-        if (!mLogonProxy) {
-          mConnectedServer.clear();
-          try {
-            mLogonProxy = std::make_unique<Logon_TProxy>(mServer.c_str(), mPort);
-            mConnectedServer = mServer;
-          } catch (...) {
-            mLogonProxy.reset();
-          }
-        }
-        if (mLogonProxy) {
-          try {
-            mLoggedIn = mLogonProxy->CurrentID().GetUserName().str() == mUser;
-          } catch (...) {
-            mLoggedIn = false;
-          }
-          if (!mLoggedIn) {
-            try {
-              mLogonProxy->Logon(QM_TString(GetUserName()), QM_TString(mPassword));
-              mLoggedIn = true;
-            } catch (const QM_EException& exception) {
-              mLoggedIn = false;
-              if (!IsConnectionFailure(exception))
-                mState = ConnectionState::kLogOnRefused;
-            } catch (...) {
-              mLoggedIn = false;
-            }
-          }
-          if (mLoggedIn) {
-            mState = ConnectionState::kLoggedIn;
-            try {
-              mLogonProxy->SetApplicationName(QM_TString(
-                  VelSys::UTF8FromUni16String(VelSys::FileSupport::GetApplicationName())));
-            } catch (...) {
-            }
-          }
-        }
-      }
-    }
-  } catch (...) {
-    mLoggedIn = false;
+  if (mChecking) {
+    // The running check works with settings that changed since: another follows it.
+    const bool settingsChanged = mCheckedSettings != mSettingsChanges;
+    if (settingsChanged)
+      mCheckAgain = true;
+    // Asked for during a retry, which shows nothing, the check says it connects.
+    if (!quiet && (settingsChanged || mState == ConnectionState::kNotReached))
+      ShowConnecting();
+    return;
   }
+  if (mServer != mConnectedServer)
+    mLogonProxy.reset();
+  if (!mInitialized || mServer.empty() || mUser.empty()) {
+    // Nothing to reach: said at once.
+    mLoggedIn = false;
+    mState = mServer.empty() ? ConnectionState::kNoServer
+             : mUser.empty() ? ConnectionState::kNoUser
+                             : ConnectionState::kNotReached;
+    mPublishedSettings = mSettingsChanges;
+    Publish();
+    UpdateRetry();
+    return;
+  }
+
+  auto check = std::make_unique<Check>();
+  check->server = mServer;
+  check->user = mUser;
+  check->password = mPassword;
+  check->port = mPort;
+  check->timeLimit = mTimeLimit;
+  check->applicationName = VelSys::UTF8FromUni16String(VelSys::FileSupport::GetApplicationName());
+  check->settings = mSettingsChanges;
+  check->quiet = quiet;
+  check->logonProxy = std::move(mLogonProxy);
+  check->connectedServer = mConnectedServer;
+  mChecking = true;
+  mCheckedSettings = mSettingsChanges;
+  // Logged on with the same settings, the program stays so until the check says otherwise.
+  if (!quiet && !(mState == ConnectionState::kLoggedIn && mPublishedSettings == mSettingsChanges))
+    ShowConnecting();
+  Check* running = check.release();
+  try {
+    mWorker = std::thread([this, running] {
+      QM_TSocket::SetAbortFlagOfThread(&mAbort);
+      RunCheck(running);
+    });
+  } catch (const std::system_error&) {
+    RunCheck(running); // no thread to be had: here, then
+  }
+}
+
+void ServerControl::RunCheck(Check* check)
+{
+  std::unique_ptr<Check> owned(check);
+  tInCheck = true;
+  owned->Run();
+  tInCheck = false;
+  {
+    std::lock_guard<std::mutex> lock(mHandOverMutex);
+    mFinished = std::move(owned);
+  }
+  mPublishTimer->Start();
+}
+
+void ServerControl::ShowConnecting()
+{
+  if (mState == ConnectionState::kConnecting)
+    return;
+  mLoggedIn = false;
+  mState = ConnectionState::kConnecting;
+  Publish();
+}
+
+void ServerControl::WaitForCheck()
+{
+  while (mChecking) {
+    if (mWorker.joinable())
+      mWorker.join();
+    mPublishTimer->Stop();
+    PublishFinishedCheck();
+  }
+  FollowServerReports();
+}
+
+void ServerControl::PublishFinishedCheck()
+{
+  std::unique_ptr<Check> found;
+  {
+    std::lock_guard<std::mutex> lock(mHandOverMutex);
+    found = std::move(mFinished);
+  }
+  if (!found)
+    return;
+  if (mWorker.joinable())
+    mWorker.join();
+  mChecking = false;
+  mLogonProxy = std::move(found->logonProxy);
+  mConnectedServer = found->connectedServer;
+  if (mCheckAgain || found->settings != mSettingsChanges) {
+    // Found for settings that changed meanwhile: only the next check's outcome counts.
+    mCheckAgain = false;
+    StartCheck(false);
+    return;
+  }
+  // A retry that found what was shown says nothing new.
+  const bool changed = found->loggedIn != mLoggedIn || found->state != mState ||
+                       mConnectedServer != Halix::ServerManager::Instance()->GetOrbelleEngineServer();
+  mLoggedIn = found->loggedIn;
+  mState = found->state;
+  mPublishedSettings = found->settings;
+  if (changed || !found->quiet)
+    Publish();
+  UpdateRetry();
+}
+
+void ServerControl::Publish()
+{
   try {
     Halix::ServerManager::Instance()->SetOrbelleEngineServer(mConnectedServer);
     NotifyModelChanged();
@@ -186,93 +421,86 @@ void ServerControl::CheckConnection()
   }
 }
 
+void ServerControl::UpdateRetry()
+{
+  if (mState == ConnectionState::kNotReached && mInitialized) {
+    if (!mRetryTimer->IsRunning())
+      mRetryTimer->Start();
+  } else {
+    mRetryTimer->Stop();
+  }
+}
+
+void ServerControl::ForwardServerReport(const std::string& server, bool reached)
+{
+  if (tInCheck)
+    return;
+  std::lock_guard<std::mutex> lock(Listeners().mutex);
+  for (ServerControl* control : Listeners().controls)
+    control->NoteServerReport(server, reached);
+}
+
+void ServerControl::NoteServerReport(const std::string& server, bool reached)
+{
+  {
+    std::lock_guard<std::mutex> lock(mHandOverMutex);
+    if (server.empty() || server != mReportedServer)
+      return;
+    mReport = reached ? Report::kReached : Report::kNotReached;
+  }
+  // Followed from the main loop, never inside the call that found it.
+  mPublishTimer->Start();
+}
+
+void ServerControl::FollowServerReports()
+{
+  Report report = Report::kNone;
+  {
+    std::lock_guard<std::mutex> lock(mHandOverMutex);
+    std::swap(report, mReport);
+  }
+  // A running check's outcome is newer than what calls found before it.
+  if (report == Report::kNone || mChecking || !mInitialized || mServer.empty() || mUser.empty())
+    return;
+  if (report == Report::kNotReached && mState != ConnectionState::kNotReached) {
+    mLoggedIn = false;
+    mState = ConnectionState::kNotReached;
+    Publish();
+    UpdateRetry();
+  } else if (report == Report::kReached && mState == ConnectionState::kNotReached) {
+    // Back: log on again without waiting for the next retry.
+    StartCheck(true);
+  }
+}
+
+bool ServerControl::IsServerAnswering() const
+{
+  return mState == ConnectionState::kLoggedIn || mState == ConnectionState::kLogOnRefused;
+}
+
 bool ServerControl::IsStateTold() const { return mToldSettings == mSettingsChanges && mToldState == mState; }
 
 void ServerControl::NoteStateTold()
 {
+  if (mState == ConnectionState::kConnecting)
+    return;
   mToldSettings = mSettingsChanges;
   mToldState = mState;
 }
 
-bool ServerControl::CanTryToLogIn() const
-{
-  if (mServer.empty() || mUser.empty())
-    return false;
-  namespace asio = boost::asio;
-  using asio::ip::tcp;
-  try {
-    // "host:port" names a port of its own; a port set for this object overrides it, as it does
-    // for the middleware's clients. A malformed text throws.
-    std::string host;
-    unsigned short port = 0;
-    QMM_Protocol::SplitServer(mServer, mPort, host, port, QMM_TClient::DefaultPort());
-    boost::system::error_code result = asio::error::would_block;
-    asio::io_context io;
+bool ServerControl::CanTryToLogIn() const { return ConnectionTest(mServer, mUser, mPort, mTimeLimit); }
 
-    tcp::resolver resolver(io);
-    boost::system::error_code error;
-    tcp::resolver::results_type addresses =
-        resolver.resolve(host, std::to_string(port), tcp::resolver::address_configured, error);
-    // A machine whose only interface is the loopback one has no "configured" family.
-    if (error || addresses.empty())
-      addresses = resolver.resolve(host, std::to_string(port), error);
-    if (error || addresses.empty())
-      return false;
-
-    tcp::socket socket(io);
-    asio::async_connect(socket, addresses,
-                        [&result](const boost::system::error_code& outcome, const tcp::endpoint&) {
-                          result = outcome;
-                        });
-    asio::deadline_timer timer(io, boost::posix_time::milliseconds(mTimeLimit.count()));
-    timer.async_wait([&result](const boost::system::error_code& outcome) {
-      if (outcome != asio::error::operation_aborted)
-        result = asio::error::timed_out;
-    });
-    while (result == asio::error::would_block) {
-      if (io.run_one() == 0)
-        return false;
-    }
-    if (result)
-      return false;
-
-    socket.send(asio::buffer(kTestText, sizeof kTestText - 1), 0, error);
-    boost::system::error_code closeError;
-    socket.close(closeError);
-    if (closeError || error)
-      return false;
-
-    QMM_TClient client;
-    client.SetConnectionAttempts(kMiddlewareAttempts);
-    const auto limit = static_cast<unsigned>(mTimeLimit.count());
-    client.SetTimeouts(limit, limit);
-    client.Connect(QM_TString(host), port);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-std::string ServerControl::GetUserName() const
-{
-  if (mUser.find('@') != std::string::npos)
-    return mUser;
-  // Accounts are named after the server's host: a port in the server text is no part of it.
-  std::string host = mServer;
-  try {
-    unsigned short port = 0;
-    QMM_Protocol::SplitServer(mServer, 0, host, port);
-  } catch (...) {
-    host = mServer;
-  }
-  return mUser + "@" + host;
-}
+std::string ServerControl::GetUserName() const { return LogOnName(mUser, mServer); }
 
 void ServerControl::SetServer(const std::string& server)
 {
   if (server == mServer)
     return;
   mServer = server;
+  {
+    std::lock_guard<std::mutex> lock(mHandOverMutex);
+    mReportedServer = server;
+  }
   ++mSettingsChanges;
   CheckConnection();
 }
@@ -302,6 +530,11 @@ void ServerControl::SetPassword(const std::string& password)
 VelSys::FileSpecURL ServerControl::GetDataCustomFolder() const
 {
   VelSys::FileSpecURL url;
+  // A server being connected or gone would hold the caller for the connection's time limit.
+  if (mState == ConnectionState::kConnecting || mState == ConnectionState::kNotReached) {
+    url.MakeInvalid();
+    return url;
+  }
   try {
     CFS_TProxy proxy(mServer.c_str(), mPort);
     const QM_TAny answer = proxy.Expand(QM_TString(kDataFolderResource));

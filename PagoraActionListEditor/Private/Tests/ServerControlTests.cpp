@@ -13,17 +13,22 @@
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 
 #include "QMTypes/QMM_TClient.h"
+#include "QMTypes/QM_EException.h"
+#include "QMTypes/QM_TString.h"
+#include "QMTypes/Tests/HangingHostLookUp.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/FileSpecURL.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
+#include "VelSys/Timer.h"
 
 #include <boost/asio.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -48,6 +53,33 @@ protected:
     return true;
   }
 };
+
+// The state at every 'modc'.
+class StateRecorder : public VelSys::Listener {
+public:
+  explicit StateRecorder(const ServerControl& control) : mControl(control) { control.AddListener(this); }
+  std::vector<ServerControl::ConnectionState> states;
+
+protected:
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+  {
+    if (message == VelSys::FourCC("modc"))
+      states.push_back(mControl.GetConnectionState());
+    return true;
+  }
+
+private:
+  const ServerControl& mControl;
+};
+
+// Turns the main loop's timers, as the program's loop does, until `done` or the time is up.
+bool RunTimersUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s)
+{
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < until)
+    VelSys::TimerQueue::RunFor(0.02);
+  return done();
+}
 
 void UseFreshSettings(const std::string& server, const std::string& user)
 {
@@ -85,6 +117,7 @@ protected:
     control.SetConnectionTimeLimit(2s);
     control.AddListener(&listener);
     control.Initialize();
+    control.WaitForCheck();
   }
 
   StandIn::WorkflowServer server;
@@ -207,7 +240,8 @@ TEST_F(ServerControlTest, LogsOnAsUserAtServerAndPublishesTheConnection)
   EXPECT_TRUE(control.IsLoggedIn());
   EXPECT_EQ(control.GetConnectedServer(), "127.0.0.1");
   EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "127.0.0.1");
-  EXPECT_EQ(listener.messages, std::vector<unsigned long>{VelSys::FourCC("modc")});
+  // "Connecting", then the outcome.
+  EXPECT_EQ(listener.messages, (std::vector<unsigned long>{VelSys::FourCC("modc"), VelSys::FourCC("modc")}));
   const std::vector<std::string> log = server.CallLog();
   EXPECT_TRUE(Contains(log, "LogonServer.Logon"));
   EXPECT_TRUE(Contains(log, "LogonServer.SetApplicationName"));
@@ -238,6 +272,7 @@ TEST_F(ServerControlTest, ADifferentServerReplacesTheLogOnConnection)
 
   // The same machine under another name: a new connection, and "joe@localhost" has no account.
   control.SetServer("localhost");
+  control.WaitForCheck();
 
   EXPECT_FALSE(control.IsLoggedIn());
   EXPECT_EQ(control.GetConnectedServer(), "localhost");
@@ -253,6 +288,7 @@ TEST_F(ServerControlTest, AWrongPasswordLeavesTheUserLoggedOutButConnected)
   ServerControl control;
   Connect(control);
   control.SetPassword("wrong");
+  control.WaitForCheck();
   EXPECT_FALSE(control.IsLoggedIn());
   EXPECT_EQ(control.GetConnectedServer(), "127.0.0.1");
 }
@@ -265,6 +301,7 @@ TEST_F(ServerControlTest, AServerWithItsOwnPortConnectsAndItsAccountIsNamedAfter
   ServerControl control; // no port of its own: the text's port, not the default 8088
   control.SetConnectionTimeLimit(2s);
   control.Initialize();
+  control.WaitForCheck();
 
   EXPECT_EQ(control.GetUserName(), "joe@127.0.0.1");
   EXPECT_TRUE(control.IsLoggedIn());
@@ -304,6 +341,7 @@ TEST_F(ServerControlTest, TheStateSaysWhetherTheServerWasNotReachedOrRefusedTheL
     control.SetServerPort(c.standInPort ? server.Port() : closedPort);
     control.SetConnectionTimeLimit(2s);
     control.Initialize();
+    control.WaitForCheck();
     EXPECT_EQ(control.GetConnectionState(), c.expected) << c.server << " " << c.user << " " << c.password;
     EXPECT_EQ(control.IsLoggedIn(), c.expected == State::kLoggedIn) << c.server;
   }
@@ -316,15 +354,18 @@ TEST_F(ServerControlTest, AStateIsToldOnceUntilTheSettingsOrTheOutcomeChange)
   EXPECT_FALSE(control.IsStateTold());
   control.NoteStateTold();
   control.CheckConnection();
+  control.WaitForCheck();
   EXPECT_TRUE(control.IsStateTold()) << "the same outcome for the same settings";
 
   server.Stop();
   control.CheckConnection();
+  control.WaitForCheck();
   ASSERT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kNotReached);
   EXPECT_FALSE(control.IsStateTold()) << "the outcome changed";
 
   control.NoteStateTold();
   control.SetUser("ann");
+  control.WaitForCheck();
   ASSERT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kNotReached);
   EXPECT_FALSE(control.IsStateTold()) << "the settings changed";
 }
@@ -339,10 +380,85 @@ TEST_F(ServerControlTest, SkipsTheLogOnWhenTheServerAlreadyKnowsTheUser)
   server.ClearCallLog();
 
   control.CheckConnection();
+  control.WaitForCheck();
 
   EXPECT_TRUE(control.IsLoggedIn());
   EXPECT_TRUE(Contains(server.CallLog(), "LogonServer.CurrentID"));
   EXPECT_FALSE(Contains(server.CallLog(), "LogonServer.Logon"));
+}
+
+TEST_F(ServerControlTest, ACheckLeavesTheCallerAtOnceSaysItConnectsAndOnlyItsLatestSettingsCount)
+{
+  using State = ServerControl::ConnectionState;
+  HangingHostLookUp lookUp;
+  UseFreshSettings("first.never-answers.test", "joe");
+  ServerPasswordStore::Write("pass word");
+  ServerControl control;
+  control.SetServerPort(server.Port());
+  control.SetConnectionTimeLimit(1s);
+  StateRecorder recorder(control);
+
+  const auto start = std::chrono::steady_clock::now();
+  control.Initialize();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "the caller waited for the name";
+  EXPECT_TRUE(control.IsChecking());
+  EXPECT_EQ(control.GetConnectionState(), State::kConnecting);
+  EXPECT_FALSE(control.IsLoggedIn());
+  EXPECT_TRUE(RunTimersUntil([&] { return lookUp.Calls() > 0; })) << "the name was never looked up";
+
+  // The settings change while the check waits: what it finds for the old ones is never said.
+  control.SetServer("127.0.0.1");
+  control.WaitForCheck();
+  EXPECT_TRUE(control.IsLoggedIn());
+  EXPECT_EQ(recorder.states, (std::vector<State>{State::kConnecting, State::kLoggedIn}));
+  // Not more than the limit for the name, and the stand-in at once.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+}
+
+TEST_F(ServerControlTest, DestroyingTheConnectionEndsACheckThatWaitsOnTheServer)
+{
+  HangingHostLookUp lookUp;
+  UseFreshSettings("second.never-answers.test", "joe");
+  std::chrono::steady_clock::time_point start;
+  {
+    ServerControl control;
+    control.SetConnectionTimeLimit(60s);
+    control.Initialize();
+    ASSERT_TRUE(RunTimersUntil([&] { return lookUp.Calls() > 0; }));
+    start = std::chrono::steady_clock::now();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST_F(ServerControlTest, ACallThatFindsTheServerGoneSaysSoAndTheServerBackLogsOnAgainByItself)
+{
+  using State = ServerControl::ConnectionState;
+  // Every client reaches the stand-in by the server's name, as in the program.
+  const unsigned short savedPort = QMM_TClient::DefaultPort();
+  QMM_TClient::SetDefaultPort(server.Port());
+  ServerControl control;
+  control.SetRetryInterval(100ms);
+  Connect(control);
+  ASSERT_TRUE(control.IsLoggedIn());
+  StateRecorder recorder(control);
+
+  const unsigned short port = server.Port();
+  server.Stop();
+  {
+    // Another part of the program calls the server's file service.
+    QMM_TClient client;
+    EXPECT_THROW(client.Connect(QM_TString("127.0.0.1"), QM_TString("FileServer"), 0, 0), QM_EException);
+  }
+  EXPECT_TRUE(RunTimersUntil([&] { return control.GetConnectionState() == State::kNotReached; }));
+  EXPECT_FALSE(control.IsLoggedIn());
+
+  server.Start(port);
+  server.ClearCallLog();
+  EXPECT_TRUE(RunTimersUntil([&] { return control.IsLoggedIn(); }));
+  QMM_TClient::SetDefaultPort(savedPort);
+  EXPECT_TRUE(Contains(server.CallLog(), "LogonServer.Logon"));
+  // The retries in between said nothing new.
+  EXPECT_EQ(recorder.states, (std::vector<State>{State::kNotReached, State::kLoggedIn}));
 }
 
 int gRegistrationCalls = 0;
@@ -455,6 +571,7 @@ TEST_F(ServerControlTest, TheNameListsReadTheConnectedServerOnTheDefaultPort)
   ASSERT_EQ(control.GetServerPort(), lists.Port());
   control.SetConnectionTimeLimit(2s);
   control.Initialize();
+  control.WaitForCheck();
   const bool loggedIn = control.IsLoggedIn();
   const bool booksLoaded = ColorInkBooksUpdate();
   const bool namesLoaded = SmartNamesUpdate();

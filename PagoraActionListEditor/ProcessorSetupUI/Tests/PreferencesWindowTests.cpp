@@ -6,9 +6,14 @@
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/ServerPasswordStore.h"
+#include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
 #include "QMTypes/QMM_TClient.h"
+#include "StepKernel/Properties.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneTreeView.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/Localization.h"
 #include "VelSys/QuantityManager.h"
@@ -60,8 +65,11 @@ protected:
       Widget(PreferencesWindow::sPreferencesWindow)->close();
     TurnLoop();
     // Back to no server for the next test.
-    ServerControl::Instance()->SetServer(std::string());
-    ServerControl::Instance()->SetUser(std::string());
+    ServerControl* control = ServerControl::Instance();
+    control->SetServer(std::string());
+    control->SetUser(std::string());
+    control->WaitForCheck();
+    control->SetRetryInterval(ServerControl::kRetryInterval);
     DialogFixture::TearDown();
     QMM_TClient::SetDefaultPort(8088);
   }
@@ -160,7 +168,7 @@ TEST_F(PreferencesWindowTest, AServerChangeLogsOnLightsTheLampAndReloadsTheServe
   Type(fields[1], "joe");
   Type(fields[2], "pass word");
 
-  EXPECT_TRUE(ServerControl::Instance()->IsLoggedIn());
+  EXPECT_TRUE(WaitUntil([] { return ServerControl::Instance()->IsLoggedIn(); }));
   EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
   EXPECT_EQ(S(window->GetStatusText()), S(PrefText("CONNECTED")));
   EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "127.0.0.1");
@@ -184,6 +192,7 @@ TEST_F(PreferencesWindowTest, WithTheServerStoppedTheLampIsRedAndNothingHangs)
   server.Stop();
   const auto started = std::chrono::steady_clock::now();
   Type(fields[0], "127.0.0.1");
+  EXPECT_TRUE(WaitUntil([window] { return window->GetStatusText() == PrefText("NOT REACHED"); }, 15000));
   EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
   EXPECT_FALSE(ServerControl::Instance()->IsLoggedIn());
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
@@ -202,16 +211,17 @@ TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnte
   const auto status = [window] { return S(window->GetStatusText()); };
   EXPECT_EQ(status(), "Not logged on: no workflow server is set");
 
+  const auto says = [&status](const std::string& text) { return WaitUntil([&] { return status() == text; }); };
   ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
   EXPECT_EQ(status(), "Not logged on: no user name is set");
   ASSERT_TRUE(User::Retype(fields[1], "joe"));
   ASSERT_TRUE(User::Retype(fields[2], "not his"));
-  EXPECT_EQ(status(), "Not logged on: the server refused the user name or password");
+  EXPECT_TRUE(says("Not logged on: the server refused the user name or password")) << status();
 
   // The account gets the password typed: typing it again tries once more.
   StandIn::SetLogonAccount(server, "joe@127.0.0.1", "not his");
   ASSERT_TRUE(User::Retype(fields[2], "not his"));
-  EXPECT_EQ(status(), "Logged on");
+  EXPECT_TRUE(says("Logged on")) << status();
   EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
 
   // Leaving a field without typing checks nothing.
@@ -221,8 +231,56 @@ TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnte
   TurnLoop();
   EXPECT_EQ(status(), "Logged on");
   ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
-  EXPECT_EQ(status(), "Not logged on: the server was not reached");
+  EXPECT_TRUE(says("Not logged on: the server was not reached")) << status();
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
+}
+
+TEST_F(PreferencesWindowTest, WhileTheServerIsDownBothWindowsSaySoAndTheOpenBrowserListsAgainWhenItIsBack)
+{
+  QM_TDict containers;
+  containers.Insert(QM_TString("1"), QM_TAny(Container("Work", "smb://standin/Work/")));
+  StandIn::SetJobContainers(server, containers);
+  ServerControl::Instance()->SetRetryInterval(100ms);
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  Type(fields[0], "127.0.0.1");
+  Type(fields[1], "joe");
+  Type(fields[2], "pass word");
+  const auto says = [window](const char* key) {
+    return WaitUntil([window, key] { return window->GetStatusText() == PrefText(key); });
+  };
+  ASSERT_TRUE(says("CONNECTED"));
+
+  // A path field's browser on the job containers.
+  auto* host = new VelUI::VelUIWindow(0x1102, VelSys::FourCC("host"), nullptr);
+  host->SetMinAndMaxSize(500, 400, 0, 0);
+  host->Show(nullptr);
+  ContainerBrowser browser(0x307, 0);
+  browser.BrowseURL(kSelectFolder, StepKernel::FileProperty(VelSys::FileSpecURL()), host, host);
+  QWidget* browserWindow = Widget(browser.GetWindow());
+  ASSERT_TRUE(WaitUntil([browserWindow] { return browserWindow->isVisible(); }));
+  const auto rows = [&browser] { return browser.GetTreeView()->GetFrame()->GetRowPaths().size(); };
+  ASSERT_EQ(rows(), 1u);
+  QWidget* unreachable = Widget(browser.GetServerStatusText());
+
+  const unsigned short port = server.Port();
+  server.Stop();
+  // The operator clicks into the list and refreshes it.
+  ASSERT_TRUE(VelUI::QtTests::User::Click(Widget(browser.GetTreeView()->GetFrame())));
+  Key(browserWindow, Qt::Key_F5);
+  EXPECT_TRUE(unreachable->isVisible());
+  EXPECT_EQ(rows(), 0u);
+  // What the browser's call found is the state everywhere.
+  EXPECT_TRUE(says("NOT REACHED")) << S(window->GetStatusText());
+  EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
+
+  server.Start(port);
+  EXPECT_TRUE(WaitUntil([&rows] { return rows() == 1u; }, 10000)) << "the browser did not list again";
+  EXPECT_FALSE(unreachable->isVisible());
+  EXPECT_TRUE(says("CONNECTED")) << S(window->GetStatusText());
+  EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
 }
 
 class PreferencesUnitsTest : public PreferencesWindowTest {

@@ -3,6 +3,7 @@
 #include "ContainerServer/ContainerServer.h"
 #include "PanelKitLib/HalixServerManager.h"
 #include "PanelKitLib/Label.h"
+#include "Private/Source/ServerControl.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TString.h"
 #include "StepKernel/Properties.h"
@@ -566,6 +567,8 @@ ContainerBrowser::Window::Window(unsigned int layer, unsigned int id)
   mCancelButton->AddListener(this);
   mSelectButton->AddListener(this);
   mNewFolderButton->AddListener(this);
+  // A server found gone is listed again once it answers.
+  ServerControl::Instance()->AddListener(this);
 
   SetHideOnClose(true);
   SetMinAndMaxSize(300, 200, 0, 0);
@@ -937,6 +940,13 @@ bool ContainerBrowser::Window::ListenToMessageSelf(const VelSys::Broadcaster* se
   } else if (message == FourCC("phit") && sender == mNewFolderButton) {
     NewFolder();
     return true;
+  } else if (message == FourCC("modc") && sender == ServerControl::Instance()) {
+    const ServerControl* server = ServerControl::Instance();
+    if (mTreeModel->ServerFailed() && IsVisible() && !server->IsChecking() && server->IsServerAnswering()) {
+      // As F5 does.
+      ContainerServerUpdate();
+      UpdateRoot();
+    }
   } else if (message == FourCC("pvlu") && sender == mDirectoryPopup && !mSettingPopup) {
     const int levels = mDirectoryPopup->GetSelectedItem();
     if (levels >= 0) {

@@ -1,4 +1,5 @@
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
+#include "ProcessorSetupUI/Private/Source/ServerLists.h"
 
 #include "Activities/ProcessorActionLib.h"
 #include "ContainerServer/ContainerServer.h"
@@ -129,6 +130,8 @@ void ProcessorSetupModuleInitialize()
   ProcessorSetupWindowRegisterMimeTypes();
   TemplateEditorInit();
   ContainerServerUpdate();
+  // The start-up's check may still run: the lists are read again once it logs on.
+  ServerLists::Follow();
   PagoraProcessorUIInitialize();
   SetQuantityUnit(VelSys::GetLengthQuantityName(), VelGen::getuni());
   SetQuantityUnit("FontSize", VelGen::gettexuni());

@@ -19,6 +19,7 @@
 #include "VelUI/Controls/VelUIPaneFactory.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIPaneSplitView.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
@@ -47,6 +48,7 @@
 #include "VelXml/Document.h"
 #include "VelXml/FileSpecInStream.h"
 
+#include <algorithm>
 #include <cctype>
 
 using VelSys::FourCC;
@@ -59,6 +61,8 @@ constexpr const char* kTable = "ProcessorSetupUI";
 constexpr unsigned int kModule = FourCC("PWFS");
 
 double sServerCheckInterval = 1.0;
+// How often a window that asked for the server check looks whether its outcome has come.
+constexpr double kServerOutcomeInterval = 0.1;
 
 // The smallest window that shows the three sides usably.
 constexpr unsigned int kMinimumWidth = 760;
@@ -214,7 +218,10 @@ ProcessorSetupWindow::ProcessorSetupWindow()
   mStepList->SetModel(&mSteps);
   mSplitView->AddListener(this);
 
-  root->SetLayout(new VelUI::VelUIPaneLayout(mSplitView, VelUI::kSizeHintFill, VelUI::kSizeHintFill));
+  auto* column = new VelUI::VelUIBoxLayout(VelUI::kVertical, 0, 0);
+  column->AddItem(mSplitView, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
+  column->AddItem(BuildServerStatus(root), 0);
+  root->SetLayout(column);
   root->UpdateGeometry();
   Pack();
   PopLocalizationSetup();
@@ -377,6 +384,42 @@ void ProcessorSetupWindow::BuildParameterSide(VelUI::VelUIPaneSplitView* inner)
   side->SetLayout(column);
   side->SetMinimumSize(kParameterSideMinimum, 0);
   inner->AddView(side, 1);
+}
+
+VelUI::VelUILayout* ProcessorSetupWindow::BuildServerStatus(VelUI::VelUIPane* root)
+{
+  auto* row = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 3, 5);
+  mServerLamp = new VelUI::VelUIPaneImage(root, 0u);
+  row->AddItem(mServerLamp, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
+  mServerStatus = new VelUI::VelUIPaneStaticText(root, 0u, Uni16String(), VelUI::kTextAlignLeft);
+  // Sized by a short text, not the server's name: the window's width is the panes' to decide.
+  mServerStatus->SetPrototypeText(std::string("No workflow server is set"));
+  mServerStatus->SetTruncateMode(VelUI::kTruncateEnd);
+  mServerStatus->SetThemeID(FourCC("smal"), VelUI::VelUITheme::GetThemeByID(FourCC("smal")));
+  row->AddItem(mServerStatus, 1, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+  ServerControl::Instance()->AddListener(this);
+  UpdateServerStatus();
+  return row;
+}
+
+void ProcessorSetupWindow::UpdateServerStatus()
+{
+  const ServerControl* server = ServerControl::Instance();
+  const char* key = "SERVER STATUS NOT REACHED";
+  switch (server->GetConnectionState()) {
+  case ServerControl::ConnectionState::kNoServer: key = "SERVER STATUS NO SERVER"; break;
+  case ServerControl::ConnectionState::kNoUser: key = "SERVER STATUS NO USER"; break;
+  case ServerControl::ConnectionState::kConnecting: key = "SERVER STATUS CONNECTING"; break;
+  case ServerControl::ConnectionState::kLogOnRefused: key = "SERVER STATUS LOGON REFUSED"; break;
+  case ServerControl::ConnectionState::kLoggedIn: key = "SERVER STATUS LOGGED ON"; break;
+  case ServerControl::ConnectionState::kNotReached: break;
+  }
+  Uni16String text = Text(key);
+  Replace(text, "__SERVER_NAME__", VelSys::Uni16StringFromUTF8(server->GetServer()));
+  mServerStatus->SetText(text);
+  const bool connecting = server->GetConnectionState() == ServerControl::ConnectionState::kConnecting;
+  mServerLampName = server->IsLoggedIn() ? "Led_Green" : connecting ? "Led_Orange" : "Led_Red";
+  mServerLamp->SetImage(mServerLampName, "VelUI");
 }
 
 ProcessorSetupWindow::~ProcessorSetupWindow()
@@ -838,11 +881,19 @@ void ProcessorSetupWindow::CheckConnectionToServer()
 {
   if (!IsVisible() || mServerChecked)
     return;
+  ServerControl* server = ServerControl::Instance();
+  if (!mServerCheckAsked) {
+    mServerCheckAsked = true;
+    server->CheckConnection();
+    if (mTimer)
+      mTimer->SetInterval(std::min(sServerCheckInterval, kServerOutcomeInterval));
+  }
+  // The check runs on its own; the window is told its outcome on a later tick.
+  if (server->IsChecking())
+    return;
   mServerChecked = true;
   if (mTimer)
     mTimer->Stop();
-  ServerControl* server = ServerControl::Instance();
-  server->CheckConnection();
   // Said once until the settings or the outcome change: not again by every window, nor while
   // the preferences show it.
   if (server->IsLoggedIn() || server->IsStateTold())

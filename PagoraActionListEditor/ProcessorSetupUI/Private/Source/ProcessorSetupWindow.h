@@ -14,6 +14,7 @@
 #include <boost/signals2/connection.hpp>
 
 #include <memory>
+#include <string>
 
 namespace VelSys {
 class Timer;
@@ -25,7 +26,9 @@ class VelUIFileBrowser;
 class VelUIListSelection;
 class VelUIMenuItem;
 class VelUIModalizerObject;
+class VelUILayout;
 class VelUIPaneContaining;
+class VelUIPaneImage;
 class VelUIPaneListView;
 class VelUIPaneSplitView;
 class VelUIPaneStaticText;
@@ -91,9 +94,15 @@ public:
   void ToggleViewLibrary();
   void ToggleViewPublicParameters();
   void StartSaveBrowser();
+  // The one-time server check: asks for a check on the first tick with the window visible,
+  // and tells its outcome once it has come, the window staying usable meanwhile.
   void CheckConnectionToServer();
-  // The one-time server check has run.
+  // The one-time server check has run and its outcome was told, when it needed telling.
   bool IsServerChecked() const { return mServerChecked; }
+  // The line at the foot of the window that says what the connection to the server is.
+  VelUI::VelUIPaneStaticText* GetServerStatus() const { return mServerStatus; }
+  // "Led_Green", "Led_Orange" while connecting, or "Led_Red", as its lamp shows it.
+  const std::string& GetServerLampName() const { return mServerLampName; }
   // Seconds from showing the window to its server check (1 unless a test changes it).
   static void SetServerCheckInterval(double seconds);
 
@@ -147,6 +156,8 @@ private:
   void BuildParameterSide(VelUI::VelUIPaneSplitView* inner);
   void SetUpStepList();
   void SetStepListRows(int rows);
+  VelUI::VelUILayout* BuildServerStatus(VelUI::VelUIPane* root);
+  void UpdateServerStatus();
   void InstallStepTransferHandler();
   bool CanDeleteOrCopy() const;
   // What the save browser proposes; invalid when only the default name can be proposed.
@@ -169,6 +180,9 @@ private:
   WorkflowStep* mShownStep = nullptr;
   boost::signals2::scoped_connection mShownStepDirtyConnection;
   VelUI::VelUIPaneStaticText* mParameterTitle = nullptr;
+  VelUI::VelUIPaneImage* mServerLamp = nullptr;
+  VelUI::VelUIPaneStaticText* mServerStatus = nullptr;
+  std::string mServerLampName;
   PublicParameterListPane* mPublicParameterPane = nullptr;
   bool mPublicMode = false;
   // Steps added, moved, removed or relabelled (or the list imported) since it was saved or read.
@@ -179,5 +193,6 @@ private:
   VelUI::VelUISaveChangesAlertWindow* mSaveAlert = nullptr;
   VelUI::VelUIAlertWindow* mReplaceAlert = nullptr; // open while it asks
   VelSys::FileSpec mFileToReplace;                   // the chosen file it asks about
+  bool mServerCheckAsked = false;
   bool mServerChecked = false;
 };

@@ -3,6 +3,8 @@
 // window's messages.
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 
+#include "Private/Source/ServerControl.h"
+
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindowTransfer.h"
 #include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
@@ -281,6 +283,8 @@ bool ProcessorSetupWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender
     SetDirty(true);
   } else if (message == VelUI::kListSelectionChangedMessage && sender == mStepSelection) {
     SwitchActionParameters();
+  } else if (message == FourCC("modc") && sender == ServerControl::Instance()) {
+    UpdateServerStatus();
   }
   return VelUI::VelUIWindow::ListenToMessageSelf(sender, message, parameter);
 }

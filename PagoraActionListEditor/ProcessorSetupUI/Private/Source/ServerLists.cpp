@@ -1,0 +1,74 @@
+#include "ProcessorSetupUI/Private/Source/ServerLists.h"
+
+#include "ContainerServer/ContainerServer.h"
+#include "PanelKitLib/HalixServerManager.h"
+#include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/SmartNames.h"
+#include "VelSys/Broadcaster.h"
+#include "VelSys/FourCharCode.h"
+
+#include <string>
+
+namespace {
+
+class Follower : public VelSys::Listener {
+public:
+  Follower() { ServerControl::Instance()->AddListener(this); }
+
+  void ReloadAfterCheck()
+  {
+    mReloadAsked = true;
+    if (!ServerControl::Instance()->IsChecking())
+      ReloadNow();
+  }
+
+protected:
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter*) override
+  {
+    ServerControl* server = ServerControl::Instance();
+    if (sender != server || message != VelSys::FourCC("modc") || server->IsChecking())
+      return false;
+    const bool newlyLoggedOn =
+      server->IsLoggedIn() && (!mLoadedLoggedOn || mLoadedFor != server->GetConnectedServer());
+    if (mReloadAsked || newlyLoggedOn)
+      ReloadNow();
+    else if (!server->IsLoggedIn())
+      mLoadedLoggedOn = false; // read again when the server is back
+    return false;
+  }
+
+private:
+  void ReloadNow()
+  {
+    ServerControl* server = ServerControl::Instance();
+    mReloadAsked = false;
+    mLoadedFor = server->GetConnectedServer();
+    mLoadedLoggedOn = server->IsLoggedIn();
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(mLoadedFor);
+    ContainerServerUpdate();
+    SmartNamesUpdate();
+    ColorInkBooksUpdate();
+  }
+
+  bool mReloadAsked = false;
+  std::string mLoadedFor;       // the connected server when they were last read
+  bool mLoadedLoggedOn = false; // logged on then
+};
+
+Follower& TheFollower()
+{
+  static Follower follower; // made after the connection, so it goes first at exit
+  return follower;
+}
+
+} // namespace
+
+namespace ServerLists {
+
+void Follow() { TheFollower(); }
+
+void ReloadAfterCheck() { TheFollower().ReloadAfterCheck(); }
+
+} // namespace ServerLists
