@@ -405,6 +405,33 @@ TEST_F(ControlsQtTest, TabsSwitchByClickAndByCode)
   EXPECT_EQ(HalfOf<VelUIPaneTabsImpQt>(*small).GetWidget()->size(), QSize(50, 50));
 }
 
+TEST_F(ControlsQtTest, AClickOnATabReportsTheUsersPickOnceAndTheActiveTabChangesNoPage)
+{
+  ShowWindow();
+  auto* tabs = new VelUIPaneTabs(root, FourCC("tabs"));
+  tabs->SetLocalBounds({10, 10, 200, 300});
+  tabs->AppendTabPane(u"First");
+  tabs->AppendTabPane(u"Second");
+  QTabBar* bar = HalfOf<VelUIPaneTabsImpQt>(*tabs).GetTabBar();
+  MessageLog log;
+  tabs->AddListener(&log);
+  struct Case {
+    int tab;
+    int active;                         // afterwards
+    std::vector<unsigned int> messages; // 'pval' only when the page changes
+  };
+  const Case cases[] = {{0, 0, {FourCC("pvlu")}},
+                        {1, 1, {FourCC("pval"), FourCC("pvlu")}},
+                        {1, 1, {FourCC("pvlu")}}};
+  for (const Case& c : cases) {
+    log.messages.clear();
+    ASSERT_TRUE(User::Click(bar, bar->tabRect(c.tab).center()));
+    EXPECT_EQ(tabs->GetActiveTab(), c.active) << c.tab;
+    EXPECT_EQ(log.messages, c.messages) << c.tab;
+  }
+  tabs->RemoveListener(&log);
+}
+
 TEST_F(ControlsQtTest, StaticTextShowsItsTextAndStyle)
 {
   auto* text = new VelUIPaneStaticText(root, FourCC("text"), u"Hello there", kTextAlignCenter);
