@@ -4,6 +4,7 @@
 #include "VelUI/Core/VelUICursor.h"
 #include "VelUI/Core/VelUIDragManager.h"
 #include "VelUI/Core/VelUIEvent.h"
+#include "VelUI/Core/VelUIFocusEvent.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUILayout.h"
 #include "VelUI/Core/VelUIPaneImp.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 namespace VelUI {
 
@@ -28,6 +30,10 @@ namespace {
 
 // Modifiers that keep an arrow key from scrolling: Command, Shift, Option, Control, space bar.
 constexpr unsigned int kArrowScrollBlockingModifiers = 0x80001b00u;
+
+// Whether the focus gain being handled scrolls the pane into view: a 'foin' that came by a click
+// or gave the focus back (VelUIFocusEvent) clears it while it is handled.
+bool sFocusGainScrollsIntoView = true;
 
 bool InsideInclusive(const VelSys::TemplateRectangle<int>& r, int vertical, int horizontal)
 {
@@ -671,9 +677,10 @@ void VelUIPane::ScrollIntoView()
     if (bar->IsDeepEnabled() && bar->IsDeepVisible())
       if (auto* scrollBar = dynamic_cast<VelUIPaneScrollBar*>(bar); scrollBar && scrollBar->GetSlave())
         scrolled.push_back(scrollBar->GetSlave());
-  // The distance that brings [low, high) inside [viewLow, viewHigh), the near edge first.
+  // The least distance that brings [low, high) inside [viewLow, viewHigh). A pane larger than
+  // the view keeps its near edge in view rather than showing its far edge.
   auto distance = [](int low, int high, int viewLow, int viewHigh) {
-    return low < viewLow ? low - viewLow : std::max(0, high - viewHigh);
+    return low < viewLow ? low - viewLow : std::max(0, std::min(high - viewHigh, low - viewLow));
   };
   for (VelUIPane* pane = this; pane->mParent; pane = pane->mParent) {
     if (std::find(scrolled.begin(), scrolled.end(), pane) == scrolled.end())
@@ -1118,7 +1125,8 @@ void VelUIPane::GainedFocus()
   VelUIPane* root = GetWindowPane();
   if (VelUIApplication::sDoInvalidate && root->mImp)
     root->mImp->InvalidateRect(nullptr);
-  ScrollIntoView();
+  if (sFocusGainScrollsIntoView)
+    ScrollIntoView();
   GainedFocusSelf();
   DoSendMessage(FourCC("pgfo"));
 }
@@ -1166,7 +1174,10 @@ void VelUIPane::HandleEvent(VelUIEvent& event)
     return;
   }
   if (type == FourCC("foin")) {
+    const auto* focus = dynamic_cast<const VelUIFocusEvent*>(&event);
+    const bool scrolls = std::exchange(sFocusGainScrollsIntoView, !focus || focus->ScrollsIntoView());
     GainedFocus();
+    sFocusGainScrollsIntoView = scrolls;
     return;
   }
   if (type == FourCC("foou")) {

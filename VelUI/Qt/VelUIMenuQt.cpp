@@ -87,13 +87,13 @@ QString MenuText(const Uni16String& text)
   return out;
 }
 
-// The title with an Alt mnemonic on its first letter or digit that `used` does not hold yet
-// (none when every one is taken); other ampersands show as themselves.
-QString TitleWithMnemonic(const QString& title, QString& used)
+// The text with a mnemonic on its first letter or digit that `used` does not hold yet (none
+// when every one is taken); other ampersands show as themselves.
+QString TextWithMnemonic(const QString& text, QString& used)
 {
   QString out;
   bool marked = false;
-  for (const QChar c : title) {
+  for (const QChar c : text) {
     if (c == QLatin1Char('&')) {
       out += QStringLiteral("&&");
       continue;
@@ -106,6 +106,35 @@ QString TitleWithMnemonic(const QString& title, QString& used)
     out += c;
   }
   return out;
+}
+
+void MarkItemMnemonicsOnShow(QMenu& menu);
+
+// Each shown item of a menu of the bar takes a mnemonic as the titles do, among the items above
+// it: the menu opens with them underlined and the letter chooses the item. The texts are set
+// as the menu opens, after the chain has updated them; submenus follow when they open.
+void MarkItemMnemonics(QMenu& menu)
+{
+  QString used;
+  for (QAction* action : menu.actions()) {
+    const QVariant plain = action->property("velText");
+    if (action->isSeparator() || !action->isVisible() || !plain.isValid())
+      continue;
+    const QString text = TextWithMnemonic(plain.toString(), used);
+    if (action->text() != text)
+      action->setText(text);
+    if (QMenu* submenu = action->menu())
+      MarkItemMnemonicsOnShow(*submenu);
+  }
+}
+
+void MarkItemMnemonicsOnShow(QMenu& menu)
+{
+  if (menu.property("velMnemonics").toBool())
+    return;
+  menu.setProperty("velMnemonics", true);
+  QMenu* shown = &menu;
+  QObject::connect(shown, &QMenu::aboutToShow, shown, [shown] { MarkItemMnemonics(*shown); });
 }
 
 // Application-menu commands run through the command chain as a scratch item.
@@ -135,6 +164,7 @@ void MakeApplicationItems(MainMenuState& state)
   state.helpMenu = new QMenu;
   const auto make = [&](const char* key, unsigned int command) {
     auto* action = new QAction(MenuText(StandardMenuText(key)), state.helpMenu);
+    action->setProperty("velText", ToQString(StandardMenuText(key)));
     action->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action, &QAction::triggered, action,
                      [command] { QTimer::singleShot(0, QCoreApplication::instance(), [command] { ExecuteCommand(command); }); });
@@ -596,7 +626,11 @@ void VelUIMenuItemImpQt::OnTriggered()
   });
 }
 
-void VelUIMenuItemImpQt::SetText(const Uni16String& text) { mAction->setText(MenuText(text)); }
+void VelUIMenuItemImpQt::SetText(const Uni16String& text)
+{
+  mAction->setProperty("velText", ToQString(text));
+  mAction->setText(MenuText(text));
+}
 
 void VelUIMenuItemImpQt::SetImage(const VelUIDrawingImage* image)
 {
@@ -718,10 +752,11 @@ void SetMainMenuBarQt(VelUIMenuBar* bar)
 
 bool FillMenuBarQt(QMenuBar& menuBar)
 {
-  menuBar.clear();
   MainMenuState& state = State();
-  if (!state.bar || !state.helpMenu)
+  if (!state.bar || !state.helpMenu) {
+    menuBar.clear();
     return false;
+  }
   std::vector<QMenu*> menus;
   for (QMenu* own : {state.ownFileMenu.data(), state.ownEditMenu.data()})
     if (own)
@@ -733,10 +768,18 @@ bool FillMenuBarQt(QMenuBar& menuBar)
   // Alt and the underlined letter open a menu: the first letter of each title that no title
   // before it has taken.
   QString used;
+  QList<QAction*> titles;
   for (QMenu* menu : menus) {
-    menu->setTitle(TitleWithMnemonic(menu->property("velTitle").toString(), used));
-    menuBar.addMenu(menu);
+    menu->setTitle(TextWithMnemonic(menu->property("velTitle").toString(), used));
+    MarkItemMnemonicsOnShow(*menu);
+    titles << menu->menuAction();
   }
+  // Filled again only when its menus changed: clearing the bar closes the menu it has open, and
+  // the bar is updated as a menu opens (the focus leaves for the menu and the chain changes).
+  if (menuBar.actions() == titles)
+    return true;
+  menuBar.clear();
+  menuBar.addActions(titles);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDragSource.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIFocusEvent.h"
 #include "VelUI/Core/VelUIInputParameters.h"
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIPointerEvent.h"
@@ -39,7 +40,7 @@ public:
   {
     switch (event->type()) {
     case QEvent::FocusIn:
-      ReportFocusChange(&mPane, true);
+      ReportFocusChange(&mPane, true, static_cast<QFocusEvent*>(event)->reason());
       break;
     case QEvent::FocusOut:
       ReportFocusChange(&mPane, false);
@@ -68,13 +69,22 @@ private:
 
 } // namespace
 
-void ReportFocusChange(VelUIPane* pane, bool gained)
+void ReportFocusChange(VelUIPane* pane, bool gained, Qt::FocusReason reason)
 {
   if (!gApplication || !pane)
     return;
-  if (!gained && gApplication->GetFocusedPane() != pane)
+  if (gained) {
+    // A click lands on a control the user sees; activation and a closed popup give the focus
+    // back where it was. Only a move of the focus scrolls the pane into view.
+    const bool moved = reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                       reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+    VelUIFocusEvent event(pane, moved);
+    gApplication->HandleEvent(event);
     return;
-  VelUIPointerEvent<VelUIPane> event(gained ? FourCC("foin") : FourCC("foou"), pane);
+  }
+  if (gApplication->GetFocusedPane() != pane)
+    return;
+  VelUIPointerEvent<VelUIPane> event(FourCC("foou"), pane);
   gApplication->HandleEvent(event);
 }
 

@@ -147,7 +147,8 @@ QPainter* GetPainterFromPane(const VelUIPane& pane);
 // The keyboard focus frame of a self-drawn control, around the inside of its widget, in the
 // palette's highlight.
 void DrawFocusFrame(QWidget& widget);
-// Tells the application that the pane gained ('foin') or lost ('foou') the keyboard focus.
-void ReportFocusChange(VelUIPane* pane, bool gained);
+// Tells the application that the pane gained ('foin') or lost ('foou') the keyboard focus; the
+// reason of a gain decides whether the pane scrolls into view.
+void ReportFocusChange(VelUIPane* pane, bool gained, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 } // namespace VelUI

@@ -60,6 +60,10 @@ class TabsWidget : public QWidget {
 public:
   QTabBar* mBar = new QTabBar(this);
 
+  // Across the top, as high as its tabs: again whenever tabs come or go, since a bar placed
+  // before it had tabs would have no height.
+  void PlaceBar() { mBar->setGeometry(0, 0, width(), mBar->sizeHint().height()); }
+
 protected:
   void paintEvent(QPaintEvent*) override
   {
@@ -72,10 +76,7 @@ protected:
     option.tabBarSize = mBar->size();
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
   }
-  void resizeEvent(QResizeEvent*) override
-  {
-    mBar->setGeometry(0, 0, width(), mBar->sizeHint().height());
-  }
+  void resizeEvent(QResizeEvent*) override { PlaceBar(); }
 };
 
 // The theme's static text height for the pane; 17 without a theme.
@@ -249,6 +250,11 @@ bool VelUIPaneTabsImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>
       if (!mCodeChange)
         GetPane().DoValueFieldChanged();
     });
+    // A click on the tab already shown is a selection too, though no page changes.
+    QObject::connect(mBar, &QTabBar::tabBarClicked, mBar, [this](int index) {
+      if (!mCodeChange && index >= 0 && index == mBar->currentIndex())
+        GetPane().DoValueFieldChanged();
+    });
     SetWidget(widget);
   }
   SetControlRectangle(bounds);
@@ -265,6 +271,7 @@ VelSys::TemplateRectangle<int> VelUIPaneTabsImpQt::InsertTabPage(int index, cons
     // A tab title is plain text: "&" is no mnemonic ("DISTANCE & DIRECTION").
     mBar->insertTab(index, ToQString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     mCodeChange = false;
+    static_cast<TabsWidget*>(GetWidget())->PlaceBar();
   }
   const VelSys::TemplateRectangle<int>& local = GetPane().GetLocalBounds();
   return {GetPageTop(), 10, local.GetHeight() - 16, local.GetWidth() - 10};
@@ -277,6 +284,7 @@ void VelUIPaneTabsImpQt::RemoveTabPage(int index)
     mCodeChange = true;
     mBar->removeTab(index);
     mCodeChange = false;
+    static_cast<TabsWidget*>(GetWidget())->PlaceBar();
   }
 }
 

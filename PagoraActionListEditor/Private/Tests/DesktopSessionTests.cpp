@@ -72,7 +72,7 @@ bool Activate(QWidget* top)
       continue;
     emit menu->menu()->aboutToShow(); // the menu updates its items as it opens
     for (QAction* item : menu->menu()->actions())
-      if (item->text() == text && item->isEnabled()) {
+      if (QString(item->text()).remove(QLatin1Char('&')) == text && item->isEnabled()) { // the mnemonic's mark
         item->trigger();
         return ::testing::AssertionSuccess();
       }

@@ -6,8 +6,10 @@
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -33,7 +35,7 @@ void ChooseMenuItem(const QString& menuTitle, const QString& itemText)
       continue;
     emit menu->menu()->aboutToShow(); // the menu updates its items as it opens
     for (QAction* item : menu->menu()->actions()) {
-      if (item->text() == itemText) {
+      if (QString(item->text()).remove(QLatin1Char('&')) == itemText) { // the mnemonic's mark
         ASSERT_TRUE(item->isEnabled()) << itemText.toStdString();
         item->trigger();
         return;
@@ -109,6 +111,31 @@ TEST(FileMenu, NewAndOpenRevealTheirWindowAndAnOpenFileBringsItsOwnWindowForward
   EXPECT_TRUE(reopenedIsFront);
   EXPECT_EQ(afterCancel, 3u);
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+TEST(FileMenu, AltFOpensItWithAnUnderlinedLetterOnEachItemAndNChoosesNew)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  QStringList items;
+  std::size_t windows = 0;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(FrontEditor())));
+    // Alt held while F is pressed, the focus in the library's filter as the window opens.
+    ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_F));
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+    for (QAction* item : qobject_cast<QMenu*>(QApplication::activePopupWidget())->actions())
+      if (item->isVisible() && !item->isSeparator())
+        items << item->text();
+    ASSERT_TRUE(User::Type(QStringLiteral("n")));
+    WaitUntil([] { return EditorWindows().size() == 2; });
+    windows = EditorWindows().size();
+  });
+  // Each item takes the first letter that no item above it has.
+  EXPECT_EQ(items, (QStringList{"&New Action List", "&Open Action List…", "&Import HXML…", "&Save", "S&ave As…",
+                                "&Convert Action Lists…", "C&lose Window", "&Quit"}));
+  EXPECT_EQ(windows, 2u);
 }
 
 struct ImportCase {

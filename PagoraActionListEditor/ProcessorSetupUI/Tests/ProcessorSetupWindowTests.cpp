@@ -14,6 +14,7 @@
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -56,6 +57,39 @@ TEST_F(ProcessorSetupWindowTest, AnAddedStepFollowsTheSelectionIsSelectedAndShow
   EXPECT_TRUE(Widget(window->GetShownPane())->isVisible());
   EXPECT_EQ(U8(Title(window)).find("PaneKind") != std::string::npos, true) << U8(Title(window));
   EXPECT_TRUE(window->IsDirty());
+}
+
+// Two windows side by side, each 790 wide: the step's pane is wider than its area and scrolls.
+// The first click on a check box ticks it and leaves the pane where it is.
+TEST_F(ProcessorSetupWindowTest, AClickOnACheckBoxOfAPaneWiderThanItsAreaTicksItAndScrollsNothing)
+{
+  struct Case {
+    const char* kind;
+    const char* box;
+  };
+  for (const Case& c : {Case{"PDFo", "Add thumbnail"}, Case{"OpnF", "Ignore screening errors"}}) {
+    ProcessorSetupWindow* window = Open();
+    Widget(window)->resize(790, 700);
+    Add(window, {FourCC(c.kind)});
+    ClickRow(window, 0);
+    ASSERT_NE(window->GetShownPane(), nullptr) << c.kind;
+    const VelUI::VelUIPane* viewport = window->GetShownPane()->GetParent();
+    ASSERT_GT(viewport->GetContentBounds().GetWidth(), viewport->GetLocalBounds().GetWidth()) << c.kind;
+    QCheckBox* box = nullptr;
+    for (QCheckBox* candidate : Widget(window->GetShownPane())->findChildren<QCheckBox*>())
+      if (candidate->text() == QString::fromUtf8(c.box) && candidate->isVisible())
+        box = candidate;
+    ASSERT_NE(box, nullptr) << c.box;
+    ASSERT_FALSE(box->isChecked()) << c.box;
+    const QPoint before = box->mapToGlobal(QPoint());
+    ASSERT_TRUE(VelUI::QtTests::User::Click(box, {8, box->height() / 2})) << c.box;
+    TurnLoop();
+    EXPECT_TRUE(box->isChecked()) << c.box;
+    EXPECT_TRUE(box->hasFocus()) << c.box;
+    EXPECT_EQ(box->mapToGlobal(QPoint()), before) << c.box << ": the pane moved";
+    delete window;
+    TurnLoop();
+  }
 }
 
 TEST_F(ProcessorSetupWindowTest, SeveralSelectedStepsShowTheEmptyCardAndNoTitle)

@@ -1,6 +1,7 @@
 // Moving and sizing panes, sizes asked by layouts, scrolling a pane into view, tooltips, saved
 // layout state, contextual menus, the sub-pane iterators and the window root pane.
 #include "CoreTestSupport.h"
+#include "VelUI/Core/VelUIFocusEvent.h"
 #include "VelUI/Core/VelUILayout.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -406,11 +407,42 @@ TEST_F(ScrollIntoViewTest, OnlyEnabledVisibleScrollBarsLetTheirPaneScroll)
   EXPECT_FALSE(target->IsClipped());
 }
 
-TEST_F(ScrollIntoViewTest, GainingTheFocusScrollsThePaneIntoView)
+TEST_F(ScrollIntoViewTest, APaneLargerThanTheViewShowsItsNearEdgeNotItsFarOne)
+{
+  struct Case {
+    Rect target;
+    VelSys::TemplatePoint<int> scrollPosition; // vertical, horizontal
+  };
+  // The view shows 0..100 both ways; the near edge goes to the view's edge.
+  for (const Case& c : {Case{Rect(20, 10, 40, 400), {0, 10}}, Case{Rect(10, 20, 300, 40), {10, 0}},
+                        Case{Rect(20, 150, 40, 450), {0, 150}}, Case{Rect(150, 20, 450, 40), {150, 0}}}) {
+    view->ScrollTo(0, 0);
+    GeometryPane* target = Child(view, c.target);
+    target->ScrollIntoView();
+    EXPECT_EQ(-view->GetContentBounds().top, c.scrollPosition.v) << c.target.top << "," << c.target.left;
+    EXPECT_EQ(-view->GetContentBounds().left, c.scrollPosition.h) << c.target.top << "," << c.target.left;
+    delete target;
+  }
+}
+
+TEST_F(ScrollIntoViewTest, GainingTheFocusScrollsThePaneIntoViewUnlessAClickGaveIt)
 {
   GeometryPane* target = Child(view, Rect(300, 20, 320, 40));
+  VelUIFocusEvent clicked(target, false);
+  application->HandleEvent(clicked);
+  EXPECT_TRUE(target->HasFocus());
+  EXPECT_TRUE(target->IsClipped());
+  EXPECT_EQ(view->GetContentBounds().top, 0);
+  VelUIPointerEvent<VelUIPane> lost(FourCC("foou"), target);
+  application->HandleEvent(lost);
+  // A plain 'foin' (the program's SetFocus, Tab) scrolls, as one that says so does.
   VelUIPointerEvent<VelUIPane> gained(FourCC("foin"), target);
   application->HandleEvent(gained);
+  EXPECT_FALSE(target->IsClipped());
+  view->ScrollTo(0, 0);
+  application->HandleEvent(lost);
+  VelUIFocusEvent tabbed(target, true);
+  application->HandleEvent(tabbed);
   EXPECT_FALSE(target->IsClipped());
 }
 

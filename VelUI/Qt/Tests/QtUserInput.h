@@ -116,6 +116,27 @@ inline ::testing::AssertionResult KeyAction(QTest::KeyAction action, Qt::Key key
   return ::testing::AssertionSuccess();
 }
 
+// A key pressed while a modifier key is held down (Alt+F as a chord), each to whatever has the
+// focus at the time, or to the active window when nothing in it has the focus.
+inline ::testing::AssertionResult Chord(Qt::Key modifierKey, Qt::KeyboardModifier modifier, Qt::Key key)
+{
+  const auto target = [] {
+    QWindow* window = KeyWindow();
+    if (!window && QApplication::activeWindow())
+      window = QApplication::activeWindow()->windowHandle();
+    return window;
+  };
+  QWindow* window = target();
+  if (!window)
+    return ::testing::AssertionFailure() << "no window takes the keys";
+  QTest::keyEvent(QTest::Press, window, modifierKey, modifier);
+  if ((window = target()))
+    ClickKeyIn(window, key, modifier);
+  if ((window = target()))
+    QTest::keyEvent(QTest::Release, window, modifierKey, Qt::NoModifier);
+  return ::testing::AssertionSuccess();
+}
+
 // One key to a window the user made active, as the keyboard gives it: Qt hands it to the
 // window's focus widget, or to the window itself when nothing in it has the focus.
 inline ::testing::AssertionResult PressIn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

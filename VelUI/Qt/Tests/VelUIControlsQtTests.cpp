@@ -8,6 +8,7 @@
 #include "VelUI/Controls/VelUIPaneHyperlink.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPanePopupListView.h"
+#include "VelUI/Controls/VelUIPaneScrollView.h"
 #include "VelUI/Controls/VelUIPaneSegmentedButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
@@ -141,6 +142,53 @@ TEST_F(ControlsQtTest, ClickingACheckBoxWritesItsModelAndAMixedBoxBecomesOn)
 
   HalfOf<VelUIPaneCheckBoxImpQt>(*box).SetSelectionState(static_cast<VelUIPaneCheckBox::SelectionState>(7));
   EXPECT_EQ(native->checkState(), Qt::Checked) << "an unknown state changes nothing";
+  box->SetModel(nullptr);
+}
+
+// A pane wider and taller than the area that shows it: a click on a control takes the focus where
+// the control is; Tab scrolls only as far as shows the next control whole, or its near edge when
+// it is wider than the area.
+TEST_F(ControlsQtTest, AClickInAScrolledPaneScrollsNothingAndTabScrollsOnlyAsFarAsNeeded)
+{
+  ShowWindow();
+  auto* scroller = new VelUIPaneScrollView(root, 0u);
+  scroller->SetHorizontalScrollBarPolicy(VelUIPaneScrollView::kPolicyAsNeeded);
+  scroller->SetVerticalScrollBarPolicy(VelUIPaneScrollView::kPolicyAsNeeded);
+  auto* content = new VelUIPaneContaining(scroller, 0u);
+  scroller->SetViewport(content, true);
+  scroller->SetLocalBounds({10, 10, 170, 260});
+  content->SetContentSize(500, 400);
+  auto* first = new VelUIPaneEditEntry(content, FourCC("frst"));
+  first->SetLocalBounds({5, 5, 27, 100});
+  // As wide as the content, as a row of a parameter pane is.
+  auto* box = new VelUIPaneCheckBox(content, FourCC("thum"), u"Add thumbnail");
+  box->SetLocalBounds({40, 5, 60, 495});
+  VelUIPersistentTristateModel model(VelUITristateModel::kOff);
+  box->SetModel(&model);
+  auto* far = new VelUIPaneEditEntry(content, FourCC("far "));
+  far->SetLocalBounds({300, 380, 322, 480});
+  scroller->UpdateGeometry();
+  const auto position = [&] { return std::make_pair(-content->GetContentBounds().left, -content->GetContentBounds().top); };
+  const Rect view = content->GetGlobalBounds();
+  ASSERT_LT(view.GetWidth(), 300) << "the content must not fit";
+  QCheckBox* check = HalfOf<VelUIPaneCheckBoxImpQt>(*box).GetCheckBox();
+
+  ASSERT_TRUE(User::Click(check, {8, check->height() / 2}));
+  EXPECT_EQ(model.GetState(), VelUITristateModel::kOn) << "the first click ticks the box";
+  EXPECT_TRUE(box->HasFocus());
+  EXPECT_EQ(position(), std::make_pair(0, 0));
+
+  ASSERT_TRUE(User::Click(static_cast<QWidget*>(GetPaneImp(*first)->GetPlatformHandle())));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  EXPECT_TRUE(box->HasFocus());
+  EXPECT_EQ(box->GetGlobalBounds().left, view.left) << "wider than the view, it shows its near edge";
+  EXPECT_EQ(position().second, 0);
+
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  EXPECT_TRUE(far->HasFocus());
+  EXPECT_FALSE(far->IsClipped());
+  EXPECT_EQ(far->GetGlobalBounds().right, view.right) << "no further than shows the field";
+  EXPECT_EQ(far->GetGlobalBounds().bottom, view.bottom);
   box->SetModel(nullptr);
 }
 
@@ -355,6 +403,33 @@ TEST_F(ControlsQtTest, TabsSwitchByClickAndByCode)
   auto* small = new VelUIPaneTabs(root, FourCC("tab2"));
   small->SetLocalBounds({0, 0, 10, 10});
   EXPECT_EQ(HalfOf<VelUIPaneTabsImpQt>(*small).GetWidget()->size(), QSize(50, 50));
+}
+
+TEST_F(ControlsQtTest, AClickOnATabReportsTheUsersPickOnceAndTheActiveTabChangesNoPage)
+{
+  ShowWindow();
+  auto* tabs = new VelUIPaneTabs(root, FourCC("tabs"));
+  tabs->SetLocalBounds({10, 10, 200, 300});
+  tabs->AppendTabPane(u"First");
+  tabs->AppendTabPane(u"Second");
+  QTabBar* bar = HalfOf<VelUIPaneTabsImpQt>(*tabs).GetTabBar();
+  MessageLog log;
+  tabs->AddListener(&log);
+  struct Case {
+    int tab;
+    int active;                         // afterwards
+    std::vector<unsigned int> messages; // 'pval' only when the page changes
+  };
+  const Case cases[] = {{0, 0, {FourCC("pvlu")}},
+                        {1, 1, {FourCC("pval"), FourCC("pvlu")}},
+                        {1, 1, {FourCC("pvlu")}}};
+  for (const Case& c : cases) {
+    log.messages.clear();
+    ASSERT_TRUE(User::Click(bar, bar->tabRect(c.tab).center()));
+    EXPECT_EQ(tabs->GetActiveTab(), c.active) << c.tab;
+    EXPECT_EQ(log.messages, c.messages) << c.tab;
+  }
+  tabs->RemoveListener(&log);
 }
 
 TEST_F(ControlsQtTest, StaticTextShowsItsTextAndStyle)

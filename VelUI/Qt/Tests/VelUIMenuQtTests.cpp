@@ -1,4 +1,5 @@
 #include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuImpFactory.h"
@@ -44,15 +45,19 @@ protected:
   }
 };
 
-class MenuQtTest : public QtFixture {
+// Run as the program's loop runs: the windows are in the command chain, whose changes update
+// the main bar.
+class MenuQtTest : public QtWindowFixture {
 protected:
   std::unique_ptr<VelUIApplication> MakeApplication() override { return std::make_unique<MenuApplication>(); }
   MenuApplication& App() { return static_cast<MenuApplication&>(*application); }
   void TearDown() override
   {
     delete window;
+    window = nullptr;
     delete bar; // stops being the main bar first
-    QtFixture::TearDown();
+    bar = nullptr;
+    QtWindowFixture::TearDown();
   }
 
   VelUIMenuItem* AddItem(VelUIMenu& menu, const char16_t* text, unsigned int command)
@@ -86,7 +91,6 @@ protected:
   }
 
   VelUIMenuBar* bar = nullptr;
-  VelUIWindow* window = nullptr;
 };
 
 TEST_F(MenuQtTest, TheQtFactoryMakesMenusWhoseItemsMirrorTheNeutralOnes)
@@ -229,6 +233,35 @@ TEST_F(MenuQtTest, DocumentWindowsShowTheMainBarThenHelpKeepingTheirClientArea)
   EXPECT_EQ(half->GetQMenuBar(), nullptr);
   EXPECT_EQ(half->GetMenuBarHeight(), 0);
   EXPECT_EQ(half->GetClientRectangle(), client);
+}
+
+TEST_F(MenuQtTest, AltAndATitlesLetterOpenItsMenuWhoseShownItemsTakeTheirOwnLetters)
+{
+  VelUIMenu* menu = MakeMainBarAndWindow();
+  AddItem(*menu, u"Reload", FourCC("relo"));
+  AddItem(*menu, u"Remove", FourCC("remo"))->SetVisibility(VelUIMenuItem::kHidden);
+  AddItem(*menu, u"Rename", FourCC("rena"));
+  AddItem(*menu, u"Cut & Paste", FourCC("cupa"));
+  App().enabled = {{FourCC("relo"), true}, {FourCC("rena"), true}, {FourCC("cupa"), true}};
+  // A field has the focus, which leaves it for the menu as the menu opens.
+  auto* field = new VelUIPaneEditEntry(window->GetWindowPane(), FourCC("fild"));
+  field->SetLocalBounds({10, 10, 32, 200});
+  ASSERT_TRUE(User::Click(static_cast<QWidget*>(GetPaneImp(*field)->GetPlatformHandle())));
+  ASSERT_TRUE(field->HasFocus());
+  ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_E));
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+  QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_EQ(shown, GetQMenu(menu));
+  // A hidden item takes no letter; an ampersand of the text shows as itself; Preferences, last in
+  // Edit, takes its first letter too.
+  const QStringList texts = Texts(shown->actions());
+  ASSERT_GE(texts.size(), 5);
+  EXPECT_EQ(texts.mid(0, 4), (QStringList{"&Reload", "Remove", "R&ename", "&Cut && Paste"}));
+  EXPECT_EQ(texts.constLast(), QStringLiteral("&Preferences…"));
+  ASSERT_TRUE(User::Type(QStringLiteral("e")));
+  ASSERT_TRUE(WaitUntil([&] { return !App().executed.empty(); }));
+  EXPECT_EQ(App().executed, (std::vector<unsigned int>{FourCC("rena")}));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MenuQtTest, AShortcutIsValidatedThroughTheChainBeforeItFires)
