@@ -12,6 +12,13 @@
 //   LargeListBenchmark every-kind <list.pal> <steps>
 //     Writes a list of that many steps of every kind in turn, each with all its parameters (run
 //     it apart: the process keeps the memory it used).
+//   LargeListBenchmark transfer [runs] [steps ...]
+//     For lists of each size (1,000, 10,000 and 40,000 steps unless given) and of one step:
+//     selects every step (a click on a row, Ctrl+A), copies them (Ctrl+C) and times the paste
+//     (Ctrl+V); drags the pasted steps onto the step list of the window the program started
+//     with, timing one move of the drag over it and the drop there (copies); then moves them
+//     inside their own list. Each figure against the one-step list, and how it grows with
+//     each fourfold step of the list.
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Activities/ProcessorActionLib.h"
@@ -20,12 +27,21 @@
 #include "KVF/KVFFramework.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Core/VelUIDataObject.h"
+#include "VelUI/Core/VelUIDragParameters.h"
 #include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Qt/VelUIClipboardQt.h"
 #include "VelSys/MemoryPolicy.h"
 #include "VelSys/Uni16String.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMimeData>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,9 +49,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -257,13 +275,197 @@ int SavesMain(const fs::path& list, int saves)
   return 0;
 }
 
+// Batch transfers ----------------------------------------------------------------------------
+
+struct TransferTimes {
+  Times paste, dragMove, dropCopy, dropMove;
+};
+
+// The centre of a row of a step list, in its frame's widget (rows are in model order).
+QPoint RowPoint(ProcessorSetupWindow* window, int row)
+{
+  const VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const int height = frame->GetRowHeight();
+  return QPoint(40, (row - frame->GetFirstRow()) * height + height / 2);
+}
+
+// Drags the selected steps of `window` from `row` with the mouse onto the top of the step
+// list of `target`: moves over it `moves` times, then drops (a copy).
+bool DragOnto(ProcessorSetupWindow* window, int row, ProcessorSetupWindow* target, int moves, TransferTimes& times)
+{
+  bool dropped = false;
+  VelUI::VelUIDragSourceImpQt::SetDragHook([&](QDrag& drag, Qt::DropActions) {
+    QMimeData& mime = *drag.mimeData();
+    QWidget* client = WidgetOf(target);
+    const QPoint at = WidgetOf(target->GetStepList()->GetFrame())->mapTo(client, QPoint(40, 3));
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &enter);
+    QElapsedTimer clock;
+    clock.start();
+    bool accepted = true;
+    for (int move = 0; move < moves; ++move) {
+      // A pixel to and fro: each move asks the list again.
+      QDragMoveEvent over(at + QPoint(move % 2, 0), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(client, &over);
+      accepted = accepted && over.isAccepted();
+    }
+    times.dragMove.push_back(Milliseconds(clock) / moves);
+    clock.restart();
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &drop);
+    times.dropCopy.push_back(Milliseconds(clock));
+    dropped = accepted && drop.isAccepted();
+    return Qt::CopyAction;
+  });
+  QWidget* list = WidgetOf(window->GetStepList()->GetFrame());
+  const QPoint from = RowPoint(window, row);
+  QTest::mousePress(list, Qt::LeftButton, {}, from);
+  QTest::mouseMove(list, from + QPoint(QApplication::startDragDistance() + 8, 0));
+  QTest::mouseRelease(list, Qt::LeftButton, {}, from + QPoint(QApplication::startDragDistance() + 8, 0));
+  VelUI::VelUIDragSourceImpQt::SetDragHook(nullptr);
+  return dropped;
+}
+
+// Moves the selected steps of the list, dragged from `row`, to the first row in view. A move
+// inside one list carries the list's own address, which only a drag the platform runs itself
+// hands over, so the drag is given to the list directly.
+bool MoveInsideList(ProcessorSetupWindow* window, int row, TransferTimes& times)
+{
+  VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const QPoint from = RowPoint(window, row);
+  VelUI::VelUIDragStartParameter start({static_cast<double>(from.y()), static_cast<double>(from.x())});
+  frame->DragStart(start);
+  std::unique_ptr<VelUI::VelUIDataObject> data(start.ReleaseDataObject());
+  if (!data)
+    return false;
+  QElapsedTimer clock;
+  clock.start();
+  VelUI::VelUIDropParameter drop(data.get(), {3.0, 40.0}, VelUI::kTransferMove, frame);
+  const bool moved = frame->Drop(drop);
+  times.dropMove.push_back(Milliseconds(clock));
+  return moved;
+}
+
+void TimeTransfers(const fs::path& file, int steps, TransferTimes& times)
+{
+  constexpr int kMoves = 20;
+  const char* failure = nullptr;
+  RunProgram({}, [&] {
+    const double open = OpenList(file);
+    ProcessorSetupWindow* window = open < 0 ? nullptr : EditorOf(file);
+    ProcessorSetupWindow* target = nullptr;
+    for (ProcessorSetupWindow* other : EditorWindows())
+      if (other != window)
+        target = other;
+    if (!window || !target) {
+      failure = "did not open beside the untitled window";
+      return;
+    }
+    // Every step selected and copied as the operator does it.
+    QTest::mouseClick(WidgetOf(window->GetStepList()->GetFrame()), Qt::LeftButton, {}, RowPoint(window, 0));
+    Press(window, Qt::Key_A, Qt::ControlModifier);
+    Press(window, Qt::Key_C, Qt::ControlModifier);
+    if (window->GetStepSelection()->GetSize() != steps ||
+        ProcessorSetupWindow::ClipboardWorkflowSteps().GetNumberOfItems() != steps) {
+      failure = "was not selected and copied whole";
+      return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    Press(window, Qt::Key_V, Qt::ControlModifier);
+    if (!WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 * steps; }, 600000)) {
+      failure = "was not pasted";
+      return;
+    }
+    times.paste.push_back(Milliseconds(clock));
+
+    // The pasted steps are selected and the last of them in view.
+    const int last = 2 * steps - 1;
+    if (!DragOnto(window, last, target, kMoves, times) || target->GetNumberOfWorkflowSteps() != steps) {
+      failure = "was not dropped on the other window";
+      return;
+    }
+    if (!MoveInsideList(window, last, times) || window->GetNumberOfWorkflowSteps() != 2 * steps ||
+        window->GetStepSelection()->GetSize() != steps) {
+      failure = "was not moved inside its list";
+      return;
+    }
+    ProcessorSetupWindow::ClipboardWorkflowSteps().Clear();
+  });
+  if (failure) {
+    std::fprintf(stderr, "a list of %d steps %s\n", steps, failure);
+    std::exit(1);
+  }
+}
+
+// One operation's figures: minimum and median for each size, the median against the one-step
+// list, and how the median grows with each fourfold step from the size before (4 is linear; its
+// quarter is the growth of the time per step, 1 when linear and 4 when quadratic).
+void ReportTransfer(const char* what, const std::vector<int>& sizes, const Times TransferTimes::*field,
+                    const TransferTimes& floor, const std::vector<TransferTimes>& lists)
+{
+  const auto [floorMinimum, floorMedian] = MinimumAndMedian(floor.*field);
+  std::printf("%s\n  %8s %12s %12s %12s %14s %10s\n", what, "steps", "minimum", "median", "to one step",
+              "per fourfold", "per step");
+  std::printf("  %8d %9.3f ms %9.3f ms\n", 1, floorMinimum, floorMedian);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const auto [minimum, median] = MinimumAndMedian(lists[i].*field);
+    std::printf("  %8d %9.3f ms %9.3f ms %12.1f", sizes[i], minimum, median, median / floorMedian);
+    if (i > 0) {
+      const auto [previousMinimum, previousMedian] = MinimumAndMedian(lists[i - 1].*field);
+      const double growth =
+        std::pow(median / previousMedian, std::log(4.0) / std::log(static_cast<double>(sizes[i]) / sizes[i - 1]));
+      std::printf(" %14.2f %10.2f", growth, growth / 4);
+    }
+    std::printf("\n");
+  }
+}
+
+int TransferMain(int runs, std::vector<int> sizes)
+{
+  if (sizes.empty())
+    sizes = {1000, 10000, 40000};
+  const std::vector<std::string> kinds{"Trnf", "PSep", "Opti", "Join"};
+  const auto listOf = [&](int steps) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < steps; ++i)
+      keys.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+    const fs::path file = TemporaryHome() / ("transfer-" + std::to_string(steps) + ".pal");
+    WriteFile(file, ActionListText(keys));
+    return file;
+  };
+  const fs::path one = listOf(1);
+  std::vector<fs::path> files;
+  for (int steps : sizes)
+    files.push_back(listOf(steps));
+  TransferTimes floor;
+  std::vector<TransferTimes> lists(sizes.size());
+  // Taking turns, so that a busy spell of a shared machine weighs on all sizes alike.
+  for (int run = 0; run < runs; ++run) {
+    TimeTransfers(one, 1, floor);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+      TimeTransfers(files[i], sizes[i], lists[i]);
+  }
+  std::printf("n steps selected in a list of n, %d runs\n", runs);
+  ReportTransfer("paste (Ctrl+V: the list grows to 2n)", sizes, &TransferTimes::paste, floor, lists);
+  ReportTransfer("one move of the drag of the n pasted steps over another window", sizes, &TransferTimes::dragMove,
+                 floor, lists);
+  ReportTransfer("drop of the n pasted steps on the other window (copies)", sizes, &TransferTimes::dropCopy, floor,
+                 lists);
+  ReportTransfer("drop of the n pasted steps on the top of their own list (a move)", sizes, &TransferTimes::dropMove,
+                 floor, lists);
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  const std::string mode = argc > 2 ? argv[1] : "";
-  if (mode != "open-close" && mode != "saves" && !(mode == "every-kind" && argc > 3)) {
-    std::fprintf(stderr, "usage: %s open-close <list.pal> [runs] | saves <list.pal> [saves] | every-kind <list.pal> <steps>\n",
+  const std::string mode = argc > 2 || (argc == 2 && std::string(argv[1]) == "transfer") ? argv[1] : "";
+  if (mode != "open-close" && mode != "saves" && mode != "transfer" && !(mode == "every-kind" && argc > 3)) {
+    std::fprintf(stderr,
+                 "usage: %s open-close <list.pal> [runs] | saves <list.pal> [saves] | every-kind <list.pal> <steps>"
+                 " | transfer [runs] [steps ...]\n",
                  argv[0]);
     return 2;
   }
@@ -273,6 +475,12 @@ int main(int argc, char** argv)
   TemporaryHome();
   // The server check would put a sheet on the window in the middle of a long open.
   ProcessorSetupWindow::SetServerCheckInterval(3600);
+  if (mode == "transfer") {
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i)
+      sizes.push_back(std::max(2, std::atoi(argv[i])));
+    return TransferMain(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3, sizes);
+  }
   const fs::path list = fs::absolute(argv[2]);
   if (mode == "every-kind") {
     WriteListOfEveryKind(list, std::max(1, std::atoi(argv[3])));

@@ -107,6 +107,20 @@ VelUIModel* ListModelAdaptor::ExtractItem(int index)
   return mMutable->ExtractItem(index);
 }
 
+void ListModelAdaptor::InsertItems(int index, const std::vector<VelUIModel*>& items)
+{
+  if (!mMutable)
+    throw std::logic_error("the list model cannot take items");
+  mMutable->InsertItems(index, items);
+}
+
+std::vector<VelUIModel*> ListModelAdaptor::ExtractItems(const std::vector<int>& rows)
+{
+  if (!mMutable)
+    throw std::logic_error("the list model cannot give items away");
+  return mMutable->ExtractItems(rows);
+}
+
 VelUIModel* ListModelAdaptor::GetSubItem(VelUIModel* item, int index) const
 {
   return mComposite ? mComposite->GetSubItem(item, index) : item;
@@ -189,19 +203,19 @@ void ListModelTransferHandlerAdaptor::AcceptData(VelUIListModel& model, const Ve
   }
   VelUIListSelection& selection = *mFrame->GetSelection();
   const std::vector<int> selected(selection.Begin(), selection.End());
+  // The insertion point moves up by the moved rows above it.
+  index -= static_cast<int>(std::lower_bound(selected.begin(), selected.end(), index) - selected.begin());
   mutableModel->BeginAction();
-  std::vector<std::unique_ptr<VelUIModel>> moved;
   try {
-    for (auto from = selected.rbegin(); from != selected.rend(); ++from) {
-      if (*from < index)
-        index = std::max(index - 1, 0);
-      moved.emplace_back(mutableModel->ExtractItem(*from));
-    }
-    for (std::unique_ptr<VelUIModel>& item : moved) {
-      mutableModel->InsertItem(index, item.get());
+    // Out and in as whole batches: row by row, each row would move the rows after it.
+    const std::vector<VelUIModel*> items = mutableModel->ExtractItems(selected);
+    std::vector<std::unique_ptr<VelUIModel>> moved(items.begin(), items.end());
+    mutableModel->InsertItems(index, items);
+    for (std::unique_ptr<VelUIModel>& item : moved)
       item.release();
-      selection.SetSelected(index, true);
-    }
+    // The first moved row ends as anchor and lead.
+    for (int row = index + static_cast<int>(items.size()) - 1; row >= index; --row)
+      selection.SetSelected(row, true);
   } catch (...) {
     mutableModel->EndAction();
     throw;
@@ -1131,8 +1145,8 @@ void VelUIPaneListViewFrame::DragEndSelf(const VelUIDragEndParameter& parameter)
   const std::vector<int> selected(mSelection->Begin(), mSelection->End());
   model.BeginAction();
   try {
-    for (auto index = selected.rbegin(); index != selected.rend(); ++index)
-      delete model.ExtractItem(*index);
+    for (VelUIModel* item : model.ExtractItems(selected))
+      delete item;
   } catch (...) {
     model.EndAction();
     throw;

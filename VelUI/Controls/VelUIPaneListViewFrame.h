@@ -49,6 +49,9 @@ public:
   // Only for a mutable model (std::logic_error otherwise).
   void InsertItem(int index, VelUIModel* item) override;
   VelUIModel* ExtractItem(int index) override;
+  // Only for a mutable model (std::logic_error otherwise).
+  void InsertItems(int index, const std::vector<VelUIModel*>& items) override;
+  std::vector<VelUIModel*> ExtractItems(const std::vector<int>& rows) override;
   int GetNumberOfSubItems() const override { return mComposite ? mComposite->GetNumberOfSubItems() : 1; }
   VelUIModel* GetSubItem(VelUIModel* item, int index) const override;
 

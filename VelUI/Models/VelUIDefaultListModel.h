@@ -32,6 +32,14 @@ public:
   void InsertItem(int index, VelUIModel* item) override;
   // Throws std::out_of_range outside the rows.
   VelUIModel* ExtractItem(int index) override;
+  // One insertion message for all the items (none for no items), then the list listens to
+  // each. A position outside 0..count throws std::out_of_range.
+  void InsertItems(int index, const std::vector<VelUIModel*>& items) override;
+  // Removes every row in one pass, then sends a removal for each run of adjacent rows, from the
+  // last run to the first, bracketed as one batch when there are several; during those messages
+  // the list already lacks all the rows. Rows outside the list, out of order or twice throw
+  // std::out_of_range before anything changes.
+  std::vector<VelUIModel*> ExtractItems(const std::vector<int>& rows) override;
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
@@ -44,6 +52,8 @@ public:
 
 private:
   std::size_t CheckedIndex(int index) const;
+  // Inserts [first, last) before `index` and sends one insertion; the list listens to them.
+  void InsertRange(int index, VelUIModel* const* first, VelUIModel* const* last);
   // The row of an item; made on the first item change and kept while rows only grow at the end.
   std::size_t RowOf(const VelSys::Broadcaster* item);
 

@@ -2,6 +2,8 @@
 
 #include "VelUI/Models/VelUIListModel.h"
 
+#include <memory>
+
 namespace VelUI {
 
 VelUIMutableListModel::~VelUIMutableListModel() = default;
@@ -16,6 +18,24 @@ void VelUIMutableListModel::EndAction()
 {
   if (auto* list = dynamic_cast<VelUIListModel*>(this))
     list->NotifyEndAction();
+}
+
+void VelUIMutableListModel::InsertItems(int index, const std::vector<VelUIModel*>& items)
+{
+  for (VelUIModel* item : items)
+    InsertItem(index++, item);
+}
+
+std::vector<VelUIModel*> VelUIMutableListModel::ExtractItems(const std::vector<int>& rows)
+{
+  // Held until all are out, so that a failing extraction leaks none of those taken before it.
+  std::vector<std::unique_ptr<VelUIModel>> taken;
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+    taken.emplace_back(ExtractItem(*row));
+  std::vector<VelUIModel*> items;
+  for (auto item = taken.rbegin(); item != taken.rend(); ++item)
+    items.push_back(item->release());
+  return items;
 }
 
 void ClearModel(VelUIMutableListModel& model)

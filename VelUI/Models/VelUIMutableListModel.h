@@ -1,6 +1,7 @@
 #pragma once
 // The write side of a list model. A concrete list inherits it beside VelUIListModel; code that
 // holds one of the two reaches the other by a cross-cast.
+#include <vector>
 
 namespace VelUI {
 
@@ -23,6 +24,13 @@ public:
   virtual void InsertItem(int index, VelUIModel* item) = 0;
   // Removes a row; the caller owns the returned item.
   virtual VelUIModel* ExtractItem(int index) = 0;
+
+  // Inserts the items as rows index, index + 1, ... in their order; the list takes them over.
+  // By default one InsertItem each; a list that can announces them as one insertion.
+  virtual void InsertItems(int index, const std::vector<VelUIModel*>& items);
+  // Removes the rows (ascending, each once) and hands their items over in the same order; the
+  // caller owns them. By default one ExtractItem each, from the highest row down.
+  virtual std::vector<VelUIModel*> ExtractItems(const std::vector<int>& rows);
 };
 
 // Empties the model in one batch, extracting and deleting the rows from the last to the first.

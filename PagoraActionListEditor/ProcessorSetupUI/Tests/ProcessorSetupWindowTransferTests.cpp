@@ -10,6 +10,7 @@
 #include "KVF/KVFFramework.h"
 #include "PanelKitLib/PaneListView.h"
 #include "VelUI/Core/VelUIDataObject.h"
+#include "VelUI/Models/Tests/ModelMessageLog.h"
 #include "VelUI/Qt/VelUIClipboardQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 
@@ -98,15 +99,23 @@ protected:
     return Widget(frame)->mapTo(Client(window), QPoint(40, row * frame->GetRowHeight() + 2));
   }
 
-  // Delivers a drag to a window as the platform does: enter, move, drop at `at`; answers
-  // whether the drop was accepted.
-  static bool DropOn(ProcessorSetupWindow* window, const QPoint& at, QMimeData& mime)
+  // Brings a drag over a window as the platform does: enter, then move to `at`; answers
+  // whether the window would take it there.
+  static bool Offer(ProcessorSetupWindow* window, const QPoint& at, QMimeData& mime)
   {
     QWidget* client = Client(window);
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(client, &enter);
     QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(client, &move);
+    return move.isAccepted();
+  }
+
+  // Offers the drag and drops it at `at`; answers whether the drop was accepted.
+  static bool DropOn(ProcessorSetupWindow* window, const QPoint& at, QMimeData& mime)
+  {
+    QWidget* client = Client(window);
+    Offer(window, at, mime);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(client, &drop);
     return drop.isAccepted();
@@ -176,11 +185,18 @@ protected:
 
 TEST_F(TransferTest, DraggingStepsOneAndThreeToRowZeroOfAnotherWindowInsertsSelectedCopies)
 {
+  TempFolder folder;
   ProcessorSetupWindow* source = Open();
   Add(source, {kTransform, kSeparate, kOptimize, kJoin});
   ProcessorSetupWindow* target = Open();
   Add(target, {kOptimize, kOptimize});
+  ASSERT_TRUE(target->SaveWorkflowSteps(folder.File("target.pal")));
+  ASSERT_FALSE(target->IsDirty());
   const std::vector<std::string> sourceIDs = UniqueIDs(source);
+  VelUITest::Log log;
+  VelUITest::MessageLog listener(log);
+  listener.Listen(target->GetStepListModel());
+  listener.Listen(*target->GetStepSelection());
 
   Show(source);
   ClickRow(source, 1);
@@ -193,6 +209,11 @@ TEST_F(TransferTest, DraggingStepsOneAndThreeToRowZeroOfAnotherWindowInsertsSele
   EXPECT_TRUE(accepted);
   EXPECT_EQ(Kinds(target), (std::vector<unsigned>{kSeparate, kJoin, kOptimize, kOptimize}));
   EXPECT_EQ(Selected(*target), (std::set<int>{0, 1}));
+  EXPECT_EQ(target->GetStepSelection()->GetLeadIndex(), 1);
+  // The list and its selection each report the drop once.
+  EXPECT_EQ(log, (VelUITest::Log{"limc ins 0..1", "lslc"}));
+  EXPECT_TRUE(target->IsDirty());
+  EXPECT_EQ(target->GetShownStep(), nullptr);
   const std::vector<std::string> targetIDs = UniqueIDs(target);
   const std::set<std::string> all(targetIDs.begin(), targetIDs.end());
   EXPECT_EQ(all.size(), 4u);
@@ -279,12 +300,15 @@ TEST_F(TransferTest, ADragWhoseStepIsDeletedMeanwhileChangesNothing)
   Add(target, {kJoin});
   Show(source);
   ClickRow(source, 1);
+  bool offered = false;
   bool accepted = true;
   Drag(Widget(source->GetStepList()->GetFrame()), RowCentre(source, 1), [&](QMimeData& mime) {
-    // The dragged step goes before the drop lands.
+    // The target takes the drag while the step lives; the step goes before the drop lands.
+    offered = Offer(target, RowTop(target, 0), mime);
     source->DeleteSelection();
     accepted = DropOn(target, RowTop(target, 0), mime);
   });
+  EXPECT_TRUE(offered);
   EXPECT_FALSE(accepted);
   EXPECT_EQ(Kinds(target), std::vector<unsigned>{kJoin});
   EXPECT_EQ(Kinds(source), (std::vector<unsigned>{kTransform, kOptimize}));
@@ -315,6 +339,37 @@ TEST_F(TransferTest, CopyThenPasteTwiceAppendsTheStepsTwiceEachWithItsOwnIdentif
   ProcessorSetupWindow* other = Open();
   ASSERT_TRUE(Command(other, "past"));
   EXPECT_EQ(Kinds(other), (std::vector<unsigned>{kTransform, kOptimize}));
+}
+
+TEST_F(TransferTest, PastedStepsComeInOneChangeSelectedAndMarkTheSavedListChanged)
+{
+  TempFolder folder;
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kTransform, kSeparate, kPaneKind});
+  ClickRow(window, 0);
+  ClickRow(window, 2, Qt::ControlModifier);
+  ASSERT_TRUE(Command(window, "copy"));
+  ASSERT_TRUE(window->SaveWorkflowSteps(folder.File("pasted.pal")));
+  ASSERT_FALSE(window->IsDirty());
+  VelUITest::Log log;
+  VelUITest::MessageLog listener(log);
+  listener.Listen(window->GetStepListModel());
+  listener.Listen(*window->GetStepSelection());
+  ASSERT_TRUE(Command(window, "past"));
+  EXPECT_EQ(Kinds(window), (std::vector<unsigned>{kTransform, kSeparate, kPaneKind, kTransform, kPaneKind}));
+  EXPECT_EQ(Selected(*window), (std::set<int>{3, 4}));
+  EXPECT_EQ(window->GetStepSelection()->GetLeadIndex(), 4);
+  EXPECT_EQ(log, (VelUITest::Log{"limc ins 3..4", "lslc"}));
+  EXPECT_TRUE(window->IsDirty());
+  EXPECT_EQ(window->GetShownStep(), nullptr);
+
+  // One pasted step shows its pane, as one added step does.
+  ClickRow(window, 2);
+  ASSERT_TRUE(Command(window, "copy"));
+  ASSERT_TRUE(Command(window, "past"));
+  EXPECT_EQ(Selected(*window), std::set<int>{5});
+  EXPECT_EQ(window->GetShownStep(), Step(window, 5));
+  EXPECT_NE(window->GetShownPane(), nullptr);
 }
 
 TEST_F(TransferTest, CutRemovesTheStepsAndLeavesTheirCopiesOnTheClipboard)

@@ -4,6 +4,7 @@
 #include "VelUI/Core/VelUIMimeData.h"
 #include "VelUI/Models/VelUIModelTransferHandler.h"
 #include "VelUI/Models/VelUIStringMimeData.h"
+#include "VelUI/Models/Tests/ModelMessageLog.h"
 #include <memory>
 
 using namespace VelUI;
@@ -128,6 +129,25 @@ TEST_F(ListDrag, InnerMoveReordersTheSelectedRows)
   // The move happened here: the end of the drag removes nothing.
   frame->DragEnd(VelUIDragEndParameter(kTransferMove, frame));
   EXPECT_EQ(model.GetNumberOfItems(), 8);
+}
+
+TEST_F(ListDrag, AnInnerMoveTakesTheRowsOutAndInAsBatchesAndReportsTheSelectionOnce)
+{
+  frame->SetInnerDragAndDropEnabled(true);
+  for (int row : {1, 2, 5})
+    frame->GetSelection()->SetSelected(row, true);
+  std::unique_ptr<VelUIDataObject> data = StartDrag(25);
+  ASSERT_NE(data, nullptr);
+  VelUITest::Log log;
+  VelUITest::MessageLog listener(log);
+  listener.Listen(model);
+  listener.Listen(*frame->GetSelection());
+  EXPECT_TRUE(DropAt(*data, 80, kTransferMove));
+  EXPECT_EQ(Texts(model), (std::vector<std::string>{"0", "3", "1", "2", "5", "4", "6", "7"}));
+  EXPECT_EQ(Selected(*frame->GetSelection()), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(frame->GetSelection()->GetLeadIndex(), 2);
+  EXPECT_EQ(log, (VelUITest::Log{"bega", "bega", "limc rem 5..5", "limc rem 1..2", "enda", "limc ins 2..4", "enda",
+                                 "lslc"}));
 }
 
 TEST_F(ListDrag, AnotherFramesPointerIsNoInnerDrag)

@@ -90,6 +90,92 @@ TEST_F(DefaultListModelTest, ExtractedItemBelongsToCallerAndIsNoLongerHeard)
   EXPECT_EQ(log.back(), "deleted b");
 }
 
+TEST_F(DefaultListModelTest, InsertItemsSendsOneInsertionAndHearsEveryNewItem)
+{
+  list.InsertItems(1, {new Item("x"), new Item("y")});
+  list.InsertItems(5, {new Item("z")});
+  list.InsertItems(0, {});
+  std::vector<std::string> names;
+  for (int row = 0; row < list.GetNumberOfItems(); ++row)
+    names.push_back(ItemAt(row)->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "x", "y", "b", "c", "z"}));
+  ItemAt(2)->Touch();
+  ItemAt(5)->Touch();
+  EXPECT_EQ(log, (Log{"limc ins 1..2", "limc ins 5..5", "limc upd 2..2", "limc upd 5..5"}));
+
+  for (int position : {-1, 7}) {
+    auto item = std::make_unique<Item>("outside");
+    EXPECT_THROW(list.InsertItems(position, {item.get()}), std::out_of_range) << position;
+  }
+  EXPECT_EQ(list.GetNumberOfItems(), 6);
+}
+
+TEST_F(DefaultListModelTest, ExtractItemsSendsEachRunFromTheLastAsOneBatch)
+{
+  list.InsertItems(3, {new Item("d", &log), new Item("e", &log)});
+  log.clear();
+  std::vector<int> counts;
+  listener.onMessage = [&](const VelSys::Broadcaster*, unsigned long) { counts.push_back(list.GetNumberOfItems()); };
+  std::vector<std::unique_ptr<VelUIModel>> extracted;
+  for (VelUIModel* item : list.ExtractItems({0, 2, 3}))
+    extracted.emplace_back(item);
+  EXPECT_EQ(NameOf(extracted.at(0).get()), "a");
+  EXPECT_EQ(NameOf(extracted.at(1).get()), "c");
+  EXPECT_EQ(NameOf(extracted.at(2).get()), "d");
+  EXPECT_EQ(log, (Log{"bega", "limc rem 2..3", "limc rem 0..0", "enda"}));
+  EXPECT_EQ(counts, (std::vector<int>{2, 2, 2, 2}));
+  // The rows left keep their order and are heard at their new places; the extracted are not.
+  EXPECT_EQ(ItemAt(0)->name, "b");
+  EXPECT_EQ(ItemAt(1)->name, "e");
+  log.clear();
+  for (const std::unique_ptr<VelUIModel>& item : extracted)
+    static_cast<Item*>(item.get())->Touch();
+  ItemAt(1)->Touch();
+  EXPECT_EQ(log, (Log{"limc upd 1..1"}));
+
+  // One run needs no brackets.
+  std::unique_ptr<VelUIModel> last(list.ExtractItems({1}).at(0));
+  EXPECT_EQ(log.back(), "limc rem 1..1");
+  EXPECT_TRUE(list.ExtractItems({}).empty());
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(DefaultListModelTest, ExtractItemsOfRowsOutsideOrOutOfOrderThrowsAndChangesNothing)
+{
+  const std::vector<std::vector<int>> cases{{0, 3}, {-1, 1}, {2, 1}, {1, 1}};
+  for (const std::vector<int>& rows : cases)
+    EXPECT_THROW(list.ExtractItems(rows), std::out_of_range) << rows.front() << " " << rows.back();
+  EXPECT_EQ(list.GetNumberOfItems(), 3);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST(DefaultListModel, TheWriteSideDoesBatchesRowByRowWhereAListHasNoBetterWay)
+{
+  // Only the single-row operations of the default list: the write side's own batches.
+  struct RowByRow : VelUIDefaultListModel {
+    void InsertItems(int index, const std::vector<VelUIModel*>& items) override
+    {
+      VelUIMutableListModel::InsertItems(index, items);
+    }
+    std::vector<VelUIModel*> ExtractItems(const std::vector<int>& rows) override
+    {
+      return VelUIMutableListModel::ExtractItems(rows);
+    }
+  } list;
+  Log log;
+  MessageLog listener(log);
+  listener.Listen(list);
+  list.InsertItems(0, {new Item("a"), new Item("b"), new Item("c"), new Item("d")});
+  const std::vector<VelUIModel*> items = list.ExtractItems({0, 2});
+  std::vector<std::unique_ptr<VelUIModel>> owned(items.begin(), items.end());
+  EXPECT_EQ(NameOf(items.at(0)), "a");
+  EXPECT_EQ(NameOf(items.at(1)), "c");
+  EXPECT_EQ(log, (Log{"limc ins 0..0", "limc ins 1..1", "limc ins 2..2", "limc ins 3..3", "limc rem 2..2",
+                      "limc rem 0..0"}));
+  EXPECT_EQ(NameOf(list.GetItem(0)), "b");
+  EXPECT_EQ(NameOf(list.GetItem(1)), "d");
+}
+
 TEST_F(DefaultListModelTest, SetItemSendsUpdateBeforeOldItemIsDeleted)
 {
   auto* replacement = new Item("z", &log);

@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace VelSys {
 class Timer;
@@ -79,6 +81,11 @@ public:
   void SwitchActionParameters();
   void InsertWorkflowStep(int row, StepKernel::Activity* prototype);
   void InsertWorkflowStep(int row, const WorkflowStep& step, bool clearSelection);
+  // Copies of the steps, each with a new unique identifier, inserted from `row` on in one
+  // batch and selected in place of the selection: the list and the selection report once.
+  void InsertWorkflowSteps(int row, const std::vector<const WorkflowStep*>& steps);
+  // The address is a step of this window's list; it is compared, never followed.
+  bool HoldsStep(const WorkflowStep* step) const;
   // The step at `row` after committing the shown step.
   WorkflowStep* GetWorkflowStep(int row) const;
   int GetNumberOfWorkflowSteps() const { return mSteps.GetNumberOfItems(); }
@@ -195,4 +202,7 @@ private:
   VelSys::FileSpec mFileToReplace;                   // the chosen file it asks about
   bool mServerCheckAsked = false;
   bool mServerChecked = false;
+  // The addresses of the listed steps, made when a drag asks and dropped when the list changes.
+  mutable std::unordered_set<const WorkflowStep*> mStepAddresses;
+  mutable bool mStepAddressesKept = false;
 };

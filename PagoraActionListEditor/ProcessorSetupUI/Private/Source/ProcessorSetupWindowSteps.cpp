@@ -23,8 +23,10 @@
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUICardLayout.h"
 #include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUISelectionSuspender.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using VelSys::FourCC;
@@ -239,6 +241,45 @@ void ProcessorSetupWindow::InsertWorkflowStep(int row, const WorkflowStep& step,
   SetDirty(true);
 }
 
+void ProcessorSetupWindow::InsertWorkflowSteps(int row, const std::vector<const WorkflowStep*>& steps)
+{
+  CommitShownStep();
+  std::vector<std::unique_ptr<WorkflowStep>> copies;
+  std::vector<VelUI::VelUIModel*> items;
+  copies.reserve(steps.size());
+  items.reserve(steps.size());
+  for (const WorkflowStep* step : steps) {
+    copies.push_back(std::make_unique<WorkflowStep>(*step));
+    copies.back()->ResetUniqueID();
+    items.push_back(copies.back().get());
+  }
+  row = std::clamp(row, 0, mSteps.GetNumberOfItems());
+  {
+    // One change of the selection: each would switch the parameter area.
+    VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*mStepSelection);
+    mStepSelection->Clear();
+    mSteps.InsertItems(row, items);
+    for (std::unique_ptr<WorkflowStep>& copy : copies)
+      copy.release();
+    for (int inserted = row; inserted < row + static_cast<int>(items.size()); ++inserted)
+      mStepSelection->SetSelected(inserted, true);
+  }
+  if (!items.empty())
+    mStepList->ScrollTo(row + static_cast<int>(items.size()) - 1);
+  SetDirty(true);
+}
+
+bool ProcessorSetupWindow::HoldsStep(const WorkflowStep* step) const
+{
+  if (!mStepAddressesKept) {
+    mStepAddresses.reserve(static_cast<std::size_t>(mSteps.GetNumberOfItems()));
+    for (int row = 0; row < mSteps.GetNumberOfItems(); ++row)
+      mStepAddresses.insert(dynamic_cast<const WorkflowStep*>(mSteps.GetItem(row)));
+    mStepAddressesKept = true;
+  }
+  return step && mStepAddresses.count(step) != 0;
+}
+
 WorkflowStep* ProcessorSetupWindow::GetWorkflowStep(int row) const
 {
   CommitShownStep();
@@ -269,6 +310,12 @@ void ProcessorSetupWindow::DeleteSelection()
 bool ProcessorSetupWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                VelSys::BroadcastParameter* parameter)
 {
+  // Remade when next asked, not here: a walk of the list on every change would make a long
+  // run of single changes quadratic.
+  if (sender == &mSteps && mStepAddressesKept) {
+    std::unordered_set<const WorkflowStep*>().swap(mStepAddresses);
+    mStepAddressesKept = false;
+  }
   if (message == ProcessorSetupUI::kAddActivityMessage && mLibraryPane && sender == mLibraryPane->GetActionList()) {
     if (const auto* add = dynamic_cast<const ProcessorSetupUI::ActionListView::AddActivityParameter*>(parameter))
       InsertWorkflowStep(mSteps.GetNumberOfItems(), add->GetActivity());

@@ -22,13 +22,8 @@ std::multiset<ProcessorSetupWindow*>& LiveWindows()
 
 bool IsLiveStep(const WorkflowStep* step)
 {
-  for (ProcessorSetupWindow* window : LiveWindows()) {
-    const VelUI::VelUIDefaultListModel& steps = window->GetStepListModel();
-    for (int row = 0; row < steps.GetNumberOfItems(); ++row)
-      if (dynamic_cast<const WorkflowStep*>(steps.GetItem(row)) == step)
-        return true;
-  }
-  return false;
+  return std::any_of(LiveWindows().begin(), LiveWindows().end(),
+                     [step](const ProcessorSetupWindow* window) { return window->HoldsStep(step); });
 }
 
 WorkflowStep* StepAt(const VelUI::VelUIListModel& model, int row)
@@ -70,10 +65,11 @@ void ProcessorSetupWindow::PasteFromClipboard()
   VelUI::VelUIListSelection* selection = GetStepSelection();
   if (!selection || clipboard.GetNumberOfItems() == 0)
     return;
-  selection->Clear();
+  std::vector<const WorkflowStep*> steps;
   for (int index = 0; index < clipboard.GetNumberOfItems(); ++index)
     if (const WorkflowStep* step = StepAt(clipboard, index))
-      InsertWorkflowStep(mSteps.GetNumberOfItems(), *step, false);
+      steps.push_back(step);
+  InsertWorkflowSteps(mSteps.GetNumberOfItems(), steps);
   if (mSteps.GetNumberOfItems() > 0)
     selection->SetSelected(mSteps.GetNumberOfItems() - 1, true);
 }
@@ -178,11 +174,8 @@ void ProcessorSetupWindow::ListModelHandler::AcceptData(VelUI::VelUIListModel& m
     mWindow->InsertWorkflowStep(row, prototype);
   } else if (data.HasFormat(WorkflowStepMimeData::sMimeType)) {
     const std::vector<WorkflowStep*> steps = FindLiveSteps(data);
-    if (!steps.empty() && mWindow->GetStepSelection()) {
-      mWindow->GetStepSelection()->Clear();
-      for (std::size_t i = 0; i < steps.size(); ++i)
-        mWindow->InsertWorkflowStep(row + static_cast<int>(i), *steps[i], false);
-    }
+    if (!steps.empty() && mWindow->GetStepSelection())
+      mWindow->InsertWorkflowSteps(row, {steps.begin(), steps.end()});
   }
   mWindow->SwitchActionParameters();
 }
