@@ -59,13 +59,6 @@ std::vector<std::pair<VelSys::FileSpec, RuleSheet>> ReadSheets(const VelSys::Fil
   return sheets;
 }
 
-std::string StemOf(const VelSys::FileSpec& file)
-{
-  VelSys::FileSpec copy = file;
-  copy.SetExtension("");
-  return copy.GetNameUTF8();
-}
-
 VelUI::VelUIAlertWindow* Confirmation(unsigned int keyword, const char* key, const Uni16String& name)
 {
   Uni16String message = Localize(key);
@@ -221,13 +214,14 @@ void RuleSheetPresetMenu::Refill(bool customVisible)
         continue; // the first file of a name wins
       mUserNames.push_back(name);
       mUserSheets[name] = sheet;
-      mUserFiles[name] = StemOf(file);
+      mUserFiles[name] = file;
     }
   }
 
   mSharedNames.clear();
   mSharedNameMap.clear();
   mSharedFiles.clear();
+  mDefaultFile = VelSys::FileSpec();
   if (mSharedFolder.IsFolder()) {
     const VelSys::FileSpec defaultFile = mSharedFolder.GetChild("Default.xml");
     bool sharedDefault = false;
@@ -235,7 +229,7 @@ void RuleSheetPresetMenu::Refill(bool customVisible)
     if (defaultFile.IsFile() && RuleSheets::ReadRuleSheetFromFile(defaultFile, shared)
         && shared.GetTicketName() == U("Default")) {
       mDefault = shared;
-      mSharedFiles[U("Default")] = "Default";
+      mDefaultFile = defaultFile;
       sharedDefault = true;
     }
     for (auto& [file, sheet] : ReadSheets(mSharedFolder)) {
@@ -247,7 +241,7 @@ void RuleSheetPresetMenu::Refill(bool customVisible)
       mSharedNames.push_back(display);
       mSharedSheets[display] = sheet;
       mSharedNameMap[display] = sheet.GetTicketName();
-      mSharedFiles[sheet.GetTicketName()] = StemOf(file);
+      mSharedFiles[sheet.GetTicketName()] = file;
     }
   }
 
@@ -296,12 +290,49 @@ void RuleSheetPresetMenu::Refill(bool customVisible)
     parent->UpdateGeometry();
 }
 
-void RuleSheetPresetMenu::SendFile(const VelSys::FileSpec& folder, const std::string& stem)
+void RuleSheetPresetMenu::SendFile(const VelSys::FileSpec& file)
 {
-  VelSys::FileSpec file = folder;
-  if (file.ToFile(stem))
-    file.SetExtension("xml");
-  presetFileSignal(file);
+  if (file.IsValid())
+    presetFileSignal(file);
+}
+
+VelSys::FileSpec RuleSheetPresetMenu::PresetFileAt(int index) const
+{
+  auto fileOf = [](const std::map<Uni16String, VelSys::FileSpec>& files, const Uni16String& name) {
+    const auto found = files.find(name);
+    return found == files.end() ? VelSys::FileSpec() : found->second;
+  };
+  if (index >= 0 && index == GetSpecialItem(Default))
+    return mDefaultFile;
+  if (InUserRange(index))
+    return fileOf(mUserFiles, mUserNames[static_cast<std::size_t>(index - mUserRange.first)]);
+  if (InSharedRange(index)) {
+    const auto sheetName = mSharedNameMap.find(mSharedNames[static_cast<std::size_t>(index - mSharedRange.first)]);
+    return sheetName == mSharedNameMap.end() ? VelSys::FileSpec() : fileOf(mSharedFiles, sheetName->second);
+  }
+  return VelSys::FileSpec();
+}
+
+bool RuleSheetPresetMenu::ReadPresetAt(int index, RuleSheet& sheet) const
+{
+  const VelSys::FileSpec file = PresetFileAt(index);
+  if (index == GetSpecialItem(Default) && !file.IsValid()) {
+    sheet = mDefault;
+    return true;
+  }
+  RuleSheet read;
+  if (!file.IsValid() || !RuleSheets::ReadRuleSheetFromFile(file, read))
+    return false;
+  sheet = read;
+  return true;
+}
+
+void RuleSheetPresetMenu::ShowPresetMissing(const Uni16String& name, const VelSys::FileSpec& file)
+{
+  Uni16String message = Localize("THE PRESET __PRESET_NAME__ CANNOT BE READ FROM __FILE__");
+  ReplaceAll(message, "__PRESET_NAME__", name);
+  ReplaceAll(message, "__FILE__", file.GetFullPath());
+  DoShowModalWindow(new VelUI::VelUIAlertWindow(0x307, 0, message, Localize("OK")));
 }
 
 void RuleSheetPresetMenu::Select(int index)
@@ -316,20 +347,20 @@ void RuleSheetPresetMenu::Select(int index)
     mCurrentName = Localize("DEFAULT");
     mSuggestedName = Localize("NEW TRAP PRESET");
     SetTooltip(mCurrentName);
-    SendFile(mSharedFolder, mSharedFiles.count(U("Default")) ? mSharedFiles[U("Default")] : std::string());
+    SendFile(mDefaultFile);
   } else if (InUserRange(index)) {
     SetItemEnabled(remove, mPresetsFolder.IsFolder());
     mCurrentName = mUserNames[static_cast<std::size_t>(index - mUserRange.first)];
     mSuggestedName = mCurrentName;
     SetTooltip(mCurrentName);
-    SendFile(mPresetsFolder, mUserFiles[mCurrentName]);
+    SendFile(PresetFileAt(index));
   } else if (InSharedRange(index)) {
     SetItemEnabled(remove, false);
     mCurrentName = mSharedNames[static_cast<std::size_t>(index - mSharedRange.first)];
     const Uni16String sheetName = mSharedNameMap[mCurrentName];
     mSuggestedName = CreateUniqueName(sheetName, mSharedFolder);
     SetTooltip(mCurrentName);
-    SendFile(mSharedFolder, mSharedFiles[sheetName]);
+    SendFile(PresetFileAt(index));
   }
   mSelectedIndex = index;
   SelectItem(index);
@@ -405,20 +436,29 @@ void RuleSheetPresetMenu::DoValueFieldChangedSelf()
                         this);
     else
       Select(mSelectedIndex);
-  } else if (index != mSelectedIndex
-             && (index == GetSpecialItem(Default) || InUserRange(index) || InSharedRange(index))) {
+  } else if (index == GetSpecialItem(Default) || InUserRange(index) || InSharedRange(index)) {
+    // A choice applies the preset as its file now holds it, also when it is the entry shown:
+    // the sheet may have been edited since, or an edit may still be typed.
+    RuleSheet chosen;
+    if (!ReadPresetAt(index, chosen)) {
+      const Uni16String name = GetString(index);
+      const VelSys::FileSpec file = PresetFileAt(index);
+      // Gone or damaged since the menu was filled: the sheet stays, the menu shows what is there.
+      Refill(GetSpecialItem(Custom) >= 0);
+      SetTicket(mCurrent);
+      DoSendMessage(FourCC("enda"));
+      ShowPresetMissing(name, file);
+      return;
+    }
     Select(index);
     SetCustomItemVisible(false);
-    if (mSelectedIndex == GetSpecialItem(Default)) {
-      mCurrent = mDefault;
+    mCurrent = chosen;
+    if (mSelectedIndex == GetSpecialItem(Default))
       mSuggestedName = Localize("NEW TRAP PRESET");
-    } else if (InUserRange(mSelectedIndex)) {
-      mCurrent = mUserSheets[mCurrentName];
+    else if (InUserRange(mSelectedIndex))
       mSuggestedName = mCurrentName;
-    } else {
-      mCurrent = mSharedSheets[mCurrentName];
+    else
       mSuggestedName = CreateUniqueName(mCurrent.GetTicketName(), mPresetsFolder);
-    }
   } else if (index != mSelectedIndex) {
     // A separator or CUSTOM: the popup goes back to what was selected.
     SelectItem(mSelectedIndex);
@@ -443,9 +483,7 @@ void RuleSheetPresetMenu::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* mod
       VelSys::FileSpec target;
       const bool replacing = std::find(mUserNames.begin(), mUserNames.end(), name) != mUserNames.end();
       if (replacing) {
-        target = mPresetsFolder;
-        target.ToFile(mUserFiles[name]);
-        target.SetExtension("xml");
+        target = mUserFiles[name];
       } else {
         target = CreateUniqueFile(name, mPresetsFolder);
       }
@@ -478,11 +516,9 @@ void RuleSheetPresetMenu::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* mod
     }
     if (EnsurePresetsFolder() && InUserRange(mSelectedIndex)) {
       const Uni16String& name = mUserNames[static_cast<std::size_t>(mSelectedIndex - mUserRange.first)];
-      VelSys::FileSpec file = mPresetsFolder;
-      if (file.ToFile(mUserFiles[name])) {
-        file.SetExtension("xml");
-        VelSys::FileSpecFunctions::DeleteFile(file, false);
-      }
+      const auto file = mUserFiles.find(name);
+      if (file != mUserFiles.end())
+        VelSys::FileSpecFunctions::DeleteFile(file->second, false);
     }
     Refill(false);
     SetTicket(mCurrent);

@@ -57,7 +57,15 @@ protected:
 
 private:
   bool EnsurePresetsFolder();
-  void SendFile(const VelSys::FileSpec& folder, const std::string& stem);
+  // Sends the file signal; a preset without a file (the built-in default) sends nothing.
+  void SendFile(const VelSys::FileSpec& file);
+  // The file of the preset at a popup index (invalid for the built-in default) and its shown name.
+  VelSys::FileSpec PresetFileAt(int index) const;
+  // Reads the chosen preset's sheet from its file as it is now; false when the file is gone or
+  // no longer a rule sheet.
+  bool ReadPresetAt(int index, RuleSheets::RuleSheet& sheet) const;
+  // Tells the operator that the chosen preset can no longer be read.
+  void ShowPresetMissing(const Uni16String& name, const VelSys::FileSpec& file);
   bool InUserRange(int index) const { return index >= mUserRange.first && index < mUserRange.second; }
   bool InSharedRange(int index) const { return index >= mSharedRange.first && index < mSharedRange.second; }
 
@@ -72,8 +80,9 @@ private:
   std::map<Uni16String, Uni16String> mSharedNameMap;
   std::map<Uni16String, RuleSheets::RuleSheet> mUserSheets;
   std::map<Uni16String, RuleSheets::RuleSheet> mSharedSheets;
-  std::map<Uni16String, std::string> mUserFiles;
-  std::map<Uni16String, std::string> mSharedFiles;
+  std::map<Uni16String, VelSys::FileSpec> mUserFiles;   // by sheet name
+  std::map<Uni16String, VelSys::FileSpec> mSharedFiles; // by sheet name
+  VelSys::FileSpec mDefaultFile;                        // the shared "Default.xml"; invalid for the built-in default
   std::pair<int, int> mUserRange{0, 0};
   std::pair<int, int> mSharedRange{0, 0};
   VelSys::FileSpec mPresetsFolder;

@@ -226,6 +226,7 @@ bool AtomicFileWriter::Open(const std::string& path, int permissions)
   }
   struct stat old;
   const bool hadOld = stat(mTarget.c_str(), &old) == 0;
+  mReplacing = hadOld;
   if (hadOld && !S_ISREG(old.st_mode))
     return VelSys::Fail(&mError, "Not a regular file:", mTarget, EISDIR);
   // A file the user may not write stays protected, although the folder would allow the rename.
@@ -315,7 +316,8 @@ bool AtomicFileWriter::Commit()
   if (renameError != 0) {
     unlink(mTemporary.c_str());
     Abandon();
-    return VelSys::Fail(&mError, "Cannot replace", mTarget, renameError);
+    // A new file that cannot take its name (one too long) was never there to be replaced.
+    return VelSys::Fail(&mError, mReplacing ? "Cannot replace" : "Cannot create", mTarget, renameError);
   }
   Abandon();
 

@@ -46,6 +46,7 @@ private:
   int mDescriptor = -1;
   int mLockDescriptor = -1; // keeps the lock on the temporary file until it has its final name
   bool mFirstWrite = true;
+  bool mReplacing = false; // the file existed when it was opened
 };
 
 } // namespace VelSys

@@ -8,6 +8,7 @@
 #include "PanelKitLib/TemplateButton.h"
 #include "StepKernel/PWSDatum.h"
 #include "VelSys/FileSpec.h"
+#include "VelSys/FileType.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
@@ -50,6 +51,16 @@ constexpr unsigned int kCommandKey = 0x100;
 constexpr unsigned int kShiftKey = 0x200;
 
 const char* const kLamps[] = {"Led_Green", "Led_Orange", "Led_Red"};
+
+// The kind of file the save dialog offers, whose extension it adds to a typed name.
+uint32_t ControlsFileType()
+{
+  static const uint32_t type = [] {
+    VelSys::RegisterFileType(VelSys::FileType(FourCC("velc"), "Preflight Controls", {"pfc"}));
+    return FourCC("velc");
+  }();
+  return type;
+}
 
 Uni16String ProcessorText(const char* key)
 {
@@ -575,6 +586,7 @@ void CruiseSetupWindow::OpenSaveDialog()
   if (mSaveBrowser || mOpenBrowser)
     return;
   mSaveBrowser = new VelUI::VelUIFileBrowser(kWindowID);
+  mSaveBrowser->SetFilter(new VelUI::FileFilter(ControlsFileType()), true);
   const Uni16String prompt =
     VelSys::Localization::GetString("CruW/wind/SAVE CONTROLS AS", "PagoraProcessorUI", std::string());
   mSaveBrowser->ShowDialogToChooseFileForSave(prompt.c_str(), Uni16String(u"Controls"), this, this);

@@ -213,6 +213,37 @@ TEST_F(RuleSheetPaneTest, ChoosingAPresetReplacesTheSheetOnce)
   SavePicture(*pane, "rulesheet-preset.png");
 }
 
+// Choosing a preset applies it over an edit made before, committed or still being typed in
+// the field: the click on the popup commits the typed distance first.
+TEST_F(RuleSheetPaneTest, ChoosingAPresetAppliesItOverAnEditCommittedOrStillTyped)
+{
+  namespace User = VelUI::QtTests::User;
+  VelSys::FileSpec::FromPath(home.Path()).ToChild("presets", true);
+  RuleSheet wide;
+  wide.SetTicketName(VelSys::Uni16StringFromUTF8("Wide"));
+  wide.SetTrapDistance(0.5);
+  ASSERT_TRUE(RuleSheets::WriteRuleSheetToFile(VelSys::FileSpec::FromPath(home / "presets/wide.xml"), wide));
+  Build(boost::none);
+  auto* box = Find<QComboBox>(*pane->GetPresetMenu());
+  QLineEdit* distance = Find<QLineEdit>(*pane->GetDistanceAndDirectionPane()->GetTrapDistanceField());
+  const double builtIn = pane->GetPresetMenu()->GetDefaultTicket().GetTrapDistance();
+  const struct {
+    const char* preset;
+    Qt::Key end; // Return commits the typed distance, nothing leaves it pending
+    double expected;
+  } cases[] = {{"Default", Qt::Key_Return, builtIn}, {"Default", Qt::Key_unknown, builtIn},
+               {"Wide", Qt::Key_unknown, 0.5},       {"Wide", Qt::Key_unknown, 0.5}};
+  for (const auto& c : cases) {
+    const QString preset = c.preset == std::string("Default") ? VelUI::ToQString(Localize("DEFAULT")) : c.preset;
+    SCOPED_TRACE(preset.toStdString() + (c.end == Qt::Key_Return ? " after an edit" : " over a typed edit"));
+    ASSERT_TRUE(User::Retype(distance, "0.9", c.end));
+    ASSERT_TRUE(ChooseInPopup(box, preset));
+    EXPECT_DOUBLE_EQ(pane->GetTicket().GetTrapDistance(), c.expected);
+    EXPECT_EQ(box->currentText(), preset);
+    EXPECT_EQ(distance->text(), QString::number(c.expected, 'f', 2) + " mm");
+  }
+}
+
 TEST_F(RuleSheetPaneTest, DialogFollowsTheContentHeightButNeverNarrows)
 {
   auto* dialog = new RuleSheetDialog(0x307, RuleSheet(), VelSys::Uni16StringFromUTF8("job.pdf"), RuleSheetDialogFlags(3),

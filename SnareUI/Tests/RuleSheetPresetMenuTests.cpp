@@ -269,6 +269,58 @@ TEST_F(RuleSheetPresetMenuTest, RemoveAsksThenDeletesAndFindsWhatTheSheetMatches
   EXPECT_EQ(menu->GetSelectedItem(), 0);
 }
 
+// A choice takes the preset as its file holds it now; a preset whose file went since the menu
+// was filled is said, leaves the sheet as it was and leaves the menu.
+TEST_F(RuleSheetPresetMenuTest, AChosenPresetIsReadFromItsFileAndAMissingOneIsSaid)
+{
+  namespace User = VelUI::QtTests::User;
+  Write(home / "user/keep.xml", Sheet("Keep", 0.2));
+  Write(home / "user/gone.xml", Sheet("Gone", 0.3));
+  Build();
+  auto* box = Find<QComboBox>(*menu);
+  Write(home / "user/keep.xml", Sheet("Keep", 0.25)); // changed by another operator
+  ASSERT_TRUE(ChooseInPopup(box, "Keep"));
+  EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.25);
+  EXPECT_EQ(files.back(), "keep.xml");
+
+  std::filesystem::remove(home / "user/gone.xml");
+  files.clear();
+  ASSERT_TRUE(ChooseInPopup(box, "Gone"));
+  QWidget* alert = WindowWithText("Gone");
+  ASSERT_NE(alert, nullptr) << "the operator is told";
+  QString told;
+  for (QLabel* label : alert->findChildren<QLabel*>())
+    told += label->text();
+  EXPECT_TRUE(told.contains(QString::fromStdString(home / "user/gone.xml"))) << told.toStdString();
+  ASSERT_TRUE(User::Click(ButtonOf(alert, VelUI::ToQString(Localize("OK")))));
+  VelUI::QtTests::TurnLoop(20);
+  EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.25) << "the sheet stays";
+  EXPECT_EQ(box->currentText().toStdString(), "Keep");
+  EXPECT_EQ(box->findText("Gone"), -1) << "the menu shows what the folder holds";
+  EXPECT_EQ(std::count(files.begin(), files.end(), "gone.xml"), 0) << "no file that is gone is named";
+}
+
+// DEFAULT names its file only when a shared "Default.xml" stands behind it; the built-in
+// default has none, and the folder is no preset file.
+TEST_F(RuleSheetPresetMenuTest, DefaultSendsTheSharedDefaultFileOrNone)
+{
+  Write(home / "user/keep.xml", Sheet("Keep", 0.2));
+  Build();
+  auto* box = Find<QComboBox>(*menu);
+  ASSERT_TRUE(ChooseInPopup(box, "Keep"));
+  files.clear();
+  ASSERT_TRUE(ChooseInPopup(box, VelUI::ToQString(Localize("DEFAULT"))));
+  EXPECT_TRUE(files.empty()) << files.front();
+  EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), RuleSheet().GetTrapDistance());
+
+  Write(home / "shared/Default.xml", Sheet("Default", 0.15));
+  menu->Refill(false);
+  ASSERT_TRUE(ChooseInPopup(box, "Keep"));
+  ASSERT_TRUE(ChooseInPopup(box, VelUI::ToQString(Localize("DEFAULT"))));
+  EXPECT_EQ(files.back(), "Default.xml");
+  EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.15);
+}
+
 TEST(RuleSheetPresetNames, FileStemsAreCleanedAndCut)
 {
   EXPECT_EQ(Utf8(RuleSheetPresetMenu::CleanName(U("  a/b:c.d\\e\"f*g[h]i;j|k=l,m?n<o>p  "))),

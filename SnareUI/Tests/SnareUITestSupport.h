@@ -11,6 +11,8 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Uni16String.h"
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QImage>
@@ -117,6 +119,29 @@ protected:
     if (const char* folder = std::getenv("SNAREUI_PICTURES"))
       image.save(QString::fromUtf8(folder) + "/" + QString::fromUtf8(file));
     return !image.isNull() && image.width() > 0;
+  }
+
+  // Opens the popup with a click and walks its list with the arrow keys to the item, then
+  // takes it with Return, as the operator does from the keyboard.
+  static ::testing::AssertionResult ChooseInPopup(QComboBox* box, const QString& item)
+  {
+    namespace User = VelUI::QtTests::User;
+    if (box->findText(item) < 0)
+      return ::testing::AssertionFailure() << "the popup has no " << item.toStdString();
+    if (auto clicked = User::Click(box); !clicked)
+      return clicked;
+    VelUI::QtTests::TurnLoop(10);
+    QAbstractItemView* list = box->view();
+    if (!list->isVisible())
+      return ::testing::AssertionFailure() << "the click does not open the popup";
+    User::Press(Qt::Key_Home);
+    for (int step = 0; step <= box->count() && list->currentIndex().data().toString() != item; ++step)
+      User::Press(Qt::Key_Down);
+    if (list->currentIndex().data().toString() != item)
+      return ::testing::AssertionFailure() << "the arrow keys do not reach " << item.toStdString();
+    User::Press(Qt::Key_Return);
+    VelUI::QtTests::TurnLoop(20);
+    return ::testing::AssertionSuccess();
   }
 
   VelUI::VelUIWindow* window = nullptr;

@@ -2,6 +2,7 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneListHeader.h"
+#include "VelUI/Controls/VelUIPaneScrollView.h"
 #include "VelUI/Controls/VelUIRowViewSupport.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDataObject.h"
@@ -561,6 +562,10 @@ void VelUIPaneListViewFrame::Update()
   const int itemCount = static_cast<int>(mItems.size());
   const int rowsShown = std::max(0, std::min(rowsInView, itemCount - mFirstRow));
   Rectangle rowRect(0, -mHorizontalOffset, mRowHeight, frameWidth);
+  // A list that never scrolls sideways fits its last column into its width: what lay beyond
+  // could never be seen, and a text cut there ends in an ellipsis instead.
+  const auto* view = dynamic_cast<const VelUIPaneScrollView*>(GetParent());
+  const bool fitLastColumn = view && view->GetHorizontalScrollBarPolicy() == VelUIPaneScrollView::kPolicyNever;
   int firstVisible = -1, lastVisible = -1;
   for (int visual = 0; visual < mHeader->GetNumberOfColumns(); ++visual) {
     const int logical = mHeader->GetLogicalIndex(visual);
@@ -604,7 +609,9 @@ void VelUIPaneListViewFrame::Update()
           }
           mRenderers[column]->UpdatePane(*cell, columnItem, VelUIModelRenderer::Options(selected, position));
         }
-        const int width = mHeader->GetColumnWidth(column);
+        int width = mHeader->GetColumnWidth(column);
+        if (fitLastColumn && column == lastVisible)
+          width = std::max(0, std::min(width, frameWidth - left));
         cell->RearrangeSetLocalBounds(Rectangle(0, left, mRowHeight, left + width));
         left += width;
       } else {

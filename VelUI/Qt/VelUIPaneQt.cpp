@@ -31,6 +31,25 @@ using VelSys::FourCC;
 
 namespace {
 
+// The tooltip of the deepest shown lightweight pane at `x`, `y` (window coordinates) among the
+// pane's sub-panes: a lightweight pane has no widget of its own that the platform could ask.
+Uni16String LightweightTooltipAt(const VelUIPane& pane, int x, int y)
+{
+  for (unsigned int i = pane.GetNrSubPanes(); i-- > 0;) {
+    const VelUIPane* sub = pane.GetSubPane(i);
+    if (!sub || !sub->IsVisible() || !IsPaneLightweight(*sub))
+      continue;
+    const VelSys::TemplateRectangle<int>& bounds = sub->GetWindowBounds();
+    if (x < bounds.left || x >= bounds.right || y < bounds.top || y >= bounds.bottom)
+      continue;
+    const Uni16String deeper = LightweightTooltipAt(*sub, x, y);
+    if (!deeper.empty())
+      return deeper;
+    return sub->IsTooltipEnabled() ? sub->GetTooltip() : Uni16String();
+  }
+  return {};
+}
+
 // Focus changes and tooltips of a pane's widget.
 class PaneEventFilter : public QObject {
 public:
@@ -45,17 +64,21 @@ public:
     case QEvent::FocusOut:
       ReportFocusChange(&mPane, false);
       break;
-    case QEvent::ToolTip:
-      if (mToolTips) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = ToQString(mPane.GetTooltip());
-        if (text.isEmpty())
-          QToolTip::hideText();
-        else
-          QToolTip::showText(help->globalPos(), text, qobject_cast<QWidget*>(watched));
-        return true;
-      }
-      break;
+    case QEvent::ToolTip: {
+      auto* help = static_cast<QHelpEvent*>(event);
+      const VelSys::TemplateRectangle<int>& bounds = mPane.GetWindowBounds();
+      QString text = ToQString(LightweightTooltipAt(mPane, bounds.left + help->pos().x(), bounds.top + help->pos().y()));
+      if (text.isEmpty() && mToolTips)
+        text = ToQString(mPane.GetTooltip());
+      // A container with nothing to say leaves the question to the pane around it.
+      if (text.isEmpty() && !mToolTips)
+        break;
+      if (text.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), text, qobject_cast<QWidget*>(watched));
+      return true;
+    }
     default:
       break;
     }

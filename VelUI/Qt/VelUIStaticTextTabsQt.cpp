@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,46 @@
 namespace VelUI {
 
 namespace {
+
+// The text wrapped to `width` at blanks, as a label draws it, and inside a word only where the
+// word alone is wider than the line (a long path in a message); measured as QPainter lays out
+// text.
+QRectF WrappedAnywhere(const QFont& font, const QString& text, qreal width)
+{
+  QString lines = text;
+  lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(lines, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const qreal leading = QFontMetricsF(font).leading();
+  qreal height = -leading;
+  qreal widest = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height = std::ceil(height + leading);
+    height += line.height();
+    widest = std::max(widest, line.naturalTextWidth());
+  }
+  layout.endLayout();
+  return QRectF(0, 0, widest, std::max<qreal>(height, 0));
+}
+
+// The label's text wrapped at blanks in `width`; wider than `width` when a word does not fit.
+QRect WrappedAtBlanks(const QLabel& label, int width)
+{
+  return label.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, label.text());
+}
+
+// The text wrapped at blanks in `width`, or anywhere when a word does not fit.
+QRect WrappedText(const QLabel& label, int width)
+{
+  const QRect measured = WrappedAtBlanks(label, width);
+  if (measured.width() <= width)
+    return measured;
+  return WrappedAnywhere(label.font(), label.text(), width).toAlignedRect();
+}
 
 // A label that elides one line of text in the middle or at the end, in the palette's highlighted
 // text on a selected row, and shows a placeholder while it has no text.
@@ -39,7 +80,22 @@ protected:
       painter.drawText(area, static_cast<int>(alignment()), fontMetrics().elidedText(mPlaceholder, Qt::ElideRight, area.width()));
       return;
     }
-    if (mElide == Qt::ElideNone || wordWrap()) {
+    if (wordWrap()) {
+      const QRect area = contentsRect();
+      if (WrappedAtBlanks(*this, area.width()).width() <= area.width()) {
+        QLabel::paintEvent(event);
+        return;
+      }
+      // A word wider than the line (a long path) breaks inside, as WrappedText measured it.
+      QPainter painter(this);
+      drawFrame(&painter);
+      QTextOption option(alignment());
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+      painter.drawText(QRectF(area), text(), option);
+      return;
+    }
+    if (mElide == Qt::ElideNone) {
       QLabel::paintEvent(event);
       return;
     }
@@ -192,8 +248,7 @@ int VelUIPaneStaticTextImpQt::GetHeightForWidth(int width) const
   QLabel* label = GetLabel();
   if (!label)
     return StandardStaticTextHeight(GetPane());
-  const QRect measured = label->fontMetrics().boundingRect(
-      QRect(0, 0, std::max(width - 2 * FrameWidth(), 1), 1 << 20), Qt::TextWordWrap, label->text());
+  const QRect measured = WrappedText(*label, std::max(width - 2 * FrameWidth(), 1));
   return FinishHeight(static_cast<int>(measured.height() + 0.5));
 }
 

@@ -172,6 +172,26 @@ TEST(AtomicFile, SavesFilesWhoseNamesTakeTheWholeLimit)
   EXPECT_EQ(folder.Entries().size(), names.size());
 }
 
+// A name one byte over the limit: the temporary file is made, the rename refuses the name.
+// Nothing was there to replace, and nothing is left behind.
+TEST(AtomicFile, ANewFileWhoseNameIsTooLongIsNotCreatedAndNotSaidToBeReplaced)
+{
+  TemporaryFolder folder;
+  const std::string path = folder / std::string(256, 'n');
+  std::string error;
+  EXPECT_FALSE(VelSys::WriteFileAtomically(path, "list", &error));
+  EXPECT_EQ(error.rfind("Cannot create \"" + path + "\"", 0), 0u) << error;
+  EXPECT_NE(error.find(std::strerror(ENAMETOOLONG)), std::string::npos) << error;
+  EXPECT_TRUE(folder.Entries().empty());
+
+  // A file that is there is replaced, and a refused rename says so.
+  const std::string existing = folder / "list.pal";
+  WriteBytes(existing, "old");
+  ScopedFileWriteFault refused(FileWriteFault::RenameFails);
+  EXPECT_FALSE(VelSys::WriteFileAtomically(existing, "new", &error));
+  EXPECT_EQ(error.rfind("Cannot replace \"" + existing + "\"", 0), 0u) << error;
+}
+
 TEST(AtomicFile, ClearsTemporaryFilesOfSavesThatNeverFinished)
 {
   TemporaryFolder folder;

@@ -557,8 +557,36 @@ TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
   VelUI::QtTests::TurnLoop(20);
   EXPECT_EQ(dialogs, 1);
-  EXPECT_TRUE(proposed.endsWith("Controls")) << proposed.toStdString();
+  EXPECT_TRUE(proposed.endsWith("Controls.pfc")) << proposed.toStdString();
   EXPECT_EQ(Rows().size(), 2u);
+}
+
+// SAVE CONTROLS offers the controls' own kind of file and finishes a typed name with its
+// extension before the dialog takes it (and before its question about replacing that file).
+TEST_F(PreflightWindow, SaveControlsOffersTheirFileTypeAndAddsItsExtension)
+{
+  const auto folder = std::filesystem::temp_directory_path() / ("psin-save-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  OpenWindow(StepWith({{3261, 1, 0.0, ""}}).get());
+  QStringList offered;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog)
+      return;
+    offered = dialog->nameFilters();
+    dialog->setDirectory(QString::fromStdString(folder.string()));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, QStringLiteral("ctl1")));
+  });
+  ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(setup->GetSaveButton())));
+  VelUI::QtTests::TurnLoop(20);
+  VelUI::SetModalHook(nullptr);
+  EXPECT_EQ(offered.join(QStringLiteral(", ")).toStdString(), "Preflight Controls (*)");
+  EXPECT_TRUE(std::filesystem::exists(folder / "ctl1.pfc"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "ctl1"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PreflightWindow, SavedControlsLoadBackAndAValueBeyondTheFileIsKeptInTheStepButNotSaved)

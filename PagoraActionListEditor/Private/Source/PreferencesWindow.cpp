@@ -156,6 +156,8 @@ public:
                            VelSys::BroadcastParameter* parameter) override;
 
 private:
+  // Lays the window out again for a status text of another length.
+  void FitStatus();
   // Stores an accepted field and hands it to the server connection.
   void ApplyField(const VelSys::Broadcaster* entry);
 
@@ -205,6 +207,10 @@ PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
   mStatusImage = new VelUI::VelUIPaneImage(this, 0u);
   status->AddItem(mStatusImage, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
   mStatusText = new VelUI::VelUIPaneStaticText(this, 0u, Uni16String(), VelUI::kTextAlignLeft);
+  // A long reason wraps, in the width the shortest ones take on one line; the window grows in
+  // height for it.
+  mStatusText->SetTextMultilined(true);
+  mStatusText->SetMinimumTextWidth(30);
   status->AddItem(mStatusText, 1, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
   grid->SetItem(1, 3, status);
   SetLayout(grid);
@@ -240,10 +246,23 @@ void PreferencesWindow::ServerPane::UpdateStatus()
   const bool connecting = server->GetConnectionState() == ServerControl::ConnectionState::kConnecting;
   mStatusImageName = server->IsLoggedIn() ? "Led_Green" : connecting ? "Led_Orange" : "Led_Red";
   mStatusImage->SetImage(mStatusImageName, "VelUI");
-  mStatusText->SetText(PrefText(StatusKey(server->GetConnectionState())));
+  const Uni16String text = PrefText(StatusKey(server->GetConnectionState()));
+  if (text != mStatusText->GetText()) {
+    mStatusText->SetText(text);
+    FitStatus();
+  }
   // The operator reads it here: editor windows need not say it again.
   if (GetWindow() && GetWindow()->IsVisible())
     server->NoteStateTold();
+}
+
+void PreferencesWindow::ServerPane::FitStatus()
+{
+  // The window is packed again: its height follows the lines the status takes in the fields'
+  // width. While it is built, its own packing does this.
+  VelUI::VelUIWindow* window = GetWindow();
+  if (window && window->IsVisible())
+    window->Pack();
 }
 
 void PreferencesWindow::ServerPane::ApplyField(const VelSys::Broadcaster* entry)

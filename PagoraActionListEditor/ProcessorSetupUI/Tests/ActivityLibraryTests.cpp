@@ -8,6 +8,7 @@
 #include "VelSys/Packages.h"
 #include "VelUI/Core/VelUIDataObject.h"
 #include "VelUI/Core/VelUIDragManager.h"
+#include "VelUI/Controls/VelUIPaneStaticTextLightweight.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelUI/Models/VelUIListSelection.h"
@@ -19,8 +20,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -328,6 +331,48 @@ TEST_F(LibraryPaneTest, CategoriesShowTheirIconAndACodeWithoutOneShowsNone)
     images.push_back(pane->GetImageName());
   }
   EXPECT_EQ(images, (std::vector<std::string>{"All", "Prepress", "ColorSeparations", ""}));
+}
+
+// In the narrowest editor window the library is 240 pixels wide: each list's names end in an
+// ellipsis inside the list, none runs past its edge, and a row shows its whole name as a tooltip.
+TEST_F(LibraryPaneTest, NamesOfANarrowLibraryEndInsideTheirListAndShowWholeAsTooltips)
+{
+  VelUI::GetWindowImpQt(window)->SetWindowRectangle({100, 100, 500, 340});
+  window->GetWindowPane()->UpdateGeometry();
+  VelUI::QtTests::TurnLoop();
+  struct Case {
+    const VelUI::VelUIPaneListView* list;
+    int row;
+    const char* name;
+  };
+  for (const Case& c : {Case{library->GetCategoryList(), 2, "Color Separations"},
+                        Case{library->GetActionList(), 2, "Spread Black"}}) {
+    SCOPED_TRACE(c.name);
+    QWidget* frame = Widget(*c.list->GetFrame());
+    // The part of the list a user sees: the frame as its scroll view and window clip it.
+    const int frameRight = c.list->GetFrame()->GetWindowBounds().left + frame->visibleRegion().boundingRect().right() + 1;
+    std::vector<VelUI::VelUIPane*> panes;
+    c.list->GetFrame()->GetAllSubPanes(panes);
+    int texts = 0;
+    for (const VelUI::VelUIPane* pane : panes) {
+      const auto* text = dynamic_cast<const VelUI::VelUIPaneStaticTextLightweight*>(pane);
+      if (!text || !text->IsVisible() || text->GetText().empty())
+        continue;
+      ++texts;
+      EXPECT_LE(text->GetWindowBounds().right, frameRight) << VelSys::UTF8FromUni16String(text->GetText());
+    }
+    EXPECT_GT(texts, 1);
+
+    const QPoint at(frame->width() / 2, c.row * c.list->GetRowHeight() + c.list->GetRowHeight() / 2);
+    QWidget* target = frame->childAt(at) ? frame->childAt(at) : frame;
+    QHelpEvent help(QEvent::ToolTip, target->mapFrom(frame, at), frame->mapToGlobal(at));
+    QApplication::sendEvent(target, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), c.name);
+    QToolTip::hideText();
+  }
+  const char* folder = std::getenv("VEL_TEST_PICTURES");
+  if (folder && *folder)
+    Widget(*library)->grab().save(QDir(QString::fromUtf8(folder)).filePath("library-240.png"));
 }
 
 TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)

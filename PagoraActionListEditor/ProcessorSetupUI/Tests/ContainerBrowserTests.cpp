@@ -285,6 +285,92 @@ TEST_F(ContainerBrowserTest, CancelAndEscapeLeaveNoChoice)
   EXPECT_FALSE(browser->UserSelectedFile());
 }
 
+// Job containers deeper in the server's tree, as the stand-in's own sample lists them: a
+// container is opened, never chosen, by SELECT, Return, a double click or Ctrl+W, at every
+// opening and whatever the server's state.
+class JobContainersTest : public ContainerBrowserTest {
+protected:
+  void SetUp() override
+  {
+    ContainerBrowserTest::SetUp();
+    StandIn::SetJobContainers(server, StandIn::SampleJobContainers());
+    StandIn::AddFolderEntry(server, "file://standin/Jobs/Job%201002", "smb://standin/Jobs/Job%201002/Out/", true);
+    ContainerServerUpdate();
+  }
+  const std::string containers = S(Text("Brws/wind/CONTAINERS"));
+  const std::string empty = S(Text("Brws/wind/EMPTY"));
+};
+
+TEST_F(JobContainersTest, AContainerIsNeverChosenAsAFolder)
+{
+  for (const char* opening : {"first", "again", "after an outage"}) {
+    SCOPED_TRACE(opening);
+    if (opening == std::string("after an outage")) {
+      const unsigned short port = server.Port();
+      server.Stop();
+      server.Start(port);
+    }
+    Browse(kSelectFolder, "");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Job 1001@standin", "Job 1002@standin"}));
+    EXPECT_EQ(SelectedRow(), "Job 1001@standin");
+    EXPECT_FALSE(SelectEnabled());
+    EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")));
+    ClickRow(1);
+    EXPECT_FALSE(SelectEnabled());
+    Key(BrowserWidget(), Qt::Key_Return);
+    EXPECT_TRUE(BrowserWidget()->isVisible());
+
+    // A double click opens the container, with no sub-folder of its own ("Job 1001").
+    ClickRow(0, true);
+    EXPECT_TRUE(BrowserWidget()->isVisible());
+    EXPECT_FALSE(browser->UserSelectedFile());
+    EXPECT_EQ(Rows(), std::vector<std::string>{empty});
+    EXPECT_EQ(PopupItems(), (std::vector<std::string>{"Job 1001@standin", containers}));
+    EXPECT_FALSE(SelectEnabled());
+    EXPECT_TRUE(Widget(browser->GetNewFolderButton())->isEnabled()) << "a folder can be made in it";
+    Key(BrowserWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(BrowserWidget()->isVisible());
+    EXPECT_FALSE(browser->UserSelectedFile()) << "Ctrl+W takes no container";
+  }
+}
+
+TEST_F(JobContainersTest, AStoredContainerReopensAtTheContainersAndTheFolderPopupEndsThere)
+{
+  // A container that an older list kept as its folder: shown among the containers, not taken.
+  Browse(kSelectFolder, "smb://standin/Jobs/Job%201002/");
+  EXPECT_EQ(PopupItems(), std::vector<std::string>{containers});
+  EXPECT_EQ(SelectedRow(), "Job 1002@standin");
+  EXPECT_FALSE(SelectEnabled());
+  Key(BrowserWidget(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(browser->UserSelectedFile());
+
+  // A folder in a container: the popup names the container, then the container list.
+  Browse(kSelectFolder, "smb://standin/Jobs/Job%201002/Out/");
+  EXPECT_EQ(Rows(), std::vector<std::string>{"Out"});
+  EXPECT_EQ(PopupItems(), (std::vector<std::string>{"Job 1002@standin", containers}));
+  EXPECT_TRUE(SelectEnabled());
+  ChoosePopupItem(1);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Job 1001@standin", "Job 1002@standin"}));
+  EXPECT_EQ(SelectedRow(), "Job 1002@standin");
+  Key(BrowserWidget(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"Out"});
+  Key(BrowserWidget(), Qt::Key_Up, Qt::ControlModifier); // straight back to the containers
+  EXPECT_EQ(PopupItems(), std::vector<std::string>{containers});
+  EXPECT_EQ(SelectedRow(), "Job 1002@standin");
+}
+
+TEST_F(JobContainersTest, AnEmptyContainerExpandedSaysItIsEmpty)
+{
+  Browse(kSelectFolder, "");
+  ClickRow(0);
+  Key(BrowserWidget(), Qt::Key_Right); // expands "Job 1001"
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Job 1001@standin", empty, "Job 1002@standin"}));
+  ClickRow(1);
+  EXPECT_FALSE(SelectEnabled()) << "the hint is nothing to choose";
+  Key(BrowserWidget(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(PopupItems(), std::vector<std::string>{containers});
+}
+
 // NEW FOLDER: the name typed into the dialog, which runs its own loop.
 class NewFolderTest : public ContainerBrowserTest {
 protected:
@@ -409,6 +495,31 @@ TEST_F(ContainerBrowserTest, ARefreshAfterTheServerVanishedLeavesNothingToSelect
   EXPECT_TRUE(Rows().empty());
   EXPECT_FALSE(SelectEnabled());
   EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")));
+}
+
+TEST_F(NewFolderTest, WithTheServerGoneNewFolderSaysSoAndIsDisabled)
+{
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  ASSERT_TRUE(Widget(browser->GetNewFolderButton())->isEnabled());
+  const std::string address = server.Address();
+  server.Stop();
+  DebugMessages alerts;
+  bool asked = false;
+  VelUI::SetModalHook([&asked](QWidget* modal) {
+    asked = true;
+    ClickButton(modal, "Cancel");
+  });
+  ASSERT_TRUE(Press(browser->GetNewFolderButton()));
+  EXPECT_FALSE(asked) << "no name is asked for";
+  ASSERT_EQ(alerts.texts.size(), 1u);
+  EXPECT_FALSE(Widget(browser->GetNewFolderButton())->isEnabled());
+  EXPECT_TRUE(Widget(browser->GetServerStatusText())->isVisible());
+  EXPECT_EQ(alerts.texts[0], S(browser->GetServerStatusText()->GetText())) << "the alert says what the status says";
+  EXPECT_NE(alerts.texts[0].find(address), std::string::npos) << alerts.texts[0];
+
+  // Opened again while the server is gone: disabled from the start.
+  Browse(kSelectFolder, "smb://standin/Work/Archive/");
+  EXPECT_FALSE(Widget(browser->GetNewFolderButton())->isEnabled());
 }
 
 TEST_F(ContainerBrowserTest, RowIconsFollowTheExtensionWhateverItsCase)

@@ -22,6 +22,7 @@
 #include "Tools/WorkflowServerStandIn/Services/LogonService.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <chrono>
@@ -112,6 +113,24 @@ protected:
     popup->setCurrentIndex(index);
     emit popup->activated(index);
     TurnLoop();
+  }
+
+  // The status shows its whole text in `lines` lines: wrapped in its width, every line inside
+  // the window.
+  static void ExpectWholeStatus(PreferencesWindow* window, int lines, const char* when)
+  {
+    QLabel* label = nullptr;
+    for (QLabel* shown : Widget(window)->findChildren<QLabel*>())
+      if (shown->text() == QString::fromStdString(S(window->GetStatusText())))
+        label = shown;
+    ASSERT_NE(label, nullptr) << when;
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                           label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+    EXPECT_LE(needed.width(), room.width()) << when << ": the status is cut at its end";
+    EXPECT_GE(room.height(), needed.height()) << when << ": a line of the status is cut";
+    EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect()) << when << ": the window cuts the status";
+    EXPECT_EQ(needed.height() / label->fontMetrics().lineSpacing(), lines) << when;
   }
 };
 
@@ -210,6 +229,7 @@ TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnte
   ASSERT_EQ(fields.size(), 3u);
   const auto status = [window] { return S(window->GetStatusText()); };
   EXPECT_EQ(status(), "Not logged on: no workflow server is set");
+  ExpectWholeStatus(window, 1, "no server");
 
   const auto says = [&status](const std::string& text) { return WaitUntil([&] { return status() == text; }); };
   ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
@@ -217,12 +237,18 @@ TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnte
   ASSERT_TRUE(User::Retype(fields[1], "joe"));
   ASSERT_TRUE(User::Retype(fields[2], "not his"));
   EXPECT_TRUE(says("Not logged on: the server refused the user name or password")) << status();
+  // The longest status wraps in the fields' width; the window grows in height for it.
+  ExpectWholeStatus(window, 2, "refused");
+  const int refusedHeight = Widget(window)->height();
+  EXPECT_TRUE(Picture(Widget(window), "Preferences-long-status"));
 
   // The account gets the password typed: typing it again tries once more.
   StandIn::SetLogonAccount(server, "joe@127.0.0.1", "not his");
   ASSERT_TRUE(User::Retype(fields[2], "not his"));
   EXPECT_TRUE(says("Logged on")) << status();
   EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
+  ExpectWholeStatus(window, 1, "logged on");
+  EXPECT_LT(Widget(window)->height(), refusedHeight) << "one line takes less room";
 
   // Leaving a field without typing checks nothing.
   server.Stop();

@@ -8,6 +8,7 @@
 #include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
 #include "KVF/KVFFramework.h"
 #include "VelSys/FileTesting.h"
+#include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 
 #include "Tools/WorkflowServerStandIn/Services/CfsService.h"
@@ -596,6 +597,43 @@ TEST_F(ProcessorSetupWindowTest, TheSaveDialogOffersActionListsAndAsksBeforeATyp
     }
     EXPECT_FALSE(std::filesystem::exists(folder / c.typed) && std::string(c.typed) != "plan.pal") << what;
   }
+}
+
+// A name the dialog takes but the folder cannot hold once ".pal" is added (longer than 255
+// bytes) makes no file: the alert says the file could not be created, naming it, and the list
+// stays changed in the window.
+TEST_F(ProcessorSetupWindowTest, ANameTooLongForTheFolderSaysTheFileCouldNotBeCreated)
+{
+  TempFolder folder;
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind});
+  const std::string typed(253, 'n');
+  VelUI::SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog)
+      return;
+    dialog->setDirectory(QString::fromStdString(folder.Path()));
+    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(dialog));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromStdString(typed)));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog refuses the name";
+      dialog->reject();
+    }
+  });
+  ASSERT_TRUE(Command("saas"));
+  VelUI::SetModalHook(nullptr);
+  auto alerts = WindowsOf<VelUI::VelUIAlertWindow>();
+  ASSERT_EQ(alerts.size(), 1u);
+  const std::string message = U8(alerts[0]->GetMessage());
+  EXPECT_EQ(message.rfind(U8(VelSys::Localization::GetString("CANNOT CREATE ACTION LIST", "ProcessorSetupUI")), 0), 0u)
+      << message;
+  EXPECT_NE(message.find("Cannot create \"" + (folder / (typed + ".pal")) + "\""), std::string::npos) << message;
+  EXPECT_EQ(message.find("replace"), std::string::npos) << message;
+  EXPECT_TRUE(folder.Entries().empty());
+  EXPECT_TRUE(window->IsDirty());
+  ASSERT_TRUE(Press(alerts[0]->GetYesButton()));
 }
 
 // A stand-in server whose data folder is a local folder, so that the action-list folder exists.

@@ -114,3 +114,35 @@ TEST_F(AlertQtTest, AMessageThatGrowsAfterAFirstPackIsLaidOutAgain)
     delete alert;
   }
 }
+
+// A path longer than the message's width breaks inside, where it would otherwise run past the
+// alert's edge: the message grows by the lines the path takes, and its last line is drawn.
+TEST_F(AlertQtTest, APathWiderThanTheMessageBreaksInsideAndShowsWhole)
+{
+  const QString path = QStringLiteral("/home/operator/Action Lists/") + QString(280, QLatin1Char('n')) + ".pal";
+  const Uni16String message =
+      u"The action list could not be saved.\n\nCannot create \"" + ToUni16String(path) + u"\": File name too long";
+  auto* alert = new VelUIAlertWindow(kPlainDialog, 0, message, u"OK");
+  GiveIcon(*alert);
+  Show(*alert);
+  auto* label = qobject_cast<QLabel*>(GetPaneImpQt(*alert->GetMessagePane())->GetWidget());
+  ASSERT_NE(label, nullptr);
+  const QRect room = label->contentsRect();
+  const QFontMetrics metrics = label->fontMetrics();
+  // The path alone fills this many lines of the message's width; three lines come before it.
+  const int pathLines = (metrics.horizontalAdvance(path) + room.width() - 1) / room.width();
+  EXPECT_GE(room.height(), (3 + pathLines) * metrics.height()) << "the path is cut";
+  QWidget* top = label->window();
+  EXPECT_TRUE(top->rect().contains(QRect(label->mapTo(top, QPoint(0, 0)), label->size())));
+
+  const QImage shot = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QColor text = label->palette().color(QPalette::WindowText);
+  int lastInked = -1;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (std::abs(shot.pixelColor(x, y).lightness() - text.lightness()) < 60)
+        lastInked = y;
+  EXPECT_GE(lastInked, room.top() + (2 + pathLines) * metrics.height()) << "nothing drawn on the last lines";
+  Picture(GetWindowImpQt(alert)->GetWidget(), "long-path");
+  delete alert;
+}

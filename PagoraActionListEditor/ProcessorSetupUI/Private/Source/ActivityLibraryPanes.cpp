@@ -130,6 +130,8 @@ void IconAndTextPane::SetPrototypeImage(const std::string& name, const std::stri
 void IconAndTextPane::SetText(const Uni16String& text)
 {
   mText->SetText(text);
+  // The whole name, for a row too narrow for it.
+  mText->SetTooltip(text);
 }
 
 Uni16String IconAndTextPane::GetShownText() const { return mText->GetText(); }
@@ -186,6 +188,7 @@ void StringPane::SetText(const Uni16String& text, bool bold)
 {
   mText->SetFontWeight(bold ? VelUI::kFontBold : VelUI::kFontRegular);
   mText->SetText(text);
+  mText->SetTooltip(text);
 }
 
 Uni16String StringPane::GetShownText() const { return mText->GetText(); }

@@ -80,6 +80,60 @@ Uni16String WithForeignServer(const Uni16String& name, const VelSys::FileSpecURL
   return name + VelSys::Uni16StringFromUTF8("@") + node;
 }
 
+// Whether `inner` is `outer` or lies in it: the same server, and `outer`'s path parts first.
+bool Holds(const VelSys::FileSpecURL& outer, const VelSys::FileSpecURL& inner)
+{
+  const int depth = PathDepth(outer);
+  if (depth == 0 || PathDepth(inner) < depth || !SameText(outer.GetNodeName(), inner.GetNodeName(), kCompareIgnoreCase))
+    return false;
+  for (int i = 0; i < depth; ++i)
+    if (outer.GetPathPart(i) != inner.GetPathPart(i))
+      return false;
+  return true;
+}
+
+// The path parts of the job container a URL lies in: those of the listed container that holds
+// it, else 1, a container being the first folder of a server path.
+int ContainerDepth(const VelSys::FileSpecURL& url)
+{
+  for (const ServerContainer& container : gServerContainers)
+    if (Holds(container.url, url))
+      return PathDepth(container.url);
+  return 1;
+}
+
+// A job container, or a folder above one: never a step's folder.
+bool IsContainer(const VelSys::FileSpecURL& url)
+{
+  const int depth = PathDepth(url);
+  return depth > 0 && depth <= ContainerDepth(url);
+}
+
+// Whether the server that the server manager names takes a connection to its file service;
+// asked only when a listing came back empty, to tell an empty folder from a missing server.
+bool ServerAnswers()
+{
+  try {
+    QMM_TClient client;
+    client.Connect(QM_TString(Halix::ServerManager::Instance()->GetOrbelleEngineServer()), QM_TString("FileServer"),
+                   0, 0);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+Uni16String ServerNotReachableText()
+{
+  Uni16String text = Text("Brws/wind/SERVER NOT REACHABLE");
+  const Uni16String placeholder = u"__SERVER_NAME__";
+  const std::size_t at = text.find(placeholder);
+  if (at != Uni16String::npos)
+    text.replace(at, placeholder.size(),
+                 VelSys::Uni16StringFromUTF8(Halix::ServerManager::Instance()->GetOrbelleEngineServer()));
+  return text;
+}
+
 // The tree ---------------------------------------------------------------------------------
 
 class ContainerBrowserTreeModel;
@@ -87,11 +141,25 @@ class ContainerBrowserTreeModel;
 class ContainerBrowserNode : public VelUI::VelUIStringModel, public VelUI::VelUITreeNode {
 public:
   ContainerBrowserNode(const VelSys::FileSpecURL& url, ContainerBrowserTreeModel* model, bool isFolder);
+  // The row that says that the folder above it is empty.
+  static ContainerBrowserNode* MakeEmptyHint(ContainerBrowserTreeModel* model);
 
   Uni16String GetString() const override { return mName; }
 
-  // Lists an unlisted folder from the server once; answers the number of children.
+  // Lists an unlisted folder from the server once; answers the number of its entries. A folder
+  // the server lists as empty gets the empty hint as its one child.
   int BuildFileList();
+  // Whether the last listing came back empty because the server did not answer.
+  bool ServerFailed() const { return mServerFailed; }
+  bool IsEmptyHint() const { return mEmptyHint; }
+  // Drops the empty hint before a first entry is added; answers whether there was one.
+  bool RemoveEmptyHint()
+  {
+    if (GetNumberOfChildren() != 1 || !Child(0)->IsEmptyHint())
+      return false;
+    delete Extract(0);
+    return true;
+  }
   // Deletes the children, last first, and marks the folder unlisted.
   void Reset();
   void SetURL(const VelSys::FileSpecURL& url) { mURL = url; }
@@ -121,6 +189,8 @@ private:
   const char* mImageName;
   int mChildCount;
   bool mIsFolder;
+  bool mEmptyHint = false;
+  bool mServerFailed = false;
 };
 
 std::map<Uni16String, std::string> ContainerBrowserNode::sExtensionToImageMap;
@@ -140,7 +210,10 @@ public:
   int GetNumberOfChildren(VelUI::VelUIModel* item) const override
   {
     auto* node = dynamic_cast<ContainerBrowserNode*>(item);
-    return node ? node->BuildFileList() : 0;
+    if (!node)
+      return 0;
+    node->BuildFileList();
+    return node->GetNumberOfChildren();
   }
   VelUI::VelUIModel* GetChildItem(VelUI::VelUIModel* item, int index) const override
   {
@@ -186,7 +259,7 @@ ContainerBrowserNode::ContainerBrowserNode(const VelSys::FileSpecURL& url, Conta
     : mURL(url), mTreeModel(model), mName(url.GetName()), mImageName(isFolder ? "Folder" : "File"),
       mChildCount(isFolder ? -1 : 0), mIsFolder(isFolder)
 {
-  if (PathDepth(url) == 1)
+  if (IsContainer(url))
     mName = WithForeignServer(mName, url);
   if (isFolder)
     return;
@@ -199,6 +272,15 @@ ContainerBrowserNode::ContainerBrowserNode(const VelSys::FileSpecURL& url, Conta
   const auto found = sExtensionToImageMap.find(extension);
   if (found != sExtensionToImageMap.end())
     mImageName = found->second.c_str();
+}
+
+ContainerBrowserNode* ContainerBrowserNode::MakeEmptyHint(ContainerBrowserTreeModel* model)
+{
+  auto* hint = new ContainerBrowserNode(VelSys::FileSpecURL(), model, false);
+  hint->mName = Text("Brws/wind/EMPTY");
+  hint->mImageName = nullptr;
+  hint->mEmptyHint = true;
+  return hint;
 }
 
 void ContainerBrowserNode::LoadExtensionMap()
@@ -231,6 +313,11 @@ int ContainerBrowserNode::BuildFileList()
   for (std::size_t i = 0; i < urls.size() && i < folders.size(); ++i)
     Add(new ContainerBrowserNode(urls[i], mTreeModel, folders[i]));
   mChildCount = GetNumberOfChildren();
+  // Nothing listed: an empty folder, or no server. The container list needs no server when it
+  // holds containers.
+  mServerFailed = mChildCount == 0 && (PathDepth(mURL) > 0 || gServerContainers.empty()) && !ServerAnswers();
+  if (mChildCount == 0 && !mServerFailed)
+    Add(MakeEmptyHint(mTreeModel));
   return mChildCount;
 }
 
@@ -324,6 +411,14 @@ public:
   {
     mImage = new BrowserPaneImage(this);
     mText = new VelUI::VelUIPaneStaticTextLightweight(this, 0u);
+    // The empty hint is greyed; every other row in the list's text colour.
+    mText->SetColorGetter([](const VelUI::VelUIModel& model) {
+      const auto* node = dynamic_cast<const ContainerBrowserNode*>(&model);
+      const VelUI::VelUIRGBColor text = VelUI::Colors::System(VelUI::SystemColor::kText);
+      return node && node->IsEmptyHint()
+                 ? VelUI::Colors::Mix(text, VelUI::Colors::System(VelUI::SystemColor::kBase), 0.5f)
+                 : text;
+    });
     auto* box = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 1, 5);
     box->AddItem(mImage, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);
     box->AddItem(mText, 1, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
@@ -346,8 +441,9 @@ public:
     auto* node = dynamic_cast<ContainerBrowserNode*>(model);
     if (!row || !node)
       return;
-    row->GetTextPane()->SetText(node->GetString());
+    row->GetTextPane()->SetModel(node);
     BrowserPaneImage* image = row->GetImage();
+    image->SetImage(nullptr);
     if (node->GetImageName()) {
       VelUI::VelUIDrawingImage* found = VelUI::VelUIResourceManager::Instance()->GetImage(node->GetImageName(), "Manager");
       if (found && found->IsValid()) {
@@ -378,6 +474,8 @@ ContainerBrowserNode* GetMatchingChild(ContainerBrowserNode& node, const Uni16St
   std::size_t bestLength = 0;
   for (int i = 0; i < node.GetNumberOfChildren(); ++i) {
     ContainerBrowserNode* child = node.Child(i);
+    if (child->IsEmptyHint())
+      continue;
     const std::size_t length = CommonPrefix(child->GetString(), name);
     if (length > bestLength) {
       best = child;
@@ -385,20 +483,6 @@ ContainerBrowserNode* GetMatchingChild(ContainerBrowserNode& node, const Uni16St
     }
   }
   return best;
-}
-
-// Whether the server that the server manager names takes a connection to its file service;
-// asked only when a listing came back empty, to tell an empty folder from a missing server.
-bool ServerAnswers()
-{
-  try {
-    QMM_TClient client;
-    client.Connect(QM_TString(Halix::ServerManager::Instance()->GetOrbelleEngineServer()), QM_TString("FileServer"),
-                   0, 0);
-    return true;
-  } catch (...) {
-    return false;
-  }
 }
 
 // NEW FOLDER's dialog -------------------------------------------------------------------------
@@ -483,6 +567,8 @@ protected:
   void ShowSelfAfter() override;
 
 private:
+  // Whether the URL may be the choice: a file, or in folder mode a folder in a container.
+  bool CanChoose(const VelSys::FileSpecURL& url) const;
   void Accept();
   void SetSelectButton(const Uni16String& name, bool open);
   void ChangeSelection(bool select);
@@ -496,6 +582,9 @@ private:
   void SelectNode(ContainerBrowserNode* node);
   void SelectFirstRow();
   void ShowServerStatus();
+  // The server did not answer a request of the operator's: the status line says so, and the
+  // operator is told at once.
+  void ReportServerGone();
   ContainerBrowserNode* SelectedNode() const;
 
   VelSys::FileSpecURL* mResultURL = nullptr;
@@ -616,22 +705,24 @@ void ContainerBrowser::Window::Browse(SelectionType type, const VelSys::FileSpec
 
   mStartURL = start;
   if (PathDepth(mStartURL) > 0) {
-    mCurrentURL = mStartURL;
+    // A container (kept by an older list) shows in the container list, where it cannot be chosen.
+    const bool container = IsContainer(mStartURL);
+    if (!container)
+      mCurrentURL = mStartURL;
     VelSys::FileSpecURL folder = mStartURL;
     folder.ToParent();
     // The container list is the URL without any path.
-    if (PathDepth(folder) == 0)
+    if (container || PathDepth(folder) == 0)
       folder = VelSys::FileSpecURL();
     BuildDirectoryPopup(folder);
     BuildFileList(folder);
     mTreeSelection->SuspendNotifications();
     mTreeSelection->Clear();
-    SelectNode(GetMatchingChild(*mTreeModel->GetRoot(), mStartURL.GetName()));
+    SelectNode(GetMatchingChild(*mTreeModel->GetRoot(), container ? WithForeignServer(mStartURL.GetName(), mStartURL)
+                                                                  : mStartURL.GetName()));
     mTreeSelection->ResumeNotifications();
-    // After the selection's own report, which would enable SELECT for any folder: a container
-    // is no folder to choose.
     if (type == kSelectFolder)
-      mSelectButton->SetEnabled(PathDepth(mStartURL) > 1);
+      mSelectButton->SetEnabled(!container && !mTreeModel->ServerFailed());
   } else {
     BuildDirectoryPopup(VelSys::FileSpecURL());
     BuildFileList(VelSys::FileSpecURL());
@@ -660,8 +751,20 @@ void ContainerBrowser::Window::RunModalLoop()
     *mResultURL = mCurrentURL;
 }
 
+bool ContainerBrowser::Window::CanChoose(const VelSys::FileSpecURL& url) const
+{
+  if (!url.IsValid() || PathDepth(url) == 0)
+    return false;
+  return mSelectionType != kSelectFolder || !IsContainer(url);
+}
+
 void ContainerBrowser::Window::Accept()
 {
+  // Nothing that may be chosen: the window closes as CANCEL closes it.
+  if (!CanChoose(mCurrentURL)) {
+    DoClose();
+    return;
+  }
   mSelectionMade = true;
   if (mResultURL)
     *mResultURL = mCurrentURL;
@@ -705,30 +808,37 @@ void ContainerBrowser::Window::SelectFirstRow()
 {
   mTreeSelection->SuspendNotifications();
   mTreeSelection->Clear();
-  const std::vector<VelUI::VelUITreePath> rows = mTreeView->GetFrame()->GetRowPaths();
-  if (!rows.empty()) {
-    mTreeSelection->SetSelected(rows.front(), true);
-    mTreeSelection->SetAnchorPath(rows.front());
-    mTreeSelection->SetLeadPath(rows.front());
-    mTreeView->ScrollTo(rows.front());
+  // The empty hint is no row to start on.
+  for (const VelUI::VelUITreePath& row : mTreeView->GetFrame()->GetRowPaths()) {
+    const auto* node = dynamic_cast<ContainerBrowserNode*>(VelUI::GetItem(*mTreeModel, row));
+    if (!node || node->IsEmptyHint())
+      continue;
+    mTreeSelection->SetSelected(row, true);
+    mTreeSelection->SetAnchorPath(row);
+    mTreeSelection->SetLeadPath(row);
+    mTreeView->ScrollTo(row);
+    break;
   }
   mTreeSelection->ResumeNotifications();
 }
 
 void ContainerBrowser::Window::UpdateNewFolderButton()
 {
+  // No folder can be made where the server does not answer.
   if (mSelectionType == kSelectFolder)
-    mNewFolderButton->SetEnabled(PathDepth(mDirectoryURL) > 0);
+    mNewFolderButton->SetEnabled(PathDepth(mDirectoryURL) > 0 && !mTreeModel->ServerFailed());
 }
 
 void ContainerBrowser::Window::BuildDirectoryPopup(const VelSys::FileSpecURL& url)
 {
   mDirectoryURL = url;
   mDirectoryNames.clear();
+  // The folders down to the container, then the container list: nothing above a container.
   const int depth = PathDepth(url);
-  for (int i = depth - 1; i >= 0; --i) {
+  const int container = depth > 0 ? std::min(ContainerDepth(url), depth) - 1 : 0;
+  for (int i = depth - 1; i >= container; --i) {
     Uni16String name = url.GetPathPart(i);
-    if (i == 0)
+    if (i == container)
       name = WithForeignServer(name, url);
     mDirectoryNames.push_back(name);
   }
@@ -748,7 +858,7 @@ bool ContainerBrowser::Window::BuildFileList(const VelSys::FileSpecURL& url)
   }
   mTreeView->SuspendUpdating();
   const int count = root->BuildFileList();
-  mTreeModel->SetServerFailed(count == 0 && (PathDepth(url) > 0 || gServerContainers.empty()) && !ServerAnswers());
+  mTreeModel->SetServerFailed(root->ServerFailed());
   mTreeView->SetModel(mTreeModel.get());
   mTreeView->ResumeUpdating();
   SelectFirstRow();
@@ -760,6 +870,7 @@ bool ContainerBrowser::Window::BuildFileList(const VelSys::FileSpecURL& url)
 void ContainerBrowser::Window::ShowServerStatus()
 {
   const bool failed = mTreeModel->ServerFailed();
+  UpdateNewFolderButton();
   if (failed) {
     // Nothing can be chosen from a server that does not answer; its rows are gone.
     SetSelectButton(Uni16String(), false);
@@ -769,17 +880,17 @@ void ContainerBrowser::Window::ShowServerStatus()
   }
   if (failed == mStatusItem->IsVisible())
     return;
-  if (failed) {
-    Uni16String text = Text("Brws/wind/SERVER NOT REACHABLE");
-    const Uni16String placeholder = u"__SERVER_NAME__";
-    const std::size_t at = text.find(placeholder);
-    if (at != Uni16String::npos)
-      text.replace(at, placeholder.size(),
-                   VelSys::Uni16StringFromUTF8(Halix::ServerManager::Instance()->GetOrbelleEngineServer()));
-    mStatusText->SetText(text);
-  }
+  if (failed)
+    mStatusText->SetText(ServerNotReachableText());
   mStatusItem->SetVisible(failed);
   GetWindowPane()->UpdateGeometry();
+}
+
+void ContainerBrowser::Window::ReportServerGone()
+{
+  mTreeModel->SetServerFailed(true);
+  ShowServerStatus();
+  VelSys::debug("%s", VelSys::UTF8FromUni16String(ServerNotReachableText()).c_str());
 }
 
 void ContainerBrowser::Window::UpdateRoot()
@@ -787,9 +898,8 @@ void ContainerBrowser::Window::UpdateRoot()
   ContainerBrowserNode* root = mTreeModel->GetRoot();
   root->Reset();
   mTreeView->SuspendUpdating();
-  const int count = root->BuildFileList();
-  mTreeModel->SetServerFailed(count == 0 && (PathDepth(mDirectoryURL) > 0 || gServerContainers.empty()) &&
-                              !ServerAnswers());
+  root->BuildFileList();
+  mTreeModel->SetServerFailed(root->ServerFailed());
   mTreeView->SetModel(mTreeModel.get());
   mTreeView->ResumeUpdating();
   SelectFirstRow();
@@ -799,10 +909,12 @@ void ContainerBrowser::Window::UpdateRoot()
 void ContainerBrowser::Window::ChangeSelection(bool select)
 {
   ContainerBrowserNode* node = SelectedNode();
-  if (!node)
+  if (!node || node->IsEmptyHint())
     return;
+  // A container is opened, never chosen.
+  const bool container = IsContainer(node->GetURL());
   if (node->IsFolder()) {
-    if (mSelectionType == kSelectFolder) {
+    if (mSelectionType == kSelectFolder && !container) {
       if (select) {
         Accept();
         return;
@@ -820,7 +932,7 @@ void ContainerBrowser::Window::ChangeSelection(bool select)
   if (node->IsFolder() && !target.IsFolderURL())
     target = VelSys::FileSpecURL(target.GetURLString() + "/");
   BuildDirectoryPopup(target);
-  if (BuildFileList(target))
+  if (BuildFileList(target) || container)
     SelectPopupItem(0);
   else
     Accept();
@@ -854,8 +966,12 @@ void ContainerBrowser::Window::ChangeDirectory(const Uni16String& childName)
   } else {
     BuildDirectoryPopup(mDirectoryURL);
     if (mSelectionType == kSelectFolder) {
-      mCurrentURL = mDirectoryURL;
-      mSelectButton->SetEnabled(true);
+      const bool choosable = CanChoose(mDirectoryURL);
+      if (choosable)
+        mCurrentURL = mDirectoryURL;
+      else
+        mCurrentURL.MakeInvalid();
+      mSelectButton->SetEnabled(choosable);
     }
     BuildFileList(mDirectoryURL);
   }
@@ -871,6 +987,11 @@ void ContainerBrowser::Window::ChangeDirectory(const Uni16String& childName)
 
 void ContainerBrowser::Window::NewFolder()
 {
+  // The server went away since the folder was listed: no name is asked for.
+  if (!ServerAnswers()) {
+    ReportServerGone();
+    return;
+  }
   Uni16String name;
   auto* dialog = new NewFolderWindow(name);
   // Kind 8: showing runs the dialog's loop until it is answered; the answer stays readable
@@ -884,7 +1005,10 @@ void ContainerBrowser::Window::NewFolder()
   // Only a plain name makes one new folder here: an empty name makes none, ".", ".." or a path
   // would reach elsewhere.
   if (!IsUsableFolderName(name) || !CreateFolderOnServer(parent, VelSys::UTF8FromUni16String(name))) {
-    VelSys::debug("%s", VelSys::UTF8FromUni16String(Text("Brws/wind/CREATE FOLDER FAILED")).c_str());
+    if (IsUsableFolderName(name) && !ServerAnswers())
+      ReportServerGone();
+    else
+      VelSys::debug("%s", VelSys::UTF8FromUni16String(Text("Brws/wind/CREATE FOLDER FAILED")).c_str());
     return;
   }
   VelSys::FileSpecURL url = parent;
@@ -892,6 +1016,8 @@ void ContainerBrowser::Window::NewFolder()
     url = VelSys::FileSpecURL(url.GetURLString() + "/");
   url.ToChild(name, true);
   ContainerBrowserNode* root = mTreeModel->GetRoot();
+  if (root->RemoveEmptyHint())
+    mTreeModel->NotifyTreeNodesRemoved(root->GetPath(), 0, 0);
   root->AppendChild(new ContainerBrowserNode(url, mTreeModel.get(), true));
   const int index = root->GetNumberOfChildren() - 1;
   mTreeModel->NotifyTreeNodesInserted(root->GetPath(), index, index);
@@ -904,13 +1030,16 @@ bool ContainerBrowser::Window::ListenToMessageSelf(const VelSys::Broadcaster* se
 {
   if (sender == mTreeSelection && message == FourCC("tslc") && !mTreeSelection->IsEmpty()) {
     ContainerBrowserNode* node = SelectedNode();
-    if (!node) {
+    const bool folderMode = mSelectionType == kSelectFolder;
+    if (!node || node->IsEmptyHint() || (folderMode && IsContainer(node->GetURL()))) {
+      // Nothing to choose: no row, the empty hint, or a container, which is only opened.
+      mSelectButton->MakeAcceptButton(false);
+      SetAcceptPaneID(0);
       SetSelectButton(Uni16String(), false);
       mSelectButton->SetEnabled(false);
     } else {
       mSelectButton->MakeAcceptButton(false);
       SetAcceptPaneID(0);
-      const bool folderMode = mSelectionType == kSelectFolder;
       if (node->IsFolder() && folderMode) {
         mSelectButton->SetEnabled(true);
         SetAcceptPaneID(kSelectButtonID);
@@ -950,10 +1079,15 @@ bool ContainerBrowser::Window::ListenToMessageSelf(const VelSys::Broadcaster* se
   } else if (message == FourCC("pvlu") && sender == mDirectoryPopup && !mSettingPopup) {
     const int levels = mDirectoryPopup->GetSelectedItem();
     if (levels >= 0) {
-      for (int i = 0; i < levels; ++i)
-        mDirectoryURL.ToParent();
-      if (levels > 0)
-        mDirectoryURL.SetName(Uni16String());
+      if (levels > 0 && levels + 1 >= static_cast<int>(mDirectoryNames.size())) {
+        // The last entry is the container list, however deep the container lies.
+        mDirectoryURL = VelSys::FileSpecURL();
+      } else {
+        for (int i = 0; i < levels; ++i)
+          mDirectoryURL.ToParent();
+        if (levels > 0)
+          mDirectoryURL.SetName(Uni16String());
+      }
       const Uni16String child = levels > 0 && levels - 1 < static_cast<int>(mDirectoryNames.size())
                                     ? mDirectoryNames[static_cast<std::size_t>(levels - 1)]
                                     : Uni16String();
@@ -983,9 +1117,15 @@ void ContainerBrowser::Window::HandleEvent(VelUI::VelUIEvent& event)
     if (command && key->GetKey() == kUp) {
       event.Handled();
       if (PathDepth(mDirectoryURL) > 0) {
-        const Uni16String child = mDirectoryURL.GetName();
-        mDirectoryURL.ToParent();
-        mDirectoryURL.SetName(Uni16String());
+        Uni16String child = mDirectoryURL.GetName();
+        if (IsContainer(mDirectoryURL)) {
+          // Above a container is the container list, whose rows carry the server's name.
+          child = WithForeignServer(child, mDirectoryURL);
+          mDirectoryURL = VelSys::FileSpecURL();
+        } else {
+          mDirectoryURL.ToParent();
+          mDirectoryURL.SetName(Uni16String());
+        }
         ChangeDirectory(child);
       }
       return;

@@ -537,7 +537,9 @@ void ProcessorSetupWindow::SelectFirstStep()
 
 void ProcessorSetupWindow::ShowSaveFailedAlert(const ActionListSaveResult& result)
 {
-  Uni16String message = Text("CANNOT SAVE ACTION LIST");
+  // A new file that could not be made (a name too long for the folder) left nothing on disk.
+  Uni16String message = Text(result.file.IsValid() && !result.file.DoesExist() ? "CANNOT CREATE ACTION LIST"
+                                                                              : "CANNOT SAVE ACTION LIST");
   if (!result.error.empty()) {
     message += u"\n\n";
     message += VelSys::Uni16StringFromUTF8(result.error);
