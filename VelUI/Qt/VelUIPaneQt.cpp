@@ -47,7 +47,7 @@ public:
     case QEvent::ToolTip:
       if (mToolTips) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = ToQString(mPane.GetTooltip());
+        const QString text = ToToolTip(mPane.GetTooltip());
         if (text.isEmpty())
           QToolTip::hideText();
         else
