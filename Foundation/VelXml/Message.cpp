@@ -9,7 +9,7 @@ std::atomic<Message::Handler> gHandler{nullptr};
 thread_local Message::Capture* tCapture = nullptr;
 } // namespace
 
-Message::Capture::Capture() : mOuter(tCapture) { tCapture = this; }
+Message::Capture::Capture(Keep keep) : mOuter(tCapture), mKeep(keep) { tCapture = this; }
 
 Message::Capture::~Capture() { tCapture = mOuter; }
 
@@ -33,6 +33,9 @@ void Message::Report(Severity severity, const std::string& source, long line, lo
     }
     return;
   }
+  for (const Capture* capture = tCapture; capture; capture = capture->mOuter)
+    if (capture->mKeep == Capture::Keep::kEverything)
+      return;
   const Handler handler = gHandler.load();
   if (!handler)
     return;

@@ -24,10 +24,14 @@ public:
 
 // While one lives on a thread, the fatal errors reported on that thread are kept here instead of
 // going to the handler: for a caller that tells the user itself why a text could not be read.
-// Warnings and errors still go to the handler. Captures nest; the innermost one keeps.
+// Warnings and errors still go to the handler, unless a capture that keeps everything lives (a
+// batch that reports through a summary of its own); they are then dropped. Captures nest; the
+// innermost one keeps the fatal error.
 class Message::Capture {
 public:
-  Capture();
+  enum class Keep { kFatalErrors, kEverything };
+
+  explicit Capture(Keep keep = Keep::kFatalErrors);
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
@@ -40,6 +44,7 @@ public:
 private:
   friend class Message;
   Capture* mOuter;
+  Keep mKeep;
   bool mHasFatalError = false;
   long mLine = 0;
   std::string mText;

@@ -51,6 +51,14 @@ void VelUIPaneStringViewBase::SetEditor(VelUIPane* editor, int card, bool editor
   editor->AddListener(this);
 }
 
+void VelUIPaneStringViewBase::SetEditorFillsCard()
+{
+  auto* editorLayout = new VelUIBorderLayout(2, 0);
+  editorLayout->SetCenter(mEditor, kSizeHintFill, kSizeHintStandard);
+  mEditorCard->SetLayout(editorLayout);
+  mEditorCard->UpdateGeometry();
+}
+
 void VelUIPaneStringViewBase::SetModel(VelUIModel* model)
 {
   SetEditorModel(model);

@@ -44,6 +44,9 @@ public:
   bool IsEditable() const { return mEditable; }
   void SetEditModeActive(bool active);
   bool IsEditModeActive() const { return mEditModeActive; }
+  // The editor fills its card, as wide as the static text it replaces, instead of taking the
+  // width it asks for itself (the edit field's grows with its text).
+  void SetEditorFillsCard();
   // Shows the card of the current mode; in edit mode as when entering it.
   void Update();
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -391,11 +392,15 @@ bool ShowAssertWindowQt(const char* text, const char* detail, int line, const ch
 {
   QMessageBox box;
   box.setIcon(QMessageBox::Critical);
+  box.setTextFormat(Qt::PlainText);
   box.setWindowTitle(QGuiApplication::applicationDisplayName());
   box.setText(QStringLiteral("ASSERT: %1").arg(QString::fromUtf8(text ? text : "")));
   box.setInformativeText(QStringLiteral("%1\nIn file %2 at line %3")
                              .arg(QString::fromUtf8(detail ? detail : ""), QString::fromUtf8(file ? file : ""))
                              .arg(line));
+  // The texts come from the program's code and data: shown as they are, never as markup.
+  if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+    informative->setTextFormat(Qt::PlainText);
   QPushButton* continueButton = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
   QPushButton* debugButton = box.addButton(QStringLiteral("Debug"), QMessageBox::DestructiveRole);
   QPushButton* ignoreButton = box.addButton(QStringLiteral("Ignore Always"), QMessageBox::RejectRole);

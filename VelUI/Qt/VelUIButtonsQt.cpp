@@ -511,7 +511,7 @@ void VelUIPaneSegmentedButtonImpQt::ApplyTrackingMode()
 void VelUIPaneSegmentedButtonImpQt::SetTooltip(int segment, const Uni16String& tooltip)
 {
   if (QAbstractButton* button = GetSegmentButton(segment))
-    button->setToolTip(ToQString(tooltip));
+    button->setToolTip(ToToolTip(tooltip));
 }
 
 void VelUIPaneSegmentedButtonImpQt::SetEnabled(int segment, bool enabled)

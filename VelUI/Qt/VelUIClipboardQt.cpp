@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
+#include <algorithm>
 
 namespace VelUI {
 
@@ -167,6 +168,31 @@ void VelUIDragSourceImpQt::SetData(const VelUIDataObject* data)
     mData.reset(data);
 }
 
+namespace {
+
+// The smallest rectangle holding every pixel of the picture that is not fully clear.
+QRect DrawnArea(const QImage& picture)
+{
+  if (picture.isNull() || !picture.hasAlphaChannel())
+    return picture.rect();
+  const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+  int top = argb.height(), bottom = -1, left = argb.width(), right = -1;
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      if (qAlpha(line[x]) == 0)
+        continue;
+      top = std::min(top, y);
+      bottom = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
 bool VelUIDragSourceImpQt::StartDrag(TransferAction actions)
 {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -186,9 +212,13 @@ bool VelUIDragSourceImpQt::StartDrag(TransferAction actions)
   const QPoint hotSpot = widget->mapFromGlobal(QCursor::pos());
   if (std::unique_ptr<VelUIDrawingImage> image{CreateDragImage(VelUIDrawingBase::kOriginTopLeft)}) {
     const QImage picture = ToQImage(*image);
-    if (!picture.isNull()) {
-      drag->setPixmap(QPixmap::fromImage(picture));
-      drag->setHotSpot(hotSpot);
+    // The picture covers the whole source, of which a list draws the dragged rows only. Without a
+    // compositing window manager the clear rest would show as a large opaque block: the pointer
+    // carries the drawn part alone, held where it was.
+    const QRect drawn = DrawnArea(picture);
+    if (!drawn.isEmpty()) {
+      drag->setPixmap(QPixmap::fromImage(picture.copy(drawn)));
+      drag->setHotSpot(hotSpot - drawn.topLeft());
     }
   }
   const Qt::DropActions allowed = ToDropActions(actions);

@@ -164,6 +164,7 @@ bool VelUIPaneHyperlinkImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle
   QFont font = label->font();
   font.setUnderline(true);
   label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
   label->setText(ToQString(VelUIPaneImpQt::GetText()));
   UpdateColor();
   return true;

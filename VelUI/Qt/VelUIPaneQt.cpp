@@ -67,9 +67,9 @@ public:
     case QEvent::ToolTip: {
       auto* help = static_cast<QHelpEvent*>(event);
       const VelSys::TemplateRectangle<int>& bounds = mPane.GetWindowBounds();
-      QString text = ToQString(LightweightTooltipAt(mPane, bounds.left + help->pos().x(), bounds.top + help->pos().y()));
+      QString text = ToToolTip(LightweightTooltipAt(mPane, bounds.left + help->pos().x(), bounds.top + help->pos().y()));
       if (text.isEmpty() && mToolTips)
-        text = ToQString(mPane.GetTooltip());
+        text = ToToolTip(mPane.GetTooltip());
       // A container with nothing to say leaves the question to the pane around it.
       if (text.isEmpty() && !mToolTips)
         break;

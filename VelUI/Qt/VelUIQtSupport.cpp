@@ -1,4 +1,5 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include <QTextDocument>
 #include <algorithm>
 
 namespace VelUI {
@@ -6,6 +7,14 @@ namespace VelUI {
 QString ToQString(const Uni16String& text)
 {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ToToolTip(const Uni16String& text)
+{
+  const QString plain = ToQString(text);
+  // Escaped and laid out as Qt lays out a plain tooltip: spaces and line breaks kept, no wrapping.
+  return Qt::mightBeRichText(plain) ? QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(plain.toHtmlEscaped())
+                                    : plain;
 }
 
 Uni16String ToUni16String(const QString& text)

@@ -13,6 +13,9 @@ namespace VelUI {
 
 QString ToQString(const Uni16String& text);
 Uni16String ToUni16String(const QString& text);
+// A tooltip as Qt must be given it to show the text as it is: Qt takes a text that looks like
+// markup ("<b>...") for rich text, which would draw a label's tags instead of showing them.
+QString ToToolTip(const Uni16String& text);
 
 // Toolkit rectangles are top, left, bottom, right; a negative width or height becomes 0.
 QRect ToQRect(const VelSys::TemplateRectangle<int>& rectangle);

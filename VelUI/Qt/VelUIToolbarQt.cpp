@@ -328,7 +328,7 @@ void VelUIToolbarImpQt::Refresh(size_t position)
     action->setEnabled(item->IsEnabled());
     if (item->GetType() == FourCC("segb") && action->property(kPartProperty).toInt() < 0) {
       action->setText(ToQString(item->GetLabel()));
-      action->setToolTip(ToQString(item->GetTooltip()));
+      action->setToolTip(ToToolTip(item->GetTooltip()));
     } else if (item->GetType() == FourCC("segb")) {
       auto* segmented = static_cast<VelUIToolbarSegmentedButton*>(item);
       const int i = action->property(kPartProperty).toInt();
@@ -338,7 +338,7 @@ void VelUIToolbarImpQt::Refresh(size_t position)
                              behavior == VelUIToolbarSegmentedButton::kSelectOneMenu ||
                              behavior == VelUIToolbarSegmentedButton::kSelectAnyMenu;
       action->setText(ToQString(segmented->GetLabel(i)));
-      action->setToolTip(ToQString(segmented->GetTooltip(i)));
+      action->setToolTip(ToToolTip(segmented->GetTooltip(i)));
       action->setIcon(IconOf(segmented->GetImageName(i), segmented->GetImagePrefix(i)));
       action->setCheckable(checkable);
       action->setChecked(segmented->IsSet(i));
@@ -346,14 +346,14 @@ void VelUIToolbarImpQt::Refresh(size_t position)
     } else if (item->GetType() == FourCC("ticb")) {
       auto* icon = static_cast<VelUIToolbarIconButton*>(item);
       action->setText(ToQString(item->GetLabel()));
-      action->setToolTip(ToQString(item->GetTooltip()));
+      action->setToolTip(ToToolTip(item->GetTooltip()));
       action->setIcon(IconOf(icon->GetImageName(), icon->GetImagePrefix()));
       action->setCheckable(icon->HasPressedState());
       action->setChecked(icon->IsSet());
     } else if (item->GetType() == FourCC("edit") || item->GetType() == FourCC("srch")) {
       auto* field = qobject_cast<QLineEdit*>(mBar->widgetForAction(action));
       if (field) {
-        field->setToolTip(ToQString(item->GetTooltip()));
+        field->setToolTip(ToToolTip(item->GetTooltip()));
         if (item->GetType() == FourCC("edit"))
           field->setText(ToQString(static_cast<VelUIToolbarEditEntry*>(item)->GetText()));
       }

@@ -130,6 +130,31 @@ TEST_F(XmlReader, ACaptureKeepsTheFatalErrorFromTheHandlerAndNestedCapturesKeepT
   EXPECT_TRUE(gMessages.empty());
 }
 
+TEST_F(XmlReader, ACaptureThatKeepsEverythingAlsoKeepsWarningsAndErrorsFromTheHandler)
+{
+  const auto reportAll = [] {
+    Xml::Message::Report(Xml::Message::kWarning, "test.xml", 1, 1, "a warning");
+    Xml::Message::Report(Xml::Message::kError, "test.xml", 2, 1, "an error");
+  };
+  {
+    Xml::Message::Capture fatalOnly;
+    reportAll();
+  }
+  EXPECT_EQ(gMessages.size(), 2u);
+  gMessages.clear();
+  Xml::Message::Capture everything(Xml::Message::Capture::Keep::kEverything);
+  {
+    // A capture of fatal errors inside it, as a reader of one file makes, keeps its fatal error.
+    Xml::Message::Capture inner;
+    reportAll();
+    EXPECT_EQ(Parse("<r><c></r>"), nullptr);
+    EXPECT_TRUE(inner.HasFatalError());
+  }
+  EXPECT_EQ(Parse("<r><c></r>"), nullptr);
+  EXPECT_TRUE(everything.HasFatalError());
+  EXPECT_TRUE(gMessages.empty());
+}
+
 TEST_F(XmlReader, ReadsTheDocumentTypeInDeclarationOrder)
 {
   Xml::Document written(new Xml::Element("pws.activities"), XmlTest::ActionListDtd().release());

@@ -1,30 +1,33 @@
 #include "Private/Source/ActionListMenus.h"
 
-#include "KVF/KVFFramework.h"
 #include "PanelKitLib/ActionListEditor.h"
+#include "Private/Source/ActionListConversion.h"
+#include "Private/Source/ConversionProgressWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFolders.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ActionListHost.h"
-#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
-#include "StepKernel/Activity.h"
-#include "VelSys/FileEnumeration.h"
-#include "VelSys/FileIO.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "VelSys/FileType.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include "VelSys/RegularFile.h"
+#include "VelSys/Timer.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIWindow.h"
-#include "VelXml/Document.h"
-#include "VelXml/DocumentReader.h"
-#include "VelXml/Element.h"
-#include "VelXml/FileSpecInStream.h"
-#include "VelXml/FileSpecOutStream.h"
+#include "VelUI/Core/VelUIWindowList.h"
 
 #include <array>
-#include <cstring>
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+#include <unistd.h>
 
 using VelSys::FourCC;
 
@@ -33,6 +36,15 @@ namespace {
 constexpr const char* kTable = "ProcessorSetupUI";
 constexpr unsigned int kCommand = 0x100;
 constexpr unsigned int kShift = 0x200;
+
+Uni16String Text(const char* key) { return VelSys::Localization::GetString(key, kTable); }
+
+Uni16String Number(std::size_t value) { return VelSys::Uni16StringFromUTF8(std::to_string(value)); }
+
+void Replace(Uni16String& text, const char16_t* placeholder, const Uni16String& with)
+{
+  VelSys::ReplaceAllSubstrings(text, placeholder, with);
+}
 
 void AddItem(VelUI::VelUIMenu* menu, const char* key, const char* command, unsigned short character = 0,
              unsigned int modifiers = kCommand)
@@ -43,15 +55,18 @@ void AddItem(VelUI::VelUIMenu* menu, const char* key, const char* command, unsig
     item->SetCommandKey(character, modifiers);
 }
 
-void ShowAlert(const Uni16String& message)
+VelUI::VelUIAlertWindow* MakeAlert(const Uni16String& message, VelUI::IconType icon)
 {
   auto* alert = new VelUI::VelUIAlertWindow(0x308, FourCC("Xerr"), FourCC("null"), nullptr);
   alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
   alert->SetMessage(message);
-  alert->SetIcon(VelUI::kIconStop);
+  alert->SetIcon(icon);
   alert->Place(nullptr);
-  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+  return alert;
 }
+
+// Returns once the alert is answered; the alert deletes itself.
+void ShowAlert(VelUI::VelUIAlertWindow* alert) { VelUI::gApplication->DoShowModalWindow(alert, nullptr); }
 
 void Reveal(VelUI::VelUIWindow* window)
 {
@@ -86,13 +101,70 @@ void OpenActionList()
     Reveal(Halix::OpenActionListEditor(file));
 }
 
+// Import -------------------------------------------------------------------------------------
+
+// HXML files first in the import dialog, every file after them.
+VelUI::FileFilter* MakeImportFilter()
+{
+  return new VelUI::FileFilter(VelSys::FileType(0, "HXML File", {"hxml", "xml"}));
+}
+
+// What the import tests of a file before the editor reads it: whether it can be read and holds
+// anything, and whether its first ten bytes are "<?xml vers".
+struct ImportCheck {
+  ActionListReadFailure failure = ActionListReadFailure::kNone;
+  bool startsWithDeclaration = false;
+};
+
+ImportCheck CheckImportableXmlFile(const VelSys::FileSpec& file)
+{
+  ImportCheck check;
+  const int descriptor = VelSys::OpenRegularFile(file.GetPath());
+  if (descriptor < 0) {
+    check.failure = ActionListFile::FailureOfSystemError(errno);
+    return check;
+  }
+  std::array<char, 100> buffer{};
+  ssize_t length = -1;
+  do
+    length = ::read(descriptor, buffer.data(), buffer.size());
+  while (length < 0 && errno == EINTR);
+  ::close(descriptor);
+  if (length < 0) {
+    check.failure = ActionListReadFailure::kUnreadable;
+    return check;
+  }
+  const std::string_view start(buffer.data(), static_cast<std::size_t>(length));
+  // Nothing but white space is empty, as an open says; more of it than was read may hide text.
+  if (start.find_first_not_of(" \t\r\n") == std::string_view::npos && start.size() < buffer.size()) {
+    check.failure = ActionListReadFailure::kEmpty;
+    return check;
+  }
+  check.startsWithDeclaration = start.substr(0, 10) == std::string_view("<?xml version").substr(0, 10);
+  return check;
+}
+
+void ShowImportFailedAlert(const VelSys::FileSpec& file, const Uni16String& reason)
+{
+  Uni16String message = Text("FILE __FILE__ CANNOT BE IMPORTED");
+  Replace(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
+  Replace(message, u"__REASON__", reason);
+  ShowAlert(MakeAlert(message, VelUI::kIconStop));
+}
+
 void ImportFile()
 {
-  const VelSys::FileSpec file = ChooseFile("XmlO/fibr/SELECT HXML FILE TO IMPORT", kTable, false, nullptr, VelSys::FileSpec());
+  const VelSys::FileSpec file =
+    ChooseFile("XmlO/fibr/SELECT HXML FILE TO IMPORT", kTable, false, MakeImportFilter(), VelSys::FileSpec());
   if (!file.IsValid())
     return;
-  if (!IsImportableXmlFile(file)) {
-    ShowAlert(VelSys::Localization::GetString("NOT A VALID HXML FILE", kTable));
+  const ImportCheck check = CheckImportableXmlFile(file);
+  if (check.failure != ActionListReadFailure::kNone) {
+    ShowImportFailedAlert(file, DescribeActionListReadFailure(check.failure, 0));
+    return;
+  }
+  if (!check.startsWithDeclaration) {
+    ShowImportFailedAlert(file, Text("IMPORT FAILED NO DECLARATION"));
     return;
   }
   if (VelUI::VelUIWindow* window = Halix::OpenActionListEditor(file)) {
@@ -105,14 +177,122 @@ void ImportFile()
   }
 }
 
-Uni16String ConversionReport(const std::vector<ActionListConversionFailure>& failures)
+// Convert ------------------------------------------------------------------------------------
+
+// Whether an editor window shows the file with changes not saved yet.
+bool IsOpenWithChanges(const VelSys::FileSpec& file)
 {
-  std::string lines;
-  for (const ActionListConversionFailure& failure : failures)
-    lines += "\n" + failure.file.GetPath() + ": " + failure.reason;
-  Uni16String text = VelSys::Localization::GetString("CONVERT ACTIONLISTS FAILED", kTable);
-  VelSys::ReplaceAllSubstrings(text, u"__FILES__", VelSys::Uni16StringFromUTF8(lines));
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
+    auto* editor = dynamic_cast<ProcessorSetupWindow*>(window);
+    if (!editor || !editor->IsDirty() || !editor->GetFileSpec().IsValid())
+      continue;
+    std::error_code error;
+    if (std::filesystem::equivalent(editor->GetFileSpec().GetPath(), file.GetPath(), error))
+      return true;
+  }
+  return false;
+}
+
+Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
+{
+  using Reason = ActionListLeftAlone::Reason;
+  const char* key = nullptr;
+  switch (left.reason) {
+  case Reason::kUnreadable: return DescribeActionListReadFailure(left.failure, left.line);
+  case Reason::kUnknownKinds: key = "CONVERT LEFT UNKNOWN KINDS"; break;
+  case Reason::kOtherElements: key = "CONVERT LEFT OTHER ELEMENTS"; break;
+  case Reason::kLinkOutside: key = "CONVERT LEFT LINK OUTSIDE"; break;
+  case Reason::kOpenWithChanges: key = "CONVERT LEFT OPEN WITH CHANGES"; break;
+  case Reason::kNotWritten: key = "CONVERT LEFT NOT WRITTEN"; break;
+  }
+  Uni16String text = Text(key);
+  Replace(text, u"__DETAIL__", VelSys::Uni16StringFromUTF8(left.detail));
   return text;
+}
+
+// The file's path below the chosen folder.
+std::string RelativePath(const VelSys::FileSpec& file, const VelSys::FileSpec& folder)
+{
+  const std::filesystem::path relative =
+    std::filesystem::path(file.GetPath()).lexically_relative(std::filesystem::path(folder.GetPath()));
+  return relative.empty() || *relative.begin() == ".." ? file.GetPath() : relative.string();
+}
+
+// The text of the key for one, or of the key for any other count with the count in it.
+Uni16String Counted(std::size_t count, const char* oneKey, const char* countKey)
+{
+  Uni16String text = Text(count == 1 ? oneKey : countKey);
+  Replace(text, u"__COUNT__", Number(count));
+  return text;
+}
+
+void ShowConversionSummary(const ActionListConversion& conversion, bool cancelled)
+{
+  const Uni16String folder = VelSys::Uni16StringFromUTF8(conversion.GetFolder().GetPath());
+  const std::vector<ActionListLeftAlone>& left = conversion.GetLeftAlone();
+  Uni16String message;
+  if (conversion.GetFiles().empty()) {
+    message = Text("CONVERT NO ACTIONLISTS IN __FOLDER__");
+  } else {
+    const std::size_t found = conversion.GetFiles().size();
+    message =
+      Counted(found, "CONVERTED __CONVERTED__ OF ONE IN __FOLDER__", "CONVERTED __CONVERTED__ OF __FOUND__ IN __FOLDER__");
+    Replace(message, u"__CONVERTED__", Number(conversion.GetConverted()));
+    Replace(message, u"__FOUND__", Number(found));
+    if (!left.empty())
+      message += u" " + Counted(left.size(), "CONVERT LEFT ONE AS IT WAS", "CONVERT LEFT __COUNT__ AS THEY WERE");
+    if (cancelled)
+      message += u" " + Counted(found - conversion.GetDone(), "CONVERT CANCELLED ONE NOT LOOKED AT",
+                                "CONVERT CANCELLED __COUNT__ NOT LOOKED AT");
+  }
+  Replace(message, u"__FOLDER__", folder);
+  VelUI::VelUIAlertWindow* alert = MakeAlert(message, left.empty() ? VelUI::kIconNote : VelUI::kIconCaution);
+  if (!left.empty()) {
+    // One line a file, in a list that scrolls however many there are.
+    Uni16String lines;
+    for (const ActionListLeftAlone& each : left) {
+      if (!lines.empty())
+        lines += u"\n";
+      lines += VelSys::Uni16StringFromUTF8(RelativePath(each.file, conversion.GetFolder())) + u": " +
+               DescribeLeftAlone(each);
+    }
+    auto* list = new VelUI::VelUIPaneEditText(alert->GetWindowPane(), 0u, VelUI::kTextWrap);
+    list->SetText(lines);
+    list->SetReadOnly(true);
+    list->SetViewportStandardSize(400, 160);
+    alert->SetOptionalContent(list, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
+    alert->SetDefaultFocusedPane(alert->GetYesButton());
+  }
+  ShowAlert(alert);
+}
+
+// Converts the lists one file at a time under a progress window, which keeps the program
+// painted and lets the operator cancel between two files.
+bool RunConversion(ActionListConversion& conversion)
+{
+  auto* progress = new ConversionProgressWindow(conversion.GetFiles().size());
+  const std::shared_ptr<const ConversionProgressWindow::State> state = progress->GetState();
+  VelSys::Timer timer(0.0);
+  timer.SetTask([&conversion, &timer, progress, state] {
+    // The window may be gone (cancelled) before the loop around it has ended.
+    if (state->closed) {
+      timer.Stop();
+      return;
+    }
+    conversion.ConvertNext();
+    if (conversion.IsFinished()) {
+      timer.Stop();
+      progress->Finish();
+      return;
+    }
+    progress->SetProgress(conversion.GetDone(), conversion.GetNext());
+  });
+  progress->SetProgress(0, conversion.GetNext());
+  timer.Start();
+  // Returns when the window has closed: finished, or cancelled by the operator.
+  VelUI::gApplication->DoShowModalWindow(progress, nullptr);
+  timer.Stop();
+  return !state->finished;
 }
 
 void ConvertFolder()
@@ -121,70 +301,12 @@ void ConvertFolder()
                                              nullptr, ServerControl::Instance()->GetActionListFolder());
   if (!folder.IsValid())
     return;
-  const std::vector<ActionListConversionFailure> failures = ConvertActionListFolder(folder);
-  if (!failures.empty())
-    ShowAlert(ConversionReport(failures));
-}
-
-// The steps of one file in the current form; steps of kinds not registered are dropped.
-WorkflowStepList ConvertSteps(Xml::Element& root)
-{
-  WorkflowStepList steps;
-  for (std::size_t index = 0; Xml::Element* element = root.getElement("pws.activity", index); ++index) {
-    const auto* key = element->getAttributeValue("Key");
-    StepKernel::Activity* prototype =
-      key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(key->toString())) : nullptr;
-    if (!prototype)
-      continue;
-    auto step = std::make_unique<WorkflowStep>(prototype, nullptr, false);
-    step->SetXml(element->clone());
-    // The activity takes the stored values over its defaults and writes every parameter back.
-    step->StartEditing();
-    step->SaveXml();
-    step->StopEditing();
-    steps.push_back(std::move(step));
-  }
-  return steps;
+  ActionListConversion conversion(folder, &IsOpenWithChanges);
+  const bool cancelled = !conversion.GetFiles().empty() && RunConversion(conversion);
+  ShowConversionSummary(conversion, cancelled);
 }
 
 } // namespace
-
-bool IsImportableXmlFile(const VelSys::FileSpec& file)
-{
-  VelSys::FileIO input(file);
-  if (!input.Open(1, 3, 1024, 2))
-    return false;
-  std::array<char, 100> buffer{};
-  input.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
-  input.Close();
-  return std::memcmp(buffer.data(), "<?xml version", 10) == 0;
-}
-
-std::vector<ActionListConversionFailure> ConvertActionListFolder(const VelSys::FileSpec& folder)
-{
-  std::vector<VelSys::FileSpec> files;
-  VelSys::replaceFolderWithFiles(VelSys::FileEnumeration(folder, 0, Uni16String(u"*.pal")), files, false, true);
-  std::vector<ActionListConversionFailure> failures;
-  for (const VelSys::FileSpec& file : files) {
-    Xml::DocumentReader reader;
-    Xml::Element* root = reader.parse(Xml::FileSpecInStream(file)) && reader.getDocument()
-                           ? reader.getDocument()->getRoot()
-                           : nullptr;
-    if (!root) {
-      failures.push_back({file, "not readable as XML"});
-      continue;
-    }
-    const WorkflowStepList steps = ConvertSteps(*root);
-    const auto document = ActionListFile::MakeDocument(steps);
-    // The stream replaces the file in one piece when it closes; any failure keeps the old one.
-    Xml::FileSpecOutStream stream(file);
-    if (stream.IsOpen())
-      document->toStream(stream);
-    if (!stream.IsOpen() || !stream.Close())
-      failures.push_back({file, stream.GetError().empty() ? std::string("cannot be written") : stream.GetError()});
-  }
-  return failures;
-}
 
 FileMenu::FileMenu() : VelUIMenu("FILE", FourCC("File"), nullptr)
 {

@@ -4,14 +4,22 @@
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -142,21 +150,23 @@ struct ImportCase {
   const char* name;
   std::string bytes;
   bool opens;
-  // How the alert starts when the file does not open.
-  const char* alertStart = "This file is not a valid HXML file: it does not start with an XML declaration.";
+  // The alert when the file does not open; %1 is the file's path.
+  const char* alert = "The file \"%1\" could not be imported. It does not start with an XML declaration, as an HXML "
+                      "file must.";
 };
 
-TEST(FileMenu, ImportOpensOnlyActionListsThatStartWithTheXmlDeclaration)
+TEST(FileMenu, ImportOpensOnlyActionListsThatStartWithTheXmlDeclarationAndNamesAFileItRefuses)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("import");
   const ImportCase cases[] = {
     {"declaration", "<?xml version=\"1.0\"?>\n<pws.activities Version=\"1.0\"/>\n", true},
-    {"ten bytes and more", "<?xml versio", false, "The action list \""},
+    {"ten bytes and more", "<?xml versio", false,
+     "The action list \"%1\" could not be opened. The file is damaged: its XML text is incomplete or malformed."},
     {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><pws.activities/>", false},
     {"leading blank", " <?xml version=\"1.0\"?><pws.activities/>", false},
     {"too short", "<?xml ver", false},
-    {"empty", "", false},
+    {"empty", "", false, "The file \"%1\" could not be imported. The file is empty."},
     {"other text", "Action list", false},
   };
   // One program run per case: after a second window opened in one offscreen run, a later key
@@ -178,71 +188,314 @@ TEST(FileMenu, ImportOpensOnlyActionListsThatStartWithTheXmlDeclaration)
           EXPECT_EQ(window->IsDirty(), std::find(before.begin(), before.end(), window) == before.end()) << c.name;
       } else {
         EXPECT_TRUE(WaitUntil([&] { return !alert.isEmpty(); })) << c.name;
-        EXPECT_TRUE(alert.startsWith(QString::fromUtf8(c.alertStart))) << c.name << ": " << alert.toStdString();
+        EXPECT_TRUE(alert.startsWith(QString::fromUtf8(c.alert).arg(QString::fromStdString(file.string()))))
+          << c.name << ": " << alert.toStdString();
         EXPECT_EQ(EditorWindows().size(), before.size()) << c.name;
       }
     });
     EXPECT_EQ(UnexpectedDialogs(), 0) << c.name;
+    EXPECT_TRUE(DebugAlerts().isEmpty()) << c.name << ": " << DebugAlerts().join('\n').toStdString();
   }
 }
 
-TEST(FileMenu, ConvertRewritesTheListsOfAFolderTreeAndDropsUnregisteredSteps)
+TEST(FileMenu, ImportOffersTheHxmlTypeFirst)
+{
+  ClearPreferences();
+  QStringList types;
+  QString selected;
+  RunProgram({}, [&] {
+    AnswerDialogs({[&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        types = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+      }
+      CancelFileDialog()(modal);
+    }});
+    Press(FrontEditor(), Qt::Key_I, Qt::ControlModifier);
+    WaitUntil([&] { return !types.isEmpty(); });
+  });
+  ASSERT_GE(types.size(), 2) << types.join(", ").toStdString();
+  EXPECT_TRUE(types.front().startsWith("HXML")) << types.join(", ").toStdString();
+  EXPECT_TRUE(!selected.isEmpty() && types.front().startsWith(selected)) << selected.toStdString();
+  EXPECT_TRUE(types.back().startsWith("All")) << types.join(", ").toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// Convert Action Lists ----------------------------------------------------------------------------
+
+namespace {
+
+// A list in the old form: no version on the root, steps of the given kinds ("Key" texts) with
+// labels "step 1", "step 2" ...
+std::string OldList(const std::vector<std::string>& keys)
+{
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>";
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    text += "<pws.activity Key=\"" + keys[i] + "\" Label=\"step " + std::to_string(i + 1) + "\"/>";
+  return text + "</pws.activities>\n";
+}
+
+bool InCurrentForm(const std::string& text)
+{
+  return text.find("<pws.activities Version=\"1.0\"") != std::string::npos &&
+         text.find("Version=\"2.0\"") != std::string::npos;
+}
+
+// What the closing summary of a conversion says: its message and the list below it.
+struct Summary {
+  QString message;
+  QString details;
+  bool shown = false;
+};
+
+std::function<void(QWidget*)> ReadSummary(Summary* summary)
+{
+  return [summary](QWidget* modal) {
+    QString message;
+    if (auto* list = modal->findChild<QPlainTextEdit*>())
+      summary->details = list->toPlainText();
+    ReadAlert(&message)(modal);
+    summary->message = message;
+    summary->shown = true;
+  };
+}
+
+// The progress window of a conversion, left to run to its end.
+std::function<void(QWidget*)> WatchProgress()
+{
+  return [](QWidget* modal) { EXPECT_NE(modal->findChild<QProgressBar*>(), nullptr); };
+}
+
+// Runs File > Convert Action Lists... on the folder: `progress` answers the progress window
+// (none comes for a folder without lists), then the summary is read. `before` runs first, with
+// the files of `open` opened at start-up.
+Summary Convert(const fs::path& folder, std::function<void(QWidget*)> progress = WatchProgress(),
+                const QStringList& open = {}, const std::function<void()>& before = {})
+{
+  Summary summary;
+  RunProgram(open, [&] {
+    if (before)
+      before();
+    std::vector<std::function<void(QWidget*)>> answers{ChooseFile(folder)};
+    if (progress)
+      answers.push_back(std::move(progress));
+    answers.push_back(ReadSummary(&summary));
+    AnswerDialogs(std::move(answers));
+    ChooseMenuItem("File", "Convert Action Lists…");
+    WaitUntil([&] { return summary.shown; }, 30000);
+  });
+  return summary;
+}
+
+// The line of the summary's list that names the file (its path below the chosen folder).
+QString LineOf(const Summary& summary, const fs::path& relative)
+{
+  for (const QString& line : summary.details.split(QLatin1Char('\n')))
+    if (line.startsWith(QString::fromStdString(relative.string()) + QStringLiteral(": ")))
+      return line;
+  return {};
+}
+
+} // namespace
+
+TEST(FileMenu, ConvertRewritesTheGoodListsOfATreeAndLeavesEveryOtherFileByteForByteNamingIt)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("convert");
-  const std::string old = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<pws.activities>"
-                          "<pws.activity Key=\"SelF\" Label=\"first\"/>"
-                          "<pws.activity Key=\"ZZZZ\" Label=\"unknown\"/>"
-                          "<pws.activity Key=\"CloF\" Label=\"last\"/>"
-                          "</pws.activities>\n";
-  WriteFile(folder / "a.pal", old);
-  WriteFile(folder / "deeper" / "sub" / "b.pal", old);
-  WriteFile(folder / "notes.txt", old);
-  RunProgram({}, [&] {
-    AnswerDialogs({ChooseFile(folder)});
-    ChooseMenuItem("File", "Convert Action Lists…");
-    WaitUntil([&] { return ReadFile(folder / "a.pal") != old && ReadFile(folder / "deeper" / "sub" / "b.pal") != old; });
-  });
+  const std::string good = OldList({"SelF", "CloF"});
+  struct Left {
+    const char* name;
+    std::string bytes;
+    const char* reason; // how its line goes on after the name
+  };
+  const Left left[] = {
+    {"page.pal", "<?xml version=\"1.0\"?><html><body>keep me</body></html>", "It is an XML file, but not an action list."},
+    {"damaged.pal", "<?xml version=\"1.0\"?>\n<pws.activities>\n<pws.activity Key=\"SelF\">",
+     "The file is damaged: its XML text is incomplete or malformed."},
+    {"unknown.pal", OldList({"SelF", "ZZZZ", "CloF", "QQQQ"}), "It holds actions of kinds this program does not know (ZZZZ, QQQQ)"},
+    {"conditional.pal",
+     "<?xml version=\"1.0\"?><pws.activities><Conditional Parameter=\"a\" Value=\"b\"><pws.activity Key=\"SelF\"/>"
+     "</Conditional></pws.activities>",
+     "It holds elements other than actions (Conditional)"},
+    {"empty.pal", "", "The file is empty."},
+    {"notes.pal", "Action list of the night shift", "It is not an action list: the file does not hold XML text."},
+  };
+  WriteFile(folder / "a.pal", good);
+  WriteFile(folder / "deeper" / "sub" / "B.PAL", good);
+  WriteFile(folder / "notes.txt", good);
+  for (const Left& file : left)
+    WriteFile(folder / "deeper" / file.name, file.bytes);
+
+  const Summary summary = Convert(folder);
+
   EXPECT_EQ(UnexpectedDialogs(), 0);
-  for (const fs::path& file : {folder / "a.pal", folder / "deeper" / "sub" / "b.pal"}) {
+  EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join('\n').toStdString();
+  for (const fs::path& file : {folder / "a.pal", folder / "deeper" / "sub" / "B.PAL"}) {
     const std::string text = ReadFile(file);
-    EXPECT_NE(text.find("<pws.activities Version=\"1.0\""), std::string::npos) << file;
-    EXPECT_EQ(text.find("ZZZZ"), std::string::npos) << file;
-    const auto first = text.find("Label=\"first\"");
-    const auto last = text.find("Label=\"last\"");
-    EXPECT_TRUE(first != std::string::npos && last != std::string::npos && first < last) << file;
-    EXPECT_NE(text.find("Version=\"2.0\""), std::string::npos) << file;
-    EXPECT_NE(text.find("Key=\"SelF\""), std::string::npos) << file;
+    EXPECT_TRUE(InCurrentForm(text)) << file;
+    const auto first = text.find("Label=\"step 1\"");
+    const auto second = text.find("Label=\"step 2\"");
+    EXPECT_TRUE(first != std::string::npos && second != std::string::npos && first < second) << file;
   }
-  EXPECT_EQ(ReadFile(folder / "notes.txt"), old);
+  EXPECT_EQ(ReadFile(folder / "notes.txt"), good);
+  EXPECT_TRUE(summary.message.startsWith(QString::fromStdString("Converted 2 of the 8 action lists in \"" +
+                                                                folder.string() + "\".")))
+    << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.contains("6 were left exactly as they were")) << summary.message.toStdString();
+  for (const Left& file : left) {
+    EXPECT_EQ(ReadFile(folder / "deeper" / file.name), file.bytes) << file.name;
+    EXPECT_TRUE(LineOf(summary, fs::path("deeper") / file.name).contains(QString::fromUtf8(file.reason)))
+      << file.name << " in:\n" << summary.details.toStdString();
+  }
+}
+
+TEST(FileMenu, ConvertEndsEveryRunWithASummary)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-all");
+  WriteFile(folder / "a.pal", OldList({"SelF"}));
+  WriteFile(folder / "b.pal", OldList({"CloF"}));
+  const Summary all = Convert(folder);
+  EXPECT_EQ(all.message.toStdString(), "Converted 2 of the 2 action lists in \"" + folder.string() + "\".");
+  EXPECT_TRUE(all.details.isEmpty()) << all.details.toStdString();
+
+  const fs::path empty = FreshFolder("convert-none");
+  const Summary none = Convert(empty, nullptr);
+  EXPECT_TRUE(none.message.startsWith(QString::fromStdString("There are no action lists")))
+    << none.message.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
 TEST(FileMenu, ConvertLeavesAListWhoseWriteFailsAsItWasAndSaysSo)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("convert-fails");
-  const std::string old = "<?xml version=\"1.0\"?>\n<pws.activities><pws.activity Key=\"SelF\"/></pws.activities>\n";
-  const std::string unreadable = "not xml at all";
+  const std::string old = OldList({"SelF"});
   WriteFile(folder / "full.pal", old);
-  WriteFile(folder / "broken.pal", unreadable);
-  QString alert;
+  Summary summary;
   RunProgram({}, [&] {
     VelSys::Testing::ScopedFileWriteFault fault(VelSys::Testing::FileWriteFault::NoSpace);
-    AnswerDialogs({ChooseFile(folder), ReadAlert(&alert)});
+    AnswerDialogs({ChooseFile(folder), WatchProgress(), ReadSummary(&summary)});
     ChooseMenuItem("File", "Convert Action Lists…");
-    WaitUntil([&] { return !alert.isEmpty(); });
+    WaitUntil([&] { return summary.shown; });
   });
   EXPECT_EQ(UnexpectedDialogs(), 0);
   EXPECT_EQ(ReadFile(folder / "full.pal"), old);
-  EXPECT_EQ(ReadFile(folder / "broken.pal"), unreadable);
-  EXPECT_TRUE(alert.startsWith("These action lists could not be converted and were left as they were:")) << alert.toStdString();
-  EXPECT_TRUE(alert.contains(QString::fromStdString((folder / "full.pal").string()) + ": ")) << alert.toStdString();
-  EXPECT_TRUE(alert.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << alert.toStdString();
-  EXPECT_TRUE(alert.contains(QString::fromStdString((folder / "broken.pal").string()) + ": not readable as XML"))
-    << alert.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 0 of the 1 action list in")) << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.contains("1 was left exactly as it was, for the reason listed below."))
+    << summary.message.toStdString();
+  const QString line = LineOf(summary, "full.pal");
+  EXPECT_TRUE(line.contains("It could not be written")) << summary.details.toStdString();
+  EXPECT_TRUE(line.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << summary.details.toStdString();
   std::size_t leftovers = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
     ++leftovers;
-  EXPECT_EQ(leftovers, 2u); // no temporary file stays behind
+  EXPECT_EQ(leftovers, 1u); // no temporary file stays behind
+}
+
+TEST(FileMenu, ConvertDoesNotWriteThroughALinkToAFileOutsideTheChosenFolder)
+{
+  ClearPreferences();
+  const fs::path place = FreshFolder("convert-links");
+  const fs::path folder = place / "lists";
+  const std::string old = OldList({"SelF"});
+  WriteFile(place / "elsewhere" / "target.pal", old);
+  WriteFile(folder / "real.pal", old);
+  fs::create_directories(folder / "sub");
+  fs::create_symlink(place / "elsewhere" / "target.pal", folder / "outside.pal");
+  fs::create_symlink("../real.pal", folder / "sub" / "inside.pal");
+  fs::create_directory_symlink("..", folder / "sub" / "loop");
+
+  const Summary summary = Convert(folder);
+
+  EXPECT_EQ(ReadFile(place / "elsewhere" / "target.pal"), old);
+  EXPECT_TRUE(fs::is_symlink(folder / "outside.pal"));
+  EXPECT_TRUE(LineOf(summary, "outside.pal")
+                .contains(QString::fromStdString("It is a link to \"" + (place / "elsewhere" / "target.pal").string() +
+                                                 "\", outside the chosen folder.")))
+    << summary.details.toStdString();
+  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "real.pal")));
+  EXPECT_TRUE(fs::is_symlink(folder / "sub" / "inside.pal"));
+  EXPECT_TRUE(summary.message.startsWith("Converted 2 of the 3 action lists")) << summary.message.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAfterTheCurrentFile)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-cancel");
+  std::vector<std::string> keys;
+  for (int i = 0; i < 70; ++i)
+    for (const char* key : {"SelF", "CreF", "CloF"})
+      keys.emplace_back(key);
+  // The current form without the root's version: every file changes when it is converted.
+  std::string old = ActionListText(keys);
+  old.replace(old.find("<pws.activities Version=\"1.0\""), 29, "<pws.activities");
+  const int count = 5;
+  for (int i = 0; i < count; ++i)
+    WriteFile(folder / ("list " + std::to_string(i) + ".pal"), old);
+
+  QString status, current;
+  bool cancelled = false;
+  const auto cancelAfterTheFirstFile = [&](QWidget* progress) {
+    // The operator waits until the first list is done, then presses Cancel.
+    QPointer<QWidget> dialog(progress);
+    const auto label = [&](const QString& start) -> QString {
+      for (QLabel* each : dialog ? dialog->findChildren<QLabel*>() : QList<QLabel*>())
+        if (each->text().startsWith(start))
+          return each->text();
+      return {};
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !dialog || !label("1 of 5").isEmpty(); }, 30000));
+    ASSERT_TRUE(dialog) << "the progress went before the first file was done";
+    status = label("1 of 5");
+    current = label(QString::fromStdString(folder.string()));
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text() == "Cancel" && button->isVisible()) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        cancelled = true;
+        break;
+      }
+  };
+  const Summary summary = Convert(folder, cancelAfterTheFirstFile);
+
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(status.toStdString(), "1 of 5 action lists done");
+  EXPECT_EQ(current.toStdString(), (folder / "list 1.pal").string());
+  int converted = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string text = ReadFile(folder / ("list " + std::to_string(i) + ".pal"));
+    if (text != old) {
+      ++converted;
+      EXPECT_TRUE(InCurrentForm(text)) << i;
+    }
+  }
+  EXPECT_EQ(converted, 1);
+  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "list 0.pal")));
+  EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 5 action lists")) << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.contains("The conversion was cancelled: 4 were not looked at and are unchanged."))
+    << summary.message.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+TEST(FileMenu, ConvertLeavesAListThatIsOpenWithUnsavedChangesAlone)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-open");
+  const std::string old = OldList({"SelF", "CloF"});
+  WriteFile(folder / "open.pal", old);
+  WriteFile(folder / "closed.pal", old);
+  const Summary summary = Convert(folder, WatchProgress(), {QString::fromStdString((folder / "open.pal").string())}, [] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    // The first step is selected after loading; DELETE removes it from the focused step list.
+    WidgetOf(window->GetStepList())->setFocus();
+    Press(window, Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 1 && window->IsDirty(); }));
+  });
+  EXPECT_EQ(ReadFile(folder / "open.pal"), old);
+  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "closed.pal")));
+  EXPECT_TRUE(LineOf(summary, "open.pal").contains("It is open in a window with unsaved changes"))
+    << summary.details.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QLabel>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -253,6 +254,29 @@ TEST_F(ProcessorSetupWindowTest, EditingALabelMarksTheWindowChanged)
   window->SetDirty(false);
   Step(window, 0)->SetLabel(u"proof");
   EXPECT_TRUE(window->IsDirty());
+}
+
+TEST_F(ProcessorSetupWindowTest, TheLabelEditorOpensAtTheWidthOfItsCellAndKeepsItWhileTyping)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kNoPaneKind, kNoPaneKind});
+  Step(window, 0)->SetLabel(u"proof");
+  ClickRow(window, 0);
+  QLabel* label = nullptr;
+  for (QLabel* each : Widget(window)->findChildren<QLabel*>())
+    if (each->text() == "proof" && each->isVisible())
+      label = each;
+  ASSERT_NE(label, nullptr);
+  const int cellWidth = label->width();
+  ASSERT_GT(cellWidth, 60);
+  QTest::mouseClick(label, Qt::LeftButton);
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }));
+  EXPECT_EQ(editor->text(), "proof");
+  EXPECT_EQ(editor->width(), cellWidth);
+  ASSERT_TRUE(VelUI::QtTests::User::Type(" of the night shift"));
+  TurnLoop();
+  EXPECT_EQ(editor->width(), cellWidth);
 }
 
 TEST_F(ProcessorSetupWindowTest, PublicModeShowsThePublicParametersOfTheSelectionOrOfAllSteps)

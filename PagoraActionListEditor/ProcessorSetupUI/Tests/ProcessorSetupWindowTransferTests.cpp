@@ -14,7 +14,10 @@
 #include "VelUI/Qt/VelUIClipboardQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 
+#include <QCursor>
 #include <QDrag>
+#include <QImage>
+#include <QPixmap>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -222,6 +225,46 @@ TEST_F(TransferTest, DraggingStepsOneAndThreeToRowZeroOfAnotherWindowInsertsSele
   // The source is unchanged.
   EXPECT_EQ(Kinds(source), (std::vector<unsigned>{kTransform, kSeparate, kOptimize, kJoin}));
   EXPECT_EQ(UniqueIDs(source), sourceIDs);
+}
+
+TEST_F(TransferTest, TheDragPictureShowsTheDraggedRowsOnlyWithThePointerOnTheRowItHeld)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kTransform, kSeparate, kOptimize, kJoin, kTransform});
+  ClickRow(window, 1);
+  ClickRow(window, 2, Qt::ShiftModifier);
+  ASSERT_EQ(Selected(*window), (std::set<int>{1, 2}));
+  QImage picture;
+  QPoint hotSpot;
+  VelUI::VelUIDragSourceImpQt::SetDragHook([&](QDrag& drag, Qt::DropActions) {
+    picture = drag.pixmap().toImage();
+    hotSpot = drag.hotSpot();
+    return Qt::IgnoreAction;
+  });
+  QWidget* frame = Widget(window->GetStepList()->GetFrame());
+  const QPoint from = RowCentre(window, 2);
+  const QPoint to = from + QPoint(QApplication::startDragDistance() + 8, 0);
+  QTest::mousePress(frame, Qt::LeftButton, {}, from);
+  // The pointer is where the mouse moved, as on a display (the offscreen platform keeps it apart).
+  QCursor::setPos(frame->mapToGlobal(to));
+  QTest::mouseMove(frame, to);
+  QTest::mouseRelease(frame, Qt::LeftButton, {}, to);
+  VelUI::VelUIDragSourceImpQt::SetDragHook(nullptr);
+  TurnLoop();
+
+  ASSERT_FALSE(picture.isNull());
+  const int rowHeight = window->GetStepList()->GetRowHeight();
+  EXPECT_EQ(picture.height(), 2 * rowHeight);
+  EXPECT_LE(picture.width(), frame->width());
+  // The pointer holds the picture where it pressed: in the second row, where it was pressed.
+  EXPECT_EQ(hotSpot.y(), rowHeight + rowHeight / 2);
+  EXPECT_TRUE(QRect(QPoint(), picture.size()).contains(hotSpot));
+  // The rows are drawn: their texts make more than a few colours.
+  std::set<QRgb> colours;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      colours.insert(picture.pixel(x, y));
+  EXPECT_GT(colours.size(), 8u);
 }
 
 TEST_F(TransferTest, ALibraryActivityDroppedOnRowTwoOfFiveIsInsertedThereSelectedAloneWithItsPane)

@@ -3,6 +3,7 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelUI/Controls/VelUIPaneHyperlink.h"
 #include "VelUI/Controls/VelUIPaneLightweight.h"
 #include "VelUI/Core/VelUIDragParameters.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
@@ -20,7 +21,10 @@
 #include "VelUI/Testing/VelUIRecordingImpFactory.h"
 #include "VelUI/Testing/VelUIRecordingMenuImps.h"
 #include "VelSys/FourCharCode.h"
+#include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QTextDocument>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -207,6 +211,44 @@ TEST_F(PaneQtTest, TheTooltipIsThePanesAndContainersShowNone)
   QHelpEvent containerHelp(QEvent::ToolTip, QPoint(5, 5), containerWidget->mapToGlobal(QPoint(5, 5)));
   QCoreApplication::sendEvent(containerWidget, &containerHelp);
   EXPECT_NE(QToolTip::text(), "never shown");
+}
+
+// What a label shows of its text: rich text is drawn, plain text stands as it is.
+QString ShownText(const QLabel& label)
+{
+  const bool rich = label.textFormat() == Qt::RichText ||
+                    (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+  if (!rich)
+    return label.text();
+  QTextDocument document;
+  document.setHtml(label.text());
+  return document.toPlainText();
+}
+
+TEST_F(PaneQtTest, TooltipsAndLinksShowTheirTextAsPlainTextNeverAsMarkup)
+{
+  auto* pane = new Swatch(root, {10, 10, 60, 110}, {0, 0, 1});
+  auto* link = new VelUIPaneHyperlink(root, 0, u"<b>bold</b> & more", "https://example.com");
+  link->SetLocalBounds({70, 10, 90, 200});
+  window->Show(nullptr);
+  QWidget* widget = WidgetOf(*pane);
+  for (const char16_t* text : {u"<b>Tom & Jerry's \"cut\"</b>", u"<font color=white>hidden</font>", u"a < b",
+                               u"Ink coverage"}) {
+    pane->SetTooltip(Uni16String(text));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(widget, &help);
+    const QLabel* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "qtooltip_label" && top->isVisible())
+        tip = qobject_cast<QLabel*>(top);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(ShownText(*tip), QString::fromStdU16String(text));
+    QToolTip::hideText();
+    TurnLoop(10);
+  }
+  auto* label = qobject_cast<QLabel*>(WidgetOf(*link));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(ShownText(*label), "<b>bold</b> & more");
 }
 
 TEST_F(PaneQtTest, APushButtonIsAQPushButtonThatReportsItsPress)

@@ -162,21 +162,6 @@ std::optional<WorkflowStepList> ActionListFile::Load(const VelSys::FileSpec& fil
 
 namespace {
 
-ActionListReadFailure FailureOfSystemError(int error)
-{
-  switch (error) {
-  case ENOENT:
-  case ENOTDIR: return ActionListReadFailure::kMissing;
-  case EISDIR: return ActionListReadFailure::kFolder;
-  case EINVAL: return ActionListReadFailure::kNotAFile;
-  case EACCES:
-  case EPERM: return ActionListReadFailure::kNoPermission;
-  case EFBIG:
-  case ENOMEM: return ActionListReadFailure::kTooLarge;
-  default: return ActionListReadFailure::kUnreadable;
-  }
-}
-
 constexpr int kUtf16 = 256;
 
 // What the text starts with once a byte-order mark and white space are skipped: -1 when nothing
@@ -194,13 +179,27 @@ int FirstSignificantByte(const std::string& bytes)
 
 } // namespace
 
-ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
+ActionListReadFailure ActionListFile::FailureOfSystemError(int error)
 {
-  ActionListReadResult result;
-  const auto fail = [&result](ActionListReadFailure failure) {
-    result.steps.reset();
-    result.failure = failure;
-    return std::move(result);
+  switch (error) {
+  case ENOENT:
+  case ENOTDIR: return ActionListReadFailure::kMissing;
+  case EISDIR: return ActionListReadFailure::kFolder;
+  case EINVAL: return ActionListReadFailure::kNotAFile;
+  case EACCES:
+  case EPERM: return ActionListReadFailure::kNoPermission;
+  case EFBIG:
+  case ENOMEM: return ActionListReadFailure::kTooLarge;
+  default: return ActionListReadFailure::kUnreadable;
+  }
+}
+
+std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure)
+{
+  const auto fail = [&failure](ActionListReadFailure reason) {
+    failure.steps.reset();
+    failure.failure = reason;
+    return nullptr;
   };
   try {
     std::string bytes;
@@ -215,17 +214,33 @@ ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
     Xml::Message::Capture capture;
     Xml::DocumentReader reader;
     if (!reader.parse(Xml::StringInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
-      result.line = capture.GetLine();
+      failure.line = capture.GetLine();
       return fail(ActionListReadFailure::kDamaged);
     }
-    result.steps = TakeSteps(*reader.getDocument());
-    if (!result.steps)
+    const Xml::Element* root = reader.getDocument()->getRoot();
+    if (!root || root->getName() != kRootName)
       return fail(ActionListReadFailure::kNotAnActionList);
-    return result;
+    return reader.releaseDocument();
   } catch (const std::bad_alloc&) {
-    // Memory ran out reading the file or building the steps: the file is not taken.
+    // Memory ran out reading the file: it is not taken.
     return fail(ActionListReadFailure::kTooLarge);
   }
+}
+
+ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
+{
+  ActionListReadResult result;
+  const std::unique_ptr<Xml::Document> document = ReadDocument(file, result);
+  if (!document)
+    return result;
+  try {
+    result.steps = TakeSteps(*document);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out building the steps: the file is not taken.
+    result.steps.reset();
+    result.failure = ActionListReadFailure::kTooLarge;
+  }
+  return result;
 }
 
 std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document)

@@ -80,6 +80,11 @@ public:
   // The same, saying why when the file cannot be taken. The parser's fatal error is not
   // reported to the XML library's message handler: the caller tells the user.
   static ActionListReadResult Read(const VelSys::FileSpec& file);
+  // The document of the file after the same checks, its root "pws.activities"; null when the
+  // file cannot be taken, with `failure`'s failure and line saying why (its steps stay empty).
+  static std::unique_ptr<Xml::Document> ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure);
+  // Why a file could not be read, from the system's error number.
+  static ActionListReadFailure FailureOfSystemError(int error);
   // The same from a document already read; the document's root is emptied.
   static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document);
 

@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr const char* kTable = "ProcessorSetupUI";
+
 class MyActionListEditor : public Halix::ActionListEditor {
 public:
   ~MyActionListEditor() override = default;
@@ -58,16 +60,9 @@ const char* ReasonKey(ActionListReadFailure failure)
 
 void ShowOpenFailedAlert(const VelSys::FileSpec& file, const ActionListReadResult& failure)
 {
-  constexpr const char* kTable = "ProcessorSetupUI";
-  Uni16String reason = VelSys::Localization::GetString(ReasonKey(failure.failure), kTable);
-  if (failure.failure == ActionListReadFailure::kDamaged && failure.line > 0) {
-    Uni16String where = VelSys::Localization::GetString("OPEN FAILED AT LINE __LINE__", kTable);
-    VelSys::ReplaceAllSubstrings(where, u"__LINE__", VelSys::Uni16StringFromUTF8(std::to_string(failure.line)));
-    reason += u" " + where;
-  }
   Uni16String message = VelSys::Localization::GetString("ACTION LIST __FILE__ CANNOT BE OPENED", kTable);
   VelSys::ReplaceAllSubstrings(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
-  VelSys::ReplaceAllSubstrings(message, u"__REASON__", reason);
+  VelSys::ReplaceAllSubstrings(message, u"__REASON__", DescribeActionListReadFailure(failure.failure, failure.line));
   auto* alert = new VelUI::VelUIAlertWindow(0x308, VelSys::FourCC("Xerr"), VelSys::FourCC("OpnF"), nullptr);
   alert->SetIcon(VelUI::kIconStop);
   alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
@@ -84,6 +79,17 @@ void SetQuantityUnit(const std::string& quantity, int code)
 }
 
 } // namespace
+
+Uni16String DescribeActionListReadFailure(ActionListReadFailure failure, long line)
+{
+  Uni16String reason = VelSys::Localization::GetString(ReasonKey(failure), kTable);
+  if (failure == ActionListReadFailure::kDamaged && line > 0) {
+    Uni16String where = VelSys::Localization::GetString("OPEN FAILED AT LINE __LINE__", kTable);
+    VelSys::ReplaceAllSubstrings(where, u"__LINE__", VelSys::Uni16StringFromUTF8(std::to_string(line)));
+    reason += u" " + where;
+  }
+  return reason;
+}
 
 const VelSys::Unit& GetCorrespondingUnit(unsigned code)
 {

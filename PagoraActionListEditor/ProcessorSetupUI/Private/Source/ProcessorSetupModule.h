@@ -1,5 +1,9 @@
 #pragma once
 // The editor module: its start-up, and the functions that make or reuse editor windows.
+#include "VelSys/Uni16String.h"
+
+enum class ActionListReadFailure;
+
 namespace VelSys {
 class FileSpec;
 class Unit;
@@ -27,6 +31,9 @@ ProcessorSetupWindow* CreateProcessorSetupWindow();
 // cannot be read as an action list gets no window: an alert names it and says why, and the
 // answer is null.
 ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file);
+// The operator's words for why a file could not be read as an action list, with the line of the
+// fault of damaged XML when it is known (above 0).
+Uni16String DescribeActionListReadFailure(ActionListReadFailure failure, long line);
 
 // The server file browser of the activity panes' path fields (the field is not used), for the
 // window-layer word 0x307 or 0x308; the caller owns it.

@@ -23,6 +23,7 @@
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIPaneSplitView.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
@@ -131,6 +132,22 @@ public:
 } // namespace
 
 // Cells of the step list ---------------------------------------------------------------------
+
+namespace {
+
+// The label cell: its editor opens as wide as the cell, not at the width of the label's text.
+class LabelRenderer : public Halix::StringViewRenderer {
+public:
+  using StringViewRenderer::StringViewRenderer;
+  VelUI::VelUIPane* CreatePane(VelUI::VelUIPane* parent) override
+  {
+    auto* view = static_cast<VelUI::VelUIPaneStringView*>(StringViewRenderer::CreatePane(parent));
+    view->SetEditorFillsCard();
+    return view;
+  }
+};
+
+} // namespace
 
 // The label column edits the step's label.
 class LabelConvertor : public VelUI::VelUIStringConvertor {
@@ -320,7 +337,7 @@ void ProcessorSetupWindow::SetUpStepList()
   }
   mStepList->SetRenderer(0, new VelUI::VelUIStaticTextRenderer(new VelUI::VelUIStringModelFormatter, 1,
                                                                VelUI::kTextAlignLeft, VelUI::kTruncateMiddle, false));
-  mStepList->SetRenderer(1, new Halix::StringViewRenderer(new LabelConvertor, nullptr));
+  mStepList->SetRenderer(1, new LabelRenderer(new LabelConvertor, nullptr));
   mStepList->SetRenderer(2, new VelUI::VelUIImageRenderer(
                               new PublicModelImager,
                               VelUI::VelUIResourceManager::Instance()->GetImage("ParameterPublic", "Action"),
