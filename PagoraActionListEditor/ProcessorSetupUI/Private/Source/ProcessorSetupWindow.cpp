@@ -882,6 +882,7 @@ Uni16String NotLoggedOnText(const ServerControl& server)
   case ServerControl::ConnectionState::kNoServer: key = "NO WORKFLOW SERVER SET"; break;
   case ServerControl::ConnectionState::kNoUser: key = "NO USER NAME SET FOR __SERVER_NAME__"; break;
   case ServerControl::ConnectionState::kLogOnRefused: key = "SERVER __SERVER_NAME__ REFUSED LOGON"; break;
+  case ServerControl::ConnectionState::kConnecting:
   case ServerControl::ConnectionState::kNotReached:
   case ServerControl::ConnectionState::kLoggedIn:
     // A server this run was connected to has gone away.
