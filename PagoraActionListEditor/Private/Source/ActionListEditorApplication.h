@@ -50,11 +50,14 @@ private:
   // end when none of them opened and no window shows, and the preferences in front when they
   // ask for a server.
   void FinishStartUp();
+  // After a change of the settings: they are written once the event that changed them is handled.
+  void SaveSettingsSoon();
 
   bool mQuitPending = false;
   bool mFilesReceived = false;
   bool mAskForServer = false; // start-up found no connected server
   bool mStarted = false;
+  bool mSettingsSavePosted = false;
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on
