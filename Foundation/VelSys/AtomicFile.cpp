@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -184,7 +185,65 @@ int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
   return -1;
 }
 
+// The file that a link names, through every further link, also when that file does not exist yet
+// (the link was made before its file); `path` itself when it is no link. Empty, with errno set,
+// for links that never end.
+std::string FollowLinks(const std::string& path)
+{
+  std::string current = path;
+  for (int hops = 0; hops <= 40; ++hops) {
+    char named[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), named, sizeof named);
+    if (length < 0)
+      return current; // no link (errno EINVAL) or nothing there: the file to write
+    if (length == 0 || static_cast<size_t>(length) >= sizeof named) {
+      errno = ENAMETOOLONG;
+      return std::string();
+    }
+    const std::string next(named, static_cast<size_t>(length));
+    current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+  }
+  errno = ELOOP;
+  return std::string();
+}
+
 } // namespace
+
+bool CheckFileReplaceable(const std::string& path, std::string& target, std::string* error)
+{
+  // Write through a link to its target, so that the link itself stays.
+  target = path;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved)) {
+    target = resolved;
+  } else {
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      target = FollowLinks(path);
+      if (target.empty())
+        return Fail(error, "Cannot write", path, errno);
+    }
+  }
+  struct stat old;
+  if (stat(target.c_str(), &old) != 0)
+    return true; // a new file
+  if (!S_ISREG(old.st_mode))
+    return Fail(error, "Not a regular file:", target, EISDIR);
+  // A file the user may not write stays protected, although the folder would allow the rename.
+  if (access(target.c_str(), W_OK) != 0)
+    return Fail(error, "Cannot write", target, errno);
+  // In a folder with the sticky bit (/tmp) only a file's owner, the folder's owner and the
+  // superuser may rename over a file: the final rename would fail after every byte was written.
+  struct stat folder;
+  const uid_t user = geteuid();
+  if (old.st_uid != user && user != 0 && stat(FolderOf(target).c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user) {
+    if (error)
+      *error = "Cannot replace \"" + target + "\": another user owns the file, and in this folder only its owner may replace it";
+    return false;
+  }
+  return true;
+}
 
 AtomicFileWriter::~AtomicFileWriter()
 {
@@ -218,20 +277,11 @@ bool AtomicFileWriter::Open(const std::string& path, int permissions)
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)
     return VelSys::Fail(&mError, "Cannot write", path, EINVAL);
 
-  // Write through a link to its target, so that the link itself stays.
-  {
-    std::vector<char> resolved(4096);
-    if (realpath(path.c_str(), resolved.data()))
-      mTarget = resolved.data();
-  }
+  if (!CheckFileReplaceable(path, mTarget, &mError))
+    return false;
   struct stat old;
   const bool hadOld = stat(mTarget.c_str(), &old) == 0;
   mReplacing = hadOld;
-  if (hadOld && !S_ISREG(old.st_mode))
-    return VelSys::Fail(&mError, "Not a regular file:", mTarget, EISDIR);
-  // A file the user may not write stays protected, although the folder would allow the rename.
-  if (hadOld && access(mTarget.c_str(), W_OK) != 0)
-    return VelSys::Fail(&mError, "Cannot write", mTarget, errno);
 
   mFolder = FolderOf(mTarget);
   const std::string prefix = TemporaryPrefix(mTarget.substr(mTarget.rfind('/') + 1));

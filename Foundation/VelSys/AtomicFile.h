@@ -15,6 +15,12 @@ constexpr int kKeepPermissions = -1;
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                          int permissions = kKeepPermissions);
 
+// What WriteFileAtomically checks before it writes anything: `target` is the file it would
+// replace (through links: a link stays and the file it names is written, also when that file
+// does not exist yet). False, with `error` set, when the file could not be replaced: it is no
+// regular file, may not be written, or another user owns it in a folder with the sticky bit.
+bool CheckFileReplaceable(const std::string& path, std::string& target, std::string* error = nullptr);
+
 // The same replacement for content written piece by piece, so that it need not be held in memory
 // whole: Open makes the temporary file, Write appends to it, Commit flushes it and renames it over
 // the file. A failed step, Abandon, or destroying the writer before Commit removes the temporary

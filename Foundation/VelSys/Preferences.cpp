@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <pwd.h>
@@ -23,6 +24,7 @@ namespace VelSys {
 
 struct PreferencesGroup::Tree {
   bool modified = false;
+  std::function<void()> changed; // the user settings' change handler
 };
 
 PreferencesGroup::PreferencesGroup(std::shared_ptr<Tree> tree) : mTree(std::move(tree)) {}
@@ -42,6 +44,8 @@ PreferencesGroupRef PreferencesGroup::MakeChild()
 void PreferencesGroup::Touch()
 {
   mTree->modified = true;
+  if (mTree->changed)
+    mTree->changed();
 }
 
 bool PreferencesGroup::IsModified() const
@@ -570,6 +574,10 @@ private:
 
 struct PreferencesFile {
   static void MarkUnmodified(PreferencesGroup& group) { group.mTree->modified = false; }
+  static void SetChangeHandler(PreferencesGroup& group, std::function<void()> handler)
+  {
+    group.mTree->changed = std::move(handler);
+  }
 
   static void Write(const PreferencesGroup& group, int depth, std::string& out)
   {
@@ -603,7 +611,7 @@ struct PreferencesFile {
 
   static std::string Serialize(const PreferencesGroup& root)
   {
-    std::string out = "# User settings, written by the program at quit. Format: docs/preferences.md\n";
+    std::string out = "# User settings, written by the program. Format: docs/preferences.md\n";
     out += std::string(kMagic) + ' ' + kVersion + '\n';
     Write(root, 0, out);
     return out;
@@ -725,6 +733,7 @@ struct HandlerState {
   PreferencesGroupRef base;  // null until loaded
   bool damagedOnDisk = false; // the file could not be read: put it aside before writing
   PreferencesGroupRef processDict;
+  std::function<void()> changeHandler; // given to every tree of user settings
 };
 
 HandlerState& Handler()
@@ -789,8 +798,8 @@ std::string ParentFolder(const std::string& path)
   return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// Loads the standard file into a fresh tree.
-void LoadStandard(HandlerState& state)
+// Reads the standard file into a fresh tree.
+void ReadStandard(HandlerState& state)
 {
   state.base = PreferencesGroup::Create();
   state.damagedOnDisk = false;
@@ -800,8 +809,8 @@ void LoadStandard(HandlerState& state)
   std::string content;
   std::string error;
   struct stat info;
-  if (::stat(state.filePath.c_str(), &info) != 0 && errno == ENOENT)
-    return; // first run
+  if (::stat(state.filePath.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    return; // first run, or no folder to hold the file: nothing to read, nothing to keep aside
   if (!ReadRegularFile(state.filePath, kMaxFileSize, content, &error))
     error = error.substr(error.rfind(": ") + 2);
   if (error.empty() && !PreferencesFile::Parse(content, *state.base, error))
@@ -811,6 +820,13 @@ void LoadStandard(HandlerState& state)
     std::fprintf(stderr, "Preferences: %s is damaged (%s); using defaults\n", state.filePath.c_str(), error.c_str());
   }
   PreferencesFile::MarkUnmodified(*state.base);
+}
+
+// Loads the standard file; changes from now on are reported.
+void LoadStandard(HandlerState& state)
+{
+  ReadStandard(state);
+  PreferencesFile::SetChangeHandler(*state.base, state.changeHandler);
 }
 
 // Renames the damaged file to a name no other file has.
@@ -832,29 +848,37 @@ bool PutDamagedFileAside(const std::string& path)
   return false;
 }
 
-bool SaveStandard(HandlerState& state)
+// The reason of an atomic write's error text ("Cannot write "<path>": <reason>").
+std::string ReasonOf(const std::string& error)
+{
+  const std::size_t colon = error.rfind(": ");
+  return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+// Writes the settings when they changed; false, with `reason` saying why, when they could not be
+// written. The reason goes to standard error too, for tools that show no alert.
+bool SaveStandard(HandlerState& state, std::string* reason)
 {
   if (!state.base || (!state.base->IsModified() && !state.damagedOnDisk))
     return true;
+  const auto fail = [&state, reason](const std::string& why) {
+    std::fprintf(stderr, "Preferences: cannot write %s: %s\n", state.filePath.c_str(), why.c_str());
+    if (reason)
+      *reason = why;
+    return false;
+  };
   if (state.filePath.empty())
-    return false;
-  if (!MakeFolders(ParentFolder(state.filePath))) {
-    std::fprintf(stderr, "Preferences: cannot create the folder of %s\n", state.filePath.c_str());
-    return false;
-  }
-  if (state.damagedOnDisk && !PutDamagedFileAside(state.filePath)) {
-    // Never write over a file that could not be read and could not be kept aside.
-    std::fprintf(stderr, "Preferences: cannot keep the damaged %s aside; settings not saved\n",
-                 state.filePath.c_str());
-    return false;
-  }
+    return fail("no home folder is known");
+  if (!MakeFolders(ParentFolder(state.filePath)))
+    return fail(std::string("its folder cannot be created (") + std::strerror(errno) + ")");
+  // Never write over a file that could not be read and could not be kept aside.
+  if (state.damagedOnDisk && !PutDamagedFileAside(state.filePath))
+    return fail(std::string("the damaged file there cannot be kept aside (") + std::strerror(errno) + ")");
   state.damagedOnDisk = false;
   std::string error;
   // The settings may hold a password: private from the first byte on.
-  if (!WriteFileAtomically(state.filePath, PreferencesFile::Serialize(*state.base), &error, 0600)) {
-    std::fprintf(stderr, "Preferences: cannot write %s: %s\n", state.filePath.c_str(), error.c_str());
-    return false;
-  }
+  if (!WriteFileAtomically(state.filePath, PreferencesFile::Serialize(*state.base), &error, 0600))
+    return fail(ReasonOf(error));
   PreferencesFile::MarkUnmodified(*state.base);
   return true;
 }
@@ -893,6 +917,7 @@ void Preferences::SetMemoryUserSettingsHandler()
   std::lock_guard lock(state.mutex);
   state.kind = HandlerKind::kMemory;
   state.base = PreferencesGroup::Create();
+  PreferencesFile::SetChangeHandler(*state.base, state.changeHandler);
   state.filePath.clear();
   state.damagedOnDisk = false;
 }
@@ -916,20 +941,20 @@ PreferencesGroupRef Preferences::GetUserSettingsBaseGroup()
   return state.base;
 }
 
-bool Preferences::SaveAllSettings()
+bool Preferences::SaveAllSettings(std::string* reason)
 {
   HandlerState& state = Handler();
   std::lock_guard lock(state.mutex);
-  return state.kind == HandlerKind::kStandard ? SaveStandard(state) : true;
+  return state.kind == HandlerKind::kStandard ? SaveStandard(state, reason) : true;
 }
 
-bool Preferences::SaveAndClearAllSettings()
+bool Preferences::SaveAndClearAllSettings(std::string* reason)
 {
   HandlerState& state = Handler();
   std::lock_guard lock(state.mutex);
   if (state.kind != HandlerKind::kStandard)
     return true;
-  const bool saved = SaveStandard(state);
+  const bool saved = SaveStandard(state, reason);
   // Unsaved settings are kept so that a later save can try again.
   if (saved)
     state.base = nullptr;
@@ -943,6 +968,15 @@ std::string Preferences::GetUserSettingsFilePath()
   if (state.kind != HandlerKind::kStandard)
     return std::string();
   return state.base ? state.filePath : StandardFilePath(state.programFolder);
+}
+
+void Preferences::SetChangeHandler(std::function<void()> handler)
+{
+  HandlerState& state = Handler();
+  std::lock_guard lock(state.mutex);
+  state.changeHandler = std::move(handler);
+  if (state.base)
+    PreferencesFile::SetChangeHandler(*state.base, state.changeHandler);
 }
 
 PreferencesGroupRef GetUserPreferencesDict()

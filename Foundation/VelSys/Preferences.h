@@ -4,6 +4,7 @@
 #include "VelSys/Uni16String.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,10 +136,16 @@ public:
   // The base group of the user settings; null when no handler is installed.
   static PreferencesGroupRef GetUserSettingsBaseGroup();
   // Writes the settings when they changed (or when a damaged file must be put aside first).
-  // Answers false when writing failed.
-  static bool SaveAllSettings();
-  // Saves, then forgets the loaded settings; the next request reads the file again.
-  static bool SaveAndClearAllSettings();
+  // Answers false when writing failed; `reason` (when given) then says why, for the user
+  // ("Permission denied"), and the settings stay in memory for a later try.
+  static bool SaveAllSettings(std::string* reason = nullptr);
+  // Saves, then forgets the loaded settings; the next request reads the file again. Settings
+  // that could not be saved are kept.
+  static bool SaveAndClearAllSettings(std::string* reason = nullptr);
+
+  // Called on the main thread each time a value or group of the user settings changes, so that
+  // a program can save them soon (null: nobody is told). It must not change the settings.
+  static void SetChangeHandler(std::function<void()> handler);
 
   // The file of the standard handler; empty for the other handlers or none.
   static std::string GetUserSettingsFilePath();

@@ -42,7 +42,8 @@ int saveFile(fil* file, FileError*, const FileSpec& spec, int)
   const FileSpec folder = spec.GetParent();
   if (!folder.IsFolder() || access(folder.GetPath().c_str(), W_OK | X_OK) != 0)
     return -1;
-  if (spec.DoesExist() && access(spec.GetPath().c_str(), W_OK) != 0)
+  std::string target;
+  if (!CheckFileReplaceable(spec.GetPath(), target))
     return -1;
   file->mMode = fil::Mode::Writing;
   file->mPath = spec.GetPath();

@@ -3,8 +3,6 @@
 #include "VelSys/AtomicFile.h"
 #include "VelSys/FileSpec.h"
 
-#include <climits>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,21 +18,10 @@ bool CanWrite(const std::string& path, std::string& error)
     error = "No file to write";
     return false;
   }
-  std::string target = path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved))
-    target = resolved;
+  std::string target;
+  if (!VelSys::CheckFileReplaceable(path, target, &error))
+    return false;
   struct stat status;
-  if (stat(target.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) {
-      error = "Not a file: " + target;
-      return false;
-    }
-    if (access(target.c_str(), W_OK) != 0) {
-      error = "The file may not be written: " + target;
-      return false;
-    }
-  }
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {

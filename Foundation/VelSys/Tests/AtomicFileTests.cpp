@@ -4,7 +4,9 @@
 #include "VelSys/FileTesting.h"
 #include "TemporaryFolder.h"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <sys/wait.h>
 #include <cerrno>
 #include <cstring>
 
@@ -69,6 +72,47 @@ TEST(AtomicFile, WritesThroughALinkAndKeepsTheLink)
   ASSERT_TRUE(VelSys::WriteFileAtomically(temporary / "link.xml", "new"));
   EXPECT_TRUE(std::filesystem::is_symlink(temporary / "link.xml"));
   EXPECT_EQ(ReadBytes(temporary / "target.xml"), "new");
+}
+
+// A link whose file is not there yet (a link made first, or one to a file that was removed): the
+// file it names is made, and the link stays.
+TEST(AtomicFile, WritesTheFileADanglingLinkNamesAndKeepsTheLink)
+{
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links; // name, what it names
+    std::string named;                                        // the file written
+  };
+  const std::vector<Case> cases = {
+      {"absolute", {{"link.pal", "@/list.pal"}}, "list.pal"},
+      {"relative, into a folder", {{"link.pal", "lists/list.pal"}}, "lists/list.pal"},
+      {"through a second link", {{"link.pal", "second.pal"}, {"second.pal", "lists/list.pal"}}, "lists/list.pal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder temporary;
+    std::filesystem::create_directory(temporary / "lists");
+    for (const auto& [name, named] : c.links)
+      std::filesystem::create_symlink(named.front() == '@' ? temporary / named.substr(2) : named, temporary / name);
+    std::string error;
+    ASSERT_TRUE(VelSys::WriteFileAtomically(temporary / "link.pal", "new", &error)) << error;
+    for (const auto& link : c.links)
+      EXPECT_TRUE(std::filesystem::is_symlink(temporary / link.first)) << link.first;
+    EXPECT_EQ(ReadBytes(temporary / c.named), "new");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(temporary / c.named)));
+    ASSERT_TRUE(VelSys::WriteFileAtomically(temporary / "link.pal", "newer"));
+    EXPECT_EQ(ReadBytes(temporary / c.named), "newer");
+  }
+
+  // Links that never end in a file are refused, and stay.
+  TemporaryFolder temporary;
+  std::filesystem::create_symlink("b.pal", temporary / "a.pal");
+  std::filesystem::create_symlink("a.pal", temporary / "b.pal");
+  std::string error;
+  EXPECT_FALSE(VelSys::WriteFileAtomically(temporary / "a.pal", "new", &error));
+  EXPECT_NE(error.find(std::strerror(ELOOP)), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(temporary / "a.pal"));
+  EXPECT_TRUE(std::filesystem::is_symlink(temporary / "b.pal"));
 }
 
 TEST(AtomicFile, KeepsTheOldFileByteForByteUnderEveryFault)
@@ -152,6 +196,80 @@ TEST(AtomicFile, LeavesAFileTheUserMayNotWrite)
   EXPECT_FALSE(VelSys::WriteFileAtomically(path, "new", &error));
   EXPECT_NE(error.find(std::strerror(EACCES)), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(path), "old");
+}
+
+namespace {
+
+// Runs `work` in a child process as the unprivileged user 65534 and answers what it returned, or
+// "not run" when that user could not be taken.
+std::string AsAnotherUser(const std::function<std::string()>& work)
+{
+  int ends[2];
+  if (pipe(ends) != 0)
+    return "not run";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    const std::string answer = setgid(65534) == 0 && setuid(65534) == 0 ? work() : "not run";
+    (void)!write(ends[1], answer.data(), answer.size());
+    _exit(0);
+  }
+  close(ends[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t length; (length = read(ends[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<size_t>(length));
+  close(ends[0]);
+  waitpid(child, nullptr, 0);
+  return answer;
+}
+
+} // namespace
+
+// In a folder with the sticky bit (/tmp) only a file's owner may replace it, though others may
+// write it: the save is refused before anything is written, saying why.
+TEST(AtomicFile, RefusesAtOnceAnotherUsersFileInAStickyFolder)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "making a file of another user needs the superuser";
+  TemporaryFolder temporary;
+  chmod(temporary.Path().c_str(), 0755);
+  const std::string shared = temporary / "shared";
+  std::filesystem::create_directory(shared);
+  chmod(shared.c_str(), 01777);
+  const std::string path = shared + "/list.pal";
+  WriteBytes(path, "old");
+  ASSERT_EQ(chown(path.c_str(), 12345, 12345), 0);
+  chmod(path.c_str(), 0666);
+
+  const std::string answer = AsAnotherUser([&path] {
+    VelSys::AtomicFileWriter writer;
+    if (writer.Open(path))
+      return std::string("opened");
+    std::string error;
+    std::string target;
+    if (VelSys::CheckFileReplaceable(path, target) || VelSys::WriteFileAtomically(path, "new", &error))
+      return std::string("written");
+    return writer.GetError() + "\n" + error;
+  });
+  ASSERT_NE(answer, "not run");
+  EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), 1) << answer;
+  EXPECT_EQ(answer.find(std::strerror(EPERM)), std::string::npos) << answer;
+  const size_t first = answer.find("another user owns the file");
+  EXPECT_NE(first, std::string::npos) << answer;
+  EXPECT_NE(answer.find("another user owns the file", first + 1), std::string::npos) << answer;
+  EXPECT_NE(answer.find(path), std::string::npos) << answer;
+  EXPECT_EQ(ReadBytes(path), "old");
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(shared))
+    entries.push_back(entry.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"list.pal"});
+
+  // The folder's owner may replace it.
+  chown(shared.c_str(), 65534, 65534);
+  EXPECT_EQ(AsAnotherUser([&path] { return std::string(VelSys::WriteFileAtomically(path, "new") ? "written" : "refused"); }),
+            "written");
+  EXPECT_EQ(ReadBytes(path), "new");
 }
 
 TEST(AtomicFile, SavesFilesWhoseNamesTakeTheWholeLimit)

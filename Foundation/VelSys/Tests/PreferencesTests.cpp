@@ -5,16 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using VelSys::Preferences;
 using VelSys::PreferencesGroup;
@@ -56,6 +61,7 @@ protected:
 
   void TearDown() override
   {
+    Preferences::SetChangeHandler(nullptr);
     Preferences::RemoveUserSettingsHandler();
     if (mHadXdg)
       ::setenv("XDG_CONFIG_HOME", mOldXdg.c_str(), 1);
@@ -293,6 +299,86 @@ TEST_F(PreferencesFileTest, FailedWriteKeepsTheOldFileAndTheSettingsInMemory)
   EXPECT_EQ(ReadFile(File()), saved);
   EXPECT_EQ(Preferences::GetUserSettingsBaseGroup()->GetString("Distance"), "pt");
   EXPECT_EQ(Reload()->GetString("Distance"), "pt");
+}
+
+// Settings that cannot be written say why, for the user; they stay in memory, and a later save
+// writes them once the cause is gone. Each case is one the superuser meets too, except the folder
+// that may not be written, which is left out for the superuser.
+TEST_F(PreferencesFileTest, AFailedWriteSaysWhyAndALaterOneWritesTheSettings)
+{
+  struct Case {
+    const char* what;
+    std::function<void()> cause;
+    std::function<void()> remedy;
+    std::string reason;
+  };
+  std::unique_ptr<VelSys::Testing::ScopedFileWriteFault> fault;
+  const fs::path config = mFolder / "config";
+  const Case cases[] = {
+      {"a file where the program's folder must be", [&] { WriteFile(config / "PrefsTest", "x"); },
+       [&] { fs::remove(config / "PrefsTest"); }, std::strerror(ENOTDIR)},
+      {"a file where the configuration folder must be", [&] { WriteFile(config, "x"); }, [&] { fs::remove(config); },
+       std::string("its folder cannot be created (") + std::strerror(ENOTDIR) + ")"},
+      {"a full disk", [&] { fault = std::make_unique<VelSys::Testing::ScopedFileWriteFault>(VelSys::Testing::FileWriteFault::NoSpace); },
+       [&] { fault.reset(); }, std::strerror(ENOSPC)},
+      {"a folder that may not be written",
+       [&] {
+         fs::create_directories(config / "PrefsTest");
+         fs::permissions(config / "PrefsTest", fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       [&] { fs::permissions(config / "PrefsTest", fs::perms::owner_all); }, std::strerror(EACCES)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.reason == std::strerror(EACCES) && ::geteuid() == 0)
+      continue; // the superuser writes every folder
+    fs::remove_all(config);
+    c.cause();
+    Preferences::GetUserSettingsBaseGroup()->SetString("Distance", "cm");
+    std::string reason;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Preferences::SaveAllSettings(&reason));
+    EXPECT_FALSE(Preferences::SaveAndClearAllSettings());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(File().string()), std::string::npos);
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(Preferences::GetUserSettingsBaseGroup()->GetString("Distance"), "cm");
+    c.remedy();
+    reason = "stale";
+    EXPECT_TRUE(Preferences::SaveAllSettings(&reason));
+    EXPECT_EQ(reason, "stale");
+    EXPECT_EQ(Reload()->GetString("Distance"), "cm");
+    Preferences::RemoveUserSettingsHandler();
+    Preferences::SetStandardUserSettingsHandler("PrefsTest");
+  }
+}
+
+// A program learns of every change to save the settings soon; reading them is no change.
+TEST_F(PreferencesFileTest, TheChangeHandlerHearsOfEveryChangeButNotOfReading)
+{
+  WriteFile(File(), "VelSysPreferences 1\ngroup \"UnitPreferences\" {\n  string \"Distance\" \"mm\"\n}\n");
+  int changes = 0;
+  Preferences::SetChangeHandler([&changes] { ++changes; });
+  PreferencesGroupRef units = Preferences::GetUserSettingsBaseGroup()->GetGroup("UnitPreferences");
+  units->GetString("Distance");
+  EXPECT_EQ(changes, 0);
+  units->SetString("Distance", "in");
+  EXPECT_EQ(changes, 1);
+  Preferences::GetUserSettingsBaseGroup()->AddSubGroup("Windows")->AddSubGroup(1)->SetBoolean("Visible", true);
+  EXPECT_EQ(changes, 4);
+  units->RemoveValue("Distance");
+  EXPECT_EQ(changes, 5);
+
+  // Settings read again and those of the memory handler are heard too; a group of its own is not.
+  EXPECT_EQ(Reload()->GetSubGroup("Windows")->GetSubGroup(1)->GetBoolean("Visible"), true);
+  Preferences::GetUserSettingsBaseGroup()->SetInteger("a", 1);
+  EXPECT_EQ(changes, 6);
+  Preferences::SetMemoryUserSettingsHandler();
+  Preferences::GetUserSettingsBaseGroup()->SetInteger("a", 1);
+  EXPECT_EQ(changes, 7);
+  PreferencesGroup::Create()->SetInteger("a", 1);
+  Preferences::SetChangeHandler(nullptr);
+  Preferences::GetUserSettingsBaseGroup()->SetInteger("a", 2);
+  EXPECT_EQ(changes, 7);
 }
 
 TEST_F(PreferencesFileTest, UnchangedSettingsAreNotWrittenAgain)

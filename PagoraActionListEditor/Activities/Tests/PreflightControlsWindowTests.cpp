@@ -128,15 +128,19 @@ protected:
     auto* importPane = dynamic_cast<Halix::PSImportPane*>(pane);
     ASSERT_NE(importPane, nullptr);
     Click(importPane->GetCruiseButton());
-    for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
-      if (auto* found = dynamic_cast<CruiseSetupWindow*>(shown))
-        setup = found;
-    ASSERT_NE(setup, nullptr);
+    // The window that shows: one answered before may still be listed until its deletion comes
+    // round, and a busy machine may take a few turns of the loop to show the new one.
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([this] {
+      for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
+        if (auto* found = dynamic_cast<CruiseSetupWindow*>(shown); found && found->IsVisible())
+          setup = found;
+      return setup != nullptr;
+    }));
     // The offscreen platform activates no window by itself; keys go to the active one.
     QWidget* top = WidgetOf(setup->GetWindowPane())->window();
     top->activateWindow();
     QApplication::setActiveWindow(top);
-    VelUI::QtTests::TurnLoop(20);
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([top] { return QApplication::activeWindow() == top; }));
   }
 
   QWidget* TreeRows() { return WidgetOf(setup->GetTreeView()->GetFrame()); }

@@ -5,6 +5,7 @@
 #include "Private/Source/MessageAlerts.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
+#include "Private/Source/SettingsSaving.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "PanelKitLib/ActionListEditor.h"
@@ -172,6 +173,7 @@ ActionListEditorApplication::ActionListEditorApplication()
 
 ActionListEditorApplication::~ActionListEditorApplication()
 {
+  VelSys::Preferences::SetChangeHandler(nullptr);
   // Before the toolkit's application goes: a message sent from now on goes where it went
   // before start-up.
   mMessageAlerts.reset();
@@ -242,6 +244,9 @@ void ActionListEditorApplication::RunPreSelf()
   VelUI::RegisterMimeType(VelUI::kMimeTypeUriList);
   VelSys::setDebugHandler(MyDebugHandler, nullptr);
   mMessageAlerts = std::make_unique<MessageAlerts>();
+  // Settings are written when they change, so that a failure is told while the operator can
+  // still act on it, and a crash loses nothing.
+  VelSys::Preferences::SetChangeHandler([this] { SaveSettingsSoon(); });
 
   VelGen::numbersinit();
   VelGen::settexuni(VelGen::kUnitPoint);
@@ -360,7 +365,20 @@ void ActionListEditorApplication::RunPostSelf()
       window->DoClose();
     delete window;
   }
-  VelSys::Preferences::SaveAndClearAllSettings();
+  VelSys::Preferences::SetChangeHandler(nullptr);
+  SettingsSaving::SaveAndClear();
+}
+
+void ActionListEditorApplication::SaveSettingsSoon()
+{
+  if (mSettingsSavePosted || IsQuitting())
+    return;
+  mSettingsSavePosted = true;
+  // Several changes in one handler are written once.
+  PostEvent(new VelUI::VelUIEvent(FourCC("Pref")), [this](VelUI::VelUIEvent&) {
+    mSettingsSavePosted = false;
+    SettingsSaving::Save();
+  });
 }
 
 bool ActionListEditorApplication::DoQuitSelf()

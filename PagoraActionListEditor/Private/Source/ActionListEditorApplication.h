@@ -55,12 +55,15 @@ private:
   void FinishStartUp();
   // The preferences on the server tab: at once, or in front once start-up is done.
   void AskForServer();
+  // After a change of the settings: they are written once the event that changed them is handled.
+  void SaveSettingsSoon();
 
   bool mQuitPending = false;
   bool mFilesReceived = false;
   bool mAskForServer = false; // start-up found no connected server
   bool mAwaitStartUpCheck = false; // the start-up's server check runs
   bool mStarted = false;
+  bool mSettingsSavePosted = false;
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on

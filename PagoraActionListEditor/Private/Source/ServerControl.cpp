@@ -2,6 +2,7 @@
 
 #include "PanelKitLib/HalixServerManager.h"
 #include "Private/Source/ServerPasswordStore.h"
+#include "Private/Source/SettingsSaving.h"
 
 #include "CFS/Server/CFS_TProxy.h"
 #include "EventPostLib/EventBrokerClient.h"
@@ -56,6 +57,8 @@ std::string ReadPassword(VelSys::PreferencesGroup& group)
     if (!stored.empty())
       ServerPasswordStore::Write(VelSys::UTF8FromUni16String(stored));
     group.RemoveValue(kPasswordKey);
+    // Out of the file now rather than at quit; the operator is told when it stays there.
+    SettingsSaving::SaveWithoutOldPassword();
   }
   return ServerPasswordStore::Read();
 }

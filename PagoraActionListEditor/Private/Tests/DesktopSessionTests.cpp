@@ -17,6 +17,7 @@
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/VelUIDrawingQt.h"
 #include "VelUI/Qt/VelUIYesNoLayoutQt.h"
+#include "VelUI/Qt/Tests/QtTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QApplication>
@@ -179,7 +180,7 @@ TEST(DesktopWindows, TheEditorWindowShrinksTo800PixelsWithTheLibraryShownOrHidde
     }
   });
   ASSERT_FALSE(at800.isNull());
-  at800.save(QString::fromStdString((fs::current_path() / "editor-window-800.png").string()));
+  VelUI::QtTests::KeepPicture(at800, QStringLiteral("editor-window-800"));
   EXPECT_EQ(at800.width(), qRound(800 * at800.devicePixelRatio()));
 }
 

@@ -2,6 +2,7 @@
 // operator with a dark desktop meets it: every text stands out from what it is drawn on, and
 // the lists take their backgrounds from the palette.
 #include "Private/Tests/EditorShellTestSupport.h"
+#include "VelUI/Qt/Tests/QtTestSupport.h"
 
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
@@ -10,7 +11,6 @@
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPalette>
 #include <QStyle>
@@ -115,7 +115,7 @@ TEST(PaletteSession, UnderADarkPaletteStepsHeadersAndTheLibraryStayReadable)
     ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(1); }));
     TurnLoop(200);
     picture = top->grab().toImage();
-    picture.save(QDir::current().filePath("dark-palette.png"));
+    VelUI::QtTests::KeepPicture(picture, QStringLiteral("dark-palette"));
 
     const QPoint frameAt = stepFrame->mapTo(top, QPoint(0, 0));
     stepRow = QRect(frameAt.x() + stepFrame->width() - 12, frameAt.y() + 2, 8, height - 4);

@@ -2,12 +2,19 @@
 #include "Private/Source/ServerPasswordStore.h"
 
 #include "VelGenLib/Messages.h"
+#include "VelSys/FileTesting.h"
 #include "VelSys/Preferences.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -119,6 +126,60 @@ TEST(ServerPasswordStore, APasswordLeftInThePreferencesMovesToTheSecretStore)
 
   EXPECT_FALSE(group->HasValue("Password"));
   EXPECT_EQ(ServerPasswordStore::Read(), "old secret");
+}
+
+// A password that an earlier version left in the settings file leaves the file at once, not at
+// quit; when the file cannot be rewritten, the user is told that it is still there, and where.
+TEST(ServerPasswordStore, APasswordLeftInTheSettingsFileLeavesItAtOnceOrTheUserIsTold)
+{
+  char pattern[] = "/tmp/server-link-settings-XXXXXX";
+  const std::filesystem::path folder = ::mkdtemp(pattern);
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = savedConfig != nullptr ? savedConfig : "";
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::filesystem::path file = folder / "ServerLinkTest" / "Preferences.conf";
+  std::filesystem::create_directories(file.parent_path());
+  const auto fileText = [&file] {
+    std::ifstream input(file);
+    return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+  };
+  std::ofstream(file) << "VelSysPreferences 1\ngroup \"ServerPreferences\" {\n  text \"Password\" \"old secret\"\n"
+                         "  text \"ServerName\" \"press\"\n}\n";
+  bool reachable = true;
+
+  for (const bool diskFull : {true, false}) {
+    SCOPED_TRACE(diskFull ? "the disk is full" : "the file can be written");
+    VelSys::Preferences::SetStandardUserSettingsHandler("ServerLinkTest");
+    ServerPasswordStore::SetStoreForTesting(std::make_unique<FlakyStore>(&reachable));
+    std::vector<std::string> messages;
+    VelGen::ScopedMessageSink sink(
+        [&](const VelGen::UserMessage& m) { messages.push_back(VelSys::UTF8FromUni16String(m.text)); });
+    {
+      std::optional<VelSys::Testing::ScopedFileWriteFault> fault;
+      if (diskFull)
+        fault.emplace(VelSys::Testing::FileWriteFault::NoSpace);
+      ServerControl control;
+    }
+    EXPECT_EQ(ServerPasswordStore::Read(), "old secret");
+    EXPECT_NE(fileText().find("press"), std::string::npos);
+    if (diskFull) {
+      EXPECT_NE(fileText().find("old secret"), std::string::npos);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("password"), std::string::npos) << messages[0];
+      EXPECT_NE(messages[0].find(file.string()), std::string::npos) << messages[0];
+      EXPECT_NE(messages[0].find(std::strerror(ENOSPC)), std::string::npos) << messages[0];
+      EXPECT_EQ(messages[0].find("old secret"), std::string::npos) << "the message never holds the password";
+    } else {
+      EXPECT_EQ(fileText().find("old secret"), std::string::npos);
+      EXPECT_TRUE(messages.empty());
+    }
+    VelSys::Preferences::RemoveUserSettingsHandler(); // forgotten unsaved, as if the program ended
+  }
+  if (savedConfig != nullptr)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ServerPasswordStore, SettingThePasswordNeverWritesThePreferences)

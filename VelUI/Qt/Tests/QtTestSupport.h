@@ -10,9 +10,12 @@
 #include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelSys/Broadcaster.h"
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,6 +54,19 @@ inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000
 inline void TurnLoop(int milliseconds = 20)
 {
   WaitUntil([] { return false; }, milliseconds);
+}
+
+// Keeps a picture as <name>.png for people to look at, only on request: in the folder that the
+// environment variable VEL_TEST_PICTURES names (a relative name from the test's working folder,
+// which is its build folder). A test never writes anywhere else.
+inline void KeepPicture(const QImage& picture, const QString& name)
+{
+  const char* folder = std::getenv("VEL_TEST_PICTURES");
+  if (folder == nullptr || *folder == '\0')
+    return;
+  const QDir pictures(QString::fromLocal8Bit(folder));
+  ASSERT_TRUE(QDir().mkpath(pictures.path())) << folder;
+  EXPECT_TRUE(picture.save(pictures.filePath(name + QStringLiteral(".png")))) << name.toStdString();
 }
 
 // Each test gets the Qt factory and a fresh application object.

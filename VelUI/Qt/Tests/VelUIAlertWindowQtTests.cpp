@@ -6,11 +6,9 @@
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <cstdlib>
 
 using namespace VelUI;
 using namespace VelUI::QtTests;
@@ -70,14 +68,7 @@ protected:
     EXPECT_GT(inked, 10) << "no text drawn on the last line";
   }
 
-  static void Picture(QWidget* widget, const char* name)
-  {
-    const char* folder = std::getenv("VEL_TEST_PICTURES");
-    if (folder == nullptr || *folder == '\0')
-      return;
-    QDir().mkpath(QString::fromUtf8(folder));
-    EXPECT_TRUE(widget->window()->grab().save(QDir(QString::fromUtf8(folder)).filePath(QString(name) + ".png")));
-  }
+  static void Picture(QWidget* widget, const char* name) { KeepPicture(widget->window()->grab().toImage(), name); }
 };
 
 } // namespace

@@ -30,8 +30,6 @@
 #include "VelSys/FourCharCode.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -572,8 +570,7 @@ TEST_F(ControlsQtTest, AWindowWithTheControlsIsGrabbedIntoAnImage)
     for (int x = 0; x < picture.width() && !varied; x += 3)
       varied = picture.pixel(x, y) != background;
   EXPECT_TRUE(varied);
-  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("qt-controls.png");
-  EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
+  KeepPicture(picture, QStringLiteral("qt-controls"));
 }
 
 TEST_F(ControlsQtTest, APaneTakenDownWhileItsFieldHasTheFocusLeavesNoWidgetAndTabStillGoesRound)

@@ -456,7 +456,8 @@ TEST_F(PaneControlsQtTest, WebViewShowsLocalPagesOnlyFollowsAllowedLinksAndGoesB
   EXPECT_TRUE(shows("local pages only"));
 }
 
-TEST_F(PaneControlsQtTest, AGrabOfTheControlsIsKeptAsAnArtefact)
+// A picture of the controls together, kept on request; the progress bar in it shows its value.
+TEST_F(PaneControlsQtTest, AGrabOfTheControlsShowsTheProgressAndIsKeptOnRequest)
 {
   auto* group = new VelUIPaneLabelledGroup(root, 1, U("Settings"));
   group->SetLocalBounds(Rect(10, 10, 200, 300));
@@ -482,7 +483,14 @@ TEST_F(PaneControlsQtTest, AGrabOfTheControlsIsKeptAsAnArtefact)
   TurnLoop(50);
   const QImage shot = GetWindowImpQt(window)->GetWidget()->grab().toImage();
   ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(shot.save(QDir::current().filePath("VelUIPaneControlsQt.png")));
+  KeepPicture(shot, QStringLiteral("VelUIPaneControlsQt"));
+  // Filled up to 60 %: the bar's start and its end are drawn differently.
+  auto* qbar = WidgetOf<QProgressBar>(*progress);
+  ASSERT_NE(qbar, nullptr);
+  const QPoint origin = qbar->mapTo(qbar->window(), QPoint(0, 0)) * shot.devicePixelRatio();
+  const int y = origin.y() + qbar->height() * static_cast<int>(shot.devicePixelRatio()) / 2;
+  const int width = qbar->width() * static_cast<int>(shot.devicePixelRatio());
+  EXPECT_NE(shot.pixel(origin.x() + width / 10, y), shot.pixel(origin.x() + width * 9 / 10, y));
 }
 
 } // namespace

@@ -281,7 +281,7 @@ TEST_F(PaneQtTest, AWindowWithAFewPanesGrabsToAnImageThatShowsThem)
   TurnLoop(50);
   const QImage image = GetWindowImpQt(window)->GetWidget()->grab().toImage();
   ASSERT_FALSE(image.isNull());
-  image.save(QStringLiteral("VelUIQtPanesGrab.png"));
+  KeepPicture(image, QStringLiteral("VelUIQtPanesGrab"));
   EXPECT_EQ(image.pixelColor(60, 35).rgb(), QColor(255, 0, 0).rgb());
   // Inside the lightweight box: offset by it.
   EXPECT_EQ(image.pixelColor(10 + 20 + 50, 80 + 10 + 25).rgb(), QColor(0, 0, 255).rgb());
