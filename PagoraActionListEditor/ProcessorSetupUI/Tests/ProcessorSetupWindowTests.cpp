@@ -71,7 +71,7 @@ TEST_F(ProcessorSetupWindowTest, AClickOnACheckBoxOfAPaneWiderThanItsAreaTicksIt
   };
   for (const Case& c : {Case{"PDFo", "Add thumbnail"}, Case{"OpnF", "Ignore screening errors"}}) {
     ProcessorSetupWindow* window = Open();
-    Widget(window)->resize(790, 700);
+    Widget(window)->resize(790, 740);
     Add(window, {FourCC(c.kind)});
     ClickRow(window, 0);
     ASSERT_NE(window->GetShownPane(), nullptr) << c.kind;
