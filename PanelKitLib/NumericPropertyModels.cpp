@@ -2,22 +2,42 @@
 
 #include "StepKernel/Properties.h"
 
+#include "VelUI/Models/VelUIIntModelArithmeticParser.h"
+
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace Halix {
 
 namespace {
 
-// The text without one trailing '%', evaluated as a calculation; 0.0 when it does not parse.
-double EvaluateDoubleText(const Uni16String& text)
+// The calculation a user typed: the text without the blanks around it and one '%' after it.
+Uni16String CalculationOf(const Uni16String& text)
 {
-  Uni16String expression = text;
-  if (!expression.empty() && expression.back() == u'%')
-    expression.pop_back();
-  VelUI::VelUIPersistentDoubleModel result(0.0);
-  VelUI::VelUIDoubleModelArithmeticParser().SetString(result, expression);
-  return result.GetValue();
+  auto blank = [](Uni16Char c) { return c == u' ' || c == u'\t'; };
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && blank(text[begin]))
+    ++begin;
+  while (end > begin && blank(text[end - 1]))
+    --end;
+  if (end > begin && text[end - 1] == u'%')
+    --end;
+  while (end > begin && blank(text[end - 1]))
+    --end;
+  return text.substr(begin, end - begin);
+}
+
+// The typed value times the factor; none for a text that is no calculation, or whose value is
+// not a finite number ("abc", "12abc", "", "1e999", "nan", "1/0"): such a text is refused, never
+// read as 0.
+std::optional<double> StoredDouble(const Uni16String& text, double factor)
+{
+  const std::optional<double> typed = VelUI::VelUIDoubleModelArithmeticParser::Evaluate(CalculationOf(text));
+  if (!typed)
+    return std::nullopt;
+  const double stored = *typed * factor;
+  return std::isfinite(stored) ? std::optional<double>(stored) : std::nullopt;
 }
 
 // The integer factor of an integer property; a factor of 0 would divide by zero, so it counts
@@ -28,29 +48,15 @@ int64_t IntegerFactor(const StepKernel::IntegerProperty& property)
   return factor == 0 ? 1 : factor;
 }
 
-// The leading integer of the text (optional blanks and sign, then digits), as the plain
-// conversion reads it, but a number beyond the 32-bit range stays beyond it instead of
-// becoming 0, so that the range check refuses it. Anything else reads as 0.
-int64_t LeadingInteger(const Uni16String& text)
+// The typed whole number times the factor, in 64 bits so that a large product cannot wrap back
+// into the range; none for a text that is no calculation over int ("12abc", "1.5", a number
+// beyond the int range).
+std::optional<int64_t> StoredInteger(const Uni16String& text, const StepKernel::IntegerProperty& property)
 {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  // Past this magnitude the value is out of every int32 range, times any int32 factor too.
-  constexpr int64_t kBeyond = int64_t{1} << 32;
-  int64_t magnitude = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    if (magnitude < kBeyond)
-      magnitude = magnitude * 10 + (text[i] - u'0');
-  }
-  if (magnitude > kBeyond)
-    magnitude = kBeyond;
-  return negative ? -magnitude : magnitude;
+  const std::optional<int> typed = VelUI::VelUIIntModelArithmeticParser::Evaluate(CalculationOf(text));
+  if (!typed)
+    return std::nullopt;
+  return int64_t{*typed} * IntegerFactor(property);
 }
 
 bool IsMessageOfModelChange(unsigned long message)
@@ -92,9 +98,8 @@ bool IntegerPropertyModel::ListenToMessageSelf(const VelSys::Broadcaster* sender
 
 int DoublePropertyValidator::Validate(const Uni16String& text)
 {
-  const double stored = EvaluateDoubleText(text) * mProperty->mFactor;
-  // A NaN (0/0) compares false with both limits; it must not reach the parameter.
-  if (std::isnan(stored) || stored < mProperty->mMinimum || stored > mProperty->mMaximum)
+  const std::optional<double> stored = StoredDouble(text, mProperty->mFactor);
+  if (!stored || *stored < mProperty->mMinimum || *stored > mProperty->mMaximum)
     return kIncomplete;
   return kAcceptable;
 }
@@ -124,14 +129,19 @@ void DoublePropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16Str
   if (propertyModel == nullptr)
     return;
   StepKernel::DoubleProperty& property = propertyModel->GetProperty();
-  property.SetValue(EvaluateDoubleText(text) * property.mFactor);
+  if (const std::optional<double> stored = StoredDouble(text, property.mFactor))
+    property.SetValue(*stored);
+}
+
+bool DoublePropertyConvertor::CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const
+{
+  return StoredDouble(text, 1.0).has_value();
 }
 
 int IntegerPropertyValidator::Validate(const Uni16String& text)
 {
-  // In 64 bits, so that neither a long number nor a large product wraps back into the range.
-  const int64_t stored = LeadingInteger(text) * IntegerFactor(*mProperty);
-  if (stored < mProperty->mMinimum || stored > mProperty->mMaximum)
+  const std::optional<int64_t> stored = StoredInteger(text, *mProperty);
+  if (!stored || *stored < mProperty->mMinimum || *stored > mProperty->mMaximum)
     return kIncomplete;
   return kAcceptable;
 }
@@ -155,10 +165,16 @@ void IntegerPropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16St
   if (propertyModel == nullptr)
     return;
   StepKernel::IntegerProperty& property = propertyModel->GetProperty();
-  const int64_t stored = LeadingInteger(text) * IntegerFactor(property);
-  if (stored < property.mMinimum || stored > property.mMaximum)
+  const std::optional<int64_t> stored = StoredInteger(text, property);
+  if (!stored || *stored < property.mMinimum || *stored > property.mMaximum)
     return;
-  property.SetValue(static_cast<int32_t>(stored));
+  property.SetValue(static_cast<int32_t>(*stored));
+}
+
+bool IntegerPropertyConvertor::CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const
+{
+  const auto* propertyModel = dynamic_cast<const IntegerPropertyModel*>(&model);
+  return !propertyModel || StoredInteger(text, propertyModel->GetProperty()).has_value();
 }
 
 } // namespace Halix

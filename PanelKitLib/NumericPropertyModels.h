@@ -1,8 +1,9 @@
 #pragma once
 // Toolkit models over the numeric properties of the activity framework, and the text rules of
 // the numeric edit entries: the value is shown divided by the property's factor, what is typed
-// is stored multiplied by it, values outside the property's range are refused (incomplete)
-// and the percent flag adds a '%'.
+// (a calculation, with an optional '%' after it) is stored multiplied by it, a text that is no
+// number and a value outside the property's range are refused (incomplete), and the percent
+// flag adds a '%'.
 #include "VelSys/Broadcaster.h"
 #include "VelUI/Models/VelUIDoubleModel.h"
 #include "VelUI/Models/VelUIDoubleModelArithmeticParser.h"
@@ -56,10 +57,11 @@ class DoublePropertyConvertor : public VelUI::VelUIStringConvertor {
 public:
   explicit DoublePropertyConvertor(unsigned int decimals) : mFormatter(decimals, 0) {}
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
+  // A text that is no finite number changes nothing.
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+  bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
 
 private:
-  mutable VelUI::VelUIDoubleModelArithmeticParser mParser;
   VelUI::VelUIDoubleModelFormatter mFormatter;
 };
 
@@ -75,7 +77,9 @@ private:
 class IntegerPropertyConvertor : public VelUI::VelUIStringConvertor {
 public:
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
+  // A text that is no whole number, or a value outside the range, changes nothing.
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+  bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
 };
 
 } // namespace Halix

@@ -10,11 +10,7 @@ PaneEditEntry::PaneEditEntry(VelUI::VelUIPane* parent, ParameterLinkModel* link,
 
 PaneEditEntry::~PaneEditEntry() { delete mLink; }
 
-void PaneEditEntry::DoValueFieldChangedSelf()
-{
-  VelUIPaneEditEntry::DoValueFieldChangedSelf();
-  MarkActivityDirty(mLink);
-}
+void PaneEditEntry::ModelWrittenSelf() { MarkActivityDirty(mLink); }
 
 void PaneEditEntry::DoSetupContextualMenuSelf(VelUI::VelUIMenu* menu, const VelSys::TemplatePoint<int>&)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The base of every linked edit field: each edit of the text marks the linked activity dirty,
-// and the contextual menu offers the public-parameter items.
+// The base of every linked edit field: a typed text written to the parameter marks the linked
+// activity dirty (typing alone, or typing taken back by Escape, does not), and the contextual
+// menu offers the public-parameter items.
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 
@@ -14,7 +15,7 @@ protected:
   // Takes ownership of `link` (may be null).
   PaneEditEntry(VelUI::VelUIPane* parent, ParameterLinkModel* link, Mode mode);
 
-  void DoValueFieldChangedSelf() override;
+  void ModelWrittenSelf() override;
   void DoSetupContextualMenuSelf(VelUI::VelUIMenu* menu, const VelSys::TemplatePoint<int>& point) override;
   void DoExecuteContextualMenuSelf(VelUI::VelUIMenuItem* item) override;
 };

@@ -19,6 +19,8 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -208,6 +210,7 @@ public:
     for (UnitDistanceEdit* dash : mDashes)
       dash->UpdateString();
     RememberWidths();
+    mShownDashes = DashValues();
   }
 
   ~GenerateStrokesActivityPane() override { StopListening(); }
@@ -227,11 +230,14 @@ public:
         mWidth->UpdateString();
       }
       RememberWidths();
-    } else if (message == FourCC("vale")) {
-      // The dash fields have no link of their own; a typed dash is an edit of the step.
-      for (UnitDistanceEdit* dash : mDashes)
-        if (sender == dash)
-          a.SetActivityDirty(true);
+    }
+    if (message == FourCC("vala") &&
+        std::find(mDashes.begin(), mDashes.end(), static_cast<const VelSys::Broadcaster*>(sender)) != mDashes.end() &&
+        DashValues() != mShownDashes) {
+      // The dash fields have no link of their own; a new dash accepted is an edit of the step
+      // (typing alone, or a text the field refused, is not).
+      mShownDashes = DashValues();
+      a.SetActivityDirty(true);
     } else if (message == FourCC("phit") && sender == mDashed) {
       UpdateDashes();
     }
@@ -255,6 +261,13 @@ private:
     mShownRight = mStrokes.mRightPart;
   }
 
+  // The offset, then dash and gap by pairs, as the dash fields show them.
+  std::array<int32_t, 7> DashValues() const
+  {
+    const GenerateStrokesActivity& a = mStrokes;
+    return {a.mDashOffset, a.mDashes[0], a.mGaps[0], a.mDashes[1], a.mGaps[1], a.mDashes[2], a.mGaps[2]};
+  }
+
   GenerateStrokesActivity& mStrokes;
   UnitDistanceEdit* mWidth = nullptr;
   UnitDistanceEdit* mLeft = nullptr;
@@ -264,6 +277,7 @@ private:
   int32_t mShownWidth = 0;
   int32_t mShownLeft = 0;
   int32_t mShownRight = 0;
+  std::array<int32_t, 7> mShownDashes{};
 };
 
 VelUI::VelUIPane* GenerateStrokesActivity::CreateActivityPane(VelUI::VelUIPane* parent,

@@ -113,6 +113,7 @@ public:
     mBlankUnderPath->AddListener(this);
     span(0, 1, 14, mBlankUnderPath);
     mBlankUnderPathSize = field(o.blankUnderPathSize, nullptr, true);
+    mBlankUnderPathSizeSeen = o.blankUnderPathSize;
     mBlankUnderPathSize->AddListener(this);
     Put(grid, 2, 14, mBlankUnderPathSize);
     SetLayout(grid);
@@ -143,10 +144,15 @@ public:
   {
     if (message == FourCC("phit") && sender == mCustomRepeatLength)
       UpdateRepeatLength();
-    // Without a link nothing else marks the step: a tick or a typed size is an edit of it.
-    if ((message == FourCC("phit") && sender == mBlankUnderPath) ||
-        (message == FourCC("vale") && sender == mBlankUnderPathSize))
+    // Without a link nothing else marks the step: a tick or a new size accepted is an edit of
+    // it (typing alone, or a size the field refused, is not).
+    if (message == FourCC("phit") && sender == mBlankUnderPath)
       mActivity.SetActivityDirty(true);
+    if (message == FourCC("vala") && sender == mBlankUnderPathSize &&
+        mActivity.mOptions.blankUnderPathSize != mBlankUnderPathSizeSeen) {
+      mBlankUnderPathSizeSeen = mActivity.mOptions.blankUnderPathSize;
+      mActivity.SetActivityDirty(true);
+    }
     return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
   }
 
@@ -155,6 +161,7 @@ private:
   HalixCheckBox* mCustomRepeatLength = nullptr;
   HalixCheckBox* mBlankUnderPath = nullptr;
   UnitDistanceEdit* mBlankUnderPathSize = nullptr;
+  int32_t mBlankUnderPathSizeSeen = 0; // the size when the field last accepted
   UnitDistanceEdit* mRepeatLength = nullptr;
 };
 

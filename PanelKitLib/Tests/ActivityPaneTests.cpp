@@ -64,14 +64,17 @@ TEST_F(ActivityPaneTest, PushedSetupLooksTextsUpUnderTheActivity)
   EXPECT_EQ(pane->GetLocalizedStringAsUni16String("BLEED"), before);
 }
 
-TEST_F(ActivityPaneTest, TypingInALinkedEntryOfThePaneMarksTheActivityDirty)
+TEST_F(ActivityPaneTest, ALinkedEntryOfThePaneMarksTheActivityDirtyWhenItsTextIsAccepted)
 {
   auto* pane = new Halix::ActivityPane(Root(), activity, nullptr);
   auto* entry = new Halix::StringEditEntry(pane, activity.name, pane->GetLink(FourCC("Name")));
   auto& half = dynamic_cast<VelUI::VelUIRecordingDataEntryImp&>(*entry->GetImp());
   half.Type(u"A");
-  EXPECT_TRUE(activity.IsActivityDirty());
+  EXPECT_FALSE(activity.IsActivityDirty()) << "typing may still be taken back";
   EXPECT_EQ(activity.name.GetString(), u"") << "the parameter is written on accept only";
+  half.EndEditing();
+  EXPECT_TRUE(activity.IsActivityDirty());
+  EXPECT_EQ(activity.name.GetString(), u"A");
 }
 
 namespace {

@@ -44,7 +44,7 @@ TEST(DoublePropertyText, StoresTheTypedValueTimesTheFactor)
     double expected;
   };
   const Case cases[] = {
-      {u"100", 254.0}, {u"50%", 127.0}, {u"(1+1)*10", 50.8}, {u"garbage", 0.0}, {u"", 0.0},
+      {u"100", 254.0}, {u"50%", 127.0}, {u" 50 % ", 127.0}, {u"(1+1)*10", 50.8},
   };
   for (const Case& c : cases) {
     StepKernel::DoubleProperty property(7.0);
@@ -72,6 +72,37 @@ TEST(DoublePropertyText, RefusesProductsOutsideTheRangeAsIncomplete)
   };
   for (const Case& c : cases)
     EXPECT_EQ(validator.Validate(c.text), c.expected);
+}
+
+// Text that is no number is refused, never read as 0: the validator answers incomplete, the
+// convertor cannot set it and stores nothing when asked.
+TEST(NumericPropertyText, RefusesTextThatIsNoNumber)
+{
+  const char16_t* const noNumbers[] = {u"abc", u"12abc", u"", u"%", u"1e999", u"nan", u"inf", u"1/0", u"1 2"};
+  StepKernel::DoubleProperty real(7.0);
+  DoublePropertyModel realModel(real);
+  DoublePropertyValidator realValidator(real);
+  DoublePropertyConvertor realConvertor(2);
+  StepKernel::IntegerProperty whole(7);
+  IntegerPropertyModel wholeModel(whole);
+  IntegerPropertyValidator wholeValidator(whole);
+  IntegerPropertyConvertor wholeConvertor;
+  for (const char16_t* text : noNumbers) {
+    SCOPED_TRACE(VelSys::UTF8FromUni16String(text));
+    EXPECT_EQ(realValidator.Validate(text), 2);
+    EXPECT_FALSE(realConvertor.CanSetString(realModel, text));
+    realConvertor.SetString(realModel, text);
+    EXPECT_EQ(real.GetValue(), 7.0);
+    EXPECT_EQ(wholeValidator.Validate(text), 2);
+    EXPECT_FALSE(wholeConvertor.CanSetString(wholeModel, text));
+    wholeConvertor.SetString(wholeModel, text);
+    EXPECT_EQ(whole.GetValue(), 7);
+  }
+  // A whole number field takes no fraction either; both take a calculation.
+  EXPECT_EQ(wholeValidator.Validate(u"1.5"), 2);
+  EXPECT_EQ(wholeValidator.Validate(u"2*3"), 0);
+  EXPECT_TRUE(wholeConvertor.CanSetString(wholeModel, u" 12 %"));
+  EXPECT_TRUE(realConvertor.CanSetString(realModel, u"1.5*2"));
 }
 
 TEST(DoublePropertyModel, PassesThePropertysChangeOn)

@@ -4,6 +4,7 @@
 #include "PanelKitLib/StringViewRenderer.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIStringModel.h"
@@ -46,17 +47,26 @@ public:
 
 } // namespace
 
-TEST_F(StringEntryTest, TypingMarksDirtyAtOnceAndAcceptingCommitsTheText)
+// Typing alone changes nothing: Escape could still take it back. The accepted text is stored
+// and marks the step.
+TEST_F(StringEntryTest, AcceptingCommitsTheTextAndMarksDirtyTypingAloneDoesNot)
 {
   activity.name.SetString(u"Job");
   auto* entry = new Halix::StringEditEntry(Root(), activity.name, Link("Name"));
   EXPECT_EQ(entry->GetText(), u"Job");
 
   Half(entry).Type(u"Job 2");
-  EXPECT_TRUE(activity.IsActivityDirty());
+  EXPECT_FALSE(activity.IsActivityDirty());
   EXPECT_EQ(activity.name.GetString(), u"Job");
+  VelUI::VelUIKeyboardEvent escape(VelSys::FourCC("keyd"), 0x35, 0, 0, Uni16String());
+  entry->HandleEvent(escape);
+  EXPECT_EQ(entry->GetText(), u"Job");
+  EXPECT_FALSE(activity.IsActivityDirty());
+
+  Half(entry).Type(u"Job 2");
   Half(entry).EndEditing();
   EXPECT_EQ(activity.name.GetString(), u"Job 2");
+  EXPECT_TRUE(activity.IsActivityDirty());
 
   activity.name.SetString(u"Preset");
   EXPECT_EQ(entry->GetText(), u"Preset") << "a change from elsewhere shows";

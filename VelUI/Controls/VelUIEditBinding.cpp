@@ -84,22 +84,36 @@ void VelUIEditBinding::Edited()
     mLastValidText = text;
 }
 
-void VelUIEditBinding::Accept()
+VelUIEditBinding::Accepted VelUIEditBinding::Accept()
 {
-  if (mValidator && mValidator->Validate(mPane.GetText()) != VelUIValidator::kAcceptable) {
-    Update();
-    return;
+  const Uni16String text = mPane.GetText();
+  if (mValidator && mValidator->Validate(text) != VelUIValidator::kAcceptable) {
+    Revert();
+    return Accepted::kRefused;
   }
-  if (!mModel || !mConvertor)
-    return;
+  if (!mModel || !mConvertor) {
+    mEdited = false;
+    return Accepted::kNothing;
+  }
   // A field is accepted several times for one edit (the native field at Return, the key itself,
   // the focus leaving, a button's click): only the first writes. The model's own text shown
   // again is no edit: written back, a value finer than the text shows would be rounded to it.
   if (!HasEdit())
-    return;
-  mConvertor->SetString(*mModel, mPane.GetText());
+    return Accepted::kNothing;
+  if (!mConvertor->CanSetString(*mModel, text)) {
+    Update();
+    return Accepted::kRefused;
+  }
+  mConvertor->SetString(*mModel, text);
   // The model may have gone while hearing its change.
   Update();
+  return Accepted::kWritten;
+}
+
+void VelUIEditBinding::Revert()
+{
+  Update();
+  mEdited = false;
 }
 
 bool VelUIEditBinding::HandleModelMessage(const VelSys::Broadcaster* sender, unsigned long message)

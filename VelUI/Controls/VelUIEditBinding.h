@@ -42,12 +42,19 @@ public:
   VelUIValidator* GetValidator() const { return mValidator.get(); }
   const Uni16String& GetLastValidText() const { return mLastValidText; }
 
+  // True from the user's first edit until the text is accepted or read from the model again.
+  bool HasTypedEdit() const { return mEdited; }
+
   // A user edit: an invalid text is replaced by the last valid one; the model is not written.
   void Edited();
-  // An accept: writes the model unless the validator refuses the text, then re-reads; a
-  // refused text only re-reads. Without an edit (HasEdit) nothing is written, so that the
-  // repeated accepts of one edit write it once.
-  void Accept();
+  // What an accept did.
+  enum class Accepted { kNothing, kWritten, kRefused };
+  // An accept: writes the model unless the validator or the convertor refuses the text (it does
+  // not read as the model's value), then re-reads; a refused text only re-reads. Without an
+  // edit (HasEdit) nothing is written, so that the repeated accepts of one edit write it once.
+  Accepted Accept();
+  // Escape: the model's text again, and the typing is no edit any more.
+  void Revert();
   // 'modc' from the model re-reads, 'modd' from it forgets it; true for either.
   bool HandleModelMessage(const VelSys::Broadcaster* sender, unsigned long message);
 

@@ -119,10 +119,20 @@ void VelUIPaneComboBox::DoValueFieldChangedSelf()
 
 void VelUIPaneComboBox::DoValueFieldAcceptedSelf()
 {
-  mBinding.Accept();
+  mLastAccept = mBinding.Accept();
   mComboImp->DoValueFieldAccepted();
   DoSendMessage(VelSys::FourCC("vala"));
   VelUIPane::DoValueFieldAcceptedSelf();
+}
+
+bool VelUIPaneComboBox::HasPendingEditSelf() const { return mBinding.HasTypedEdit(); }
+
+bool VelUIPaneComboBox::CommitPendingEditSelf()
+{
+  if (!HasPendingEdit())
+    return true;
+  DoValueFieldAccepted();
+  return mLastAccept != VelUIEditBinding::Accepted::kRefused;
 }
 
 void VelUIPaneComboBox::LostFocusSelf()
@@ -140,8 +150,14 @@ void VelUIPaneComboBox::HandleEvent(VelUIEvent& event)
       DoValueFieldAccepted();
       mComboImp->DoValueFieldAccepted();
     } else if (code == TextKeys::kEscape) {
-      mBinding.Update();
+      // As in the edit entry: typing taken back is all the key does.
+      const bool tookBack = HasPendingEdit() && GetModel();
+      mBinding.Revert();
       DoSendMessage(VelSys::FourCC("valc"));
+      if (tookBack) {
+        event.Handled();
+        return;
+      }
     }
     if (!TextKeys::PassesThroughField(code)) {
       event.Handled();

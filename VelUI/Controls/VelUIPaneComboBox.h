@@ -59,6 +59,9 @@ protected:
   void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override;
   void DoValueFieldChangedSelf() override;
   void DoValueFieldAcceptedSelf() override;
+  // Typed text not accepted yet, committed as the edit entry commits it.
+  bool HasPendingEditSelf() const override;
+  bool CommitPendingEditSelf() override;
   void LostFocusSelf() override;
 
 private:
@@ -66,6 +69,7 @@ private:
 
   VelUIPrototypeSize mPrototype;
   VelUIEditBinding mBinding;
+  VelUIEditBinding::Accepted mLastAccept = VelUIEditBinding::Accepted::kNothing;
   VelUIStringListModel* mStringListModel = nullptr;
   int mSuspendCount = 0;
   std::vector<Uni16String> mStrings;

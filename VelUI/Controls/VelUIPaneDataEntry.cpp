@@ -146,6 +146,7 @@ void VelUIPaneDataEntry::DoValueFieldChangedSelf()
     GetDefaultStandardSize(width, height);
     SetSize(std::min(width + 7, mStretchToFitWidth), height);
   }
+  mTyped = true;
   if (mChecker)
     mChecker->CheckEditEntry();
   DoSendMessage(VelSys::FourCC("vale"));
@@ -153,12 +154,20 @@ void VelUIPaneDataEntry::DoValueFieldChangedSelf()
 
 void VelUIPaneDataEntry::DoValueFieldAcceptedSelf()
 {
+  mTyped = false;
   if (mChecker) {
     mChecker->AcceptEditEntry();
     mChecker->StartEditEntry();
   }
   mDataEntryImp->DoValueFieldAccepted();
   DoSendMessage(VelSys::FourCC("vala"));
+}
+
+bool VelUIPaneDataEntry::CommitPendingEditSelf()
+{
+  if (mTyped)
+    DoValueFieldAccepted();
+  return true;
 }
 
 void VelUIPaneDataEntry::GainedFocusSelf()
@@ -184,12 +193,19 @@ void VelUIPaneDataEntry::HandleEvent(VelUIEvent& event)
       DoValueFieldAccepted();
       mDataEntryImp->SetSelection(0, -1);
     } else if (code == TextKeys::kEscape) {
+      // Typing taken back is all the key does; without typing it is the window's.
+      const bool tookBack = mTyped;
+      mTyped = false;
       if (mChecker)
         mChecker->CancelEditEntry();
       DoSendMessage(VelSys::FourCC("valc"));
       if (mChecker)
         mChecker->StartEditEntry();
       mDataEntryImp->SetSelection(0, -1);
+      if (tookBack) {
+        event.Handled();
+        return;
+      }
     }
     if (!TextKeys::PassesThroughField(code)) {
       event.Handled();

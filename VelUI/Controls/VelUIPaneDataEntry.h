@@ -63,6 +63,9 @@ protected:
   void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override;
   void DoValueFieldChangedSelf() override;
   void DoValueFieldAcceptedSelf() override;
+  // Typed text not accepted yet; the checker decides what an accept keeps.
+  bool HasPendingEditSelf() const override { return mTyped; }
+  bool CommitPendingEditSelf() override;
   void GainedFocusSelf() override;
   void LostFocusSelf() override;
 
@@ -71,6 +74,7 @@ private:
 
   std::unique_ptr<VelUICheckDataEntry> mChecker;
   bool mSecure;
+  bool mTyped = false; // the user typed since the last accept or Escape
   uint32_t mStretchToFitWidth = 0;
   VelUIPrototypeSize mPrototype;
   VelUIPaneDataEntryImp* mDataEntryImp = nullptr; // the pane's own half, not owned apart

@@ -64,12 +64,27 @@ void VelUIPaneEditEntry::DoValueFieldChangedSelf()
 
 void VelUIPaneEditEntry::DoValueFieldAcceptedSelf()
 {
-  mBinding.Accept();
+  mLastAccept = mBinding.Accept();
+  if (mLastAccept == VelUIEditBinding::Accepted::kWritten)
+    ModelWrittenSelf();
   // However the accept came (Return, a button's click), the native field must not accept the
   // same edit again when its editing ends.
   mDataEntryImp->DoValueFieldAccepted();
   DoSendMessage(VelSys::FourCC("vala"));
   VelUIPane::DoValueFieldAcceptedSelf();
+}
+
+bool VelUIPaneEditEntry::HasPendingEditSelf() const { return mBinding.HasTypedEdit(); }
+
+bool VelUIPaneEditEntry::CommitPendingEditSelf()
+{
+  if (!HasPendingEdit())
+    return true;
+  DoValueFieldAccepted();
+  if (mLastAccept != VelUIEditBinding::Accepted::kRefused)
+    return true;
+  mDataEntryImp->SetSelection(0, -1);
+  return false;
 }
 
 void VelUIPaneEditEntry::GainedFocusSelf()
@@ -93,9 +108,14 @@ void VelUIPaneEditEntry::HandleEvent(VelUIEvent& event)
       DoValueFieldAccepted();
       mDataEntryImp->SetSelection(0, -1);
     } else if (code == TextKeys::kEscape) {
-      mBinding.Update();
+      // Typing taken back is all the key does; without typing it is the window's (a dialog's
+      // Cancel). A field without a model has nothing to take back.
+      const bool tookBack = HasPendingEdit() && GetModel();
+      mBinding.Revert();
       mDataEntryImp->SetSelection(0, -1);
       DoSendMessage(VelSys::FourCC("valc"));
+      if (tookBack)
+        event.Handled();
     }
     if (!TextKeys::PassesThroughField(code))
       event.Handled();

@@ -55,7 +55,7 @@ public:
   VelUIPaneDataEntryImp* GetDataEntryImp() const { return mDataEntryImp; }
 
   // Return and keypad Enter accept, Escape restores the model's text; every key but those,
-  // Tab and F8 is marked handled.
+  // Tab and F8 is marked handled, and Escape too when it took typing back.
   void HandleEvent(VelUIEvent& event) override;
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
@@ -64,13 +64,20 @@ protected:
   void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override;
   void DoValueFieldChangedSelf() override;
   void DoValueFieldAcceptedSelf() override;
+  // Typed text not accepted yet; committing it refuses what the validator or the convertor
+  // refuses.
+  bool HasPendingEditSelf() const override;
+  bool CommitPendingEditSelf() override;
   void GainedFocusSelf() override;
   void LostFocusSelf() override;
+  // An accept wrote the model (the shown text is the model's again).
+  virtual void ModelWrittenSelf() {}
 
 private:
   bool mSecure;
   VelUIPrototypeSize mPrototype;
   VelUIEditBinding mBinding;
+  VelUIEditBinding::Accepted mLastAccept = VelUIEditBinding::Accepted::kNothing;
   VelUIPaneDataEntryImp* mDataEntryImp = nullptr; // the pane's own half, not owned apart
 };
 

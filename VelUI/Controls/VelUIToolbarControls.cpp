@@ -183,7 +183,8 @@ bool ExecuteToolbarCommand(uint32_t command)
     return false;
   VelUIMenuItem item(command);
   item.SetEnabled(true);
-  return gApplication->ExecuteMenuItem(item);
+  // As a menu's item, so that a field's pending edit is committed first.
+  return item.Execute();
 }
 
 bool RouteToolbarItemChanged(const VelUIToolbarItem& item, int32_t part)

@@ -189,6 +189,8 @@ void VelUIApplication::DeleteAllWindows()
     delete window;
 }
 
+bool VelUIApplication::CommitFocusedEdit() { return !mFocusedPane || mFocusedPane->CommitPendingEdit(); }
+
 bool VelUIApplication::DoQuit()
 {
   if (!DoQuitSelf())

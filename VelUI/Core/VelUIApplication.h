@@ -48,6 +48,9 @@ public:
   VelUIApplicationImp* GetImp() const { return mImp.get(); }
   VelUIWindow* GetActiveWindow() const { return mActiveWindow; }
   VelUIPane* GetFocusedPane() const { return mFocusedPane; }
+  // Commits the focused pane's pending edit before a command acts on what it edits; false when
+  // the field refused its text, and the command must not go on.
+  bool CommitFocusedEdit();
   VelUICommander* GetDocumentCommandersSubChain() { return &mDocumentCommanders; }
   VelUICommander* GetWindowCommandersSubChain() { return &mWindowCommanders; }
 

@@ -75,6 +75,10 @@ Uni16Char* VelUIMenuItem::GetLocalizedString(unsigned int index, Uni16Char* out,
 
 bool VelUIMenuItem::Execute()
 {
+  // A command acts on what the focused field shows: its typed text is accepted first, and a text
+  // the field refuses stops the command (the field keeps the focus to be put right).
+  if (gApplication && !gApplication->CommitFocusedEdit())
+    return true;
   if (ExecuteSelf())
     return true;
   if (mMenu)

@@ -1414,6 +1414,8 @@ bool VelUIPane::HandleAutoScrollEventSelf(const AutoScrollParameters&) { return 
 void VelUIPane::DoActivateSelf(bool) {}
 void VelUIPane::DoValueFieldChangedSelf() {}
 void VelUIPane::DoValueFieldAcceptedSelf() {}
+bool VelUIPane::HasPendingEditSelf() const { return false; }
+bool VelUIPane::CommitPendingEditSelf() { return true; }
 void VelUIPane::DoHitActionSelf(const HitActionParameters&) {}
 void VelUIPane::DoTrackActionSelf(short) {}
 void VelUIPane::DoClickActionSelf(const ClickActionParameters&) {}

@@ -365,6 +365,12 @@ public:
   void DoValueFieldChanged() { DoValueFieldChangedSelf(); }
   void DoValueFieldAccepted() { DoValueFieldAcceptedSelf(); }
   void DoTrackAction(short part) { DoTrackActionSelf(part); }
+  // A field's typed text that it has not accepted yet. Commands that act on what the field
+  // edits commit it first (VelUIApplication::CommitFocusedEdit).
+  bool HasPendingEdit() const { return HasPendingEditSelf(); }
+  // Accepts a pending edit as leaving the field does; true when there was none. False when the
+  // field refused the text: it shows its value again, selected, and keeps the focus.
+  bool CommitPendingEdit() { return CommitPendingEditSelf(); }
   void DoHitAction(const HitActionParameters& parameters);
   // Reaches every ancestor, each broadcasting 'pclc' when it is deep-enabled and deep-visible.
   void DoClickAction(const ClickActionParameters& parameters);
@@ -443,6 +449,8 @@ protected:
   virtual void DoActivateSelf(bool active);
   virtual void DoValueFieldChangedSelf();
   virtual void DoValueFieldAcceptedSelf();
+  virtual bool HasPendingEditSelf() const;
+  virtual bool CommitPendingEditSelf();
   virtual void DoHitActionSelf(const HitActionParameters& parameters);
   virtual void DoTrackActionSelf(short part);
   virtual void DoClickActionSelf(const ClickActionParameters& parameters);

@@ -378,6 +378,29 @@ void VelUIWindow::SetText(Uni16String&& text)
     mImp->SetText(mTitle);
 }
 
+namespace {
+
+// The focused pane when it lies in the window.
+VelUIPane* FocusedPaneIn(const VelUIWindow& window)
+{
+  VelUIPane* focused = gApplication ? gApplication->GetFocusedPane() : nullptr;
+  return focused && focused->GetWindow() == &window ? focused : nullptr;
+}
+
+} // namespace
+
+bool VelUIWindow::HasFocusedEdit() const
+{
+  const VelUIPane* focused = FocusedPaneIn(*this);
+  return focused && focused->HasPendingEdit();
+}
+
+bool VelUIWindow::CommitFocusedEdit()
+{
+  VelUIPane* focused = FocusedPaneIn(*this);
+  return !focused || focused->CommitPendingEdit();
+}
+
 void VelUIWindow::SetDirty(bool dirty)
 {
   if (dirty == mDirty)

@@ -117,6 +117,10 @@ public:
   const Uni16String& GetText() const { return mTitle; }
   void SetDirty(bool dirty);
   bool IsDirty() const { return mDirty; }
+  // The focused pane's pending edit when that pane is in this window (see VelUIPane): a command
+  // of this window neither commits nor stops at a field of another one.
+  bool HasFocusedEdit() const;
+  bool CommitFocusedEdit();
   void SetDocumentFileSpec(const VelSys::FileSpec& file);
 
   // The document (not owned). Setting one leaves the former document, joins the new one, takes

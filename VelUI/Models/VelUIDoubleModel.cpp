@@ -45,4 +45,10 @@ void VelUIDoubleModelParser::SetString(VelUIModel& model, const Uni16String& tex
     AsDouble(model).SetValue(value);
 }
 
+bool VelUIDoubleModelParser::CanRead(const VelUIModel&, const Uni16String& text) const
+{
+  double value = 0.0;
+  return Detail::ReadWholeNumber(text, value);
+}
+
 } // namespace VelUI

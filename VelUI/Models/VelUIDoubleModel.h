@@ -59,6 +59,7 @@ private:
 class VelUIDoubleModelParser : public VelUIModelParser {
 public:
   void SetString(VelUIModel& model, const Uni16String& text) override;
+  bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
 };
 
 } // namespace VelUI

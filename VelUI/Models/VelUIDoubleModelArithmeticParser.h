@@ -5,11 +5,16 @@
 // an infinity). The model must be a double model.
 #include "VelUI/Models/VelUIModelParser.h"
 
+#include <optional>
+
 namespace VelUI {
 
 class VelUIDoubleModelArithmeticParser : public VelUIModelParser {
 public:
   void SetString(VelUIModel& model, const Uni16String& text) override;
+  bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
+  // The value of the whole text; none when it is no calculation.
+  static std::optional<double> Evaluate(const Uni16String& text);
 };
 
 } // namespace VelUI

@@ -61,4 +61,10 @@ void VelUIIntModelParser::SetString(VelUIModel& model, const Uni16String& text)
     AsInt(model).SetValue(value);
 }
 
+bool VelUIIntModelParser::CanRead(const VelUIModel&, const Uni16String& text) const
+{
+  int value = 0;
+  return Detail::ReadWholeNumber(text, value);
+}
+
 } // namespace VelUI

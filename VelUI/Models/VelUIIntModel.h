@@ -81,6 +81,7 @@ public:
 class VelUIIntModelParser : public VelUIModelParser {
 public:
   void SetString(VelUIModel& model, const Uni16String& text) override;
+  bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
 };
 
 } // namespace VelUI

@@ -4,11 +4,16 @@
 // outside the int range fail and leave the model unchanged. The model must be an int model.
 #include "VelUI/Models/VelUIModelParser.h"
 
+#include <optional>
+
 namespace VelUI {
 
 class VelUIIntModelArithmeticParser : public VelUIModelParser {
 public:
   void SetString(VelUIModel& model, const Uni16String& text) override;
+  bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
+  // The value of the whole text; none when it is no calculation over int.
+  static std::optional<int> Evaluate(const Uni16String& text);
 };
 
 } // namespace VelUI

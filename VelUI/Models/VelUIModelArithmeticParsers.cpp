@@ -179,7 +179,7 @@ bool NestingWithinLimit(const std::string& bytes)
 
 // The value of the whole text, or none when it is no complete expression.
 template <class Number>
-std::optional<Number> Evaluate(const Uni16String& text)
+std::optional<Number> EvaluateText(const Uni16String& text)
 {
   std::string bytes = VelSys::PlatformCStringFromUni16String(text);
   bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
@@ -202,16 +202,36 @@ std::optional<Number> Evaluate(const Uni16String& text)
 
 } // namespace
 
+std::optional<double> VelUIDoubleModelArithmeticParser::Evaluate(const Uni16String& text)
+{
+  return EvaluateText<double>(text);
+}
+
 void VelUIDoubleModelArithmeticParser::SetString(VelUIModel& model, const Uni16String& text)
 {
-  if (const auto value = Evaluate<double>(text))
+  if (const auto value = Evaluate(text))
     static_cast<VelUIDoubleModel&>(model).SetValue(*value);
+}
+
+bool VelUIDoubleModelArithmeticParser::CanRead(const VelUIModel&, const Uni16String& text) const
+{
+  return Evaluate(text).has_value();
+}
+
+std::optional<int> VelUIIntModelArithmeticParser::Evaluate(const Uni16String& text)
+{
+  return EvaluateText<int>(text);
 }
 
 void VelUIIntModelArithmeticParser::SetString(VelUIModel& model, const Uni16String& text)
 {
-  if (const auto value = Evaluate<int>(text))
+  if (const auto value = Evaluate(text))
     static_cast<VelUIIntModel&>(model).SetValue(*value);
+}
+
+bool VelUIIntModelArithmeticParser::CanRead(const VelUIModel&, const Uni16String& text) const
+{
+  return Evaluate(text).has_value();
 }
 
 } // namespace VelUI

@@ -10,6 +10,8 @@ class VelUIModelParser {
 public:
   virtual ~VelUIModelParser() = default;
   virtual void SetString(VelUIModel& model, const Uni16String& text) = 0;
+  // Whether SetString would read the text into the model; a parser that cannot tell answers true.
+  virtual bool CanRead(const VelUIModel& model, const Uni16String& text) const;
 };
 
 } // namespace VelUI

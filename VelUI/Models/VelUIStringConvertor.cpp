@@ -5,6 +5,10 @@ namespace VelUI {
 
 void VelUIStringConvertor::SetString(VelUIModel&, const Uni16String&) {}
 
+bool VelUIStringConvertor::CanSetString(const VelUIModel&, const Uni16String&) const { return true; }
+
+bool VelUIModelParser::CanRead(const VelUIModel&, const Uni16String&) const { return true; }
+
 VelUIDefaultStringConvertor::VelUIDefaultStringConvertor()
     : VelUIDefaultStringConvertor(new VelUIStringModelFormatter(), new VelUIStringModelParser())
 {
@@ -26,6 +30,11 @@ void VelUIDefaultStringConvertor::SetString(VelUIModel& model, const Uni16String
 {
   if (mParser)
     mParser->SetString(model, text);
+}
+
+bool VelUIDefaultStringConvertor::CanSetString(const VelUIModel& model, const Uni16String& text) const
+{
+  return !mParser || mParser->CanRead(model, text);
 }
 
 } // namespace VelUI

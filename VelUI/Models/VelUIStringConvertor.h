@@ -17,6 +17,9 @@ public:
   virtual Uni16String GetString(const VelUIModel& model) const = 0;
   // Does nothing: a convertor that keeps it is read-only.
   virtual void SetString(VelUIModel& model, const Uni16String& text);
+  // Whether SetString would take the text: false for a text that does not read as the model's
+  // value, which an edit field then refuses. A convertor that cannot tell answers true.
+  virtual bool CanSetString(const VelUIModel& model, const Uni16String& text) const;
 };
 
 class VelUIDefaultStringConvertor : public VelUIStringConvertor {
@@ -31,6 +34,8 @@ public:
 
   Uni16String GetString(const VelUIModel& model) const override;
   void SetString(VelUIModel& model, const Uni16String& text) override;
+  // Its parser's answer; true without a parser.
+  bool CanSetString(const VelUIModel& model, const Uni16String& text) const override;
 
 private:
   // Declared so that the formatter goes first.

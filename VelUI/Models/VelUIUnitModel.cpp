@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace VelUI {
 
@@ -23,15 +24,20 @@ VelSys::Unit DefaultUnit(const std::string& quantity, const VelSys::Unit& own)
 
 using ParseFunction = bool (*)(const Uni16String&, VelSys::Metric&, const VelSys::Unit&);
 
-void ReadInto(ParseFunction parse, VelUIModel& model, const Uni16String& text, const VelSys::Unit& defaultUnit)
+// The text's value in the model's unit; none when it does not read or convert.
+std::optional<double> Read(ParseFunction parse, const VelUIModel& model, const Uni16String& text,
+                           const VelSys::Unit& defaultUnit)
 {
   VelSys::Metric metric(1.0, VelSys::Unit());
-  if (!parse(text, metric, defaultUnit))
-    return;
-  VelUIUnitModel& unitModel = AsUnit(model);
-  if (!metric.Convert(unitModel.GetUnit()))
-    return;
-  unitModel.SetValue(metric.GetValue());
+  if (!parse(text, metric, defaultUnit) || !metric.Convert(AsUnit(model).GetUnit()))
+    return std::nullopt;
+  return metric.GetValue();
+}
+
+void ReadInto(ParseFunction parse, VelUIModel& model, const Uni16String& text, const VelSys::Unit& defaultUnit)
+{
+  if (const auto value = Read(parse, model, text, defaultUnit))
+    AsUnit(model).SetValue(*value);
 }
 
 } // namespace
@@ -101,9 +107,19 @@ void VelUIUnitModelParser::SetString(VelUIModel& model, const Uni16String& text)
   ReadInto(&VelSys::Parse, model, text, DefaultUnit(mQuantity, mDefaultUnit));
 }
 
+bool VelUIUnitModelParser::CanRead(const VelUIModel& model, const Uni16String& text) const
+{
+  return Read(&VelSys::Parse, model, text, DefaultUnit(mQuantity, mDefaultUnit)).has_value();
+}
+
 void VelUIUnitModelArithmeticParser::SetString(VelUIModel& model, const Uni16String& text)
 {
   ReadInto(&VelSys::ParseArithmetically, model, text, DefaultUnit(mQuantity, mDefaultUnit));
+}
+
+bool VelUIUnitModelArithmeticParser::CanRead(const VelUIModel& model, const Uni16String& text) const
+{
+  return Read(&VelSys::ParseArithmetically, model, text, DefaultUnit(mQuantity, mDefaultUnit)).has_value();
 }
 
 } // namespace VelUI

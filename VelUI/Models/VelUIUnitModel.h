@@ -81,6 +81,7 @@ public:
   // The default unit is the quantity's at the time of each reading.
   explicit VelUIUnitModelParser(const std::string& quantity) : mQuantity(quantity) {}
   void SetString(VelUIModel& model, const Uni16String& text) override;
+  bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
 
 private:
   std::string mQuantity;
@@ -93,6 +94,7 @@ public:
   explicit VelUIUnitModelArithmeticParser(const VelSys::Unit& defaultUnit) : mDefaultUnit(defaultUnit) {}
   explicit VelUIUnitModelArithmeticParser(const std::string& quantity) : mQuantity(quantity) {}
   void SetString(VelUIModel& model, const Uni16String& text) override;
+  bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
 
 private:
   std::string mQuantity;

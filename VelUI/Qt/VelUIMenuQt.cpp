@@ -144,7 +144,7 @@ void ExecuteCommand(unsigned int command)
     return;
   VelUIMenuItem item(command);
   item.Enable();
-  gApplication->ExecuteMenuItem(item);
+  item.Execute();
 }
 
 bool CommandEnabled(unsigned int command)

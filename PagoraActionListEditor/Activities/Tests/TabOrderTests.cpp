@@ -6,12 +6,18 @@
 #include "Activities/ProcessorActionLib.h"
 #include "Framework/ActivityRegistration.h"
 #include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/NumericPropertyModels.h"
 #include "PanelKitLib/PaneListView.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "VelUI/Controls/VelUIPaneIndicators.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Models/VelUIDoubleModel.h"
+#include "VelUI/Models/VelUIIntModel.h"
+#include "VelUI/Models/VelUIUnitModel.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 
 #include <QAbstractButton>
@@ -159,25 +165,45 @@ QLineEdit* TypedTextOf(QWidget* control)
   return nullptr;
 }
 
+// Walks the window's focus once round by Tab from the first control and hands each stop to
+// `visit` while it has the focus; answers the stops in the order met.
+std::vector<QWidget*> WalkByTab(QWidget* top, const std::function<void(QWidget* control)>& visit)
+{
+  std::vector<QWidget*> walk;
+  EXPECT_TRUE(User::ActivateWindowOf(top));
+  VelUI::QtTests::TurnLoop(5);
+  const std::size_t controls = InputControls(top).size();
+  if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != top)
+    EXPECT_TRUE(User::Press(Qt::Key_Tab)) << "the window gives nothing the focus";
+  for (std::size_t step = 0; step < controls + 10; ++step) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+      ADD_FAILURE() << "the focus is lost after " << walk.size() << " Tabs";
+      break;
+    }
+    if (focus->window() != top) {
+      ADD_FAILURE() << "Tab leaves the window for " << Name(focus);
+      break;
+    }
+    QWidget* control = ControlAt(focus);
+    if (!walk.empty() && control == walk.front())
+      break;
+    walk.push_back(control);
+    visit(control);
+    if (::testing::Test::HasFatalFailure() || !User::Press(Qt::Key_Tab))
+      break;
+  }
+  return walk;
+}
+
 // Walks the window's focus once round by Tab from the first control and checks the walk; a
 // field met on the way is typed into, checked, and typed back to what it held.
 void CheckTabWalk(QWidget* top, const std::string& what, std::size_t* stops = nullptr)
 {
   SCOPED_TRACE(what);
-  ASSERT_TRUE(User::ActivateWindowOf(top));
-  VelUI::QtTests::TurnLoop(5);
   const std::vector<QWidget*> expected = InputControls(top);
-  if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != top)
-    ASSERT_TRUE(User::Press(Qt::Key_Tab)) << "the window gives nothing the focus";
-  std::vector<QWidget*> walk;
-  for (std::size_t step = 0; step < expected.size() + 10; ++step) {
+  const std::vector<QWidget*> walk = WalkByTab(top, [](QWidget* control) {
     QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "the focus is lost after " << walk.size() << " Tabs";
-    ASSERT_EQ(focus->window(), top) << "Tab leaves the window for " << Name(focus);
-    QWidget* control = ControlAt(focus);
-    if (!walk.empty() && control == walk.front())
-      break;
-    walk.push_back(control);
     EXPECT_TRUE(control->hasFocus() || control->isAncestorOf(focus)) << Name(control) << " does not show the focus";
     if (QLineEdit* edit = TypedTextOf(control)) {
       const QString held = edit->text();
@@ -191,8 +217,9 @@ void CheckTabWalk(QWidget* top, const std::string& what, std::size_t* stops = nu
       else
         ASSERT_TRUE(User::Type(held));
     }
-    ASSERT_TRUE(User::Press(Qt::Key_Tab));
-  }
+  });
+  if (::testing::Test::HasFatalFailure())
+    return;
   ASSERT_FALSE(walk.empty());
   if (stops)
     *stops = walk.size();
@@ -214,8 +241,14 @@ void CheckTabWalk(QWidget* top, const std::string& what, std::size_t* stops = nu
   EXPECT_LE(backwards.size(), 1u) << ::testing::PrintToString(backwards);
 }
 
+struct DialogCase;
+
 class TabOrder : public PaneHost {
 protected:
+  // Opens each settings dialog of the table below from its step's pane and hands it to `inside`
+  // while it shows; stops at the first fatal failure.
+  void ForEachDialog(const std::function<void(QWidget* dialog, const std::string& what)>& inside);
+
   // Whether steps of this kind have a parameter pane at all.
   static bool HasPane(unsigned id)
   {
@@ -371,10 +404,10 @@ void SetFirst(QWidget* top, const char* first)
   FAIL() << "nothing reads " << first;
 }
 
-// Opens the dialog from the step's pane, walks it by Tab, and closes it. A push button is
+// Opens the dialog from the step's pane, hands it to `inside`, and closes it. A push button is
 // clicked; an image button is reached by Tab and pressed with Space, as its users without a
 // mouse do.
-void CheckDialogOf(const DialogCase& c, QWidget* top, std::size_t& stops)
+void InDialogOf(const DialogCase& c, QWidget* top, const std::function<void(QWidget* dialog, const std::string& what)>& inside)
 {
   QWidget* button = ShownControl(top, c.button, c.nth);
   ASSERT_NE(button, nullptr);
@@ -386,7 +419,7 @@ void CheckDialogOf(const DialogCase& c, QWidget* top, std::size_t& stops)
     if (walked)
       return;
     walked = true;
-    CheckTabWalk(modal, what, &stops);
+    inside(modal, what);
     if (QAbstractButton* cancel = ShownButton(modal, "Cancel"))
       QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
     else
@@ -408,7 +441,7 @@ void CheckDialogOf(const DialogCase& c, QWidget* top, std::size_t& stops)
     if (shown->isVisible() && shown->windowModality() == Qt::WindowModal)
       sheet = shown;
   ASSERT_NE(sheet, nullptr) << "no dialog opens";
-  CheckTabWalk(sheet, what, &stops);
+  inside(sheet, what);
   if (QAbstractButton* cancel = ShownButton(sheet, "Cancel"))
     cancel->click();
   else
@@ -416,8 +449,7 @@ void CheckDialogOf(const DialogCase& c, QWidget* top, std::size_t& stops)
   VelUI::QtTests::TurnLoop(10);
 }
 
-// Sheets and dialogs with a loop of their own alike.
-TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
+void TabOrder::ForEachDialog(const std::function<void(QWidget* dialog, const std::string& what)>& inside)
 {
   for (const DialogCase& c : DialogCases()) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.button + " " + std::to_string(c.nth));
@@ -433,13 +465,94 @@ TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
     }
     if (c.first)
       SetFirst(top, c.first);
-    std::size_t stops = 0;
-    CheckDialogOf(c, top, stops);
-    EXPECT_GE(stops, 3u) << "the dialog's controls and its buttons";
+    InDialogOf(c, top, inside);
     Close();
     if (HasFatalFailure())
       return;
   }
+}
+
+// Sheets and dialogs with a loop of their own alike.
+TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
+{
+  ForEachDialog([](QWidget* dialog, const std::string& what) {
+    std::size_t stops = 0;
+    CheckTabWalk(dialog, what, &stops);
+    EXPECT_GE(stops, 3u) << what << ": the dialog's controls and its buttons";
+  });
+}
+
+// Text that is no number in any unit: every numeric field of every step's pane and settings
+// dialog refuses each, met by Tab as a user meets it. The text is typed over what the field
+// holds, Tab leaves it, and the old value shows again; the step is not changed.
+const char* const kNoNumbers[] = {"abc", "12abc", "", "1e999", "nan", "inf"};
+
+// The toolkit pane whose widget is `widget`, in any window.
+VelUI::VelUIPane* PaneShownBy(const QWidget* widget)
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    for (VelUI::VelUIPane* pane : PanesOf<VelUI::VelUIPane>(window->GetWindowPane()))
+      if (VelUI::GetPaneImp(*pane) && VelUI::GetPaneImp(*pane)->GetPlatformHandle() == widget)
+        return pane;
+  return nullptr;
+}
+
+// Whether the control is a field over a number (a value, a distance, a count).
+bool EditsANumber(const QWidget* control)
+{
+  const auto* field = dynamic_cast<const VelUI::VelUIPaneEditEntry*>(PaneShownBy(control));
+  const VelUI::VelUIModel* model = field ? field->GetModel() : nullptr;
+  return dynamic_cast<const VelUI::VelUIDoubleModel*>(model) || dynamic_cast<const VelUI::VelUIIntModel*>(model) ||
+         dynamic_cast<const VelUI::VelUIUnitModel*>(model) || dynamic_cast<const Halix::IntegerPropertyModel*>(model);
+}
+
+// Each text that is no number typed into the focused field, then Tab, then Shift+Tab back.
+void CheckRefusesNoNumbers(QWidget* control, const std::function<bool()>& changed)
+{
+  QLineEdit* edit = TypedTextOf(control);
+  ASSERT_NE(edit, nullptr) << Name(control);
+  const QString held = edit->text();
+  for (const char* text : kNoNumbers) {
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(*text ? User::Type(QString::fromUtf8(text)) : User::Press(Qt::Key_Backspace));
+    ASSERT_TRUE(User::Press(Qt::Key_Tab));
+    EXPECT_EQ(edit->text().toStdString(), held.toStdString()) << Name(control) << " took \"" << text << "\"";
+    EXPECT_FALSE(changed()) << Name(control) << " stored \"" << text << "\"";
+    ASSERT_TRUE(User::Press(Qt::Key_Backtab, Qt::ShiftModifier));
+    ASSERT_TRUE(User::IsFocusIn(control)) << "Shift+Tab does not come back to " << Name(control);
+  }
+}
+
+TEST_F(TabOrder, EveryNumericFieldRefusesTextThatIsNoNumber)
+{
+  int fields = 0;
+  auto check = [&fields](QWidget* top, const std::function<bool()>& changed) {
+    WalkByTab(top, [&](QWidget* control) {
+      if (!EditsANumber(control))
+        return;
+      ++fields;
+      CheckRefusesNoNumbers(control, changed);
+    });
+  };
+  ForEachPane([&](const std::string& code, QWidget* top) {
+    SCOPED_TRACE("pane of " + code);
+    const auto changed = [this] { return activity->IsActivityDirty(); };
+    check(top, changed);
+    if (auto* tabs = top->findChild<QTabBar*>(); tabs && tabs->isVisible())
+      for (int page = 1; page < tabs->count(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        ASSERT_TRUE(User::TabTo(tabs));
+        ASSERT_TRUE(User::Press(Qt::Key_Right));
+        VelUI::QtTests::TurnLoop(5);
+        check(top, changed);
+      }
+  });
+  // The dialogs edit a copy of their settings; what they show is what they would hand back.
+  ForEachDialog([&](QWidget* dialog, const std::string& what) {
+    SCOPED_TRACE(what);
+    check(dialog, [] { return false; });
+  });
+  EXPECT_GT(fields, 0) << "no numeric field met";
 }
 
 // The table above is whole: every button of every step's pane (each tab page) whose text says it

@@ -322,6 +322,14 @@ QStringList DebugAlerts() { return DebugMessages(); }
 
 std::vector<MessageAlert> MessageAlertsShown() { return ShownMessages(); }
 
+VelUI::VelUISaveChangesAlertWindow* SaveQuestion()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (auto* alert = dynamic_cast<VelUI::VelUISaveChangesAlertWindow*>(window); alert && alert->IsVisible())
+      return alert;
+  return nullptr;
+}
+
 std::function<void(QWidget*)> ChooseFile(const fs::path& file)
 {
   return [file](QWidget* modal) {

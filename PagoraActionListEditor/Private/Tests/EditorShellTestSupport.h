@@ -18,6 +18,7 @@ class QWidget;
 class ProcessorSetupWindow;
 namespace VelUI {
 class VelUIPane;
+class VelUISaveChangesAlertWindow;
 class VelUIWindow;
 }
 
@@ -64,6 +65,8 @@ struct MessageAlert {
   int messageAlertsShown;  // message alerts visible when it came up, itself included
 };
 std::vector<MessageAlert> MessageAlertsShown();
+// The save question that shows, or null.
+VelUI::VelUISaveChangesAlertWindow* SaveQuestion();
 // Handlers for the usual answers.
 std::function<void(QWidget*)> ChooseFile(const std::filesystem::path& file);
 std::function<void(QWidget*)> CancelFileDialog();

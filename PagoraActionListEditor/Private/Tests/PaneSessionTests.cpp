@@ -9,6 +9,8 @@
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Models/VelUIListSelection.h"
 
@@ -19,12 +21,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace EditorShellTests;
@@ -355,4 +359,143 @@ TEST(PaneSession, AddsAStepFromTheLibraryByDoubleClickEditsItSavesAndFindsItAgai
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_NE(steps[0].find("Key=\"Trnf\""), std::string::npos);
   EXPECT_EQ(StoredParameter(steps[0], transform.key).find("<Value>0</Value>"), std::string::npos);
+}
+
+namespace {
+
+// What comes right after a value is typed into a field, the typed text still in it.
+struct NextCase {
+  const char* what;
+  std::function<void(ProcessorSetupWindow*)> next;
+  bool asks;          // the save question comes, and is answered Save
+  bool typedIsSaved;  // the file holds the typed value; else it is as it was
+  bool fieldStays;    // the field still shows, with the focus
+};
+
+const NextCase kNextCases[] = {
+    {"Ctrl+S", [](ProcessorSetupWindow*) { EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier)); },
+     false, true, true},
+    {"Ctrl+W", [](ProcessorSetupWindow*) { EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_W, Qt::ControlModifier)); },
+     true, true, false},
+    {"Ctrl+Q", [](ProcessorSetupWindow*) { EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Q, Qt::ControlModifier)); },
+     true, true, false},
+    {"a click on another step, then Ctrl+S",
+     [](ProcessorSetupWindow* window) {
+       EXPECT_TRUE(ShowStep(window, 0));
+       EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+     },
+     false, true, false},
+    {"Escape", [](ProcessorSetupWindow*) { EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape)); }, false, false,
+     true},
+};
+
+} // namespace
+
+// A distance typed into a trapping step and not yet left: whatever the operator does next, the
+// typed value is what the file gets, or, after Escape, the field, the step and the file are as
+// they were and nothing is asked.
+TEST(PaneSession, ATypedValueReachesTheFileWhateverComesNextAndEscapeTakesItBack)
+{
+  const std::string stored = "1049"; // 0.37 mm in internal units
+  for (const NextCase& c : kNextCases) {
+    SCOPED_TRACE(c.what);
+    ClearPreferences();
+    const fs::path file = TemporaryHome() / "typed" / "t.pal";
+    fs::remove_all(file.parent_path());
+    WriteFile(file, ActionListText({"Trnf", "Trap"}));
+    const std::string before = StoredParameter(StepElements(ReadFile(file)).at(1), "DCol");
+    ASSERT_EQ(before.find(stored), std::string::npos);
+
+    std::string held, shownAfter;
+    bool asked = false, dirtyAfter = true, focusKept = false, stillOpen = false;
+    RunProgram({QString::fromStdString(file.string())}, [&] {
+      // The first step shows at start; the operator clicks the second.
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(ShowStep(window, 1));
+      QPointer<QLineEdit> field = Beside<QLineEdit>(ShownPane(window), "Into color:");
+      ASSERT_NE(field, nullptr);
+      held = field->text().toStdString();
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "0.37 mm", Qt::Key_unknown));
+      c.next(window);
+      if (c.asks) {
+        asked = WaitUntil([] { return SaveQuestion() != nullptr; });
+        ASSERT_TRUE(asked);
+        QTest::mouseClick(WidgetOf(SaveQuestion()->GetYesButton()), Qt::LeftButton);
+        WaitUntil([] { return EditorWindows().empty(); });
+        return;
+      }
+      if (c.typedIsSaved)
+        WaitUntil([&] { return StoredParameter(StepElements(ReadFile(file)).at(1), "DCol").find(stored) != std::string::npos; });
+      TurnLoop();
+      asked = SaveQuestion() != nullptr;
+      if (asked) // not expected: the operator cancels it
+        QTest::mouseClick(WidgetOf(SaveQuestion()->GetCancelButton()), Qt::LeftButton);
+      stillOpen = FrontEditor() == window;
+      ASSERT_TRUE(stillOpen);
+      dirtyAfter = window->IsDirty();
+      if (c.fieldStays) {
+        ASSERT_NE(field, nullptr) << "the field went";
+        focusKept = VelUI::QtTests::User::IsFocusIn(field);
+        shownAfter = field->text().toStdString();
+      }
+    });
+    EXPECT_EQ(asked, c.asks);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+    const std::string after = StoredParameter(StepElements(ReadFile(file)).at(1), "DCol");
+    if (c.typedIsSaved) {
+      EXPECT_NE(after.find(stored), std::string::npos) << after;
+    } else {
+      EXPECT_EQ(after, before);
+    }
+    if (c.asks)
+      continue;
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(dirtyAfter);
+    if (c.fieldStays) {
+      EXPECT_EQ(shownAfter, c.typedIsSaved ? "0.37 mm" : held);
+      EXPECT_TRUE(focusKept);
+    }
+  }
+}
+
+// A text the field refuses stops the command: Ctrl+S with "12abc" in the shear field saves
+// nothing, the field shows its value again and keeps the focus, and the list stays changed by
+// the rotation typed before. The next Ctrl+S saves.
+TEST(PaneSession, ARefusedTextStopsTheSaveAndKeepsTheField)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "refused" / "t.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"CloF", "Trnf"}));
+  const std::string before = ReadFile(file);
+  std::string afterRefused, afterSecond, held, shown;
+  bool focusKept = false, stillChanged = false, savedAfter = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(ShowStep(window, 1));
+    QLineEdit* rotation = Beside<QLineEdit>(ShownPane(window), "Rotation:");
+    QLineEdit* shear = Beside<QLineEdit>(ShownPane(window), "Shear:");
+    ASSERT_TRUE(rotation && shear);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(rotation, "90", Qt::Key_Tab));
+    held = shear->text().toStdString();
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(shear, "12abc", Qt::Key_unknown));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+    TurnLoop();
+    afterRefused = ReadFile(file);
+    focusKept = VelUI::QtTests::User::IsFocusIn(shear);
+    shown = shear->text().toStdString();
+    stillChanged = window->IsDirty();
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+    savedAfter = WaitUntil([&] { return !window->IsDirty(); });
+    afterSecond = ReadFile(file);
+  });
+  auto stored = [](const std::string& text, const char* key) { return StoredParameter(StepElements(text).at(1), key); };
+  EXPECT_EQ(stored(afterRefused, "Angl"), stored(before, "Angl")) << "the refused text let the save go on";
+  EXPECT_TRUE(focusKept);
+  EXPECT_EQ(shown, held);
+  EXPECT_TRUE(stillChanged);
+  EXPECT_TRUE(savedAfter);
+  EXPECT_EQ(stored(afterSecond, "Shea"), stored(before, "Shea"));
+  EXPECT_NE(stored(afterSecond, "Angl"), stored(before, "Angl"));
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }

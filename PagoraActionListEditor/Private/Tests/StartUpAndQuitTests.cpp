@@ -37,14 +37,6 @@ namespace {
 
 ActionListEditorApplication& Application() { return *ActionListEditorApplication::Instance(); }
 
-VelUI::VelUISaveChangesAlertWindow* SaveAlert()
-{
-  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-    if (auto* alert = dynamic_cast<VelUI::VelUISaveChangesAlertWindow*>(window); alert && alert->IsVisible())
-      return alert;
-  return nullptr;
-}
-
 // Two lists of two steps each in a fresh folder.
 struct TwoLists {
   TwoLists()
@@ -216,20 +208,20 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
     clean->MoveToFront();
 
     Press(clean, Qt::Key_Q, Qt::ControlModifier);
-    WaitUntil([] { return SaveAlert() != nullptr; });
-    askedForDirtyOnly = SaveAlert() && EditorWindows().size() == 1 && EditorWindows().front() == dirty &&
+    WaitUntil([] { return SaveQuestion() != nullptr; });
+    askedForDirtyOnly = SaveQuestion() && EditorWindows().size() == 1 && EditorWindows().front() == dirty &&
                         Application().IsQuitPending();
-    ASSERT_NE(SaveAlert(), nullptr);
-    QTest::mouseClick(WidgetOf(SaveAlert()->GetCancelButton()), Qt::LeftButton);
-    WaitUntil([] { return SaveAlert() == nullptr; });
+    ASSERT_NE(SaveQuestion(), nullptr);
+    QTest::mouseClick(WidgetOf(SaveQuestion()->GetCancelButton()), Qt::LeftButton);
+    WaitUntil([] { return SaveQuestion() == nullptr; });
     TurnLoop(100);
-    cancelKeptEverything = SaveAlert() == nullptr && !Application().IsQuitPending() && EditorWindows().size() == 1 &&
+    cancelKeptEverything = SaveQuestion() == nullptr && !Application().IsQuitPending() && EditorWindows().size() == 1 &&
                            dirty->IsDirty() && dirty->GetNumberOfWorkflowSteps() == 1 &&
                            VelUI::gApplication->IsRunning();
 
     Press(dirty, Qt::Key_Q, Qt::ControlModifier);
-    ASSERT_TRUE(WaitUntil([] { return SaveAlert() != nullptr; }));
-    QTest::mouseClick(WidgetOf(SaveAlert()->GetNoButton()), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return SaveQuestion() != nullptr; }));
+    QTest::mouseClick(WidgetOf(SaveQuestion()->GetNoButton()), Qt::LeftButton);
     // The window closes and the quit goes on by itself.
     WaitUntil([] { return EditorWindows().empty(); });
     dontSaveFinishedTheQuit = EditorWindows().empty() && Application().IsQuitPending();

@@ -59,8 +59,12 @@ TEST_F(ComboBoxTest, EscapeRestoresTheModelsTextWithoutSelecting)
   log.messages.clear();
   VelUIKeyboardEvent escape = Key(0x35);
   combo->HandleEvent(escape);
+  EXPECT_TRUE(escape.IsHandled()) << "taking typing back is all Escape does";
   EXPECT_EQ(combo->GetText(), u"blue");
   EXPECT_EQ(Codes(log), "pval valc");
+  VelUIKeyboardEvent again = Key(0x35);
+  combo->HandleEvent(again);
+  EXPECT_FALSE(again.IsHandled());
   VelUIKeyboardEvent letter = Key(0x00);
   combo->HandleEvent(letter);
   EXPECT_TRUE(letter.IsHandled());

@@ -117,10 +117,14 @@ TEST_F(DataEntryTest, EscapeRestoresTheTextTheEditBeganWith)
   Half().selections.clear();
   VelUIKeyboardEvent escape = Key(0x35);
   entry->HandleEvent(escape);
+  EXPECT_TRUE(escape.IsHandled()) << "taking typing back is all Escape does";
   EXPECT_EQ(entry->GetText(), u"10");
   EXPECT_EQ(Codes(log), "pval valc");
   ASSERT_EQ(Half().selections.size(), 1u);
   EXPECT_EQ(Half().selections[0], std::make_pair(0, -1));
+  VelUIKeyboardEvent again = Key(0x35);
+  entry->HandleEvent(again);
+  EXPECT_FALSE(again.IsHandled());
 }
 
 TEST_F(DataEntryTest, ATooLongKeystrokeIsUndoneAndFocusLossAccepts)

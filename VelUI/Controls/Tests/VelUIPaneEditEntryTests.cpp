@@ -1,10 +1,13 @@
 #include "TextControlsTestSupport.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Models/VelUIDoubleModel.h"
 #include "VelUI/Models/VelUIStringModel.h"
 #include "VelUI/Testing/VelUIRecordingTextImps.h"
 #include <memory>
+#include <vector>
 
 using namespace VelUI;
 using namespace VelUIControlsTest;
@@ -150,19 +153,71 @@ TEST_F(EditEntryTest, TheValidatorJudgesEachEditAndTheAccept)
   EXPECT_EQ(model.GetValue(), 17);
 }
 
-TEST_F(EditEntryTest, EscapeRestoresTheModelsTextSelectsItAndCancels)
+// Escape takes typing back and goes no further; without typing it is the window's key (a
+// dialog's Cancel, the editor window's close).
+TEST_F(EditEntryTest, EscapeRestoresTheModelsTextSelectsItAndGoesOnOnlyWithoutTyping)
 {
   Half().Type(u"99");
   log.messages.clear();
   Half().selections.clear();
   VelUIKeyboardEvent escape = Key(0x35);
   entry->HandleEvent(escape);
-  EXPECT_FALSE(escape.IsHandled());
+  EXPECT_TRUE(escape.IsHandled());
   EXPECT_EQ(entry->GetText(), u"42");
   EXPECT_EQ(model.GetValue(), 42);
   EXPECT_EQ(Codes(log), "pval valc");
   ASSERT_EQ(Half().selections.size(), 1u);
   EXPECT_EQ(Half().selections[0], std::make_pair(0, -1));
+  EXPECT_FALSE(entry->HasPendingEdit());
+
+  VelUIKeyboardEvent again = Key(0x35);
+  entry->HandleEvent(again);
+  EXPECT_FALSE(again.IsHandled());
+}
+
+// A command acts on what the focused field shows: its typed text is committed first, and a text
+// the field refuses comes back, selected, and stops the command.
+TEST_F(EditEntryTest, AMenuCommandCommitsTheFocusedFieldFirstAndARefusedTextStopsIt)
+{
+  class Command : public VelUIMenu {
+  public:
+    explicit Command(const VelUIPersistentIntModel& model) : mModel(model) {}
+    bool ExecuteSelf(VelUIMenuItem&) override
+    {
+      seen.push_back(mModel.GetValue());
+      return true;
+    }
+    std::vector<int> seen; // the model's value at each execution
+  private:
+    const VelUIPersistentIntModel& mModel;
+  } menu(model);
+  auto* item = new VelUIMenuItem(u"Save", &menu, nullptr);
+  struct Case {
+    const char16_t* typed; // null: nothing typed
+    bool executed;
+    int value;
+    const char16_t* shown;
+  } const cases[] = {{nullptr, true, 42, u"42"}, {u"56", true, 56, u"56"}, {u"12x", false, 42, u"42"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? VelSys::UTF8FromUni16String(c.typed) : "nothing typed");
+    model.SetValue(42);
+    menu.seen.clear();
+    Focus(entry);
+    if (c.typed)
+      Half().Type(c.typed);
+    EXPECT_EQ(entry->HasPendingEdit(), c.typed != nullptr);
+    Half().selections.clear();
+    item->Execute();
+    EXPECT_EQ(menu.seen, c.executed ? std::vector<int>{c.value} : std::vector<int>{});
+    EXPECT_EQ(model.GetValue(), c.value);
+    EXPECT_EQ(entry->GetText(), c.shown);
+    EXPECT_FALSE(entry->HasPendingEdit());
+    EXPECT_FALSE(Half().HasPendingEdit()) << "the native field would accept the text again";
+    if (!c.executed) {
+      ASSERT_FALSE(Half().selections.empty());
+      EXPECT_EQ(Half().selections.back(), std::make_pair(0, -1)) << "the text comes back selected";
+    }
+  }
 }
 
 TEST_F(EditEntryTest, OnlyTheWindowsKeysStayUnhandled)

@@ -1,5 +1,6 @@
-// Escape and Return in the text controls, typed on a real dialog: a field puts its model's text
-// back and the dialog's Cancel button is still pressed; an in-place cell editor only cancels.
+// Escape and Return in the text controls, typed on a real dialog: Escape in a field with typing
+// puts its model's text back and does no more; without typing it presses the dialog's Cancel.
+// An in-place cell editor only cancels.
 #include "QtTestSupport.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneComboBox.h"
@@ -68,8 +69,8 @@ protected:
 };
 
 // The single-line fields: the edit entry re-reads its model, the data entry takes back the text
-// of the start of the edit; both select it all, and Escape still presses Cancel.
-TEST_F(TextKeysQtTest, EscapeInASingleLineFieldPutsTheTextBackSelectedAndPressesCancel)
+// of the start of the edit; both select it all. Escape presses Cancel only when nothing was typed.
+TEST_F(TextKeysQtTest, EscapeInASingleLineFieldPutsTheTextBackSelectedAndCancelsOnlyWithoutTyping)
 {
   VelUIPersistentStringModel model(u"Plate 1");
   auto* entry = new VelUIPaneEditEntry(root, FourCC("entr"));
@@ -107,8 +108,9 @@ TEST_F(TextKeysQtTest, EscapeInASingleLineFieldPutsTheTextBackSelectedAndPresses
     EXPECT_EQ(edit->text(), QString("Plate 1"));
     EXPECT_EQ(edit->selectedText(), QString("Plate 1")) << "the whole text selected";
     EXPECT_EQ(Count(log, "valc"), 1);
-    EXPECT_EQ(Count(cancelLog, "phit"), 1) << "Escape goes on to the dialog's Cancel";
+    EXPECT_EQ(Count(cancelLog, "phit"), test.typeFirst ? 0 : 1) << "Escape goes on to Cancel only without typing";
     EXPECT_EQ(Count(okLog, "phit"), 0);
+    EXPECT_TRUE(User::IsFocusIn(edit)) << "the field keeps the focus";
     // The typed text is gone for good: leaving the field accepts what it shows.
     edit->clearFocus();
     TurnLoop(5);
@@ -119,8 +121,8 @@ TEST_F(TextKeysQtTest, EscapeInASingleLineFieldPutsTheTextBackSelectedAndPresses
   entry->SetModel(nullptr);
 }
 
-// The combo box re-reads its model without selecting; the multi-line editor keeps its text and
-// leaves Escape to the dialog (it keeps Return as text).
+// The combo box re-reads its model without selecting, and a second Escape cancels; the
+// multi-line editor keeps its text and leaves Escape to the dialog (it keeps Return as text).
 TEST_F(TextKeysQtTest, EscapeInAComboBoxRestoresItsModelAndEscapeInAnEditTextOnlyPressesCancel)
 {
   VelUIPersistentStringModel model(u"Cyan");
@@ -142,6 +144,8 @@ TEST_F(TextKeysQtTest, EscapeInAComboBoxRestoresItsModelAndEscapeInAnEditTextOnl
   ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(box->currentText(), QString("Cyan"));
   EXPECT_EQ(Count(comboLog, "valc"), 1);
+  EXPECT_EQ(Count(cancelLog, "phit"), 0);
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
   box->clearFocus();
   TurnLoop(5);

@@ -6,7 +6,9 @@ editor as tools/editor.sh starts it, with a home and XDG folders of its own. The
 types a server in the preferences, adds three steps from the library through its filter, types
 a distance and a count into two panes with Tab between fields, saves with Ctrl+S through the save
 dialog, quits, starts the editor again on the file and finds the values in the file and in the
-settings. Screenshots taken from the framebuffer are kept in the artefact folder.
+settings; there types another distance and presses Ctrl+S at once, without leaving the field, and
+finds that value in the file. Screenshots taken from the framebuffer are kept in the artefact
+folder.
 
     operator_session.py --program build/release/bin/PagoraActionListEditor --artefacts DIR
 
@@ -39,6 +41,11 @@ EDITOR_LIBRARY_LIST = (160, 50, 190, 200)
 EDITOR_STEP_LIST = (370, 58, 300, 200)
 TRANSFORM_VERTICAL_DISTANCE = (1000, 119)
 STEP_AND_REPEAT_VERTICAL_COUNT = (920, 119)
+
+# The transform's vertical distance typed in the first run, and retyped in the second one and
+# saved with Ctrl+S while the field still has the focus.
+FIRST_VERTICAL_MM = 12
+SECOND_VERTICAL_MM = 15
 
 # Steps added through the library's filter: (typed filter, the step's key in the file).
 STEPS = [("Transform", "Trnf"), ("Full Step and Repeat", "SRFu"), ("Rule-Based Trapping", "SnMr")]
@@ -393,7 +400,8 @@ class Session:
             self.add_step(editor, filter_text)
             if filter_text == "Transform":
                 self.step = "type the vertical and horizontal distances of the transform"
-                self.type_into_field(editor, TRANSFORM_VERTICAL_DISTANCE, "12", "7", "the distance fields")
+                self.type_into_field(editor, TRANSFORM_VERTICAL_DISTANCE, str(FIRST_VERTICAL_MM), "7",
+                                     "the distance fields")
             elif filter_text == "Full Step and Repeat":
                 self.step = "type the vertical and horizontal counts of the step and repeat"
                 self.type_into_field(editor, STEP_AND_REPEAT_VERTICAL_COUNT, "3", "2", "the count fields")
@@ -424,17 +432,32 @@ class Session:
         # The preferences open again (the server is not reached), and the server check's sheet.
         self.dismiss_alerts({editor}, 2.5)
         self.check_drawn(editor, "session-second-run.png")
+
+        # The list opens on its first step, the transform: a new distance typed, then Ctrl+S at
+        # once, the typed text still in the field.
+        self.step = "type a distance and press Ctrl+S without leaving the field"
+        self.activate(editor)
+        self.click(editor, TRANSFORM_VERTICAL_DISTANCE)
+        self.key("ctrl+a")
+        self.type(str(SECOND_VERTICAL_MM))
+        self.key("ctrl+s")
+        self.wait_for(f"the file to hold the {SECOND_VERTICAL_MM} mm typed",
+                      lambda: check_saved_list(saved, missing_ok=True) == SECOND_VERTICAL_MM)
         self.step = "quit the second time"
         self.activate(editor)
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
 
-def check_saved_list(saved):
-    """The saved list holds the three steps in the order added, with the typed values."""
+def check_saved_list(saved, missing_ok=False):
+    """The saved list holds the three steps in the order added, with the typed values; answers
+    the transform's vertical distance in millimetres (one of those typed). With `missing_ok` a
+    file that cannot be read (being written) answers None."""
     try:
         root = ElementTree.parse(saved).getroot()
     except (OSError, ElementTree.ParseError) as error:
+        if missing_ok:
+            return None
         raise SessionFailed(f"the saved file cannot be read: {error}")
     steps = root.findall("pws.activity")
     keys = [step.get("Key") for step in steps]
@@ -448,13 +471,20 @@ def check_saved_list(saved):
         raise SessionFailed(f"the saved step {step.get('Key')} has no parameter {key!r}")
 
     units_per_mm = 72000 / 25.4
-    for key, typed_mm in (("Dv", 12), ("Dh", 7)):
+
+    def distance(key, typed):
         stored = float(value(steps[0], key))
-        if abs(stored - typed_mm * units_per_mm) > 0.01:
-            raise SessionFailed(f"the transform's {key} is {stored / units_per_mm:g} mm, not the {typed_mm} mm typed")
+        for typed_mm in typed:
+            if abs(stored - typed_mm * units_per_mm) <= 0.01:
+                return typed_mm
+        raise SessionFailed(f"the transform's {key} is {stored / units_per_mm:g} mm, not one of the {typed} mm typed")
+
+    vertical = distance("Dv", (FIRST_VERTICAL_MM, SECOND_VERTICAL_MM))
+    distance("Dh", (7,))
     for key, typed in (("NCoV", "3"), ("NCoH", "2")):
         if value(steps[1], key) != typed:
             raise SessionFailed(f"the step and repeat's {key} is {value(steps[1], key)}, not the {typed} typed")
+    return vertical
 
 
 def check_settings(home, server):
@@ -492,10 +522,14 @@ def main():
         session.start_x()
         session.first_run(saved, server)
         session.step = "read the saved file and the settings"
-        check_saved_list(saved)
+        if check_saved_list(saved) != FIRST_VERTICAL_MM:
+            raise SessionFailed(f"the transform's vertical distance is not the {FIRST_VERTICAL_MM} mm typed")
         check_settings(session.home, server)
         session.second_run(saved)
-        check_saved_list(saved)
+        session.step = "read the file saved the second time"
+        if check_saved_list(saved) != SECOND_VERTICAL_MM:
+            raise SessionFailed(f"the transform's vertical distance is not the {SECOND_VERTICAL_MM} mm typed "
+                                "before Ctrl+S")
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:
             session.screenshot("session-failed.png")

@@ -600,7 +600,8 @@ bool ProcessorSetupWindow::UpdateMenuItemSelf(VelUI::VelUIMenuItem& item)
     return true;
   }
   if (code == FourCC("save")) {
-    item.SetEnabled(IsDirty() && mSteps.GetNumberOfItems() > 0);
+    // A value still being typed is a change too: saving commits it first.
+    item.SetEnabled((IsDirty() || HasFocusedEdit()) && mSteps.GetNumberOfItems() > 0);
     return true;
   }
   if (code == FourCC("saas")) {
@@ -726,6 +727,13 @@ void ProcessorSetupWindow::HandleEvent(VelUI::VelUIEvent& event)
 
 bool ProcessorSetupWindow::DoCloseSelf()
 {
+  // A value still being typed belongs to the list, so closing (the close box, a quit) asks about
+  // it; a text its field refuses keeps the window open with the field to put it right.
+  if (!CommitFocusedEdit()) {
+    if (Application())
+      Application()->CancelQuit();
+    return false;
+  }
   if (!IsDirty() || mSteps.GetNumberOfItems() == 0) {
     const bool closed = VelUI::VelUIWindow::DoCloseSelf();
     if (closed && Application())

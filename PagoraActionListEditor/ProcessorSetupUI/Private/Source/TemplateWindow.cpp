@@ -396,9 +396,9 @@ public:
   int mSelectionEnd = 0;
 
 protected:
-  // The row edits the window's copy: typing leaves the step as it is, which only OK changes.
-  // The link still serves the contextual menu.
-  void DoValueFieldChangedSelf() override { VelUI::VelUIPaneEditEntry::DoValueFieldChangedSelf(); }
+  // The row edits the window's copy: a typed text leaves the step as it is, which only OK
+  // changes. The link still serves the contextual menu.
+  void ModelWrittenSelf() override {}
 
   void LostFocusSelf() override
   {
