@@ -318,11 +318,24 @@ void VelUIWindow::DelayedDelete()
   mHiddenByCleanDesktop = false;
   RunHideSequence();
   StopListening();
+  PostDeletion();
+}
+
+void VelUIWindow::PostDeletion()
+{
   if (gApplication)
     gApplication->PostEvent(new VelUIEvent(FourCC("deld")), [this, alive = std::weak_ptr<int>(mAlive)](VelUIEvent& event) {
       if (!alive.expired())
         HandleEvent(event);
     });
+}
+
+void VelUIWindow::LeaveModalLoop()
+{
+  if (--mModalLoopDepth == 0 && mDeleteAfterModalLoop) {
+    mDeleteAfterModalLoop = false;
+    PostDeletion();
+  }
 }
 
 bool VelUIWindow::ExecuteMenuItemSelf(VelUIMenuItem& item)
@@ -548,6 +561,12 @@ void VelUIWindow::HandleEvent(VelUIEvent& event)
       mWindowPane->Invalidate();
   } else if (type == FourCC("deld")) {
     event.Handled();
+    // Delivered inside the window's own modal loop (the loop turns once more after its answer):
+    // the code that showed the window reads the answer once the loop has returned.
+    if (mModalLoopDepth > 0) {
+      mDeleteAfterModalLoop = true;
+      return;
+    }
     delete this;
     return;
   } else if (type == FourCC("foin")) {

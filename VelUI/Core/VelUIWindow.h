@@ -101,6 +101,10 @@ public:
   // Hides the window, stops its listening and deletes it later from the main loop; once.
   void DelayedDelete();
   bool IsDeletePending() const { return mDeletePending; }
+  // A modal loop of this window's own runs (VelUIApplicationModalLoop): a deletion that comes
+  // meanwhile waits until the loop has returned.
+  void EnterModalLoop() { ++mModalLoopDepth; }
+  void LeaveModalLoop();
 
   // Content. The root pane is owned; replacing it deletes the former one.
   VelUIPane* GetWindowPane() const { return mWindowPane.get(); }
@@ -292,6 +296,8 @@ protected:
   virtual void MouseExitedSelf(bool dragging, unsigned int modifiers);
 
 private:
+  // Posts the 'deld' event that deletes the window.
+  void PostDeletion();
   void RunShowSequence(VelUIWindow* parent);
   void RunHideSequence();
   void WindowStateChanged();
@@ -334,6 +340,8 @@ private:
   std::unique_ptr<ToolbarUpdater> mFinishedToolbarUpdater;
   std::vector<LocalizationStackItem> mLocalizationStack;
   bool mDeletePending = false;
+  int mModalLoopDepth = 0;
+  bool mDeleteAfterModalLoop = false;
   // Lives as long as the window: a posted delete that arrives after someone else deleted the
   // window finds it gone.
   std::shared_ptr<int> mAlive = std::make_shared<int>(0);

@@ -204,3 +204,16 @@ TEST_F(AlertQtTest, AnAlertOpenedAsAnotherModalDialogClosesShowsOnceActiveAndTak
   EXPECT_TRUE(User::ActivateWindowOf(GetWindowImpQt(host)->GetWidget()));
   delete host;
 }
+
+// The loop turns once more after the answer (a key delivered through Qt turns it too): the
+// dialog stays, its answer readable, until the code that showed it has it.
+TEST_F(AlertQtTest, ADialogAnsweredInsideItsLoopStaysUntilTheLoopHasReturned)
+{
+  auto* dialog = new VelUIAlertWindow(0x308, VelSys::FourCC("repl"), u"Replace the file?", u"Replace", u"Cancel");
+  QPointer<QWidget> widget(GetWindowImpQt(dialog)->GetWidget());
+  SetModalHook([](QWidget* modal) { EXPECT_TRUE(User::PressIn(modal, Qt::Key_Return)); });
+  application->DoShowModalWindow(dialog, nullptr);
+  ASSERT_TRUE(widget) << "deleted inside its own loop";
+  EXPECT_EQ(dialog->GetAnswer(), kAnswerYes);
+  EXPECT_TRUE(WaitUntil([&] { return widget.isNull(); })) << "never deleted";
+}
