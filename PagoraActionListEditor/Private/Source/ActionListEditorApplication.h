@@ -44,6 +44,8 @@ protected:
   bool DoQuitSelf() override;
   bool ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item) override;
   bool UpdateMenuItemSelf(VelUI::VelUIMenuItem& item) override;
+  // A start-up that waited for a modal window (an alert about a file named) finishes now.
+  void EndModalModeSelf() override;
 
 private:
   // Once the start-up's files are handled: an untitled editor window when none were named, the
@@ -55,6 +57,7 @@ private:
   bool mFilesReceived = false;
   bool mAskForServer = false; // start-up found no connected server
   bool mStarted = false;
+  bool mStartUpWaits = false; // its end came while a modal window was up
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on
