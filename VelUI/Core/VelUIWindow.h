@@ -239,6 +239,9 @@ public:
   // Centres the window horizontally on the parent's frame, or on the active display without
   // one, with a third of the free height above it.
   void Place(VelUIWindow* parent);
+  // Moves the window onto the screens as far as it fits, the top-left corner first; a window
+  // not shown yet keeps room for the frame the window manager will give it.
+  void KeepOnScreens();
   // Corrects a proposed move so that the window stays reachable on the screens; answers
   // whether it did.
   bool ConstrainMoveToScreen(int& horizontal, int& vertical) const;
