@@ -388,7 +388,17 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
   mRunning = true;
   WindowsInModalLoop().insert(window);
   QPointer<QWidget> guarded(widget);
-  QTimer::singleShot(0, &loop, [guarded] { RunModalHook(guarded.data()); });
+  QTimer::singleShot(0, &loop, [guarded] {
+    // A popup open as the window showed (a menu's item opened it) keeps the widgets from hearing
+    // that the window became the platform's active one.
+    if (guarded && guarded->isVisible() && !guarded->isActiveWindow()) {
+      if (QGuiApplication::focusWindow() == guarded->windowHandle())
+        QApplication::setActiveWindow(guarded);
+      else
+        guarded->activateWindow();
+    }
+    RunModalHook(guarded.data());
+  });
   const std::shared_ptr<bool> alive = mAlive;
   loop.exec(QEventLoop::DialogExec);
   WindowsInModalLoop().erase(window);
