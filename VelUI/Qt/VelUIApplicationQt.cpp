@@ -372,9 +372,12 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
   // already; any other window is shown again, once the window manager has shown it: a window
   // hidden before it is mapped may stay unmapped on X11 while it blocks every other window.
   const bool madeModal = widget->windowModality() != Qt::ApplicationModal;
+  QPointer<QWidget> guarded(widget);
   if (madeModal) {
     if (widget->isVisible()) {
       WaitUntilExposed(*widget);
+      if (!guarded)
+        return; // the window went meanwhile
       widget->hide();
     }
     widget->setWindowModality(Qt::ApplicationModal);
@@ -387,7 +390,6 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
   mLoop = &loop;
   mRunning = true;
   WindowsInModalLoop().insert(window);
-  QPointer<QWidget> guarded(widget);
   QTimer::singleShot(0, &loop, [guarded] {
     // A popup open as the window showed (a menu's item opened it) keeps the widgets from hearing
     // that the window became the platform's active one.
