@@ -159,9 +159,33 @@ void VelUISplashScreenWindow::End()
   if (before <= 1) {
     mClosed = true;
     mTimer->Abort();
-    if (DoClose())
-      DelayedDelete();
+    Close();
   }
+}
+
+void VelUISplashScreenWindow::Close()
+{
+  // A window refuses to close while a modal window runs (the application puts every window in
+  // modal mode then): the close waits for the end of that mode.
+  mClosePending = !DoClose();
+  if (!mClosePending)
+    DelayedDelete();
+}
+
+void VelUISplashScreenWindow::StartModalModeSelf()
+{
+  VelUIWindow::StartModalModeSelf();
+  // A modal window has come (a start-up alert): the splash, which stays above the other windows,
+  // would hide it. It does not come back.
+  if (IsVisible())
+    Hide();
+}
+
+void VelUISplashScreenWindow::EndModalModeSelf()
+{
+  VelUIWindow::EndModalModeSelf();
+  if (mClosePending)
+    Close();
 }
 
 void VelUISplashScreenWindow::DrawInfoSelf(VelUIDrawing&) const {}

@@ -47,8 +47,8 @@ public:
   // Holds the window for the timer and for the caller, starts the timer, packs, places and
   // reveals the window.
   void Begin();
-  // Releases one hold; the last one closes the window and deletes it later. Releases after
-  // that do nothing.
+  // Releases one hold; the last one closes the window and deletes it later (once a modal window
+  // that runs then has closed). Releases after that do nothing.
   void End();
   int GetHoldCount() const { return mHoldCount; }
   // The three-second hold; its expiry releases one hold.
@@ -57,14 +57,23 @@ public:
 
   VelUIPane* GetImagePane() const;
 
+protected:
+  // An application-modal window hides the splash for good; a close refused meanwhile follows
+  // when the modal mode ends.
+  void StartModalModeSelf() override;
+  void EndModalModeSelf() override;
+
 private:
   class Timer;
+
+  void Close();
 
   VelUIWindowImagePane* mImagePane = nullptr;
   std::unique_ptr<Timer> mTimer;
   VelUIBorderLayout* mLayout = nullptr;
   int mHoldCount = 0;
   bool mClosed = false;
+  bool mClosePending = false;
 };
 
 } // namespace VelUI

@@ -1,5 +1,7 @@
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
 
 namespace VelUI {
 
@@ -14,8 +16,16 @@ VelUIApplicationModalLoop::~VelUIApplicationModalLoop() = default;
 
 void VelUIApplicationModalLoop::StartModalLoop()
 {
-  if (mImp)
-    mImp->StartModalLoop(mWindow);
+  if (!mImp)
+    return;
+  // Answered inside the loop, the window may delete this loop with itself there; only a window
+  // still listed is told the loop has returned.
+  VelUIWindow* window = mWindow;
+  if (window)
+    window->EnterModalLoop();
+  mImp->StartModalLoop(window);
+  if (window && VelUIWindowList::GetWindowIndex(window) >= 0)
+    window->LeaveModalLoop();
 }
 
 void VelUIApplicationModalLoop::QuitModalLoop()

@@ -42,6 +42,26 @@ constexpr VelUIWindow::RestoreWindowLayout kEnablingOptions =
 // Where the screens of the application lie: all of them, and the active one.
 constexpr int kAllScreens = -2;
 constexpr int kActiveScreen = -3;
+// The room a window manager's frame takes around a window that is not shown yet, which has none.
+constexpr int kAssumedTitleHeight = 32;
+constexpr int kAssumedBorder = 8;
+
+// Moves the frame onto the screens: the far edges first, so that the top-left corner wins when
+// it does not fit.
+void MoveOntoScreens(VelSys::TemplateRectangle<int>& frame)
+{
+  const VelSys::TemplateRectangle<int> screens = VelUIScreen::GetApplicationUsableBounds(kAllScreens);
+  if (screens.IsEmpty())
+    return;
+  if (frame.right > screens.right)
+    frame.MoveBy(screens.right - frame.right, 0);
+  if (frame.bottom > screens.bottom)
+    frame.MoveBy(0, screens.bottom - frame.bottom);
+  if (frame.left < screens.left)
+    frame.MoveBy(screens.left - frame.left, 0);
+  if (frame.top < screens.top)
+    frame.MoveBy(0, screens.top - frame.top);
+}
 
 std::string FourCharName(unsigned int code)
 {
@@ -318,11 +338,24 @@ void VelUIWindow::DelayedDelete()
   mHiddenByCleanDesktop = false;
   RunHideSequence();
   StopListening();
+  PostDeletion();
+}
+
+void VelUIWindow::PostDeletion()
+{
   if (gApplication)
     gApplication->PostEvent(new VelUIEvent(FourCC("deld")), [this, alive = std::weak_ptr<int>(mAlive)](VelUIEvent& event) {
       if (!alive.expired())
         HandleEvent(event);
     });
+}
+
+void VelUIWindow::LeaveModalLoop()
+{
+  if (--mModalLoopDepth == 0 && mDeleteAfterModalLoop) {
+    mDeleteAfterModalLoop = false;
+    PostDeletion();
+  }
 }
 
 bool VelUIWindow::ExecuteMenuItemSelf(VelUIMenuItem& item)
@@ -571,6 +604,12 @@ void VelUIWindow::HandleEvent(VelUIEvent& event)
       mWindowPane->Invalidate();
   } else if (type == FourCC("deld")) {
     event.Handled();
+    // Delivered inside the window's own modal loop (the loop turns once more after its answer):
+    // the code that showed the window reads the answer once the loop has returned.
+    if (mModalLoopDepth > 0) {
+      mDeleteAfterModalLoop = true;
+      return;
+    }
     delete this;
     return;
   } else if (type == FourCC("foin")) {
@@ -938,20 +977,25 @@ void VelUIWindow::Place(VelUIWindow* parent)
   const int top = reference.top + (reference.GetHeight() - frame.GetHeight()) / 3;
   const int left = reference.left + (reference.GetWidth() - frame.GetWidth()) / 2;
   frame.MoveTo({top, left});
-  // Onto the screens: the far edges first, so that the top-left corner wins when it does not fit.
-  const Rectangle screens = VelUIScreen::GetApplicationUsableBounds(kAllScreens);
-  if (!screens.IsEmpty()) {
-    if (frame.right > screens.right)
-      frame.MoveBy(screens.right - frame.right, 0);
-    if (frame.bottom > screens.bottom)
-      frame.MoveBy(0, screens.bottom - frame.bottom);
-    if (frame.left < screens.left)
-      frame.MoveBy(screens.left - frame.left, 0);
-    if (frame.top < screens.top)
-      frame.MoveBy(0, screens.top - frame.top);
-  }
+  MoveOntoScreens(frame);
   mImp->SetWindowRectangle(frame);
   SyncWithPlatformWindow();
+}
+
+void VelUIWindow::KeepOnScreens()
+{
+  if (!mImp)
+    return;
+  Rectangle frame = mImp->GetWindowRectangle();
+  if (!IsVisible()) {
+    const Rectangle client = mImp->GetClientRectangle();
+    frame = Rectangle(std::min(frame.top, client.top - kAssumedTitleHeight), std::min(frame.left, client.left - kAssumedBorder),
+                      std::max(frame.bottom, client.bottom + kAssumedBorder), std::max(frame.right, client.right + kAssumedBorder));
+  }
+  Rectangle onScreens = frame;
+  MoveOntoScreens(onScreens);
+  if (onScreens.left != frame.left || onScreens.top != frame.top)
+    MoveBy(onScreens.left - frame.left, onScreens.top - frame.top);
 }
 
 VelUIWindow::Point VelUIWindow::ScreenRuleCorrection(int horizontal, int vertical) const

@@ -101,6 +101,10 @@ public:
   // Hides the window, stops its listening and deletes it later from the main loop; once.
   void DelayedDelete();
   bool IsDeletePending() const { return mDeletePending; }
+  // A modal loop of this window's own runs (VelUIApplicationModalLoop): a deletion that comes
+  // meanwhile waits until the loop has returned.
+  void EnterModalLoop() { ++mModalLoopDepth; }
+  void LeaveModalLoop();
 
   // Content. The root pane is owned; replacing it deletes the former one.
   VelUIPane* GetWindowPane() const { return mWindowPane.get(); }
@@ -239,6 +243,9 @@ public:
   // Centres the window horizontally on the parent's frame, or on the active display without
   // one, with a third of the free height above it.
   void Place(VelUIWindow* parent);
+  // Moves the window onto the screens as far as it fits, the top-left corner first; a window
+  // not shown yet keeps room for the frame the window manager will give it.
+  void KeepOnScreens();
   // Corrects a proposed move so that the window stays reachable on the screens; answers
   // whether it did.
   bool ConstrainMoveToScreen(int& horizontal, int& vertical) const;
@@ -296,6 +303,8 @@ protected:
   virtual void MouseExitedSelf(bool dragging, unsigned int modifiers);
 
 private:
+  // Posts the 'deld' event that deletes the window.
+  void PostDeletion();
   void RunShowSequence(VelUIWindow* parent);
   void RunHideSequence();
   void WindowStateChanged();
@@ -338,6 +347,8 @@ private:
   std::unique_ptr<ToolbarUpdater> mFinishedToolbarUpdater;
   std::vector<LocalizationStackItem> mLocalizationStack;
   bool mDeletePending = false;
+  int mModalLoopDepth = 0;
+  bool mDeleteAfterModalLoop = false;
   // Lives as long as the window: a posted delete that arrives after someone else deleted the
   // window finds it gone.
   std::shared_ptr<int> mAlive = std::make_shared<int>(0);

@@ -7,6 +7,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Timer.h"
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <mutex>
 #include <csignal>
 #include <fcntl.h>
@@ -329,6 +331,27 @@ std::set<const VelUIWindow*>& WindowsInModalLoop()
   static std::set<const VelUIWindow*> windows;
   return windows;
 }
+
+// Turns the loop until the shown window is on the screen, for a second at most.
+void WaitUntilExposed(QWidget& widget)
+{
+  QPointer<QWidget> guarded(&widget);
+  const auto exposed = [&guarded] {
+    return !guarded || !guarded->isVisible() || (guarded->windowHandle() && guarded->windowHandle()->isExposed());
+  };
+  if (exposed())
+    return;
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (exposed() || clock.elapsed() > 1000)
+      loop.quit();
+  });
+  poll.start(5);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 } // namespace
 
 VelUIApplicationModalLoopImpQt::VelUIApplicationModalLoopImpQt() = default;
@@ -346,11 +369,20 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
   QWidget* widget = half ? half->GetWidget() : nullptr;
   if (!widget || mRunning || WindowsInModalLoop().count(window))
     return;
-  // Modality takes effect when the window is shown.
-  const bool wasVisible = widget->isVisible();
-  if (wasVisible)
-    widget->hide();
-  widget->setWindowModality(Qt::ApplicationModal);
+  // Modality takes effect when the window shows. An application-modal dialog shows modal
+  // already; any other window is shown again, once the window manager has shown it: a window
+  // hidden before it is mapped may stay unmapped on X11 while it blocks every other window.
+  const bool madeModal = widget->windowModality() != Qt::ApplicationModal;
+  QPointer<QWidget> guarded(widget);
+  if (madeModal) {
+    if (widget->isVisible()) {
+      WaitUntilExposed(*widget);
+      if (!guarded)
+        return; // the window went meanwhile
+      widget->hide();
+    }
+    widget->setWindowModality(Qt::ApplicationModal);
+  }
   half->Show(nullptr);
   widget->raise();
   widget->activateWindow();
@@ -359,8 +391,17 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
   mLoop = &loop;
   mRunning = true;
   WindowsInModalLoop().insert(window);
-  QPointer<QWidget> guarded(widget);
-  QTimer::singleShot(0, &loop, [guarded] { RunModalHook(guarded.data()); });
+  QTimer::singleShot(0, &loop, [guarded] {
+    // A popup open as the window showed (a menu's item opened it) keeps the widgets from hearing
+    // that the window became the platform's active one.
+    if (guarded && guarded->isVisible() && !guarded->isActiveWindow()) {
+      if (QGuiApplication::focusWindow() == guarded->windowHandle())
+        QApplication::setActiveWindow(guarded);
+      else
+        guarded->activateWindow();
+    }
+    RunModalHook(guarded.data());
+  });
   const std::shared_ptr<bool> alive = mAlive;
   loop.exec(QEventLoop::DialogExec);
   WindowsInModalLoop().erase(window);
@@ -368,7 +409,7 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
     mLoop = nullptr;
     mRunning = false;
   }
-  if (guarded && guarded->windowModality() == Qt::ApplicationModal) {
+  if (madeModal && guarded && guarded->windowModality() == Qt::ApplicationModal) {
     const bool visible = guarded->isVisible();
     if (visible)
       guarded->hide();

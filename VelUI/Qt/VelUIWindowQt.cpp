@@ -502,12 +502,26 @@ void VelUIWindowImpQt::Show(VelUIWindow* parent)
     mWidget->setParent(nullptr, flags);
     mWidget->setWindowModality(Qt::NonModal);
   }
-  const bool becomesActive = kind == 1 || (kind >= 6 && kind <= 8);
+  // An application-modal dialog is modal from its first showing: Qt applies a modality only when
+  // a window shows, and a window hidden again before the window manager has mapped it may stay
+  // unmapped on X11 while it takes the input away from every other window.
+  if (kind == 8 && !mWidget->isVisible())
+    mWidget->setWindowModality(Qt::ApplicationModal);
+  const bool becomesActive = TakesTheKeyboard();
   mWidget->setAttribute(Qt::WA_ShowWithoutActivating, !becomesActive);
   mWidget->show();
   mWidget->raise();
   if (becomesActive)
     mWidget->activateWindow();
+}
+
+bool VelUIWindowImpQt::TakesTheKeyboard() const
+{
+  const unsigned int kind = mLayer & 0xF;
+  // Every window the operator asks for: documents, plain windows, dialogs and whatever is shown
+  // modally (the About window). Tool windows and a borderless window shown by itself (the
+  // splash) leave the keyboard where it is.
+  return kind == 1 || kind == 2 || (kind >= 6 && kind <= 8) || GetWindow().GetModalModeHandler() != nullptr;
 }
 
 void VelUIWindowImpQt::Hide()
@@ -535,7 +549,7 @@ void VelUIWindowImpQt::MoveToFront()
   if (!mWidget || !mWidget->isVisible())
     return;
   mWidget->raise();
-  if ((mLayer & 0xF) == 1)
+  if (TakesTheKeyboard())
     mWidget->activateWindow();
 }
 

@@ -46,13 +46,15 @@ public:
   // A pair with a 0 is no limit: no minimum, a maximum of 32000 by 32000.
   void SetMinimumAndMaximumSize(unsigned int minWidth, unsigned int minHeight, unsigned int maxWidth,
                                         unsigned int maxHeight) override;
-  // Kinds 6 to 8 with a parent become window-modal sheets, top-centre on the parent; kind 1,
-  // and those kinds without a parent, become active; the others only come to the front.
+  // Kinds 6 to 8 with a parent become window-modal sheets, top-centre on the parent; kind 8
+  // without one is application-modal. Windows that take the keyboard (TakesTheKeyboard) become
+  // active; the others only come to the front.
   void Show(VelUIWindow* parent) override;
   void Hide() override;
   bool IsVisible() const override;
   bool IsMinimized() const override;
   void ForceFocus() override;
+  // Raises the window, and activates one that takes the keyboard.
   void MoveToFront() override;
   void MoveToBack() override;
   void SetText(const Uni16String& text) override;
@@ -88,6 +90,9 @@ public:
   void PlaceBars();
   // The toolbar's bar left the window (another window took it, or it went).
   void OnChildRemoved(QObject* child);
+  // Documents, plain windows, dialogs and windows shown modally become active when shown or
+  // brought to the front; tool windows and a borderless window shown by itself do not.
+  bool TakesTheKeyboard() const;
   // The neutral window while the half is not finalised, else null.
   VelUIWindow* GetLiveWindow() const { return mFinalized ? nullptr : &GetWindow(); }
 

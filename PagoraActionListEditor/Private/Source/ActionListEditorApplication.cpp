@@ -339,6 +339,12 @@ void ActionListEditorApplication::FinishStartUp()
   PostEvent(new VelUI::VelUIEvent(FourCC("untl")), [this](VelUI::VelUIEvent&) {
     if (IsQuitting())
       return;
+    // Inside an alert's loop (a file named that could not be opened) the windows are not
+    // settled yet, and a quit would close the alert the operator has to read.
+    if (IsModalModeActive()) {
+      mStartUpWaits = true;
+      return;
+    }
     if (!mFilesReceived) {
       if (VelUI::VelUIWindow* window = Halix::CreateActionListEditor())
         window->Reveal();
@@ -352,6 +358,15 @@ void ActionListEditorApplication::FinishStartUp()
       OpenPreferencesWindowForServer();
     mStarted = true;
   });
+}
+
+void ActionListEditorApplication::EndModalModeSelf()
+{
+  VelUIApplication::EndModalModeSelf();
+  if (mStartUpWaits) {
+    mStartUpWaits = false;
+    FinishStartUp();
+  }
 }
 
 void ActionListEditorApplication::RunPostSelf()

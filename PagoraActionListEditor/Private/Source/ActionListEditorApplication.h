@@ -47,6 +47,8 @@ protected:
   bool DoQuitSelf() override;
   bool ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item) override;
   bool UpdateMenuItemSelf(VelUI::VelUIMenuItem& item) override;
+  // A start-up that waited for a modal window (an alert about a file named) finishes now.
+  void EndModalModeSelf() override;
 
 private:
   // Once the start-up's files are handled: an untitled editor window when none were named, the
@@ -64,6 +66,7 @@ private:
   bool mAwaitStartUpCheck = false; // the start-up's server check runs
   bool mStarted = false;
   bool mSettingsSavePosted = false;
+  bool mStartUpWaits = false; // its end came while a modal window was up
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on

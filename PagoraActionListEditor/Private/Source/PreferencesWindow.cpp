@@ -326,6 +326,10 @@ PreferencesWindow::PreferencesWindow() : VelUIPreferencesWindow(0x10102, FourCC(
   }
   GetWindowPane()->UpdateGeometry();
   Pack();
+  // Its place is kept from one opening to the next, and from run to run; its size follows its
+  // pages unless the operator can size it.
+  SetRestoreWindowLayoutOptions(kRestoreLayoutOneGroup | kRestoreLayoutNotOnRemove |
+                                ((GetWindowLayer() & 0x1000) ? kRestoreLayoutSize : kRestoreLayoutEnabled));
 }
 
 PreferencesWindow::~PreferencesWindow()
@@ -352,7 +356,10 @@ Uni16String PreferencesWindow::GetStatusText() const
 bool PreferencesWindow::DoCloseSelf()
 {
   sPreferencesWindow = nullptr;
-  return VelUIPreferencesWindow::DoCloseSelf();
+  const bool closed = VelUIPreferencesWindow::DoCloseSelf();
+  if (closed && IsVisible())
+    SaveLayout();
+  return closed;
 }
 
 void OpenPreferencesWindow()
@@ -363,6 +370,8 @@ void OpenPreferencesWindow()
   }
   auto* window = new PreferencesWindow;
   window->Place(nullptr);
+  if (window->RestoreLayout())
+    window->KeepOnScreens();
   PreferencesWindow::sPreferencesWindow = window;
   window->Reveal();
   // Now shown, the status counts as told.

@@ -401,3 +401,128 @@ TEST(DesktopDialogs, TheSaveDialogStartsInTheFolderLastUsedElseAtHome)
   EXPECT_EQ(started, (std::vector<std::string>{home, real(savedTo), real(openedFrom), real(openedFrom), home}));
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
+
+namespace {
+
+// The window's client area on the screen, as the toolkit knows it.
+QRect ClientArea(const VelUI::VelUIWindow* window)
+{
+  VelUI::VelUIWindow::Rectangle client;
+  window->GetContentBoundingBox(client);
+  return QRect(client.left, client.top, client.GetWidth(), client.GetHeight());
+}
+
+// The open preferences window, or null.
+VelUI::VelUIWindow* Preferences()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (window->GetID() == VelSys::FourCC("pref") && window->IsVisible())
+      return window;
+  return nullptr;
+}
+
+// The preferences, opened from the Edit menu unless start-up opened them (it does without a
+// server).
+::testing::AssertionResult OpenPreferences()
+{
+  if (!Preferences())
+    if (auto chosen = ChooseMenuItem(FrontEditor(), "Preferences…"); !chosen)
+      return chosen;
+  if (!WaitUntil([] { return Preferences() != nullptr; }))
+    return ::testing::AssertionFailure() << "the preferences do not open";
+  return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Ctrl+N's window lies a step below and right of the window it came from, as large, so that
+// two untitled windows are told apart; without room for it there, it starts again at the top
+// left.
+// Every new window is on the screen and is the active one.
+TEST(WindowPlaces, NewEditorWindowsCascadeFromTheLastAndStayOnTheScreen)
+{
+  ClearPreferences();
+  std::vector<QRect> places;
+  QRect screen, nearTheCorner;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    screen = WidgetOf(FrontEditor())->screen()->availableGeometry();
+    const auto newWindow = [&] {
+      ProcessorSetupWindow* last = FrontEditor();
+      Press(last, Qt::Key_N, Qt::ControlModifier);
+      ASSERT_TRUE(WaitUntil([&] { return FrontEditor() != last && FrontEditor()->IsVisible(); }));
+      ProcessorSetupWindow* made = FrontEditor();
+      EXPECT_TRUE(WaitUntil([&] { return VelUI::gApplication->GetActiveWindow() == made; }));
+      EXPECT_TRUE(screen.contains(WidgetOf(made)->frameGeometry())) << "off the screen";
+      places.push_back(ClientArea(made));
+      ASSERT_TRUE(WaitForConnectionSheets());
+    };
+    places.push_back(ClientArea(FrontEditor()));
+    newWindow();
+    newWindow();
+    // The operator drags the front window to the bottom-right corner.
+    QWidget* front = WidgetOf(FrontEditor());
+    front->move(screen.right() - front->frameGeometry().width() + 1, screen.bottom() - front->frameGeometry().height() + 1);
+    ASSERT_TRUE(WaitUntil([&] { return ClientArea(FrontEditor()).topLeft() != places.back().topLeft(); }));
+    nearTheCorner = ClientArea(FrontEditor());
+    newWindow();
+  });
+  ASSERT_EQ(places.size(), 4u);
+  for (std::size_t i = 1; i < 3; ++i) {
+    const QPoint step = places[i].topLeft() - places[i - 1].topLeft();
+    EXPECT_GT(step.x(), 10) << "window " << i + 1;
+    EXPECT_EQ(step.x(), step.y()) << "window " << i + 1;
+    EXPECT_EQ(places[i].size(), places[i - 1].size()) << "window " << i + 1;
+  }
+  // Back at the top left, as large, apart from the one it came from.
+  EXPECT_LT(places[3].left(), screen.left() + 50);
+  EXPECT_LT(places[3].top(), screen.top() + 80);
+  EXPECT_NE(places[3].topLeft(), nearTheCorner.topLeft());
+  EXPECT_EQ(places[3].size(), nearTheCorner.size());
+}
+
+// The editor window and the preferences come back where and as large as they were, from one run
+// of the program to the next; a place that lies off the screen now comes back onto it.
+TEST(WindowPlaces, TheEditorAndThePreferencesComeBackWhereAndAsLargeAsTheyWere)
+{
+  ClearPreferences();
+  QRect editorLeft, preferencesLeft, editorBack, preferencesBack, screen;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(OpenPreferences());
+    screen = WidgetOf(FrontEditor())->screen()->availableGeometry();
+    // The operator moves and sizes both, through the window manager.
+    QWidget* editor = WidgetOf(FrontEditor());
+    editor->setGeometry(QRect(editor->geometry().topLeft() + QPoint(-37, 23), editor->size() + QSize(61, -41)));
+    QWidget* preferences = WidgetOf(Preferences());
+    preferences->move(preferences->pos() + QPoint(101, -13));
+    TurnLoop(100);
+    editorLeft = ClientArea(FrontEditor());
+    preferencesLeft = ClientArea(Preferences());
+    ASSERT_TRUE(VelUI::QtTests::User::PressIn(preferences, Qt::Key_Escape));
+    ASSERT_TRUE(WaitUntil([] { return Preferences() == nullptr; }));
+    Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
+  });
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(OpenPreferences());
+    editorBack = ClientArea(FrontEditor());
+    preferencesBack = ClientArea(Preferences());
+    // Left half off the screen's bottom-right corner, as on a larger screen.
+    QWidget* editor = WidgetOf(FrontEditor());
+    editor->move(screen.right() - editor->width() / 2, screen.bottom() - editor->height() / 2);
+    TurnLoop(100);
+    Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
+  });
+  EXPECT_EQ(editorBack, editorLeft);
+  EXPECT_EQ(preferencesBack.topLeft(), preferencesLeft.topLeft());
+  EXPECT_EQ(preferencesBack.size(), preferencesLeft.size());
+  QRect onScreen, client;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    onScreen = WidgetOf(FrontEditor())->frameGeometry();
+    client = ClientArea(FrontEditor());
+  });
+  EXPECT_TRUE(screen.contains(onScreen)) << "at " << onScreen.x() << ", " << onScreen.y();
+  EXPECT_EQ(client.size(), editorLeft.size());
+}

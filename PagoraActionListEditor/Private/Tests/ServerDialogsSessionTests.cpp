@@ -9,18 +9,22 @@
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/ServerPasswordStore.h"
+#include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TDict.h"
 #include "QMTypes/QM_TURL.h"
 #include "StepKernel/Activity.h"
+#include "StepKernel/Properties.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIWindowList.h"
 
 #include "Tools/WorkflowServerStandIn/Services/CfsResourceTreeService.h"
@@ -32,6 +36,7 @@
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 
 using namespace EditorShellTests;
 
@@ -113,12 +119,10 @@ QM_TDict Container(const std::string& name, const std::string& url)
   return container;
 }
 
-} // namespace
-
-TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnTheServer)
+// The stand-in with the services the editor calls, joe's account and one job container, "Work",
+// which holds the folder "Jobs".
+void InstallServices(StandIn::WorkflowServer& server)
 {
-  ClearPreferences();
-  StandIn::WorkflowServer server;
   StandIn::InstallLogonService(server);
   StandIn::InstallContainerService(server);
   StandIn::InstallFileServerService(server);
@@ -130,8 +134,17 @@ TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnT
   QM_TDict containers;
   containers.Insert(QM_TString("1"), QM_TAny(Container("Work", "smb://standin/Work/")));
   StandIn::SetJobContainers(server, containers);
-  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/links.pgr", false);
   StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/Jobs/", true);
+}
+
+} // namespace
+
+TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnTheServer)
+{
+  ClearPreferences();
+  StandIn::WorkflowServer server;
+  InstallServices(server);
+  StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/links.pgr", false);
   server.Start();
   QMM_TClient::SetDefaultPort(server.Port());
   ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
@@ -224,5 +237,122 @@ TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnT
   EXPECT_TRUE(chosen);
   EXPECT_EQ(field, "smb://standin/Work/links.pgr");
   EXPECT_TRUE(dirty);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// How each top-level window showed: how often it was shown and hidden, whether it was
+// application-modal when it first showed and whether it became the active window.
+class ShowingLog : public QObject {
+public:
+  struct Showing {
+    QString title;
+    int shows = 0, hides = 0;
+    bool modalWhenFirstShown = false, activated = false;
+  };
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !widget->isWindow())
+      return false;
+    if (event->type() == QEvent::Show) {
+      if (!windows.count(widget))
+        order.push_back(widget);
+      Showing& showing = windows[widget];
+      if (showing.shows++ == 0) {
+        showing.title = widget->windowTitle();
+        showing.modalWhenFirstShown = widget->windowModality() == Qt::ApplicationModal;
+      }
+    } else if (event->type() == QEvent::Hide && windows.count(widget)) {
+      ++windows[widget].hides;
+    } else if (event->type() == QEvent::WindowActivate && windows.count(widget)) {
+      windows[widget].activated = true;
+    }
+    return false;
+  }
+  std::map<const QWidget*, Showing> windows;
+  std::vector<const QWidget*> order; // first shown first; compared only
+};
+
+} // namespace
+
+// The server goes away while the operator names a new folder in the container browser: the
+// alert that says the folder could not be made shows once, application-modal from the start
+// (shown, hidden and shown again before the window manager maps it, it could stay unmapped on
+// X11 and block every window), takes the keyboard, and once answered the browser takes the keys.
+TEST(OperatorSession, AServerLostDuringNewFolderGivesAnAlertThatShowsOnceInFrontAndLeavesTheBrowserUsable)
+{
+  ClearPreferences();
+  StandIn::WorkflowServer server;
+  InstallServices(server);
+  StandIn::AddFolderEntry(server, "file://standin/Work/Jobs", "smb://standin/Work/Jobs/1001/", true);
+  server.Start();
+  QMM_TClient::SetDefaultPort(server.Port());
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  ServerControl::Instance()->SetConnectionTimeLimit(std::chrono::milliseconds(2000));
+  ServerControl::Instance()->SetServer("127.0.0.1");
+  ServerControl::Instance()->SetUser("joe");
+  ServerControl::Instance()->SetPassword("pass word");
+
+  ShowingLog log;
+  const QWidget* nameDialog = nullptr;
+  bool browserShown = false, named = false, browserClosedByEscape = false;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ProcessorSetupWindow* editor = FrontEditor();
+    // As a path field of the editor window opens it: a sheet on the window.
+    ContainerBrowser browser(0x307, 0);
+    browser.BrowseURL(kSelectFolder, StepKernel::FileProperty(VelSys::FileSpecURL("smb://standin/Work/Jobs/")), editor,
+                      editor);
+    QWidget* browserWidget = WidgetOf(browser.GetWindow());
+    browserShown = WaitUntil([&] { return browserWidget->isVisible(); });
+    ASSERT_TRUE(browserShown);
+    qApp->installEventFilter(&log);
+    AnswerDialogs({[&](QWidget* modal) {
+      nameDialog = modal;
+      server.Stop();
+      auto* field = modal->findChild<QLineEdit*>();
+      ASSERT_NE(field, nullptr);
+      ASSERT_TRUE(VelUI::QtTests::User::Click(field));
+      ASSERT_TRUE(VelUI::QtTests::User::Type("lost"));
+      named = VelUI::QtTests::User::Press(Qt::Key_Return);
+    }});
+    ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(browser.GetNewFolderButton())));
+    const auto applicationModalShows = [] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowModality() == Qt::ApplicationModal)
+          return true;
+      return false;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !DebugAlerts().isEmpty() && !applicationModalShows(); }));
+    qApp->removeEventFilter(&log);
+    // Nothing blocks the browser any more: clicked into (the offscreen platform has no window
+    // manager to give it back the keyboard), it takes Escape and closes.
+    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(browserWidget));
+    ASSERT_TRUE(WaitUntil([&] { return VelUI::gApplication->GetActiveWindow() == browser.GetWindow(); }));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
+    browserClosedByEscape = WaitUntil([&] { return !browserWidget->isVisible(); });
+  });
+  qApp->removeEventFilter(&log);
+  ServerControl::Instance()->SetServer(std::string());
+  ServerControl::Instance()->SetUser(std::string());
+  ServerControl::Instance()->ForgetConnection();
+  QMM_TClient::SetDefaultPort(8088);
+
+  EXPECT_TRUE(named);
+  ASSERT_FALSE(DebugAlerts().isEmpty());
+  // Every window that came after the name dialog: the alert.
+  const auto dialogAt = std::find(log.order.begin(), log.order.end(), nameDialog);
+  ASSERT_NE(dialogAt, log.order.end());
+  ASSERT_NE(dialogAt + 1, log.order.end()) << "no alert showed";
+  for (auto at = dialogAt + 1; at != log.order.end(); ++at) {
+    const ShowingLog::Showing& alert = log.windows[*at];
+    SCOPED_TRACE(alert.title.toStdString());
+    EXPECT_EQ(alert.shows, 1);
+    EXPECT_TRUE(alert.modalWhenFirstShown);
+    EXPECT_TRUE(alert.activated);
+  }
+  EXPECT_TRUE(browserClosedByEscape);
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }

@@ -1,5 +1,7 @@
 #include "ControlsTestSupport.h"
 #include "VelUI/Controls/VelUIAboutWindow.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIOneShotTimer.h"
 #include "VelUI/Core/VelUIWindowList.h"
@@ -118,4 +120,38 @@ TEST_F(AboutSplashTest, ASplashEndedTwiceClosesAtOnceAndItsTimerGoesWithIt)
   ApplicationHalf().DeliverPostedEvents();
   EXPECT_FALSE(Listed(splash));
   EXPECT_EQ(VelSys::TimerQueue::GetNumberOfRunningTimers(), 0);
+}
+
+// A start-up alert: the splash, which stays above other windows, makes way for it at once, and
+// its three seconds ending inside the alert's loop close it once the alert is answered.
+TEST_F(AboutSplashTest, AnApplicationModalWindowHidesTheSplashWhichClosesOnceTheLoopEnds)
+{
+  struct Case {
+    const char* name;
+    bool ownerEndsInsideTheLoop;
+  };
+  for (const Case& c : {Case{"owner ended before", false}, Case{"owner ends inside the loop", true}}) {
+    SCOPED_TRACE(c.name);
+    auto* splash = new VelUISplashScreenWindow(FourCC("splh"));
+    splash->Begin();
+    if (!c.ownerEndsInsideTheLoop)
+      splash->End();
+    auto* alert = new VelUIAlertWindow(0x308, FourCC("aler"), u"The file could not be opened.", u"OK");
+    bool hiddenWhileShown = false, listedAfterTheTimer = false;
+    dynamic_cast<VelUIRecordingModalLoopImp&>(*alert->GetModalLoop()->GetImp()).whileRunning = [&] {
+      hiddenWhileShown = alert->IsVisible() && !splash->IsVisible();
+      splash->GetTimer().Execute();
+      if (c.ownerEndsInsideTheLoop)
+        splash->End();
+      ApplicationHalf().DeliverPostedEvents();
+      listedAfterTheTimer = Listed(splash);
+      alert->Yes();
+    };
+    application->DoShowModalWindow(alert, nullptr);
+    EXPECT_TRUE(hiddenWhileShown);
+    EXPECT_TRUE(listedAfterTheTimer); // a window closes only once the modal loop is over
+    ApplicationHalf().DeliverPostedEvents();
+    EXPECT_FALSE(Listed(splash));
+    EXPECT_FALSE(Listed(alert));
+  }
 }

@@ -3,12 +3,16 @@
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIModalizableObjectNotifier.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
+#include <cstdlib>
 
 using namespace VelUI;
 using namespace VelUI::QtTests;
@@ -136,4 +140,104 @@ TEST_F(AlertQtTest, APathWiderThanTheMessageBreaksInsideAndShowsWhole)
   EXPECT_GE(lastInked, room.top() + (2 + pathLines) * metrics.height()) << "nothing drawn on the last lines";
   Picture(GetWindowImpQt(alert)->GetWidget(), "long-path");
   delete alert;
+}
+
+// Notes how a window shows: each show and hide, and whether it was application-modal when it
+// first showed.
+class ShowingLog : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->isWindow() && event->type() == QEvent::Show) {
+      if (shows++ == 0)
+        modalWhenFirstShown = widget->windowModality() == Qt::ApplicationModal;
+    } else if (widget && widget->isWindow() && event->type() == QEvent::Hide) {
+      ++hides;
+    }
+    return false;
+  }
+  int shows = 0, hides = 0;
+  bool modalWhenFirstShown = false;
+};
+
+// A dialog's answer that fails opens an alert while the dialog's own modal window closes (the
+// name of a new folder the server then refuses). The alert shows once, modal from the start:
+// on X11 a window hidden and shown again before the window manager has mapped it may stay
+// unmapped while it blocks every other window. It takes the keyboard; its Return answers it,
+// and nothing modal is left behind.
+TEST_F(AlertQtTest, AnAlertOpenedAsAnotherModalDialogClosesShowsOnceActiveAndTakesTheKeys)
+{
+  auto* host = new VelUIWindow(0x1102, VelSys::FourCC("host"), nullptr);
+  host->Show(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == host; }));
+
+  auto* dialog = new VelUIAlertWindow(0x308, VelSys::FourCC("name"), u"Name of the new folder", u"OK", u"Cancel");
+  VelUIAlertWindow* alert = nullptr;
+  int answer = -1;
+  struct OpensAlert : VelUIModalizableObjectNotifier {
+    std::function<void()> open;
+    void OnModalizerClosedSelf(VelUIModalizerObject*) override { open(); }
+  } notifier;
+  ShowingLog showing;
+  notifier.open = [&] {
+    answer = dialog->GetAnswer();
+    alert = new VelUIAlertWindow(0x308, VelSys::FourCC("fail"), u"The folder could not be created.", u"OK");
+    GetWindowImpQt(alert)->GetWidget()->installEventFilter(&showing);
+    application->DoShowModalWindow(alert, nullptr);
+  };
+  struct Seen {
+    bool exposed = false, active = false, modal = false, answeredByReturn = false;
+    int showsWhileUp = 0, hidesWhileUp = 0;
+  } seen;
+  SetModalHook([&](QWidget* modal) {
+    if (modal == GetWindowImpQt(dialog)->GetWidget()) {
+      // OK: the dialog closes and the alert opens, inside this key's handling.
+      EXPECT_TRUE(User::PressIn(modal, Qt::Key_Return));
+      if (!alert)
+        dialog->Yes(); // never leave the loop waiting for a person
+      return;
+    }
+    if (!alert || modal != GetWindowImpQt(alert)->GetWidget())
+      return;
+    seen.exposed = WaitUntil([&] { return modal->isVisible() && modal->windowHandle()->isExposed(); });
+    seen.active = WaitUntil([&] { return modal->isActiveWindow() && application->GetActiveWindow() == alert; });
+    seen.modal = QApplication::activeModalWidget() == modal;
+    seen.showsWhileUp = showing.shows;
+    seen.hidesWhileUp = showing.hides;
+    QPointer<QWidget> shown(modal);
+    EXPECT_TRUE(User::Press(Qt::Key_Return)) << "the keys go nowhere";
+    seen.answeredByReturn = WaitUntil([&] { return !shown || !shown->isVisible(); }, 1000);
+    if (shown && shown->isVisible())
+      alert->Yes(); // never leave the loop waiting for a person
+  });
+  application->DoShowModalWindow(dialog, &notifier);
+
+  EXPECT_EQ(seen.showsWhileUp, 1);
+  EXPECT_EQ(seen.hidesWhileUp, 0);
+  EXPECT_TRUE(showing.modalWhenFirstShown);
+  EXPECT_TRUE(seen.exposed);
+  EXPECT_TRUE(seen.active);
+  EXPECT_TRUE(seen.modal);
+  EXPECT_TRUE(seen.answeredByReturn);
+  EXPECT_EQ(answer, kAnswerYes);
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+  EXPECT_FALSE(application->IsModalModeActive());
+  // Both go on the next turns of the loop; the host takes the keys again.
+  EXPECT_TRUE(WaitUntil([] { return VelUIWindowList::GetNrWindows() == 1; }));
+  EXPECT_TRUE(User::ActivateWindowOf(GetWindowImpQt(host)->GetWidget()));
+  delete host;
+}
+
+// The loop turns once more after the answer (a key delivered through Qt turns it too): the
+// dialog stays, its answer readable, until the code that showed it has it.
+TEST_F(AlertQtTest, ADialogAnsweredInsideItsLoopStaysUntilTheLoopHasReturned)
+{
+  auto* dialog = new VelUIAlertWindow(0x308, VelSys::FourCC("repl"), u"Replace the file?", u"Replace", u"Cancel");
+  QPointer<QWidget> widget(GetWindowImpQt(dialog)->GetWidget());
+  SetModalHook([](QWidget* modal) { EXPECT_TRUE(User::PressIn(modal, Qt::Key_Return)); });
+  application->DoShowModalWindow(dialog, nullptr);
+  ASSERT_TRUE(widget) << "deleted inside its own loop";
+  EXPECT_EQ(dialog->GetAnswer(), kAnswerYes);
+  EXPECT_TRUE(WaitUntil([&] { return widget.isNull(); })) << "never deleted";
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
+#include <functional>
 
 namespace VelUI::QtTests {
 namespace {
@@ -398,25 +399,63 @@ TEST_F(WindowQtTest, TitleDirtyMarkAndActivation)
   EXPECT_EQ(window->GetActiveState(), 1);
 }
 
-TEST_F(WindowQtTest, OnlyDocumentsAndDialogsAskToBecomeActiveAndTheToolkitHearsTheSwitchInOrder)
+// Every window the operator asks for takes the keyboard: shown, brought forward again or shown
+// modally (the About window). The splash leaves it where it is.
+TEST_F(WindowQtTest, WindowsTheOperatorAsksForBecomeActiveAndTheSplashDoesNot)
 {
-  VelUIWindow* document = MakeWindow(0x1101);
-  document->Show(nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == document; }, 1000));
-  EXPECT_FALSE(Half(document).GetWidget()->testAttribute(Qt::WA_ShowWithoutActivating));
-  VelUIWindow* plain = MakeWindow(0x1102);
-  plain->Show(nullptr);
-  EXPECT_TRUE(plain->IsVisible());
-  EXPECT_TRUE(Half(plain).GetWidget()->testAttribute(Qt::WA_ShowWithoutActivating));
-  // Qt activates the new window before it deactivates the old one; the toolkit must still end
-  // with the new one active.
-  Half(plain).ForceFocus();
-  EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == plain && Half(plain).GetActiveState(); }, 1000));
-  Half(document).ForceFocus();
-  EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == document; }, 1000));
-  TurnLoop(30);
-  EXPECT_EQ(application->GetActiveWindow(), document);
-  EXPECT_EQ(document->GetActiveState(), 1);
+  struct Case {
+    const char* name;
+    std::function<VelUIWindow*(VelUIWindow* active)> bring; // shows a window over the active one
+    bool takesTheKeyboard;
+  };
+  const Case cases[] = {
+    {"a plain window shown", [&](VelUIWindow*) {
+       VelUIWindow* plain = MakeWindow(0x1102);
+       plain->Show(nullptr);
+       return plain;
+     }, true},
+    {"a plain window behind brought forward", [&](VelUIWindow* active) {
+       VelUIWindow* plain = MakeWindow(0x1102);
+       plain->Show(nullptr);
+       EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == plain; }));
+       EXPECT_TRUE(User::ActivateWindowOf(Half(active).GetWidget())); // the operator clicks the other one
+       EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == active; }));
+       TurnLoop(30);
+       plain->Reveal();
+       return plain;
+     }, true},
+    {"a borderless window shown modally", [&](VelUIWindow*) {
+       VelUIWindow* about = MakeWindow(0x309);
+       application->DoShowModalWindow(about, nullptr);
+       return about;
+     }, true},
+    {"the splash", [&](VelUIWindow*) {
+       auto* splash = new VelUISplashScreenWindow(0);
+       windows.push_back(splash);
+       splash->Begin();
+       return splash;
+     }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VelUIWindow* document = MakeWindow(0x1101);
+    document->Show(nullptr);
+    ASSERT_TRUE(User::ActivateWindowOf(Half(document).GetWidget()));
+    ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == document; }));
+    VelUIWindow* brought = c.bring(document);
+    EXPECT_TRUE(brought->IsVisible());
+    VelUIWindow* expected = c.takesTheKeyboard ? brought : document;
+    // Qt activates the new window before it deactivates the old one; the toolkit must still end
+    // with the right one active.
+    EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == expected && Half(expected).GetActiveState(); }, 1000));
+    TurnLoop(30);
+    EXPECT_EQ(application->GetActiveWindow(), expected);
+    if (application->IsModalModeActive())
+      application->DoCloseModalWindow(brought);
+    for (VelUIWindow* window : windows)
+      delete window;
+    windows.clear();
+  }
 }
 
 // The splash stays above the windows that start-up opens behind it, without taking the focus;

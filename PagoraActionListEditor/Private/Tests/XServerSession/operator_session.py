@@ -3,12 +3,14 @@
 
 Starts its own Xvfb (a free display number, the framebuffer in a file) with openbox, and the
 editor as tools/editor.sh starts it, with a home and XDG folders of its own. Then, with xdotool:
-types a server in the preferences, adds three steps from the library through its filter, types
-a distance and a count into two panes with Tab between fields, saves with Ctrl+S through the save
-dialog, quits, starts the editor again on the file and finds the values in the file and in the
-settings; there types another distance and presses Ctrl+S at once, without leaving the field, and
-finds that value in the file. Screenshots taken from the framebuffer are kept in the artefact
-folder.
+starts it on a file that cannot be opened (the alert in front and active, no splash left),
+types a server in the preferences, opens a second window with Ctrl+N (active, cascaded, closed
+by Escape), adds three steps from the library through its filter, types a distance and a count
+into two panes with Tab between fields, saves with Ctrl+S through the save dialog, moves and
+sizes the window, quits, starts the editor again on the file and finds the values in the file
+and in the settings, and the window where it was left; there types another distance and presses
+Ctrl+S at once, without leaving the field, and finds that value in the file. Screenshots taken
+from the framebuffer are kept in the artefact folder.
 
     operator_session.py --program build/release/bin/PagoraActionListEditor --artefacts DIR
 
@@ -41,6 +43,8 @@ EDITOR_LIBRARY_LIST = (160, 50, 190, 200)
 EDITOR_STEP_LIST = (370, 58, 300, 200)
 TRANSFORM_VERTICAL_DISTANCE = (1000, 119)
 STEP_AND_REPEAT_VERTICAL_COUNT = (920, 119)
+# Where the operator leaves the editor window, and how large (x, y, width, height).
+EDITOR_LEFT_AT = (150, 120, 1100, 640)
 
 # The transform's vertical distance typed in the first run, and retyped in the second one and
 # saved with Ctrl+S while the field still has the focus.
@@ -283,6 +287,15 @@ class Session:
     def alerts(self, known):
         return [w for w in self.editor_windows() if w not in known]
 
+    def windows_with(self, atom, value):
+        """The program's visible windows whose property `atom` holds `value` (the splash keeps
+        _NET_WM_STATE_ABOVE; an alert is of _NET_WM_WINDOW_TYPE_DIALOG)."""
+        return [w for w in self.editor_windows()
+                if value in self.run(["xprop", "-id", str(w), atom], check=False)]
+
+    def splashes(self):
+        return self.windows_with("_NET_WM_STATE", "_NET_WM_STATE_ABOVE")
+
     def dismiss_alerts(self, known, limit):
         """Answers with Return every window of the program beside `known` that shows within
         `limit` seconds (the server check's sheets come a moment after a window shows); answers
@@ -380,10 +393,52 @@ class Session:
         if len(colours) < 16:
             raise SessionFailed(f"the window shows only {len(colours)} colours in {name}: it is not drawn")
 
+    def failed_open_run(self, missing):
+        """A file that cannot be opened, named on the command line: its alert comes in front of
+        everything and takes the keyboard, and no splash is left once it is answered."""
+        self.step = "start on a file that cannot be opened"
+        self.start_editor([missing], "editor-failed-open.log")
+        alert = self.wait_for("the alert saying the file cannot be opened", lambda: (
+            self.windows_with("_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG") or [None])[-1])
+        if self.splashes():
+            raise SessionFailed("the splash shows above the alert")
+        self.wait_for("the alert to be the active window", lambda: self.active_window() == alert)
+        self.key("Return")
+        self.wait_for("the alert to close", lambda: alert not in self.editor_windows())
+        self.step = "no splash left after the alert"
+        self.wait_for("the splash to go", lambda: not self.splashes())
+        self.step = "quit after the failed open"
+        # Without a server the preferences stay open: the operator quits from them.
+        self.activate(self.window("the preferences window", PREFERENCES_TITLE))
+        self.key("ctrl+q")
+        self.wait_for_exit("the editor to quit")
+
+    def new_window(self, editor):
+        """Ctrl+N's window is the active one, a step below and right of the first, and Escape
+        closes it, not the window behind."""
+        self.step = "a new window with Ctrl+N"
+        self.key("ctrl+n")
+        second = self.wait_for("the new editor window", lambda: next(
+            (w for w in self.windows(r"^Action List: ") if w != editor), None))
+        self.wait_for("the new window to be the active one", lambda: self.active_window() == second)
+        first_at, second_at = self.geometry(editor), self.geometry(second)
+        if second_at[0] <= first_at[0] or second_at[1] <= first_at[1]:
+            raise SessionFailed(f"the new window (at {second_at[:2]}) is not below and right of the first "
+                                f"(at {first_at[:2]})")
+        # Its server check may put up a sheet first.
+        self.dismiss_alerts({editor, second}, 1.5)
+        self.activate(second)
+        self.key("Escape")
+        self.wait_for("Escape to close the new window", lambda: second not in self.editor_windows())
+        if editor not in self.editor_windows():
+            raise SessionFailed("Escape closed the first window too")
+        self.dismiss_alerts({editor}, 1.0)
+
     def first_run(self, saved, server):
         self.step = "first start"
         self.start_editor([], "editor-first-run.log")
         editor = self.window("the untitled editor window", r"^Action List: ")
+        self.placed_at = self.geometry(editor)
         preferences = self.window("the preferences window", PREFERENCES_TITLE)
         # The server check's sheet about the missing server, or an alert about it, comes first.
         self.dismiss_alerts({editor, preferences}, 2.5)
@@ -395,6 +450,8 @@ class Session:
         self.wait_for("the preferences window to close", lambda: preferences not in self.editor_windows())
         self.dismiss_alerts({editor}, 1.0)
 
+        self.activate(editor)
+        self.new_window(editor)
         self.activate(editor)
         for filter_text, _ in STEPS:
             self.add_step(editor, filter_text)
@@ -419,6 +476,13 @@ class Session:
         self.wait_for("the window's title to name the saved file", lambda: f": {name} " in self.title(editor) + " ")
         self.check_drawn(editor, "session-first-run.png")
 
+        self.step = "move and size the editor window through the window manager"
+        self.xdotool("windowsize", "--sync", str(editor), str(EDITOR_LEFT_AT[2]), str(EDITOR_LEFT_AT[3]))
+        self.xdotool("windowmove", "--sync", str(editor), str(EDITOR_LEFT_AT[0]), str(EDITOR_LEFT_AT[1]))
+        self.left_at = self.wait_for("the editor window's new place and size", lambda: (
+            lambda at: at if at[2:] == EDITOR_LEFT_AT[2:] and at[:2] != self.placed_at[:2] else None)(
+                self.geometry(editor)))
+
         self.step = "quit with Ctrl+Q"
         self.activate(editor)
         self.key("ctrl+q")
@@ -432,6 +496,9 @@ class Session:
         # The preferences open again (the server is not reached), and the server check's sheet.
         self.dismiss_alerts({editor}, 2.5)
         self.check_drawn(editor, "session-second-run.png")
+        if self.geometry(editor) != self.left_at:
+            raise SessionFailed(f"the editor window came back at {self.geometry(editor)}, "
+                                f"not where and as large as it was left ({self.left_at})")
 
         # The list opens on its first step, the transform: a new distance typed, then Ctrl+S at
         # once, the typed text still in the field.
@@ -520,6 +587,7 @@ def main():
     server = SERVER.format(port=free_port())
     try:
         session.start_x()
+        session.failed_open_run(os.path.join(session.home, "Action Lists", "missing.pal"))
         session.first_run(saved, server)
         session.step = "read the saved file and the settings"
         if check_saved_list(saved) != FIRST_VERTICAL_MM:

@@ -34,6 +34,7 @@
 #include "VelUI/Core/VelUIResourceManager.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelUI/Core/VelUITheme.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
@@ -79,6 +80,8 @@ constexpr unsigned int kParameterSideMinimum = 220;
 constexpr int kFrameAllowanceWidth = 16;
 constexpr int kFrameAllowanceHeight = 40;
 constexpr int kActiveScreen = -3;
+// How far a new editor window lies below and right of the last one.
+constexpr int kCascadeStep = 30;
 
 Uni16String Text(const char* key) { return VelSys::Localization::GetString(key, kTable); }
 
@@ -254,6 +257,7 @@ ProcessorSetupWindow::ProcessorSetupWindow()
   Pack();
   FitOnScreen();
   Place(nullptr);
+  TakePlace();
 
   mSteps.AddListener(this);
   SetFileSpec(VelSys::FileSpec());
@@ -280,6 +284,50 @@ void ProcessorSetupWindow::FitOnScreen()
   const unsigned int fittedHeight = fit(height, usable.GetHeight() - extraHeight, kMinimumHeight);
   if (fittedWidth != width || fittedHeight != height)
     SetSize(fittedWidth, fittedHeight);
+}
+
+ProcessorSetupWindow* ProcessorSetupWindow::FrontEditorWindow() const
+{
+  for (VelUI::VelUIWindowListIterator at = VelUI::VelUIWindowList::Front(); *at; --at) {
+    auto* editor = dynamic_cast<ProcessorSetupWindow*>(*at);
+    if (editor && editor != this && editor->IsVisible())
+      return editor;
+  }
+  return nullptr;
+}
+
+void ProcessorSetupWindow::TakePlace()
+{
+  // One place for all editor windows, written when a shown window closes: a window that was
+  // never shown (its file could not be read) leaves the place alone.
+  SetRestoreWindowLayoutOptions(kRestoreLayoutOneGroup | kRestoreLayoutSize | kRestoreLayoutNotOnRemove);
+  if (const ProcessorSetupWindow* front = FrontEditorWindow()) {
+    CascadeFrom(*front);
+    return;
+  }
+  if (RestoreLayout()) {
+    FitOnScreen();
+    KeepOnScreens();
+  }
+}
+
+void ProcessorSetupWindow::CascadeFrom(const VelUI::VelUIWindow& last)
+{
+  const Rectangle usable = VelUI::VelUIScreen::GetApplicationUsableBounds(kActiveScreen);
+  if (usable.IsEmpty())
+    return;
+  Rectangle lastClient;
+  last.GetContentBoundingBox(lastClient);
+  // The client area's room, the frame's border kept on the screen.
+  const int right = usable.right - kFrameAllowanceWidth / 2;
+  const int bottom = usable.bottom - kFrameAllowanceWidth / 2;
+  Point origin(lastClient.top + kCascadeStep, lastClient.left + kCascadeStep);
+  // No room left below and right of the last one: again from the top-left corner.
+  if (origin.h + lastClient.GetWidth() > right || origin.v + lastClient.GetHeight() > bottom)
+    origin = Point(usable.top + kFrameAllowanceHeight - kFrameAllowanceWidth / 2, usable.left + kFrameAllowanceWidth / 2);
+  SetOrigin(origin);
+  SetSize(static_cast<unsigned int>(std::max(std::min(lastClient.GetWidth(), right - origin.h), 0)),
+          static_cast<unsigned int>(std::max(std::min(lastClient.GetHeight(), bottom - origin.v), 0)));
 }
 
 void ProcessorSetupWindow::LoadCatalogue()
@@ -736,6 +784,9 @@ bool ProcessorSetupWindow::DoCloseSelf()
   }
   if (!IsDirty() || mSteps.GetNumberOfItems() == 0) {
     const bool closed = VelUI::VelUIWindow::DoCloseSelf();
+    // The next window comes back here, as large.
+    if (closed && IsVisible())
+      SaveLayout();
     if (closed && Application())
       Application()->EditorWindowClosed(this);
     return closed;

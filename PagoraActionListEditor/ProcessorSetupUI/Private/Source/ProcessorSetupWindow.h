@@ -158,6 +158,12 @@ private:
 
   // Shrinks the packed window to the usable part of the screen, not below its minimum.
   void FitOnScreen();
+  // A new window lies a step below and right of the front editor window, as large, on the
+  // screen; the first one comes back where and as large as the last one closed was.
+  void TakePlace();
+  void CascadeFrom(const VelUI::VelUIWindow& last);
+  // The front-most other editor window that shows; null when none does.
+  ProcessorSetupWindow* FrontEditorWindow() const;
   void LoadCatalogue();
   void BuildStepSide(VelUI::VelUIPaneSplitView* inner);
   void BuildParameterSide(VelUI::VelUIPaneSplitView* inner);
