@@ -173,8 +173,9 @@ std::vector<QWidget*> WalkByTab(QWidget* top, const std::function<void(QWidget* 
   EXPECT_TRUE(User::ActivateWindowOf(top));
   VelUI::QtTests::TurnLoop(5);
   const std::size_t controls = InputControls(top).size();
-  if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != top)
+  if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != top) {
     EXPECT_TRUE(User::Press(Qt::Key_Tab)) << "the window gives nothing the focus";
+  }
   for (std::size_t step = 0; step < controls + 10; ++step) {
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr) {
@@ -383,8 +384,9 @@ void SetFirst(QWidget* top, const char* first)
     if (!widget->isVisible())
       continue;
     if (auto* box = qobject_cast<QCheckBox*>(widget); box && box->text() == wanted) {
-      if (!box->isChecked())
+      if (!box->isChecked()) {
         ASSERT_TRUE(User::Click(box));
+      }
       ASSERT_TRUE(box->isChecked()) << first;
       return;
     }
