@@ -57,6 +57,8 @@ function(vel_tests name)
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
   endif()
   target_compile_options(${name} PRIVATE -O0)
+  # The test framework and the standard library are parsed once per test program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
