@@ -52,11 +52,13 @@ function(vel_tests name)
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests/Data")
   # The code under test keeps its build's flags; the tests' own sources are compiled lighter,
   # since they are two thirds of the build: without the undefined-behaviour checks beside the
-  # address checks (half their compile time), and at -O1 in the optimised build.
+  # address checks (half their compile time), and without optimisation (a third less).
   if(VEL_SANITIZE)
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
   endif()
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
+  target_compile_options(${name} PRIVATE -O0)
+  # The test framework and the standard library are parsed once per test program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
