@@ -19,11 +19,64 @@ function(_vel_project_links target out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
+# Libraries compile in batches of sources (unity builds): the headers a batch shares are parsed
+# once, which halves their compile time. A source whose file-local names clash with another's is
+# compiled on its own; its path from the project root goes on this list.
+set(VEL_UNITY_ALONE
+  Foundation/VelGenLib/Units.cpp
+  PagoraActionListEditor/Activities/CruiseSetupWindow.cpp
+  PagoraActionListEditor/Activities/FlattenActivity.cpp
+  PagoraActionListEditor/Activities/IllustratorOutputActivity.cpp
+  PagoraActionListEditor/Activities/InkCoverageActivity.cpp
+  PagoraActionListEditor/Activities/InsertFileActivity.cpp
+  PagoraActionListEditor/Activities/NestedSRActivity.cpp
+  PagoraActionListEditor/Activities/PSImportPaneCards.cpp
+  PagoraActionListEditor/Activities/PictureListActivity.cpp
+  PagoraActionListEditor/Activities/SpreadActivity.cpp
+  PagoraActionListEditor/Activities/TiffOPIActivity.cpp
+  PagoraActionListEditor/Framework/FontFoldersWindow.cpp
+  PagoraActionListEditor/Framework/OpenPagoraFileWindow.cpp
+  PagoraActionListEditor/Framework/OutputColorManagementWindow.cpp
+  PagoraActionListEditor/Framework/RegistrationMarksPane.cpp
+  PagoraActionListEditor/Private/Source/ConversionProgressWindow.cpp
+  PagoraActionListEditor/Private/Source/ServerPasswordStore.cpp
+  PagoraActionListEditor/ProcessorSetupUI/Private/Source/ProcessorSetupModule.cpp
+  PagoraActionListEditor/ProcessorSetupUI/Private/Source/ProcessorSetupWindowSteps.cpp
+  SnareUI/DistanceAndDirectionPane.cpp
+  SnareUI/RuleExceptionsList.cpp
+  SnareUI/RuleSheetPane.cpp
+  Tools/WorkflowServerStandIn/Services/CfsService.cpp
+  Tools/WorkflowServerStandIn/Services/ContainerService.cpp
+  Tools/WorkflowServerStandIn/Services/EventBrokerService.cpp
+  Tools/WorkflowServerStandIn/Services/FileServerService.cpp
+  Tools/WorkflowServerStandIn/Services/LogonService.cpp
+  Tools/WorkflowServerStandIn/Services/QmcmsService.cpp
+  VelUI/Controls/VelUIDialogImpFactory.cpp
+  VelUI/Controls/VelUIDrawingBase.cpp
+  VelUI/Controls/VelUIPaneTreeViewFrame.cpp
+  VelUI/Core/VelUIMenuBar.cpp
+  VelUI/Qt/VelUIDialogsQt.cpp
+  VelUI/Qt/VelUIDrawingQt.cpp
+)
+
+# _vel_unity(TARGET SOURCES ...): turns on the batched compile for TARGET.
+function(_vel_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    if(path IN_LIST VEL_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # vel_library(NAME SOURCES ... [LINKS ...] [PCH ...])
 # A shared library whose headers are found from the project root and from Foundation/.
 function(vel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PCH" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  _vel_unity(${name} ${ARG_SOURCES})
   set_property(GLOBAL APPEND PROPERTY VEL_LIBRARIES ${name})
   # A library's calls to its own functions are bound when it is linked, not looked up through
   # every loaded library when the program starts (a sixth of the start's symbol lookups). Data
@@ -57,8 +110,11 @@ function(vel_tests name)
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
   endif()
   target_compile_options(${name} PRIVATE -O0)
-  # The test framework and the standard library are parsed once per test program.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
+  # The test framework, the standard library and the step kernel's containers are parsed once per
+  # test program (and Qt's widgets, below, for the suites that drive them).
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <chrono> <cmath> <filesystem> <fstream>
+    <functional> <limits> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>
+    <boost/ptr_container/ptr_vector.hpp>)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
@@ -68,6 +124,9 @@ function(vel_tests name)
     set_tests_properties(${name} PROPERTIES LABELS gui)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/VelUI/Qt/Tests/OffscreenMessageFilter.cpp)
     target_link_libraries(${name} PRIVATE Qt6::Core)
+    if(ARG_LINKS MATCHES "Qt6::Widgets")
+      target_precompile_headers(${name} PRIVATE <QApplication> <QComboBox> <QImage> <QLineEdit> <QPushButton>)
+    endif()
   endif()
 endfunction()
 
@@ -76,6 +135,7 @@ endfunction()
 function(pagora_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  _vel_unity(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Foundation
                                             ${PROJECT_SOURCE_DIR}/PagoraActionListEditor)
   if(ARG_LINKS)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the sanitizer build
 # (build/test) and in the optimised build that tools/editor.sh makes (build/release, with the
-# tests on). The two share ccache; each phase's time is printed. The sanitizer build's GUI
+# tests on). The two share ccache; each phase's time is printed. The optimised build's GUI
 # suites then run once more under a comma-decimal locale (de_DE.UTF-8).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -75,10 +75,10 @@ comma_locale() {
 failed=()
 suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_TESTS=ON ||
   failed+=("sanitizer build")
-comma_locale "$root/build/test" || failed+=("GUI suites under a comma-decimal locale")
 # The flags tools/editor.sh uses, and the tests.
 suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON ||
   failed+=("optimised build")
+comma_locale "$root/build/release" || failed+=("GUI suites under a comma-decimal locale")
 # The libFuzzer recipe of docs/fuzzing.md must still configure; its targets' sources are built
 # and run above with the short-run driver.
 if command -v clang++ >/dev/null; then
