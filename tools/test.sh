@@ -8,6 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh"
 # VEL_JOBS limits the parallel jobs on a shared machine; all cores by default.
 jobs=${VEL_JOBS:-$(nproc)}
+# The GUI suites wait for windows and events much of their time: twice as many suites as cores
+# run at once.
+test_jobs=$((jobs * 2))
 # With a base directory and without the folder in the hash, a clone in another folder reuses
 # what an earlier build compiled.
 export CCACHE_BASEDIR="$root"
@@ -39,7 +42,7 @@ suite() {
   cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null || return 1
   cmake --build "$build" -j "$jobs" || return 1
   local built=$SECONDS
-  if ! (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300); then
+  if ! (cd "$build" && ctest --output-on-failure -j "$test_jobs" --timeout 300); then
     failure_lines "$name" "$build"
     return 1
   fi
@@ -65,7 +68,7 @@ comma_locale() {
     echo "$name does not load" >&2
     return 1
   fi
-  if ! (cd "$build" && env "${settings[@]}" ctest -L gui --output-on-failure -j "$jobs" --timeout 300); then
+  if ! (cd "$build" && env "${settings[@]}" ctest -L gui --output-on-failure -j "$test_jobs" --timeout 300); then
     failure_lines "GUI suites under $name" "$build"
     return 1
   fi
