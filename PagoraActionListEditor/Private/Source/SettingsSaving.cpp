@@ -3,6 +3,7 @@
 #include "VelGenLib/Messages.h"
 #include "VelSys/Localization.h"
 #include "VelSys/Preferences.h"
+#include "VelSys/Uni16String.h"
 
 #include <string>
 
@@ -11,18 +12,13 @@ namespace {
 // The reason of the failure told last; empty once the settings were written.
 std::string theToldReason;
 
-void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value)
-{
-  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-    text.replace(at, placeholder.size(), value);
-}
-
 void Tell(const char* key, const char* english, const std::string& reason)
 {
-  std::string text = VelSys::UTF8FromUni16String(VelSys::Localization::GetString(key, "ProcessorSetupUI", english));
-  ReplaceAll(text, "__FILE__", VelSys::Preferences::GetUserSettingsFilePath());
-  ReplaceAll(text, "__REASON__", reason);
-  VelGen::message(4, 0, text);
+  Uni16String text = VelSys::Localization::GetString(key, "ProcessorSetupUI", english);
+  VelSys::ReplaceAllSubstrings(text, u"__FILE__",
+                               VelSys::Uni16StringFromUTF8(VelSys::Preferences::GetUserSettingsFilePath()));
+  VelSys::ReplaceAllSubstrings(text, u"__REASON__", VelSys::Uni16StringFromUTF8(reason));
+  VelGen::message(4, 0, VelSys::UTF8FromUni16String(text));
 }
 
 const char* const kNotSavedKey = "SETTINGS NOT SAVED";
