@@ -92,6 +92,48 @@ function(vel_library name)
   endif()
 endfunction()
 
+# _vel_test_flags(TARGET): the compile flags every test program shares with the holders of the
+# precompiled headers below, which a compile can only use when they match.
+# The code under test keeps its build's flags; the tests' own sources are compiled lighter,
+# since they are two thirds of the build: without the undefined-behaviour checks beside the
+# address checks (half their compile time), and without optimisation (a third less). They are
+# all position-independent, as Qt asks of the programs that use it.
+function(_vel_test_flags target)
+  if(VEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+  target_compile_options(${target} PRIVATE -O0 -fPIC)
+endfunction()
+
+# _vel_test_headers(OUT QT): the target whose precompiled headers a test program reuses, made the
+# first time it is asked for: the test framework, the standard library and the step kernel's
+# containers, and Qt's widgets when QT is set. Every test program reuses one of two headers
+# rather than making its own: each is a few hundred megabytes.
+function(_vel_test_headers out qt)
+  set(holder VelTestHeaders)
+  if(qt)
+    set(holder VelQtTestHeaders)
+  endif()
+  if(NOT TARGET ${holder})
+    set(source ${CMAKE_BINARY_DIR}/${holder}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// Holds the precompiled headers the test programs share.\n")
+    endif()
+    add_executable(${holder} ${source})
+    target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    _vel_test_flags(${holder})
+    target_precompile_headers(${holder} PRIVATE <gtest/gtest.h> <algorithm> <chrono> <cmath> <filesystem>
+      <fstream> <functional> <limits> <map> <memory> <optional> <set> <sstream> <string> <thread>
+      <vector> <boost/ptr_container/ptr_vector.hpp>)
+    if(qt)
+      target_link_libraries(${holder} PRIVATE Qt6::Widgets)
+      target_precompile_headers(${holder} PRIVATE <QApplication> <QComboBox> <QImage> <QLineEdit>
+        <QPushButton>)
+    endif()
+  endif()
+  set(${out} ${holder} PARENT_SCOPE)
+endfunction()
+
 # vel_tests(NAME SOURCES ... LINKS ...)
 # A GoogleTest executable, run by CTest as one test: one process per executable keeps the
 # suite fast under the sanitizers, whose start-up costs more than most cases.
@@ -103,18 +145,13 @@ function(vel_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests/Data")
-  # The code under test keeps its build's flags; the tests' own sources are compiled lighter,
-  # since they are two thirds of the build: without the undefined-behaviour checks beside the
-  # address checks (half their compile time), and without optimisation (a third less).
-  if(VEL_SANITIZE)
-    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  _vel_test_flags(${name})
+  set(qt OFF)
+  if(ARG_LINKS MATCHES "Qt6::Widgets")
+    set(qt ON)
   endif()
-  target_compile_options(${name} PRIVATE -O0)
-  # The test framework, the standard library and the step kernel's containers are parsed once per
-  # test program (and Qt's widgets, below, for the suites that drive them).
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <chrono> <cmath> <filesystem> <fstream>
-    <functional> <limits> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>
-    <boost/ptr_container/ptr_vector.hpp>)
+  _vel_test_headers(holder ${qt})
+  target_precompile_headers(${name} REUSE_FROM ${holder})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
@@ -124,9 +161,6 @@ function(vel_tests name)
     set_tests_properties(${name} PROPERTIES LABELS gui)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/VelUI/Qt/Tests/OffscreenMessageFilter.cpp)
     target_link_libraries(${name} PRIVATE Qt6::Core)
-    if(ARG_LINKS MATCHES "Qt6::Widgets")
-      target_precompile_headers(${name} PRIVATE <QApplication> <QComboBox> <QImage> <QLineEdit> <QPushButton>)
-    endif()
   endif()
 endfunction()
 
