@@ -367,18 +367,26 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
 {
   VelUIWindowImpQt* half = GetWindowImpQt(window);
   QWidget* widget = half ? half->GetWidget() : nullptr;
-  if (!widget || mRunning || WindowsInModalLoop().count(window))
+  if (!widget || mRunning || mStarting || WindowsInModalLoop().count(window))
     return;
   // Modality takes effect when the window shows. An application-modal dialog shows modal
   // already; any other window is shown again, once the window manager has shown it: a window
   // hidden before it is mapped may stay unmapped on X11 while it blocks every other window.
   const bool madeModal = widget->windowModality() != Qt::ApplicationModal;
   QPointer<QWidget> guarded(widget);
+  const std::shared_ptr<bool> alive = mAlive;
   if (madeModal) {
     if (widget->isVisible()) {
+      mStarting = true;
+      mQuitWhileStarting = false;
       WaitUntilExposed(*widget);
-      if (!guarded)
-        return; // the window went meanwhile
+      if (!*alive)
+        return; // the window went meanwhile, and this half with it
+      mStarting = false;
+      // The window went, or was answered while it waited (a timer, a posted event): it stays
+      // closed and no loop runs.
+      if (!guarded || mQuitWhileStarting)
+        return;
       widget->hide();
     }
     widget->setWindowModality(Qt::ApplicationModal);
@@ -402,7 +410,6 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
     }
     RunModalHook(guarded.data());
   });
-  const std::shared_ptr<bool> alive = mAlive;
   loop.exec(QEventLoop::DialogExec);
   WindowsInModalLoop().erase(window);
   if (*alive) {
@@ -421,6 +428,10 @@ void VelUIApplicationModalLoopImpQt::StartModalLoop(VelUIWindow* window)
 
 void VelUIApplicationModalLoopImpQt::QuitModalLoop(VelUIWindow*)
 {
+  if (mStarting) {
+    mQuitWhileStarting = true;
+    return;
+  }
   if (!mRunning || !mLoop)
     return;
   mLoop->exit(100000);

@@ -79,12 +79,16 @@ public:
 
   // Returns at once for a window without a Qt widget and for a window whose loop runs already.
   void StartModalLoop(VelUIWindow* window) override;
-  // Nothing unless this loop runs.
+  // Nothing unless this loop runs, or is about to: a window answered while its loop waits for
+  // the window to show never starts the loop.
   void QuitModalLoop(VelUIWindow* window) override;
   bool IsRunning() const { return mRunning; }
 
 private:
   bool mRunning = false;
+  // Set while the loop waits for its window to show; the second once it was asked to quit then.
+  bool mStarting = false;
+  bool mQuitWhileStarting = false;
   QEventLoop* mLoop = nullptr;
   // False once this half is gone: a window answered inside its loop may be deleted there, and
   // this half with it, before the loop returns.

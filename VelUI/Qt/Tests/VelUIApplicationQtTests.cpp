@@ -231,6 +231,35 @@ TEST_F(ApplicationQtTest, AModalLoopDeletedFromInsideItsRunReturnsWithoutTouchin
   delete window;
 }
 
+TEST_F(ApplicationQtTest, AWindowAnsweredWhileItsLoopWaitsForItToShowStaysClosedAndNoLoopRuns)
+{
+  // A window already shown waits until it is on the screen before it turns modal; a timer that
+  // closes it meanwhile (a click under load, the end of a timeout) ends its modal run there.
+  auto* window = new VelUIWindow(0x302, FourCC("modl"), nullptr);
+  window->Show(nullptr);
+  QWidget* widget = GetWindowImpQt(window)->GetWidget();
+  ASSERT_TRUE(widget->isVisible());
+  ASSERT_FALSE(widget->windowHandle()->isExposed()) << "the wait must run for this case";
+  VelUIApplicationModalLoop loop(window);
+  bool quitDuringWait = false;
+  QTimer::singleShot(0, widget, [&] {
+    quitDuringWait = !static_cast<VelUIApplicationModalLoopImpQt*>(loop.GetImp())->IsRunning();
+    widget->hide();
+    loop.QuitModalLoop();
+  });
+  bool stuck = false;
+  QTimer::singleShot(3000, widget, [&] {
+    stuck = true;
+    loop.QuitModalLoop();
+  });
+  loop.StartModalLoop();
+  EXPECT_TRUE(quitDuringWait);
+  EXPECT_FALSE(stuck) << "the loop ran after the window was answered";
+  EXPECT_FALSE(widget->isVisible());
+  EXPECT_NE(widget->windowModality(), Qt::ApplicationModal);
+  delete window;
+}
+
 struct AssertCase {
   const char* button;
   bool answer;
