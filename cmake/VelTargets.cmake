@@ -96,8 +96,8 @@ endfunction()
 # precompiled headers below, which a compile can only use when they match.
 # The code under test keeps its build's flags; the tests' own sources are compiled lighter,
 # since they are two thirds of the build: without the undefined-behaviour checks beside the
-# address checks (half their compile time), and without optimisation (a third less). They are
-# all position-independent, as Qt asks of the programs that use it.
+# address checks (half their compile time), and without optimisation (a third less). All are
+# position-independent, as Qt asks of the programs that use it, so that one header suits both.
 function(_vel_test_flags target)
   if(VEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
@@ -146,6 +146,7 @@ function(vel_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests/Data")
   _vel_test_flags(${name})
+  # Suites that link Qt's widgets drive them.
   set(qt OFF)
   if(ARG_LINKS MATCHES "Qt6::Widgets")
     set(qt ON)
@@ -157,7 +158,7 @@ function(vel_tests name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
   # Suites that drive Qt widgets run under the desktop's locale, as the program does: tools/test.sh
   # runs them once more under a comma-decimal one (ctest -L gui).
-  if(ARG_SOURCES MATCHES "QtTestSupport|/Qt/Tests/" OR ARG_LINKS MATCHES "Qt6::Widgets")
+  if(qt OR ARG_SOURCES MATCHES "QtTestSupport|/Qt/Tests/")
     set_tests_properties(${name} PROPERTIES LABELS gui)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/VelUI/Qt/Tests/OffscreenMessageFilter.cpp)
     target_link_libraries(${name} PRIVATE Qt6::Core)
