@@ -30,7 +30,9 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
+#include <memory>
 
 namespace VelUI {
 
@@ -535,6 +537,22 @@ bool VelUIWindowImpQt::IsVisible() const { return mWidget && mWidget->isVisible(
 
 bool VelUIWindowImpQt::IsMinimized() const { return mWidget && mWidget->isMinimized(); }
 
+namespace {
+
+// A window of the program shown but not yet put on the screen by the window manager: once it
+// is, it comes up in front of the windows shown before it.
+bool AnotherWindowIsBeingMapped(const QWidget* window)
+{
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [window](const QWidget* other) {
+    const Qt::WindowType type = other->windowType();
+    return other != window && other->isVisible() && type != Qt::Popup && type != Qt::ToolTip
+           && other->windowHandle() && !other->windowHandle()->isExposed();
+  });
+}
+
+} // namespace
+
 void VelUIWindowImpQt::ForceFocus()
 {
   if (!mWidget)
@@ -542,6 +560,22 @@ void VelUIWindowImpQt::ForceFocus()
   mWidget->show();
   mWidget->raise();
   mWidget->activateWindow();
+  if (!AnotherWindowIsBeingMapped(mWidget))
+    return;
+  // Brought in front again once the windows shown just before are on the screen, for two
+  // seconds at most.
+  auto* poll = new QTimer(mWidget);
+  auto tries = std::make_shared<int>(100);
+  QObject::connect(poll, &QTimer::timeout, mWidget, [widget = mWidget, poll, tries] {
+    if (AnotherWindowIsBeingMapped(widget) && --*tries > 0)
+      return;
+    poll->deleteLater();
+    if (!widget->isVisible())
+      return;
+    widget->raise();
+    widget->activateWindow();
+  });
+  poll->start(20);
 }
 
 void VelUIWindowImpQt::MoveToFront()

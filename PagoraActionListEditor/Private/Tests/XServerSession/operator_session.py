@@ -4,7 +4,8 @@
 Starts its own Xvfb (a free display number, the framebuffer in a file) with openbox, and the
 editor as tools/editor.sh starts it, with a home and XDG folders of its own. Then, with xdotool:
 starts it on a file that cannot be opened (the alert in front and active, no splash left),
-types a server in the preferences, opens a second window with Ctrl+N (active, cascaded, closed
+finds the preferences asking for the server in front of the editor window and active, types
+a server there, opens a second window with Ctrl+N (active, cascaded, closed
 by Escape), adds three steps from the library through its filter, types a distance and a count
 into two panes with Tab between fields, saves with Ctrl+S through the save dialog, moves and
 sizes the window, quits, starts the editor again on the file and finds the values in the file
@@ -440,6 +441,9 @@ class Session:
         editor = self.window("the untitled editor window", r"^Action List: ")
         self.placed_at = self.geometry(editor)
         preferences = self.window("the preferences window", PREFERENCES_TITLE)
+        self.step = "the preferences asking for the server come up in front of the editor window"
+        self.wait_for("the preferences window to be the active one",
+                      lambda: self.active_window() == preferences)
         # The server check's sheet about the missing server, or an alert about it, comes first.
         self.dismiss_alerts({editor, preferences}, 2.5)
 
