@@ -32,7 +32,6 @@
 #include <QToolBar>
 #include <QWindow>
 #include <algorithm>
-#include <memory>
 
 namespace VelUI {
 
@@ -539,8 +538,7 @@ bool VelUIWindowImpQt::IsMinimized() const { return mWidget && mWidget->isMinimi
 
 namespace {
 
-// A window of the program shown but not yet put on the screen by the window manager: once it
-// is, it comes up in front of the windows shown before it.
+// A window of the program shown but not yet put on the screen by the window manager.
 bool AnotherWindowIsBeingMapped(const QWidget* window)
 {
   const QWidgetList windows = QApplication::topLevelWidgets();
@@ -560,15 +558,16 @@ void VelUIWindowImpQt::ForceFocus()
   mWidget->show();
   mWidget->raise();
   mWidget->activateWindow();
-  if (!AnotherWindowIsBeingMapped(mWidget))
+  // On X11 the window manager puts a window it maps on top and gives it the keyboard: this one
+  // is brought in front again once the windows shown just before it are mapped, for two seconds
+  // at most.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !AnotherWindowIsBeingMapped(mWidget))
     return;
-  // Brought in front again once the windows shown just before are on the screen, for two
-  // seconds at most.
   auto* poll = new QTimer(mWidget);
-  auto tries = std::make_shared<int>(100);
-  QObject::connect(poll, &QTimer::timeout, mWidget, [widget = mWidget, poll, tries] {
-    if (AnotherWindowIsBeingMapped(widget) && --*tries > 0)
+  QObject::connect(poll, &QTimer::timeout, mWidget, [widget = mWidget, poll, tries = 100]() mutable {
+    if (AnotherWindowIsBeingMapped(widget) && --tries > 0)
       return;
+    poll->stop();
     poll->deleteLater();
     if (!widget->isVisible())
       return;
