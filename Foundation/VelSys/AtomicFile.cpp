@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <dirent.h>
+#include <random>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -70,27 +71,59 @@ ssize_t WriteSome(int descriptor, const char* bytes, size_t count, bool& firstWr
 }
 
 // Carries the user attributes of the old file (its stored type code among them) over to the
-// new one; best effort, as the file system may keep none.
-void CopyUserAttributes(const std::string& from, int descriptor)
+// new one; best effort, as the file system may keep none. `list` and `get` read the old file's
+// attributes as listxattr and getxattr do.
+template <class List, class Get>
+void CopyUserAttributes(List list, Get get, int descriptor)
 {
-  const ssize_t size = listxattr(from.c_str(), nullptr, 0);
+  const ssize_t size = list(nullptr, 0);
   if (size <= 0)
     return;
   std::vector<char> names(static_cast<size_t>(size));
-  const ssize_t listed = listxattr(from.c_str(), names.data(), names.size());
+  const ssize_t listed = list(names.data(), names.size());
   for (ssize_t at = 0; at < listed;) {
     const std::string name(names.data() + at);
     at += static_cast<ssize_t>(name.size()) + 1;
     if (name.compare(0, 5, "user.") != 0)
       continue;
-    const ssize_t length = getxattr(from.c_str(), name.c_str(), nullptr, 0);
+    const ssize_t length = get(name.c_str(), nullptr, 0);
     if (length < 0)
       continue;
     std::vector<char> value(static_cast<size_t>(length) + 1);
-    const ssize_t read = getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+    const ssize_t read = get(name.c_str(), value.data(), value.size());
     if (read >= 0)
       fsetxattr(descriptor, name.c_str(), value.data(), static_cast<size_t>(read), 0);
   }
+}
+
+void CopyUserAttributes(const std::string& from, int descriptor)
+{
+  CopyUserAttributes([&](char* names, size_t size) { return listxattr(from.c_str(), names, size); },
+                     [&](const char* name, void* value, size_t size) { return getxattr(from.c_str(), name, value, size); },
+                     descriptor);
+}
+
+// The same from the entry `name` of an open folder, which is not followed when it is a link.
+void CopyUserAttributesIn(int folderDescriptor, const std::string& name, int descriptor)
+{
+  const int from = openat(folderDescriptor, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (from < 0)
+    return;
+  CopyUserAttributes([&](char* names, size_t size) { return flistxattr(from, names, size); },
+                     [&](const char* attribute, void* value, size_t size) { return fgetxattr(from, attribute, value, size); },
+                     descriptor);
+  close(from);
+}
+
+FileIdentity IdentityOf(const struct stat& status)
+{
+  FileIdentity identity;
+  identity.device = status.st_dev;
+  identity.inode = status.st_ino;
+  identity.size = status.st_size;
+  identity.modifiedSeconds = status.st_mtim.tv_sec;
+  identity.modifiedNanoseconds = status.st_mtim.tv_nsec;
+  return identity;
 }
 
 bool Fail(std::string* error, const std::string& what, const std::string& path, int errorNumber)
@@ -135,11 +168,16 @@ bool IsTemporaryName(const std::string& entry, const std::string& prefix)
 
 // Removes the temporary files of a save that never finished. A writer holds a lock on its
 // temporary file until it is renamed away, so a file that can be locked has no writer any more.
-void RemoveAbandonedTemporaries(const std::string& folder, const std::string& prefix)
+void RemoveAbandonedTemporariesIn(int folder, const std::string& prefix)
 {
-  DIR* listing = opendir(folder.c_str());
-  if (!listing)
+  // A description of its own: a listing moves the position of the descriptor it reads.
+  const int own = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = own < 0 ? nullptr : fdopendir(own);
+  if (!listing) {
+    if (own >= 0)
+      close(own);
     return;
+  }
   const int folderDescriptor = dirfd(listing);
   while (const dirent* entry = readdir(listing)) {
     const std::string name = entry->d_name;
@@ -159,6 +197,25 @@ void RemoveAbandonedTemporaries(const std::string& folder, const std::string& pr
   closedir(listing);
 }
 
+void RemoveAbandonedTemporaries(const std::string& folder, const std::string& prefix)
+{
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0)
+    return;
+  RemoveAbandonedTemporariesIn(descriptor, prefix);
+  close(descriptor);
+}
+
+// Locks a temporary file just made; false when it has no name any more (a cleaner removed it
+// before the lock was taken).
+bool LockNamedTemporary(int descriptor)
+{
+  while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat status;
+  return fstat(descriptor, &status) == 0 && status.st_nlink > 0;
+}
+
 // Makes and locks a new temporary file named `prefixPath` and six random characters. The lock is
 // taken after the file is made, so a cleaner may remove the file in between: then the file has no
 // name and another is made. Where the file system keeps no locks, the file goes unlocked (and no
@@ -172,10 +229,7 @@ int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
     const int descriptor = mkostemp(templateName.data(), O_CLOEXEC);
     if (descriptor < 0)
       return -1;
-    while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    struct stat status;
-    if (fstat(descriptor, &status) == 0 && status.st_nlink > 0) {
+    if (LockNamedTemporary(descriptor)) {
       temporary = templateName.data();
       return descriptor;
     }
@@ -183,6 +237,57 @@ int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
   }
   errno = EAGAIN;
   return -1;
+}
+
+// The same in an open folder: `name` is the new entry, `prefix` and six random characters.
+int CreateLockedTemporaryIn(int folder, const std::string& prefix, std::string& name)
+{
+  static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kCharacters - 2);
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    std::string candidate = prefix;
+    for (size_t i = 0; i < kRandomBytes; ++i)
+      candidate += kCharacters[pick(generator)];
+    const int descriptor = openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+      if (errno == EEXIST)
+        continue;
+      return -1;
+    }
+    if (LockNamedTemporary(descriptor)) {
+      name = candidate;
+      return descriptor;
+    }
+    close(descriptor);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Gives a new file its final permissions before any byte is in it: the caller's, the old file's,
+// or the usual ones of a new file, and the old file's owner where it can. False, with errno set,
+// when the permissions cannot be set.
+bool SetNewFilePermissions(int descriptor, bool hadOld, const struct stat& old, int permissions)
+{
+  mode_t mode = 0;
+  if (permissions >= 0) {
+    mode = static_cast<mode_t>(permissions) & 07777;
+  } else if (hadOld) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (fchmod(descriptor, mode) != 0)
+    return false;
+  if (hadOld && (old.st_uid != geteuid() || old.st_gid != getegid())) {
+    // Keeping the owner needs rights we may lack; the group usually does not.
+    if (fchown(descriptor, old.st_uid, old.st_gid) != 0)
+      (void)!fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+  }
+  return true;
 }
 
 // The file that a link names, through every further link, also when that file does not exist yet
@@ -208,6 +313,15 @@ std::string FollowLinks(const std::string& path)
 }
 
 } // namespace
+
+bool GetFileIdentity(int descriptor, FileIdentity& identity)
+{
+  struct stat status;
+  if (fstat(descriptor, &status) != 0)
+    return false;
+  identity = IdentityOf(status);
+  return true;
+}
 
 bool CheckFileReplaceable(const std::string& path, std::string& target, std::string* error)
 {
@@ -248,6 +362,30 @@ bool CheckFileReplaceable(const std::string& path, std::string& target, std::str
 AtomicFileWriter::~AtomicFileWriter()
 {
   Abandon();
+  CloseFolder();
+}
+
+void AtomicFileWriter::CloseFolder()
+{
+  if (mFolderDescriptor >= 0)
+    close(mFolderDescriptor);
+  mFolderDescriptor = -1;
+}
+
+void AtomicFileWriter::RemoveTemporary()
+{
+  if (mFolderDescriptor >= 0)
+    unlinkat(mFolderDescriptor, mTemporaryName.c_str(), 0);
+  else
+    unlink(mTemporary.c_str());
+}
+
+bool AtomicFileWriter::IsStillExpected()
+{
+  struct stat now;
+  mChanged = fstatat(mFolderDescriptor, mName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode) ||
+             !(IdentityOf(now) == mExpected);
+  return !mChanged;
 }
 
 bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
@@ -260,7 +398,7 @@ void AtomicFileWriter::Abandon()
 {
   if (mDescriptor >= 0) {
     close(mDescriptor);
-    unlink(mTemporary.c_str());
+    RemoveTemporary();
   }
   if (mLockDescriptor >= 0)
     close(mLockDescriptor);
@@ -271,7 +409,9 @@ void AtomicFileWriter::Abandon()
 bool AtomicFileWriter::Open(const std::string& path, int permissions)
 {
   Abandon();
+  CloseFolder();
   mError.clear();
+  mChanged = false;
   mTarget = path;
   mFirstWrite = true;
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)
@@ -294,28 +434,53 @@ bool AtomicFileWriter::Open(const std::string& path, int permissions)
   if (mLockDescriptor < 0)
     return Fail("Cannot write", errno);
 
-  // mkostemp makes the file 0600; give it its final permissions before any byte is in it: the
-  // caller's, the old file's, or the usual ones of a new file.
-  mode_t mode = 0;
-  if (permissions >= 0) {
-    mode = static_cast<mode_t>(permissions) & 07777;
-  } else if (hadOld) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (fchmod(mDescriptor, mode) != 0)
+  // mkostemp makes the file 0600.
+  if (!SetNewFilePermissions(mDescriptor, hadOld, old, permissions))
     return Fail("Cannot set the permissions of the new", errno);
-  if (hadOld && (old.st_uid != geteuid() || old.st_gid != getegid())) {
-    // Keeping the owner needs rights we may lack; the group usually does not.
-    if (fchown(mDescriptor, old.st_uid, old.st_gid) != 0)
-      (void)!fchown(mDescriptor, static_cast<uid_t>(-1), old.st_gid);
-  }
-
   if (hadOld)
     CopyUserAttributes(mTarget, mDescriptor);
+  return true;
+}
+
+bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, const FileIdentity& expected)
+{
+  Abandon();
+  CloseFolder();
+  mError.clear();
+  mChanged = false;
+  mTarget = name;
+  mName = name;
+  mExpected = expected;
+  mFirstWrite = true;
+  mReplacing = true;
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    return VelSys::Fail(&mError, "Cannot write", name, EINVAL);
+  mFolderDescriptor = fcntl(folderDescriptor, F_DUPFD_CLOEXEC, 0);
+  if (mFolderDescriptor < 0)
+    return VelSys::Fail(&mError, "Cannot write", name, errno);
+  if (!IsStillExpected()) {
+    mError = "\"" + name + "\" changed before it was written";
+    return false;
+  }
+  struct stat old;
+  if (fstatat(mFolderDescriptor, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+    return VelSys::Fail(&mError, "Cannot write", name, errno);
+  // A file the user may not write stays protected, although the folder would allow the rename.
+  if (faccessat(mFolderDescriptor, name.c_str(), W_OK, 0) != 0)
+    return VelSys::Fail(&mError, "Cannot write", name, errno);
+
+  RemoveAbandonedTemporariesIn(mFolderDescriptor, TemporaryPrefix(name));
+  mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, TemporaryPrefix(name), mTemporaryName);
+  if (mDescriptor < 0)
+    return VelSys::Fail(&mError, "Cannot create a temporary file beside", name, errno);
+  mTemporary = mTemporaryName;
+  mLockDescriptor = dup(mDescriptor);
+  if (mLockDescriptor < 0)
+    return Fail("Cannot write", errno);
+  if (!SetNewFilePermissions(mDescriptor, true, old, kKeepPermissions))
+    return Fail("Cannot set the permissions of the new", errno);
+  CopyUserAttributesIn(mFolderDescriptor, name, mDescriptor);
   return true;
 }
 
@@ -353,18 +518,26 @@ bool AtomicFileWriter::Commit()
   mDescriptor = -1;
   if (closed != 0) {
     const int closeError = errno;
-    unlink(mTemporary.c_str());
+    RemoveTemporary();
     Abandon();
     return VelSys::Fail(&mError, "Cannot write", mTarget, closeError);
   }
 
+  // Checked as late as can be: what the rename replaces is the file that was read.
+  if (mFolderDescriptor >= 0 && !IsStillExpected()) {
+    RemoveTemporary();
+    Abandon();
+    mError = "\"" + mName + "\" changed while it was written";
+    return false;
+  }
   int renameError = 0;
   if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
     renameError = EACCES;
-  else if (rename(mTemporary.c_str(), mTarget.c_str()) != 0)
+  else if (mFolderDescriptor >= 0 ? renameat(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str()) != 0
+                                  : rename(mTemporary.c_str(), mTarget.c_str()) != 0)
     renameError = errno;
   if (renameError != 0) {
-    unlink(mTemporary.c_str());
+    RemoveTemporary();
     Abandon();
     // A new file that cannot take its name (one too long) was never there to be replaced.
     return VelSys::Fail(&mError, mReplacing ? "Cannot replace" : "Cannot create", mTarget, renameError);
@@ -372,6 +545,11 @@ bool AtomicFileWriter::Commit()
   Abandon();
 
   // Make the rename itself durable; a failure here leaves the new file in place, so it is not reported.
+  if (mFolderDescriptor >= 0) {
+    fsync(mFolderDescriptor);
+    CloseFolder();
+    return true;
+  }
   const int folderDescriptor = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderDescriptor >= 0) {
     fsync(folderDescriptor);

@@ -5,6 +5,20 @@
 
 namespace VelSys {
 
+// Which file a descriptor or folder entry is, and the state it was in: another file, or the
+// same file written since, differs.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modifiedSeconds = 0;
+  long long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the open file; false, with errno set, when the system gives none.
+bool GetFileIdentity(int descriptor, FileIdentity& identity);
+
 // Writes `bytes` to a new temporary file in the folder of `path`, flushes it to disk and
 // renames it over `path`. On any failure the old file stays as it was, no temporary file is
 // left behind, false is answered and `error` (when given) says what failed. The new file keeps
@@ -33,6 +47,13 @@ public:
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   bool Open(const std::string& path, int permissions = kKeepPermissions);
+  // Writes a new version of the regular file `name` (an entry, no slash) of the folder open as
+  // `folderDescriptor`, which the writer keeps open for itself: the temporary file is made in
+  // that folder and renamed over the entry there, whatever its path has become, and a link there
+  // is never followed. The new file keeps the old one's permissions. Open and Commit both check
+  // that the entry still is the file `expected` describes (the file as it was read); when it is
+  // not, the entry is left as it is, nothing is written and WasChanged answers true.
+  bool OpenIn(int folderDescriptor, const std::string& name, const FileIdentity& expected);
   // False once a step has failed or before Open.
   bool Write(std::string_view bytes);
   bool Commit();
@@ -41,9 +62,15 @@ public:
   bool IsOpen() const { return mDescriptor >= 0; }
   // What failed; empty when nothing did.
   const std::string& GetError() const { return mError; }
+  // OpenIn's file was no longer the file expected: another file, or written since.
+  bool WasChanged() const { return mChanged; }
 
 private:
   bool Fail(const std::string& what, int errorNumber);
+  // OpenIn's file is still the file expected; sets mChanged when not.
+  bool IsStillExpected();
+  void RemoveTemporary();
+  void CloseFolder();
 
   std::string mTarget;    // the file replaced (a link's target)
   std::string mFolder;
@@ -53,6 +80,12 @@ private:
   int mLockDescriptor = -1; // keeps the lock on the temporary file until it has its final name
   bool mFirstWrite = true;
   bool mReplacing = false; // the file existed when it was opened
+  // OpenIn: the folder (owned), the entry and the file it must still be.
+  int mFolderDescriptor = -1;
+  std::string mName;
+  std::string mTemporaryName;
+  FileIdentity mExpected;
+  bool mChanged = false;
 };
 
 } // namespace VelSys

@@ -23,6 +23,7 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -193,20 +194,91 @@ bool IsOpenWithChanges(const VelSys::FileSpec& file)
   return false;
 }
 
+// "parameters XCpy, XRes", "element Conditional".
+Uni16String Named(const std::vector<std::string>& names, const char* oneKey, const char* manyKey)
+{
+  std::string joined;
+  for (const std::string& name : names)
+    joined += (joined.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : name);
+  Uni16String text = Text(names.size() == 1 ? oneKey : manyKey);
+  Replace(text, u"__NAMES__", VelSys::Uni16StringFromUTF8(joined));
+  return text;
+}
+
+Uni16String DescribeLoss(const ActionListLoss& loss)
+{
+  Uni16String text;
+  const auto add = [&text](const std::vector<std::string>& names, const char* oneKey, const char* manyKey) {
+    if (!names.empty())
+      text += (text.empty() ? u"" : u", ") + Named(names, oneKey, manyKey);
+  };
+  add(loss.parameters, "CONVERT LOSS PARAMETER __NAMES__", "CONVERT LOSS PARAMETERS __NAMES__");
+  add(loss.elements, "CONVERT LOSS ELEMENT __NAMES__", "CONVERT LOSS ELEMENTS __NAMES__");
+  add(loss.attributes, "CONVERT LOSS ATTRIBUTE __NAMES__", "CONVERT LOSS ATTRIBUTES __NAMES__");
+  return text;
+}
+
+// "the list: attribute ShowOnlyConditionals; step 3 (CloF): element Conditional; steps 8 (SelF),
+// 16 (CloF) and 48 more: parameters XCpy, XRes": the steps that lose the same are named together.
+Uni16String DescribeLosses(const std::vector<ActionListLoss>& losses)
+{
+  constexpr std::size_t kStepsNamed = 5;
+  std::vector<std::pair<Uni16String, std::vector<const ActionListLoss*>>> groups;
+  for (const ActionListLoss& loss : losses) {
+    Uni16String what = DescribeLoss(loss);
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& each) {
+      return each.first == what && each.second.front()->step != 0 && loss.step != 0;
+    });
+    if (group == groups.end())
+      groups.push_back({std::move(what), {&loss}});
+    else
+      group->second.push_back(&loss);
+  }
+  Uni16String text;
+  for (const auto& [what, steps] : groups) {
+    Uni16String who;
+    if (steps.front()->step == 0) {
+      who = Text("CONVERT LOSS LIST");
+    } else {
+      Uni16String numbers;
+      for (std::size_t i = 0; i < steps.size() && i < kStepsNamed; ++i)
+        numbers += (numbers.empty() ? u"" : u", ") + Number(steps[i]->step) + u" (" +
+                   VelSys::Uni16StringFromUTF8(steps[i]->kind) + u")";
+      if (steps.size() > kStepsNamed) {
+        Uni16String more = Text("CONVERT LOSS __STEPS__ AND __COUNT__ MORE");
+        Replace(more, u"__STEPS__", numbers);
+        Replace(more, u"__COUNT__", Number(steps.size() - kStepsNamed));
+        numbers = more;
+      }
+      who = Text(steps.size() == 1 ? "CONVERT LOSS STEP __STEPS__" : "CONVERT LOSS STEPS __STEPS__");
+      Replace(who, u"__STEPS__", numbers);
+    }
+    text += (text.empty() ? u"" : u"; ") + who + u": " + what;
+  }
+  return text;
+}
+
 Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
 {
   using Reason = ActionListLeftAlone::Reason;
   const char* key = nullptr;
+  Uni16String detail = VelSys::Uni16StringFromUTF8(left.detail);
   switch (left.reason) {
   case Reason::kUnreadable: return DescribeActionListReadFailure(left.failure, left.line);
   case Reason::kUnknownKinds: key = "CONVERT LEFT UNKNOWN KINDS"; break;
   case Reason::kOtherElements: key = "CONVERT LEFT OTHER ELEMENTS"; break;
-  case Reason::kLinkOutside: key = "CONVERT LEFT LINK OUTSIDE"; break;
+  case Reason::kWouldLose:
+    key = "CONVERT LEFT WOULD LOSE";
+    detail = DescribeLosses(left.losses);
+    break;
+  case Reason::kLink: key = "CONVERT LEFT LINK"; break;
+  case Reason::kFolderLink: key = "CONVERT LEFT FOLDER LINK"; break;
   case Reason::kOpenWithChanges: key = "CONVERT LEFT OPEN WITH CHANGES"; break;
+  case Reason::kChanged: key = "CONVERT LEFT CHANGED"; break;
   case Reason::kNotWritten: key = "CONVERT LEFT NOT WRITTEN"; break;
   }
   Uni16String text = Text(key);
-  Replace(text, u"__DETAIL__", VelSys::Uni16StringFromUTF8(left.detail));
+  Replace(text, u"__DETAIL__", detail);
   return text;
 }
 

@@ -1,9 +1,11 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 
+#include "Private/Source/ActionListConversion.h"
 #include "Private/Source/ActionListEditorApplication.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Packages.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <regex>
 
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
@@ -393,31 +396,165 @@ TEST(FileMenu, ConvertLeavesAListWhoseWriteFailsAsItWasAndSaysSo)
   EXPECT_EQ(leftovers, 1u); // no temporary file stays behind
 }
 
-TEST(FileMenu, ConvertDoesNotWriteThroughALinkToAFileOutsideTheChosenFolder)
+TEST(FileMenu, ConvertFollowsNoLinkToAFileOrAFolder)
 {
   ClearPreferences();
   const fs::path place = FreshFolder("convert-links");
   const fs::path folder = place / "lists";
   const std::string old = OldList({"SelF"});
   WriteFile(place / "elsewhere" / "target.pal", old);
+  WriteFile(place / "elsewhere" / "more" / "deeper.pal", old);
   WriteFile(folder / "real.pal", old);
   fs::create_directories(folder / "sub");
   fs::create_symlink(place / "elsewhere" / "target.pal", folder / "outside.pal");
   fs::create_symlink("../real.pal", folder / "sub" / "inside.pal");
   fs::create_directory_symlink("..", folder / "sub" / "loop");
+  fs::create_directory_symlink(place / "elsewhere" / "more", folder / "more");
 
   const Summary summary = Convert(folder);
 
   EXPECT_EQ(ReadFile(place / "elsewhere" / "target.pal"), old);
+  EXPECT_EQ(ReadFile(place / "elsewhere" / "more" / "deeper.pal"), old);
   EXPECT_TRUE(fs::is_symlink(folder / "outside.pal"));
   EXPECT_TRUE(LineOf(summary, "outside.pal")
                 .contains(QString::fromStdString("It is a link to \"" + (place / "elsewhere" / "target.pal").string() +
-                                                 "\", outside the chosen folder.")))
+                                                 "\"; the conversion does not follow links.")))
     << summary.details.toStdString();
   EXPECT_TRUE(InCurrentForm(ReadFile(folder / "real.pal")));
   EXPECT_TRUE(fs::is_symlink(folder / "sub" / "inside.pal"));
-  EXPECT_TRUE(summary.message.startsWith("Converted 2 of the 3 action lists")) << summary.message.toStdString();
+  EXPECT_TRUE(LineOf(summary, fs::path("sub") / "inside.pal").contains("the conversion does not follow links"))
+    << summary.details.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 3 action lists")) << summary.message.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// The kinds of the program's catalogue, each once.
+std::vector<std::string> CatalogueKinds()
+{
+  const VelSys::FileSpec catalogue = VelSys::Packages::GetInstance().GetResource("ProcessorActions.xml");
+  const std::string text = ReadFile(catalogue.GetPath());
+  std::vector<std::string> kinds;
+  const std::regex activity(R"re(<activity\s+ID="([^"]+)")re");
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), activity); match != std::sregex_iterator(); ++match)
+    if (std::find(kinds.begin(), kinds.end(), (*match)[1].str()) == kinds.end())
+      kinds.push_back((*match)[1].str());
+  return kinds;
+}
+
+} // namespace
+
+TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNamingWhat)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-losses");
+  const std::string start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>";
+  const std::string end = "</pws.activities>\n";
+  // Parameters of no declared key, on every eighth step, as tools/make-large-action-list.py makes them.
+  const std::string undeclared = "<Preference Key=\"XCpy\" Name=\"Copies\" Type=\"0\"><Value>2</Value></Preference>"
+                                 "<Preference Key=\"XRes\" Name=\"Resolution\" Type=\"2\"><Value>2540</Value></Preference>";
+  std::string everyStep = start;
+  for (int i = 0; i < 7; ++i)
+    everyStep += "<pws.activity Key=\"CloF\"><Preference Key=\"XCpy\" Type=\"0\"><Value>1</Value></Preference></pws.activity>";
+  everyStep += end;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* lost; // what its line names after "would remove ...: "
+  };
+  const Case cases[] = {
+    {"parameters.pal", start + "<pws.activity Key=\"SelF\"/><pws.activity Key=\"CloF\">" + undeclared + "</pws.activity>" + end,
+     "step 2 (CloF): parameters XCpy, XRes."},
+    {"every step.pal", everyStep, "steps 1 (CloF), 2 (CloF), 3 (CloF), 4 (CloF), 5 (CloF) and 2 more: parameter XCpy."},
+    {"conditional.pal",
+     start + "<pws.activity Key=\"CloF\"><Conditional Parameter=\"Mode\" Value=\"x\"><Preference Key=\"Zq01\" "
+             "Type=\"0\"><Value>7</Value></Preference></Conditional></pws.activity>" + end,
+     "step 1 (CloF): element Conditional."},
+    {"attributes.pal",
+     start + "<pws.activity Key=\"SelF\"/><pws.activity Key=\"CloF\" LocalizedName=\"Datei schliessen\" Colour=\"red\" "
+             "Label=\"close\"/>" + end,
+     "step 2 (CloF): attributes LocalizedName, Colour."},
+    {"show only.pal",
+     "<?xml version=\"1.0\"?><pws.activities ShowOnlyConditionals=\"True\"><pws.activity Key=\"CloF\"/>" + end,
+     "the list: attribute ShowOnlyConditionals."},
+  };
+  for (const Case& c : cases)
+    WriteFile(folder / c.name, c.bytes);
+  // Lists that lose nothing: an old one, and one of every kind as this program saves it, without
+  // the list's version.
+  const std::string plain = OldList({"SelF", "CloF"});
+  WriteFile(folder / "plain.pal", plain);
+  std::string everyKind = ActionListText(CatalogueKinds());
+  everyKind.replace(everyKind.find("<pws.activities Version=\"1.0\""), 29, "<pws.activities");
+  WriteFile(folder / "zz every kind.pal", everyKind);
+
+  const Summary summary = Convert(folder);
+
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadFile(folder / c.name), c.bytes) << c.name;
+    EXPECT_EQ(LineOf(summary, c.name).toStdString(),
+              std::string(c.name) + ": Converting it would remove what this program does not carry over: " + c.lost)
+      << summary.details.toStdString();
+  }
+  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "plain.pal")));
+  EXPECT_NE(ReadFile(folder / "zz every kind.pal"), everyKind) << summary.details.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 2 of the 7 action lists")) << summary.message.toStdString();
+}
+
+TEST(FileMenu, ConvertWritesOnlyTheFileItReadAndOnlyInsideTheChosenFolder)
+{
+  ClearPreferences();
+  const fs::path place = FreshFolder("convert-swaps");
+  const fs::path folder = place / "lists";
+  const std::string old = OldList({"SelF", "CloF"});
+  const std::string newer = OldList({"CloF"});
+  for (const char* name : {"a.pal", "b.pal", "c.pal", "d.pal", "sub/e.pal"})
+    WriteFile(folder / name, old);
+  WriteFile(place / "other" / "e.pal", old);
+  WriteFile(place / "target.pal", old);
+  // What happens to each file between the conversion's read and its write.
+  ActionListConversion::SetBetweenReadAndWrite([&](const VelSys::FileSpec& file) {
+    const fs::path path = file.GetPath();
+    if (path == folder / "a.pal") {
+      // The sub-folder, not yet converted, becomes a link to another folder.
+      fs::rename(folder / "sub", place / "sub moved");
+      fs::create_directory_symlink(place / "other", folder / "sub");
+    } else if (path == folder / "b.pal") {
+      fs::remove(path);
+      fs::create_symlink(place / "target.pal", path);
+    } else if (path == folder / "c.pal") {
+      WriteFile(path, newer); // saved into the same file
+    } else if (path == folder / "d.pal") {
+      WriteFile(place / "d saved", newer); // saved beside it and renamed over it
+      fs::rename(place / "d saved", path);
+    }
+  });
+  const Summary summary = Convert(folder);
+  ActionListConversion::SetBetweenReadAndWrite({});
+
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "a.pal")));
+  EXPECT_EQ(ReadFile(place / "other" / "e.pal"), old);
+  EXPECT_EQ(ReadFile(place / "sub moved" / "e.pal"), old);
+  EXPECT_TRUE(LineOf(summary, fs::path("sub") / "e.pal")
+                .contains("Its folder \"sub\" became a link while the conversion ran"))
+    << summary.details.toStdString();
+  EXPECT_TRUE(fs::is_symlink(folder / "b.pal"));
+  EXPECT_EQ(ReadFile(place / "target.pal"), old);
+  EXPECT_EQ(ReadFile(folder / "c.pal"), newer);
+  EXPECT_EQ(ReadFile(folder / "d.pal"), newer);
+  for (const char* name : {"b.pal", "c.pal", "d.pal"})
+    EXPECT_EQ(LineOf(summary, name).toStdString(),
+              std::string(name) + ": It changed while it was converted; the newer version was kept.")
+      << summary.details.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 5 action lists")) << summary.message.toStdString();
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder))
+    entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"a.pal", "b.pal", "c.pal", "d.pal", "sub"})); // no temporary file
 }
 
 TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAfterTheCurrentFile)

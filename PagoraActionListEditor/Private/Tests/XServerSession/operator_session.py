@@ -10,8 +10,10 @@ by Escape), adds three steps from the library through its filter, types a distan
 into two panes with Tab between fields, saves with Ctrl+S through the save dialog, moves and
 sizes the window, quits, starts the editor again on the file and finds the values in the file
 and in the settings, and the window where it was left; there types another distance and presses
-Ctrl+S at once, without leaving the field, and finds that value in the file. Screenshots taken
-from the framebuffer are kept in the artefact folder.
+Ctrl+S at once, without leaving the field, and finds that value in the file. Last, converts a
+folder tree of lists through File > Convert Action Lists... and finds the lists that would lose
+something unchanged, the plain one converted, and the summary. Screenshots taken from the
+framebuffer are kept in the artefact folder.
 
     operator_session.py --program build/release/bin/PagoraActionListEditor --artefacts DIR
 
@@ -58,6 +60,28 @@ SERVER = "127.0.0.1:{port}"
 # The preferences window is titled after its shown page.
 PREFERENCES_TITLE = r"^(Server|Units|Preferences)( \u2014 .*)?$"
 USER = "operator"
+
+# The tree converted through File > Convert Action Lists...: (path below the chosen folder, text,
+# whether the conversion rewrites it). Only the plain old list loses nothing when rewritten.
+OLD_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
+            '<pws.activity Key="SelF" Label="step 1"/><pws.activity Key="CloF" Label="step 2"/></pws.activities>\n')
+CONVERT_TREE = [
+    ("old.pal", OLD_LIST, True),
+    ("lists/parameters.pal",
+     '<?xml version="1.0"?>\n<pws.activities Version="1.0"><pws.activity Key="SelF"/><pws.activity Key="CloF">'
+     '<Preference Key="XCpy" Name="Copies" Type="0"><Value>2</Value></Preference>'
+     '<Preference Key="XRes" Name="Resolution" Type="2"><Value>2540</Value></Preference>'
+     '</pws.activity></pws.activities>\n', False),
+    ("lists/conditional.pal",
+     '<?xml version="1.0"?>\n<pws.activities><pws.activity Key="CloF" LocalizedName="Datei schliessen">'
+     '<Conditional Parameter="Mode" Value="x"><Preference Key="Zq01" Type="0"><Value>7</Value></Preference>'
+     '</Conditional></pws.activity></pws.activities>\n', False),
+    ("show only.pal",
+     '<?xml version="1.0"?>\n<pws.activities ShowOnlyConditionals="True"><pws.activity Key="SelF"/>'
+     '</pws.activities>\n', False),
+]
+CONVERT_FOLDER_DIALOG_TITLE = r"^Select (a|the) folder"
+CONVERT_PROGRESS_TITLE = "Converting Action Lists"
 
 
 class SessionFailed(Exception):
@@ -519,6 +543,53 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+    def convert_run(self, tree):
+        """File > Convert Action Lists..., chosen by its keys, on the folder `tree` holding
+        CONVERT_TREE: the folder typed into the folder dialog as the save dialog is answered; the
+        summary must come up once the conversion is done; the lists that would lose something stay
+        byte for byte and the plain one is in the current form."""
+        for relative, text, _ in CONVERT_TREE:
+            os.makedirs(os.path.dirname(os.path.join(tree, relative)), exist_ok=True)
+            with open(os.path.join(tree, relative), "w", encoding="utf-8") as f:
+                f.write(text)
+        self.step = "start for the conversion"
+        self.start_editor([], "editor-convert-run.log")
+        editor = self.window("the untitled editor window", r"^Action List: ")
+        self.dismiss_alerts({editor}, 2.5)
+        self.step = "File > Convert Action Lists... by its keys"
+        self.activate(editor)
+        self.key("alt+f")
+        self.key("c")
+        dialog = self.window("the folder dialog", CONVERT_FOLDER_DIALOG_TITLE)
+        self.activate(dialog)
+        self.key("ctrl+a")
+        self.type(tree)
+        self.key("Return")
+        self.step = "the conversion's summary"
+        summary = self.wait_for("the summary of the conversion", lambda: next(
+            (w for w in self.alerts({editor, dialog}) if self.title(w) != CONVERT_PROGRESS_TITLE
+             and not re.match(CONVERT_FOLDER_DIALOG_TITLE, self.title(w))), None))
+        self.wait_for("the summary to be the active window", lambda: self.active_window() == summary)
+        self.screenshot("session-convert-summary.png")
+        self.step = "the converted tree on disk"
+        for relative, text, rewritten in CONVERT_TREE:
+            with open(os.path.join(tree, relative), "rb") as f:
+                now = f.read()
+            if not rewritten and now != text.encode("utf-8"):
+                raise SessionFailed(f"the conversion changed {relative}, which it cannot rewrite without loss")
+            if rewritten:
+                root = ElementTree.fromstring(now)
+                steps = root.findall("pws.activity")
+                if (root.get("Version") != "1.0" or [step.get("Version") for step in steps] != ["2.0", "2.0"]
+                        or [step.get("Label") for step in steps] != ["step 1", "step 2"]):
+                    raise SessionFailed(f"the conversion did not rewrite {relative} in the current form: {now!r}")
+        self.step = "answer the summary and quit"
+        self.key("Return")
+        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+        self.activate(editor)
+        self.key("ctrl+q")
+        self.wait_for_exit("the editor to quit")
+
 
 def check_saved_list(saved, missing_ok=False):
     """The saved list holds the three steps in the order added, with the typed values; answers
@@ -602,6 +673,7 @@ def main():
         if check_saved_list(saved) != SECOND_VERTICAL_MM:
             raise SessionFailed(f"the transform's vertical distance is not the {SECOND_VERTICAL_MM} mm typed "
                                 "before Ctrl+S")
+        session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:
             session.screenshot("session-failed.png")
