@@ -81,7 +81,7 @@ CONVERT_TREE = [
      '</pws.activities>\n', False),
 ]
 CONVERT_FOLDER_DIALOG_TITLE = r"^Select (a|the) folder"
-CONVERT_PROGRESS_TITLE = "Converting Action Lists"
+CONVERT_SUMMARY_TITLE = r"^Pagora Action List Editor$"
 
 
 class SessionFailed(Exception):
@@ -566,9 +566,9 @@ class Session:
         self.type(tree)
         self.key("Return")
         self.step = "the conversion's summary"
+        # An alert carries the program's name; the progress window may show untitled for a moment.
         summary = self.wait_for("the summary of the conversion", lambda: next(
-            (w for w in self.alerts({editor, dialog}) if self.title(w) != CONVERT_PROGRESS_TITLE
-             and not re.match(CONVERT_FOLDER_DIALOG_TITLE, self.title(w))), None))
+            (w for w in self.alerts({editor, dialog}) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
         self.wait_for("the summary to be the active window", lambda: self.active_window() == summary)
         self.screenshot("session-convert-summary.png")
         self.step = "the converted tree on disk"
