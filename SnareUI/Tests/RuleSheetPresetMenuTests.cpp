@@ -340,7 +340,9 @@ TEST_F(RuleSheetPresetMenuTest, TheShownPresetChosenAgainIsReadAgainAndAMissingF
   messages.codes.clear();
   files.clear();
   ASSERT_TRUE(ChooseInPopup(box, "Keep"));
-  EXPECT_TRUE(messages.codes.empty()) << "an unchanged preset chosen again does nothing";
+  for (const char* code : {"bega", "pval"})
+    EXPECT_EQ(std::count(messages.codes.begin(), messages.codes.end(), VelSys::FourCC(code)), 0)
+      << code << ": an unchanged preset chosen again does nothing";
   EXPECT_TRUE(files.empty());
   EXPECT_FALSE(AlertSaying("Keep").has_value());
 

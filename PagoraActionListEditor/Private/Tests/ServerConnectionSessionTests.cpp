@@ -213,6 +213,8 @@ TEST(ServerConnection, ASecondStartWithoutASecretStoreAsksForThePasswordAgain)
   standIn.Start();
   QMM_TClient::SetDefaultPort(standIn.Port());
   ServerPasswordStore::SetStoreForTesting(std::make_unique<NoSecretStore>());
+  // As a start reads it: there is none to be had.
+  ServerPasswordStore::Read();
   ServerControl* server = ServerControl::Instance();
   server->SetConnectionTimeLimit(2s);
   // What the first run leaves the second: the server and the user, no password.
