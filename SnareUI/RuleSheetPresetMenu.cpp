@@ -161,6 +161,8 @@ RuleSheetPresetMenu::RuleSheetPresetMenu(VelUI::VelUIPane* parent, const boost::
     : VelUIPanePopup(parent, 0u), mSuggestedName(Localize("NEW TRAP PRESET"))
 {
   RuleSheets::Initialize();
+  // The entry shown, chosen again, is read again: its file may have changed or gone since.
+  SetReportsRepeatedChoice(true);
   if (presetsFolder && presetsFolder->IsFolder())
     mPresetsFolder = *presetsFolder;
   else
@@ -332,7 +334,9 @@ void RuleSheetPresetMenu::ShowPresetMissing(const Uni16String& name, const VelSy
   Uni16String message = Localize("THE PRESET __PRESET_NAME__ CANNOT BE READ FROM __FILE__");
   ReplaceAll(message, "__PRESET_NAME__", name);
   ReplaceAll(message, "__FILE__", file.GetFullPath());
-  DoShowModalWindow(new VelUI::VelUIAlertWindow(0x307, 0, message, Localize("OK")));
+  auto* alert = new VelUI::VelUIAlertWindow(0x307, 0, message, Localize("OK"));
+  alert->SetIcon(VelUI::kIconStop);
+  DoShowModalWindow(alert);
 }
 
 void RuleSheetPresetMenu::Select(int index)
@@ -420,10 +424,22 @@ void RuleSheetPresetMenu::GetStandardSizeSelf(unsigned int& width, unsigned int&
   width = std::min(width, kMaximumWidth);
 }
 
+bool RuleSheetPresetMenu::IsPresetItem(int index) const
+{
+  return (index >= 0 && index == GetSpecialItem(Default)) || InUserRange(index) || InSharedRange(index);
+}
+
 void RuleSheetPresetMenu::DoValueFieldChangedSelf()
 {
-  DoSendMessage(FourCC("bega"));
   const int index = GetSelectedItem();
+  if (index == mSelectedIndex) {
+    // Chosen again: nothing happens unless the preset's file went or now holds another sheet.
+    RuleSheet chosen;
+    if (!IsPresetItem(index) ||
+        (ReadPresetAt(index, chosen) && chosen == mCurrent && chosen.GetTicketName() == mCurrent.GetTicketName()))
+      return;
+  }
+  DoSendMessage(FourCC("bega"));
   if (index == GetSpecialItem(Save)) {
     const auto [owner, layer] = VelUI::GetModalizableObjectAndLayer(GetWindow());
     auto* window = new ChoosePresetNameWindow(layer, GetSuggestedName(), mUserNames);
@@ -436,9 +452,9 @@ void RuleSheetPresetMenu::DoValueFieldChangedSelf()
                         this);
     else
       Select(mSelectedIndex);
-  } else if (index == GetSpecialItem(Default) || InUserRange(index) || InSharedRange(index)) {
-    // A choice applies the preset as its file now holds it, also when it is the entry shown:
-    // the sheet may have been edited since, or an edit may still be typed.
+  } else if (IsPresetItem(index)) {
+    // A choice applies the preset as its file now holds it, also the entry shown whose file
+    // changed since.
     RuleSheet chosen;
     if (!ReadPresetAt(index, chosen)) {
       const Uni16String name = GetString(index);
@@ -496,7 +512,9 @@ void RuleSheetPresetMenu::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* mod
         Uni16String message = Localize("THE PRESET __PRESET_NAME__ COULD NOT BE SAVED: __REASON__");
         ReplaceAll(message, "__PRESET_NAME__", name);
         ReplaceAll(message, "__REASON__", VelSys::Uni16StringFromUTF8(error));
-        DoShowModalWindow(new VelUI::VelUIAlertWindow(775, 0, message, Localize("OK")));
+        auto* alert = new VelUI::VelUIAlertWindow(0x307, 0, message, Localize("OK"));
+        alert->SetIcon(VelUI::kIconStop);
+        DoShowModalWindow(alert);
         return;
       }
       mCurrent = named;

@@ -68,6 +68,8 @@ private:
   void ShowPresetMissing(const Uni16String& name, const VelSys::FileSpec& file);
   bool InUserRange(int index) const { return index >= mUserRange.first && index < mUserRange.second; }
   bool InSharedRange(int index) const { return index >= mSharedRange.first && index < mSharedRange.second; }
+  // DEFAULT, a user preset or a shared preset.
+  bool IsPresetItem(int index) const;
 
   RuleSheets::RuleSheet mCurrent;
   RuleSheets::RuleSheet mDefault;

@@ -6,6 +6,11 @@
 #include "RuleSheet/RuleSheetFile.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/Tests/TemporaryFolder.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneImage.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/VelUIDrawingQt.h"
+#include "VelUI/Qt/VelUIYesNoLayoutQt.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +19,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace SnareUITest {
 namespace {
@@ -298,6 +305,68 @@ TEST_F(RuleSheetPresetMenuTest, AChosenPresetIsReadFromItsFileAndAMissingOneIsSa
   EXPECT_EQ(box->currentText().toStdString(), "Keep");
   EXPECT_EQ(box->findText("Gone"), -1) << "the menu shows what the folder holds";
   EXPECT_EQ(std::count(files.begin(), files.end(), "gone.xml"), 0) << "no file that is gone is named";
+}
+
+// The alert that the operator reads, and whether it shows the platform's stop icon.
+struct ShownAlert {
+  QString text;
+  bool stopIcon = false;
+};
+
+std::optional<ShownAlert> AlertSaying(const QString& words)
+{
+  for (VelUI::VelUIWindow* open : VelUI::VelUIWindowList::GetWindowList()) {
+    auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(open);
+    if (!alert || !alert->IsVisible() || !VelUI::ToQString(alert->GetMessage()).contains(words))
+      continue;
+    std::unique_ptr<VelUI::VelUIDrawingImage> stop(VelUI::CreateAlertIconQt(VelUI::kIconStop));
+    const VelUI::VelUIDrawingImage* picture = alert->GetPicture()->GetDrawingImage();
+    return ShownAlert{VelUI::ToQString(alert->GetMessage()),
+                      stop && picture && VelUI::ToQImage(*picture) == VelUI::ToQImage(*stop)};
+  }
+  return std::nullopt;
+}
+
+// The entry shown, chosen again, is read again: a file that went is said every time, as a
+// failure; a file that holds another sheet now gives that sheet; an unchanged one does nothing.
+TEST_F(RuleSheetPresetMenuTest, TheShownPresetChosenAgainIsReadAgainAndAMissingFileIsSaidEveryTime)
+{
+  namespace User = VelUI::QtTests::User;
+  Write(home / "user/keep.xml", Sheet("Keep", 0.2));
+  Write(home / "user/gone.xml", Sheet("Gone", 0.3));
+  Build();
+  auto* box = Find<QComboBox>(*menu);
+  ASSERT_TRUE(ChooseInPopup(box, "Keep"));
+  messages.codes.clear();
+  files.clear();
+  ASSERT_TRUE(ChooseInPopup(box, "Keep"));
+  for (const char* code : {"bega", "pval"})
+    EXPECT_EQ(std::count(messages.codes.begin(), messages.codes.end(), VelSys::FourCC(code)), 0)
+      << code << ": an unchanged preset chosen again does nothing";
+  EXPECT_TRUE(files.empty());
+  EXPECT_FALSE(AlertSaying("Keep").has_value());
+
+  Write(home / "user/keep.xml", Sheet("Keep", 0.25)); // changed by another operator
+  ASSERT_TRUE(ChooseInPopup(box, "Keep"));
+  EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.25);
+  EXPECT_NE(std::find(messages.codes.begin(), messages.codes.end(), VelSys::FourCC("pval")), messages.codes.end());
+
+  // Its file gone, the entry shown says so when chosen again, as an entry chosen after another
+  // one does.
+  for (const char* name : {"Keep", "Gone"}) {
+    SCOPED_TRACE(name);
+    const std::string file = home / (name == std::string("Keep") ? "user/keep.xml" : "user/gone.xml");
+    std::filesystem::remove(file);
+    ASSERT_TRUE(ChooseInPopup(box, name));
+    const std::optional<ShownAlert> alert = AlertSaying(QString::fromStdString(file));
+    ASSERT_TRUE(alert) << "the operator is told";
+    EXPECT_TRUE(alert->stopIcon) << "a failure shows the stop icon";
+    QWidget* window = WindowWithText(QString::fromStdString(file));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(User::Click(ButtonOf(window, VelUI::ToQString(Localize("OK")))));
+    VelUI::QtTests::TurnLoop(20);
+  }
+  EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.25) << "the sheet stays";
 }
 
 // DEFAULT names its file only when a shared "Default.xml" stands behind it; the built-in

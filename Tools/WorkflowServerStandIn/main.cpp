@@ -1,10 +1,12 @@
 // Runs the workflow-server stand-in by hand:
-//   workflow-server-stand-in [--port N] [--user NAME] [--data-folder URL]
+//   workflow-server-stand-in [--port N] [--user USER@HOST] [--data-folder URL]
 // Serves every registered service on 127.0.0.1 until interrupted. The port is the workflow
 // server's own, 8088, unless given (0: a free one). With --user the log-on service accepts
 // that account with the password in the environment variable WORKFLOW_STAND_IN_PASSWORD, so
-// that it never shows in the process list; without it every log-on is refused. --data-folder
-// is what the file-system service expands the server's data folder to.
+// that it never shows in the process list; without it every log-on is refused. The account is
+// named as the editor logs on: its user name, "@" and the server's host as typed in its
+// preferences, without a port. --data-folder is what the file-system service expands the
+// server's data folder to. --help prints the usage.
 #include "Tools/WorkflowServerStandIn/Services/CfsService.h"
 #include "Tools/WorkflowServerStandIn/Services/LogonService.h"
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,9 +24,33 @@ namespace {
 const char* const kPasswordVariable = "WORKFLOW_STAND_IN_PASSWORD";
 const char* const kDataFolderResource = "/Resources/qm_data_custom_v010/RootDirectory/";
 
+void PrintUsage(std::ostream& out, const char* program) {
+  out << "usage: " << program << " [--port N] [--user USER@HOST] [--data-folder URL]\n";
+}
+
 int Usage(const char* program) {
-  std::cerr << "usage: " << program << " [--port N] [--user NAME] [--data-folder URL]\n";
+  PrintUsage(std::cerr, program);
   return 2;
+}
+
+int Help(const char* program) {
+  PrintUsage(std::cout, program);
+  std::cout
+      << "\n"
+         "Serves the workflow server's services on 127.0.0.1 until interrupted.\n"
+         "\n"
+         "  --port N             the port to listen on; 8088 unless given, 0 for a free one\n"
+         "  --user USER@HOST     the one account the log-on service accepts, named as the editor\n"
+         "                       logs on: the user name, \"@\" and the server's host as typed in\n"
+         "                       the editor's preferences, without a port (\"joe@127.0.0.1\" for\n"
+         "                       the user \"joe\" and the server \"127.0.0.1:8089\"). Its password\n"
+         "                       is read from the environment variable "
+      << kPasswordVariable
+      << ".\n"
+         "                       Without --user every log-on is refused.\n"
+         "  --data-folder URL    what the server's data folder expands to\n"
+         "  --help               prints this text\n";
+  return 0;
 }
 
 } // namespace
@@ -34,7 +61,9 @@ int main(int argc, char** argv) {
   std::string dataFolder;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      return Help(argv[0]);
+    } else if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
       char* end = nullptr;
       port = std::strtoul(argv[++i], &end, 10);
       if (*argv[i] == '\0' || *end != '\0')
@@ -57,6 +86,9 @@ int main(int argc, char** argv) {
               << '\n';
     return 2;
   }
+  if (!user.empty() && user.find('@') == std::string::npos)
+    std::cerr << "note: the editor logs on as \"" << user << "@<server host>\"; --user " << user
+              << " matches no log-on (see --help)\n";
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);

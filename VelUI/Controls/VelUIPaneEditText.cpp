@@ -155,6 +155,7 @@ unsigned int VelUIPaneSearchField::GetClassID() const { return VelSys::FourCC("s
 void VelUIPaneSearchField::SetHasMenu(bool hasMenu) { mSearchFieldImp->SetHasMenu(hasMenu); }
 void VelUIPaneSearchField::SetDescriptiveText(const Uni16String& text) { mSearchFieldImp->SetDescriptiveText(text); }
 void VelUIPaneSearchField::SetPrototypeText(const Uni16String& text) { mSearchFieldImp->SetPrototypeText(text); }
+void VelUIPaneSearchField::SelectAll() { mSearchFieldImp->SelectAll(); }
 
 void VelUIPaneSearchField::SetupPopupMenuSelf(VelUIPopupMenu& menu) const
 {

@@ -71,6 +71,8 @@ public:
   void SetHasMenu(bool hasMenu);
   void SetDescriptiveText(const Uni16String& text);
   void SetPrototypeText(const Uni16String& text);
+  // Selects the whole text, so that typing replaces it.
+  void SelectAll();
   // The entry points of the search menu's half.
   void SetupPopupMenu(VelUIPopupMenu& menu) const { SetupPopupMenuSelf(menu); }
   void ExecutePopupMenuItem(VelUIMenuItem& item) { ExecutePopupMenuItemSelf(item); }

@@ -47,6 +47,8 @@ public:
   // Shows or removes the search menu; the half owns the popup menu it makes for it and asks the
   // pane to fill it (SetupPopupMenu) and reports the choice (ExecutePopupMenuItem).
   virtual void SetHasMenu(bool hasMenu) = 0;
+  // Selects the whole text, so that typing replaces it.
+  virtual void SelectAll() = 0;
 };
 
 } // namespace VelUI

@@ -42,6 +42,8 @@ void VelUIPanePopup::CheckIndex(int index) const
 
 void VelUIPanePopup::SetBordered(bool bordered) { mPopupImp->SetBordered(bordered); }
 
+void VelUIPanePopup::SetReportsRepeatedChoice(bool reports) { mPopupImp->SetReportsRepeatedChoice(reports); }
+
 void VelUIPanePopup::Clear()
 {
   mPopupImp->Clear();

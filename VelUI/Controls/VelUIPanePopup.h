@@ -47,6 +47,9 @@ public:
   unsigned int GetCommandID(int index) const;
   // The first item with the command code; -1 when none.
   int GetItem(unsigned int commandID) const;
+  // Whether the user's choice of the item already chosen is reported as a choice too: for a
+  // popup whose items act when chosen. Off by default.
+  void SetReportsRepeatedChoice(bool reports);
 
   VelUIPanePopupImp* GetPopupImp() const { return mPopupImp; }
 

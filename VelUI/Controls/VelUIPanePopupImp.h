@@ -1,6 +1,7 @@
 #pragma once
 // The kind interface shared by the halves of the three popup panes. When the user picks an item
-// other than the one picked before, the half calls the pane's DoValueFieldChanged.
+// other than the one picked before (or any item, once asked to report repeated choices), the
+// half calls the pane's DoValueFieldChanged.
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
 #include <vector>
@@ -27,6 +28,8 @@ public:
   virtual void SelectItem(int index) = 0;
   // -1 for none.
   virtual int GetSelectedItem() const = 0;
+  // Whether picking the item already picked reports a change too; off by default.
+  virtual void SetReportsRepeatedChoice(bool reports) = 0;
 };
 
 } // namespace VelUI

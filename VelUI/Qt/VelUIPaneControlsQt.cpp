@@ -791,6 +791,12 @@ void VelUIPaneSearchFieldImpQt::SetHasMenu(bool hasMenu)
   }
 }
 
+void VelUIPaneSearchFieldImpQt::SelectAll()
+{
+  if (QLineEdit* edit = GetLineEdit())
+    edit->selectAll();
+}
+
 void VelUIPaneSearchFieldImpQt::PopupMenu()
 {
   QLineEdit* edit = GetLineEdit();

@@ -219,6 +219,7 @@ public:
   void SetDescriptiveText(const Uni16String& text) override;
   void SetPrototypeText(const Uni16String& text) override { mPrototypeText = text; }
   void SetHasMenu(bool hasMenu) override;
+  void SelectAll() override;
   // Sets the text and reports a change, as typing does.
   void SetText(const Uni16String& text) override;
   Uni16String GetText() const override;

@@ -36,7 +36,7 @@ QComboBox* VelUIPanePopupImpQt::GetComboBox() const { return static_cast<QComboB
 
 void VelUIPanePopupImpQt::OnItemPicked(int index)
 {
-  if (index == mPrevious)
+  if (index == mPrevious && !mReportsRepeatedChoice)
     return;
   mPrevious = index;
   GetPane().DoValueFieldChanged();

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt half of the popup kinds: a non-editable QComboBox. An empty string is a separator that
-// keeps its place in the indices; a user's pick of another item than the one picked before calls
-// the pane's DoValueFieldChanged.
+// keeps its place in the indices; a user's pick of another item than the one picked before (or of
+// any item, when repeated choices are reported) calls the pane's DoValueFieldChanged.
 #include "VelUI/Controls/VelUIPanePopupImp.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include <optional>
@@ -26,6 +26,7 @@ public:
   bool IsItemEnabled(int index) const override;
   void SelectItem(int index) override;
   int GetSelectedItem() const override;
+  void SetReportsRepeatedChoice(bool reports) override { mReportsRepeatedChoice = reports; }
   // 47 plus the widest item text; 22 high, 25 at the small control size. Kept until the items
   // change.
   VelSys::TemplateRectangle<int> GetStandardSize() const override;
@@ -37,6 +38,7 @@ public:
 private:
   std::vector<Uni16String> mStrings;
   int mPrevious = -1;
+  bool mReportsRepeatedChoice = false;
   mutable std::optional<VelSys::TemplateRectangle<int>> mStandardSize;
 };
 

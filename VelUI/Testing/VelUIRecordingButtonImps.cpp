@@ -124,7 +124,7 @@ bool VelUIRecordingPopupImp::IsItemEnabled(int index) const
 
 void VelUIRecordingPopupImp::Choose(int index)
 {
-  if (index == selected)
+  if (index == selected && !reportsRepeatedChoice)
     return;
   selected = index;
   GetPane().DoValueFieldChanged();

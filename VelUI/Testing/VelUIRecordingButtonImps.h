@@ -113,7 +113,9 @@ public:
   bool IsItemEnabled(int index) const override;
   void SelectItem(int index) override { selected = index < 0 || index >= static_cast<int>(items.size()) ? -1 : index; }
   int GetSelectedItem() const override { return selected; }
-  // The user picks an item; the pane hears it only when it differs from the one picked before.
+  void SetReportsRepeatedChoice(bool value) override { reportsRepeatedChoice = value; }
+  // The user picks an item; the pane hears it only when it differs from the one picked before,
+  // unless repeated choices are reported.
   void Choose(int index);
 
   std::vector<VelUIRecordingCreateCall> creates;
@@ -125,6 +127,7 @@ public:
   int clearCount = 0;
   // Whether inserting into an empty popup selects item 0, as the platform's popup does.
   bool selectsFirstItem = true;
+  bool reportsRepeatedChoice = false;
 };
 
 class VelUIRecordingSliderImp : public VelUIRecordingPaneImp, public VelUIPaneSliderImp {

@@ -126,8 +126,10 @@ public:
   void SetDescriptiveText(const Uni16String& value) override { descriptiveText = value; }
   void SetPrototypeText(const Uni16String& value) override { prototypeText = value; }
   void SetHasMenu(bool value) override { hasMenu = value; }
+  void SelectAll() override { ++selectAllCalls; }
 
   std::vector<VelUIRecordingCreateCall> creates;
+  int selectAllCalls = 0;
   Uni16String descriptiveText;
   Uni16String prototypeText;
   bool hasMenu = false;

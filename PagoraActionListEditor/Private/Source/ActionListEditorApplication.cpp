@@ -96,6 +96,8 @@ VelUI::VelUIDrawingImage* SplashImage()
 void ShowDebugAlert(const Uni16String& message)
 {
   auto* alert = new DebugAlertWindow;
+  // Every message written there reports a failure.
+  alert->SetIcon(VelUI::kIconStop);
   alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
   alert->Place(nullptr);
   alert->SetMessage(message);
@@ -305,7 +307,7 @@ bool ActionListEditorApplication::ListenToMessageSelf(const VelSys::Broadcaster*
   if (mAwaitStartUpCheck && sender == server && message == FourCC("modc") && !server->IsChecking()) {
     mAwaitStartUpCheck = false;
     server->RemoveListener(this);
-    if (server->GetConnectedServer().empty()) {
+    if (server->GetConnectedServer().empty() || server->IsPasswordNeeded()) {
       // From the loop, once every listener has heard the outcome.
       PostEvent(new VelUI::VelUIEvent(FourCC("askS")), [this](VelUI::VelUIEvent&) {
         if (!mQuitPending && IsRunning() && !IsQuitting())
@@ -386,13 +388,16 @@ void ActionListEditorApplication::RunPostSelf()
 
 void ActionListEditorApplication::SaveSettingsSoon()
 {
+  // The start-up's own settings (defaults written, the first window's place) are no operator's.
+  mSettingsChangedSinceStart = mSettingsChangedSinceStart || mStarted;
   if (mSettingsSavePosted || IsQuitting())
     return;
   mSettingsSavePosted = true;
   // Several changes in one handler are written once.
   PostEvent(new VelUI::VelUIEvent(FourCC("Pref")), [this](VelUI::VelUIEvent&) {
     mSettingsSavePosted = false;
-    SettingsSaving::Save();
+    if (SettingsSaving::Save(mSettingsChangedSinceStart))
+      mSettingsChangedSinceStart = false;
   });
 }
 
@@ -431,7 +436,8 @@ bool ActionListEditorApplication::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item
     return true;
   }
   if (item.GetCommandID() == FourCC("pref")) {
-    OpenPreferencesWindow();
+    // Ready for typing, as at start-up.
+    OpenPreferencesWindowForServer();
     return true;
   }
   return VelUIApplication::ExecuteMenuItemSelf(item);

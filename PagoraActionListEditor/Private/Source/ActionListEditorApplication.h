@@ -66,6 +66,7 @@ private:
   bool mAwaitStartUpCheck = false; // the start-up's server check runs
   bool mStarted = false;
   bool mSettingsSavePosted = false;
+  bool mSettingsChangedSinceStart = false; // unsaved changes made after the start-up
   bool mStartUpWaits = false; // its end came while a modal window was up
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits

@@ -148,7 +148,8 @@ public:
   ~ServerPane() override { StopListening(); }
 
   void UpdateStatus();
-  Halix::StringEditEntry* GetServerField() const { return mServerField; }
+  Halix::StringEditEntry* GetServerField() const { return mFields.front(); }
+  Halix::StringEditEntry* GetPasswordField() const { return mFields.back(); }
   const std::string& GetStatusImageName() const { return mStatusImageName; }
   Uni16String GetStatusText() const { return mStatusText->GetText(); }
 
@@ -167,7 +168,6 @@ private:
   VelUI::VelUIPaneImage* mStatusImage = nullptr;
   VelUI::VelUIPaneStaticText* mStatusText = nullptr;
   std::string mStatusImageName;
-  Halix::StringEditEntry* mServerField = nullptr;
   std::vector<Halix::StringEditEntry*> mFields; // server, user, password
   bool mTyped = false;                          // a field was typed into since it was last accepted
 };
@@ -200,7 +200,6 @@ PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
     mFields.push_back(field);
     ++row;
   }
-  mServerField = mFields.front();
   grid->SetItem(0, 3, new Halix::Label(this, PrefText("STATUS"), nullptr), VelUI::kSizeHintFill,
                 VelUI::kSizeHintStandard);
   auto* status = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
@@ -246,7 +245,8 @@ void PreferencesWindow::ServerPane::UpdateStatus()
   const bool connecting = server->GetConnectionState() == ServerControl::ConnectionState::kConnecting;
   mStatusImageName = server->IsLoggedIn() ? "Led_Green" : connecting ? "Led_Orange" : "Led_Red";
   mStatusImage->SetImage(mStatusImageName, "VelUI");
-  const Uni16String text = PrefText(StatusKey(server->GetConnectionState()));
+  const Uni16String text =
+    PrefText(server->IsPasswordNeeded() ? "PASSWORD NEEDED" : StatusKey(server->GetConnectionState()));
   if (text != mStatusText->GetText()) {
     mStatusText->SetText(text);
     FitStatus();
@@ -348,6 +348,11 @@ VelUI::VelUIPane* PreferencesWindow::GetServerField() const
   return mServerPane ? mServerPane->GetServerField() : nullptr;
 }
 
+VelUI::VelUIPane* PreferencesWindow::GetPasswordField() const
+{
+  return mServerPane ? mServerPane->GetPasswordField() : nullptr;
+}
+
 Uni16String PreferencesWindow::GetStatusText() const
 {
   return mServerPane ? mServerPane->GetStatusText() : Uni16String();
@@ -383,7 +388,11 @@ void OpenPreferencesWindowForServer()
 {
   OpenPreferencesWindow();
   PreferencesWindow* window = PreferencesWindow::sPreferencesWindow;
-  VelUI::VelUIPane* field = window ? window->GetServerField() : nullptr;
+  if (!window)
+    return;
+  // A password that only this run lacks is what the operator has to type.
+  VelUI::VelUIPane* field =
+    ServerControl::Instance()->IsPasswordNeeded() ? window->GetPasswordField() : window->GetServerField();
   if (!field)
     return;
   window->SetActiveTab(0);

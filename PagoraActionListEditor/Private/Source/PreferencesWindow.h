@@ -21,6 +21,7 @@ public:
 
   ServerPane* GetServerPane() const { return mServerPane; }
   VelUI::VelUIPane* GetServerField() const;
+  VelUI::VelUIPane* GetPasswordField() const;
   // "Led_Green", "Led_Red", or "Led_Orange" while connecting, as the lamp shows it.
   std::string GetStatusImageName() const;
   Uni16String GetStatusText() const;
@@ -35,5 +36,6 @@ private:
 // Opens the window, or brings the open one to the front.
 void OpenPreferencesWindow();
 // The same on the server tab, made the active window with the keyboard focus in the server
-// field: where the operator is asked for a server.
+// field, or in the password field when only the password is missing: where the operator is
+// asked for the server settings, at start-up and by the menu command.
 void OpenPreferencesWindowForServer();

@@ -481,6 +481,11 @@ bool ServerControl::IsServerAnswering() const
   return mState == ConnectionState::kLoggedIn || mState == ConnectionState::kLogOnRefused;
 }
 
+bool ServerControl::IsPasswordNeeded() const
+{
+  return mState == ConnectionState::kLogOnRefused && mPassword.empty() && ServerPasswordStore::IsSessionOnly();
+}
+
 bool ServerControl::IsStateTold() const { return mToldSettings == mSettingsChanges && mToldState == mState; }
 
 void ServerControl::NoteStateTold()

@@ -79,6 +79,9 @@ public:
   ConnectionState GetConnectionState() const { return mState; }
   // The server answered the last check or call (logged on, or the log-on refused).
   bool IsServerAnswering() const;
+  // The log-on was refused while no password is known: none was entered in this run, and
+  // without a secret store none was kept from an earlier one. The operator enters it again.
+  bool IsPasswordNeeded() const;
 
   // Whether the operator has been told the outcome of the last check since the server, user or
   // password last changed; windows that would say it again stay quiet. Connecting is no

@@ -25,9 +25,15 @@ const char* const kNotSavedKey = "SETTINGS NOT SAVED";
 const char* const kNotSavedText =
     "The settings could not be saved in \"__FILE__\": __REASON__. The settings changed in this session "
     "will be lost when the program quits, unless that file can be written by then.";
+// Only the program's own start-up settings are unsaved: nothing the operator changed is lost yet.
+const char* const kNotWritableKey = "SETTINGS NOT WRITABLE";
+const char* const kNotWritableText =
+    "The settings cannot be written to \"__FILE__\": __REASON__. The program runs with the settings it "
+    "read, but settings changed in this session will last only until it quits, unless that file can be "
+    "written by then.";
 
 // Notes the outcome of a write, and tells a failure whose reason was not told yet.
-bool Outcome(bool saved, const std::string& reason)
+bool Outcome(bool saved, const std::string& reason, bool changedSinceStartUp = true)
 {
   if (saved) {
     theToldReason.clear();
@@ -35,18 +41,21 @@ bool Outcome(bool saved, const std::string& reason)
   }
   if (reason != theToldReason) {
     theToldReason = reason;
-    Tell(kNotSavedKey, kNotSavedText, reason);
+    if (changedSinceStartUp)
+      Tell(kNotSavedKey, kNotSavedText, reason);
+    else
+      Tell(kNotWritableKey, kNotWritableText, reason);
   }
   return false;
 }
 
 } // namespace
 
-bool SettingsSaving::Save()
+bool SettingsSaving::Save(bool changedSinceStartUp)
 {
   std::string reason;
   const bool saved = VelSys::Preferences::SaveAllSettings(&reason);
-  return Outcome(saved, reason);
+  return Outcome(saved, reason, changedSinceStartUp);
 }
 
 bool SettingsSaving::SaveAndClear()

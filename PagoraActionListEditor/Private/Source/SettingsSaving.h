@@ -4,8 +4,10 @@
 // Main thread.
 class SettingsSaving {
 public:
-  // Writes the settings when they changed; answers whether they are on disk.
-  static bool Save();
+  // Writes the settings when they changed; answers whether they are on disk. Without changes
+  // since the start-up (only the program's own settings of its start are unsaved), a failure
+  // says what it means for the changes to come rather than for changes already made.
+  static bool Save(bool changedSinceStartUp = true);
   // The same at quit; settings that were written are then forgotten.
   static bool SaveAndClear();
   // Writes the settings once a password that an earlier version stored in them was taken out. A

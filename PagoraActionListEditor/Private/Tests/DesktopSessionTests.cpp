@@ -526,3 +526,56 @@ TEST(WindowPlaces, TheEditorAndThePreferencesComeBackWhereAndAsLargeAsTheyWere)
   EXPECT_TRUE(screen.contains(onScreen)) << "at " << onScreen.x() << ", " << onScreen.y();
   EXPECT_EQ(client.size(), editorLeft.size());
 }
+
+// A key that takes the operator to a field leaves it ready for typing: Ctrl+, puts the keyboard
+// focus in the preferences' server field every time (opening them, bringing them in front, and
+// opening them anew), and Ctrl+Alt+F selects the library filter's text, so that what is typed
+// next replaces the old filter.
+TEST(DesktopKeys, KeysThatGoToAFieldLeaveItReadyForTyping)
+{
+  ClearPreferences();
+  std::vector<std::string> typedIntoServerField;
+  QString filter;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ProcessorSetupWindow* window = FrontEditor();
+    // Start-up asked for a server: the operator closes the preferences first.
+    if (Preferences()) {
+      WidgetOf(Preferences())->close();
+      ASSERT_TRUE(WaitUntil([] { return Preferences() == nullptr; }));
+    }
+    for (const char* typed : {"a", "b", "c"}) {
+      SCOPED_TRACE(typed);
+      Press(window, Qt::Key_Comma, Qt::ControlModifier);
+      ASSERT_TRUE(WaitUntil([] { return Preferences() && VelUI::gApplication->GetActiveWindow() == Preferences(); }));
+      QList<QLineEdit*> fields = WidgetOf(Preferences())->findChildren<QLineEdit*>();
+      ASSERT_EQ(fields.size(), 3);
+      EXPECT_TRUE(WaitUntil([&] { return User::IsFocusIn(fields[0]); })) << "the focus is in "
+                                                                          << User::Describe(QApplication::focusWidget()).toStdString();
+      ASSERT_TRUE(User::Type(typed));
+      typedIntoServerField.push_back(fields[0]->text().toStdString());
+      ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+      if (std::string(typed) == "a") {
+        // Left open, with the focus in another field, behind the editor window.
+        ASSERT_TRUE(User::Press(Qt::Key_Tab));
+        ASSERT_TRUE(Activate(WidgetOf(window)));
+      } else {
+        WidgetOf(Preferences())->close();
+        ASSERT_TRUE(WaitUntil([] { return Preferences() == nullptr; }));
+      }
+    }
+
+    auto* field = qobject_cast<QLineEdit*>(WidgetOf(window->GetLibraryPane()->GetSearchField()));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(User::Click(field));
+    ASSERT_TRUE(User::Type("Transform"));
+    ASSERT_TRUE(User::Press(Qt::Key_Tab));
+    ASSERT_FALSE(User::IsFocusIn(field));
+    Press(window, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([&] { return User::IsFocusIn(field); }));
+    ASSERT_TRUE(User::Type("Repeat"));
+    filter = field->text();
+  });
+  EXPECT_EQ(typedIntoServerField, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(filter, "Repeat");
+}

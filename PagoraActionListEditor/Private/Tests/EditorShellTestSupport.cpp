@@ -25,6 +25,7 @@
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelUI/Qt/VelUIYesNoLayoutQt.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -41,7 +42,9 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <utility>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -68,6 +71,18 @@ QStringList& DebugMessages()
   return messages;
 }
 
+std::vector<QImage>& DebugPictures()
+{
+  static std::vector<QImage> pictures;
+  return pictures;
+}
+
+QImage PictureOf(const VelUI::VelUIAlertWindow& alert)
+{
+  const VelUI::VelUIDrawingImage* picture = alert.GetPicture()->GetDrawingImage();
+  return picture ? VelUI::ToQImage(*picture) : QImage();
+}
+
 std::vector<MessageAlert>& ShownMessages()
 {
   static std::vector<MessageAlert> alerts;
@@ -91,9 +106,7 @@ bool IsMessageAlert(const VelUI::VelUIWindow* window)
 
 void NoteMessageAlert(VelUI::VelUIAlertWindow& alert)
 {
-  MessageAlert shown{TextOf(alert.GetMessage()), {}, QThread::currentThread() == qApp->thread(), 0};
-  if (const VelUI::VelUIDrawingImage* picture = alert.GetPicture()->GetDrawingImage())
-    shown.picture = VelUI::ToQImage(*picture);
+  MessageAlert shown{TextOf(alert.GetMessage()), PictureOf(alert), QThread::currentThread() == qApp->thread(), 0};
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
     if (IsMessageAlert(window) && window->IsVisible())
       ++shown.messageAlertsShown;
@@ -113,6 +126,7 @@ void AnswerModal(QWidget* modal)
   if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(WindowOfWidget(modal));
       alert && alert->GetID() == VelSys::FourCC("Debg")) {
     DebugMessages() << TextOf(alert->GetMessage());
+    DebugPictures().push_back(PictureOf(*alert));
     QTest::mouseClick(WidgetOf(alert->GetYesButton()), Qt::LeftButton);
     return;
   }
@@ -271,6 +285,7 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
   VelUI::VelUIImpFactory::SetDefaultFactoryMaker(&VelUI::VelUIDefaultImpFactory::Make);
   UnexpectedCount() = 0;
   DebugMessages().clear();
+  DebugPictures().clear();
   ShownMessages().clear();
   VelUI::SetModalHook(&AnswerModal);
   QTimer sheets;
@@ -319,6 +334,19 @@ void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers)
 int UnexpectedDialogs() { return UnexpectedCount(); }
 
 QStringList DebugAlerts() { return DebugMessages(); }
+
+std::vector<QImage> DebugAlertPictures() { return DebugPictures(); }
+
+std::string AlertIconName(const QImage& picture)
+{
+  for (auto [kind, name] : {std::pair{VelUI::kIconNote, "note"}, std::pair{VelUI::kIconCaution, "caution"},
+                            std::pair{VelUI::kIconStop, "stop"}}) {
+    std::unique_ptr<VelUI::VelUIDrawingImage> icon(VelUI::CreateAlertIconQt(kind));
+    if (!picture.isNull() && icon && picture == VelUI::ToQImage(*icon))
+      return name;
+  }
+  return "other";
+}
 
 std::vector<MessageAlert> MessageAlertsShown() { return ShownMessages(); }
 

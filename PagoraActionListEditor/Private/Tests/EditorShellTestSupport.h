@@ -54,8 +54,11 @@ void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers 
 // A dialog that comes when no handler waits is rejected or closed, and counted.
 void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers);
 int UnexpectedDialogs();
-// The program's diagnostic alerts of the last run, answered as they came.
+// The program's diagnostic alerts of the last run, answered as they came, and their icons.
 QStringList DebugAlerts();
+std::vector<QImage> DebugAlertPictures();
+// Which of the platform's alert icons a picture is: "note", "caution", "stop" or "other".
+std::string AlertIconName(const QImage& picture);
 // The alerts of the last run that showed the general library's messages, answered with their
 // default button as they came, in the order they showed.
 struct MessageAlert {

@@ -44,16 +44,6 @@ QImage Icon(VelUI::IconType kind)
   return image ? VelUI::ToQImage(*image) : QImage();
 }
 
-// Which of the platform's alert icons the picture is: "note", "caution", "stop" or "other".
-std::string IconName(const QImage& picture)
-{
-  for (auto [kind, name] : {std::pair{VelUI::kIconNote, "note"}, std::pair{VelUI::kIconCaution, "caution"},
-                            std::pair{VelUI::kIconStop, "stop"}})
-    if (!picture.isNull() && picture == Icon(kind))
-      return name;
-  return "other";
-}
-
 template <typename T>
 T* FirstPane(VelUI::VelUIPane* root)
 {
@@ -156,7 +146,7 @@ TEST(MessageAlertsSession, ColourListsTheImportPaneCannotTakeShowOneAlertEachWit
   for (std::size_t i = 0; i < shown.size(); ++i) {
     SCOPED_TRACE(cases[i].file);
     EXPECT_EQ(shown[i].text, cases[i].message);
-    EXPECT_EQ(IconName(shown[i].picture), cases[i].icon);
+    EXPECT_EQ(AlertIconName(shown[i].picture), cases[i].icon);
     EXPECT_EQ(shown[i].messageAlertsShown, 1);
   }
   // The cut file's parse error is a diagnostic of the XML reader, shown once of its own.
@@ -172,9 +162,9 @@ TEST(MessageAlertsSession, MessagesFromAnotherThreadComeUpOnTheUIThreadOneAtATim
 {
   ClearPreferences();
   // The three icons are told apart.
-  ASSERT_EQ(IconName(Icon(VelUI::kIconNote)), "note");
-  ASSERT_EQ(IconName(Icon(VelUI::kIconCaution)), "caution");
-  ASSERT_EQ(IconName(Icon(VelUI::kIconStop)), "stop");
+  ASSERT_EQ(AlertIconName(Icon(VelUI::kIconNote)), "note");
+  ASSERT_EQ(AlertIconName(Icon(VelUI::kIconCaution)), "caution");
+  ASSERT_EQ(AlertIconName(Icon(VelUI::kIconStop)), "stop");
   struct Case {
     VelGen::UserMessage message;
     const char* icon;
@@ -201,7 +191,7 @@ TEST(MessageAlertsSession, MessagesFromAnotherThreadComeUpOnTheUIThreadOneAtATim
   for (std::size_t i = 0; i < shown.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(shown[i].text, Text(cases[i].message.text));
-    EXPECT_EQ(IconName(shown[i].picture), cases[i].icon);
+    EXPECT_EQ(AlertIconName(shown[i].picture), cases[i].icon);
     EXPECT_TRUE(shown[i].onMainThread);
     EXPECT_EQ(shown[i].messageAlertsShown, 1);
   }

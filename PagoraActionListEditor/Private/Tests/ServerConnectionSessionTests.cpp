@@ -1,5 +1,6 @@
-// The program's own start-up with a server name that its name server never answers: the
-// windows come at once and stay usable, and say that they connect until the check gives up.
+// The program's own start-up against servers that do not log the operator on at once: a server
+// name that its name server never answers (the windows come at once and stay usable, and say
+// that they connect until the check gives up), and a password that no secret store kept.
 //
 // The C library reads /etc/resolv.conf only, and a resolv.conf cannot name a port other than 53,
 // so the test gives the program a host look-up of its own (the socket's look-up seam): it asks a
@@ -7,13 +8,22 @@
 // as the only name server. The socket reads every query and never answers. This needs neither
 // root nor a namespace.
 #include "Private/Tests/EditorShellTestSupport.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
+#include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/ServerPasswordStore.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TSocket.h"
+#include "VelSys/Preferences.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIApplication.h"
 
+#include "Tools/WorkflowServerStandIn/Services/LogonService.h"
+#include "Tools/WorkflowServerStandIn/WorkflowServer.h"
+
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -173,4 +183,82 @@ TEST(ServerConnection, ANameServerThatNeverAnswersHoldsUpNoWindow)
   EXPECT_LT(longestStall, 1.0) << "the user interface stopped answering while the name was looked up";
   EXPECT_GT(queries, 0) << "the test's name server was not asked";
   EXPECT_EQ(gaveUp, "The workflow server \"prepress.never-answers.test\" is not reached");
+}
+
+namespace {
+
+// A desktop without a secret service: nothing is kept from one run to the next.
+class NoSecretStore : public SecretStore {
+public:
+  bool Read(const std::string&, std::string&) override { return false; }
+  bool Write(const std::string&, const std::string&) override { return false; }
+};
+
+} // namespace
+
+// A second start on a desktop without a secret store knows the server and the user but not the
+// password, which the first run kept for itself only: the operator is asked for it again, in the
+// preferences with the keyboard focus in the password field, rather than told that the server
+// refused the log-on.
+TEST(ServerConnection, ASecondStartWithoutASecretStoreAsksForThePasswordAgain)
+{
+  ClearPreferences();
+  VelSys::Preferences::SetStandardUserSettingsHandler();
+  WriteFile(VelSys::Preferences::GetUserSettingsFilePath(),
+            "VelSysPreferences 1\ngroup \"ServerPreferences\" {\n  text \"ServerName\" \"127.0.0.1\"\n"
+            "  text \"UserName\" \"joe\"\n}\n");
+  StandIn::WorkflowServer standIn;
+  StandIn::InstallLogonService(standIn);
+  StandIn::SetLogonAccount(standIn, "joe@127.0.0.1", "pass word");
+  standIn.Start();
+  QMM_TClient::SetDefaultPort(standIn.Port());
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<NoSecretStore>());
+  // As a start reads it: there is none to be had.
+  ServerPasswordStore::Read();
+  ServerControl* server = ServerControl::Instance();
+  server->SetConnectionTimeLimit(2s);
+  // What the first run leaves the second: the server and the user, no password.
+  server->SetPassword(std::string());
+  server->SetServer("127.0.0.1");
+  server->SetUser("joe");
+  server->ForgetConnection();
+
+  bool asked = false, passwordFocused = false, loggedOn = false;
+  std::string status, editorStatus, serverShown;
+  RunProgram({}, [&] {
+    asked = WaitUntil([] {
+      PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
+      return preferences && VelUI::gApplication->GetActiveWindow() == preferences;
+    }, 10000);
+    ASSERT_TRUE(asked);
+    PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
+    const QList<QLineEdit*> fields = WidgetOf(preferences)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    serverShown = fields[0]->text().toStdString();
+    passwordFocused = WaitUntil([&] { return VelUI::QtTests::User::IsFocusIn(fields[2]); });
+    // An editor window's own check may still run.
+    WaitUntil([server] { return !server->IsChecking() && server->IsPasswordNeeded(); });
+    status = VelSys::UTF8FromUni16String(preferences->GetStatusText());
+    editorStatus = StatusOf(FrontEditor());
+    ASSERT_TRUE(VelUI::QtTests::User::Type("pass word"));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+    loggedOn = WaitUntil([server] { return server->IsLoggedIn(); });
+  });
+  standIn.Stop();
+  server->SetServer(std::string());
+  server->SetUser(std::string());
+  server->SetPassword(std::string());
+  server->ForgetConnection();
+  server->SetConnectionTimeLimit(ServerControl::kConnectionTimeLimit);
+  QMM_TClient::SetDefaultPort(8088);
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+
+  EXPECT_TRUE(asked) << "the preferences did not ask";
+  EXPECT_EQ(serverShown, "127.0.0.1");
+  EXPECT_TRUE(passwordFocused);
+  EXPECT_EQ(status, "Not logged on: enter the password again. Without a secret store on this desktop, it is kept "
+                    "only while the program runs");
+  EXPECT_EQ(editorStatus, "The workflow server \"127.0.0.1\" needs your password again");
+  EXPECT_TRUE(loggedOn);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }

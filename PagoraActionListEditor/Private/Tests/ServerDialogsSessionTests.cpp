@@ -342,6 +342,9 @@ TEST(OperatorSession, AServerLostDuringNewFolderGivesAnAlertThatShowsOnceInFront
 
   EXPECT_TRUE(named);
   ASSERT_FALSE(DebugAlerts().isEmpty());
+  // A failure, shown as every other one is.
+  for (const QImage& picture : DebugAlertPictures())
+    EXPECT_EQ(AlertIconName(picture), "stop");
   // Every window that came after the name dialog: the alert.
   const auto dialogAt = std::find(log.order.begin(), log.order.end(), nameDialog);
   ASSERT_NE(dialogAt, log.order.end());

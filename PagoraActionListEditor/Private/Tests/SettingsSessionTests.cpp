@@ -76,8 +76,35 @@ TEST(Settings, AChangedUnitIsInTheSettingsFileBeforeTheProgramQuits)
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
+// Settings the operator changed that cannot be written are said to be lost at quit.
+TEST(Settings, AChangeThatCannotBeWrittenIsSaidToBeLostAtQuit)
+{
+  const fs::path file = SettingsFile();
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    // The settings folder becomes a file while the program runs.
+    fs::remove_all(file.parent_path());
+    WriteFile(file.parent_path(), "not a folder");
+    ChooseCentimetres();
+    ASSERT_TRUE(WaitUntil([] { return !MessageAlertsShown().empty() && !QApplication::activeModalWidget(); }));
+    // Put right before the quit, which then writes them.
+    fs::remove(file.parent_path());
+    Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
+  });
+  const std::vector<MessageAlert> alerts = MessageAlertsShown();
+  ASSERT_EQ(alerts.size(), 1u);
+  const std::string text = alerts[0].text.toStdString();
+  EXPECT_NE(text.find("settings could not be saved"), std::string::npos) << text;
+  EXPECT_NE(text.find("settings changed in this session will be lost"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::strerror(ENOTDIR)), std::string::npos) << text;
+  EXPECT_TRUE(HasCentimetres(file));
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
 // A file where the settings folder must be stops the superuser too. The first change that cannot
-// be written is told; later ones and the quit, failing the same way, say nothing more.
+// be written is told; later ones and the quit, failing the same way, say nothing more. Told at
+// start-up, when the operator has changed nothing yet, it says what that means for the changes
+// to come.
 TEST(Settings, SettingsThatCannotBeWrittenAreToldOnceWithTheFileAndTheReason)
 {
   const fs::path file = SettingsFile();
@@ -91,7 +118,9 @@ TEST(Settings, SettingsThatCannotBeWrittenAreToldOnceWithTheFileAndTheReason)
   const std::vector<MessageAlert> alerts = MessageAlertsShown();
   ASSERT_EQ(alerts.size(), 1u);
   const std::string text = alerts[0].text.toStdString();
-  EXPECT_NE(text.find("settings could not be saved"), std::string::npos) << text;
+  EXPECT_NE(text.find("settings cannot be written"), std::string::npos) << text;
+  EXPECT_NE(text.find("settings changed in this session will last only until"), std::string::npos) << text;
+  EXPECT_EQ(text.find("will be lost"), std::string::npos) << "nothing was changed yet: " << text;
   EXPECT_NE(text.find(file.string()), std::string::npos) << text;
   EXPECT_NE(text.find(std::strerror(ENOTDIR)), std::string::npos) << text;
   EXPECT_EQ(ReadFile(file.parent_path()), "not a folder");

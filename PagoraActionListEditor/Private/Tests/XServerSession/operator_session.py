@@ -6,7 +6,7 @@ editor as tools/editor.sh starts it, with a home and XDG folders of its own. The
 starts it on a file that cannot be opened (the alert in front and active, no splash left),
 finds the preferences asking for the server in front of the editor window and active, types
 a server there, opens a second window with Ctrl+N (active, cascaded, closed
-by Escape), adds three steps from the library through its filter, types a distance and a count
+by Escape) and another with the first in the bottom-right corner (its frame on the screen), adds three steps from the library through its filter, types a distance and a count
 into two panes with Tab between fields, saves with Ctrl+S through the save dialog, moves and
 sizes the window, quits, starts the editor again on the file and finds the values in the file
 and in the settings, and the window where it was left; there types another distance and presses
@@ -240,6 +240,15 @@ class Session:
             values[key] = int(found.group(1))
         return values["x"], values["y"], values["w"], values["h"]
 
+    def frame(self, window):
+        """(x, y, width, height) of the window with the frame the window manager draws around it
+        (title bar and borders), from _NET_FRAME_EXTENTS."""
+        x, y, w, h = self.geometry(window)
+        out = self.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], check=False)
+        found = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        left, right, top, bottom = (int(value) for value in found.groups()) if found else (0, 0, 0, 0)
+        return x - left, y - top, w + left + right, h + top + bottom
+
     def activate(self, window):
         self.xdotool("windowactivate", "--sync", str(window), check=False)
         self.wait_for(f"window {window} to be active", lambda: self.active_window() == window)
@@ -459,6 +468,34 @@ class Session:
             raise SessionFailed("Escape closed the first window too")
         self.dismiss_alerts({editor}, 1.0)
 
+    def new_window_without_room(self, editor):
+        """With no room below and right of the front window, Ctrl+N's window starts again at the
+        top left, its whole frame on the screen, title bar included."""
+        self.step = "a new window with Ctrl+N when the cascade would leave the screen"
+        placed = self.geometry(editor)
+        left, top, width, height = self.frame(editor)
+        self.xdotool("windowmove", "--sync", str(editor), str(SCREEN[0] - width), str(SCREEN[1] - height))
+        self.wait_for("the window to move to the bottom-right corner",
+                      lambda: self.geometry(editor)[:2] != placed[:2])
+        self.activate(editor)
+        self.key("ctrl+n")
+        second = self.wait_for("the new editor window", lambda: next(
+            (w for w in self.windows(r"^Action List: ") if w != editor), None))
+        self.wait_for("the new window to be the active one", lambda: self.active_window() == second)
+        x, y, w, h = self.frame(second)
+        if x < 0 or y < 0 or x + w > SCREEN[0] or y + h > SCREEN[1]:
+            raise SessionFailed(f"the new window's frame ({w} x {h} at {x}, {y}) leaves the screen")
+        if x > 100 or y > 100:
+            raise SessionFailed(f"the new window (frame at {x}, {y}) did not start again at the top left")
+        self.dismiss_alerts({editor, second}, 1.5)
+        self.activate(second)
+        self.key("Escape")
+        self.wait_for("Escape to close the new window", lambda: second not in self.editor_windows())
+        self.dismiss_alerts({editor}, 1.0)
+        corner = self.geometry(editor)
+        self.xdotool("windowmove", "--sync", str(editor), str(left), str(top))
+        self.wait_for("the window to move back", lambda: self.geometry(editor)[:2] != corner[:2])
+
     def first_run(self, saved, server):
         self.step = "first start"
         self.start_editor([], "editor-first-run.log")
@@ -480,6 +517,8 @@ class Session:
 
         self.activate(editor)
         self.new_window(editor)
+        self.activate(editor)
+        self.new_window_without_room(editor)
         self.activate(editor)
         for filter_text, _ in STEPS:
             self.add_step(editor, filter_text)

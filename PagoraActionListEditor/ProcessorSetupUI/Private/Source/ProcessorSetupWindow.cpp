@@ -316,15 +316,25 @@ void ProcessorSetupWindow::CascadeFrom(const VelUI::VelUIWindow& last)
   const Rectangle usable = VelUI::VelUIScreen::GetApplicationUsableBounds(kActiveScreen);
   if (usable.IsEmpty())
     return;
-  Rectangle lastClient;
+  Rectangle lastClient, lastFrame;
   last.GetContentBoundingBox(lastClient);
-  // The client area's room, the frame's border kept on the screen.
-  const int right = usable.right - kFrameAllowanceWidth / 2;
-  const int bottom = usable.bottom - kFrameAllowanceWidth / 2;
+  last.GetOuterBoundingBox(lastFrame);
+  if (lastFrame.IsEmpty())
+    lastFrame = lastClient;
+  // The frame around the client area (title bar and menu bar above it), as the window manager
+  // drew the last one: the new window gets the same. At least the allowances, for a frame not
+  // known yet.
+  const int frameTop = std::max(lastClient.top - lastFrame.top, kFrameAllowanceHeight - kFrameAllowanceWidth / 2);
+  const int frameLeft = std::max(lastClient.left - lastFrame.left, kFrameAllowanceWidth / 2);
+  const int frameRight = std::max(lastFrame.right - lastClient.right, kFrameAllowanceWidth / 2);
+  const int frameBottom = std::max(lastFrame.bottom - lastClient.bottom, kFrameAllowanceWidth / 2);
+  // The client area's room, the whole frame kept on the screen.
+  const int right = usable.right - frameRight;
+  const int bottom = usable.bottom - frameBottom;
   Point origin(lastClient.top + kCascadeStep, lastClient.left + kCascadeStep);
   // No room left below and right of the last one: again from the top-left corner.
   if (origin.h + lastClient.GetWidth() > right || origin.v + lastClient.GetHeight() > bottom)
-    origin = Point(usable.top + kFrameAllowanceHeight - kFrameAllowanceWidth / 2, usable.left + kFrameAllowanceWidth / 2);
+    origin = Point(usable.top + frameTop, usable.left + frameLeft);
   SetOrigin(origin);
   SetSize(static_cast<unsigned int>(std::max(std::min(lastClient.GetWidth(), right - origin.h), 0)),
           static_cast<unsigned int>(std::max(std::min(lastClient.GetHeight(), bottom - origin.v), 0)));
@@ -475,7 +485,9 @@ void ProcessorSetupWindow::UpdateServerStatus()
   case ServerControl::ConnectionState::kNoServer: key = "SERVER STATUS NO SERVER"; break;
   case ServerControl::ConnectionState::kNoUser: key = "SERVER STATUS NO USER"; break;
   case ServerControl::ConnectionState::kConnecting: key = "SERVER STATUS CONNECTING"; break;
-  case ServerControl::ConnectionState::kLogOnRefused: key = "SERVER STATUS LOGON REFUSED"; break;
+  case ServerControl::ConnectionState::kLogOnRefused:
+    key = server->IsPasswordNeeded() ? "SERVER STATUS PASSWORD NEEDED" : "SERVER STATUS LOGON REFUSED";
+    break;
   case ServerControl::ConnectionState::kLoggedIn: key = "SERVER STATUS LOGGED ON"; break;
   case ServerControl::ConnectionState::kNotReached: break;
   }
@@ -765,8 +777,11 @@ void ProcessorSetupWindow::HandleEvent(VelUI::VelUIEvent& event)
       }
     }
     if ((key->GetModifiers() & (kCommand | kOption)) == (kCommand | kOption) &&
-        (key->GetChar() == u'f' || key->GetChar() == u'F') && mLibraryPane && mLibraryPane->GetSearchField())
+        (key->GetChar() == u'f' || key->GetChar() == u'F') && mLibraryPane && mLibraryPane->GetSearchField()) {
+      // Selected, so that the filter typed next replaces the old one.
       mLibraryPane->GetSearchField()->SetFocus();
+      mLibraryPane->GetSearchField()->SelectAll();
+    }
   }
   VelUI::VelUIWindow::HandleEvent(event);
 }
@@ -940,7 +955,9 @@ Uni16String NotLoggedOnText(const ServerControl& server)
   switch (server.GetConnectionState()) {
   case ServerControl::ConnectionState::kNoServer: key = "NO WORKFLOW SERVER SET"; break;
   case ServerControl::ConnectionState::kNoUser: key = "NO USER NAME SET FOR __SERVER_NAME__"; break;
-  case ServerControl::ConnectionState::kLogOnRefused: key = "SERVER __SERVER_NAME__ REFUSED LOGON"; break;
+  case ServerControl::ConnectionState::kLogOnRefused:
+    key = server.IsPasswordNeeded() ? "SERVER __SERVER_NAME__ NEEDS PASSWORD" : "SERVER __SERVER_NAME__ REFUSED LOGON";
+    break;
   case ServerControl::ConnectionState::kConnecting:
   case ServerControl::ConnectionState::kNotReached:
   case ServerControl::ConnectionState::kLoggedIn:
