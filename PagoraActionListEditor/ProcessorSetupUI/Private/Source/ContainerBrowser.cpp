@@ -35,6 +35,7 @@
 #include "VelUI/Models/VelUIMutableTreeModel.h"
 #include "VelUI/Models/VelUIPaneLayout.h"
 #include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUIStringModelStrategies.h"
 #include "VelUI/Models/VelUITreeModel.h"
 #include "VelUI/Models/VelUITreeNode.h"
 #include "VelUI/Models/VelUITreeSelection.h"
@@ -411,6 +412,9 @@ public:
   {
     mImage = new BrowserPaneImage(this);
     mText = new VelUI::VelUIPaneStaticTextLightweight(this, 0u);
+    // The text shows its node, the model of its colour, through a formatter: without one a
+    // model shows as no text at all.
+    mText->SetFormatter(new VelUI::VelUIStringModelFormatter);
     // The empty hint is greyed; every other row in the list's text colour.
     mText->SetColorGetter([](const VelUI::VelUIModel& model) {
       const auto* node = dynamic_cast<const ContainerBrowserNode*>(&model);
