@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide name of the workflow server that the server browsers and the server lists
-// read: the server the preferences name, reached or not. The server connection sets it.
+// read: the server the preferences name while it answers, else none. The server connection
+// sets it.
 #include <string>
 
 namespace Halix {

@@ -418,7 +418,11 @@ void ServerControl::PublishFinishedCheck()
   UpdateRetry();
 }
 
-std::string ServerControl::WindowServer() const { return mInitialized ? mServer : std::string(); }
+std::string ServerControl::WindowServer() const
+{
+  // A server that does not answer is not asked from the main loop: its name may hold it.
+  return mInitialized && IsServerAnswering() ? mServer : std::string();
+}
 
 void ServerControl::Publish()
 {

@@ -74,8 +74,9 @@ public:
   std::string GetUserName() const;
   // The server of the log-on connection: empty while the server named is not reached.
   const std::string& GetConnectedServer() const { return mConnectedServer; }
-  // The server that every server window works with, also while it is not reached: the one
-  // named, once the middleware is set up; the server manager follows it.
+  // The server that every server window works with: the one named while it answers (logged
+  // on or refusing the log-on), else none, never the one named before; the server manager
+  // follows it.
   std::string WindowServer() const;
   std::string GetServer() const { return mServer; }
   bool IsLoggedIn() const { return mLoggedIn; }

@@ -283,8 +283,8 @@ TEST_F(ServerControlTest, ADifferentServerReplacesTheLogOnConnection)
   EXPECT_TRUE(Contains(log, "LogonServer.Logon"));
 }
 
-// The server windows ask the server the preferences name, also while it is not reached: never
-// the one logged on to before it.
+// The server windows ask the server the preferences name, or none while it is not reached:
+// never the one logged on to before it.
 TEST_F(ServerControlTest, AServerNamedThatIsNotReachedIsTheOneTheServerWindowsAsk)
 {
   ServerControl control;
@@ -294,7 +294,7 @@ TEST_F(ServerControlTest, AServerNamedThatIsNotReachedIsTheOneTheServerWindowsAs
 
   EXPECT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kNotReached);
   EXPECT_EQ(control.GetConnectedServer(), "");
-  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "127.0.0.2");
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "") << "never the server before";
 
   control.SetServer("127.0.0.1");
   control.WaitForCheck();

@@ -440,7 +440,7 @@ TEST(OperatorSession, AfterTheServerChangesToOneNotReachedTheServerWindowsWorkWi
 
   EXPECT_TRUE(listsReadFromTheOldServer);
   EXPECT_TRUE(notReached);
-  EXPECT_EQ(managerServer, silent);
+  EXPECT_EQ(managerServer, "") << "no server is asked while the one named is not reached";
   EXPECT_FALSE(inkBooksOffered);
   EXPECT_FALSE(smartNamesOffered);
   EXPECT_TRUE(browserShown);

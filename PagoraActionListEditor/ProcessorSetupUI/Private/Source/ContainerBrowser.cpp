@@ -124,14 +124,17 @@ bool ServerAnswers()
   }
 }
 
+// Names the server asked, or, when none is (the one named does not answer), the one named.
 Uni16String ServerNotReachableText()
 {
   Uni16String text = Text("Brws/wind/SERVER NOT REACHABLE");
   const Uni16String placeholder = u"__SERVER_NAME__";
   const std::size_t at = text.find(placeholder);
+  std::string server = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
+  if (server.empty())
+    server = ServerControl::Instance()->GetServer();
   if (at != Uni16String::npos)
-    text.replace(at, placeholder.size(),
-                 VelSys::Uni16StringFromUTF8(Halix::ServerManager::Instance()->GetOrbelleEngineServer()));
+    text.replace(at, placeholder.size(), VelSys::Uni16StringFromUTF8(server));
   return text;
 }
 

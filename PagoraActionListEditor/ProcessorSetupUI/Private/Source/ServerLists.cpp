@@ -44,7 +44,7 @@ private:
   {
     ServerControl* server = ServerControl::Instance();
     mReloadAsked = false;
-    // From the server the preferences name, reached or not: never from the one before it.
+    // From the server the windows work with: never from the one named before it.
     mLoadedFor = server->WindowServer();
     mLoadedLoggedOn = server->IsLoggedIn();
     Halix::ServerManager::Instance()->SetOrbelleEngineServer(mLoadedFor);
