@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide name of the workflow server that the server browsers and the server lists
-// read. The server connection sets it after every check.
+// read: the server the preferences name while it answers, else none. The server connection
+// sets it.
 #include <string>
 
 namespace Halix {

@@ -310,8 +310,11 @@ void ServerControl::StartCheck(bool quiet)
       ShowConnecting();
     return;
   }
-  if (mServer != mConnectedServer)
+  // A connection to another server than the one named is no connection any more.
+  if (mServer != mConnectedServer) {
     mLogonProxy.reset();
+    mConnectedServer.clear();
+  }
   if (!mInitialized || mServer.empty() || mUser.empty()) {
     // Nothing to reach: said at once.
     mLoggedIn = false;
@@ -406,7 +409,7 @@ void ServerControl::PublishFinishedCheck()
   }
   // A retry that found what was shown says nothing new.
   const bool changed = found->loggedIn != mLoggedIn || found->state != mState ||
-                       mConnectedServer != Halix::ServerManager::Instance()->GetOrbelleEngineServer();
+                       WindowServer() != Halix::ServerManager::Instance()->GetOrbelleEngineServer();
   mLoggedIn = found->loggedIn;
   mState = found->state;
   mPublishedSettings = found->settings;
@@ -415,10 +418,16 @@ void ServerControl::PublishFinishedCheck()
   UpdateRetry();
 }
 
+std::string ServerControl::WindowServer() const
+{
+  // A server that does not answer is not asked from the main loop: its name may hold it.
+  return mInitialized && IsServerAnswering() ? mServer : std::string();
+}
+
 void ServerControl::Publish()
 {
   try {
-    Halix::ServerManager::Instance()->SetOrbelleEngineServer(mConnectedServer);
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(WindowServer());
     NotifyModelChanged();
   } catch (...) {
   }

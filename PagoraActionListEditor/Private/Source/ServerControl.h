@@ -72,7 +72,12 @@ public:
   // The user as the log-on service knows it: "user@host" (the server without its port) unless it
   // holds an at sign.
   std::string GetUserName() const;
+  // The server of the log-on connection: empty while the server named is not reached.
   const std::string& GetConnectedServer() const { return mConnectedServer; }
+  // The server that every server window works with: the one named while it answers (logged
+  // on or refusing the log-on), else none, never the one named before; the server manager
+  // follows it.
+  std::string WindowServer() const;
   std::string GetServer() const { return mServer; }
   bool IsLoggedIn() const { return mLoggedIn; }
   bool IsInitialized() const { return mInitialized; }
@@ -132,7 +137,7 @@ private:
   // Main loop: publishes a finished check, then follows what calls to the server found.
   void PublishFinishedCheck();
   void FollowServerReports();
-  // Tells the server manager the connected server and broadcasts 'modc'.
+  // Tells the server manager the server that the windows work with and broadcasts 'modc'.
   void Publish();
   void UpdateRetry();
   // From any thread: a call to the server reached it or not.

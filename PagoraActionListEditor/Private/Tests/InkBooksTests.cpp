@@ -79,10 +79,14 @@ TEST_F(InkBooksTest, ChoosersShowDisplayNamesAndStoreInternalNames)
   EXPECT_EQ(S(chooser.GetString()), "unknown");
 }
 
-TEST_F(InkBooksTest, AFailedConnectionKeepsTheListAndALaterFailureKeepsWhatWasRead)
+// A failure keeps what the same server gave; another server's books are never offered.
+TEST_F(InkBooksTest, AFailedConnectionKeepsTheListOfItsServerAndALaterFailureKeepsWhatWasRead)
 {
-  gColorInkBooksDB.emplace_back(U("kept"), U("Kept"));
-  Halix::ServerManager::Instance()->SetOrbelleEngineServer("127.0.0.1:1");
+  StandIn::SetInkBooks(server, {{"kept", "Kept"}});
+  Start();
+  ASSERT_TRUE(ColorInkBooksUpdate());
+  const unsigned short port = server.Port();
+  server.Stop();
   EXPECT_FALSE(ColorInkBooksUpdate());
   ASSERT_EQ(gColorInkBooksDB.size(), 1u);
 
@@ -93,10 +97,14 @@ TEST_F(InkBooksTest, AFailedConnectionKeepsTheListAndALaterFailureKeepsWhatWasRe
     return QM_TAny(QM_TString("Good"));
   });
   StandIn::SetInkBooks(server, {{"good", "Good"}, {"bad", "Bad"}});
-  Start();
+  server.Start(port);
   EXPECT_FALSE(ColorInkBooksUpdate());
   ASSERT_EQ(gColorInkBooksDB.size(), 1u);
   EXPECT_EQ(S(gColorInkBooksDB[0].internalName), "good");
+
+  Halix::ServerManager::Instance()->SetOrbelleEngineServer("127.0.0.1:1");
+  EXPECT_FALSE(ColorInkBooksUpdate());
+  EXPECT_TRUE(gColorInkBooksDB.empty());
 }
 
 TEST_F(InkBooksTest, AListReplyOfAnotherTypeEmptiesTheList)

@@ -283,6 +283,25 @@ TEST_F(ServerControlTest, ADifferentServerReplacesTheLogOnConnection)
   EXPECT_TRUE(Contains(log, "LogonServer.Logon"));
 }
 
+// The server windows ask the server the preferences name, or none while it is not reached:
+// never the one logged on to before it.
+TEST_F(ServerControlTest, AServerNamedThatIsNotReachedIsTheOneTheServerWindowsAsk)
+{
+  ServerControl control;
+  Connect(control);
+  control.SetServer("127.0.0.2"); // the stand-in listens on 127.0.0.1 only
+  control.WaitForCheck();
+
+  EXPECT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kNotReached);
+  EXPECT_EQ(control.GetConnectedServer(), "");
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "") << "never the server before";
+
+  control.SetServer("127.0.0.1");
+  control.WaitForCheck();
+  EXPECT_TRUE(control.IsLoggedIn());
+  EXPECT_EQ(Halix::ServerManager::Instance()->GetOrbelleEngineServer(), "127.0.0.1");
+}
+
 TEST_F(ServerControlTest, AWrongPasswordLeavesTheUserLoggedOutButConnected)
 {
   ServerControl control;

@@ -4,12 +4,16 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
+#include "ContainerServer/ContainerServer.h"
 #include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/HalixServerManager.h"
 #include "PanelKitLib/HalixRemoteEditPath.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/ServerPasswordStore.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
+#include "ProcessorSetupUI/Private/Source/InkBooks.h"
+#include "ProcessorSetupUI/Private/Source/SmartNames.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TDict.h"
@@ -21,11 +25,13 @@
 #include "VelSys/Preferences.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Models/VelUIStringModel.h"
 
 #include "Tools/WorkflowServerStandIn/Services/CfsResourceTreeService.h"
 #include "Tools/WorkflowServerStandIn/Services/CfsService.h"
@@ -357,5 +363,96 @@ TEST(OperatorSession, AServerLostDuringNewFolderGivesAnAlertThatShowsOnceInFront
     EXPECT_TRUE(alert.activated);
   }
   EXPECT_TRUE(browserClosedByEscape);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// Logged on to one stand-in, the operator names another server in the preferences, one that
+// does not answer. Once the preferences say it is not reached, the server windows work with the
+// server named: the folder browser lists nothing of the old one, says that the named server is
+// not reached, and offers neither NEW FOLDER nor SELECT; the ink books and smart names of the
+// old server are no longer offered. The old server is asked nothing.
+TEST(OperatorSession, AfterTheServerChangesToOneNotReachedTheServerWindowsWorkWithItAndSaySo)
+{
+  ClearPreferences();
+  StandIn::WorkflowServer server;
+  InstallServices(server);
+  server.Start();
+  QMM_TClient::SetDefaultPort(server.Port());
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  ServerControl::Instance()->SetConnectionTimeLimit(std::chrono::milliseconds(2000));
+  ServerControl::Instance()->SetServer("127.0.0.1");
+  ServerControl::Instance()->SetUser("joe");
+  ServerControl::Instance()->SetPassword("pass word");
+  // Nothing listens on the first port: the connection is refused at once.
+  const std::string silent = "127.0.0.1:1";
+
+  bool listsReadFromTheOldServer = false, notReached = false, browserShown = false;
+  std::vector<std::string> rows;
+  std::string status, managerServer;
+  bool newFolderEnabled = true, selectEnabled = true, inkBooksOffered = true, smartNamesOffered = true;
+  std::vector<std::string> callsToTheOldServer;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    listsReadFromTheOldServer = WaitUntil([] { return !gColorInkBooksDB.empty(); }) &&
+                                !gSmartNamesDB.GetSmartNames().empty() && !gServerContainers.empty();
+    ProcessorSetupWindow* editor = FrontEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ChoosePreferences(editor));
+    TurnLoop();
+    PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
+    ASSERT_NE(preferences, nullptr);
+    QList<QLineEdit*> fields = WidgetOf(preferences)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    server.ClearCallLog();
+    Type(fields[0], QString::fromStdString(silent));
+    notReached = WaitUntil([] {
+      return ServerControl::Instance()->GetConnectionState() == ServerControl::ConnectionState::kNotReached &&
+             !ServerControl::Instance()->IsChecking();
+    });
+    TurnLoop();
+    managerServer = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
+    inkBooksOffered = !gColorInkBooksDB.empty();
+    smartNamesOffered = !gSmartNamesDB.GetSmartNames().empty();
+    WidgetOf(preferences)->close();
+    TurnLoop();
+
+    // As a path field holding a folder of the old server opens it.
+    editor->MoveToFront();
+    ContainerBrowser browser(0x307, 0);
+    browser.BrowseURL(kSelectFolder, StepKernel::FileProperty(VelSys::FileSpecURL("smb://standin/Work/Jobs/")),
+                      editor, editor);
+    QWidget* browserWidget = WidgetOf(browser.GetWindow());
+    browserShown = WaitUntil([&] { return browserWidget->isVisible(); });
+    VelUI::VelUIPaneTreeViewFrame* frame = browser.GetTreeView()->GetFrame();
+    for (const VelUI::VelUITreePath& row : frame->GetRowPaths())
+      if (auto* name = dynamic_cast<VelUI::VelUIStringModel*>(VelUI::GetItem(*frame->GetModel(), row)))
+        rows.push_back(VelSys::UTF8FromUni16String(name->GetString()));
+    if (WidgetOf(browser.GetServerStatusText())->isVisible())
+      status = VelSys::UTF8FromUni16String(browser.GetServerStatusText()->GetText());
+    newFolderEnabled = WidgetOf(browser.GetNewFolderButton())->isEnabled();
+    selectEnabled = WidgetOf(browser.GetSelectButton())->isEnabled();
+    ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(browser.GetCancelButton())));
+    WaitUntil([&] { return !browserWidget->isVisible(); });
+    callsToTheOldServer = server.CallLog();
+  });
+  server.Stop();
+  ServerControl::Instance()->SetServer(std::string());
+  ServerControl::Instance()->SetUser(std::string());
+  ServerControl::Instance()->ForgetConnection();
+  QMM_TClient::SetDefaultPort(8088);
+
+  EXPECT_TRUE(listsReadFromTheOldServer);
+  EXPECT_TRUE(notReached);
+  EXPECT_EQ(managerServer, "") << "no server is asked while the one named is not reached";
+  EXPECT_FALSE(inkBooksOffered);
+  EXPECT_FALSE(smartNamesOffered);
+  EXPECT_TRUE(browserShown);
+  EXPECT_TRUE(rows.empty()) << rows.front();
+  EXPECT_NE(status.find(silent), std::string::npos) << status;
+  EXPECT_FALSE(newFolderEnabled);
+  EXPECT_FALSE(selectEnabled);
+  // The log-on's own calls to the old server ended before the change.
+  for (const std::string& call : callsToTheOldServer)
+    EXPECT_EQ(call.rfind("LogonServer.", 0), 0u) << call;
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }

@@ -155,6 +155,21 @@ TEST(SmartNamesUpdateFailure, AnUnreachableServerAnswersFalseAndKeepsTheDictiona
   EXPECT_EQ(S(gSmartNamesDB.ConvertFromInternalRepresentation(U("<date/>"))), "[Date]");
 }
 
+// The names listed for choosing stay while their server is away and go when another server is
+// named and fails; the shown forms of stored names stay either way.
+TEST_F(SmartNamesUpdateTest, AFailureKeepsTheNamesOfTheSameServerAndDropsAnotherServers)
+{
+  ASSERT_TRUE(SmartNamesUpdate());
+  server.Stop();
+  EXPECT_FALSE(SmartNamesUpdate());
+  EXPECT_EQ(gSmartNamesDB.GetSmartNames().size(), 3u);
+
+  Halix::ServerManager::Instance()->SetOrbelleEngineServer("127.0.0.1:1");
+  EXPECT_FALSE(SmartNamesUpdate());
+  EXPECT_TRUE(gSmartNamesDB.GetSmartNames().empty());
+  EXPECT_EQ(S(gSmartNamesDB.ConvertFromInternalRepresentation(U("<file/>"))), "[File Name]");
+}
+
 TEST_F(SmartNamesUpdateTest, InitTriesAgainUntilALoadSucceedsAndThenNeverReloads)
 {
   Halix::ServerManager::Instance()->SetOrbelleEngineServer("127.0.0.1:1");

@@ -7,15 +7,19 @@
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStaticTextLightweight.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Models/VelUIStringModel.h"
 #include "VelUI/Models/VelUITreeSelection.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -357,6 +361,67 @@ TEST_F(JobContainersTest, AStoredContainerReopensAtTheContainersAndTheFolderPopu
   Key(BrowserWidget(), Qt::Key_Up, Qt::ControlModifier); // straight back to the containers
   EXPECT_EQ(PopupItems(), std::vector<std::string>{containers});
   EXPECT_EQ(SelectedRow(), "Job 1002@standin");
+}
+
+// What the tree draws, top to bottom: the text of every shown row's text pane that lies inside
+// the part of the tree a user sees and has more than one colour drawn in it.
+std::vector<std::string> DrawnRows(const VelUI::VelUIPaneTreeViewFrame& frame)
+{
+  QWidget* widget = Widget(&frame);
+  const QRect seen = widget->visibleRegion().boundingRect();
+  const VelSys::TemplateRectangle<int>& origin = frame.GetWindowBounds();
+  const QImage picture = widget->grab().toImage();
+  std::vector<std::pair<int, std::string>> rows;
+  std::vector<VelUI::VelUIPane*> panes;
+  frame.GetAllSubPanes(panes);
+  for (const VelUI::VelUIPane* pane : panes) {
+    const auto* text = dynamic_cast<const VelUI::VelUIPaneStaticTextLightweight*>(pane);
+    if (!text || !text->IsDeepVisible())
+      continue;
+    const VelSys::TemplateRectangle<int>& bounds = text->GetWindowBounds();
+    const QRect box(bounds.left - origin.left, bounds.top - origin.top, bounds.right - bounds.left,
+                    bounds.bottom - bounds.top);
+    const std::string name = S(text->GetText());
+    if (box.isEmpty() || !seen.contains(box)) {
+      ADD_FAILURE() << "row \"" << name << "\" is drawn at " << box.x() << "," << box.y() << " " << box.width()
+                    << "x" << box.height() << ", outside the tree's visible " << seen.width() << "x"
+                    << seen.height();
+      continue;
+    }
+    const QImage area = picture.copy(box);
+    bool inked = false;
+    for (int y = 0; y < area.height() && !inked; ++y)
+      for (int x = 0; x < area.width() && !inked; ++x)
+        inked = area.pixel(x, y) != area.pixel(0, 0);
+    if (name.empty() || !inked)
+      ADD_FAILURE() << "row at " << box.y() << " is blank (text \"" << name << "\")";
+    rows.emplace_back(box.top(), name);
+  }
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::string> names;
+  for (const auto& row : rows)
+    names.push_back(row.second);
+  return names;
+}
+
+// The rows show their names: the containers, a container's folders and the greyed empty hint.
+TEST_F(JobContainersTest, EveryRowDrawsItsNameInsideTheTree)
+{
+  VelUI::VelUIPaneTreeViewFrame* frame = nullptr;
+  Browse(kSelectFolder, "");
+  frame = browser->GetTreeView()->GetFrame();
+  EXPECT_EQ(DrawnRows(*frame), (std::vector<std::string>{"Job 1001@standin", "Job 1002@standin"}));
+  ClickRow(0);
+  Key(BrowserWidget(), Qt::Key_Right); // expands "Job 1001", which is empty
+  EXPECT_EQ(DrawnRows(*frame), (std::vector<std::string>{"Job 1001@standin", empty, "Job 1002@standin"}));
+  if (const char* folder = std::getenv("VEL_TEST_PICTURES"); folder && *folder)
+    BrowserWidget()->grab().save(QDir(QString::fromUtf8(folder)).filePath("container-browser.png"));
+
+  ClickRow(2, true); // opens "Job 1002"
+  EXPECT_EQ(DrawnRows(*frame), std::vector<std::string>{"Out"});
+  Browse(kSelectFolder, "smb://standin/Jobs/Job%201001/");
+  ClickRow(0, true);
+  EXPECT_EQ(DrawnRows(*browser->GetTreeView()->GetFrame()), std::vector<std::string>{empty});
 }
 
 TEST_F(JobContainersTest, AnEmptyContainerExpandedSaysItIsEmpty)

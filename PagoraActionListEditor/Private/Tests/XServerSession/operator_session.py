@@ -10,12 +10,15 @@ by Escape) and another with the first in the bottom-right corner (its frame on t
 into two panes with Tab between fields, saves with Ctrl+S through the save dialog, moves and
 sizes the window, quits, starts the editor again on the file and finds the values in the file
 and in the settings, and the window where it was left; there types another distance and presses
-Ctrl+S at once, without leaving the field, and finds that value in the file. Last, converts a
+Ctrl+S at once, without leaving the field, and finds that value in the file. Then converts a
 folder tree of lists through File > Convert Action Lists... and finds the lists that would lose
-something unchanged, the plain one converted, and the summary. Screenshots taken from the
-framebuffer are kept in the artefact folder.
+something unchanged, the plain one converted, and the summary. At last, against the
+workflow-server stand-in, opens the folder browser from a PDF Output step's naming template and
+finds the job containers' names drawn. Screenshots taken from the framebuffer are kept in the
+artefact folder.
 
-    operator_session.py --program build/release/bin/PagoraActionListEditor --artefacts DIR
+    operator_session.py --program build/release/bin/PagoraActionListEditor \
+        --stand-in build/release/bin/workflow-server-stand-in --artefacts DIR
 
 Exits 0 when the session passed, 1 when a step failed (the step is named), 2 on bad usage.
 """
@@ -46,6 +49,16 @@ EDITOR_LIBRARY_LIST = (160, 50, 190, 200)
 EDITOR_STEP_LIST = (370, 58, 300, 200)
 TRANSFORM_VERTICAL_DISTANCE = (1000, 119)
 STEP_AND_REPEAT_VERTICAL_COUNT = (920, 119)
+# The PDF Output pane's Output button (its naming template) and, in the naming template, the
+# button that opens the folder browser.
+PDF_OUTPUT_TEMPLATE_BUTTON = (782, 66)
+TEMPLATE_FOLDER_BUTTON = (416, 36)
+# In the folder browser: the text part of a row (x, width) and the rows' top and height. The
+# second row is compared with the fourth, both unselected and of the same shade; with the two
+# job containers listed the fourth is empty.
+BROWSER_ROW_TEXT = (60, 200)
+BROWSER_ROWS = (43, 20)
+BROWSER_TITLE = r"^Select a folder on the server( \u2014 .*)?$"
 # Where the operator leaves the editor window, and how large (x, y, width, height).
 EDITOR_LEFT_AT = (150, 120, 1100, 640)
 
@@ -630,6 +643,74 @@ class Session:
         self.wait_for_exit("the editor to quit")
 
 
+    def browser_run(self, stand_in, server):
+        """The folder browser against the workflow-server stand-in, reached from a PDF Output
+        step's naming template: the job containers are listed with their names drawn."""
+        self.step = "start the workflow-server stand-in"
+        port = server.rsplit(":", 1)[1]
+        log_path = os.path.join(self.artefacts, "stand-in.log")
+        self.spawn([stand_in, "--port", port], self.env, "stand-in.log")
+        self.wait_for("the stand-in to listen", lambda: b"listening on" in open(log_path, "rb").read())
+        # A home of its own, so that the editor window has its first size and layout, where the
+        # buttons lie as measured.
+        saved_home, saved_env = self.home, self.env
+        self.home = os.path.join(self.root, "home-browser")
+        os.makedirs(self.home, mode=0o700)
+        self.env = dict(saved_env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
+        try:
+            self.browse_containers(server)
+        finally:
+            self.home, self.env = saved_home, saved_env
+
+    def browse_containers(self, server):
+        self.step = "start the editor and name the stand-in in the preferences"
+        self.start_editor([], "editor-browser-run.log")
+        editor = self.window("the untitled editor window", r"^Action List: ")
+        preferences = self.window("the preferences window", PREFERENCES_TITLE)
+        self.dismiss_alerts({editor, preferences}, 2.5)
+        self.activate(preferences)
+        self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
+        self.key("alt+F4")
+        self.wait_for("the preferences window to close", lambda: preferences not in self.editor_windows())
+        self.dismiss_alerts({editor}, 2.5)
+        self.activate(editor)
+        self.add_step(editor, "PDF Output")
+        self.step = "open the naming template with the PDF Output's button"
+        self.click(editor, PDF_OUTPUT_TEMPLATE_BUTTON)
+        template = self.wait_for("the naming template", lambda: (self.alerts({editor}) or [None])[-1])
+        self.step = "open the folder browser from the naming template"
+        self.activate(template)
+        self.click(template, TEMPLATE_FOLDER_BUTTON)
+        browser = self.window("the folder browser", BROWSER_TITLE)
+        self.step = "the folder browser draws the job containers' names"
+        x, width = BROWSER_ROW_TEXT
+        top, height = BROWSER_ROWS
+        # A row without its edges, which may lie a pixel off.
+        container = (x, top + height + 2, width, height - 4)
+        empty = (x, top + 3 * height + 2, width, height - 4)
+
+        def pixels(rect):
+            data = self.region(browser, rect)
+            return {data[i:i + 4] for i in range(0, len(data), 4)}
+
+        # The container's row has ink in its text part, where the empty row has none.
+        self.wait_for("the second container's name drawn in its row",
+                      lambda: len(pixels(container)) > 1 and len(pixels(empty)) == 1 and
+                      self.region(browser, container) != self.region(browser, empty))
+        self.screenshot("session-browser.png")
+        self.step = "close the folder browser and the naming template"
+        self.key("Escape")
+        self.wait_for("the folder browser to close", lambda: browser not in self.editor_windows())
+        self.activate(template)
+        self.key("Escape")
+        self.wait_for("the naming template to close", lambda: template not in self.editor_windows())
+        # The list is not saved: the run ends without the question.
+        os.killpg(self.editor.pid, signal.SIGKILL)
+        self.editor.wait()
+
+
 def check_saved_list(saved, missing_ok=False):
     """The saved list holds the three steps in the order added, with the typed values; answers
     the transform's vertical distance in millimetres (one of those typed). With `missing_ok` a
@@ -693,6 +774,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the built PagoraActionListEditor")
     parser.add_argument("--artefacts", required=True, help="folder for screenshots and logs")
+    parser.add_argument("--stand-in", required=True, help="the built workflow-server-stand-in")
     options = parser.parse_args()
     os.makedirs(options.artefacts, exist_ok=True)
     session = Session(os.path.abspath(options.program), os.path.abspath(options.artefacts))
@@ -713,6 +795,7 @@ def main():
             raise SessionFailed(f"the transform's vertical distance is not the {SECOND_VERTICAL_MM} mm typed "
                                 "before Ctrl+S")
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
+        session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:
             session.screenshot("session-failed.png")

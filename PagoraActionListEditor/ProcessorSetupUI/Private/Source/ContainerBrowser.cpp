@@ -35,6 +35,7 @@
 #include "VelUI/Models/VelUIMutableTreeModel.h"
 #include "VelUI/Models/VelUIPaneLayout.h"
 #include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUIStringModelStrategies.h"
 #include "VelUI/Models/VelUITreeModel.h"
 #include "VelUI/Models/VelUITreeNode.h"
 #include "VelUI/Models/VelUITreeSelection.h"
@@ -123,14 +124,17 @@ bool ServerAnswers()
   }
 }
 
+// Names the server asked, or, when none is (the one named does not answer), the one named.
 Uni16String ServerNotReachableText()
 {
   Uni16String text = Text("Brws/wind/SERVER NOT REACHABLE");
   const Uni16String placeholder = u"__SERVER_NAME__";
   const std::size_t at = text.find(placeholder);
+  std::string server = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
+  if (server.empty())
+    server = ServerControl::Instance()->GetServer();
   if (at != Uni16String::npos)
-    text.replace(at, placeholder.size(),
-                 VelSys::Uni16StringFromUTF8(Halix::ServerManager::Instance()->GetOrbelleEngineServer()));
+    text.replace(at, placeholder.size(), VelSys::Uni16StringFromUTF8(server));
   return text;
 }
 
@@ -411,6 +415,9 @@ public:
   {
     mImage = new BrowserPaneImage(this);
     mText = new VelUI::VelUIPaneStaticTextLightweight(this, 0u);
+    // The text shows its node, the model of its colour, through a formatter: without one a
+    // model shows as no text at all.
+    mText->SetFormatter(new VelUI::VelUIStringModelFormatter);
     // The empty hint is greyed; every other row in the list's text colour.
     mText->SetColorGetter([](const VelUI::VelUIModel& model) {
       const auto* node = dynamic_cast<const ContainerBrowserNode*>(&model);

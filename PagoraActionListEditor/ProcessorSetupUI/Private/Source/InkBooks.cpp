@@ -11,10 +11,14 @@
 
 std::vector<ColorInkBookInfo> gColorInkBooksDB;
 
+namespace {
+std::string gInkBooksServer; // the server the list was read from
+}
+
 bool ColorInkBooksUpdate()
 {
+  const std::string server = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
   try {
-    const std::string server = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
     auto client = std::make_unique<QMM_TClient>();
     client->Connect(QM_TString(server), QM_TString("QMCMS"), 0, 0);
     gColorInkBooksDB.clear();
@@ -27,8 +31,14 @@ bool ColorInkBooksUpdate()
       gColorInkBooksDB.emplace_back(VelSys::Uni16StringFromUTF8(internalName.str()),
                                     VelSys::Uni16StringFromUTF8(displayName.str()));
     }
+    gInkBooksServer = server;
     return true;
   } catch (...) {
+    // Another server's books are none of this one's.
+    if (server != gInkBooksServer) {
+      gColorInkBooksDB.clear();
+      gInkBooksServer = server;
+    }
     return false;
   }
 }

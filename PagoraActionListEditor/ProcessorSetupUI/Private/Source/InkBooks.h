@@ -22,7 +22,7 @@ extern std::vector<ColorInkBookInfo> gColorInkBooksDB;
 
 // Reloads gColorInkBooksDB from the server that the server manager names; true on success.
 // Never throws. When the connection fails the list stays as it was; a later failure keeps the
-// books read before it.
+// books read before it from the same server, and empties a list read from another one.
 bool ColorInkBooksUpdate();
 // Loads the list at the first call and at each later one until a load succeeds.
 void ColorInkBooksDBInit();

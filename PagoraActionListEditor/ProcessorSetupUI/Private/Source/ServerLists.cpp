@@ -31,7 +31,7 @@ protected:
     if (sender != server || message != VelSys::FourCC("modc") || server->IsChecking())
       return false;
     const bool newlyLoggedOn =
-      server->IsLoggedIn() && (!mLoadedLoggedOn || mLoadedFor != server->GetConnectedServer());
+      server->IsLoggedIn() && (!mLoadedLoggedOn || mLoadedFor != server->WindowServer());
     if (mReloadAsked || newlyLoggedOn)
       ReloadNow();
     else if (!server->IsLoggedIn())
@@ -44,7 +44,8 @@ private:
   {
     ServerControl* server = ServerControl::Instance();
     mReloadAsked = false;
-    mLoadedFor = server->GetConnectedServer();
+    // From the server the windows work with: never from the one named before it.
+    mLoadedFor = server->WindowServer();
     mLoadedLoggedOn = server->IsLoggedIn();
     Halix::ServerManager::Instance()->SetOrbelleEngineServer(mLoadedFor);
     ContainerServerUpdate();
@@ -53,7 +54,7 @@ private:
   }
 
   bool mReloadAsked = false;
-  std::string mLoadedFor;       // the connected server when they were last read
+  std::string mLoadedFor;       // the server they were last read from
   bool mLoadedLoggedOn = false; // logged on then
 };
 

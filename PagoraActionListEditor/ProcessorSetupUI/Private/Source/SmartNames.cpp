@@ -218,10 +218,15 @@ void AddTemplateNames(CFS_TProxy& proxy, const std::string& path)
   }
 }
 
+namespace {
+std::string gSmartNamesServer; // the server the names were read from
+}
+
 bool SmartNamesUpdate()
 {
+  const std::string server = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
   try {
-    CFS_TProxy proxy(Halix::ServerManager::Instance()->GetOrbelleEngineServer().c_str());
+    CFS_TProxy proxy(server.c_str());
     std::string path = "/Resources/" + proxy.GetServerTreeName().str() + "/TemplateNames";
     gSmartNamesDB.ClearSmartNames();
     {
@@ -239,8 +244,14 @@ bool SmartNamesUpdate()
         AddTemplateNames(proxy, "Resources/" + resource->AsString().str());
     }
     gSmartNamesDB.BuildDictionaries();
+    gSmartNamesServer = server;
     return true;
   } catch (...) {
+    // Another server's names are not offered for this one; the maps keep showing stored texts.
+    if (server != gSmartNamesServer) {
+      gSmartNamesDB.ClearSmartNames();
+      gSmartNamesServer = server;
+    }
     return false;
   }
 }

@@ -48,7 +48,8 @@ private:
 extern SmartNamesDB gSmartNamesDB;
 
 // Loads the smart names of the server that the server manager names into gSmartNamesDB;
-// false, with the maps unchanged, when the server cannot be read. Never throws.
+// false, with the maps unchanged, when the server cannot be read; the names listed then stay
+// when they came from that server and are dropped when they came from another. Never throws.
 bool SmartNamesUpdate();
 // Loads them at the first call and at each later one until a load succeeds.
 void SmartNamesInit();
