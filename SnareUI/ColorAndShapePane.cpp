@@ -86,7 +86,7 @@ ColorAndShapePane::ColorAndShapePane(VelUI::VelUIPane* parent, RuleSheets::RuleS
   mIntensityModel->SetMaximumValue(100.0);
   auto* intensityPane = new ContextualMenuPane(this, kTrapColorIntensityID, setup, execute);
   mIntensityField = new VelUI::VelUIPaneEditEntry(intensityPane, 0u);
-  mIntensityField->SetConvertor(new VelUI::VelUIDefaultStringConvertor(
+  mIntensityField->SetConvertor(new LimitedStringConvertor(
       new VelUI::VelUIUnitModelFormatter(VelSys::GetPercentageUnit(), 2, 2),
       new VelUI::VelUIUnitModelParser(VelSys::GetPercentageUnit())));
   mIntensityField->SetPrototypeText(std::string("100.00%"));
@@ -121,7 +121,7 @@ ColorAndShapePane::ColorAndShapePane(VelUI::VelUIPane* parent, RuleSheets::RuleS
   mMiterModel = std::make_unique<DoubleModelRangeLimiter>(new VelUI::VelUIPersistentDoubleModel(mRuleSheet.GetMiterLimit()));
   mMiterModel->SetMinimumValue(0.0);
   mMiterField = new VelUI::VelUIPaneEditEntry(cornersPane, 0u);
-  mMiterField->SetConvertor(new VelUI::VelUIDefaultStringConvertor(new VelUI::VelUIDoubleModelFormatter(1, 0),
+  mMiterField->SetConvertor(new LimitedStringConvertor(new VelUI::VelUIDoubleModelFormatter(1, 0),
                                                                    new VelUI::VelUIDoubleModelParser()));
   mMiterField->SetPrototypeText(std::string("500.00"));
   mMiterField->SetModel(mMiterModel.get());

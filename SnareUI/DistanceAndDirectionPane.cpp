@@ -59,7 +59,7 @@ int SelectedValue(const VelUI::VelUIPanePopup* popup, unsigned int base)
 VelUI::VelUIPaneEditEntry* MakeLengthField(VelUI::VelUIPane* parent, UnitModelRangeLimiter* model)
 {
   auto* field = new VelUI::VelUIPaneEditEntry(parent, 0u);
-  field->SetConvertor(new VelUI::VelUIDefaultStringConvertor(
+  field->SetConvertor(new LimitedStringConvertor(
       new VelUI::VelUIUnitModelFormatter(VelSys::GetLengthQuantityName(), 2),
       new VelUI::VelUIUnitModelParser(VelSys::GetLengthQuantityName())));
   field->SetPrototypeText(std::string("0.001mm"));
@@ -123,7 +123,7 @@ DistanceAndDirectionPane::DistanceAndDirectionPane(VelUI::VelUIPane* parent, Rul
   });
   mInkDifferenceField = row(2, kMinimumInkDifferenceID, "MINIMUM INK DIFFERENCE:", [&](VelUI::VelUIPane* p) {
     auto* field = new VelUI::VelUIPaneEditEntry(p, 0u);
-    field->SetConvertor(new VelUI::VelUIDefaultStringConvertor(
+    field->SetConvertor(new LimitedStringConvertor(
         new VelUI::VelUIUnitModelFormatter(VelSys::GetPercentageUnit(), 2, 2),
         new VelUI::VelUIUnitModelParser(VelSys::GetPercentageUnit())));
     field->SetPrototypeText(std::string("100.00%"));

@@ -30,7 +30,7 @@ constexpr unsigned long kControlHit = FourCC("phit");
 VelUI::VelUIPaneEditEntry* MakeLengthField(VelUI::VelUIPane* parent, UnitModelRangeLimiter* model)
 {
   auto* field = new VelUI::VelUIPaneEditEntry(parent, 0u);
-  field->SetConvertor(new VelUI::VelUIDefaultStringConvertor(
+  field->SetConvertor(new LimitedStringConvertor(
       new VelUI::VelUIUnitModelFormatter(VelSys::GetLengthQuantityName(), 2),
       new VelUI::VelUIUnitModelParser(VelSys::GetLengthQuantityName())));
   field->SetPrototypeText(std::string("0.001mm"));

@@ -28,6 +28,8 @@ void UnitModelRangeLimiter::SetValue(double value)
     mModel->SetValue(value);
 }
 
+bool UnitModelRangeLimiter::Accepts(double value) const { return IsInside(value, mMinimum, mMaximum); }
+
 void UnitModelRangeLimiter::SetMinimumValue(const double& minimum)
 {
   mMinimum = minimum;
@@ -69,6 +71,8 @@ void DoubleModelRangeLimiter::SetValue(double value)
     mModel->SetValue(value);
 }
 
+bool DoubleModelRangeLimiter::Accepts(double value) const { return IsInside(value, mMinimum, mMaximum); }
+
 void DoubleModelRangeLimiter::SetMinimumValue(const double& minimum)
 {
   mMinimum = minimum;
@@ -81,6 +85,36 @@ bool DoubleModelRangeLimiter::ListenToMessageSelf(const VelSys::Broadcaster* sen
 {
   if (sender == mModel.get())
     DoSendMessage(message, parameter);
+  return true;
+}
+
+LimitedStringConvertor::LimitedStringConvertor(VelUI::VelUIModelFormatter* formatter, VelUI::VelUIModelParser* parser)
+    : mConvertor(formatter, parser)
+{
+}
+
+Uni16String LimitedStringConvertor::GetString(const VelUI::VelUIModel& model) const { return mConvertor.GetString(model); }
+
+void LimitedStringConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
+{
+  if (CanSetString(model, text))
+    mConvertor.SetString(model, text);
+}
+
+bool LimitedStringConvertor::CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const
+{
+  if (!mConvertor.CanSetString(model, text))
+    return false;
+  if (const auto* limiter = dynamic_cast<const UnitModelRangeLimiter*>(&model)) {
+    VelUI::VelUIPersistentUnitModel read(limiter->GetUnit(), limiter->GetValue());
+    mConvertor.SetString(read, text);
+    return limiter->Accepts(read.GetValue());
+  }
+  if (const auto* limiter = dynamic_cast<const DoubleModelRangeLimiter*>(&model)) {
+    VelUI::VelUIPersistentDoubleModel read(limiter->GetValue());
+    mConvertor.SetString(read, text);
+    return limiter->Accepts(read.GetValue());
+  }
   return true;
 }
 

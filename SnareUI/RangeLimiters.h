@@ -3,6 +3,7 @@
 // clamped, and the wrapped model keeps its value. Each owns the model it wraps and passes the
 // wrapped model's messages on as its own, so panes bound to the limiter see every change.
 #include "VelUI/Models/VelUIDoubleModel.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIUnitModel.h"
 #include "VelSys/Broadcaster.h"
 #include <limits>
@@ -22,6 +23,8 @@ public:
   ~UnitModelRangeLimiter() override;
   double GetValue() const override;
   void SetValue(double value) override;
+  // Whether SetValue would take the value.
+  bool Accepts(double value) const;
   // A minimum above the current value raises the wrapped model to it.
   void SetMinimumValue(const double& minimum);
   // A maximum below the current value lowers the wrapped model to it.
@@ -42,6 +45,7 @@ public:
   ~DoubleModelRangeLimiter() override;
   double GetValue() const override;
   void SetValue(double value) override;
+  bool Accepts(double value) const;
   void SetMinimumValue(const double& minimum);
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
@@ -50,6 +54,22 @@ private:
   std::unique_ptr<VelUI::VelUIDoubleModel> mModel;
   double mMinimum = kLimiterDefaultMinimum;
   double mMaximum = kLimiterDefaultMaximum;
+};
+
+// The text strategy of a field over a limiter: what the parser reads, when the limiter would drop
+// it, is refused like a text that does not read, so the field keeps its value and the focus and
+// the command that committed it stops. Over other models it is the default convertor.
+class LimitedStringConvertor : public VelUI::VelUIStringConvertor {
+public:
+  // Takes ownership of both.
+  LimitedStringConvertor(VelUI::VelUIModelFormatter* formatter, VelUI::VelUIModelParser* parser);
+  Uni16String GetString(const VelUI::VelUIModel& model) const override;
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+  bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
+
+private:
+  // Reading into a copy of the value is no edit of the field's model.
+  mutable VelUI::VelUIDefaultStringConvertor mConvertor;
 };
 
 } // namespace SnareUI

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -100,23 +101,38 @@ public:
       return;
     if (mField == 2) {
       row->mName = text;
+    } else if (const std::optional<int32_t> size = ReadSize(text)) {
+      (mField == 0 ? row->mWidth : row->mHeight) = *size;
     } else {
-      int32_t& value = mField == 0 ? row->mWidth : row->mHeight;
-      // Starting from the row's value, so that a text that is no distance keeps it.
-      VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), value);
-      const VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
-      VelUI::VelUIUnitModelArithmeticParser(quantities.GetUnit(VelSys::GetLengthQuantityName()))
-        .SetString(distance, text);
-      // A negative size, and one beyond what the list holds (which rounding would pin to the
-      // largest), are refused as the distance fields refuse them: the cell shows the old value.
-      const double size = distance.GetValue();
-      if (size >= 0.0 && std::round(size) <= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        value = VelSys::iround(size);
+      return;
     }
     row->NotifyModelChanged();
   }
 
+  // A size cell refuses, as the distance fields do, a text that is no distance, a negative size
+  // and one beyond what the list holds (which rounding would pin to the largest): the cell keeps
+  // its value and the focus, and the command that committed it stops.
+  bool CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const override
+  {
+    return mField == 2 || ReadSize(text).has_value();
+  }
+
 private:
+  // The typed size in internal units, when the text is one the cell takes.
+  static std::optional<int32_t> ReadSize(const Uni16String& text)
+  {
+    const VelSys::Unit shown = VelSys::QuantityManager::Instance()->GetUnit(VelSys::GetLengthQuantityName());
+    VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), 0.0);
+    VelUI::VelUIUnitModelArithmeticParser parser(shown);
+    if (!parser.CanRead(distance, text))
+      return std::nullopt;
+    parser.SetString(distance, text);
+    const double size = distance.GetValue();
+    if (!(size >= 0.0) || std::round(size) > static_cast<double>(std::numeric_limits<int32_t>::max()))
+      return std::nullopt;
+    return VelSys::iround(size);
+  }
+
   int mField;
 };
 

@@ -18,6 +18,7 @@
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIUnitModel.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,11 @@ public:
     RangedUnitModel() : VelUI::VelUIPersistentUnitModel(VelSys::GetPercentageUnit(), 0) {}
     void SetMinimum(double minimum) { mMinimum = minimum; }
     void SetMaximum(double maximum) { mMaximum = maximum; }
+    // Whether the value lies within the bounds, so that SetValue would store it unchanged.
+    bool Contains(double value) const
+    {
+      return !std::isnan(value) && !(mMinimum && value < *mMinimum) && !(mMaximum && value > *mMaximum);
+    }
     void SetValue(double value) override
     {
       if (mMinimum && *mMinimum > value)
@@ -110,15 +116,39 @@ private:
 
 namespace {
 
-// An edit field over a percentage model: one decimal, the unit shown, arithmetic accepted.
+// One decimal, the unit shown, arithmetic accepted. A typed percentage outside the model's bounds
+// is refused as a text that is no number is, rather than stored as the bound: the field shows
+// its value again and keeps the focus.
+class PercentConvertor : public VelUI::VelUIDefaultStringConvertor {
+public:
+  PercentConvertor()
+    : VelUI::VelUIDefaultStringConvertor(new VelUI::VelUIUnitModelFormatter(VelSys::GetPercentageUnit(), 1, 2),
+                                         new VelUI::VelUIUnitModelArithmeticParser(VelSys::GetPercentageUnit()))
+  {
+  }
+  bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override
+  {
+    if (!VelUI::VelUIDefaultStringConvertor::CanSetString(model, text))
+      return false;
+    const auto& ranged = static_cast<const RichBlackActivity::RangedUnitModel&>(model);
+    VelUI::VelUIPersistentUnitModel read(VelSys::GetPercentageUnit(), ranged.GetValue());
+    VelUI::VelUIUnitModelArithmeticParser(VelSys::GetPercentageUnit()).SetString(read, text);
+    return ranged.Contains(read.GetValue());
+  }
+  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
+  {
+    if (CanSetString(model, text))
+      VelUI::VelUIDefaultStringConvertor::SetString(model, text);
+  }
+};
+
+// An edit field over a percentage model.
 class PercentEntry : public Halix::PaneEditEntry {
 public:
-  PercentEntry(VelUI::VelUIPane* parent, VelUI::VelUIUnitModel& model, Halix::ParameterLinkModel* link)
+  PercentEntry(VelUI::VelUIPane* parent, RichBlackActivity::RangedUnitModel& model, Halix::ParameterLinkModel* link)
     : Halix::PaneEditEntry(parent, link, kModeNormal)
   {
-    SetConvertor(new VelUI::VelUIDefaultStringConvertor(
-      new VelUI::VelUIUnitModelFormatter(VelSys::GetPercentageUnit(), 1, 2),
-      new VelUI::VelUIUnitModelArithmeticParser(VelSys::GetPercentageUnit())));
+    SetConvertor(new PercentConvertor);
     SetModel(&model);
   }
   ~PercentEntry() override { SetModel(nullptr); }

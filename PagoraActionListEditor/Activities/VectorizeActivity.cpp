@@ -124,7 +124,8 @@ struct VectorizePaneCopies {
 
 class VectorizeActivity::VectorizeActivityPane : private VectorizePaneCopies, public Halix::ActivityPane {
 public:
-  // A margin as text in the vectorize unit (VelGen::scauni).
+  // A margin as text in the vectorize unit (VelGen::scauni). A text that is no distance is
+  // refused: the field keeps the margin and the focus.
   class UnitConvertor : public VelUI::VelUIStringConvertor {
   public:
     Uni16String GetString(const VelUI::VelUIModel& model) const override
@@ -139,13 +140,16 @@ public:
     void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
     {
       auto* margin = dynamic_cast<ScanUnitModel*>(&model);
-      if (margin == nullptr)
+      int value = 0;
+      if (margin == nullptr || VelGen::strtovec(VelSys::UTF8FromUni16String(text).c_str(), &value) != 0)
         return;
-      // Starting from the margin, so that a text that is no distance keeps it.
-      int value = margin->mValue;
-      VelGen::strtovec(VelSys::UTF8FromUni16String(text).c_str(), &value);
       margin->mValue = value;
       margin->NotifyModelChanged();
+    }
+    bool CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const override
+    {
+      int value = 0;
+      return VelGen::strtovec(VelSys::UTF8FromUni16String(text).c_str(), &value) == 0;
     }
   };
 

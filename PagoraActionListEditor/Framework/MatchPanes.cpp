@@ -10,8 +10,8 @@
 #include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 
-#include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace Halix {
 
@@ -104,14 +104,32 @@ Uni16String DoubleStringConvertor::GetString(const VelUI::VelUIModel& model) con
   return VelSys::Uni16StringFromUTF8(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
-// The leading number after white space, with a '.' whatever the locale; 0.0 when there is none.
+namespace {
+
+// One decimal number with blanks around it and an optional '%' after it, with a '.' whatever the
+// locale.
+bool ReadRangeValue(const Uni16String& text, double& value)
+{
+  std::string utf8 = VelSys::UTF8FromUni16String(text);
+  const std::size_t end = utf8.find_last_not_of(" \t\n\v\f\r");
+  if (end != std::string::npos && utf8[end] == '%')
+    utf8.erase(end);
+  return VelGen::strtodou(utf8.c_str(), &value) == 0;
+}
+
+} // namespace
+
 void DoubleStringConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
 {
-  const std::string utf8 = VelSys::UTF8FromUni16String(text);
-  const std::size_t start = std::min(utf8.find_first_not_of(" \t\n\v\f\r"), utf8.size());
   double value = 0.0;
-  VelGen::ReadDecimalNumber(std::string_view(utf8).substr(start), value);
-  Set(model, value);
+  if (ReadRangeValue(text, value))
+    Set(model, value);
+}
+
+bool DoubleStringConvertor::CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const
+{
+  double value = 0.0;
+  return ReadRangeValue(text, value);
 }
 
 double StartOfRangeConvertor::Get(const VelUI::VelUIModel& model) const

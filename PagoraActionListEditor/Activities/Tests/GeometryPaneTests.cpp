@@ -169,6 +169,9 @@ TEST_F(GeometryPane, TransformScalesInPerCentAnglesInDegreesAndAtLeastOneRepetit
   EXPECT_EQ(Stored("Coun"), "3");
 }
 
+// The offsets are double distances in internal units: a typed length is stored as it converts,
+// not rounded to a whole unit, in the shortest text that reads back bit for bit; a stored
+// fraction is read and shown again, and kept when the step is committed unedited.
 TEST_F(GeometryPane, TransformOffsetsAreTypedInTheLengthUnit)
 {
   Open("Trnf");
@@ -177,6 +180,20 @@ TEST_F(GeometryPane, TransformOffsetsAreTypedInTheLengthUnit)
   Type(offsets[1], "1 in");
   EXPECT_EQ(StoredNumber("Dh  "), 72000.0);
   EXPECT_EQ(StoredNumber("Dv  "), 0.0);
+  Type(offsets[1], "10 mm");
+  EXPECT_EQ(Stored("Dh  "), "28346.456692913387");
+  Type(offsets[0], "-0.01 mm");
+  EXPECT_NEAR(StoredNumber("Dv  "), -28.3464566929, 1e-9);
+
+  const std::unique_ptr<Xml::Element> stored = Commit();
+  Close();
+  Open("Trnf", stored.get());
+  offsets = PanesOf<UnitDistanceDoubleEdit>(pane);
+  ASSERT_EQ(offsets.size(), 2u);
+  EXPECT_EQ(Shown(offsets[1]), "10.00 mm");
+  EXPECT_EQ(Shown(offsets[0]), "-0.01 mm");
+  ExpectCommitChangesNothing();
+  EXPECT_EQ(Stored("Dh  "), "28346.456692913387");
 }
 
 // ---- The border family

@@ -398,7 +398,7 @@ protected:
   bool FieldShown(Halix::DoubleEditEntry* field) { return WidgetOf(field)->isVisible(); }
 };
 
-TEST_F(InkPane, RichBlackClampsItsDensitiesAndWritesItsCopiesOnCommit)
+TEST_F(InkPane, RichBlackRefusesDensitiesOutsideTheirRangesAndWritesItsCopiesOnCommit)
 {
   Open("RchK");
   auto fields = Fields();
@@ -420,23 +420,35 @@ TEST_F(InkPane, RichBlackClampsItsDensitiesAndWritesItsCopiesOnCommit)
   Picture("RchK-new");
   ExpectCommitKeepsTheStoredStep();
 
+  // Outside 0.1 to 100, 0.1 to 70 and 1 to 16 a value is refused: the field shows the kept value
+  // again and the step is not marked.
   struct Case {
     int field;
     const char* typed;
     const char* key;
     const char* stored;
+    bool taken;
   } cases[] = {
-    {1, "150", "AdDs", "100"},
-    {1, "0", "AdDs", "0.1"},
-    {1, "55.5", "AdDs", "55.5"},
-    {3, "90", "MiDs", "70"},
-    {3, "0", "MiDs", "0.1"},
-    {5, "20", "Mitr", "4"},  // outside 1 to 16: refused
-    {5, "12", "Mitr", "12"},
+    {1, "150", "AdDs", "80", false},
+    {1, "0", "AdDs", "80", false},
+    {1, "55.5", "AdDs", "55.5", true},
+    {1, "100", "AdDs", "100", true},
+    {3, "73", "MiDs", "70", false},
+    {3, "0", "MiDs", "70", false},
+    {3, "0.1", "MiDs", "0.1", true},
+    {3, "90", "MiDs", "0.1", false},
+    {5, "20", "Mitr", "4", false},
+    {5, "12", "Mitr", "12", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Type(Fields()[static_cast<std::size_t>(c.field)], c.typed);
+    activity->SetActivityDirty(false);
+    const auto field = static_cast<std::size_t>(c.field);
+    const std::string shown = FieldText(Fields()[field]);
+    Type(Fields()[field], c.typed);
+    EXPECT_EQ(activity->IsActivityDirty(), c.taken);
+    if (!c.taken)
+      EXPECT_EQ(FieldText(Fields()[field]), shown);
     EXPECT_EQ(StoredValue(*Commit(), c.key), c.stored);
   }
 

@@ -2,6 +2,7 @@
 // from the first control, Tab reaches each enabled input control once, in the order the window
 // shows them, and what is typed lands in the control that shows the focus.
 #include "ActivityPaneTestSupport.h"
+#include "NumericFieldCases.h"
 
 #include "Activities/ProcessorActionLib.h"
 #include "Framework/ActivityRegistration.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -260,8 +262,8 @@ protected:
   }
 
   // Opens the pane of every registered kind that has one and hands it with its window to `visit`;
-  // stops at the first fatal failure.
-  void ForEachPane(const std::function<void(const std::string& code, QWidget* top)>& visit)
+  // stops at the first fatal failure. With `matchRows` the match lists hold a row.
+  void ForEachPane(const std::function<void(const std::string& code, QWidget* top)>& visit, bool matchRows = false)
   {
     ProcessorActionLibInitialize();
     for (const unsigned id : PagoraProcessor::RegisteredActivityOrder()) {
@@ -269,7 +271,8 @@ protected:
                              static_cast<char>(id)};
       if (!HasPane(id))
         continue;
-      Open(code.c_str());
+      const std::unique_ptr<Xml::Element> rows = matchRows ? NumericFields::StepWithMatchRows(id) : nullptr;
+      Open(code.c_str(), rows.get());
       if (HasFatalFailure())
         return;
       visit(code, WidgetOf(window->GetWindowPane())->window());
@@ -484,10 +487,10 @@ TEST_F(TabOrder, EverySettingsDialogTabsThroughItsControlsInVisualOrder)
   });
 }
 
-// Text that is no number in any unit: every numeric field of every step's pane and settings
-// dialog refuses each, met by Tab as a user meets it. The text is typed over what the field
-// holds, Tab leaves it, and the old value shows again; the step is not changed.
-const char* const kNoNumbers[] = {"abc", "12abc", "", "1e999", "nan", "inf"};
+// Text that is no number in any unit, and a number beyond the range of a field that has one:
+// every numeric field of every step's pane and settings dialog refuses each, met by Tab as a user
+// meets it. The text is typed over what the field holds, Tab leaves it, and the old value shows
+// again; the step is not changed.
 
 // The toolkit pane whose widget is `widget`, in any window.
 VelUI::VelUIPane* PaneShownBy(const QWidget* widget)
@@ -500,21 +503,20 @@ VelUI::VelUIPane* PaneShownBy(const QWidget* widget)
 }
 
 // Whether the control is a field over a number (a value, a distance, a count).
-bool EditsANumber(const QWidget* control)
+bool EditsANumber(QWidget* control)
 {
   const auto* field = dynamic_cast<const VelUI::VelUIPaneEditEntry*>(PaneShownBy(control));
-  const VelUI::VelUIModel* model = field ? field->GetModel() : nullptr;
-  return dynamic_cast<const VelUI::VelUIDoubleModel*>(model) || dynamic_cast<const VelUI::VelUIIntModel*>(model) ||
-         dynamic_cast<const VelUI::VelUIUnitModel*>(model) || dynamic_cast<const Halix::IntegerPropertyModel*>(model);
+  const QLineEdit* edit = TypedTextOf(control);
+  return field && edit && NumericFields::EditsANumber(*field, edit->text());
 }
 
-// Each text that is no number typed into the focused field, then Tab, then Shift+Tab back.
-void CheckRefusesNoNumbers(QWidget* control, const std::function<bool()>& changed)
+// Each refused text typed into the focused field, then Tab, then Shift+Tab back.
+void CheckRefusesNoNumbers(QWidget* control, const std::vector<const char*>& refused, const std::function<bool()>& changed)
 {
   QLineEdit* edit = TypedTextOf(control);
   ASSERT_NE(edit, nullptr) << Name(control);
   const QString held = edit->text();
-  for (const char* text : kNoNumbers) {
+  for (const char* text : refused) {
     ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(*text ? User::Type(QString::fromUtf8(text)) : User::Press(Qt::Key_Backspace));
     ASSERT_TRUE(User::Press(Qt::Key_Tab));
@@ -528,33 +530,40 @@ void CheckRefusesNoNumbers(QWidget* control, const std::function<bool()>& change
 TEST_F(TabOrder, EveryNumericFieldRefusesTextThatIsNoNumber)
 {
   int fields = 0;
-  auto check = [&fields](QWidget* top, const std::function<bool()>& changed) {
+  std::set<std::pair<std::string, std::string>> ranged; // the out-of-range cases met
+  auto check = [&](const std::string& kind, QWidget* top, const std::function<bool()>& changed) {
     WalkByTab(top, [&](QWidget* control) {
       if (!EditsANumber(control))
         return;
       ++fields;
-      CheckRefusesNoNumbers(control, changed);
+      const QString held = TypedTextOf(control)->text();
+      const std::vector<const char*> refused = NumericFields::RefusedTexts(kind, held);
+      if (refused.size() > NumericFields::NoNumbers().size())
+        ranged.emplace(kind, held.toStdString());
+      CheckRefusesNoNumbers(control, refused, changed);
     });
   };
   ForEachPane([&](const std::string& code, QWidget* top) {
     SCOPED_TRACE("pane of " + code);
     const auto changed = [this] { return activity->IsActivityDirty(); };
-    check(top, changed);
+    check(code, top, changed);
     if (auto* tabs = top->findChild<QTabBar*>(); tabs && tabs->isVisible())
       for (int page = 1; page < tabs->count(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         ASSERT_TRUE(User::TabTo(tabs));
         ASSERT_TRUE(User::Press(Qt::Key_Right));
         VelUI::QtTests::TurnLoop(5);
-        check(top, changed);
+        check(code, top, changed);
       }
-  });
+  }, true);
   // The dialogs edit a copy of their settings; what they show is what they would hand back.
   ForEachDialog([&](QWidget* dialog, const std::string& what) {
     SCOPED_TRACE(what);
-    check(dialog, [] { return false; });
+    check(std::string(), dialog, [] { return false; });
   });
   EXPECT_GT(fields, 0) << "no numeric field met";
+  for (const NumericFields::OutOfRange& c : NumericFields::OutOfRangeCases())
+    EXPECT_EQ(ranged.count({c.kind, c.shown}), 1u) << c.kind << " shows no field \"" << c.shown << "\"";
 }
 
 // The table above is whole: every button of every step's pane (each tab page) whose text says it

@@ -41,7 +41,7 @@ protected:
   }
 };
 
-TEST_F(MatchPanesTest, SeparationCellsReadLeadingNumbersAndOverprintClearsTheRange)
+TEST_F(MatchPanesTest, SeparationCellsTakeNumbersOnlyAndOverprintClearsTheRange)
 {
   auto* pane = new Halix::MatchColorPane(root, items, Link(*activity, "MatL"), true);
   ShowWithPane(pane);
@@ -61,9 +61,11 @@ TEST_F(MatchPanesTest, SeparationCellsReadLeadingNumbersAndOverprintClearsTheRan
     double start;
     double end;
   };
-  // No clamping and no order: an end below the start is kept as typed.
-  for (const Case c : {Case{1, "abc", 0.0, 100.0}, Case{1, "1e2", 100.0, 100.0}, Case{1, "12.5%", 12.5, 100.0},
-                       Case{2, "5", 12.5, 5.0}}) {
+  // No clamping and no order: an end below the start is kept as typed. A text that is no
+  // number, or has more after its number, keeps the value.
+  for (const Case c : {Case{1, "1e2", 100.0, 100.0}, Case{1, "12.5%", 12.5, 100.0}, Case{1, "abc", 12.5, 100.0},
+                       Case{1, "12abc", 12.5, 100.0}, Case{1, "", 12.5, 100.0}, Case{2, " 5 ", 12.5, 5.0},
+                       Case{2, "7 %", 12.5, 7.0}}) {
     Type(cells[static_cast<std::size_t>(c.cell)], c.typed);
     EXPECT_EQ(row.GetStart(), c.start) << c.typed;
     EXPECT_EQ(row.GetEnd(), c.end) << c.typed;
