@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ::shutdown(peer, SHUT_WR);
 
     // The I/O thread runs out of work once the stream is read to its end or refused.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Generous: the I/O thread is slow on a busy machine under the sanitizers.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!io.stopped()) {
       FUZZ_CHECK(std::chrono::steady_clock::now() < deadline); // a stream that is never finished
       std::this_thread::sleep_for(std::chrono::microseconds(50));

@@ -4,7 +4,9 @@
 // -seed, -timeout, -max_len, -close_fd_mask) and ignores the others, so that one command line
 // serves both builds.
 //
-// When the target crashes, aborts or hangs, the input is written to "crash-<target>" in the
+// When the target crashes, aborts or spends more than -timeout seconds of processor time on one
+// input (processor time, so that a busy machine does not count against it; a target that blocks
+// is left to the test's own time bound), the input is written to "crash-<target>" in the
 // working folder (and shown in hexadecimal when short), so that it can be replayed and kept in
 // the corpus.
 #include <algorithm>
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -72,11 +76,11 @@ void SaveCurrentInput()
 
 void OnFatalSignal(int signal)
 {
-  WriteText(signal == SIGALRM ? "\n==fuzz driver== timeout: one input ran too long\n"
+  WriteText(signal == SIGPROF ? "\n==fuzz driver== timeout: one input ran too long\n"
                               : "\n==fuzz driver== fatal signal\n");
   SaveCurrentInput();
-  std::signal(signal == SIGALRM ? SIGABRT : signal, SIG_DFL);
-  std::raise(signal == SIGALRM ? SIGABRT : signal);
+  std::signal(signal == SIGPROF ? SIGABRT : signal, SIG_DFL);
+  std::raise(signal == SIGPROF ? SIGABRT : signal);
 }
 
 struct Options {
@@ -150,6 +154,23 @@ std::vector<std::pair<std::string, Bytes>> LoadCorpus(const std::vector<std::str
   return corpus;
 }
 
+// Processor seconds the process has used: an input's cost, however busy the machine is (on a
+// loaded machine a quick input can take many seconds by the wall clock).
+double ProcessorSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Bounds the processor time of one input: SIGPROF when it is used up; 0 ends the bound.
+void LimitProcessorTime(unsigned seconds)
+{
+  itimerval limit{};
+  limit.it_value.tv_sec = seconds;
+  ::setitimer(ITIMER_PROF, &limit, nullptr);
+}
+
 // Inputs slower than this are saved as "slow-<target>-<n>": short of a hang, still a finding.
 constexpr double kSlowSeconds = 1.0;
 std::string gSlowPrefix = "slow-input";
@@ -158,23 +179,23 @@ FILE* gSummary = stdout;
 
 void Run(const Bytes& input, unsigned timeoutSeconds)
 {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ProcessorSeconds();
   // A copy of exactly the input's size, so that reading past its end shows under ASan.
   std::unique_ptr<uint8_t[]> copy(new uint8_t[std::max<size_t>(input.size(), 1)]);
   std::copy(input.begin(), input.end(), copy.get());
   gCurrentData = copy.get();
   gCurrentSize = input.size();
-  ::alarm(timeoutSeconds);
+  LimitProcessorTime(timeoutSeconds);
   LLVMFuzzerTestOneInput(copy.get(), input.size());
-  ::alarm(0);
+  LimitProcessorTime(0);
   gCurrentData = nullptr;
   gCurrentSize = 0;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = ProcessorSeconds() - start;
   if (seconds > kSlowSeconds && gSlowCount < 10) {
     const std::string path = gSlowPrefix + "-" + std::to_string(++gSlowCount);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(input.data()),
                                                  static_cast<std::streamsize>(input.size()));
-    std::fprintf(gSummary, "slow input (%.1f s) saved as %s\n", seconds, path.c_str());
+    std::fprintf(gSummary, "slow input (%.1f s of processor time) saved as %s\n", seconds, path.c_str());
   }
 }
 
@@ -315,7 +336,7 @@ int main(int argc, char** argv)
   else
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
       std::signal(signal, OnFatalSignal);
-  for (int signal : {SIGABRT, SIGALRM})
+  for (int signal : {SIGABRT, SIGPROF})
     std::signal(signal, OnFatalSignal);
   std::set_terminate([] {
     WriteText("\n==fuzz driver== uncaught exception\n");

@@ -154,7 +154,7 @@ function(vel_tests name)
   _vel_test_headers(holder ${qt})
   target_precompile_headers(${name} REUSE_FROM ${holder})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
   # Suites that drive Qt widgets run under the desktop's locale, as the program does: tools/test.sh
   # runs them once more under a comma-decimal one (ctest -L gui).

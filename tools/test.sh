@@ -20,17 +20,31 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # failure_lines NAME BUILD_DIR: keeps what the failed tests of the last ctest run said about the
-# failure (test failures, sanitizer reports, timeouts), so that the end of the run repeats it
-# below the passing build's output.
+# failure (which tests failed and how: failed, timed out, crashed; test failures, sanitizer
+# reports), so that the end of the run repeats it below the passing build's output.
 failures=$(mktemp)
-trap 'rm -f "$failures"' EXIT
+ctest_out=$(mktemp)
+trap 'rm -f "$failures" "$ctest_out"' EXIT
 failure_lines() {
   local log=$2/Testing/Temporary/LastTest.log
   {
     echo "--- $1: what the failing tests said"
-    grep -E -A 8 ': Failure$|^==[0-9]+==ERROR|runtime error:|Test timeout|\*\*\*Exception' "$log" | head -n 150 || true
+    sed -n '/^The following tests FAILED:/,$p' "$ctest_out" | grep -E '^[[:space:]]+[0-9]+ - ' || true
+    if grep -q '(Timeout)$' "$ctest_out"; then
+      echo "(Timeout: the test program still ran after its bound, VEL_TEST_TIMEOUT seconds; a hang or a far too busy machine)"
+    fi
+    grep -E -A 8 ': Failure$|^==[0-9]+==ERROR|runtime error:|\*\*\*Exception' "$log" | head -n 150 || true
     grep -E '^\[  FAILED  \]' "$log" | sort -u | head -n 40 || true
   } >>"$failures"
+}
+
+# run_ctest BUILD_DIR [CTEST_OPTIONS...]: runs the tests, showing their output as it comes and
+# keeping it for failure_lines. A test program's time bound is set where it is added
+# (VEL_TEST_TIMEOUT), generous since a busy machine slows the suites many times over.
+run_ctest() {
+  local build=$1
+  shift
+  (cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@") 2>&1 | tee "$ctest_out"
 }
 
 # suite NAME BUILD_DIR CMAKE_OPTIONS...: configures, builds everything and runs every test.
@@ -42,7 +56,7 @@ suite() {
   cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null || return 1
   cmake --build "$build" -j "$jobs" || return 1
   local built=$SECONDS
-  if ! (cd "$build" && ctest --output-on-failure -j "$test_jobs" --timeout 300); then
+  if ! run_ctest "$build"; then
     failure_lines "$name" "$build"
     return 1
   fi
@@ -68,7 +82,7 @@ comma_locale() {
     echo "$name does not load" >&2
     return 1
   fi
-  if ! (cd "$build" && env "${settings[@]}" ctest -L gui --output-on-failure -j "$test_jobs" --timeout 300); then
+  if ! (export "${settings[@]}"; run_ctest "$build" -L gui); then
     failure_lines "GUI suites under $name" "$build"
     return 1
   fi

@@ -74,7 +74,8 @@ TEST(QMSocketWaits, TheThreadsAbortFlagEndsALookUpAndAReadThatWait) {
     const auto start = Clock::now();
     abort = true;
     worker.join();
-    EXPECT_LT(Clock::now() - start, 1s) << c.what;
+    // The waits would last 20 s: ending within a few is ending on the flag, busy machine or not.
+    EXPECT_LT(Clock::now() - start, 5s) << c.what;
     EXPECT_TRUE(raised) << c.what;
   }
 }

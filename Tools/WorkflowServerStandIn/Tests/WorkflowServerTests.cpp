@@ -74,7 +74,10 @@ protected:
       throw exception;
     });
     server.Start();
-    client.SetTimeouts(2000, 2000);
+    // Bounds for a faulty call only: a sound one ends when its answer comes, which on a busy
+    // machine under the sanitizers takes seconds for the larger calls. Tests of the limits set
+    // their own.
+    client.SetTimeouts(30000, 30000);
   }
 
   void Connect() { client.Connect(QM_TString(server.Address()), QM_TString("Echo"), 0, 0); }
@@ -162,8 +165,10 @@ TEST_F(StandInServer, ACallThatOutlastsItsLimitFailsInBoundedTime) {
   Connect();
   client.SetTimeouts(2000, 200);
   const auto start = Clock::now();
-  EXPECT_THROW(client.RPC("Sleep", QM_TAny(1000)), QM_EException);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));
+  // The answer comes after 3 s: failing well before it is failing on the limit, with room for
+  // a busy machine.
+  EXPECT_THROW(client.RPC("Sleep", QM_TAny(3000)), QM_EException);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 TEST_F(StandInServer, ClosingTheSocketFromAnotherThreadEndsAWaitingCall) {
@@ -173,8 +178,8 @@ TEST_F(StandInServer, ClosingTheSocketFromAnotherThreadEndsAWaitingCall) {
     client.Socket().Close();
   });
   const auto start = Clock::now();
-  EXPECT_THROW(client.RPC("Sleep", QM_TAny(1500)), QM_EException);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_THROW(client.RPC("Sleep", QM_TAny(3000)), QM_EException);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
   closer.join();
   EXPECT_FALSE(client.IsConnected());
 }

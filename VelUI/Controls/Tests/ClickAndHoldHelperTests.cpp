@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 #include "VelUI/Controls/ClickAndHoldHelper.h"
 #include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelSys/Clock.h"
 #include "VelSys/Timer.h"
 
 using namespace VelUI;
@@ -14,9 +15,11 @@ public:
   void Execute() override
   {
     heldAtExecute.push_back(GetHelper().CurrentClickAndHoldPane());
+    executedAt.push_back(VelSys::Clock::Seconds());
     GetHelper().ClearClickAndHoldPane();
   }
   std::vector<VelUIPane*> heldAtExecute;
+  std::vector<double> executedAt;
 };
 
 class Plain : public VelUIPaneCustom {
@@ -81,10 +84,14 @@ TEST_F(ClickAndHoldTest, HoldsThePressedPaneWithThePointInItsContentCoordinates)
 
 TEST_F(ClickAndHoldTest, AfterTheTimeOutTheHalfRunsOnceAndNothingStaysHeld)
 {
+  const double pressed = VelSys::Clock::Seconds();
   helper->MouseDownOnPane(first, {115, 227});
-  VelSys::TimerQueue::RunFor(0.3);
-  EXPECT_TRUE(imp->heldAtExecute.empty());
-  VelSys::TimerQueue::RunFor(0.4);
+  // The half runs when the time-out is up, however late a busy machine lets the timers run.
+  while (imp->heldAtExecute.empty() && VelSys::Clock::Seconds() < pressed + 30)
+    VelSys::TimerQueue::RunFor(0.01);
+  ASSERT_EQ(imp->executedAt.size(), 1u);
+  EXPECT_GE(imp->executedAt[0] - pressed, ClickAndHoldHelper::kTimeOut - 1e-6) << "it ran before the time-out";
+  VelSys::TimerQueue::RunFor(ClickAndHoldHelper::kTimeOut + 0.2);
   EXPECT_EQ(imp->heldAtExecute, std::vector<VelUIPane*>{first});
   EXPECT_EQ(helper->CurrentClickAndHoldPane(), nullptr);
   EXPECT_FALSE(helper->IsWaiting());

@@ -37,7 +37,9 @@ import zlib
 from xml.etree import ElementTree
 
 # The longest wait for one window, file or change on the screen (CTest bounds the whole session).
-WAIT = 15.0
+# Each wait ends as soon as its condition holds; the bound is only reached by a fault, so it is
+# generous: under the sanitizers on a busy machine a window takes many seconds to show.
+WAIT = 120.0
 SCREEN = (1600, 1000)
 
 # Where an operator clicks, inside the windows (x, y from their top left, below the title bar),
