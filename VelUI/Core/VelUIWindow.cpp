@@ -15,6 +15,7 @@
 #include "VelUI/Core/VelUIPaneWindowPane.h"
 #include "VelUI/Core/VelUIPlatform.h"
 #include "VelUI/Core/VelUIPointerEvent.h"
+#include "VelUI/Core/VelUIRunningModalLoops.h"
 #include "VelUI/Core/VelUIWindowImp.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelSys/FourCharCode.h"
@@ -336,8 +337,18 @@ void VelUIWindow::DelayedDelete()
     return;
   mDeletePending = true;
   mHiddenByCleanDesktop = false;
+  // Deleted inside its own modal loop without an answer (its owner went): the loop would run on
+  // for a window that is gone, and the one that showed it would stay in modal mode.
+  const bool unanswered = QuitUnansweredModalLoops(this);
   RunHideSequence();
   StopListening();
+  if (unanswered) {
+    const std::weak_ptr<int> alive = mAlive;
+    if (VelUIModalizableObject* handler = GetModalModeHandler())
+      handler->DoCloseModalWindow(this);
+    if (alive.expired())
+      return; // the one told of the close deleted the window
+  }
   PostDeletion();
 }
 

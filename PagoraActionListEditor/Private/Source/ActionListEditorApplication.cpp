@@ -175,6 +175,7 @@ ActionListEditorApplication::ActionListEditorApplication()
 
 ActionListEditorApplication::~ActionListEditorApplication()
 {
+  VelUI::VelUIWindowList::RemoveListener(this);
   VelSys::Preferences::SetChangeHandler(nullptr);
   // Before the toolkit's application goes: a message sent from now on goes where it went
   // before start-up.
@@ -270,6 +271,7 @@ void ActionListEditorApplication::RunPreSelf()
   mMenuBar->AppendMenu(new EditMenu);
   mMenuBar->AppendMenu(new ViewMenu);
   VelUI::VelUIMenuBar::SetMainMenuBar(mMenuBar.get());
+  VelUI::VelUIWindowList::AddListener(this);
 
   splash->End();
   // Files named on the command line arrive as one open-files event from the loop; when none
@@ -303,6 +305,10 @@ void ActionListEditorApplication::AskForServer()
 bool ActionListEditorApplication::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                       VelSys::BroadcastParameter* parameter)
 {
+  if (message == FourCC("wlch")) {
+    QuitSoonWithoutWindows();
+    return true;
+  }
   ServerControl* server = ServerControl::Instance();
   if (mAwaitStartUpCheck && sender == server && message == FourCC("modc") && !server->IsChecking()) {
     mAwaitStartUpCheck = false;
@@ -369,10 +375,41 @@ void ActionListEditorApplication::EndModalModeSelf()
     mStartUpWaits = false;
     FinishStartUp();
   }
+  QuitSoonWithoutWindows();
+}
+
+namespace {
+
+// A window the operator can see, or bring back (hidden with the others by a clean desktop).
+bool AnyWindowShows()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (window->IsVisible() || window->IsHiddenByCleanDesktop())
+      return true;
+  return false;
+}
+
+} // namespace
+
+void ActionListEditorApplication::QuitSoonWithoutWindows()
+{
+  // Until start-up is done its windows come and go, and it decides itself.
+  if (mWindowCheckPosted || !mStarted || mQuitPending || !IsRunning() || IsQuitting())
+    return;
+  mWindowCheckPosted = true;
+  // The same command may open another window.
+  PostEvent(new VelUI::VelUIEvent(FourCC("nowi")), [this](VelUI::VelUIEvent&) {
+    mWindowCheckPosted = false;
+    // A modal window outside the window list (a file dialog) may be up; its end asks again.
+    if (mQuitPending || !IsRunning() || IsQuitting() || IsModalModeActive() || AnyWindowShows())
+      return;
+    DoQuit();
+  });
 }
 
 void ActionListEditorApplication::RunPostSelf()
 {
+  VelUI::VelUIWindowList::RemoveListener(this);
   mStartTimer.reset();
   for (int index = VelUI::VelUIWindowList::GetNrWindows() - 1; index >= 0; --index) {
     VelUI::VelUIWindow* window = VelUI::VelUIWindowList::GetWindow(static_cast<unsigned long>(index));

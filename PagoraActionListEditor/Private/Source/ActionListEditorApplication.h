@@ -35,7 +35,9 @@ public:
   // An editor window has closed: when it was the last one shown, the program ends, as Linux
   // programs do (no menu bar stays behind to quit from). Not while a quit closes the windows.
   void EditorWindowClosed(const VelUI::VelUIWindow* window);
-  // Hears the outcome of the start-up's server check.
+  // Hears the outcome of the start-up's server check, and the window list's changes: once
+  // start-up is done, the program ends when no window of it is left to see (the preferences of
+  // a start whose files did not open, closed).
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
 
@@ -59,6 +61,9 @@ private:
   void AskForServer();
   // After a change of the settings: they are written once the event that changed them is handled.
   void SaveSettingsSoon();
+  // After a window went or hid: on the next turn of the loop, when no window shows (and no modal
+  // window is up), the program quits.
+  void QuitSoonWithoutWindows();
 
   bool mQuitPending = false;
   bool mFilesReceived = false;
@@ -68,6 +73,7 @@ private:
   bool mSettingsSavePosted = false;
   bool mSettingsChangedSinceStart = false; // unsaved changes made after the start-up
   bool mStartUpWaits = false; // its end came while a modal window was up
+  bool mWindowCheckPosted = false;
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on

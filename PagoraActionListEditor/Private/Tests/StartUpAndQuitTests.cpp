@@ -271,3 +271,37 @@ TEST(StartUp, WithoutAServerThePreferencesComeInFrontWithTheServerFieldTakingThe
   EXPECT_EQ(typed.toStdString(), "127.0.0.1:1");
   EXPECT_EQ(statusAfter.toStdString(), "Not logged on: no user name is set");
 }
+
+// First start (no server) with a file named that does not open, a folder named like a list: its
+// alert, then only the preferences asking for a server. Escape closes them, the last window of
+// the program, and the program ends: no process stays behind without a window.
+TEST(StartUp, WhenNoNamedFileOpensClosingThePreferencesAtFirstStartEndsTheProgram)
+{
+  ClearPreferences();
+  namespace User = VelUI::QtTests::User;
+  const fs::path folder = TemporaryHome() / "no list opens";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "x.pal");
+  QString alert;
+  AnswerDialogs({ReadAlert(&alert)});
+  bool onlyPreferences = false, closed = false, ended = false;
+  RunProgram({QString::fromStdString((folder / "x.pal").string())}, [&] {
+    const auto preferencesShow = [] {
+      return PreferencesWindow::sPreferencesWindow && PreferencesWindow::sPreferencesWindow->IsVisible();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Application().HasStarted() && preferencesShow(); }));
+    onlyPreferences = EditorWindows().empty();
+    QWidget* preferences = WidgetOf(PreferencesWindow::sPreferencesWindow);
+    ASSERT_TRUE(WaitUntil([preferences] { return QApplication::activeWindow() == preferences; }) ||
+                User::ActivateWindowOf(preferences));
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    closed = WaitUntil([&] { return !preferencesShow(); });
+    ended = WaitUntil([] { return Application().IsQuitPending() || !VelUI::gApplication->IsRunning(); }, 3000);
+  });
+
+  EXPECT_TRUE(alert.contains(QStringLiteral("It is a folder, not an action-list file."))) << alert.toStdString();
+  EXPECT_TRUE(onlyPreferences) << "an editor window opened";
+  EXPECT_TRUE(closed) << "Escape left the preferences open";
+  EXPECT_TRUE(ended) << "the program runs on without a window";
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}

@@ -241,3 +241,42 @@ TEST_F(AlertQtTest, ADialogAnsweredInsideItsLoopStaysUntilTheLoopHasReturned)
   EXPECT_EQ(dialog->GetAnswer(), kAnswerYes);
   EXPECT_TRUE(WaitUntil([&] { return widget.isNull(); })) << "never deleted";
 }
+
+// The object that owns an alert deletes it while its loop runs, without an answer (a browser
+// whose owner goes): the loop returns with Cancel, the one that showed it hears of the close,
+// and nothing stays modal.
+TEST_F(AlertQtTest, ADialogDeletedUnansweredInsideItsLoopEndsTheLoopWithCancel)
+{
+  auto* dialog = new VelUIAlertWindow(0x308, VelSys::FourCC("gone"), u"Choose a folder.", u"Select", u"Cancel");
+  QPointer<QWidget> widget(GetWindowImpQt(dialog)->GetWidget());
+  struct Closes : VelUIModalizableObjectNotifier {
+    int count = 0;
+    void OnModalizerClosedSelf(VelUIModalizerObject*) override { ++count; }
+  } notifier;
+  bool deleted = false;
+  SetModalHook([&](QWidget*) {
+    dialog->DelayedDelete();
+    deleted = true;
+  });
+  // A loop that runs on is ended here, so that the test fails instead of hanging.
+  bool stuck = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    stuck = true;
+    dialog->Cancel();
+  });
+  watchdog.start(5000);
+  application->DoShowModalWindow(dialog, &notifier);
+  watchdog.stop();
+
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(stuck) << "the loop ran on after its window was deleted";
+  ASSERT_TRUE(widget) << "deleted inside its own loop";
+  EXPECT_EQ(dialog->GetAnswer(), kAnswerCancel);
+  EXPECT_EQ(notifier.count, 1);
+  EXPECT_FALSE(widget->isVisible());
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+  EXPECT_FALSE(application->IsModalModeActive());
+  EXPECT_TRUE(WaitUntil([&] { return widget.isNull(); })) << "never deleted";
+}
