@@ -249,28 +249,33 @@ TEST_F(EventBrokerListenerTest, DisconnectWhileAwaitingTheGreetingTriesNoFurther
   EXPECT_TRUE(recorder.Names().empty());
 }
 
+// Output is captured only while nothing is asserted, so that a failure's message is not lost.
 TEST_F(EventBrokerListenerTest, GrowsTheReadBufferToTheLargestBodyAndSaysSo) {
-  testing::internal::CaptureStdout();
   listener.Connect(Endpoints({broker.Port()}));
   ASSERT_TRUE(recorder.WaitFor("Established"));
   const std::vector<QM_TDict> events{EventOfSize(1025, 1), EventOfSize(1040, 2),
                                      EventOfSize(1041, 3)};
+  testing::internal::CaptureStdout();
   broker.SendEvents(events);
-  ASSERT_TRUE(recorder.WaitFor("e3"));
+  const bool delivered = recorder.WaitFor("e3");
   listener.Disconnect();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Increasing buf size 1024 -> 1025 (1040)\n"
-            "Increasing buf size 1040 -> 1041 (1056)\n");
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(delivered);
+  EXPECT_EQ(output, "Increasing buf size 1024 -> 1025 (1040)\n"
+                    "Increasing buf size 1040 -> 1041 (1056)\n");
   EXPECT_EQ(listener.BufferSize(), 1056u);
   EXPECT_EQ(recorder.Names(), Names({"Established"}, 1, 3));
 }
 
 TEST_F(EventBrokerListenerTest, IncreaseReadBufferRoundsUpToSixteenBytes) {
   testing::internal::CaptureStdout();
-  EXPECT_NE(listener.IncreaseReadBuffer(5000, false), nullptr);
-  EXPECT_EQ(listener.BufferSize(), 5008u);
+  const unsigned char* grown = listener.IncreaseReadBuffer(5000, false);
+  const std::uint64_t rounded = listener.BufferSize();
   listener.IncreaseReadBuffer(6000, true);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Increasing buf size 5008 -> 6000 (6000)\n");
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(grown, nullptr);
+  EXPECT_EQ(rounded, 5008u);
+  EXPECT_EQ(output, "Increasing buf size 5008 -> 6000 (6000)\n");
   EXPECT_EQ(listener.BufferSize(), 6000u);
 }
 
@@ -434,17 +439,36 @@ TEST_F(EventBrokerListenerTest, AQueueThatPassesItsSizeIsDiscardedForEventBuffer
 }
 
 TEST_F(EventBrokerListenerTest, AnEventOfMoreEntriesThanAnEventHoldsIsARefusedFrame) {
-  // A list of absent values: one byte each, but an object each once read.
+  // Lists and dictionaries of absent values: one byte each, but an object each once read. The
+  // count alone refuses them, before any entry is built.
   const std::size_t count = EventBrokerListener::kMaxEventEntries + 1;
-  std::string body = std::string("o\x08QM_TDict") + "c" + Header(1) + "s" + Header(1) + "L" +
-                     std::string("o\x08QM_TList") + "c" + Header(count);
-  body.append(count, 'n');
-  testing::internal::CaptureStdout();
-  listener.Connect(Endpoints({broker.Port()}));
-  ASSERT_TRUE(recorder.WaitFor("Established"));
-  broker.SendBytes(Header(body.size()) + body);
-  ASSERT_TRUE(recorder.WaitFor("Lost"));
-  listener.Disconnect();
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Established", "Lost"}));
+  const std::string list = std::string("o\x08QM_TList") + "c" + Header(count) + std::string(count, 'n');
+  std::string dict = std::string("o\x08QM_TDict") + "c" + Header(count);
+  dict.append(count, 'n');
+  const struct {
+    const char* what;
+    std::string body;
+  } cases[] = {
+      {"a list", std::string("o\x08QM_TDict") + "c" + Header(1) + "s" + Header(1) + "L" + list},
+      {"a dictionary", dict},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StandIn::EventBrokerEndpoint sender;
+    EventRecorder seen;
+    asio::io_context refusingIo;
+    EventBrokerListener refusing(refusingIo);
+    refusing.AddEventHandler(&seen);
+    refusing.Connect(Endpoints({sender.Port()}));
+    ASSERT_TRUE(seen.WaitFor("Established"));
+    // The body grows the read buffer, which says so.
+    testing::internal::CaptureStdout();
+    sender.SendBytes(Header(c.body.size()) + c.body);
+    const bool lost = seen.WaitFor("Lost");
+    refusing.Disconnect();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(output.rfind("Increasing buf size 1024 -> " + std::to_string(c.body.size()), 0), 0u) << output;
+    EXPECT_EQ(seen.Names(), (std::vector<std::string>{"Established", "Lost"}));
+  }
 }

@@ -3,6 +3,7 @@
 #include "QMTypes/QM_EException.h"
 #include "QMTypes/QM_TClass.h"
 #include "QMTypes/QM_ValueClass.h"
+#include <algorithm>
 #include <cstring>
 
 QM_DEFINE_VALUE_CLASS(QM_TDataStream, nullptr, QM_IStream, QM_IPacking, QM_IUnpacking)
@@ -306,6 +307,10 @@ std::size_t QM_TDataStream::UnpackCount() {
   if (count > kMaxCount)
     RaiseWrongSize("a count of " + std::to_string(count) + " exceeds the limit of " +
                    std::to_string(kMaxCount));
+  // Every entry counts once against the limit: a count beyond what is left of it is refused
+  // before a single entry is built.
+  if (count > m_entryLimit - std::min(m_entriesRead, m_entryLimit))
+    RaiseWrongSize("more than " + std::to_string(m_entryLimit) + " entries");
   // Every entry takes at least one byte.
   const std::size_t remaining = Remaining();
   if (remaining != kUnknownRemaining && count > remaining)

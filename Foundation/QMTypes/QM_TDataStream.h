@@ -95,7 +95,7 @@ public:
   // How many objects deep the stream is now reading or writing.
   unsigned Depth() const { return m_depth; }
   // Reading one entry more than `limit` (counted from the stream's start) raises
-  // QM_EWrongPacketSize.
+  // QM_EWrongPacketSize, and so does a container count of more entries than are left.
   void SetEntryLimit(std::size_t limit) { m_entryLimit = limit; }
   // The entries read so far: a measure of what they built.
   std::size_t EntriesRead() const { return m_entriesRead; }

@@ -19,6 +19,12 @@
 //     with, timing one move of the drag over it and the drop there (copies); then moves them
 //     inside their own list. Each figure against the one-step list, and how it grows with
 //     each fourfold step of the list.
+//   LargeListBenchmark delete [runs] [steps ...]
+//     For lists of each size (8,000, 32,000 and 128,000 steps unless given) and of two steps,
+//     each time opened afresh: selects the first half of the steps and deletes them (Edit >
+//     Delete, Ctrl+Backspace), or cuts them (Ctrl+X), or deletes every other step; and changes
+//     the label of one step (the median of 20 changes). Each figure against the two-step list,
+//     and how it grows with each fourfold step of the list.
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Activities/ProcessorActionLib.h"
@@ -32,6 +38,7 @@
 #include "VelUI/Core/VelUIDataObject.h"
 #include "VelUI/Core/VelUIDragParameters.h"
 #include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUISelectionSuspender.h"
 #include "VelUI/Qt/VelUIClipboardQt.h"
 #include "VelSys/MemoryPolicy.h"
 #include "VelSys/Uni16String.h"
@@ -275,6 +282,18 @@ int SavesMain(const fs::path& list, int saves)
   return 0;
 }
 
+// A list of `steps` steps, four kinds in turn.
+fs::path ListOfKinds(const char* name, int steps)
+{
+  static const std::vector<std::string> kinds{"Trnf", "PSep", "Opti", "Join"};
+  std::vector<std::string> keys;
+  for (int i = 0; i < steps; ++i)
+    keys.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+  const fs::path file = TemporaryHome() / (std::string(name) + "-" + std::to_string(steps) + ".pal");
+  WriteFile(file, ActionListText(keys));
+  return file;
+}
+
 // Batch transfers ----------------------------------------------------------------------------
 
 struct TransferTimes {
@@ -401,13 +420,14 @@ void TimeTransfers(const fs::path& file, int steps, TransferTimes& times)
 // One operation's figures: minimum and median for each size, the median against the one-step
 // list, and how the median grows with each fourfold step from the size before (4 is linear; its
 // quarter is the growth of the time per step, 1 when linear and 4 when quadratic).
-void ReportTransfer(const char* what, const std::vector<int>& sizes, const Times TransferTimes::*field,
-                    const TransferTimes& floor, const std::vector<TransferTimes>& lists)
+template <class Figures>
+void ReportGrowth(const char* what, const std::vector<int>& sizes, const Times Figures::*field, int floorSteps,
+                  const Figures& floor, const std::vector<Figures>& lists)
 {
   const auto [floorMinimum, floorMedian] = MinimumAndMedian(floor.*field);
-  std::printf("%s\n  %8s %12s %12s %12s %14s %10s\n", what, "steps", "minimum", "median", "to one step",
+  std::printf("%s\n  %8s %12s %12s %12s %14s %10s\n", what, "steps", "minimum", "median", "to the floor",
               "per fourfold", "per step");
-  std::printf("  %8d %9.3f ms %9.3f ms\n", 1, floorMinimum, floorMedian);
+  std::printf("  %8d %9.3f ms %9.3f ms\n", floorSteps, floorMinimum, floorMedian);
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const auto [minimum, median] = MinimumAndMedian(lists[i].*field);
     std::printf("  %8d %9.3f ms %9.3f ms %12.1f", sizes[i], minimum, median, median / floorMedian);
@@ -425,19 +445,10 @@ int TransferMain(int runs, std::vector<int> sizes)
 {
   if (sizes.empty())
     sizes = {1000, 10000, 40000};
-  const std::vector<std::string> kinds{"Trnf", "PSep", "Opti", "Join"};
-  const auto listOf = [&](int steps) {
-    std::vector<std::string> keys;
-    for (int i = 0; i < steps; ++i)
-      keys.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
-    const fs::path file = TemporaryHome() / ("transfer-" + std::to_string(steps) + ".pal");
-    WriteFile(file, ActionListText(keys));
-    return file;
-  };
-  const fs::path one = listOf(1);
+  const fs::path one = ListOfKinds("transfer", 1);
   std::vector<fs::path> files;
   for (int steps : sizes)
-    files.push_back(listOf(steps));
+    files.push_back(ListOfKinds("transfer", steps));
   TransferTimes floor;
   std::vector<TransferTimes> lists(sizes.size());
   // Taking turns, so that a busy spell of a shared machine weighs on all sizes alike.
@@ -447,13 +458,112 @@ int TransferMain(int runs, std::vector<int> sizes)
       TimeTransfers(files[i], sizes[i], lists[i]);
   }
   std::printf("n steps selected in a list of n, %d runs\n", runs);
-  ReportTransfer("paste (Ctrl+V: the list grows to 2n)", sizes, &TransferTimes::paste, floor, lists);
-  ReportTransfer("one move of the drag of the n pasted steps over another window", sizes, &TransferTimes::dragMove,
-                 floor, lists);
-  ReportTransfer("drop of the n pasted steps on the other window (copies)", sizes, &TransferTimes::dropCopy, floor,
-                 lists);
-  ReportTransfer("drop of the n pasted steps on the top of their own list (a move)", sizes, &TransferTimes::dropMove,
-                 floor, lists);
+  ReportGrowth("paste (Ctrl+V: the list grows to 2n)", sizes, &TransferTimes::paste, 1, floor, lists);
+  ReportGrowth("one move of the drag of the n pasted steps over another window", sizes, &TransferTimes::dragMove, 1,
+               floor, lists);
+  ReportGrowth("drop of the n pasted steps on the other window (copies)", sizes, &TransferTimes::dropCopy, 1, floor,
+               lists);
+  ReportGrowth("drop of the n pasted steps on the top of their own list (a move)", sizes, &TransferTimes::dropMove, 1,
+               floor, lists);
+  return 0;
+}
+
+// Deleting many steps ------------------------------------------------------------------------
+
+struct DeleteTimes {
+  Times deleteFirstHalf, cutFirstHalf, deleteEveryOther, label;
+};
+
+enum class Removal { kDeleteFirstHalf, kCutFirstHalf, kDeleteEveryOther };
+
+// Opens the list, clicks its first row (the list takes the focus), selects the rows to go as
+// a selection by the mouse does (one change) and times the key until the rows are gone. The
+// first run also times label changes.
+void TimeRemoval(const fs::path& file, int steps, Removal removal, DeleteTimes& times)
+{
+  const char* failure = nullptr;
+  RunProgram({}, [&] {
+    const double open = OpenList(file);
+    ProcessorSetupWindow* window = open < 0 ? nullptr : EditorOf(file);
+    if (!window || window->GetNumberOfWorkflowSteps() != steps) {
+      failure = "did not open";
+      return;
+    }
+    QTest::mouseClick(WidgetOf(window->GetStepList()->GetFrame()), Qt::LeftButton, {}, RowPoint(window, 0));
+    if (removal == Removal::kDeleteFirstHalf) {
+      // The label of a step in the middle, changed as its row's pane does it.
+      WorkflowStep* step = window->GetWorkflowStep(steps / 2);
+      for (int change = 0; change < 20; ++change) {
+        const Uni16String label = VelSys::Uni16StringFromUTF8("label " + std::to_string(change));
+        QElapsedTimer clock;
+        clock.start();
+        step->SetLabel(label);
+        times.label.push_back(Milliseconds(clock));
+      }
+    }
+    VelUI::VelUIListSelection* selection = window->GetStepSelection();
+    int going = 0;
+    {
+      VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*selection);
+      selection->Clear();
+      for (int row = 0; row < steps; ++row) {
+        const bool selected = removal == Removal::kDeleteEveryOther ? row % 2 == 0 : row < steps / 2;
+        if (selected) {
+          selection->SetSelected(row, true);
+          ++going;
+        }
+      }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (removal == Removal::kCutFirstHalf)
+      Press(window, Qt::Key_X, Qt::ControlModifier);
+    else
+      Press(window, Qt::Key_Backspace, Qt::ControlModifier);
+    if (!WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == steps - going; }, 600000)) {
+      failure = "lost not the selected steps";
+      return;
+    }
+    const double milliseconds = Milliseconds(clock);
+    (removal == Removal::kDeleteFirstHalf  ? times.deleteFirstHalf
+     : removal == Removal::kCutFirstHalf   ? times.cutFirstHalf
+                                           : times.deleteEveryOther)
+      .push_back(milliseconds);
+    ProcessorSetupWindow::ClipboardWorkflowSteps().Clear();
+    window->SetDirty(false);
+  });
+  if (failure) {
+    std::fprintf(stderr, "a list of %d steps %s\n", steps, failure);
+    std::exit(1);
+  }
+}
+
+int DeleteMain(int runs, std::vector<int> sizes)
+{
+  if (sizes.empty())
+    sizes = {8000, 32000, 128000};
+  constexpr int kFloorSteps = 2;
+  const fs::path two = ListOfKinds("delete", kFloorSteps);
+  std::vector<fs::path> files;
+  for (int steps : sizes)
+    files.push_back(ListOfKinds("delete", steps));
+  DeleteTimes floor;
+  std::vector<DeleteTimes> lists(sizes.size());
+  // Taking turns, so that a busy spell of a shared machine weighs on all sizes alike.
+  for (int run = 0; run < runs; ++run) {
+    for (Removal removal : {Removal::kDeleteFirstHalf, Removal::kCutFirstHalf, Removal::kDeleteEveryOther}) {
+      TimeRemoval(two, kFloorSteps, removal, floor);
+      for (std::size_t i = 0; i < sizes.size(); ++i)
+        TimeRemoval(files[i], sizes[i], removal, lists[i]);
+    }
+  }
+  std::printf("lists of n steps, %d runs\n", runs);
+  ReportGrowth("delete the first half (Ctrl+Backspace)", sizes, &DeleteTimes::deleteFirstHalf, kFloorSteps, floor,
+               lists);
+  ReportGrowth("cut the first half (Ctrl+X)", sizes, &DeleteTimes::cutFirstHalf, kFloorSteps, floor, lists);
+  ReportGrowth("delete every other step (Ctrl+Backspace)", sizes, &DeleteTimes::deleteEveryOther, kFloorSteps, floor,
+               lists);
+  ReportGrowth("change the label of one step", sizes, &DeleteTimes::label, kFloorSteps, floor, lists);
   return 0;
 }
 
@@ -461,11 +571,13 @@ int TransferMain(int runs, std::vector<int> sizes)
 
 int main(int argc, char** argv)
 {
-  const std::string mode = argc > 2 || (argc == 2 && std::string(argv[1]) == "transfer") ? argv[1] : "";
-  if (mode != "open-close" && mode != "saves" && mode != "transfer" && !(mode == "every-kind" && argc > 3)) {
+  const bool sized = argc >= 2 && (std::string(argv[1]) == "transfer" || std::string(argv[1]) == "delete");
+  const std::string mode = argc > 2 || sized ? argv[1] : "";
+  if (mode != "open-close" && mode != "saves" && mode != "transfer" && mode != "delete" &&
+      !(mode == "every-kind" && argc > 3)) {
     std::fprintf(stderr,
                  "usage: %s open-close <list.pal> [runs] | saves <list.pal> [saves] | every-kind <list.pal> <steps>"
-                 " | transfer [runs] [steps ...]\n",
+                 " | transfer [runs] [steps ...] | delete [runs] [steps ...]\n",
                  argv[0]);
     return 2;
   }
@@ -475,11 +587,12 @@ int main(int argc, char** argv)
   TemporaryHome();
   // The server check would put a sheet on the window in the middle of a long open.
   ProcessorSetupWindow::SetServerCheckInterval(3600);
-  if (mode == "transfer") {
+  if (sized) {
     std::vector<int> sizes;
     for (int i = 3; i < argc; ++i)
       sizes.push_back(std::max(2, std::atoi(argv[i])));
-    return TransferMain(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3, sizes);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    return mode == "transfer" ? TransferMain(runs, sizes) : DeleteMain(runs, sizes);
   }
   const fs::path list = fs::absolute(argv[2]);
   if (mode == "every-kind") {

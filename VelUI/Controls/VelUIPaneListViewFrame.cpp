@@ -776,6 +776,27 @@ void VelUIPaneListViewFrame::DrawSelf(const Rectangle& area)
 bool VelUIPaneListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                  VelSys::BroadcastParameter* parameter)
 {
+  // Refreshes the entries of the changed rows first..last where they stand: true when the list
+  // is shown unfiltered in model order (or its reverse) and its entries are current.
+  const auto refreshInPlace = [this](int first, int last) {
+    const int count = mModelAdaptor ? mModelAdaptor->GetNumberOfItems() : 0;
+    if (mItems.empty() || static_cast<int>(mItems.size()) != count || first < 0 || last >= count || last < first)
+      return false;
+    for (const std::unique_ptr<VelUIModelFilter>& filter : mFilters)
+      if (filter)
+        return false;
+    const int sortColumn = SortColumn();
+    if (sortColumn < static_cast<int>(mComparators.size()) && mComparators[sortColumn])
+      return false;
+    const bool inverted = SortInverted();
+    for (int index = first; index <= last; ++index) {
+      Entry& entry = mItems[static_cast<std::size_t>(inverted ? count - 1 - index : index)];
+      if (entry.modelIndex != index)
+        return false;
+      entry.sortItem = SubItem(mModelAdaptor->GetItem(index), sortColumn);
+    }
+    return true;
+  };
   const VelSys::Broadcaster* model = GetModel();
   if (model && sender == model) {
     if (message == FourCC("bega")) {
@@ -794,8 +815,11 @@ bool VelUIPaneListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* send
         const int last = event->GetEndIndex();
         switch (event->GetAction()) {
         case ListModelUpdateEvent::kUpdated:
-          InvalidateItems();
-          mPruneSelection = true;
+          // A changed row of a list shown in model order keeps its place: only its entry changes.
+          if (!refreshInPlace(first, last)) {
+            InvalidateItems();
+            mPruneSelection = true;
+          }
           Update();
           ResetPaneModels();
           break;

@@ -1,5 +1,6 @@
 #include "QMTypes/QMTypes.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -119,24 +120,40 @@ TEST(QMBadInput, AnUnboundDataStreamRaises) {
 } // namespace
 
 TEST(QMBadInput, AStreamBuildsNoMoreEntriesThanItsLimit) {
-  // Absent values take a byte each and become an object each: the limit counts entries.
+  // Absent values take a byte each and become an object each: the limit counts entries. A
+  // count of more entries than the limit leaves is refused as soon as it is read.
   Bytes list = Concat({{'o'}, Name("QM_TList"), {'c', 0, 0, 0, 10}});
   list.insert(list.end(), 10, 'n');
-  const auto read = [&](std::size_t limit) {
-    QM_TMemoryStream in(list.data(), 1, list.size(), nullptr);
-    QM_TDataStream stream(in);
-    stream.SetEntryLimit(limit);
-    QM_TList value;
-    stream >> value;
-    EXPECT_EQ(stream.EntriesRead(), 12u);
-    return value.Entries();
-  };
-  EXPECT_EQ(read(12), 10u);
-  try {
-    read(11);
-    FAIL() << "read beyond the limit";
-  } catch (const QM_EException& exception) {
-    EXPECT_EQ(exception.QM_Message().str(), "more than 11 entries");
+  Bytes dict = Concat({{'o'}, Name("QM_TDict"), {'c', 0, 0, 0, 3}});
+  for (char key : std::string("abc"))
+    dict.insert(dict.end(), {'s', 0, 0, 0, 1, static_cast<unsigned char>(key), 'n'});
+  const struct {
+    const char* what;
+    const Bytes& bytes;
+    std::size_t entries;  // read in all
+    std::size_t refusedAt;  // the smallest limit that refuses the count
+  } cases[] = {{"list", list, 12, 11}, {"dictionary", dict, 8, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto read = [&](std::size_t limit, std::size_t& entriesRead) {
+      QM_TMemoryStream in(c.bytes.data(), 1, c.bytes.size(), nullptr);
+      QM_TDataStream stream(in);
+      stream.SetEntryLimit(limit);
+      std::unique_ptr<QM_IPackable> value;
+      std::string refusal;
+      try {
+        value = stream.UnpackNewObject();
+      } catch (const QM_EException& exception) {
+        refusal = exception.QM_Message().str();
+      }
+      entriesRead = stream.EntriesRead();
+      return refusal;
+    };
+    std::size_t entriesRead = 0;
+    EXPECT_EQ(read(c.entries, entriesRead), "");
+    EXPECT_EQ(entriesRead, c.entries);
+    EXPECT_EQ(read(c.refusedAt, entriesRead), "more than " + std::to_string(c.refusedAt) + " entries");
+    EXPECT_EQ(entriesRead, 2u) << "the object and its count, nothing of its entries";
+    EXPECT_EQ(Refusal(c.bytes), "");
   }
-  EXPECT_EQ(Refusal(list), "");
 }

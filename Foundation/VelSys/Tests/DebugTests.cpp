@@ -54,8 +54,9 @@ TEST(Assertion, WithoutAListenerPrintsTheAssertionOnStandardOutputAndAnswersTrue
   EXPECT_TRUE(answer);
 
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(VelSys::ReportAssertion(nullptr, nullptr, 7, nullptr, nullptr));
+  const bool empty = VelSys::ReportAssertion(nullptr, nullptr, 7, nullptr, nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "**** ASSERT :  (\"\" at line 7)\n\t\n");
+  EXPECT_TRUE(empty);
 }
 
 TEST(Assertion, MacroHandsTheFailureToTheListenerUntilTheSiteIsIgnored)

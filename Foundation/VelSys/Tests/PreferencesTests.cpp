@@ -293,8 +293,9 @@ TEST_F(PreferencesFileTest, FailedWriteKeepsTheOldFileAndTheSettingsInMemory)
   {
     VelSys::Testing::ScopedFileWriteFault fault(VelSys::Testing::FileWriteFault::NoSpace);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(Preferences::SaveAndClearAllSettings());
+    const bool saved = Preferences::SaveAndClearAllSettings();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+    EXPECT_FALSE(saved);
   }
   EXPECT_EQ(ReadFile(File()), saved);
   EXPECT_EQ(Preferences::GetUserSettingsBaseGroup()->GetString("Distance"), "pt");
@@ -337,9 +338,11 @@ TEST_F(PreferencesFileTest, AFailedWriteSaysWhyAndALaterOneWritesTheSettings)
     Preferences::GetUserSettingsBaseGroup()->SetString("Distance", "cm");
     std::string reason;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(Preferences::SaveAllSettings(&reason));
-    EXPECT_FALSE(Preferences::SaveAndClearAllSettings());
+    const bool saved = Preferences::SaveAllSettings(&reason);
+    const bool savedAndCleared = Preferences::SaveAndClearAllSettings();
     EXPECT_NE(testing::internal::GetCapturedStderr().find(File().string()), std::string::npos);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedAndCleared);
     EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(Preferences::GetUserSettingsBaseGroup()->GetString("Distance"), "cm");
     c.remedy();

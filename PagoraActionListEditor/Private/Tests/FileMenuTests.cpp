@@ -124,6 +124,43 @@ TEST(FileMenu, NewAndOpenRevealTheirWindowAndAnOpenFileBringsItsOwnWindowForward
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
+// Ctrl+W deletes the window while its key is still delivered; the keys after it (the release,
+// then Ctrl's) must not reach the window it deleted.
+TEST(FileMenu, CtrlWClosesAListRightAfterEditDeleteOrCutAndItsSave)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("close-after-delete");
+  for (const char* command : {"Delete", "Cut"}) {
+    SCOPED_TRACE(command);
+    const fs::path file = folder / (std::string(command) + ".pal");
+    WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+    bool deleted = false, saved = false, closed = false;
+    RunProgram({QString::fromStdString(file.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(WaitForConnectionSheets());
+      // A second window keeps the program running once the list's is closed.
+      Press(window, Qt::Key_N, Qt::ControlModifier);
+      ASSERT_TRUE(WaitUntil([] { return EditorWindows().size() == 2; }));
+      window->MoveToFront();
+      ASSERT_TRUE(WaitUntil([&] { return FrontEditor() == window; }));
+      // The first step is selected after loading.
+      ChooseMenuItem("Edit", command);
+      deleted = WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); });
+      Press(window, Qt::Key_S, Qt::ControlModifier);
+      saved = WaitUntil([&] { return !window->IsDirty(); });
+      Press(window, Qt::Key_W, Qt::ControlModifier);
+      closed = WaitUntil([] { return EditorWindows().size() == 1; });
+    });
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+    const std::string text = ReadFile(file);
+    EXPECT_EQ(text.find("Label=\"step 1\""), std::string::npos);
+    EXPECT_NE(text.find("Label=\"step 3\""), std::string::npos);
+  }
+}
+
 TEST(FileMenu, AltFOpensItWithAnUnderlinedLetterOnEachItemAndNChoosesNew)
 {
   namespace User = VelUI::QtTests::User;

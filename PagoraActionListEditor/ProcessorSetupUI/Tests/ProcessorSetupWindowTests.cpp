@@ -197,6 +197,7 @@ TEST_F(ProcessorSetupWindowTest, DeletingRemovesTheSelectedRowsAndSelectsTheRowT
     int selected;
   } const cases[] = {
     {"rows 0 and 2 of five", 5, {0, 2}, {1, 3, 4}, 0},
+    {"three runs of seven", 7, {1, 3, 4, 6}, {0, 2, 5}, 1},
     {"the last of three", 3, {2}, {0, 1}, 1},
     {"a middle row", 3, {1}, {0, 2}, 1},
     {"every row", 2, {0, 1}, {}, -1},

@@ -7,6 +7,7 @@
 #include "VelUI/Models/VelUIPlatformListSelector.h"
 #include "VelUI/Testing/VelUIRecordingContainerImps.h"
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace VelUI;
@@ -101,6 +102,37 @@ TEST_F(ListFrame, RowsFollowModelMessagesAndTheSelectionMovesWithThem)
   // A wholesale change resets selection and scrolling.
   model.DoSendMessage(FourCC("modc"));
   EXPECT_TRUE(frame->GetSelection()->IsEmpty());
+}
+
+// A changed row stays where it is in a list shown in model order (or reversed); a sorted or
+// filtered list places it anew, and a row its filter now hides loses its selection.
+TEST_F(ListFrame, AChangedRowIsShownWhereTheOrderAndTheFilterPutIt)
+{
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    std::vector<std::string> shown;
+    std::vector<int> selected;
+  } cases[] = {
+    {"model order", [] {}, {"a", "x", "c"}, {1}},
+    {"reversed", [&] { header->SetSortInverted(true); }, {"c", "x", "a"}, {1}},
+    {"sorted", [&] { frame->SetComparator(0, new FirstCharComparator); }, {"a", "c", "x"}, {1}},
+    {"filtered", [&] { frame->SetFilter(0, new WithoutFilter('x')); }, {"a", "c"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->SetComparator(0, nullptr);
+    frame->SetFilter(0, nullptr);
+    header->SetSortInverted(false);
+    model.Clear();
+    c.arrange();
+    Show({"a", "b", "c"});
+    frame->GetSelection()->SetSelected(1, true);
+    static_cast<VelUIPersistentStringModel*>(model.GetItem(1))->SetString(U("x"));
+    model.NotifyItemsUpdated(1, 1);
+    EXPECT_EQ(ShownTexts(*frame), c.shown);
+    EXPECT_EQ(Selected(*frame->GetSelection()), c.selected);
+  }
 }
 
 TEST_F(ListFrame, SortsByTheSelectedColumnsComparator)

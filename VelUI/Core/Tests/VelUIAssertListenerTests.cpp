@@ -43,8 +43,10 @@ TEST(VelUIAssertListener, WritesToStandardOutputBeforeTheApplicationExists)
   VelUIAssertListener listener;
   bool ignore = false;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(Assert(listener, &ignore));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), kLine);
+  const bool answer = Assert(listener, &ignore);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(output, kLine);
 }
 
 TEST_F(AssertTest, ShowsTheWindowAtOnceOnTheMainThread)

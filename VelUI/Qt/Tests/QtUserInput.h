@@ -10,6 +10,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 namespace VelUI::QtTests::User {
 
 inline QString Describe(const QWidget* widget)
@@ -85,14 +88,44 @@ inline QWindow* KeyWindow()
   return focus ? focus->window()->windowHandle() : nullptr;
 }
 
-// Presses and releases a key in `window`; a key that closes the window (Ctrl+W, Escape) gets no
-// release sent to the window it deleted.
+// Presses and releases a key in `window`, its modifier keys pressed before it and released after
+// it, as QTest does; but each event goes only to a window that still exists. A key that closes
+// the window (Ctrl+W, Escape) deletes it while the events after it are delivered, and QTest
+// would send the modifiers' releases to the window it was given all the same.
 inline void ClickKeyIn(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
   const QPointer<QWindow> target(window);
-  QTest::keyEvent(QTest::Press, window, key, modifiers);
-  if (target)
-    QTest::keyEvent(QTest::Release, target.data(), key, modifiers);
+  const auto send = [&](bool press, int code, Qt::KeyboardModifiers held, const QString& text) {
+    if (!target)
+      return false;
+    QTest::simulateEvent(target.data(), press, code, held, text, false);
+    return true;
+  };
+  static const std::pair<Qt::KeyboardModifier, Qt::Key> kModifierKeys[] = {
+      {Qt::ShiftModifier, Qt::Key_Shift},
+      {Qt::ControlModifier, Qt::Key_Control},
+      {Qt::AltModifier, Qt::Key_Alt},
+      {Qt::MetaModifier, Qt::Key_Meta},
+  };
+  const char ascii = QTest::keyToAscii(key);
+  const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+  Qt::KeyboardModifiers held;
+  for (const auto& [modifier, modifierKey] : kModifierKeys) {
+    if (!(modifiers & modifier))
+      continue;
+    if (!send(true, modifierKey, held, QString()))
+      return;
+    held |= modifier;
+  }
+  if (!send(true, key, modifiers, text) || !send(false, key, modifiers, text))
+    return;
+  for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
+    if (!(modifiers & it->first))
+      continue;
+    if (!send(false, it->second, held, QString()))
+      return;
+    held &= ~it->first;
+  }
 }
 
 // One key, pressed and released, to whatever has the focus.

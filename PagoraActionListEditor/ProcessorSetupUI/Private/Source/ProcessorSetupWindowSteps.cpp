@@ -295,7 +295,12 @@ void ProcessorSetupWindow::DeleteSelection()
   ForgetShownStep();
   const int lowest = *mStepSelection->Begin();
   const std::vector<int> rows(mStepSelection->Begin(), mStepSelection->End());
-  VelUI::DeleteItems(mSteps, rows.begin(), rows.end());
+  {
+    // The rows go in one batch, one removal for each run of adjacent rows; the selection keeps
+    // step with each run and says once that it changed.
+    VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*mStepSelection);
+    VelUI::DeleteItems(mSteps, rows.begin(), rows.end());
+  }
   SetDirty(true);
   const int count = mSteps.GetNumberOfItems();
   if (count == 0)

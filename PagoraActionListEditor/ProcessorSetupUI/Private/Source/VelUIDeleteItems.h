@@ -8,16 +8,26 @@
 
 namespace VelUI {
 
-// Deletes the items at the rows of [first, last) (any order, each row once), highest row
-// first, so that the rows still to go keep their numbers; one BeginAction/EndAction around it.
+// Deletes the items at the rows of [first, last) (any order, each row once) with one
+// ExtractItems, which takes them all out in one pass where the model can; one
+// BeginAction/EndAction around it.
 template <class Iterator>
 void DeleteItems(VelUIMutableListModel& model, Iterator first, Iterator last)
 {
   std::vector<int> rows(first, last);
   std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   model.BeginAction();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-    delete model.ExtractItem(*row);
+  std::vector<VelUIModel*> items;
+  try {
+    items = model.ExtractItems(rows);
+  } catch (...) {
+    // Listeners count the brackets; keep them balanced.
+    model.EndAction();
+    throw;
+  }
+  for (VelUIModel* item : items)
+    delete item;
   model.EndAction();
 }
 
