@@ -54,7 +54,7 @@ void EventRecorder::OnEvent(const QM_TDict& event) {
   if (m_hold && !m_held) {
     m_held = true;
     m_changed.notify_all();
-    m_changed.wait_for(lock, kLimit, [this] { return m_released; });
+    m_changed.wait_for(lock, kHoldLimit, [this] { return m_released; });
   }
   if (!m_throwOn.empty() && name == m_throwOn)
     throw std::runtime_error("handler failed");

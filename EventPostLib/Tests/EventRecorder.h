@@ -10,7 +10,10 @@
 
 namespace EventPostLibTests {
 
-constexpr std::chrono::milliseconds kLimit{5000};
+// Waits for what must come; only a fault reaches them, so they allow for a busy machine.
+constexpr std::chrono::milliseconds kLimit{30000};
+// A held delivery is let go by the test or by the recorder's end, not by this bound.
+constexpr std::chrono::milliseconds kHoldLimit{120000};
 
 // {"Seq": n} is "e<n>", the synthetic events are "Established", "Lost" and "Purged", an empty
 // dictionary is "empty", anything else "other".
@@ -27,7 +30,7 @@ public:
   ~EventRecorder() override;
   void OnEvent(const QM_TDict& event) override;
 
-  // The first delivery waits in OnEvent until Release (at most the limit), so that events pile
+  // The first delivery waits in OnEvent until Release (at most the hold limit), so that events pile
   // up in the listener's queue meanwhile.
   void HoldFirstDelivery();
   bool WaitUntilHeld();
