@@ -14,6 +14,7 @@
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
