@@ -1,11 +1,30 @@
 #include "VelUI/Controls/VelUIEditBinding.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
+#include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPane.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIModel.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIValidator.h"
 
 namespace VelUI {
+
+namespace {
+
+// Tells the pane's window, when it listens for it, that the typed text was refused.
+void TellRefused(VelUIPane& pane, const Uni16String& text, bool readable)
+{
+  auto* listener = dynamic_cast<VelUIEditRefusalListener*>(pane.GetWindow());
+  if (!listener)
+    return;
+  VelUIEditRefusal refusal{text, readable, {}};
+  if (const VelUIMenuItem* command = GetCommandCommitting())
+    refusal.command = command->GetText();
+  listener->EditRefused(pane, refusal);
+}
+
+} // namespace
 
 VelUIEditBinding::VelUIEditBinding(VelUIPane& pane)
     : mPane(pane), mConvertor(std::make_unique<VelUIDefaultStringConvertor>())
@@ -88,7 +107,10 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
 {
   const Uni16String text = mPane.GetText();
   if (mValidator && mValidator->Validate(text) != VelUIValidator::kAcceptable) {
+    const bool typed = mEdited;
     Revert();
+    if (typed)
+      TellRefused(mPane, text, mModel && mConvertor && mConvertor->CanSetString(*mModel, text));
     return Accepted::kRefused;
   }
   if (!mModel || !mConvertor) {
@@ -101,7 +123,10 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
   if (!HasEdit())
     return Accepted::kNothing;
   if (!mConvertor->CanSetString(*mModel, text)) {
+    const bool typed = mEdited;
     Update();
+    if (typed)
+      TellRefused(mPane, text, false);
     return Accepted::kRefused;
   }
   mConvertor->SetString(*mModel, text);

@@ -1,10 +1,12 @@
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Core/VelUIMenuImpFactory.h"
 #include "VelUI/Core/VelUIResourceManager.h"
 #include <stdexcept>
+#include <utility>
 
 namespace VelUI {
 
@@ -73,12 +75,25 @@ Uni16Char* VelUIMenuItem::GetLocalizedString(unsigned int index, Uni16Char* out,
   return source ? source->GetLocalizedString(index, out, capacity) : nullptr;
 }
 
+namespace {
+
+const VelUIMenuItem* sCommandCommitting = nullptr;
+
+} // namespace
+
+const VelUIMenuItem* GetCommandCommitting() { return sCommandCommitting; }
+
 bool VelUIMenuItem::Execute()
 {
   // A command acts on what the focused field shows: its typed text is accepted first, and a text
   // the field refuses stops the command (the field keeps the focus to be put right).
-  if (gApplication && !gApplication->CommitFocusedEdit())
-    return true;
+  if (gApplication) {
+    const VelUIMenuItem* outer = std::exchange(sCommandCommitting, this);
+    const bool committed = gApplication->CommitFocusedEdit();
+    sCommandCommitting = outer;
+    if (!committed)
+      return true;
+  }
   if (ExecuteSelf())
     return true;
   if (mMenu)

@@ -1,5 +1,6 @@
 // Files that cannot be opened as action lists, named on the command line or chosen with
-// File > Open: each gives one alert that names the file and says why, and no window.
+// File > Open: each gives one alert that names the file and says why, and no window. A list
+// holding what the program cannot show opens with one alert that names what is left out.
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Private/Source/ActionListEditorApplication.h"
@@ -188,4 +189,59 @@ TEST(OpenFailure, WhenNoFileOnTheCommandLineOpensAndNoWindowIsLeftTheProgramEnds
   EXPECT_TRUE(quitting) << "the program stays without a window";
   EXPECT_EQ(windowsShown, 0);
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// A list with steps of kinds the program does not know and a top-level Conditional opens with
+// its known steps, unchanged, after one alert that names the file and what is not shown; the
+// same from the command line, File > Open and File > Import.
+TEST(OpenLeftOut, OneAlertNamesTheFileAndWhatIsNotShownWhicheverWayTheListIsOpened)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "left out";
+  fs::remove_all(folder);
+  std::string text = ActionListText({"CreF", "SelF"});
+  text.insert(text.rfind("</pws.activities>"), "  <pws.activity Key=\"BorX\" Label=\"b\"/>\n"
+                                                 "  <Conditional Parameter=\"Mode\" Value=\"x\">"
+                                                 "<pws.activity Key=\"CloF\"/></Conditional>\n"
+                                                 "  <pws.activity Key=\"ZZZZ\"/>\n"
+                                                 "  <pws.activity Key=\"BorX\"/>\n");
+  enum class Way { kCommandLine, kOpen, kImport };
+  for (const Way way : {Way::kCommandLine, Way::kOpen, Way::kImport}) {
+    const fs::path file = folder / (way == Way::kImport ? "mixed.hxml" : "mixed.pal");
+    WriteFile(file, text);
+    SCOPED_TRACE(file.filename().string() + " " + std::to_string(static_cast<int>(way)));
+    std::vector<QString> alerts;
+    int steps = -1;
+    bool dirty = true;
+    if (way == Way::kCommandLine)
+      AnswerDialogs({KeepAlert(alerts)});
+    RunProgram(way == Way::kCommandLine ? QStringList{Path(file)} : QStringList{}, [&] {
+      if (way != Way::kCommandLine) {
+        AnswerDialogs({ChooseFile(file), KeepAlert(alerts)});
+        Press(FrontEditor(), way == Way::kOpen ? Qt::Key_O : Qt::Key_I, Qt::ControlModifier);
+      }
+      ProcessorSetupWindow* window = nullptr;
+      ASSERT_TRUE(WaitUntil([&] {
+        for (ProcessorSetupWindow* editor : EditorWindows())
+          if (editor->GetFileSpec() == Spec(file) && editor->IsVisible())
+            window = editor;
+        return window != nullptr;
+      }));
+      TurnLoop(50);
+      steps = window->GetNumberOfWorkflowSteps();
+      dirty = window->IsDirty();
+    });
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].toStdString(),
+              QStringLiteral("The action list \"%1\" holds 3 steps of kinds this program does not know (BorX, ZZZZ), "
+                             "1 Conditional element. These are not shown, and saving the list will not keep them.")
+                .arg(Path(file))
+                .toStdString());
+    EXPECT_EQ(steps, 2);
+    // An import is a new list to be saved; an open is the file as it is.
+    EXPECT_EQ(dirty, way == Way::kImport);
+    EXPECT_EQ(ReadFile(file), text);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+    EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+  }
 }

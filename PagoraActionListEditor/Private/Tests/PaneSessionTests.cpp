@@ -1,8 +1,10 @@
 // Operator sessions with the parameter panes: the program started on a list, steps clicked in
 // the step list, one parameter edited in each pane as a user edits it (typed, ticked, chosen),
-// steps switched, the list saved, closed and opened again.
+// steps switched, the list saved, closed and opened again; a list emptied and a refused text.
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
+
+#include "Private/Source/ActionListEditorApplication.h"
 
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
@@ -12,6 +14,7 @@
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Models/VelUIListSelection.h"
 
 #include <QAbstractButton>
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -498,4 +502,138 @@ TEST(PaneSession, ARefusedTextStopsTheSaveAndKeepsTheField)
   EXPECT_EQ(stored(afterSecond, "Shea"), stored(before, "Shea"));
   EXPECT_NE(stored(afterSecond, "Angl"), stored(before, "Angl"));
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// What the line at the foot of the window reads.
+QString StatusLine(ProcessorSetupWindow* window)
+{
+  QWidget* line = WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetServerStatus()));
+  if (auto* label = qobject_cast<QLabel*>(line))
+    return label->text();
+  auto* label = line ? line->findChild<QLabel*>() : nullptr;
+  return label ? label->text() : QString("<no status line>");
+}
+
+ProcessorSetupWindow* EditorOf(const fs::path& file)
+{
+  for (ProcessorSetupWindow* window : EditorWindows())
+    if (window->GetFileSpec() == Spec(file))
+      return window;
+  return nullptr;
+}
+
+} // namespace
+
+// A list read from a file and emptied by the operator (a click into the step list, Ctrl+A,
+// Backspace) is a change: quitting with another changed list open asks about it first, and
+// Cancel keeps it open and its file as it was.
+TEST(PaneSession, AListEmptiedInTheStepListIsAskedAboutOnQuitAndCancelKeepsItAndItsFile)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "emptied";
+  fs::remove_all(folder);
+  WriteFile(folder / "a.pal", ActionListText({"CreF", "SelF"}));
+  WriteFile(folder / "b.pal", ActionListText({"SelF", "CloF"}));
+  const std::string before = ReadFile(folder / "a.pal");
+  QString question;
+  bool emptiedDirty = false, keptAfterCancel = false, otherKept = false, stillRunning = false;
+  RunProgram({QString::fromStdString((folder / "a.pal").string()), QString::fromStdString((folder / "b.pal").string())},
+             [&] {
+               ASSERT_EQ(EditorWindows().size(), 2u);
+               ProcessorSetupWindow* emptied = EditorOf(folder / "a.pal");
+               ProcessorSetupWindow* other = EditorOf(folder / "b.pal");
+               ASSERT_TRUE(emptied && other);
+               // The other list loses its first step.
+               other->MoveToFront();
+               ClickRow(other, 0);
+               ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace));
+               ASSERT_TRUE(WaitUntil([&] { return other->GetNumberOfWorkflowSteps() == 1; }));
+               // This one loses all of them.
+               emptied->MoveToFront();
+               ClickRow(emptied, 0);
+               ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+               ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace));
+               ASSERT_TRUE(WaitUntil([&] { return emptied->GetNumberOfWorkflowSteps() == 0; }));
+               emptiedDirty = emptied->IsDirty();
+
+               ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Q, Qt::ControlModifier));
+               ASSERT_TRUE(WaitUntil([] { return SaveQuestion() != nullptr; }));
+               question = QString::fromStdString(VelSys::UTF8FromUni16String(SaveQuestion()->GetMessage()));
+               QTest::mouseClick(WidgetOf(SaveQuestion()->GetCancelButton()), Qt::LeftButton);
+               WaitUntil([] { return SaveQuestion() == nullptr; });
+               TurnLoop(100);
+               ProcessorSetupWindow* kept = EditorOf(folder / "a.pal");
+               keptAfterCancel = kept && kept->GetNumberOfWorkflowSteps() == 0 && kept->IsDirty();
+               otherKept = EditorOf(folder / "b.pal") != nullptr;
+               stillRunning = SaveQuestion() == nullptr && !ActionListEditorApplication::Instance()->IsQuitPending();
+             });
+  EXPECT_TRUE(emptiedDirty);
+  EXPECT_TRUE(question.contains("a.pal")) << question.toStdString();
+  EXPECT_TRUE(keptAfterCancel);
+  EXPECT_TRUE(otherKept);
+  EXPECT_TRUE(stillRunning);
+  EXPECT_EQ(ReadFile(folder / "a.pal"), before);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// A text its field refuses stops Save, Close and Quit, and the window's status line says why
+// and what was stopped until the field is edited again.
+TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntilTheFieldIsEditedAgain)
+{
+  struct StoppedCase {
+    const char* kind;
+    const char* anchor;
+    const char* typed;
+    Qt::Key key; // with Ctrl
+    const char* said;
+    const char* command;
+  };
+  const StoppedCase cases[] = {
+    {"Trnf", "Rotation:", "abc", Qt::Key_S, "Not a number: abc.", "Save was stopped"},
+    {"Trnf", "Rotation:", "abc", Qt::Key_W, "Not a number: abc.", "Close Window was stopped"},
+    {"Trnf", "Rotation:", "abc", Qt::Key_Q, "Not a number: abc.", "Quit"},
+    {"SRFu", "Count", "0", Qt::Key_S, "Out of range: 0.", "Save was stopped"},
+  };
+  for (const StoppedCase& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.typed + " " + QKeySequence(c.key).toString().toStdString());
+    ClearPreferences();
+    const fs::path file = TemporaryHome() / "stopped" / "t.pal";
+    fs::remove_all(file.parent_path());
+    WriteFile(file, ActionListText({"CloF", c.kind}));
+    const std::string before = ReadFile(file);
+    QString connection, said, afterEdit;
+    std::string held, shown;
+    bool open = false, focusKept = false;
+    RunProgram({QString::fromStdString(file.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(ShowStep(window, 1));
+      QPointer<QLineEdit> field = Beside<QLineEdit>(ShownPane(window), c.anchor);
+      ASSERT_NE(field, nullptr);
+      held = field->text().toStdString();
+      connection = StatusLine(window);
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(field, c.typed, Qt::Key_unknown));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(c.key, Qt::ControlModifier));
+      WaitUntil([&] { return StatusLine(window) != connection; });
+      TurnLoop();
+      said = StatusLine(window);
+      open = EditorWindows().size() == 1 && FrontEditor() == window && SaveQuestion() == nullptr;
+      ASSERT_NE(field, nullptr) << "the field went";
+      shown = field->text().toStdString();
+      focusKept = VelUI::QtTests::User::IsFocusIn(field);
+      // Typing in the field again: the message has been read.
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "2", Qt::Key_unknown));
+      WaitUntil([&] { return StatusLine(window) == connection; });
+      afterEdit = StatusLine(window);
+    });
+    EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
+    EXPECT_TRUE(said.contains(c.command)) << said.toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, held);
+    EXPECT_TRUE(focusKept);
+    EXPECT_EQ(afterEdit, connection);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
 }

@@ -225,6 +225,34 @@ TEST_F(ActionListFileTest, LoadsStepsInFileOrderAndDropsEverythingElse)
   EXPECT_EQ(document->getRoot()->getElementCount("pws.activity"), 2u);
 }
 
+TEST_F(ActionListFileTest, ReadSaysWhatTheLoadLeavesOutInFileOrder)
+{
+  const auto file = mFolder.File("left out.pal");
+  WriteBytes(file, std::string(kHeader) + R"(<pws.activities Version="1.0">
+  <Other/>
+  <pws.activity Key="zzzz"/>
+  <pws.activity Key="ETyp"/>
+  <Conditional Parameter="p" Value="v"><pws.activity Key="yyyy"/></Conditional>
+  <pws.activity Key="BorX"/>
+  <pws.activity/>
+  <pws.activity Key="zzzz"/>
+  <Conditional Parameter="q" Value="w"/>
+</pws.activities>
+)");
+  const ActionListReadResult read = ActionListFile::Read(file);
+  ASSERT_TRUE(read.steps);
+  EXPECT_EQ(read.steps->size(), 1u);
+  EXPECT_EQ(read.leftOut.unknownSteps, 4);
+  EXPECT_EQ(read.leftOut.unknownKinds, (std::vector<std::string>{"zzzz", "BorX", ""}));
+  EXPECT_EQ(read.leftOut.otherElements,
+            (std::vector<std::pair<std::string, int>>{{"Other", 1}, {"Conditional", 2}}));
+  EXPECT_FALSE(read.leftOut.IsEmpty());
+
+  // A list with nothing left out says so.
+  WriteBytes(file, std::string(kHeader) + R"(<pws.activities><pws.activity Key="ETyp"/></pws.activities>)");
+  EXPECT_TRUE(ActionListFile::Read(file).leftOut.IsEmpty());
+}
+
 TEST_F(ActionListFileTest, StepNeverShownIsWrittenBackAsRead)
 {
   auto steps = LoadText(std::string(kHeader) +

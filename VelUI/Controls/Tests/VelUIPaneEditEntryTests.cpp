@@ -2,7 +2,9 @@
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Core/VelUIMenu.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
 #include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIDoubleModel.h"
 #include "VelUI/Models/VelUIStringModel.h"
 #include "VelUI/Testing/VelUIRecordingTextImps.h"
@@ -218,6 +220,61 @@ TEST_F(EditEntryTest, AMenuCommandCommitsTheFocusedFieldFirstAndARefusedTextStop
       EXPECT_EQ(Half().selections.back(), std::make_pair(0, -1)) << "the text comes back selected";
     }
   }
+}
+
+// The field's window, when it listens, is told of each refusal of typed text: the text, whether it read as a value,
+// and the command it stopped; an accepted text and a refusal of no typing tell it nothing.
+TEST_F(EditEntryTest, ARefusedTextIsToldToItsWindowWithTheCommandItStopped)
+{
+  class Window : public VelUIWindow, public VelUIEditRefusalListener {
+  public:
+    Window() : VelUIWindow(0x102, FourCC("edit"), nullptr) {}
+    void EditRefused(VelUIPane& refusing, const VelUIEditRefusal& refusal) override
+    {
+      field = &refusing;
+      refusals.push_back(refusal);
+    }
+    std::vector<VelUIEditRefusal> refusals;
+    VelUIPane* field = nullptr;
+  } window;
+  auto* field = new VelUIPaneEditEntry(window.GetWindowPane(), FourCC("name"), VelUIPaneEditEntry::kModeNormal);
+  field->SetConvertor(NewIntConvertor());
+  field->SetModel(&model);
+  // Whole numbers below 100; anything else stays while typing and is refused on accept.
+  class BelowHundred : public VelUIValidator {
+  public:
+    int Validate(const Uni16String& text) override
+    {
+      if (text.empty() || text.size() > 2 || text.find_first_not_of(u"0123456789") != Uni16String::npos)
+        return kIncomplete;
+      return kAcceptable;
+    }
+  };
+  field->SetValidator(new BelowHundred());
+  auto& half = dynamic_cast<VelUIRecordingDataEntryImp&>(*field->GetImp());
+  VelUIMenu menu;
+  auto* save = new VelUIMenuItem(u"Save", &menu, nullptr);
+
+  Focus(field);
+  half.Type(u"abc"); // no number: refused by the command
+  save->Execute();
+  half.Type(u"17");  // accepted
+  field->DoValueFieldAccepted();
+  field->DoValueFieldAccepted(); // accepted again without typing
+  half.Type(u"150"); // a number the validator refuses, by Return: no command
+  field->DoValueFieldAccepted();
+
+  ASSERT_EQ(window.refusals.size(), 2u);
+  EXPECT_EQ(window.field, field);
+  EXPECT_EQ(window.refusals[0].text, u"abc");
+  EXPECT_FALSE(window.refusals[0].readable);
+  EXPECT_EQ(window.refusals[0].command, u"Save");
+  EXPECT_EQ(window.refusals[1].text, u"150");
+  EXPECT_TRUE(window.refusals[1].readable);
+  EXPECT_EQ(window.refusals[1].command, u"");
+  EXPECT_EQ(GetCommandCommitting(), nullptr);
+  EXPECT_EQ(model.GetValue(), 17);
+  field->SetModel(nullptr);
 }
 
 TEST_F(EditEntryTest, OnlyTheWindowsKeysStayUnhandled)

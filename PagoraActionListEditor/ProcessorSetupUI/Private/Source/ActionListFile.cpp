@@ -234,7 +234,7 @@ ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
   if (!document)
     return result;
   try {
-    result.steps = TakeSteps(*document);
+    result.steps = TakeSteps(*document, &result.leftOut);
   } catch (const std::bad_alloc&) {
     // Memory ran out building the steps: the file is not taken.
     result.steps.reset();
@@ -243,7 +243,50 @@ ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
   return result;
 }
 
-std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document)
+namespace {
+
+// Collects what a load leaves out, last child first.
+class LeftOutCollector {
+public:
+  explicit LeftOutCollector(ActionListLeftOut* leftOut) : mLeftOut(leftOut) {}
+  void UnknownStep(const Xml::DataHolder* key)
+  {
+    if (mLeftOut)
+      mKinds.push_back(key ? key->toString() : std::string());
+  }
+  void OtherElement(const std::string& name)
+  {
+    if (mLeftOut)
+      mElements.push_back(name);
+  }
+  // Into file order, each name once.
+  void Finish()
+  {
+    if (!mLeftOut)
+      return;
+    *mLeftOut = ActionListLeftOut();
+    mLeftOut->unknownSteps = static_cast<int>(mKinds.size());
+    for (auto kind = mKinds.rbegin(); kind != mKinds.rend(); ++kind)
+      if (std::find(mLeftOut->unknownKinds.begin(), mLeftOut->unknownKinds.end(), *kind) == mLeftOut->unknownKinds.end())
+        mLeftOut->unknownKinds.push_back(*kind);
+    auto& elements = mLeftOut->otherElements;
+    for (auto name = mElements.rbegin(); name != mElements.rend(); ++name) {
+      auto found = std::find_if(elements.begin(), elements.end(), [&](const auto& entry) { return entry.first == *name; });
+      if (found == elements.end())
+        elements.emplace_back(*name, 1);
+      else
+        ++found->second;
+    }
+  }
+
+private:
+  ActionListLeftOut* mLeftOut;
+  std::vector<std::string> mKinds, mElements;
+};
+
+} // namespace
+
+std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut)
 {
   Xml::Element* root = document.getRoot();
   if (!root || root->getName() != kRootName)
@@ -251,18 +294,25 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
   WorkflowStepList steps;
   steps.reserve(root->getChildElementCount());
   std::unordered_map<StepKernel::Activity*, Uni16String> descriptions;
+  LeftOutCollector collector(leftOut);
   // Children are taken from the back and the list reversed: taking each from the front would
   // move every remaining child each time.
   for (std::size_t i = root->getChildCount(); i-- > 0;) {
     std::unique_ptr<Xml::Object> child = root->extractChild(i);
     Xml::Element* element = child ? child->asElement() : nullptr;
-    if (!element || element->getName() != kStepName)
+    if (!element)
       continue;
+    if (element->getName() != kStepName) {
+      collector.OtherElement(element->getName());
+      continue;
+    }
     const auto* key = element->getAttributeValue("Key");
     StepKernel::Activity* prototype =
       key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(key->toString())) : nullptr;
-    if (!prototype)
+    if (!prototype) {
+      collector.UnknownStep(key);
       continue;
+    }
     auto [description, added] = descriptions.try_emplace(prototype);
     if (added)
       description->second = prototype->GetDescription();
@@ -271,6 +321,7 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
       std::make_unique<WorkflowStep>(prototype, std::unique_ptr<Xml::Element>(element), false, description->second));
   }
   std::reverse(steps.begin(), steps.end());
+  collector.Finish();
   return steps;
 }
 
@@ -297,14 +348,18 @@ ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, c
 }
 
 bool ActionListFile::LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file,
-                                       ActionListReadResult* failure)
+                                       ActionListReadResult* answer)
 {
   ActionListReadResult read = Read(file);
   auto& steps = read.steps;
   if (!steps) {
-    if (failure)
-      *failure = std::move(read);
+    if (answer)
+      *answer = std::move(read);
     return false;
+  }
+  if (answer) {
+    answer->failure = ActionListReadFailure::kNone;
+    answer->leftOut = std::move(read.leftOut);
   }
   const bool empty = steps->empty();
   window.ReplaceWorkflowSteps(std::move(*steps));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ActionListHost;
@@ -44,10 +45,20 @@ enum class ActionListReadFailure {
   kNotAnActionList, // well-formed XML of another kind
 };
 
+// What a load leaves out of the list: it is not shown, and a save of the list does not keep it.
+struct ActionListLeftOut {
+  int unknownSteps = 0;                  // steps whose "Key" names no registered activity, or that have none
+  std::vector<std::string> unknownKinds; // their "Key" texts, once each, in file order; "" for a step without one
+  // Other elements of the root ("Conditional" among them): each name once, in file order, with its count.
+  std::vector<std::pair<std::string, int>> otherElements;
+  bool IsEmpty() const { return unknownSteps == 0 && otherElements.empty(); }
+};
+
 struct ActionListReadResult {
   std::optional<WorkflowStepList> steps; // none on failure
   ActionListReadFailure failure = ActionListReadFailure::kNone;
   long line = 0; // where damaged XML breaks, when known
+  ActionListLeftOut leftOut; // what the steps leave out of the file
 };
 
 class ActionListFile {
@@ -85,8 +96,9 @@ public:
   static std::unique_ptr<Xml::Document> ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure);
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);
-  // The same from a document already read; the document's root is emptied.
-  static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document);
+  // The same from a document already read; the document's root is emptied. `leftOut`, when
+  // given, gets what is not taken.
+  static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut = nullptr);
 
   // The editor window's save: commits the shown step, saves every step, and only when the file
   // was written makes it the window's file and clears the window's and the shown activity's
@@ -94,8 +106,8 @@ public:
   static ActionListSaveResult SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file);
   // The editor window's load: replaces its steps by those of the file, makes the file its file,
   // clears its dirty flag and selects the first step. A file that cannot be loaded changes
-  // nothing and shows nothing; the answer says whether the file was loaded, and `failure` (when
-  // given) why not.
+  // nothing and shows nothing; the answer says whether the file was loaded, and `read` (when
+  // given) why not, or, when it was, what the load left out (its steps stay empty).
   static bool LoadWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file,
-                                ActionListReadResult* failure = nullptr);
+                                ActionListReadResult* read = nullptr);
 };

@@ -27,6 +27,8 @@
 #include "VelXml/Message.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,53 @@ void ShowOpenFailedAlert(const VelSys::FileSpec& file, const ActionListReadResul
   alert->SetMessage(message);
   alert->Place(nullptr);
   // Returns once the alert is answered; the alert deletes itself.
+  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+}
+
+// "2 steps of kinds this program does not know (BorX, ZZZZ), 1 Conditional element".
+Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
+{
+  const auto text = [](const char* key) { return VelSys::Localization::GetString(key, kTable); };
+  const auto number = [](int count) { return VelSys::Uni16StringFromUTF8(std::to_string(count)); };
+  std::vector<Uni16String> parts;
+  if (leftOut.unknownSteps > 0) {
+    Uni16String kinds;
+    for (const std::string& kind : leftOut.unknownKinds) {
+      if (!kinds.empty())
+        kinds += u", ";
+      kinds += kind.empty() ? text("LEFT OUT NO KEY") : VelSys::Uni16StringFromUTF8(kind);
+    }
+    Uni16String part = text(leftOut.unknownSteps == 1 ? "LEFT OUT ONE STEP __KINDS__" : "LEFT OUT __COUNT__ STEPS __KINDS__");
+    VelSys::ReplaceAllSubstrings(part, u"__COUNT__", number(leftOut.unknownSteps));
+    VelSys::ReplaceAllSubstrings(part, u"__KINDS__", kinds);
+    parts.push_back(part);
+  }
+  for (const auto& [name, count] : leftOut.otherElements) {
+    Uni16String part = text(count == 1 ? "LEFT OUT ONE ELEMENT __NAME__" : "LEFT OUT __COUNT__ ELEMENTS __NAME__");
+    VelSys::ReplaceAllSubstrings(part, u"__COUNT__", number(count));
+    VelSys::ReplaceAllSubstrings(part, u"__NAME__", VelSys::Uni16StringFromUTF8(name));
+    parts.push_back(part);
+  }
+  Uni16String joined;
+  for (const Uni16String& part : parts) {
+    if (!joined.empty())
+      joined += u", ";
+    joined += part;
+  }
+  return joined;
+}
+
+// Said once, when the file is opened: what its window does not show and a save will not keep.
+void ShowLeftOutAlert(const VelSys::FileSpec& file, const ActionListLeftOut& leftOut)
+{
+  Uni16String message = VelSys::Localization::GetString("ACTION LIST __FILE__ OPENED WITHOUT __LEFT_OUT__", kTable);
+  VelSys::ReplaceAllSubstrings(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
+  VelSys::ReplaceAllSubstrings(message, u"__LEFT_OUT__", DescribeLeftOut(leftOut));
+  auto* alert = new VelUI::VelUIAlertWindow(0x308, VelSys::FourCC("Xerr"), VelSys::FourCC("OpnL"), nullptr);
+  alert->SetIcon(VelUI::kIconCaution);
+  alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
+  alert->SetMessage(message);
+  alert->Place(nullptr);
   VelUI::gApplication->DoShowModalWindow(alert, nullptr);
 }
 
@@ -170,12 +219,15 @@ ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file)
       return editor;
   }
   auto editor = std::make_unique<ProcessorSetupWindow>();
-  ActionListReadResult failure;
-  if (!editor->LoadWorkflowSteps(file, &failure)) {
+  ActionListReadResult read;
+  if (!editor->LoadWorkflowSteps(file, &read)) {
     // No window for a file that cannot be read: an empty one would pass for its content.
     editor.reset();
-    ShowOpenFailedAlert(file, failure);
+    ShowOpenFailedAlert(file, read);
     return nullptr;
   }
-  return editor.release();
+  ProcessorSetupWindow* opened = editor.release();
+  if (!read.leftOut.IsEmpty())
+    ShowLeftOutAlert(file, read.leftOut);
+  return opened;
 }

@@ -493,7 +493,8 @@ void ProcessorSetupWindow::UpdateServerStatus()
   }
   Uni16String text = Text(key);
   Replace(text, "__SERVER_NAME__", VelSys::Uni16StringFromUTF8(server->GetServer()));
-  mServerStatus->SetText(text);
+  // A refused field's message stands until the field is edited; the lamp goes on telling.
+  mServerStatus->SetText(mEditMessage.empty() ? text : mEditMessage);
   const bool connecting = server->GetConnectionState() == ServerControl::ConnectionState::kConnecting;
   mServerLampName = server->IsLoggedIn() ? "Led_Green" : connecting ? "Led_Orange" : "Led_Red";
   mServerLamp->SetImage(mServerLampName, "VelUI");
@@ -501,6 +502,9 @@ void ProcessorSetupWindow::UpdateServerStatus()
 
 ProcessorSetupWindow::~ProcessorSetupWindow()
 {
+  mGoing = true;
+  if (mFollowsRefusedField)
+    mRefusedField->RemoveListener(this);
   ForgetShownStep();
   if (mTimer)
     mTimer->Stop();
@@ -792,12 +796,17 @@ bool ProcessorSetupWindow::DoCloseSelf()
 {
   // A value still being typed belongs to the list, so closing (the close box, a quit) asks about
   // it; a text its field refuses keeps the window open with the field to put it right.
-  if (!CommitFocusedEdit()) {
+  mCommittingToClose = true;
+  const bool committed = CommitFocusedEdit();
+  mCommittingToClose = false;
+  if (!committed) {
     if (Application())
       Application()->CancelQuit();
     return false;
   }
-  if (!IsDirty() || mSteps.GetNumberOfItems() == 0) {
+  // An empty list closes without a question only when nothing of it is lost: a new list. One
+  // read from a file and emptied is a change like any other.
+  if (!IsDirty() || (mSteps.GetNumberOfItems() == 0 && !mFile.IsValid())) {
     const bool closed = VelUI::VelUIWindow::DoCloseSelf();
     // The next window comes back here, as large.
     if (closed && IsVisible())
@@ -933,6 +942,63 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
       return;
     }
   }
+}
+
+// Refused field texts ----------------------------------------------------------------------
+
+namespace {
+
+// A menu item's text as a command's name: without mnemonic marks and a trailing ellipsis.
+Uni16String CommandName(const Uni16String& item)
+{
+  Uni16String name;
+  for (std::size_t at = 0; at < item.size(); ++at) {
+    if (item[at] == u'&' && at + 1 < item.size())
+      ++at;
+    name += item[at];
+  }
+  for (const Uni16String& ellipsis : {Uni16String(u"\u2026"), Uni16String(u"...")})
+    if (name.size() >= ellipsis.size() && name.compare(name.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+      name.erase(name.size() - ellipsis.size());
+  while (!name.empty() && name.back() == u' ')
+    name.pop_back();
+  return name;
+}
+
+} // namespace
+
+void ProcessorSetupWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal)
+{
+  if (mGoing || !mServerStatus)
+    return;
+  Uni16String message =
+    Text(refusal.readable ? "REFUSED OUT OF RANGE __TEXT__" : "REFUSED NOT A NUMBER __TEXT__");
+  Replace(message, "__TEXT__", refusal.text);
+  Uni16String command = CommandName(refusal.command);
+  if (command.empty() && mCommittingToClose)
+    command = Text("REFUSED CLOSE COMMAND");
+  Uni16String kept = Text(command.empty() ? "REFUSED FIELD KEEPS ITS VALUE" : "REFUSED __COMMAND__ STOPPED");
+  Replace(kept, "__COMMAND__", command);
+  message += u' ';
+  message += kept;
+  ClearEditMessage();
+  mEditMessage = message;
+  mRefusedField = &field;
+  mFollowsRefusedField = !field.IsListener(this);
+  field.AddListener(this);
+  mServerStatus->SetText(mEditMessage);
+}
+
+void ProcessorSetupWindow::ClearEditMessage()
+{
+  if (mFollowsRefusedField)
+    mRefusedField->RemoveListener(this);
+  mFollowsRefusedField = false;
+  mRefusedField = nullptr;
+  if (mEditMessage.empty())
+    return;
+  mEditMessage.clear();
+  UpdateServerStatus();
 }
 
 // Server check -----------------------------------------------------------------------------

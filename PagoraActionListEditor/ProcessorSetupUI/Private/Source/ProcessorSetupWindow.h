@@ -8,6 +8,7 @@
 #include "ProcessorSetupUI/Private/Source/ActionListHost.h"
 #include "StepKernel/Activity.h"
 #include "VelSys/FileSpec.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 
@@ -47,7 +48,7 @@ class PublicParameterListPane;
 class WorkflowStep;
 struct ActionListReadResult;
 
-class ProcessorSetupWindow : public VelUI::VelUIWindow, public ActionListHost {
+class ProcessorSetupWindow : public VelUI::VelUIWindow, public ActionListHost, public VelUI::VelUIEditRefusalListener {
 public:
   class ListModelHandler;      // transfer handler of the step list
   class WorkflowStepMimeData;  // steps carried by a drag
@@ -108,6 +109,8 @@ public:
   bool IsServerChecked() const { return mServerChecked; }
   // The line at the foot of the window that says what the connection to the server is.
   VelUI::VelUIPaneStaticText* GetServerStatus() const { return mServerStatus; }
+  // What the status line says of a field's refused text, while it stands; empty otherwise.
+  const Uni16String& GetEditMessage() const { return mEditMessage; }
   // "Led_Green", "Led_Orange" while connecting, or "Led_Red", as its lamp shows it.
   const std::string& GetServerLampName() const { return mServerLampName; }
   // Seconds from showing the window to its server check (1 unless a test changes it).
@@ -132,6 +135,9 @@ public:
   void SelectFirstStep() override;
   void SetDirty(bool dirty) override;
   void ShowSaveFailedAlert(const ActionListSaveResult& result) override;
+
+  // VelUIEditRefusalListener: the status line says why, until the field is edited again.
+  void EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal) override;
 
 protected:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
@@ -171,6 +177,8 @@ private:
   void SetStepListRows(int rows);
   VelUI::VelUILayout* BuildServerStatus(VelUI::VelUIPane* root);
   void UpdateServerStatus();
+  // The status line shows the connection again; the refused field is no longer followed.
+  void ClearEditMessage();
   void InstallStepTransferHandler();
   bool CanDeleteOrCopy() const;
   // What the save browser proposes; invalid when only the default name can be proposed.
@@ -196,6 +204,11 @@ private:
   VelUI::VelUIPaneImage* mServerLamp = nullptr;
   VelUI::VelUIPaneStaticText* mServerStatus = nullptr;
   std::string mServerLampName;
+  Uni16String mEditMessage;                      // why a field's text was refused, while it stands
+  VelUI::VelUIPane* mRefusedField = nullptr;     // that field, followed until it is edited
+  bool mFollowsRefusedField = false;             // the window listens to it for that
+  bool mCommittingToClose = false;               // a close commits the focused field
+  bool mGoing = false;                           // the destructor runs
   PublicParameterListPane* mPublicParameterPane = nullptr;
   bool mPublicMode = false;
   // Steps added, moved, removed or relabelled (or the list imported) since it was saved or read.

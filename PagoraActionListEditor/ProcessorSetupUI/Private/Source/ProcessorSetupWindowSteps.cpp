@@ -117,6 +117,13 @@ void ProcessorSetupWindow::RemoveShownPane()
 {
   mCardLayout->ShowCard(kEmptyCard);
   if (VelUI::VelUIPane* host = mCardLayout->GetPane(kActivityCard)) {
+    // A refused field that goes with the pane can no longer be put right.
+    if (mRefusedField)
+      for (VelUI::VelUISubPaneIteratorRecursive it(host, 0); *it; ++it)
+        if (*it == mRefusedField) {
+          ClearEditMessage();
+          break;
+        }
     mCardLayout->RemoveCard(kActivityCard);
     host->DelayedDelete();
   }
@@ -321,7 +328,11 @@ bool ProcessorSetupWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender
     std::unordered_set<const WorkflowStep*>().swap(mStepAddresses);
     mStepAddressesKept = false;
   }
-  if (message == ProcessorSetupUI::kAddActivityMessage && mLibraryPane && sender == mLibraryPane->GetActionList()) {
+  if (mRefusedField && sender == mRefusedField) {
+    // Typing in the field that refused its text again: its message has been read.
+    if (message == FourCC("vale"))
+      ClearEditMessage();
+  } else if (message == ProcessorSetupUI::kAddActivityMessage && mLibraryPane && sender == mLibraryPane->GetActionList()) {
     if (const auto* add = dynamic_cast<const ProcessorSetupUI::ActionListView::AddActivityParameter*>(parameter))
       InsertWorkflowStep(mSteps.GetNumberOfItems(), add->GetActivity());
   } else if (message == FourCC("cmme") && mStepList && sender == mStepList) {
