@@ -6,6 +6,14 @@
 
 #include "Private/Source/ActionListEditorApplication.h"
 
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Activities/Tests/NumericFieldCases.h"
+#include "Framework/ActivityRegistration.h"
+#include "KVF/KVFFramework.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
+
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
@@ -27,13 +35,16 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
@@ -524,6 +535,26 @@ ProcessorSetupWindow* EditorOf(const fs::path& file)
   return nullptr;
 }
 
+// The edit fields of the shown pane that an operator can type into now, in the pane's order.
+std::vector<std::pair<VelUI::VelUIPaneEditEntry*, QLineEdit*>> ShownFields(ProcessorSetupWindow* window)
+{
+  std::vector<std::pair<VelUI::VelUIPaneEditEntry*, QLineEdit*>> fields;
+  for (VelUI::VelUISubPaneIteratorRecursive it(window->GetShownPane(), 0); *it != nullptr; ++it)
+    if (auto* entry = dynamic_cast<VelUI::VelUIPaneEditEntry*>(*it))
+      if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(static_cast<const VelUI::VelUIPane*>(entry)));
+          edit && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+        fields.emplace_back(entry, edit);
+  return fields;
+}
+
+QTabBar* ShownPages(QWidget* pane)
+{
+  for (QTabBar* bar : pane->findChildren<QTabBar*>())
+    if (bar->isVisible())
+      return bar;
+  return nullptr;
+}
+
 } // namespace
 
 // A list read from a file and emptied by the operator (a click into the step list, Ctrl+A,
@@ -636,4 +667,94 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(UnexpectedDialogs(), 0);
   }
+}
+
+// Every numeric field of every step's pane (each page), reached by a click: a text that is no
+// number, or a number beyond the field's range, then Ctrl+S. The save stops there: the field
+// shows its value again and keeps the focus, the list is not marked changed and the file stays
+// as it was. (Every such text by Tab: Activities/Tests/TabOrderTests.cpp.)
+TEST(PaneSession, EveryNumericFieldRefusesBadTextsThatCtrlSCommits)
+{
+  ClearPreferences();
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  std::vector<std::string> kinds;
+  for (const unsigned id : PagoraProcessor::RegisteredActivityOrder())
+    kinds.push_back(KVFFramework::KeyTypeToString(id));
+  kinds.push_back("SelF");
+  const fs::path file = TemporaryHome() / "numeric" / "list.pal";
+  int fields = 0;
+  std::set<std::pair<std::string, std::string>> ranged; // the out-of-range cases met
+  // As many steps as the step list shows without scrolling.
+  constexpr std::size_t kStepsShown = 20;
+  for (std::size_t first = 0; first < kinds.size(); first += kStepsShown) {
+    const std::vector<std::string> batch(kinds.begin() + static_cast<std::ptrdiff_t>(first),
+                                         kinds.begin() + static_cast<std::ptrdiff_t>(std::min(first + kStepsShown, kinds.size())));
+    fs::remove_all(file.parent_path());
+    fs::create_directories(file.parent_path());
+    WorkflowStepList steps;
+    for (const std::string& key : batch) {
+      const unsigned id = KVFFramework::StringToKeyType(key);
+      std::unique_ptr<Xml::Element> rows = NumericFields::StepWithMatchRows(id);
+      const bool isNew = rows == nullptr;
+      steps.push_back(std::make_unique<WorkflowStep>(StepKernel::Activity::FindActivity(id), std::move(rows), isNew));
+    }
+    ASSERT_TRUE(ActionListFile::Save(steps, Spec(file)));
+    std::string saved = ReadFile(file);
+    RunProgram({QString::fromStdString(file.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_NE(window, nullptr);
+      for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row) {
+        const std::string kind = KVFFramework::KeyTypeToString(window->GetWorkflowStep(row)->GetActivity()->GetActivityID());
+        SCOPED_TRACE(kind);
+        ClickRow(window, row);
+        ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(row); }));
+        TurnLoop(20);
+        QWidget* pane = ShownPane(window);
+        if (!pane)
+          continue;
+        QTabBar* pages = ShownPages(pane);
+        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+          SCOPED_TRACE("page " + std::to_string(page));
+          if (pages && page != pages->currentIndex()) {
+            ASSERT_TRUE(VelUI::QtTests::User::Click(pages, pages->tabRect(page).center()));
+            ASSERT_TRUE(WaitUntil([&] { return pages->currentIndex() == page; }));
+          }
+          for (const auto& [entry, edit] : ShownFields(window)) {
+            const QString held = edit->text();
+            if (!NumericFields::EditsANumber(*entry, held))
+              continue;
+            ++fields;
+            std::vector<const char*> refused = {"abc", "12abc"};
+            for (const NumericFields::OutOfRange& c : NumericFields::OutOfRangeCases())
+              if (kind == c.kind && held == QString::fromUtf8(c.shown)) {
+                ranged.emplace(kind, c.shown);
+                refused.insert(refused.end(), c.typed.begin(), c.typed.end());
+              }
+            for (const char* text : refused) {
+              SCOPED_TRACE(held.toStdString() + " <- " + text);
+              ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(text), Qt::Key_unknown));
+              ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+              TurnLoop(5);
+              const bool kept = edit->text() == held && VelUI::QtTests::User::IsFocusIn(edit) && !window->IsDirty() &&
+                                ReadFile(file) == saved;
+              EXPECT_EQ(edit->text().toStdString(), held.toStdString());
+              EXPECT_TRUE(VelUI::QtTests::User::IsFocusIn(edit));
+              EXPECT_FALSE(window->IsDirty());
+              EXPECT_EQ(ReadFile(file), saved) << "the save went on";
+              if (!kept) { // the next case starts from a saved list again
+                window->SaveWorkflowSteps(Spec(file));
+                saved = ReadFile(file);
+                break;
+              }
+            }
+          }
+        }
+      }
+    });
+  }
+  EXPECT_GT(fields, 50);
+  for (const NumericFields::OutOfRange& c : NumericFields::OutOfRangeCases())
+    EXPECT_EQ(ranged.count({c.kind, c.shown}), 1u) << c.kind << " shows no field \"" << c.shown << "\"";
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }
