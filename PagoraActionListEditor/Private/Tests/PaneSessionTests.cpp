@@ -624,7 +624,8 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
   const StoppedCase cases[] = {
     {"Trnf", "Rotation:", "abc", Qt::Key_S, "Not a number: abc.", "Save was stopped"},
     {"Trnf", "Rotation:", "abc", Qt::Key_W, "Not a number: abc.", "Close Window was stopped"},
-    {"Trnf", "Rotation:", "abc", Qt::Key_Q, "Not a number: abc.", "Quit"},
+    // Quit reaches the field through the window's close, so its line names no command.
+    {"Trnf", "Rotation:", "abc", Qt::Key_Q, "Not a number: abc.", "The field shows its value again"},
     {"SRFu", "Count", "0", Qt::Key_S, "Out of range: 0.", "Save was stopped"},
   };
   for (const StoppedCase& c : cases) {
@@ -657,6 +658,8 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
       ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "2", Qt::Key_unknown));
       WaitUntil([&] { return StatusLine(window) == connection; });
       afterEdit = StatusLine(window);
+      // Escape takes the typing back, so that the run ends without a save question.
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape, Qt::NoModifier));
     });
     EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
     EXPECT_TRUE(said.contains(c.command)) << said.toStdString();
