@@ -281,6 +281,18 @@ public:
   std::vector<const QWidget*> order; // first shown first; compared only
 };
 
+// Starts the stand-in and names it, with a user and password, as the program's server.
+void LogOnTo(StandIn::WorkflowServer& server)
+{
+  server.Start();
+  QMM_TClient::SetDefaultPort(server.Port());
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  ServerControl::Instance()->SetConnectionTimeLimit(std::chrono::milliseconds(2000));
+  ServerControl::Instance()->SetServer("127.0.0.1");
+  ServerControl::Instance()->SetUser("joe");
+  ServerControl::Instance()->SetPassword("pass word");
+}
+
 } // namespace
 
 // The server goes away while the operator names a new folder in the container browser: the
@@ -293,13 +305,7 @@ TEST(OperatorSession, AServerLostDuringNewFolderGivesAnAlertThatShowsOnceInFront
   StandIn::WorkflowServer server;
   InstallServices(server);
   StandIn::AddFolderEntry(server, "file://standin/Work/Jobs", "smb://standin/Work/Jobs/1001/", true);
-  server.Start();
-  QMM_TClient::SetDefaultPort(server.Port());
-  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
-  ServerControl::Instance()->SetConnectionTimeLimit(std::chrono::milliseconds(2000));
-  ServerControl::Instance()->SetServer("127.0.0.1");
-  ServerControl::Instance()->SetUser("joe");
-  ServerControl::Instance()->SetPassword("pass word");
+  LogOnTo(server);
 
   ShowingLog log;
   const QWidget* nameDialog = nullptr;
@@ -376,13 +382,7 @@ TEST(OperatorSession, AfterTheServerChangesToOneNotReachedTheServerWindowsWorkWi
   ClearPreferences();
   StandIn::WorkflowServer server;
   InstallServices(server);
-  server.Start();
-  QMM_TClient::SetDefaultPort(server.Port());
-  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
-  ServerControl::Instance()->SetConnectionTimeLimit(std::chrono::milliseconds(2000));
-  ServerControl::Instance()->SetServer("127.0.0.1");
-  ServerControl::Instance()->SetUser("joe");
-  ServerControl::Instance()->SetPassword("pass word");
+  LogOnTo(server);
   // Nothing listens on the first port: the connection is refused at once.
   const std::string silent = "127.0.0.1:1";
 
