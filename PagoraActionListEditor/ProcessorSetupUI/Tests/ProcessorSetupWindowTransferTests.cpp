@@ -433,6 +433,40 @@ TEST_F(TransferTest, CutRemovesTheStepsAndLeavesTheirCopiesOnTheClipboard)
   EXPECT_NE(Step(window, 2)->GetUniqueID(), ids[1]);
 }
 
+TEST_F(TransferTest, CutOfRowsApartKeepsTheirOrderAndWholeElementsAfterTheWindowIsGone)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kTransform, kSeparate, kOptimize, kPaneKind});
+  // What the kind does not declare must survive the cut as it survives a copy.
+  Step(window, 1)->GetXml()->setAttribute("LocalizedName", "kept");
+  Step(window, 3)->GetXml()->setAttribute("LocalizedName", "kept too");
+  const std::vector<std::string> ids = UniqueIDs(window);
+  ClickRow(window, 1);
+  ClickRow(window, 3, Qt::ControlModifier);
+  ASSERT_TRUE(Command(window, "cut "));
+  EXPECT_EQ(Kinds(window), (std::vector<unsigned>{kTransform, kOptimize}));
+  EXPECT_EQ(Selected(*window), std::set<int>{1});
+  VelUI::VelUIDefaultListModel& clipboard = ProcessorSetupWindow::ClipboardWorkflowSteps();
+  ASSERT_EQ(clipboard.GetNumberOfItems(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const auto* cut = static_cast<const WorkflowStep*>(clipboard.GetItem(i));
+    ASSERT_NE(cut->GetXml(), nullptr);
+    EXPECT_EQ(cut->GetUniqueID(), ids[1 + 2 * i]);
+    EXPECT_EQ(Attribute(cut->GetXml(), "UniqueID"), ids[1 + 2 * i]);
+  }
+
+  delete window;
+  TurnLoop();
+  ProcessorSetupWindow* other = Open();
+  ASSERT_TRUE(Command(other, "past"));
+  ASSERT_EQ(Kinds(other), (std::vector<unsigned>{kSeparate, kPaneKind}));
+  EXPECT_EQ(Attribute(Step(other, 0)->GetXml(), "LocalizedName"), "kept");
+  EXPECT_EQ(Attribute(Step(other, 1)->GetXml(), "LocalizedName"), "kept too");
+  // Pasting again gives further steps: the clipboard still holds its own.
+  ASSERT_TRUE(Command(other, "past"));
+  EXPECT_EQ(Kinds(other), (std::vector<unsigned>{kSeparate, kPaneKind, kSeparate, kPaneKind}));
+}
+
 TEST_F(TransferTest, CopyTakesTheShownStepAsLastCommittedAndCutTakesItsPendingEditAlong)
 {
   ProcessorSetupWindow* window = Open();

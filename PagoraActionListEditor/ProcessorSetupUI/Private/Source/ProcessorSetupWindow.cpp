@@ -701,8 +701,7 @@ bool ProcessorSetupWindow::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item)
       if (!mStepSelection->IsEmpty()) {
         // A cut step is gone from the list, so the clipboard must hold its pending edit.
         CommitShownStep();
-        CopyToClipboard();
-        DeleteSelection();
+        CutSelection();
       }
     } else if (publicFocus) {
       DeletePublicParameters();

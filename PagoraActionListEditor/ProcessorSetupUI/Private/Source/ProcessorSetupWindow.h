@@ -14,6 +14,8 @@
 
 #include <boost/signals2/connection.hpp>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -91,6 +93,9 @@ public:
   WorkflowStep* GetWorkflowStep(int row) const;
   int GetNumberOfWorkflowSteps() const { return mSteps.GetNumberOfItems(); }
   void DeleteSelection();
+  // Takes the selected steps out as DeleteSelection does and puts them on the clipboard, their
+  // elements moved over rather than copied.
+  void CutSelection();
 
   // Step transfer.
   void CopyToClipboard();
@@ -155,6 +160,9 @@ private:
   void CommitShownStep() const;
   // Forgets the shown step without committing it (before it may be deleted).
   void ForgetShownStep();
+  // Takes the selected steps out in one batch, hands them to `take` (which owns them from then
+  // on) and selects the row where they began.
+  void RemoveSelection(const std::function<void(const std::vector<VelUI::VelUIModel*>&)>& take);
   // Card 1 and its pane go (the pane later: it may be on the call stack).
   void RemoveShownPane();
   void ShowStepPane(WorkflowStep& step);

@@ -295,6 +295,28 @@ WorkflowStep* ProcessorSetupWindow::GetWorkflowStep(int row) const
 
 void ProcessorSetupWindow::DeleteSelection()
 {
+  RemoveSelection([](const std::vector<VelUI::VelUIModel*>& steps) {
+    for (VelUI::VelUIModel* step : steps)
+      delete step;
+  });
+}
+
+void ProcessorSetupWindow::CutSelection()
+{
+  RemoveSelection([](const std::vector<VelUI::VelUIModel*>& steps) {
+    std::vector<std::unique_ptr<WorkflowStep>> cut;
+    cut.reserve(steps.size());
+    for (VelUI::VelUIModel* step : steps)
+      cut.emplace_back(static_cast<WorkflowStep*>(step));
+    VelUI::VelUIDefaultListModel& clipboard = ClipboardWorkflowSteps();
+    clipboard.Clear();
+    for (std::unique_ptr<WorkflowStep>& step : cut)
+      clipboard.PushBackItem(new WorkflowStep(*step, WorkflowStep::kTakeElement));
+  });
+}
+
+void ProcessorSetupWindow::RemoveSelection(const std::function<void(const std::vector<VelUI::VelUIModel*>&)>& take)
+{
   if (mPublicMode)
     mPublicParameterPane->Clear();
   if (mStepSelection->IsEmpty())
@@ -306,7 +328,7 @@ void ProcessorSetupWindow::DeleteSelection()
     // The rows go in one batch, one removal for each run of adjacent rows; the selection keeps
     // step with each run and says once that it changed.
     VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*mStepSelection);
-    VelUI::DeleteItems(mSteps, rows.begin(), rows.end());
+    VelUI::ExtractItems(mSteps, rows.begin(), rows.end(), take);
   }
   SetDirty(true);
   const int count = mSteps.GetNumberOfItems();

@@ -37,6 +37,12 @@ WorkflowStep::WorkflowStep(const WorkflowStep& other)
   SetXml(other.mElement ? other.mElement->clone() : nullptr);
 }
 
+WorkflowStep::WorkflowStep(WorkflowStep& other, TakeElement)
+  : VelUI::VelUIPersistentStringModel(other.GetString()), mPrototype(other.mPrototype)
+{
+  SetXml(std::move(other.mElement));
+}
+
 // The editing instance goes before the element, so that nothing it signals finds a half
 // destroyed step.
 WorkflowStep::~WorkflowStep()

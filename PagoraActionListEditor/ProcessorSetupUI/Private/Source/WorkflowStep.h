@@ -36,6 +36,10 @@ public:
                const Uni16String& description);
   // A copy with a clone of the other's element and the same unique identifier, not editing.
   WorkflowStep(const WorkflowStep& other);
+  // The same with the other's element itself, taken from it (the other keeps none): a cut step
+  // goes onto the clipboard without a copy.
+  enum TakeElement { kTakeElement };
+  WorkflowStep(WorkflowStep& other, TakeElement);
   WorkflowStep& operator=(const WorkflowStep&) = delete;
   ~WorkflowStep() override;
 
