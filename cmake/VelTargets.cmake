@@ -62,6 +62,11 @@ set(VEL_UNITY_ALONE
 # _vel_unity(TARGET SOURCES ...): turns on the batched compile for TARGET.
 function(_vel_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A batch includes its sources as headers, so GCC takes a class of one source that uses that
+  # source's file-local types for a header's class and warns about its linkage.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   foreach(source IN LISTS ARGN)
     get_filename_component(path ${source} ABSOLUTE)
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})

@@ -483,10 +483,12 @@ TEST(AtomicFileWriter, ReplacesAFileOfAnOpenFolderOnlyWhileItIsTheFileRead)
         EXPECT_EQ(ReadBytes(where + "/list.pal"), "new") << at;
         EXPECT_EQ(ModeOf(where + "/list.pal"), 0640u) << at;
       }
-      if (c.between == Between::WrittenInPlace || c.between == Between::ReplacedByRename)
+      if (c.between == Between::WrittenInPlace || c.between == Between::ReplacedByRename) {
         EXPECT_EQ(ReadBytes(folder + "/list.pal"), "newer") << at;
-      if (c.between == Between::ReplacedByLink)
+      }
+      if (c.between == Between::ReplacedByLink) {
         EXPECT_TRUE(std::filesystem::is_symlink(folder + "/list.pal")) << at;
+      }
       EXPECT_EQ(ReadBytes(temporary / "target.pal"), "target") << at;
       std::vector<std::string> entries;
       for (const auto& entry : std::filesystem::directory_iterator(where))

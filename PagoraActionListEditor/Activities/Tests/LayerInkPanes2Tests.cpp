@@ -447,8 +447,9 @@ TEST_F(InkPane, RichBlackRefusesDensitiesOutsideTheirRangesAndWritesItsCopiesOnC
     const std::string shown = FieldText(Fields()[field]);
     Type(Fields()[field], c.typed);
     EXPECT_EQ(activity->IsActivityDirty(), c.taken);
-    if (!c.taken)
+    if (!c.taken) {
       EXPECT_EQ(FieldText(Fields()[field]), shown);
+    }
     EXPECT_EQ(StoredValue(*Commit(), c.key), c.stored);
   }
 

@@ -231,8 +231,9 @@ TEST(TrappingPairFile, FileItCannotUseChangesNothing)
       EXPECT_EQ(list, TwoPairs());
       ASSERT_EQ(reports.user.size(), 1u);
       EXPECT_NE(reports.user[0].find(c.message), std::string::npos) << reports.user[0];
-      if (std::string(c.message).find("range") != std::string::npos)
+      if (std::string(c.message).find("range") != std::string::npos) {
         EXPECT_NE(reports.user[0].find("\"" + path + "\""), std::string::npos) << "names the file";
+      }
     }
   }
 }
