@@ -414,6 +414,15 @@ class Session:
         self.key("Tab")
         self.wait_for_change(f"{what} to show what was typed", window, fields, before)
 
+    def name_server(self, editor, preferences, server, settle):
+        """Types the server and the user into the preferences and closes them as an operator
+        does; answers what comes up within `settle` seconds after."""
+        self.activate(preferences)
+        self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
+        self.key("alt+F4")
+        self.wait_for("the preferences window to close", lambda: preferences not in self.editor_windows())
+        self.dismiss_alerts({editor}, settle)
+
     def add_step(self, editor, filter_text):
         self.step = f"add \"{filter_text}\" from the library"
         listed = self.region(editor, EDITOR_LIBRARY_LIST)
@@ -524,11 +533,7 @@ class Session:
         self.dismiss_alerts({editor, preferences}, 2.5)
 
         self.step = "type the server and the user in the preferences"
-        self.activate(preferences)
-        self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
-        self.key("alt+F4")
-        self.wait_for("the preferences window to close", lambda: preferences not in self.editor_windows())
-        self.dismiss_alerts({editor}, 1.0)
+        self.name_server(editor, preferences, server, 1.0)
 
         self.activate(editor)
         self.new_window(editor)
@@ -672,11 +677,7 @@ class Session:
         editor = self.window("the untitled editor window", r"^Action List: ")
         preferences = self.window("the preferences window", PREFERENCES_TITLE)
         self.dismiss_alerts({editor, preferences}, 2.5)
-        self.activate(preferences)
-        self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
-        self.key("alt+F4")
-        self.wait_for("the preferences window to close", lambda: preferences not in self.editor_windows())
-        self.dismiss_alerts({editor}, 2.5)
+        self.name_server(editor, preferences, server, 2.5)
         self.activate(editor)
         self.add_step(editor, "PDF Output")
         self.step = "open the naming template with the PDF Output's button"

@@ -60,18 +60,24 @@ const char* ReasonKey(ActionListReadFailure failure)
   return "OPEN FAILED UNREADABLE";
 }
 
+// An alert about an opened file with one OK button; returns once it is answered (the alert
+// deletes itself).
+void ShowOpenAlert(const Uni16String& message, const char* alertID, VelUI::IconType icon)
+{
+  auto* alert = new VelUI::VelUIAlertWindow(0x308, VelSys::FourCC("Xerr"), VelSys::FourCC(alertID), nullptr);
+  alert->SetIcon(icon);
+  alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
+  alert->SetMessage(message);
+  alert->Place(nullptr);
+  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+}
+
 void ShowOpenFailedAlert(const VelSys::FileSpec& file, const ActionListReadResult& failure)
 {
   Uni16String message = VelSys::Localization::GetString("ACTION LIST __FILE__ CANNOT BE OPENED", kTable);
   VelSys::ReplaceAllSubstrings(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
   VelSys::ReplaceAllSubstrings(message, u"__REASON__", DescribeActionListReadFailure(failure.failure, failure.line));
-  auto* alert = new VelUI::VelUIAlertWindow(0x308, VelSys::FourCC("Xerr"), VelSys::FourCC("OpnF"), nullptr);
-  alert->SetIcon(VelUI::kIconStop);
-  alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
-  alert->SetMessage(message);
-  alert->Place(nullptr);
-  // Returns once the alert is answered; the alert deletes itself.
-  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+  ShowOpenAlert(message, "OpnF", VelUI::kIconStop);
 }
 
 // "2 steps of kinds this program does not know (BorX, ZZZZ), 1 Conditional element".
@@ -113,12 +119,7 @@ void ShowLeftOutAlert(const VelSys::FileSpec& file, const ActionListLeftOut& lef
   Uni16String message = VelSys::Localization::GetString("ACTION LIST __FILE__ OPENED WITHOUT __LEFT_OUT__", kTable);
   VelSys::ReplaceAllSubstrings(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
   VelSys::ReplaceAllSubstrings(message, u"__LEFT_OUT__", DescribeLeftOut(leftOut));
-  auto* alert = new VelUI::VelUIAlertWindow(0x308, VelSys::FourCC("Xerr"), VelSys::FourCC("OpnL"), nullptr);
-  alert->SetIcon(VelUI::kIconCaution);
-  alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
-  alert->SetMessage(message);
-  alert->Place(nullptr);
-  VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+  ShowOpenAlert(message, "OpnL", VelUI::kIconCaution);
 }
 
 void SetQuantityUnit(const std::string& quantity, int code)
