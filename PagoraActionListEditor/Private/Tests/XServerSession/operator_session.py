@@ -487,9 +487,10 @@ class Session:
         self.dismiss_alerts({editor, second}, 1.5)
         self.activate(second)
         self.key("Escape")
-        self.wait_for("Escape to close the new window", lambda: second not in self.editor_windows())
-        if editor not in self.editor_windows():
-            raise SessionFailed("Escape closed the first window too")
+        # One listing must show both: the new window gone and the first still there. A listing
+        # that comes back empty on a busy display is asked again, not taken for both gone.
+        self.wait_for("Escape to close the new window and leave the first one open",
+                      lambda: (lambda shown: second not in shown and editor in shown)(self.editor_windows()))
         self.dismiss_alerts({editor}, 1.0)
 
     def new_window_without_room(self, editor):
