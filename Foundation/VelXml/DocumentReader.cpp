@@ -1,12 +1,14 @@
 #include "VelXml/DocumentReader.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/Document.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/InStream.h"
 #include "VelXml/Message.h"
 #include "VelXml/NodeMemory.h"
+#include "VelXml/ProcessingInstruction.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
@@ -456,8 +458,22 @@ public:
     if (!mStack.empty())
       AppendUtf8(mText, chars, length);
   }
-  void docComment(const XMLCh* const) override {}
-  void docPI(const XMLCh* const, const XMLCh* const) override {}
+  // Comments and processing instructions inside the root keep their places; those before or
+  // after it (and in the document type) are not kept.
+  void docComment(const XMLCh* const text) override
+  {
+    if (mStack.empty())
+      return;
+    flushText(true);
+    openChildren().push_back(std::make_unique<Comment>(Utf8(text)));
+  }
+  void docPI(const XMLCh* const target, const XMLCh* const data) override
+  {
+    if (mStack.empty())
+      return;
+    flushText(true);
+    openChildren().push_back(std::make_unique<ProcessingInstruction>(Utf8(target), Utf8(data)));
+  }
   void endDocument() override {}
   void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
   void resetDocument() override {}
@@ -593,7 +609,8 @@ private:
   {
     if (mText.empty() || mStack.empty())
       return;
-    // White space beside elements is layout; white space alone in an element is its text.
+    // White space beside elements, comments and processing instructions is layout; white
+    // space alone in an element is its text.
     // Copied rather than moved: the buffer is used again for the next text.
     auto& children = openChildren();
     if (!IsBlank(mText) || (!beforeElement && children.empty()))

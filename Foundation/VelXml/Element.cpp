@@ -1,8 +1,10 @@
 #include "VelXml/Element.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/NodeMemory.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/ProcessingInstruction.h"
 #include "VelXml/XmlText.h"
 
 #include <algorithm>
@@ -77,20 +79,26 @@ std::unique_ptr<Element> Element::clone() const
   return copy;
 }
 
+bool sameNode(const Object& one, const Object& other)
+{
+  if (const Element* element = one.asElement())
+    return other.asElement() && element->equals(*other.asElement());
+  if (const CharData* text = one.asCharData())
+    return other.asCharData() && other.asCharData()->getText() == text->getText();
+  if (const Comment* comment = one.asComment())
+    return other.asComment() && other.asComment()->getText() == comment->getText();
+  if (const ProcessingInstruction* instruction = one.asProcessingInstruction())
+    return other.asProcessingInstruction() && *other.asProcessingInstruction() == *instruction;
+  return false;
+}
+
 bool Element::equals(const Element& other) const
 {
   if (mName != other.mName || mAttributes != other.mAttributes || mChildren.size() != other.mChildren.size())
     return false;
-  for (std::size_t i = 0; i < mChildren.size(); ++i) {
-    const Object& mine = *mChildren[i];
-    const Object& theirs = *other.mChildren[i];
-    if (const CharData* text = mine.asCharData()) {
-      if (!theirs.asCharData() || theirs.asCharData()->getText() != text->getText())
-        return false;
-    } else if (!theirs.asElement() || !mine.asElement()->equals(*theirs.asElement())) {
+  for (std::size_t i = 0; i < mChildren.size(); ++i)
+    if (!sameNode(*mChildren[i], *other.mChildren[i]))
       return false;
-    }
-  }
   return true;
 }
 
@@ -141,7 +149,7 @@ void Element::addChild(std::unique_ptr<Object> child)
 
 void Element::insertChild(std::size_t index, std::unique_ptr<Object> child)
 {
-  if (!child || (!child->asElement() && !child->asCharData()))
+  if (!child || !child->isNode())
     return;
   mChildren.insert(index, std::move(child));
 }

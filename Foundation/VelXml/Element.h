@@ -1,6 +1,6 @@
 #pragma once
 // An element: a name, attributes in the order they were first set, and ordered children
-// (elements and character data) that it owns.
+// (elements, character data, comments and processing instructions) that it owns.
 #include "VelXml/Attribute.h"
 #include "VelXml/Object.h"
 #include <cstddef>
@@ -54,6 +54,10 @@ private:
 template <class E>
 class ChildElements;
 
+// Two children are the same: equal elements, or text, comments or processing instructions of
+// the same text.
+bool sameNode(const Object& one, const Object& other);
+
 class Element : public Object {
 public:
   explicit Element(std::string name);
@@ -63,7 +67,8 @@ public:
 
   // A deep copy with attributes and children.
   std::unique_ptr<Element> clone() const;
-  // Same name, attributes in the same order with the same values, equal children.
+  // Same name, attributes in the same order with the same values, equal children (comments and
+  // processing instructions included).
   bool equals(const Element& other) const;
 
   // Attributes.
@@ -79,8 +84,8 @@ public:
   const Attribute& getAttribute(std::size_t index) const { return mAttributes.at(index); }
   const std::vector<Attribute>& getAttributes() const { return mAttributes; }
 
-  // Children. The element owns what it is given; objects that are neither elements nor
-  // character data cannot be children and are deleted. A null child is ignored.
+  // Children. The element owns what it is given; a document or a document type cannot be a
+  // child and is deleted. A null child is ignored.
   void addChild(Object* child);
   void addChild(std::unique_ptr<Object> child);
   // An index past the end appends.

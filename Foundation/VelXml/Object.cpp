@@ -1,8 +1,10 @@
 #include "VelXml/Object.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/NodeMemory.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/ProcessingInstruction.h"
 #include "VelXml/XmlText.h"
 
 namespace Xml {
@@ -24,6 +26,26 @@ void CharData::toStream(OutStream& stream) const
   std::string out;
   Detail::Writer writer(out, false);
   writer.text(mText);
+  stream.Write(out);
+}
+
+void Comment::toStream(OutStream& stream) const
+{
+  std::string out;
+  Detail::Writer writer(out, false);
+  writer.comment(mText);
+  if (!writer.ok())
+    stream.SetFailed();
+  stream.Write(out);
+}
+
+void ProcessingInstruction::toStream(OutStream& stream) const
+{
+  std::string out;
+  Detail::Writer writer(out, false);
+  writer.processingInstruction(*this);
+  if (!writer.ok())
+    stream.SetFailed();
   stream.Write(out);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The base of everything the XML library can write: documents, elements, character data and
-// document types.
+// The base of everything the XML library can write: documents, elements, character data,
+// comments, processing instructions and document types.
 #include <cstddef>
 #include <memory>
 
@@ -9,6 +9,8 @@ namespace Xml {
 class OutStream;
 class Element;
 class CharData;
+class Comment;
+class ProcessingInstruction;
 
 class Object {
 public:
@@ -33,6 +35,13 @@ public:
   virtual const Element* asElement() const { return nullptr; }
   virtual CharData* asCharData() { return nullptr; }
   virtual const CharData* asCharData() const { return nullptr; }
+  virtual Comment* asComment() { return nullptr; }
+  virtual const Comment* asComment() const { return nullptr; }
+  virtual ProcessingInstruction* asProcessingInstruction() { return nullptr; }
+  virtual const ProcessingInstruction* asProcessingInstruction() const { return nullptr; }
+  // What an element can hold as a child: an element, text, a comment or a processing
+  // instruction (not a document or a document type).
+  bool isNode() const { return asElement() || asCharData() || asComment() || asProcessingInstruction(); }
 
 protected:
   Object() = default;

@@ -1,10 +1,12 @@
 #include "VelXml/XmlText.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/Document.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/ProcessingInstruction.h"
 
 #include <cstdio>
 
@@ -330,7 +332,7 @@ void Writer::content(const Element& element, int depth)
     if (const CharData* text = child->asCharData()) {
       if (!text->getText().empty())
         hasContent = hasText = true;
-    } else if (child->asElement()) {
+    } else {
       hasContent = true;
     }
   }
@@ -345,17 +347,19 @@ void Writer::content(const Element& element, int depth)
       const Object* child = element.getChild(i);
       if (const CharData* text = child->asCharData())
         this->text(text->getText());
-      else if (const Element* childElement = child->asElement())
-        this->element(*childElement, depth + 1);
+      else
+        node(*child, depth + 1);
     }
   } else {
+    // Each on a line of its own: the reader takes the white space between them for layout.
     for (std::size_t i = 0; i < element.getChildCount(); ++i) {
-      if (const Element* childElement = element.getChild(i)->asElement()) {
-        mOut += '\n';
-        mOut.append(std::size_t(2) * (depth + 1), ' ');
-        this->element(*childElement, depth + 1);
-        passOn();
-      }
+      const Object* child = element.getChild(i);
+      if (child->asCharData())
+        continue;
+      mOut += '\n';
+      mOut.append(std::size_t(2) * (depth + 1), ' ');
+      node(*child, depth + 1);
+      passOn();
     }
     mOut += '\n';
     mOut.append(std::size_t(2) * depth, ' ');
@@ -363,6 +367,66 @@ void Writer::content(const Element& element, int depth)
   mOut += "</";
   mOut.append(element.getName());
   mOut += '>';
+}
+
+void Writer::node(const Object& child, int depth)
+{
+  if (const Element* element = child.asElement())
+    this->element(*element, depth);
+  else if (const Comment* remark = child.asComment())
+    comment(remark->getText());
+  else if (const ProcessingInstruction* instruction = child.asProcessingInstruction())
+    processingInstruction(*instruction);
+}
+
+namespace {
+
+// Text that stands in markup as it is, with no reference: valid UTF-8 without NUL, U+FFFE,
+// U+FFFF or the control characters that the document's version takes only as references.
+bool IsLiteralText(std::string_view text, bool xml11)
+{
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (xml11 && c == 0x7F))
+        return false;
+      ++i;
+      continue;
+    }
+    char32_t codePoint = 0;
+    const std::size_t length = DecodeUtf8(text, i, codePoint);
+    if (length == 0 || codePoint == 0xFFFE || codePoint == 0xFFFF || (xml11 && (codePoint <= 0x9F || codePoint == 0x2028)))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+} // namespace
+
+void Writer::comment(std::string_view text)
+{
+  if (text.find("--") != std::string_view::npos || (!text.empty() && text.back() == '-') || !IsLiteralText(text, mXml11))
+    mOk = false;
+  mOut += "<!--";
+  mOut.append(text);
+  mOut += "-->";
+}
+
+void Writer::processingInstruction(const ProcessingInstruction& instruction)
+{
+  const std::string& target = instruction.getTarget();
+  const bool reserved = target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
+                        (target[2] | 0x20) == 'l';
+  if (reserved || instruction.getData().find("?>") != std::string::npos || !IsLiteralText(instruction.getData(), mXml11))
+    mOk = false;
+  mOut += "<?";
+  name(target);
+  if (!instruction.getData().empty()) {
+    mOut += ' ';
+    mOut.append(instruction.getData());
+  }
+  mOut += "?>";
 }
 
 bool isValidContent(const ContentSpec& content)

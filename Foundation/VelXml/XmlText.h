@@ -10,8 +10,10 @@
 namespace Xml {
 class Attribute;
 class Element;
+class Object;
 class Dtd;
 class OutStream;
+class ProcessingInstruction;
 struct BorrowedElement;
 } // namespace Xml
 
@@ -56,6 +58,9 @@ public:
   // The element (its name and attributes) with the borrowed elements as its children in place
   // of its own.
   void element(const Element& element, std::span<const BorrowedElement> children, int depth);
+  // Neither can escape anything: what they cannot carry as it stands makes the result not ok.
+  void comment(std::string_view text);
+  void processingInstruction(const ProcessingInstruction& instruction);
   void declaration(const Dtd& dtd, std::size_t index);
   void doctype(const Dtd& dtd);
 
@@ -64,6 +69,8 @@ private:
   void escape(std::string_view text, Context context);
   void startTag(const Element& element, const std::vector<Attribute>& attributes);
   void content(const Element& element, int depth);
+  // An element, comment or processing instruction among an element's children.
+  void node(const Object& child, int depth);
   void passOn();
 
   std::string& mOut;

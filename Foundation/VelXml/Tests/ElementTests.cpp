@@ -1,7 +1,9 @@
 #include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/DataHolder.h"
 #include "VelXml/Document.h"
 #include "VelXml/Element.h"
+#include "VelXml/ProcessingInstruction.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,37 @@ TEST(XmlElement, InsertsAndRemovesChildrenAnywhereInOrder)
     root.addElement(std::to_string(i));
   EXPECT_EQ(root.getChildElement(99)->getName(), "99");
   EXPECT_TRUE(root.clone()->equals(root));
+}
+
+TEST(XmlElement, ClonesAndComparesCommentsAndProcessingInstructions)
+{
+  Xml::Element step("Step");
+  step.addChild(new Xml::Comment("note"));
+  step.addChild(new Xml::ProcessingInstruction("app", "x"));
+  step.addElement("Value")->setCharData("1");
+  const std::unique_ptr<Xml::Element> copy = step.clone();
+  ASSERT_TRUE(copy->equals(step));
+  ASSERT_EQ(copy->getChildCount(), 3u);
+  EXPECT_EQ(copy->getChild(0)->asComment()->getText(), "note");
+  EXPECT_EQ(copy->getChild(1)->asProcessingInstruction()->getData(), "x");
+
+  struct Case {
+    const char* what;
+    std::unique_ptr<Xml::Object> first;
+  };
+  Case cases[] = {
+    {"another comment", std::make_unique<Xml::Comment>("other")},
+    {"text in place of the comment", std::make_unique<Xml::CharData>("note")},
+    {"another instruction", std::make_unique<Xml::ProcessingInstruction>("app", "y")},
+  };
+  for (Case& c : cases) {
+    std::unique_ptr<Xml::Element> changed = step.clone();
+    changed->extractChild(0);
+    changed->insertChild(0, std::move(c.first));
+    EXPECT_FALSE(changed->equals(step)) << c.what;
+  }
+  EXPECT_FALSE(Xml::sameNode(*step.getChild(0), *step.getChild(1)));
+  EXPECT_TRUE(Xml::sameNode(*step.getChild(1), *copy->getChild(1)));
 }
 
 TEST(XmlElement, RefusesChildrenThatAreNotNodes)

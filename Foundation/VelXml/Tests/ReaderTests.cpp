@@ -1,6 +1,7 @@
 #include "XmlTestSupport.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
 #include "VelXml/Dtd.h"
@@ -8,6 +9,7 @@
 #include "VelXml/InStream.h"
 #include "VelXml/Message.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/ProcessingInstruction.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,76 @@ TEST_F(XmlReader, KeepsTextBesideElementsInMixedContent)
   ASSERT_EQ(root->getChildCount(), 2u);
   EXPECT_EQ(root->getChild(0)->asCharData()->getText(), "\n  12 ");
   EXPECT_EQ(root->getChild(1)->asElement()->getName(), "Value");
+}
+
+// What a child is, in a word: its element name, "text:", "comment:" or "pi:" and its text.
+std::vector<std::string> Children(const Xml::Element& element)
+{
+  std::vector<std::string> children;
+  for (std::size_t i = 0; i < element.getChildCount(); ++i) {
+    const Xml::Object* child = element.getChild(i);
+    if (child->asElement())
+      children.push_back(child->asElement()->getName());
+    else if (child->asCharData())
+      children.push_back("text:" + child->asCharData()->getText());
+    else if (child->asComment())
+      children.push_back("comment:" + child->asComment()->getText());
+    else
+      children.push_back("pi:" + child->asProcessingInstruction()->getTarget() + " " +
+                         child->asProcessingInstruction()->getData());
+  }
+  return children;
+}
+
+TEST_F(XmlReader, KeepsCommentsAndProcessingInstructionsInsideTheRootInTheirPlaces)
+{
+  auto document = Parse("<?xml version=\"1.0\"?>\n"
+                        "<!-- before the root -->\n"
+                        "<?before root?>\n"
+                        "<List>\n"
+                        "  <!-- first -->\n"
+                        "  <Step>\n"
+                        "    <?keep it ?>\n"
+                        "    <Value>1<!--inside-->2</Value>\n"
+                        "    <Empty><!----></Empty>\n"
+                        "  </Step>\n"
+                        "  <?mark?>\n"
+                        "  text <!-- beside --> more\n"
+                        "</List>\n"
+                        "<!-- after the root -->\n");
+  ASSERT_NE(document, nullptr);
+  const Xml::Element& list = *document->getRoot();
+  EXPECT_EQ(Children(list), (std::vector<std::string>{"comment: first ", "Step", "pi:mark ", "text:\n  text ",
+                                                      "comment: beside ", "text: more\n"}));
+  const Xml::Element& step = *list.getElement("Step");
+  EXPECT_EQ(Children(step), (std::vector<std::string>{"pi:keep it ", "Value", "Empty"}));
+  EXPECT_EQ(Children(*step.getElement("Value")), (std::vector<std::string>{"text:1", "comment:inside", "text:2"}));
+  EXPECT_EQ(step.getElement("Value")->getCharData(), "12");
+  EXPECT_EQ(Children(*step.getElement("Empty")), (std::vector<std::string>{"comment:"}));
+}
+
+// Written and read again, the tree is the same, and writing it again gives the same bytes.
+TEST_F(XmlReader, CommentsAndProcessingInstructionsSurviveBeingWrittenAndReadAgain)
+{
+  const std::string texts[] = {
+    "<r><!-- a --><e/><?pi data?></r>",
+    "<r><e><!--only--></e></r>",
+    "<r>mixed <!--c--> text<?p?><e/></r>",
+    "<r><Value>1<!--x-->2</Value><!-- \xC3\xA9t\xC3\xA9 --></r>",
+  };
+  for (const std::string& text : texts) {
+    auto first = Parse(text);
+    ASSERT_NE(first, nullptr) << text;
+    Xml::StringOutStream written;
+    first->toStream(written);
+    ASSERT_TRUE(written.IsOk()) << text;
+    auto second = Parse(written.GetString());
+    ASSERT_NE(second, nullptr) << written.GetString();
+    EXPECT_TRUE(second->getRoot()->equals(*first->getRoot())) << written.GetString();
+    Xml::StringOutStream again;
+    second->toStream(again);
+    EXPECT_EQ(again.GetString(), written.GetString());
+  }
 }
 
 TEST_F(XmlReader, MalformedTextGivesNoDocument)

@@ -1,10 +1,12 @@
 #include "XmlTestSupport.h"
 
 #include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/Document.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/ProcessingInstruction.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,47 @@ TEST(XmlWriter, MixedContentIsNotIndented)
   preference.addChild(new Xml::CharData("12"));
   preference.addElement("Value")->setCharData("3");
   EXPECT_EQ(Text(preference), "<Preference>12<Value>3</Value></Preference>");
+}
+
+TEST(XmlWriter, WritesCommentsAndProcessingInstructionsOnLinesOfTheirOwnOrInlineInText)
+{
+  Xml::Element step("Step");
+  step.addChild(new Xml::Comment(" note "));
+  step.addElement("Value")->setCharData("3");
+  step.addChild(new Xml::ProcessingInstruction("app", "x=1"));
+  step.addChild(new Xml::ProcessingInstruction("bare", ""));
+  EXPECT_EQ(Text(step), "<Step>\n  <!-- note -->\n  <Value>3</Value>\n  <?app x=1?>\n  <?bare?>\n</Step>");
+
+  Xml::Element value("Value");
+  value.addChild(new Xml::CharData("1"));
+  value.addChild(new Xml::Comment("c"));
+  value.addChild(new Xml::CharData("2"));
+  EXPECT_EQ(Text(value), "<Value>1<!--c-->2</Value>");
+}
+
+TEST(XmlWriter, CommentsAndInstructionsThatCannotStandFailTheStream)
+{
+  struct Case {
+    const char* what;
+    Xml::Object* child;
+  };
+  const Case cases[] = {
+    {"a comment with --", new Xml::Comment("a--b")},
+    {"a comment ending in -", new Xml::Comment("a-")},
+    {"a comment with a control character", new Xml::Comment("bell\x07")},
+    {"a comment of invalid UTF-8", new Xml::Comment("\xFF")},
+    {"an instruction named xml", new Xml::ProcessingInstruction("XmL", "")},
+    {"an instruction whose target is no name", new Xml::ProcessingInstruction("1a", "")},
+    {"an instruction holding ?>", new Xml::ProcessingInstruction("p", "a?>b")},
+  };
+  for (const Case& c : cases) {
+    Xml::Document document(new Xml::Element("root"));
+    document.getRoot()->addChild(c.child);
+    Xml::StringOutStream stream;
+    document.toStream(stream);
+    EXPECT_FALSE(stream.IsOk()) << c.what;
+    EXPECT_TRUE(stream.GetString().empty()) << c.what;
+  }
 }
 
 TEST(XmlWriter, InvalidNamesFailTheStream)
