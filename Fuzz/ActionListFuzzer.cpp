@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "ProcessorSetupUI/Tests/ProcessorSetupTestSupport.h"
 #include "VelXml/Message.h"
 
@@ -19,10 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   std::optional<WorkflowStepList> steps = ActionListFile::Load(file);
   if (!steps)
     return 0;
-  // Every step that was loaded opens for editing, as selecting it in the window does.
+  // Every step that was loaded opens for editing, as selecting it in the window does. What the
+  // rebuild keeps of the step read is stable: a second rebuild writes the same element.
   for (const auto& step : *steps) {
+    const std::unique_ptr<Xml::Element> read = step->GetXml()->clone();
     step->StartEditing();
     step->SaveXml();
+    const std::unique_ptr<Xml::Element> rebuilt = step->GetXml()->clone();
+    CompareRebuiltStep(*read, *rebuilt);
+    step->SaveXml();
+    FUZZ_CHECK(step->GetXml()->equals(*rebuilt));
     step->StopEditing();
   }
   // What was loaded saves, and the saved file loads the same number of steps.

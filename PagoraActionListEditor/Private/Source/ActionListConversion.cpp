@@ -77,43 +77,21 @@ std::string AttributeText(const Xml::Element& element, const char* name)
   return value ? value->toString() : std::string();
 }
 
-// The attributes a rewritten step carries: the save sets the first three, the step keeps the others.
-bool IsRewrittenStepAttribute(const std::string& name)
-{
-  return name == "Version" || name == "Name" || name == "Key" || name == "UniqueID" || name == "Label";
-}
-
-// What the rebuilt step lacks of the step read: its parameters are matched by key, one for one,
-// as the activity reads them.
+// What the rewritten step would hold otherwise than the step read: the rebuilt element as the
+// save writes it, with the kind's key in its own text.
 ActionListLoss LossOfStep(std::size_t number, const Xml::Element& read, const Xml::Element& rebuilt)
 {
   ActionListLoss loss;
   loss.step = number;
   loss.kind = AttributeText(read, "Key");
-  for (const Xml::Attribute& attribute : read.getAttributes())
-    if (!IsRewrittenStepAttribute(attribute.getName()))
-      AddOnce(loss.attributes, attribute.getName());
-  std::map<uint32_t, std::size_t> written;
-  for (const Xml::Element& parameter : rebuilt.elements(kParameterName))
-    ++written[KVFFramework::StringToKeyType(AttributeText(parameter, "Key"))];
-  for (const Xml::Element& child : read.childElements()) {
-    if (child.getName() != kParameterName) {
-      AddOnce(loss.elements, child.getName());
-      continue;
-    }
-    const std::string key = AttributeText(child, "Key");
-    const auto found = written.find(KVFFramework::StringToKeyType(key));
-    if (child.hasAttribute("Key") && found != written.end() && found->second > 0)
-      --found->second;
-    else
-      AddOnce(loss.parameters, key);
-  }
+  const std::string key = KVFFramework::KeyTypeToString(KVFFramework::StringToKeyType(loss.kind));
+  loss.changes = CompareRebuiltStep(read, rebuilt, {{"Key", key}});
   return loss;
 }
 
 bool IsEmpty(const ActionListLoss& loss)
 {
-  return loss.parameters.empty() && loss.elements.empty() && loss.attributes.empty();
+  return loss.changes.empty() && loss.elements.empty() && loss.attributes.empty();
 }
 
 // XML text passed on to the writer a block at a time, so that a large list is never held whole.

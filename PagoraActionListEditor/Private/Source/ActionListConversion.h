@@ -5,6 +5,7 @@
 // was, and the conversion says why. Only files inside the chosen folder are read and written:
 // no link is followed, and a file is replaced only while it is still the file that was read.
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
 #include "VelSys/FileSpec.h"
 
 #include <cstddef>
@@ -12,13 +13,13 @@
 #include <string>
 #include <vector>
 
-// What rewriting one step, or the list's own element, would drop of what the file holds.
+// What rewriting one step, or the list's own element, would change of what the file holds.
 struct ActionListLoss {
   std::size_t step = 0; // 1 for the first step; 0 for the list's own element
   std::string kind;     // the step's "Key"
-  std::vector<std::string> parameters; // keys of parameters the kind does not declare
-  std::vector<std::string> elements;   // names of children other than parameters
-  std::vector<std::string> attributes; // names of attributes the rewrite does not write
+  std::vector<StepChange> changes;     // of a step: what its rebuilt element holds otherwise, in order
+  std::vector<std::string> elements;   // of the list's own element: names of children other than steps
+  std::vector<std::string> attributes; // of the list's own element: names of attributes the rewrite does not write
 };
 
 // A file the conversion left as it was, and why.

@@ -27,6 +27,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <string_view>
 #include <unistd.h>
 
@@ -205,41 +206,55 @@ Uni16String Named(const std::vector<std::string>& names, const char* oneKey, con
   return text;
 }
 
-Uni16String DescribeLoss(const ActionListLoss& loss)
+// Each change apart: "parameter OnAllObjects (OnAO): value 12abc would become 1", "attribute
+// ShowOnlyConditionals".
+std::vector<Uni16String> DescribeLoss(const ActionListLoss& loss)
 {
-  Uni16String text;
-  const auto add = [&text](const std::vector<std::string>& names, const char* oneKey, const char* manyKey) {
-    if (!names.empty())
-      text += (text.empty() ? u"" : u", ") + Named(names, oneKey, manyKey);
-  };
-  add(loss.parameters, "CONVERT LOSS PARAMETER __NAMES__", "CONVERT LOSS PARAMETERS __NAMES__");
-  add(loss.elements, "CONVERT LOSS ELEMENT __NAMES__", "CONVERT LOSS ELEMENTS __NAMES__");
-  add(loss.attributes, "CONVERT LOSS ATTRIBUTE __NAMES__", "CONVERT LOSS ATTRIBUTES __NAMES__");
-  return text;
+  std::vector<Uni16String> parts;
+  for (const StepChange& change : loss.changes)
+    parts.push_back(DescribeStepChange(change));
+  if (!loss.elements.empty())
+    parts.push_back(Named(loss.elements, "CONVERT LOSS ELEMENT __NAMES__", "CONVERT LOSS ELEMENTS __NAMES__"));
+  if (!loss.attributes.empty())
+    parts.push_back(Named(loss.attributes, "CONVERT LOSS ATTRIBUTE __NAMES__", "CONVERT LOSS ATTRIBUTES __NAMES__"));
+  return parts;
 }
 
-// "the list: attribute ShowOnlyConditionals; step 3 (CloF): element Conditional; steps 8 (SelF),
-// 16 (CloF) and 48 more: parameters XCpy, XRes": the steps that lose the same are named together.
+// "the list: attribute ShowOnlyConditionals; step 3 (Join), parameter OnAllObjects (OnAO): value
+// 12abc would become 1; steps 8 (SelF), 16 (CloF) and 48 more, comment " note " would be lost":
+// the steps that change the same are named together, and the first changes of a list only.
 Uni16String DescribeLosses(const std::vector<ActionListLoss>& losses)
 {
   constexpr std::size_t kStepsNamed = 5;
-  std::vector<std::pair<Uni16String, std::vector<const ActionListLoss*>>> groups;
+  constexpr std::size_t kChangesNamed = 12;
+  struct Group {
+    Uni16String what;
+    bool ofList;
+    std::vector<const ActionListLoss*> steps;
+  };
+  std::vector<Group> groups;
+  std::map<Uni16String, std::size_t> groupOfChange; // of the steps' changes
   for (const ActionListLoss& loss : losses) {
-    Uni16String what = DescribeLoss(loss);
-    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& each) {
-      return each.first == what && each.second.front()->step != 0 && loss.step != 0;
-    });
-    if (group == groups.end())
-      groups.push_back({std::move(what), {&loss}});
-    else
-      group->second.push_back(&loss);
+    for (Uni16String& what : DescribeLoss(loss)) {
+      if (loss.step == 0) {
+        groups.push_back({std::move(what), true, {&loss}});
+        continue;
+      }
+      const auto [found, added] = groupOfChange.try_emplace(what, groups.size());
+      if (added)
+        groups.push_back({std::move(what), false, {&loss}});
+      else if (groups[found->second].steps.back() != &loss)
+        groups[found->second].steps.push_back(&loss);
+    }
   }
   Uni16String text;
-  for (const auto& [what, steps] : groups) {
+  for (std::size_t g = 0; g < groups.size() && g < kChangesNamed; ++g) {
+    const Group& group = groups[g];
     Uni16String who;
-    if (steps.front()->step == 0) {
-      who = Text("CONVERT LOSS LIST");
+    if (group.ofList) {
+      who = Text("CONVERT LOSS LIST") + u":";
     } else {
+      const auto& steps = group.steps;
       Uni16String numbers;
       for (std::size_t i = 0; i < steps.size() && i < kStepsNamed; ++i)
         numbers += (numbers.empty() ? u"" : u", ") + Number(steps[i]->step) + u" (" +
@@ -252,8 +267,14 @@ Uni16String DescribeLosses(const std::vector<ActionListLoss>& losses)
       }
       who = Text(steps.size() == 1 ? "CONVERT LOSS STEP __STEPS__" : "CONVERT LOSS STEPS __STEPS__");
       Replace(who, u"__STEPS__", numbers);
+      who += u",";
     }
-    text += (text.empty() ? u"" : u"; ") + who + u": " + what;
+    text += (text.empty() ? u"" : u"; ") + who + u" " + group.what;
+  }
+  if (groups.size() > kChangesNamed) {
+    Uni16String more = Text("CONVERT LOSS __COUNT__ MORE CHANGES");
+    Replace(more, u"__COUNT__", Number(groups.size() - kChangesNamed));
+    text += u"; " + more;
   }
   return text;
 }

@@ -482,6 +482,9 @@ std::vector<std::string> CatalogueKinds()
 
 } // namespace
 
+// A rewritten step keeps what its kind does not write (parameters of no declared key, a
+// "Conditional", attributes of its own); a list whose own element holds what the rewrite drops is
+// left byte for byte and named.
 TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNamingWhat)
 {
   ClearPreferences();
@@ -495,29 +498,46 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   for (int i = 0; i < 7; ++i)
     everyStep += "<pws.activity Key=\"CloF\"><Preference Key=\"XCpy\" Type=\"0\"><Value>1</Value></Preference></pws.activity>";
   everyStep += end;
-  struct Case {
+  struct Kept {
     const char* name;
     std::string bytes;
-    const char* lost; // what its line names after "would remove ...: "
+    std::vector<std::string> parts; // texts the converted list still holds
   };
-  const Case cases[] = {
+  const Kept kept[] = {
     {"parameters.pal", start + "<pws.activity Key=\"SelF\"/><pws.activity Key=\"CloF\">" + undeclared + "</pws.activity>" + end,
-     "step 2 (CloF): parameters XCpy, XRes."},
-    {"every step.pal", everyStep, "steps 1 (CloF), 2 (CloF), 3 (CloF), 4 (CloF), 5 (CloF) and 2 more: parameter XCpy."},
+     {"<Preference Key=\"XCpy\" Name=\"Copies\" Type=\"0\">", "<Value>2540</Value>"}},
+    {"every step.pal", everyStep, {"<Preference Key=\"XCpy\" Type=\"0\">"}},
     {"conditional.pal",
      start + "<pws.activity Key=\"CloF\"><Conditional Parameter=\"Mode\" Value=\"x\"><Preference Key=\"Zq01\" "
              "Type=\"0\"><Value>7</Value></Preference></Conditional></pws.activity>" + end,
-     "step 1 (CloF): element Conditional."},
+     {"<Conditional Parameter=\"Mode\" Value=\"x\">", "<Preference Key=\"Zq01\" Type=\"0\">"}},
     {"attributes.pal",
      start + "<pws.activity Key=\"SelF\"/><pws.activity Key=\"CloF\" LocalizedName=\"Datei schliessen\" Colour=\"red\" "
              "Label=\"close\"/>" + end,
-     "step 2 (CloF): attributes LocalizedName, Colour."},
-    {"show only.pal",
-     "<?xml version=\"1.0\"?><pws.activities ShowOnlyConditionals=\"True\"><pws.activity Key=\"CloF\"/>" + end,
-     "the list: attribute ShowOnlyConditionals."},
+     {"LocalizedName=\"Datei schliessen\" Colour=\"red\""}},
   };
-  for (const Case& c : cases)
-    WriteFile(folder / c.name, c.bytes);
+  struct Left {
+    const char* name;
+    std::string bytes;
+    const char* changed; // what its line names after "does not carry over: "
+  };
+  std::string unread = start;
+  for (int i = 0; i < 7; ++i)
+    unread += "<pws.activity Key=\"CrLa\"><Preference Key=\"AAll\" Name=\"OnAllObjects\" Type=\"14\"><Value>12abc</Value>"
+              "</Preference></pws.activity>";
+  unread += "<pws.activity Key=\"CrLa\"><Preference Key=\"MvSl\" Type=\"14\"><Value>1</Value><!--x--></Preference>"
+            "<Preference Key=\"AAll\" Type=\"14\" Public=\"true\"><Value>1.0</Value></Preference></pws.activity>" + end;
+  const Left left[] = {
+    {"show only.pal", "<?xml version=\"1.0\"?><pws.activities ShowOnlyConditionals=\"True\"><pws.activity Key=\"CloF\"/>" + end,
+     "the list: attribute ShowOnlyConditionals."},
+    {"values.pal", unread,
+     "steps 1 (CrLa), 2 (CrLa), 3 (CrLa), 4 (CrLa), 5 (CrLa) and 2 more, parameter OnAllObjects (AAll): value 12abc "
+     "would become 1."},
+  };
+  for (const Kept& k : kept)
+    WriteFile(folder / k.name, k.bytes);
+  for (const Left& l : left)
+    WriteFile(folder / l.name, l.bytes);
   // Lists that lose nothing: an old one, and one of every kind as this program saves it, without
   // the list's version.
   const std::string plain = OldList({"SelF", "CloF"});
@@ -529,15 +549,21 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   const Summary summary = Convert(folder);
 
   EXPECT_EQ(UnexpectedDialogs(), 0);
-  for (const Case& c : cases) {
-    EXPECT_EQ(ReadFile(folder / c.name), c.bytes) << c.name;
-    EXPECT_EQ(LineOf(summary, c.name).toStdString(),
-              std::string(c.name) + ": Converting it would remove what this program does not carry over: " + c.lost)
+  for (const Kept& k : kept) {
+    const std::string converted = ReadFile(folder / k.name);
+    EXPECT_TRUE(InCurrentForm(converted)) << k.name << "\n" << converted;
+    for (const std::string& part : k.parts)
+      EXPECT_NE(converted.find(part), std::string::npos) << k.name << ": " << part << "\n" << converted;
+  }
+  for (const Left& l : left) {
+    EXPECT_EQ(ReadFile(folder / l.name), l.bytes) << l.name;
+    EXPECT_EQ(LineOf(summary, l.name).toStdString(),
+              std::string(l.name) + ": Converting it would remove what this program does not carry over: " + l.changed)
       << summary.details.toStdString();
   }
   EXPECT_TRUE(InCurrentForm(ReadFile(folder / "plain.pal")));
   EXPECT_NE(ReadFile(folder / "zz every kind.pal"), everyKind) << summary.details.toStdString();
-  EXPECT_TRUE(summary.message.startsWith("Converted 2 of the 7 action lists")) << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 6 of the 8 action lists")) << summary.message.toStdString();
 }
 
 TEST(FileMenu, ConvertWritesOnlyTheFileItReadAndOnlyInsideTheChosenFolder)

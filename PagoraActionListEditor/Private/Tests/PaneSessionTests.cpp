@@ -17,6 +17,7 @@
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "ProcessorSetupUI/Tests/StepDamageTestSupport.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
@@ -319,6 +320,57 @@ TEST(PaneSession, EditsOneParameterOfEachKindSwitchesSavesAndFindsTheEditsAgain)
   }
   // The step that was only looked at is written back exactly as it was read.
   EXPECT_EQ(after[count], before[count]);
+}
+
+// Each kind's step, twice: as this program writes it, and with what lists made elsewhere hold
+// beside its values and parameters (StepDamage::WithWhatStandsBeside). The same edit in both, then
+// Ctrl+S: the second keeps all that stands beside, and differs from the first in nothing else.
+TEST(PaneSession, AnEditSavedWithCtrlSKeepsWhatStandsBesideTheValues)
+{
+  ClearPreferences();
+  ProcessorActionLibInitialize();
+  const fs::path file = TemporaryHome() / "beside" / "edited.pal";
+  fs::remove_all(file.parent_path());
+  std::vector<std::string> kinds;
+  for (const Case& c : kCases)
+    kinds.push_back(c.kind);
+  WriteFile(file, ActionListText(kinds));
+  auto plain = ActionListFile::Load(Spec(file));
+  ASSERT_TRUE(plain && plain->size() == kinds.size());
+  WorkflowStepList twins;
+  for (const auto& step : *plain) {
+    twins.push_back(std::make_unique<WorkflowStep>(step->GetPrototype(), step->GetXml()->clone(), false));
+    twins.push_back(std::make_unique<WorkflowStep>(step->GetPrototype(),
+                                                   StepDamage::WithWhatStandsBeside(*step->GetXml()), false));
+  }
+  ASSERT_TRUE(ActionListFile::Save(twins, Spec(file)));
+
+  bool saved = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_EQ(window->GetNumberOfWorkflowSteps(), static_cast<int>(twins.size()));
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+      for (int twin : {0, 1}) {
+        ASSERT_TRUE(ShowStep(window, static_cast<int>(2 * i) + twin)) << kCases[i].kind;
+        MakeEdit(window, kCases[i]);
+      }
+    }
+    Press(window, Qt::Key_S, Qt::ControlModifier);
+    saved = WaitUntil([&] { return !window->IsDirty(); });
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+
+  const auto after = ActionListFile::Load(Spec(file));
+  ASSERT_TRUE(after && after->size() == twins.size());
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    const Xml::Element& edited = *(*after)[2 * i]->GetXml();
+    const Xml::Element& beside = *(*after)[2 * i + 1]->GetXml();
+    EXPECT_FALSE(edited.equals(*twins[2 * i]->GetXml())) << kCases[i].kind << ": the edit is not in the file";
+    std::unique_ptr<Xml::Element> expected = StepDamage::WithWhatStandsBeside(edited);
+    expected->setAttribute("UniqueID", StepDamage::Text(beside, "UniqueID"));
+    EXPECT_TRUE(beside.equals(*expected)) << kCases[i].kind;
+  }
 }
 
 TEST(PaneSession, AddsAStepFromTheLibraryByDoubleClickEditsItSavesAndFindsItAgain)

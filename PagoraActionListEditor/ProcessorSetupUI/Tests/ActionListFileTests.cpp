@@ -280,20 +280,27 @@ TEST_F(ActionListFileTest, StepNeverShownIsWrittenBackAsRead)
     EXPECT_EQ(element->getElementCount("Conditional"), 1u);
   }
 
-  // Shown and committed, the step is rebuilt from its activity.
+  // Shown and committed, the step is rebuilt from its activity, which writes its own
+  // parameters; what it does not write is carried over.
   steps[0]->StartEditing();
   steps[0]->SaveXml();
   steps[0]->StopEditing();
   ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("out.pal")));
   auto document = ReadDocument(mFolder.File("out.pal"));
   const Xml::Element* element = document->getRoot()->getChildElement(0);
-  EXPECT_EQ(Attribute(element, "Odd"), "<none>");
-  EXPECT_EQ(Attribute(element, "LocalizedName"), "<none>");
+  EXPECT_EQ(Attribute(element, "Odd"), "kept");
+  EXPECT_EQ(Attribute(element, "LocalizedName"), "Eben");
   EXPECT_EQ(Attribute(element, "Label"), "L");
-  EXPECT_EQ(element->getElementCount("Conditional"), 0u);
-  ASSERT_EQ(element->getElementCount("Preference"), 2u);
-  EXPECT_EQ(Attribute(element->getElement("Preference", 1), "Key"), "PlnB");
+  EXPECT_EQ(Attribute(element, "Version"), "2.0");
+  EXPECT_EQ(element->getElementCount("Conditional"), 1u);
+  ASSERT_EQ(element->getElementCount("Preference"), 3u);
+  EXPECT_EQ(Attribute(element->getElement("Preference", 0), "Key"), "PlnA");
   EXPECT_EQ(element->getElement("Preference", 0)->getElement("Value")->getCharData(), "5");
+  // Carried children stay after the parameter they followed; the parameter the old step lacked
+  // comes after them.
+  EXPECT_EQ(Attribute(element->getElement("Preference", 1), "Key"), "Gone");
+  EXPECT_EQ(Attribute(element->getElement("Preference", 1), "Public"), "True");
+  EXPECT_EQ(Attribute(element->getElement("Preference", 2), "Key"), "PlnB");
 }
 
 TEST_F(ActionListFileTest, MissingUniqueIDIsMadeAndPresentOneKept)
@@ -384,9 +391,10 @@ TEST_F(ActionListFileTest, ParameterOfEveryTypeCodeSurvivesWritingAndReading)
   EXPECT_EQ(read->mTemplate.GetTemplateName(), "%job%_%page%.pdf");
   EXPECT_TRUE(read->GetPublicParameterList().IsPublic(FourCC("Flt3"), 0));
   EXPECT_EQ((*loaded)[0]->GetPublicParameterCount(), 1u);
-  // Written again, the step is what it was.
+  // Written again, the step is what it was, and the list saves the same bytes.
   (*loaded)[0]->SaveXml();
-  EXPECT_TRUE((*loaded)[0]->GetXml()->equals(*steps[0]->GetXml()));
+  ASSERT_TRUE(ActionListFile::Save(*loaded, mFolder.File("again.pal")));
+  EXPECT_EQ(ReadBytes(mFolder.File("again.pal")), ReadBytes(mFolder.File("types.pal")));
 }
 
 TEST_F(ActionListFileTest, FileThatIsNoActionListLoadsAsNothingAndSaysWhy)

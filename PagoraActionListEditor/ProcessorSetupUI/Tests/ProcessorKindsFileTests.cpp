@@ -8,6 +8,7 @@
 #include "Framework/ActivityRegistration.h"
 #include "Framework/ProcessorActivity.h"
 #include "KVF/KVFFramework.h"
+#include "VelXml/Document.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ TEST(ProcessorKindsFile, EveryRegisteredKindSurvivesASaveAndALoad)
   }
 
   // Each kind's parameters, read into an editing instance and written again, come out as
-  // they went in.
+  // they went in: the step saves as it was saved.
+  const auto asSaved = [](const WorkflowStep& step) {
+    const WorkflowStep* one[] = {&step};
+    return ActionListFile::MakeDocument(one)->releaseRoot();
+  };
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     WorkflowStep& step = *(*loaded)[i];
     step.StartEditing();
@@ -45,7 +50,7 @@ TEST(ProcessorKindsFile, EveryRegisteredKindSurvivesASaveAndALoad)
       continue;
     step.SaveXml();
     step.StopEditing();
-    EXPECT_TRUE(step.GetXml()->equals(*steps[i]->GetXml())) << KVFFramework::KeyTypeToString(kinds[i]);
+    EXPECT_TRUE(asSaved(step)->equals(*asSaved(*steps[i]))) << KVFFramework::KeyTypeToString(kinds[i]);
   }
 }
 

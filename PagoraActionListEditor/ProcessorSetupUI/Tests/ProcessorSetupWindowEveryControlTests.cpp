@@ -6,7 +6,6 @@
 
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 
-#include "Framework/ActivityRegistration.h"
 #include "KVF/KVFFramework.h"
 
 #include <QAbstractButton>
@@ -16,7 +15,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -72,17 +70,6 @@ std::string Describe(const QWidget* widget)
   if (!widget->toolTip().isEmpty())
     text += QStringLiteral(" [%1]").arg(widget->toolTip());
   return text.toStdString();
-}
-
-// Another value for a field: a leading number one more (or one less), else the text with "1".
-QString OtherText(const QString& text, bool down)
-{
-  static const QRegularExpression number(QStringLiteral("^\\s*(-?\\d+)([.,]\\d+)?(.*)$"));
-  const QRegularExpressionMatch match = number.match(text);
-  if (!match.hasMatch())
-    return text.isEmpty() ? QStringLiteral("1") : text + QStringLiteral("1");
-  const long long whole = match.captured(1).toLongLong() + (down ? -1 : 1);
-  return QString::number(whole) + match.captured(2) + match.captured(3);
 }
 
 constexpr const char* kNothingToOperate = "nothing to operate";
@@ -185,14 +172,8 @@ class EveryControlTest : public WindowFixture {};
 
 TEST_F(EveryControlTest, EachControlOfEachPaneMarksItsStepAndReachesTheFile)
 {
-  VelUI::SetModalHook([](QWidget* modal) {
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-      dialog->reject();
-    else
-      modal->close();
-  });
-  std::vector<unsigned> ids = PagoraProcessor::RegisteredActivityOrder();
-  ids.push_back(FourCC("SelF"));
+  VelUI::SetModalHook(&CancelEveryDialog);
+  const std::vector<unsigned> ids = EveryProgramKind();
   TempFolder folder;
   int kindsWithPane = 0, operated = 0;
   for (unsigned id : ids) {

@@ -9,6 +9,7 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/NumericEditEntries.h"
 #include "StepKernel/Properties.h"
@@ -29,10 +30,12 @@
 #include "VelSys/Preferences.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -112,6 +115,34 @@ inline StepKernel::Activity* Kind(unsigned id) { return StepKernel::Activity::Fi
 inline std::set<int> Selected(const ProcessorSetupWindow& window)
 {
   return {window.GetStepSelection()->Begin(), window.GetStepSelection()->End()};
+}
+
+// The program's kinds in the order they register, then the file selection.
+inline std::vector<unsigned> EveryProgramKind()
+{
+  std::vector<unsigned> ids = PagoraProcessor::RegisteredActivityOrder();
+  ids.push_back(VelSys::FourCC("SelF"));
+  return ids;
+}
+
+// A modal hook for tests that open panes' dialogs by the way: each is cancelled.
+inline void CancelEveryDialog(QWidget* modal)
+{
+  if (auto* dialog = qobject_cast<QDialog*>(modal))
+    dialog->reject();
+  else
+    modal->close();
+}
+
+// Another value for a field: a leading number one more (or one less), else the text with "1".
+inline QString OtherText(const QString& text, bool down)
+{
+  static const QRegularExpression number(QStringLiteral("^\\s*(-?\\d+)([.,]\\d+)?(.*)$"));
+  const QRegularExpressionMatch match = number.match(text);
+  if (!match.hasMatch())
+    return text.isEmpty() ? QStringLiteral("1") : text + QStringLiteral("1");
+  const long long whole = match.captured(1).toLongLong() + (down ? -1 : 1);
+  return QString::number(whole) + match.captured(2) + match.captured(3);
 }
 
 class WindowFixture : public ::testing::Test {

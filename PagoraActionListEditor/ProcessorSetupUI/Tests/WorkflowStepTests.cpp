@@ -107,20 +107,22 @@ TEST_F(WorkflowStepTest, CopyKeepsTheIdentifierUntilItIsReset)
   EXPECT_EQ(Attribute(original->GetXml(), "UniqueID"), "one");
 }
 
+// The rebuild sets its own attributes first; what the activity does not write follows.
 TEST_F(WorkflowStepTest, SaveXmlRebuildsTheElementKeepingIdentifierAndNonEmptyLabel)
 {
   auto labelled = FromText(R"(<pws.activity UniqueID="u1" Label="Trim &#xE9;" LocalizedName="n" Version="2.0">)"
                            R"(<Preference Key="Gone" Type="0"><Value>1</Value></Preference><Conditional/></pws.activity>)");
   labelled->SaveXml();
   const Xml::Element* element = labelled->GetXml();
-  ASSERT_EQ(element->getAttributeCount(), 3u);
+  ASSERT_EQ(element->getAttributeCount(), 4u);
   EXPECT_EQ(element->getAttribute(0).getName(), "Version");
   EXPECT_EQ(Attribute(element, "Version"), "1.0");
   EXPECT_EQ(element->getAttribute(1).getName(), "UniqueID");
   EXPECT_EQ(element->getAttribute(2).getName(), "Label");
+  EXPECT_EQ(element->getAttribute(3).getName(), "LocalizedName");
   EXPECT_EQ(labelled->GetLabel(), u"Trim \u00e9");
-  EXPECT_EQ(element->getElementCount("Conditional"), 0u);
-  EXPECT_EQ(element->getElementCount("Preference"), Every()->GetParameters().size());
+  EXPECT_EQ(element->getElementCount("Conditional"), 1u);
+  EXPECT_EQ(element->getElementCount("Preference"), Every()->GetParameters().size() + 1);
 
   auto unlabelled = FromText(R"(<pws.activity UniqueID="u2" Label=""/>)");
   unlabelled->SaveXml();

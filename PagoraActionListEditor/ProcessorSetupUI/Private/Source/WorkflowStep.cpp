@@ -1,5 +1,7 @@
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 
+#include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
+
 #include "KVF/KVFFramework.h"
 #include "StepKernel/Activity.h"
 #include "StepKernel/ParameterXML.h"
@@ -87,6 +89,8 @@ void WorkflowStep::SaveXml()
   element->setAttribute("UniqueID", mUniqueID);
   if (!label.empty())
     element->setAttribute("Label", label);
+  if (mElement)
+    StepCarryOver::CarryOver(*mElement, *element);
   mElement = std::move(element);
   UpdatePublicParameters(false);
 }

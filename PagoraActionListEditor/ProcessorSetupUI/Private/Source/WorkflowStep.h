@@ -50,8 +50,8 @@ public:
   const Xml::Element* GetXml() const { return mElement.get(); }
   Xml::Element* GetXml() { return mElement.get(); }
   // Rebuilds the element from the activity (the editing instance when there is one, else the
-  // prototype), keeping the unique identifier and a non-empty label; nothing else of the old
-  // element survives.
+  // prototype), keeping the unique identifier and a non-empty label, and carrying over what
+  // the activity does not write of the old element (StepCarryOver.h).
   void SaveXml();
   // The "Preference" children whose "Public" is exactly "True" are read again from the element
   // when next asked for (a list of many steps is loaded without walking every parameter); with

@@ -1,0 +1,298 @@
+// Converting lists whose parameters hold what lists made elsewhere hold: every registered kind,
+// every parameter it declares (nested ones too), each damaged in each way. A list either comes
+// back holding every damaged part exactly as read, or stays byte for byte as it was and the
+// conversion names the step, the parameter and the change; never anything between.
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Private/Source/ActionListConversion.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "ProcessorSetupUI/Tests/StepDamageTestSupport.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
+#include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FourCharCode.h"
+#include "VelXml/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+
+using namespace EditorShellTests;
+namespace fs = std::filesystem;
+using StepDamage::Damage;
+using StepDamage::Place;
+
+namespace {
+
+// The program's kinds in the order they register, then the file selection.
+std::vector<StepKernel::Activity*> EveryKind()
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  std::vector<unsigned> ids = PagoraProcessor::RegisteredActivityOrder();
+  ids.push_back(VelSys::FourCC("SelF"));
+  std::vector<StepKernel::Activity*> kinds;
+  for (unsigned id : ids)
+    if (StepKernel::Activity* kind = StepKernel::Activity::FindActivity(id))
+      kinds.push_back(kind);
+  return kinds;
+}
+
+fs::path FreshFolder(const std::string& name)
+{
+  const fs::path folder = TemporaryHome() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::string KeyOf(const StepKernel::Activity& kind)
+{
+  return KVFFramework::KeyTypeToString(kind.GetActivityID());
+}
+
+// One list on file: its steps as written, each damaged at some places of its parameters.
+struct ListOnFile {
+  fs::path file;
+  std::string what;
+  StepKernel::Activity* kind = nullptr;
+  Damage damage;
+  std::vector<std::vector<Place>> places; // of each step, none holding another
+  std::vector<std::unique_ptr<Xml::Element>> steps;
+  std::string bytes;
+};
+
+// A list of the kind, one step for each group of places, each damaged at the places of its group.
+ListOnFile MakeList(const fs::path& file, StepKernel::Activity* kind, Damage damage, const Xml::Element& defaults,
+                    const std::vector<std::vector<Place>>& groups)
+{
+  ListOnFile list;
+  list.file = file;
+  list.what = KeyOf(*kind) + " with " + StepDamage::NameOf(damage);
+  list.kind = kind;
+  list.damage = damage;
+  for (const std::vector<Place>& group : groups) {
+    if (group.empty())
+      continue;
+    std::unique_ptr<Xml::Element> step = defaults.clone();
+    for (const Place& place : group)
+      StepDamage::Apply(*StepDamage::Find(*step, place), damage);
+    step->setAttribute("UniqueID", "step-" + std::to_string(list.steps.size() + 1));
+    list.places.push_back(group);
+    list.steps.push_back(std::move(step));
+  }
+  WorkflowStepList steps;
+  for (const auto& element : list.steps)
+    steps.push_back(std::make_unique<WorkflowStep>(kind, element->clone(), false));
+  EXPECT_TRUE(ActionListFile::Save(steps, Spec(list.file))) << list.what;
+  list.bytes = ReadFile(list.file);
+  return list;
+}
+
+// The step elements of a list on file, in order.
+std::vector<std::unique_ptr<Xml::Element>> StepsOnFile(const fs::path& file)
+{
+  ActionListReadResult failure;
+  const std::unique_ptr<Xml::Document> document = ActionListFile::ReadDocument(Spec(file), failure);
+  std::vector<std::unique_ptr<Xml::Element>> steps;
+  if (document)
+    for (const Xml::Element& step : document->getRoot()->childElements())
+      steps.push_back(step.clone());
+  return steps;
+}
+
+const ActionListLeftAlone* LeftAlone(const ActionListConversion& conversion, const fs::path& file)
+{
+  for (const ActionListLeftAlone& left : conversion.GetLeftAlone())
+    if (fs::path(left.file.GetPath()) == file)
+      return &left;
+  return nullptr;
+}
+
+// Each step of a converted list holds its damaged parts as written.
+void ExpectEveryPartKept(const ListOnFile& list)
+{
+  const auto converted = StepsOnFile(list.file);
+  ASSERT_EQ(converted.size(), list.steps.size()) << list.what;
+  for (std::size_t i = 0; i < converted.size(); ++i) {
+    for (const Place& place : list.places[i]) {
+      const std::string where = list.what + ", step " + std::to_string(i + 1) + " (" + place.Describe() + ")";
+      const Xml::Element* now = StepDamage::Find(*converted[i], place);
+      ASSERT_NE(now, nullptr) << where << ": the parameter is gone";
+      EXPECT_TRUE(StepDamage::Holds(*now, *StepDamage::Find(*list.steps[i], place), list.damage)) << where;
+    }
+  }
+}
+
+// The places of a list left alone that no change names, by step; each change must be of one of
+// its step's damaged places.
+std::vector<std::vector<Place>> NotNamed(const ListOnFile& list, const ActionListLeftAlone& left, std::size_t& named)
+{
+  std::vector<std::vector<bool>> isNamed;
+  for (const auto& group : list.places)
+    isNamed.emplace_back(group.size(), false);
+  for (const ActionListLoss& loss : left.losses) {
+    EXPECT_TRUE(loss.step >= 1 && loss.step <= list.steps.size()) << list.what << ", step " << loss.step;
+    if (loss.step < 1 || loss.step > list.steps.size())
+      continue;
+    EXPECT_EQ(loss.kind, KeyOf(*list.kind)) << list.what;
+    EXPECT_FALSE(loss.changes.empty()) << list.what << ", step " << loss.step;
+    const std::size_t step = loss.step - 1;
+    for (const StepChange& change : loss.changes) {
+      bool about = false;
+      for (std::size_t p = 0; p < list.places[step].size(); ++p) {
+        if (StepDamage::IsAbout(change, list.places[step][p], *list.steps[step])) {
+          about = true;
+          named += isNamed[step][p] ? 0 : 1;
+          isNamed[step][p] = true;
+        }
+      }
+      EXPECT_TRUE(about) << list.what << ", step " << loss.step << ": "
+                         << VelSys::UTF8FromUni16String(DescribeStepChange(change));
+    }
+  }
+  std::vector<std::vector<Place>> rest;
+  for (std::size_t step = 0; step < list.places.size(); ++step) {
+    rest.emplace_back();
+    for (std::size_t p = 0; p < list.places[step].size(); ++p)
+      if (!isNamed[step][p])
+        rest.back().push_back(list.places[step][p]);
+  }
+  return rest;
+}
+
+class ConvertKeepsOrNames : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { sKinds = EveryKind(); }
+  static std::vector<StepKernel::Activity*> sKinds;
+};
+
+std::vector<StepKernel::Activity*> ConvertKeepsOrNames::sKinds;
+
+// One list per kind and damage, one step per depth of parameters with every parameter of that
+// depth damaged at once (none holds another, and each change names its own parameter). The
+// places a list left alone does not name are converted again on their own, until every place
+// has come back whole or been named.
+TEST_F(ConvertKeepsOrNames, EveryDamagedParameterOfEveryKindComesBackWholeOrTheListStaysAndIsNamed)
+{
+  ASSERT_GT(sKinds.size(), 70u);
+  struct Pending {
+    StepKernel::Activity* kind;
+    Damage damage;
+    std::unique_ptr<Xml::Element> defaults;
+    std::vector<std::vector<Place>> groups;
+  };
+  std::vector<Pending> pending;
+  std::size_t parameters = 0;
+  for (StepKernel::Activity* kind : sKinds) {
+    const WorkflowStep defaults(kind, nullptr, true);
+    const std::vector<Place> places = StepDamage::Parameters(*defaults.GetXml());
+    parameters += places.size();
+    if (!places.empty())
+      for (Damage damage : StepDamage::kEveryDamage)
+        pending.push_back({kind, damage, defaults.GetXml()->clone(), StepDamage::ByDepth(places)});
+  }
+  ASSERT_GT(parameters, 500u);
+  std::size_t kept = 0, named = 0;
+  for (int pass = 1; !pending.empty(); ++pass) {
+    ASSERT_LE(pass, 3) << pending.size() << " lists still name new places";
+    const fs::path folder = FreshFolder("convert damaged " + std::to_string(pass));
+    std::vector<ListOnFile> lists;
+    for (const Pending& each : pending) {
+      const std::string name = KeyOf(*each.kind) + " " + std::to_string(static_cast<int>(each.damage)) + ".pal";
+      lists.push_back(MakeList(folder / name, each.kind, each.damage, *each.defaults, each.groups));
+    }
+    ActionListConversion conversion(Spec(folder));
+    conversion.ConvertAll();
+    std::vector<Pending> next;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      const ListOnFile& list = lists[i];
+      const ActionListLeftAlone* left = LeftAlone(conversion, list.file);
+      if (!left) {
+        for (const auto& group : list.places)
+          kept += group.size();
+        ExpectEveryPartKept(list);
+        continue;
+      }
+      ASSERT_EQ(left->reason, ActionListLeftAlone::Reason::kWouldLose) << list.what << ": " << left->detail;
+      EXPECT_EQ(ReadFile(list.file), list.bytes) << list.what << ": left, but not as it was";
+      std::vector<std::vector<Place>> rest = NotNamed(list, *left, named);
+      if (std::any_of(rest.begin(), rest.end(), [](const auto& group) { return !group.empty(); }))
+        next.push_back({list.kind, list.damage, std::move(pending[i].defaults), std::move(rest)});
+    }
+    pending = std::move(next);
+  }
+  // Both outcomes happen: what stands beside a value is carried, a value read otherwise is named.
+  EXPECT_GT(kept, parameters * 4);
+  EXPECT_GT(named, parameters);
+}
+
+// Lists as this program saves them and as older programs wrote them (steps of version 1.0
+// without the parameters added since, and parameters without names) convert, and keep every
+// value they held.
+TEST_F(ConvertKeepsOrNames, AListOfEveryKindAndAnOlderListConvert)
+{
+  const fs::path folder = FreshFolder("convert every kind");
+  WorkflowStepList current;
+  WorkflowStepList older;
+  std::vector<std::unique_ptr<Xml::Element>> olderElements;
+  for (StepKernel::Activity* kind : sKinds) {
+    current.push_back(std::make_unique<WorkflowStep>(kind, nullptr, true));
+    std::unique_ptr<Xml::Element> element = current.back()->GetXml()->clone();
+    element->setAttribute("Version", "1.0");
+    element->removeAttribute("UniqueID");
+    // Every other parameter is one added since; the others carry no name.
+    bool drop = false;
+    for (std::size_t i = element->getChildCount(); i-- > 0;) {
+      Xml::Element* parameter = element->getChild(i)->asElement();
+      if (!parameter || parameter->getName() != "Preference")
+        continue;
+      if ((drop = !drop))
+        element->extractChild(i);
+      else
+        parameter->removeAttribute("Name");
+    }
+    olderElements.push_back(element->clone());
+    older.push_back(std::make_unique<WorkflowStep>(kind, std::move(element), false));
+  }
+  ASSERT_TRUE(ActionListFile::Save(current, Spec(folder / "every kind.pal")));
+  ASSERT_TRUE(ActionListFile::Save(older, Spec(folder / "older.pal")));
+  // The older program wrote no version on the list and kept each step's own.
+  std::string olderText = ReadFile(folder / "older.pal");
+  olderText.replace(olderText.find("<pws.activities Version=\"1.0\""), 29, "<pws.activities");
+  for (std::size_t at = 0; (at = olderText.find("Version=\"2.0\"", at)) != std::string::npos;)
+    olderText.replace(at, 13, "Version=\"1.0\"");
+  WriteFile(folder / "older.pal", olderText);
+
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  for (const ActionListLeftAlone& left : conversion.GetLeftAlone()) {
+    std::string changes;
+    for (const ActionListLoss& loss : left.losses)
+      for (const StepChange& change : loss.changes)
+        changes += "\n  step " + std::to_string(loss.step) + " (" + loss.kind + "): " +
+                   VelSys::UTF8FromUni16String(DescribeStepChange(change));
+    ADD_FAILURE() << left.file.GetPath() << " was left alone:" << changes;
+  }
+
+  const auto converted = StepsOnFile(folder / "older.pal");
+  ASSERT_EQ(converted.size(), sKinds.size());
+  for (std::size_t i = 0; i < converted.size(); ++i) {
+    const std::string kind = KeyOf(*sKinds[i]);
+    EXPECT_EQ(StepDamage::Text(*converted[i], "Version"), "2.0") << kind;
+    EXPECT_EQ(converted[i]->getElementCount("Preference"), current[i]->GetXml()->getElementCount("Preference")) << kind;
+    for (const Place& place : StepDamage::Parameters(*olderElements[i])) {
+      const Xml::Element* now = StepDamage::Find(*converted[i], place);
+      ASSERT_NE(now, nullptr) << kind << " " << place.Describe();
+      EXPECT_EQ(StepDamage::StoredValue(*now), StepDamage::StoredValue(*StepDamage::Find(*olderElements[i], place)))
+        << kind << " " << place.Describe();
+    }
+  }
+}
+
+} // namespace

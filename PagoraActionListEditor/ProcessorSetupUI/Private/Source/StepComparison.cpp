@@ -1,0 +1,388 @@
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
+
+#include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
+
+#include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ParameterXML.h"
+#include "VelSys/Localization.h"
+#include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
+#include "VelXml/Element.h"
+#include "VelXml/ProcessingInstruction.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <set>
+
+using StepCarryOver::Role;
+
+namespace {
+
+constexpr const char* kTable = "ProcessorSetupUI";
+constexpr std::string_view kParameter = "Preference";
+constexpr std::string_view kValue = "Value";
+
+const std::string* AttributeText(const Xml::Element& element, std::string_view name)
+{
+  const Xml::DataHolder* value = element.getAttributeValue(name);
+  return value ? &value->toString() : nullptr;
+}
+
+bool IsBlank(std::string_view text)
+{
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Whether a parameter element holds a value: a "Value" child, else text of its own.
+bool HoldsValue(const Xml::Element& parameter)
+{
+  return parameter.getElement(kValue) || !IsBlank(parameter.getCharData());
+}
+
+// An attribute as the program takes it: "Public" is public or not, an empty one says nothing.
+bool IsSameAttribute(std::string_view name, const std::string& read, const std::string* rebuilt)
+{
+  if (rebuilt && *rebuilt == read)
+    return true;
+  if (name == "Public")
+    return (read == "True") == (rebuilt && *rebuilt == "True");
+  return read.empty() && (!rebuilt || rebuilt->empty());
+}
+
+bool IsExempt(Role role, std::string_view name)
+{
+  // The save writes the step's version and action name anew, and a parameter's name is the
+  // kind's to give.
+  if (role == Role::kStep)
+    return name == "Version" || name == "Name";
+  return role == Role::kParameter && name == "Name";
+}
+
+StepParameterName NameOf(const Xml::Element& parameter)
+{
+  const std::string* key = AttributeText(parameter, "Key");
+  const std::string* name = AttributeText(parameter, "Name");
+  return {key ? *key : std::string(), name ? *name : std::string()};
+}
+
+std::string InstructionText(const Xml::ProcessingInstruction& instruction)
+{
+  return instruction.getData().empty() ? instruction.getTarget() : instruction.getTarget() + " " + instruction.getData();
+}
+
+// Text, comments and processing instructions among a rebuilt element's children, each taken
+// once by what it stands in for.
+class LooseNodes {
+public:
+  explicit LooseNodes(const Xml::Element& element) : mElement(element) {}
+  bool Take(const Xml::Object& node)
+  {
+    if (!mFilled) {
+      for (std::size_t i = 0; i < mElement.getChildCount(); ++i)
+        if (!mElement.getChild(i)->asElement())
+          mNodes.push_back(mElement.getChild(i));
+      mFilled = true;
+    }
+    for (const Xml::Object*& candidate : mNodes) {
+      if (candidate && Xml::sameNode(*candidate, node)) {
+        candidate = nullptr;
+        return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  const Xml::Element& mElement;
+  std::vector<const Xml::Object*> mNodes;
+  bool mFilled = false;
+};
+
+class Comparison {
+public:
+  explicit Comparison(const StepAttributeList& saved) : mSaved(saved) {}
+
+  void Compare(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
+               std::vector<StepParameterName>& path)
+  {
+    Attributes(read, rebuilt, role, path);
+    if (role == Role::kParameter && HoldsValue(read)) {
+      const std::string stored = StepKernel::GetStoredValueText(read);
+      if (!HoldsValue(rebuilt))
+        Add(path, StepChange::Kind::kValueLost, {}, stored);
+      else if (const std::string now = StepKernel::GetStoredValueText(rebuilt); !IsSameStoredValue(stored, now))
+        Add(path, StepChange::Kind::kValueChanged, {}, stored, now);
+    }
+    Children(read, rebuilt, role, path);
+  }
+
+  std::vector<StepChange> mChanges;
+
+private:
+  void Add(const std::vector<StepParameterName>& path, StepChange::Kind kind, std::string name, std::string from,
+           std::string to = {})
+  {
+    mChanges.push_back({path, kind, std::move(name), std::move(from), std::move(to)});
+  }
+
+  const std::string* RebuiltAttribute(const Xml::Element& rebuilt, Role role, const std::string& name) const
+  {
+    if (role == Role::kStep)
+      for (const auto& [savedName, value] : mSaved)
+        if (savedName == name)
+          return &value;
+    return AttributeText(rebuilt, name);
+  }
+
+  void Attributes(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
+                  const std::vector<StepParameterName>& path)
+  {
+    for (const Xml::Attribute& attribute : read.getAttributes()) {
+      const std::string& name = attribute.getName();
+      if (IsExempt(role, name))
+        continue;
+      const std::string& text = attribute.getValue().toString();
+      const std::string* now = RebuiltAttribute(rebuilt, role, name);
+      if (IsSameAttribute(name, text, now))
+        continue;
+      if (now)
+        Add(path, StepChange::Kind::kAttributeChanged, name, text, *now);
+      else
+        Add(path, StepChange::Kind::kAttributeLost, name, text);
+    }
+  }
+
+  void Children(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
+                std::vector<StepParameterName>& path)
+  {
+    const std::vector<std::size_t> partners = StepCarryOver::PairChildren(read, rebuilt, role);
+    // A parameter's value is compared as a value above: its "Value", else its own text.
+    const bool ownTextIsValue = role == Role::kParameter && !read.getElement(kValue);
+    bool valueSeen = false;
+    LooseNodes loose(rebuilt);
+    for (std::size_t i = 0; i < read.getChildCount(); ++i) {
+      const Xml::Object& child = *read.getChild(i);
+      if (const Xml::Element* element = child.asElement()) {
+        const bool firstValue = element->getName() == kValue && !valueSeen;
+        valueSeen = valueSeen || element->getName() == kValue;
+        const Role childRole = StepCarryOver::RoleOf(*element, false);
+        if (partners[i] != StepCarryOver::kNoPartner) {
+          const Xml::Element& partner = *rebuilt.getChild(partners[i])->asElement();
+          if (childRole == Role::kParameter) {
+            path.push_back(NameOf(*element));
+            Compare(*element, partner, childRole, path);
+            path.pop_back();
+          } else if (childRole == Role::kValue) {
+            Compare(*element, partner, childRole, path);
+          }
+        } else if (element->getName() == kParameter) {
+          path.push_back(NameOf(*element));
+          const std::string* type = AttributeText(*element, "Type");
+          Add(path, StepChange::Kind::kParameterLost, type ? *type : std::string(),
+              StepKernel::GetStoredValueText(*element));
+          path.pop_back();
+        } else if (!(firstValue && role == Role::kParameter)) {
+          Add(path, StepChange::Kind::kElementLost, element->getName(), {});
+        }
+      } else if (const Xml::CharData* text = child.asCharData()) {
+        if (role == Role::kValue || ownTextIsValue || loose.Take(child))
+          continue;
+        Add(path, StepChange::Kind::kTextLost, {}, text->getText());
+      } else if (const Xml::Comment* comment = child.asComment()) {
+        if (!loose.Take(child))
+          Add(path, StepChange::Kind::kCommentLost, {}, comment->getText());
+      } else if (const Xml::ProcessingInstruction* instruction = child.asProcessingInstruction()) {
+        if (!loose.Take(child))
+          Add(path, StepChange::Kind::kInstructionLost, {}, InstructionText(*instruction));
+      }
+    }
+  }
+
+  const StepAttributeList& mSaved;
+};
+
+Uni16String Text(const char* key)
+{
+  return VelSys::Localization::GetString(key, kTable);
+}
+
+void Replace(Uni16String& text, const char16_t* placeholder, const Uni16String& with)
+{
+  VelSys::ReplaceAllSubstrings(text, placeholder, with);
+}
+
+Uni16String Utf16(std::string_view text)
+{
+  return VelSys::Uni16StringFromUTF8(text);
+}
+
+} // namespace
+
+std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
+                                           const StepAttributeList& saved)
+{
+  Comparison comparison(saved);
+  std::vector<StepParameterName> path;
+  comparison.Compare(read, rebuilt, Role::kStep, path);
+  return std::move(comparison.mChanges);
+}
+
+bool IsSameStoredValue(std::string_view one, std::string_view other)
+{
+  if (one == other)
+    return true;
+  double first = 0, second = 0;
+  if (!StepKernel::StoredTextToDouble(one, first) || !StepKernel::StoredTextToDouble(other, second))
+    return false;
+  return first == second || std::bit_cast<uint64_t>(first) == std::bit_cast<uint64_t>(second);
+}
+
+bool IsValueChange(const StepChange& change)
+{
+  switch (change.kind) {
+  case StepChange::Kind::kValueChanged:
+  case StepChange::Kind::kValueLost:
+    return true;
+  case StepChange::Kind::kParameterLost:
+    // The states of a parameter's parts are no value.
+    return change.parameter.size() > 1 && change.name != "SubKey";
+  default:
+    return false;
+  }
+}
+
+Uni16String DescribeStoredText(std::string_view text)
+{
+  constexpr std::size_t kLongest = 40;
+  std::string shown;
+  bool blank = false;
+  for (const char c : text) {
+    const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (space && blank)
+      continue;
+    shown += space ? ' ' : c;
+    blank = space;
+  }
+  if (shown.empty())
+    return Text("STEP CHANGE EMPTY");
+  Uni16String words = Utf16(shown);
+  if (words.size() > kLongest) {
+    std::size_t cut = kLongest;
+    // Not between the halves of a surrogate pair.
+    if (words[cut - 1] >= 0xD800 && words[cut - 1] <= 0xDBFF)
+      --cut;
+    words = words.substr(0, cut) + u"\u2026";
+  }
+  return words;
+}
+
+Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter)
+{
+  Uni16String words;
+  for (const StepParameterName& each : parameter) {
+    if (!words.empty())
+      words += u" / ";
+    const Uni16String key = each.key.empty() ? Text("STEP CHANGE NO KEY") : Utf16(each.key);
+    words += each.name.empty() || each.name == each.key ? key : Utf16(each.name) + u" (" + key + u")";
+  }
+  return words;
+}
+
+Uni16String DescribeStepChange(const StepChange& change)
+{
+  using Kind = StepChange::Kind;
+  const char* key = nullptr;
+  switch (change.kind) {
+  case Kind::kAttributeLost: key = "STEP CHANGE __NAME__ __FROM__ LOST"; break;
+  case Kind::kAttributeChanged: key = "STEP CHANGE __NAME__ __FROM__ BECOMES __TO__"; break;
+  case Kind::kValueChanged: key = "STEP CHANGE VALUE __FROM__ BECOMES __TO__"; break;
+  case Kind::kValueLost: key = "STEP CHANGE VALUE __FROM__ LOST"; break;
+  case Kind::kParameterLost: key = "STEP CHANGE PARAMETER __PARAMETER__ LOST"; break;
+  case Kind::kElementLost: key = "STEP CHANGE ELEMENT __NAME__ LOST"; break;
+  case Kind::kTextLost: key = "STEP CHANGE TEXT __FROM__ LOST"; break;
+  case Kind::kCommentLost: key = "STEP CHANGE COMMENT __FROM__ LOST"; break;
+  case Kind::kInstructionLost: key = "STEP CHANGE INSTRUCTION __FROM__ LOST"; break;
+  }
+  Uni16String words = Text(key);
+  Replace(words, u"__PARAMETER__", DescribeParameter(change.parameter));
+  Replace(words, u"__NAME__", Utf16(change.name));
+  Replace(words, u"__FROM__", DescribeStoredText(change.from));
+  Replace(words, u"__TO__", DescribeStoredText(change.to));
+  if (change.parameter.empty() || change.kind == Kind::kParameterLost)
+    return words;
+  Uni16String where = Text("STEP CHANGE IN PARAMETER __PARAMETER__");
+  Replace(where, u"__PARAMETER__", DescribeParameter(change.parameter));
+  return where + u": " + words;
+}
+
+// The kind's instances read the stored parameters and write what they read, all of them when
+// they are written for the comparison: a parameter that is not stored is not looked at.
+namespace {
+
+class StoredParametersFilter : public StepKernel::XMLParameterFilter {
+public:
+  StoredParametersFilter(const StepKernel::Activity& activity, const Xml::Element& element)
+  {
+    for (const StepKernel::ActivityParameter& parameter : activity.GetParameters())
+      mTopLevel.insert(&parameter);
+    for (const Xml::Element& child : element.elements(kParameter))
+      if (const std::string* key = AttributeText(child, "Key"))
+        mStored.insert(KVFFramework::StringToKeyType(*key));
+  }
+  // The parameters of composed values are written whole.
+  bool IncludeParameter(const StepKernel::ActivityParameter& parameter) const override
+  {
+    return !mTopLevel.count(&parameter) || mStored.count(parameter.GetKey());
+  }
+
+private:
+  std::set<const StepKernel::ActivityParameter*> mTopLevel;
+  std::set<uint32_t> mStored;
+};
+
+} // namespace
+
+StoredValueCheck::StoredValueCheck() = default;
+
+StoredValueCheck::~StoredValueCheck() = default;
+
+std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)
+{
+  auto [entry, added] = mKinds.try_emplace(prototype.GetActivityID());
+  Kind& kind = entry->second;
+  if (added) {
+    kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
+    if (kind.instance)
+      for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters())
+        kind.keys.push_back(parameter.GetKey());
+    std::sort(kind.keys.begin(), kind.keys.end());
+  }
+  if (!kind.instance)
+    return {};
+  // A step that stores none of its kind's parameters shows all of them as they are: most steps
+  // of a large list cost no more than a look at their children.
+  bool stored = false;
+  for (const Xml::Element& child : element.elements(kParameter)) {
+    const std::string* key = AttributeText(child, "Key");
+    if (key && std::binary_search(kind.keys.begin(), kind.keys.end(), KVFFramework::StringToKeyType(*key))) {
+      stored = true;
+      break;
+    }
+  }
+  if (!stored)
+    return {};
+  // As showing the step makes its editing instance.
+  StepKernel::Activity& instance = *kind.instance;
+  instance.SetupDefaults(nullptr);
+  instance.ReadPropertiesFromXML(&element);
+  Xml::Element rebuilt("pws.activity");
+  const StoredParametersFilter written(instance, element);
+  StepKernel::ConvertParametersToXML(instance.GetParameters(), rebuilt, &written);
+  StepCarryOver::CarryOver(element, rebuilt);
+  std::vector<StepChange> changes = CompareRebuiltStep(element, rebuilt);
+  std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
+  return changes;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A step element as read against the element rebuilt in its place from its activity: what of
+// the one the other does not hold the same.
+//
+// Each attribute of the step and of each parameter read must be in the rebuilt element with the
+// same text (the step's "Version" and "Name" and a parameter's "Name" excepted; an empty
+// attribute is the same as none, and "Public" counts as the program reads it: public or not);
+// each child, text, comment and processing instruction read must be there; and each stored
+// value must read back as the same value (numbers compared as numbers, lists item by item,
+// nested parameters likewise). What the rebuilt element adds (parameters with their defaults,
+// a name, the descriptions of a choice) changes nothing read. Children pair as the rebuild
+// pairs them (StepCarryOver.h).
+#include "VelSys/Uni16String.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace StepKernel {
+class Activity;
+}
+namespace Xml {
+class Element;
+}
+
+// A parameter on the way down to a change: its key as stored, and its "Name" when it has one.
+struct StepParameterName {
+  std::string key;
+  std::string name;
+  bool operator==(const StepParameterName&) const = default;
+};
+
+struct StepChange {
+  enum class Kind {
+    kAttributeLost,    // `name`, whose text was `from`, would be gone
+    kAttributeChanged, // `name` would change from `from` to `to`
+    kValueChanged,     // the stored value `from` would read back as `to`
+    kValueLost,        // the stored value `from` would be gone
+    kParameterLost,    // the parameter (the last of `parameter`) would be gone; `name` its "Type", `from` its value
+    kElementLost,      // a child element `name` would be gone
+    kTextLost,         // the text `from` would be gone
+    kCommentLost,      // the comment `from` would be gone
+    kInstructionLost,  // the processing instruction `from` ("target data") would be gone
+  };
+
+  std::vector<StepParameterName> parameter; // from the step down; empty for the step's own
+  Kind kind = Kind::kElementLost;
+  std::string name;
+  std::string from;
+  std::string to;
+  bool operator==(const StepChange&) const = default;
+};
+
+using StepAttributeList = std::vector<std::pair<std::string, std::string>>;
+
+// The changes from `read` to `rebuilt`, in the order of what was read. `saved` are the
+// attributes a save sets on the step in place of the rebuilt element's own ("Key").
+std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
+                                           const StepAttributeList& saved = {});
+
+// The same text, or both numbers of the same value ("1.0" and "1", "0.10" and "0.1").
+bool IsSameStoredValue(std::string_view one, std::string_view other);
+
+// Whether a change is of what the step shows: a stored value it does not read back as stored,
+// or a nested parameter (a list's item) it does not keep.
+bool IsValueChange(const StepChange& change);
+
+// In the words of the conversion's summary: "parameter OnAllObjects (OnAO): value 12abc would
+// become 1", "comment " note " would be lost".
+Uni16String DescribeStepChange(const StepChange& change);
+// "OnAllObjects (OnAO)", "FolderMapping (Pmap) / 2 / ClientFolderName (Pcli)".
+Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter);
+// A stored text as the words show it: runs of white space as one blank, a long text cut short,
+// an empty one as such.
+Uni16String DescribeStoredText(std::string_view text);
+
+// The stored values of steps that their kinds do not read back as stored (and show otherwise),
+// for a whole list at a time: one instance of each kind reads the steps of that kind in turn.
+class StoredValueCheck {
+public:
+  StoredValueCheck();
+  ~StoredValueCheck();
+  StoredValueCheck(const StoredValueCheck&) = delete;
+  StoredValueCheck& operator=(const StoredValueCheck&) = delete;
+
+  // The value changes (IsValueChange) that an edit of the step would make beside the edit:
+  // what the step element of the prototype's kind holds, against what its parameter pane shows.
+  std::vector<StepChange> Check(const StepKernel::Activity& prototype, const Xml::Element& element);
+
+private:
+  struct Kind {
+    std::unique_ptr<StepKernel::Activity> instance;
+    std::vector<uint32_t> keys; // of its parameters, sorted
+  };
+  std::unordered_map<unsigned, Kind> mKinds;
+};

@@ -1,0 +1,277 @@
+// A step rebuilt from its activity keeps what the activity does not write, and the comparison of
+// a step as read with its rebuilt element names whatever else differs.
+#include "ProcessorSetupTestSupport.h"
+#include "StepDamageTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
+
+#include "VelXml/OutStream.h"
+
+namespace {
+
+using namespace ProcessorSetupTest;
+using StepDamage::Damage;
+
+std::string TextOf(const Xml::Element& element)
+{
+  Xml::StringOutStream out;
+  element.toStream(out);
+  return out.GetString();
+}
+
+class StepRebuildTest : public ::testing::Test {
+protected:
+  void SetUp() override { RegisterTestActivities(); }
+
+  // The element as showing the step and committing it without an edit leaves it.
+  static std::unique_ptr<Xml::Element> Rebuilt(unsigned kind, const Xml::Element& element)
+  {
+    WorkflowStep step(Prototype(kind), element.clone(), false);
+    step.StartEditing();
+    step.SaveXml();
+    return step.GetXml()->clone();
+  }
+
+  static std::vector<std::string> Words(const std::vector<StepChange>& changes)
+  {
+    std::vector<std::string> words;
+    for (const StepChange& change : changes)
+      words.push_back(VelSys::UTF8FromUni16String(DescribeStepChange(change)));
+    return words;
+  }
+};
+
+// Everything the kind does not write stays where it stood among what it writes; what it
+// writes (values, names, types, public marks) is its own.
+TEST_F(StepRebuildTest, KeepsWhatTheActivityDoesNotWriteInItsPlace)
+{
+  auto read = Parse(R"(<pws.activity Version="2.0" UniqueID="u" Label="L" Name="Plain" Key="tPln" LocalizedName="Eben" Odd="kept">)"
+                    R"(<!--first-->)"
+                    R"(<Preference Key="PlnB" Type="0" Expression="A + 1"><Value>21</Value><!--b--></Preference>)"
+                    R"(<?app x?>)"
+                    R"(<Preference Key="Gone" Type="0" Public="True"><Value>1</Value></Preference>)"
+                    R"(<Preference Key="PlnA" Name="Old" Type="0" Public="True" Zf="1">)"
+                    R"(<ValueDescription Key="5">five</ValueDescription><Value>5</Value>)"
+                    R"(<Preference Key="Nest" Type="14"><Value>1</Value></Preference></Preference>)"
+                    R"(<Preference Key="PlnA" Type="0"><Value>6</Value></Preference>)"
+                    R"(<Conditional Parameter="PlnA" Value="5"/></pws.activity>)");
+  const std::unique_ptr<Xml::Element> rebuilt = Rebuilt(PlainActivity::kID, *read);
+  EXPECT_EQ(TextOf(*rebuilt),
+            "<pws.activity Version=\"1.0\" UniqueID=\"u\" Label=\"L\" Name=\"Plain\" Key=\"tPln\" LocalizedName=\"Eben\" Odd=\"kept\">\n"
+            "  <!--first-->\n"
+            "  <Preference Key=\"PlnA\" Name=\"A\" Type=\"0\" Public=\"True\" Zf=\"1\">\n"
+            "    <ValueDescription Key=\"5\">five</ValueDescription>\n"
+            "    <Value>5</Value>\n"
+            "    <Preference Key=\"Nest\" Type=\"14\">\n"
+            "      <Value>1</Value>\n"
+            "    </Preference>\n"
+            "  </Preference>\n"
+            "  <Preference Key=\"PlnB\" Name=\"B\" Type=\"0\" Expression=\"A + 1\">\n"
+            "    <Value>21</Value>\n"
+            "    <!--b-->\n"
+            "  </Preference>\n"
+            "  <?app x?>\n"
+            "  <Preference Key=\"Gone\" Type=\"0\" Public=\"True\">\n"
+            "    <Value>1</Value>\n"
+            "  </Preference>\n"
+            "  <Preference Key=\"PlnA\" Type=\"0\">\n"
+            "    <Value>6</Value>\n"
+            "  </Preference>\n"
+            "  <Conditional Parameter=\"PlnA\" Value=\"5\"/>\n"
+            "</pws.activity>");
+  // Nothing of it is lost, and the rebuild of the rebuilt element gives it again.
+  EXPECT_TRUE(CompareRebuiltStep(*read, *rebuilt, {{"Key", "tPln"}}).empty());
+  EXPECT_TRUE(Rebuilt(PlainActivity::kID, *rebuilt)->equals(*rebuilt));
+}
+
+TEST_F(StepRebuildTest, WhatTheActivityWritesIsItsOwn)
+{
+  auto read = Parse(R"(<pws.activity UniqueID="u" Label="">)"
+                    R"(<Preference Key="Int0" Name="Renamed" Type="0" Public="True" Expression="x"><Value>4</Value></Preference>)"
+                    R"(<Preference Key="Tmpl" Type="Template" Public="True">)"
+                    R"(<Preference Key="pnam" Name="TemplateName" Type="Text"><Value>%name%.pdf</Value></Preference>)"
+                    R"(<Preference Key="pnam" Type="SubKey" Public="True"/></Preference>)"
+                    R"(<Preference Key="Lst8" Type="List"><Preference Key="1" Type="Text" Zf="1"><Value>a</Value></Preference>)"
+                    R"(<Preference Key="2" Type="Text"><Value>b</Value></Preference></Preference>)"
+                    R"(</pws.activity>)");
+  WorkflowStep step(Prototype(EveryTypeActivity::kID), read->clone(), false);
+  step.StartEditing();
+  auto& editing = static_cast<EveryTypeActivity&>(*step.GetActivity());
+  editing.GetPublicParameterList().SetPublic(FourCC("Int0"), 0, false);
+  editing.GetPublicParameterList().SetPublic(FourCC("Tmpl"), FourCC("pnam"), false);
+  editing.mInteger = 8;
+  editing.mList.Initialise();
+  editing.mList.AppendItem(PWSDatum(std::string("c")));
+  step.SaveXml();
+  const Xml::Element& element = *step.GetXml();
+
+  EXPECT_FALSE(element.hasAttribute("Label")) << "an empty label goes";
+  const Xml::Element& integer = *element.getElement("Preference", 0);
+  EXPECT_EQ(Attribute(&integer, "Name"), "Integer");
+  EXPECT_EQ(Attribute(&integer, "Public"), "<none>") << "no longer public";
+  EXPECT_EQ(Attribute(&integer, "Expression"), "x");
+  EXPECT_EQ(integer.getElement("Value")->getCharData(), "8");
+  EXPECT_EQ(integer.getElementCount("Value"), 1u);
+
+  const Xml::Element* templ = StepDamage::Find(element, {{{"Tmpl", 0}}});
+  ASSERT_NE(templ, nullptr);
+  EXPECT_EQ(Attribute(templ, "Public"), "<none>");
+  for (const Xml::Element& part : templ->elements("Preference"))
+    EXPECT_NE(Attribute(&part, "Type"), "SubKey") << "the part is no longer public";
+
+  // The list is written whole: its items are values, not kept beside them.
+  const Xml::Element* list = StepDamage::Find(element, {{{"Lst8", 0}}});
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->getElementCount("Preference"), 1u);
+  EXPECT_EQ(list->getElement("Preference")->getElement("Value")->getCharData(), "c");
+  EXPECT_EQ(Attribute(list->getElement("Preference"), "Zf"), "1") << "what stood beside the first item";
+}
+
+// Every parameter of the kind that stores one of every type, damaged in each way: the rebuilt
+// step holds the damaged part exactly as read, or the comparison names the parameter.
+TEST_F(StepRebuildTest, EachDamagedParameterIsKeptOrNamed)
+{
+  const WorkflowStep defaults(Prototype(EveryTypeActivity::kID), nullptr, true);
+  const std::vector<StepDamage::Place> places = StepDamage::Parameters(*defaults.GetXml());
+  ASSERT_GT(places.size(), 15u);
+  int kept = 0, named = 0;
+  for (Damage damage : StepDamage::kEveryDamage) {
+    for (const StepDamage::Place& place : places) {
+      const std::string where = std::string(StepDamage::NameOf(damage)) + " in " + place.Describe();
+      const std::unique_ptr<Xml::Element> read = StepDamage::Damaged(*defaults.GetXml(), place, damage);
+      const std::unique_ptr<Xml::Element> rebuilt = Rebuilt(EveryTypeActivity::kID, *read);
+      const std::vector<StepChange> changes = CompareRebuiltStep(*read, *rebuilt);
+      const Xml::Element* now = StepDamage::Find(*rebuilt, place);
+      if (changes.empty()) {
+        ASSERT_NE(now, nullptr) << where;
+        EXPECT_TRUE(StepDamage::Holds(*now, *StepDamage::Find(*read, place), damage)) << where;
+        ++kept;
+      } else {
+        for (const StepChange& change : changes)
+          EXPECT_TRUE(StepDamage::IsAbout(change, place, *read))
+            << where << ": " << VelSys::UTF8FromUni16String(DescribeStepChange(change));
+        ++named;
+      }
+      // A rebuild of what a rebuild wrote changes nothing more.
+      EXPECT_TRUE(Rebuilt(EveryTypeActivity::kID, *rebuilt)->equals(*rebuilt)) << where;
+    }
+  }
+  // What stands beside a value is kept wherever it stands but in a list's items.
+  EXPECT_GT(kept, static_cast<int>(places.size()) * 4);
+  EXPECT_GT(named, static_cast<int>(places.size()) * 2);
+}
+
+// The comparison is of what was read, whatever the parts are called.
+TEST_F(StepRebuildTest, TheComparisonNamesWhateverOfTheReadStepIsNotTheSame)
+{
+  struct Case {
+    const char* what;
+    const char* read;
+    const char* rebuilt;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+    {"the same", R"(<s Version="2.0" Name="x" Key="K"><Preference Key="A" Type="0"><Value>1</Value></Preference></s>)",
+     R"(<s Version="1.0" Key="K"><Preference Key="A" Name="Alpha" Type="0"><Value>1</Value></Preference>)"
+     R"(<Preference Key="New" Type="0"><Value>2</Value></Preference></s>)",
+     {}},
+    {"numbers as numbers", R"(<s><Preference Key="A" Type="2"><Value> 0.10 </Value></Preference>)"
+                           R"(<Preference Key="B" Type="0"><Value>007</Value></Preference></s>)",
+     R"(<s><Preference Key="A" Type="2"><Value>0.1</Value></Preference>)"
+     R"(<Preference Key="B" Type="0"><Value>7</Value></Preference></s>)",
+     {}},
+    {"a value read otherwise", R"(<s><Preference Key="OnAO" Name="OnAllObjects" Type="14"><Value>12abc</Value></Preference></s>)",
+     R"(<s><Preference Key="OnAO" Name="OnAllObjects" Type="14"><Value>1</Value></Preference></s>)",
+     {"parameter OnAllObjects (OnAO): value 12abc would become 1"}},
+    {"a value gone", R"(<s><Preference Key="A" Type="18">old text</Preference></s>)",
+     R"(<s><Preference Key="A" Type="18"/></s>)", {"parameter A: value old text would be lost"}},
+    {"attributes", R"(<s Odd="1" Label=""><Preference Key="A" Type="14" Public="False" Content="C"/></s>)",
+     R"(<s><Preference Key="A" Type="270"/></s>)",
+     {"attribute Odd \"1\" would be lost", "parameter A: Type 14 would become 270",
+      "parameter A: attribute Content \"C\" would be lost"}},
+    {"public as read", R"(<s><Preference Key="A" Type="0" Public="True"/></s>)", R"(<s><Preference Key="A" Type="0"/></s>)",
+     {"parameter A: attribute Public \"True\" would be lost"}},
+    {"a list item by item",
+     R"(<s><Preference Key="L" Type="List"><Preference Key="1" Type="Integer"><Value>1</Value></Preference>)"
+     R"(<Preference Key="2" Type="Integer"><Value>x</Value></Preference><Preference Key="3" Type="Integer"><Value>3</Value></Preference></Preference></s>)",
+     R"(<s><Preference Key="L" Type="List"><Preference Key="1" Type="Integer"><Value>1</Value></Preference>)"
+     R"(<Preference Key="2" Type="Integer"><Value>3</Value></Preference></Preference></s>)",
+     {"parameter L / 2: value x would become 3", "parameter L / 3 would be lost"}},
+    {"what stands beside",
+     R"(<s><!-- c --><?p d?>text<Conditional/><Preference Key="A" Type="0"><Value>1<!--v--></Value>t<X/></Preference></s>)",
+     R"(<s><Preference Key="A" Type="0"><Value>1</Value></Preference></s>)",
+     {"comment \" c \" would be lost", "processing instruction \"p d\" would be lost", "text \"text\" would be lost",
+      "element Conditional would be lost", "parameter A: comment \"v\" would be lost", "parameter A: text \"t\" would be lost",
+      "parameter A: element X would be lost"}},
+    {"the key the save writes", R"(<s Key="tPln"/>)", R"(<s Key="tPln"/>)", {"Key tPln would become TPLN"}},
+  };
+  for (const Case& c : cases) {
+    auto read = Parse(c.read);
+    auto rebuilt = Parse(c.rebuilt);
+    ASSERT_TRUE(read && rebuilt) << c.what;
+    const StepAttributeList saved =
+      std::string(c.what) == "the key the save writes" ? StepAttributeList{{"Key", "TPLN"}} : StepAttributeList{};
+    EXPECT_EQ(Words(CompareRebuiltStep(*read, *rebuilt, saved)), c.expected) << c.what;
+  }
+}
+
+TEST_F(StepRebuildTest, StoredValuesAreSameAsValues)
+{
+  struct Case {
+    const char* one;
+    const char* other;
+    bool same;
+  };
+  const Case cases[] = {
+    {"1", "1", true},       {"1.0", "1", true},     {" 5 ", "5", true},         {"-0", "0", true},
+    {"1e2", "100", true},   {"0.1", "0.10000000000000001", true},               {"12abc", "1", false},
+    {"99999999999", "1", false}, {"abc", "ABC", false}, {"", "0", false},       {"nan(0x7ff8000000000001)", "nan(0x7ff8000000000001)", true},
+    {"nan(0x7ff8000000000001)", "nan(0x7ff8000000000002)", false}, {"True", "true", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsSameStoredValue(c.one, c.other), c.same) << c.one << " / " << c.other;
+}
+
+// What opening a list says of a step: the values its kind shows otherwise, nothing else.
+TEST_F(StepRebuildTest, TheCheckOfStoredValuesNamesWhatTheStepShowsOtherwise)
+{
+  struct Case {
+    const char* what;
+    const char* parameters;
+    std::vector<std::string> expected; // parameter, stored, shown
+  };
+  const Case cases[] = {
+    {"nothing stored", "", {}},
+    {"values it reads", R"(<Preference Key="Int0" Type="0"><Value>7</Value></Preference>)"
+                        R"(<Preference Key="Dbl2" Type="2"><Value>0.10</Value></Preference>)", {}},
+    {"what stands beside values", R"(<Preference Key="Int0" Type="0" Zf="1"><Value>7</Value><!--c--></Preference>)"
+                                  R"(<Preference Key="Zzzz" Type="0"><Value>x</Value></Preference><Conditional/>)", {}},
+    {"no number", R"(<Preference Key="Int0" Name="Integer" Type="0"><Value>12abc</Value></Preference>)",
+     {"Integer (Int0) 12abc 1"}},
+    {"out of range", R"(<Preference Key="Int0" Type="0"><Value>99999999999</Value></Preference>)", {"Int0 99999999999 1"}},
+    {"a type it does not read", R"(<Preference Key="Flg4" Type="77"><Value>0</Value></Preference>)", {"Flg4 0 1"}},
+    {"another kind's type", R"(<Preference Key="Dbl2" Type="0"><Value>4</Value></Preference>)", {"Dbl2 4 2.5"}},
+    {"a choice it does not have", R"(<Preference Key="Pop9" Type="9"><Value>40</Value></Preference>)", {"Pop9 40 10"}},
+    {"a list item it cannot read",
+     R"(<Preference Key="Lst8" Type="List"><Preference Key="1" Type="Text"><Value>a</Value></Preference>)"
+     R"(<Preference Key="2" Type="Bogus"><Value>b</Value></Preference></Preference>)",
+     {"Lst8 / 2 b "}},
+    {"a composed value", R"(<Preference Key="Cmp4" Type="274"><Preference Key="Cin1" Type="0"><Value>x</Value></Preference></Preference>)",
+     {"Cmp4 / Cin1 x 5"}},
+  };
+  StoredValueCheck check;
+  for (const Case& c : cases) {
+    auto element = Parse(std::string(R"(<pws.activity Key="ETyp">)") + c.parameters + "</pws.activity>");
+    ASSERT_NE(element, nullptr) << c.what;
+    std::vector<std::string> found;
+    for (const StepChange& change : check.Check(*Prototype(EveryTypeActivity::kID), *element)) {
+      EXPECT_TRUE(IsValueChange(change)) << c.what;
+      found.push_back(VelSys::UTF8FromUni16String(DescribeParameter(change.parameter)) + " " + change.from + " " +
+                      change.to);
+    }
+    EXPECT_EQ(found, c.expected) << c.what;
+  }
+}
+
+} // namespace
