@@ -15,7 +15,6 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -234,30 +233,91 @@ void ConvertParametersToXML(const ActivityParameterList& parameters, Xml::Elemen
     WriteParameter(parameter, element, filter);
 }
 
-void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element& element)
+std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParameters(
+  const ActivityParameterList& parameters, const Xml::Element& element)
 {
-  std::vector<std::pair<uint32_t, const Xml::Element*>> stored;
+  // By key, and in document order within a key: the n-th record of a key takes the n-th of the
+  // children with that key. Sorted once, so that a kind of many parameters costs no square.
+  struct Stored {
+    uint32_t key;
+    std::size_t order;
+    const Xml::Element* element;
+    bool operator<(const Stored& other) const { return key != other.key ? key < other.key : order < other.order; }
+  };
+  std::vector<Stored> stored;
   for (const Xml::Element& child : element.elements(kPreference)) {
-    if (HasAttribute(child, "Key") && AttributeText(child, "Type") != kSubKeyType)
-      stored.emplace_back(KVFFramework::StringToKeyType(AttributeText(child, "Key")), &child);
+    // Every step is read this way: the attributes are looked at once, without copies.
+    const std::string* key = nullptr;
+    const std::string* type = nullptr;
+    for (const Xml::Attribute& attribute : child.getAttributes()) {
+      if (attribute.getName() == "Key")
+        key = &attribute.getValue().toString();
+      else if (attribute.getName() == "Type")
+        type = &attribute.getValue().toString();
+    }
+    if (key && !(type && *type == kSubKeyType))
+      stored.push_back({KVFFramework::StringToKeyType(*key), stored.size(), &child});
   }
-  std::map<uint32_t, std::size_t> seen;
-  for (ActivityParameter& parameter : parameters) {
+  std::vector<std::pair<ActivityParameter*, const Xml::Element*>> matched;
+  if (stored.empty())
+    return matched;
+  std::sort(stored.begin(), stored.end());
+  // How many records of the key starting at each place have taken theirs.
+  std::vector<std::size_t> taken(stored.size(), 0);
+  for (const ActivityParameter& parameter : parameters) {
     if (!parameter.IsValid())
       continue;
-    std::size_t wanted = seen[parameter.GetKey()]++;
-    const Xml::Element* found = nullptr;
-    for (const auto& [key, child] : stored) {
-      if (key == parameter.GetKey() && wanted-- == 0) {
-        found = child;
-        break;
-      }
-    }
-    if (!found)
+    const auto first = std::lower_bound(stored.begin(), stored.end(), Stored{parameter.GetKey(), 0, nullptr});
+    if (first == stored.end() || first->key != parameter.GetKey())
       continue;
-    ReadParameterValue(parameter, *found);
-    ReadSubKeyStates(parameter, *found);
+    const auto at = static_cast<std::size_t>(first - stored.begin());
+    const std::size_t nth = taken[at]++;
+    if (at + nth < stored.size() && stored[at + nth].key == parameter.GetKey())
+      // The list owns its records; reading changes the members they point at.
+      matched.emplace_back(const_cast<ActivityParameter*>(&parameter), stored[at + nth].element);
   }
+  return matched;
+}
+
+void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element& element)
+{
+  for (const auto& [parameter, stored] : MatchStoredParameters(parameters, element)) {
+    ReadParameterValue(*parameter, *stored);
+    ReadSubKeyStates(*parameter, *stored);
+  }
+}
+
+StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Element& stored)
+{
+  const std::string text = GetStoredValueText(stored);
+  switch (parameter.GetKind()) {
+  case ParameterKind::Integer: {
+    int32_t value = 0;
+    return StoredTextToInt32(text, value) && value == *parameter.GetInteger() ? StoredValue::kHeld : StoredValue::kOther;
+  }
+  case ParameterKind::Real: {
+    double value = 0;
+    return StoredTextToDouble(text, value) && std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(*parameter.GetDouble())
+             ? StoredValue::kHeld
+             : StoredValue::kOther;
+  }
+  case ParameterKind::Float: {
+    float value = 0;
+    return StoredTextToFloat(text, value) && std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(*parameter.GetFloat())
+             ? StoredValue::kHeld
+             : StoredValue::kOther;
+  }
+  case ParameterKind::Choice: {
+    int32_t value = 0, held = 0;
+    return StoredTextToInt32(text, value) && parameter.GetChoice()->GetStoredChoiceValue(held) && held == value
+             ? StoredValue::kHeld
+             : StoredValue::kOther;
+  }
+  case ParameterKind::Property:
+  case ParameterKind::Unknown:
+    break;
+  }
+  return StoredValue::kUnknown;
 }
 
 // --- The value tree ---

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Xml {
 class Element;
@@ -40,6 +42,19 @@ inline void ConvertParametersToXML(const ActivityParameterList& parameters, Xml:
 // n-th record of a key from the n-th child of that key), with its public states and localised
 // names. A child that is missing, of another kind or unreadable leaves the parameter as it was.
 void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element& element);
+
+// The child each declared parameter reads, as ReadParametersFromXML pairs them, in declaration
+// order; a parameter without one is left out.
+std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParameters(
+  const ActivityParameterList& parameters, const Xml::Element& element);
+
+// Whether a parameter, once read, holds the value its "Preference" element stores: a number or
+// a choice's value that reads as the member holds it. kUnknown for a property object, which
+// reads its own form (what it writes tells), and kOther for a stored value the member does not
+// hold: one that could not be read (no number, out of range, another kind's "Type") or that
+// reads only as another text of the same number.
+enum class StoredValue { kHeld, kOther, kUnknown };
+StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Element& stored);
 
 // The value tree.
 // Sets "Type" on `element` and writes the datum as its content. `table` names the fields of

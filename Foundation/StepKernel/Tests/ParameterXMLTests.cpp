@@ -227,6 +227,49 @@ TEST(ReadPropertiesFromXML, TheNthRecordOfAKeyReadsTheNthPreferenceOfThatKey)
   EXPECT_EQ(read.second, 22);
 }
 
+// Which stored element each declared parameter reads, and whether it then holds what is stored.
+TEST(HoldsStoredValue, TellsAStoredValueTheParameterHoldsFromOneItCouldNotRead)
+{
+  struct Case {
+    const char* stored; // one "Preference" of the every-type kind
+    const char* key;    // the parameter it pairs with; "" for none
+    StepKernel::StoredValue expected;
+  };
+  using StepKernel::StoredValue;
+  const Case cases[] = {
+    {"<Preference Key='Int0' Type='0'><Value>7</Value></Preference>", "Int0", StoredValue::kHeld},
+    {"<Preference Key='Int0' Type='0'><Value> 7 </Value></Preference>", "Int0", StoredValue::kHeld},
+    {"<Preference Key='Int0' Type='0'><Value>12abc</Value></Preference>", "Int0", StoredValue::kOther},
+    {"<Preference Key='Int0' Type='0'><Value>99999999999</Value></Preference>", "Int0", StoredValue::kOther},
+    {"<Preference Key='Int0' Type='2'><Value>7</Value></Preference>", "Int0", StoredValue::kOther},
+    {"<Preference Key='Int0' Type='0'><Value>1.0</Value></Preference>", "Int0", StoredValue::kOther},
+    {"<Preference Key='Int0' Type='77'><Value>1</Value></Preference>", "Int0", StoredValue::kHeld}, // the default
+    {"<Preference Key='Dbl2' Type='2'><Value>0.1</Value></Preference>", "Dbl2", StoredValue::kHeld},
+    {"<Preference Key='Dbl2' Type='2'><Value>1e999</Value></Preference>", "Dbl2", StoredValue::kOther},
+    {"<Preference Key='Flt3' Type='3'><Value>nan(0x7fc00001)</Value></Preference>", "Flt3", StoredValue::kHeld},
+    {"<Preference Key='Pop9' Type='9'><Value>30</Value></Preference>", "Pop9", StoredValue::kHeld},
+    {"<Preference Key='Pop9' Type='9'><Value>40</Value></Preference>", "Pop9", StoredValue::kOther},
+    {"<Preference Key='Text' Type='UnicodeText'><Value>x</Value></Preference>", "Text", StoredValue::kUnknown},
+    {"<Preference Key='Zzzz' Type='0'><Value>7</Value></Preference>", "", StoredValue::kUnknown},
+    {"<Preference Key='Int0' Type='SubKey' Public='True'/>", "", StoredValue::kUnknown},
+  };
+  for (const Case& c : cases) {
+    auto step = Parse(std::string("<pws.activity>") + c.stored + "</pws.activity>");
+    ASSERT_TRUE(step) << c.stored;
+    EveryTypeActivity activity;
+    activity.ReadPropertiesFromXML(step.get());
+    const auto matched = StepKernel::MatchStoredParameters(activity.GetParameters(), *step);
+    if (!*c.key) {
+      EXPECT_TRUE(matched.empty()) << c.stored;
+      continue;
+    }
+    ASSERT_EQ(matched.size(), 1u) << c.stored;
+    EXPECT_EQ(matched[0].first->GetKey(), FourCC(c.key)) << c.stored;
+    EXPECT_EQ(matched[0].second, step->getElement("Preference")) << c.stored;
+    EXPECT_EQ(StepKernel::HoldsStoredValue(*matched[0].first, *matched[0].second), c.expected) << c.stored;
+  }
+}
+
 TEST(ListProperty, WritesTheListFormWithFieldNamesFromTheTable)
 {
   StepKernel::ListProperty list(kPairFields);

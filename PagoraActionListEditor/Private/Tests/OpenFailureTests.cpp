@@ -12,6 +12,7 @@
 #include "Tools/WorkflowServerStandIn/Services/LogonService.h"
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 #include "VelSys/FileTesting.h"
+#include "VelSys/FourCharCode.h"
 #include "VelUI/Core/VelUIWindowList.h"
 
 #include <QApplication>
@@ -244,4 +245,139 @@ TEST(OpenLeftOut, OneAlertNamesTheFileAndWhatIsNotShownWhicheverWayTheListIsOpen
     EXPECT_EQ(UnexpectedDialogs(), 0);
     EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
   }
+}
+
+namespace {
+
+// A list of steps given as their element texts.
+std::string ListOf(const std::vector<std::string>& steps)
+{
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\">\n";
+  for (const std::string& step : steps)
+    text += "  " + step + "\n";
+  return text + "</pws.activities>\n";
+}
+
+// A step of the layer kind: the template, MoveSelections (MvSl, 0 by default), Position (LPos, a
+// choice of layer tops and bottoms) and OnAllObjects (AAll, 1 by default), with what is given.
+std::string LayerStep(const std::string& parameters)
+{
+  return "<pws.activity Key=\"CrLa\" Version=\"2.0\" Name=\"CreateLayer\">" + parameters + "</pws.activity>";
+}
+
+std::string Parameter(const char* key, const char* name, const char* type, const std::string& value,
+                      const std::string& beside = {})
+{
+  return std::string("<Preference Key=\"") + key + "\" Name=\"" + name + "\" Type=\"" + type + "\"" + beside + "><Value>" +
+         value + "</Value></Preference>";
+}
+
+} // namespace
+
+// A stored value that its kind cannot read is shown as something else, and an edit of its step
+// saves what is shown: opening the list says so, one value a line, whichever the kind of value.
+TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "unread values";
+  fs::remove_all(folder);
+  const std::string layerTop = std::to_string(VelSys::FourCC("LTop"));
+  const std::string good = LayerStep(Parameter("AAll", "OnAllObjects", "14", "0"));
+  std::vector<std::string> many;
+  for (int i = 0; i < 12; ++i)
+    many.push_back(LayerStep(Parameter("MvSl", "MoveSelections", "14", "x" + std::to_string(i))));
+  const std::string opening = "holds values this program cannot read. Their steps show other values, and an edit of "
+                              "such a step saves what it shows:";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines; // the alert's lines after its first; none: no alert
+  };
+  const Case cases[] = {
+    {"no number.pal", ListOf({LayerStep(Parameter("AAll", "OnAllObjects", "14", "12abc"))}),
+     {"step 1 (CrLa): OnAllObjects (AAll) holds 12abc, shown as 1; an edit of this step saves 1"}},
+    {"out of range.pal", ListOf({good, LayerStep(Parameter("MvSl", "MoveSelections", "14", "99999999999"))}),
+     {"step 2 (CrLa): MoveSelections (MvSl) holds 99999999999, shown as 0; an edit of this step saves 0"}},
+    {"other type.pal", ListOf({LayerStep(Parameter("AAll", "OnAllObjects", "2", "0"))}),
+     {"step 1 (CrLa): OnAllObjects (AAll) holds 0, shown as 1; an edit of this step saves 1"}},
+    {"choice.pal", ListOf({LayerStep(Parameter("LPos", "Position", "9", "Top"))}),
+     {"step 1 (CrLa): Position (LPos) holds Top, shown as " + layerTop + "; an edit of this step saves " + layerTop}},
+    // A choice keeps a value none of its items has, as it was stored.
+    {"other choice.pal", ListOf({LayerStep(Parameter("LPos", "Position", "9", "12"))}), {}},
+    {"template.pal",
+     ListOf({LayerStep("<Preference Key=\"Tmpl\" Name=\"Template\" Type=\"Template\"><Preference Key=\"pnam\" "
+                       "Name=\"TemplateName\" Type=\"Integer\"><Value>Layer x</Value></Preference></Preference>")}),
+     {"step 1 (CrLa): Template (Tmpl) / TemplateName (pnam) holds Layer x, shown as Layer <file/>; an edit of this "
+      "step saves Layer <file/>"}},
+    {"many.pal", ListOf(many),
+     {"step 1 (CrLa): MoveSelections (MvSl) holds x0, shown as 0; an edit of this step saves 0",
+      "step 2 (CrLa): MoveSelections (MvSl) holds x1, shown as 0; an edit of this step saves 0",
+      "step 3 (CrLa): MoveSelections (MvSl) holds x2, shown as 0; an edit of this step saves 0",
+      "step 4 (CrLa): MoveSelections (MvSl) holds x3, shown as 0; an edit of this step saves 0",
+      "step 5 (CrLa): MoveSelections (MvSl) holds x4, shown as 0; an edit of this step saves 0",
+      "step 6 (CrLa): MoveSelections (MvSl) holds x5, shown as 0; an edit of this step saves 0",
+      "step 7 (CrLa): MoveSelections (MvSl) holds x6, shown as 0; an edit of this step saves 0",
+      "step 8 (CrLa): MoveSelections (MvSl) holds x7, shown as 0; an edit of this step saves 0",
+      "step 9 (CrLa): MoveSelections (MvSl) holds x8, shown as 0; an edit of this step saves 0",
+      "step 10 (CrLa): MoveSelections (MvSl) holds x9, shown as 0; an edit of this step saves 0", "and 2 more"}},
+    // What stands beside the values is kept by an edit: nothing to say.
+    {"beside.pal",
+     ListOf({good, LayerStep("<!-- by hand -->" + Parameter("AAll", "OnAllObjects", "14", "1", " Expression=\"a\" Zf=\"1\"") +
+                             "<Preference Key=\"Zzzz\" Type=\"0\"><Value>x</Value></Preference><Conditional/>")}),
+     {}},
+  };
+  QStringList files;
+  for (const Case& c : cases) {
+    WriteFile(folder / c.name, c.bytes);
+    files << Path(folder / c.name);
+  }
+  std::vector<QString> alerts;
+  for (const Case& c : cases)
+    if (!c.lines.empty())
+      AnswerDialogs({KeepAlert(alerts)});
+  std::size_t windows = 0;
+  RunProgram(files, [&] { windows = EditorWindows().size(); });
+
+  EXPECT_EQ(windows, std::size(cases));
+  for (const Case& c : cases) {
+    const QString path = Path(folder / c.name);
+    std::vector<QString> said;
+    for (const QString& alert : alerts)
+      if (alert.contains(QStringLiteral("\"%1\"").arg(path)))
+        said.push_back(alert);
+    if (c.lines.empty()) {
+      EXPECT_TRUE(said.empty()) << c.name << ": " << (said.empty() ? "" : said[0].toStdString());
+      continue;
+    }
+    ASSERT_EQ(said.size(), 1u) << c.name;
+    QStringList lines = said[0].split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.takeFirst().toStdString(), "The action list \"" + path.toStdString() + "\" " + opening) << c.name;
+    std::vector<std::string> rest;
+    for (const QString& line : lines)
+      rest.push_back(line.toStdString());
+    EXPECT_EQ(rest, c.lines) << c.name;
+    EXPECT_EQ(ReadFile(folder / c.name), c.bytes) << c.name;
+  }
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// With steps left out as well, one alert says both.
+TEST(OpenLeftOut, OneAlertNamesStepsLeftOutAndValuesShownOtherwise)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "left out and unread";
+  fs::remove_all(folder);
+  const fs::path file = folder / "both.pal";
+  WriteFile(file, ListOf({"<pws.activity Key=\"BorX\"/>", LayerStep(Parameter("AAll", "OnAllObjects", "14", "12abc"))}));
+  std::vector<QString> alerts;
+  AnswerDialogs({KeepAlert(alerts)});
+  RunProgram({Path(file)}, [] {});
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].toStdString(),
+            "The action list \"" + Path(file).toStdString() +
+              "\" holds 1 step of a kind this program does not know (BorX). These are not shown, and saving the list "
+              "will not keep them.\n\nIt also holds values this program cannot read. Their steps show other values, and "
+              "an edit of such a step saves what it shows:\nstep 1 (CrLa): OnAllObjects (AAll) holds 12abc, shown as 1; "
+              "an edit of this step saves 1");
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }

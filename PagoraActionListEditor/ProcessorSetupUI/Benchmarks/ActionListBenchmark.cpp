@@ -208,13 +208,14 @@ Fixture& Shared(const benchmark::State& state)
   return Shared(static_cast<int>(state.range(0)));
 }
 
-// The load as the editor makes it: the steps it answers stay; freeing them belongs to closing the
-// list and is left out of the time (BM_LoadAndFreeActionList counts it).
-void BM_LoadActionList(benchmark::State& state)
+// Times `load` of the fixture's list: the steps it answers stay; freeing them belongs to closing
+// the list and is left out of the time (BM_LoadAndFreeActionList counts it).
+template <class Load>
+void TimeLoad(benchmark::State& state, Load load)
 {
   auto& f = Shared(state);
   for (auto _ : state) {
-    auto steps = ActionListFile::Load(f.listFile);
+    std::optional<WorkflowStepList> steps = load(f.listFile);
     if (!steps || steps->size() != static_cast<std::size_t>(f.stepCount))
       state.SkipWithError("load failed");
     benchmark::DoNotOptimize(steps);
@@ -224,6 +225,12 @@ void BM_LoadActionList(benchmark::State& state)
   }
   state.SetBytesProcessed(state.iterations() * f.bytes);
   state.counters["kinds"] = static_cast<double>(f.kinds);
+}
+
+// The load as the editor makes it.
+void BM_LoadActionList(benchmark::State& state)
+{
+  TimeLoad(state, [](const VelSys::FileSpec& file) { return ActionListFile::Load(file); });
 }
 
 void BM_LoadAndFreeActionList(benchmark::State& state)
@@ -236,6 +243,17 @@ void BM_LoadAndFreeActionList(benchmark::State& state)
     benchmark::DoNotOptimize(steps);
   }
   state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+// The load without the check of the stored values that opening a list makes: what the load cost
+// before the check was added, for telling the check's own cost.
+void BM_LoadWithoutValueCheck(benchmark::State& state)
+{
+  TimeLoad(state, [](const VelSys::FileSpec& file) {
+    ActionListReadResult read;
+    const auto document = ActionListFile::ReadDocument(file, read);
+    return document ? ActionListFile::TakeSteps(*document) : std::nullopt;
+  });
 }
 
 // The load's first half: the file read into the XML tree, no steps made.
@@ -533,6 +551,7 @@ BENCHMARK(BM_MergeColorList)->Apply(ItemCounts);
 BENCHMARK(BM_ColorListTeardown)->Apply(ItemCounts);
 #endif
 BENCHMARK(BM_LoadActionList)->Apply(StepCounts);
+BENCHMARK(BM_LoadWithoutValueCheck)->Apply(StepCounts);
 BENCHMARK(BM_LoadAndFreeActionList)->Apply(StepCounts);
 BENCHMARK(BM_ReadDocument)->Apply(StepCounts);
 BENCHMARK(BM_XercesParse)->Apply(StepCounts);

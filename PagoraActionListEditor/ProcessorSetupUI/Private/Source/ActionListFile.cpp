@@ -284,6 +284,24 @@ private:
   std::vector<std::string> mKinds, mElements;
 };
 
+// Each step read as showing it reads it: what it holds and would show otherwise.
+void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
+{
+  StoredValueCheck check;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Xml::Element* element = steps[i]->GetXml();
+    if (!element)
+      continue;
+    for (StepChange& change : check.Check(*steps[i]->GetPrototype(), *element)) {
+      if (leftOut.unreadValues.size() < ActionListLeftOut::kUnreadValuesKept) {
+        const auto* key = element->getAttributeValue("Key");
+        leftOut.unreadValues.push_back({i + 1, key ? key->toString() : std::string(), std::move(change)});
+      }
+      ++leftOut.unreadValueCount;
+    }
+  }
+}
+
 } // namespace
 
 std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut)
@@ -322,6 +340,8 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
   }
   std::reverse(steps.begin(), steps.end());
   collector.Finish();
+  if (leftOut)
+    FindUnreadValues(steps, *leftOut);
   return steps;
 }
 

@@ -3,6 +3,7 @@
 // "pws.activity" element, under the root "pws.activities" with the action-list document type.
 // The editor window brackets the changes of its list model and owns the steps; these
 // operations work on a plain ordered list, so that they need no window.
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
 #include "VelSys/FileSpec.h"
 #include <cstdint>
 #include <memory>
@@ -45,13 +46,27 @@ enum class ActionListReadFailure {
   kNotAnActionList, // well-formed XML of another kind
 };
 
+// A stored value that its step's kind does not read back as stored: the step shows another
+// value in its place, and an edit of the step saves that one.
+struct ActionListUnreadValue {
+  std::size_t step = 0; // 1 for the first step of the list as loaded
+  std::string kind;     // the step's "Key"
+  StepChange change;    // IsValueChange
+};
+
 // What a load leaves out of the list: it is not shown, and a save of the list does not keep it.
 struct ActionListLeftOut {
+  static constexpr std::size_t kUnreadValuesKept = 50;
+
   int unknownSteps = 0;                  // steps whose "Key" names no registered activity, or that have none
   std::vector<std::string> unknownKinds; // their "Key" texts, once each, in file order; "" for a step without one
   // Other elements of the root ("Conditional" among them): each name once, in file order, with its count.
   std::vector<std::pair<std::string, int>> otherElements;
-  bool IsEmpty() const { return unknownSteps == 0 && otherElements.empty(); }
+  // Values the steps hold and do not show: the first kUnreadValuesKept in list order, and how
+  // many there are in all.
+  std::vector<ActionListUnreadValue> unreadValues;
+  std::size_t unreadValueCount = 0;
+  bool IsEmpty() const { return unknownSteps == 0 && otherElements.empty() && unreadValueCount == 0; }
 };
 
 struct ActionListReadResult {
@@ -97,7 +112,7 @@ public:
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);
   // The same from a document already read; the document's root is emptied. `leftOut`, when
-  // given, gets what is not taken.
+  // given, gets what is not taken, and the stored values the steps do not show.
   static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut = nullptr);
 
   // The editor window's save: commits the shown step, saves every step, and only when the file

@@ -113,12 +113,59 @@ Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
   return joined;
 }
 
-// Said once, when the file is opened: what its window does not show and a save will not keep.
+// "step 3 (Join): OnAllObjects (OnAO) holds 12abc, shown as 1; an edit of this step saves 1".
+Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
+{
+  const StepChange& change = value.change;
+  const char* key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ SHOWN AS __TO__";
+  if (change.kind == StepChange::Kind::kValueLost)
+    key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ NOT SHOWN";
+  else if (change.kind == StepChange::Kind::kParameterLost)
+    key = "UNREAD PARAMETER __PARAMETER__ NOT SHOWN";
+  Uni16String step = VelSys::Localization::GetString("UNREAD VALUE STEP __NUMBER__ __KIND__", kTable);
+  VelSys::ReplaceAllSubstrings(step, u"__NUMBER__", VelSys::Uni16StringFromUTF8(std::to_string(value.step)));
+  VelSys::ReplaceAllSubstrings(step, u"__KIND__", VelSys::Uni16StringFromUTF8(value.kind));
+  Uni16String words = VelSys::Localization::GetString(key, kTable);
+  VelSys::ReplaceAllSubstrings(words, u"__PARAMETER__", DescribeParameter(change.parameter));
+  VelSys::ReplaceAllSubstrings(words, u"__FROM__", DescribeStoredText(change.from));
+  VelSys::ReplaceAllSubstrings(words, u"__TO__", DescribeStoredText(change.to));
+  return step + u": " + words;
+}
+
+// One value a line, the first few of them.
+Uni16String DescribeUnreadValues(const ActionListLeftOut& leftOut)
+{
+  constexpr std::size_t kNamed = 10;
+  Uni16String lines;
+  for (std::size_t i = 0; i < leftOut.unreadValues.size() && i < kNamed; ++i)
+    lines += u"\n" + DescribeUnreadValue(leftOut.unreadValues[i]);
+  if (leftOut.unreadValueCount > kNamed) {
+    Uni16String more = VelSys::Localization::GetString("UNREAD VALUES __COUNT__ MORE", kTable);
+    VelSys::ReplaceAllSubstrings(more, u"__COUNT__",
+                                 VelSys::Uni16StringFromUTF8(std::to_string(leftOut.unreadValueCount - kNamed)));
+    lines += u"\n" + more;
+  }
+  return lines;
+}
+
+// Said once, when the file is opened: what its window does not show and a save will not keep,
+// and the stored values it shows otherwise.
 void ShowLeftOutAlert(const VelSys::FileSpec& file, const ActionListLeftOut& leftOut)
 {
-  Uni16String message = VelSys::Localization::GetString("ACTION LIST __FILE__ OPENED WITHOUT __LEFT_OUT__", kTable);
-  VelSys::ReplaceAllSubstrings(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
-  VelSys::ReplaceAllSubstrings(message, u"__LEFT_OUT__", DescribeLeftOut(leftOut));
+  const Uni16String path = VelSys::Uni16StringFromUTF8(file.GetPath());
+  Uni16String message;
+  if (leftOut.unknownSteps > 0 || !leftOut.otherElements.empty()) {
+    message = VelSys::Localization::GetString("ACTION LIST __FILE__ OPENED WITHOUT __LEFT_OUT__", kTable);
+    VelSys::ReplaceAllSubstrings(message, u"__LEFT_OUT__", DescribeLeftOut(leftOut));
+  }
+  if (leftOut.unreadValueCount > 0) {
+    Uni16String values = VelSys::Localization::GetString(
+      message.empty() ? "ACTION LIST __FILE__ HOLDS UNREAD VALUES" : "ACTION LIST ALSO HOLDS UNREAD VALUES", kTable);
+    if (!message.empty())
+      message += u"\n\n";
+    message += values + DescribeUnreadValues(leftOut);
+  }
+  VelSys::ReplaceAllSubstrings(message, u"__FILE__", path);
   ShowOpenAlert(message, "OpnL", VelUI::kIconCaution);
 }
 

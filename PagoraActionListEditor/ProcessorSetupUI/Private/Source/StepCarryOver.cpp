@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -60,8 +59,14 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
 {
   const bool list = IsList(rebuilt, role);
   const bool keyed = role == Role::kStep || role == Role::kParameter;
-  // The rebuilt children that can stand in for another, in order, by how they pair.
-  std::map<std::pair<bool, uint32_t>, std::vector<std::size_t>> byKey;
+  // The rebuilt children that can stand in for another, in order, by how they pair; keyed
+  // parameters sorted by key, in document order within a key.
+  struct Keyed {
+    std::pair<bool, uint32_t> key;
+    std::size_t index;
+    bool operator<(const Keyed& other) const { return key != other.key ? key < other.key : index < other.index; }
+  };
+  std::vector<Keyed> byKey;
   std::vector<std::size_t> items, values, others;
   for (std::size_t i = 0; i < rebuilt.getChildCount(); ++i) {
     const Xml::Element* child = rebuilt.getChild(i)->asElement();
@@ -70,13 +75,14 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
     if (keyed && child->getName() == kParameter && list && !IsPartStates(*child))
       items.push_back(i);
     else if (keyed && child->getName() == kParameter && child->hasAttribute("Key"))
-      byKey[ParameterKey(*child)].push_back(i);
+      byKey.push_back({ParameterKey(*child), i});
     else if (keyed && child->getName() == kValue)
       values.push_back(i);
     else
       others.push_back(i);
   }
-  std::map<std::pair<bool, uint32_t>, std::size_t> keysSeen;
+  std::sort(byKey.begin(), byKey.end());
+  std::vector<std::size_t> keysTaken(byKey.size(), 0); // at the first of each key
   std::size_t itemsSeen = 0, valuesSeen = 0;
   std::vector<bool> otherTaken(others.size(), false);
   std::vector<std::size_t> partners(read.getChildCount(), kNoPartner);
@@ -91,10 +97,13 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       if (!child->hasAttribute("Key"))
         continue;
       const auto key = ParameterKey(*child);
-      const auto found = byKey.find(key);
-      const std::size_t nth = keysSeen[key]++;
-      if (found != byKey.end() && nth < found->second.size())
-        partners[i] = found->second[nth];
+      const auto first = std::lower_bound(byKey.begin(), byKey.end(), Keyed{key, 0});
+      if (first == byKey.end() || first->key != key)
+        continue;
+      const auto at = static_cast<std::size_t>(first - byKey.begin());
+      const std::size_t nth = keysTaken[at]++;
+      if (at + nth < byKey.size() && byKey[at + nth].key == key)
+        partners[i] = byKey[at + nth].index;
     } else if (keyed && child->getName() == kValue) {
       if (valuesSeen < values.size())
         partners[i] = values[valuesSeen++];

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <set>
 
 using StepCarryOver::Role;
 
@@ -103,12 +102,15 @@ private:
 
 class Comparison {
 public:
-  explicit Comparison(const StepAttributeList& saved) : mSaved(saved) {}
+  // `valuesOnly`: of the stored values alone, with a rebuilt element that holds only some of the
+  // parameters and nothing carried over: what the rebuild would carry over counts as kept.
+  Comparison(const StepAttributeList& saved, bool valuesOnly) : mSaved(saved), mValuesOnly(valuesOnly) {}
 
   void Compare(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
                std::vector<StepParameterName>& path)
   {
-    Attributes(read, rebuilt, role, path);
+    if (!mValuesOnly)
+      Attributes(read, rebuilt, role, path);
     if (role == Role::kParameter && HoldsValue(read)) {
       const std::string stored = StepKernel::GetStoredValueText(read);
       if (!HoldsValue(rebuilt))
@@ -178,6 +180,8 @@ private:
           } else if (childRole == Role::kValue) {
             Compare(*element, partner, childRole, path);
           }
+        } else if (mValuesOnly && !StepCarryOver::IsOwnedByRebuild(read, rebuilt, role, child)) {
+          continue;
         } else if (element->getName() == kParameter) {
           path.push_back(NameOf(*element));
           const std::string* type = AttributeText(*element, "Type");
@@ -187,6 +191,8 @@ private:
         } else if (!(firstValue && role == Role::kParameter)) {
           Add(path, StepChange::Kind::kElementLost, element->getName(), {});
         }
+      } else if (mValuesOnly) {
+        continue;
       } else if (const Xml::CharData* text = child.asCharData()) {
         if (role == Role::kValue || ownTextIsValue || loose.Take(child))
           continue;
@@ -202,6 +208,7 @@ private:
   }
 
   const StepAttributeList& mSaved;
+  bool mValuesOnly;
 };
 
 Uni16String Text(const char* key)
@@ -224,7 +231,7 @@ Uni16String Utf16(std::string_view text)
 std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
                                            const StepAttributeList& saved)
 {
-  Comparison comparison(saved);
+  Comparison comparison(saved, false);
   std::vector<StepParameterName> path;
   comparison.Compare(read, rebuilt, Role::kStep, path);
   return std::move(comparison.mChanges);
@@ -318,29 +325,25 @@ Uni16String DescribeStepChange(const StepChange& change)
   return where + u": " + words;
 }
 
-// The kind's instances read the stored parameters and write what they read, all of them when
-// they are written for the comparison: a parameter that is not stored is not looked at.
 namespace {
 
-class StoredParametersFilter : public StepKernel::XMLParameterFilter {
+// Writes the given parameters of an activity, the parameters of composed values among them whole.
+class OnlyTheseParameters : public StepKernel::XMLParameterFilter {
 public:
-  StoredParametersFilter(const StepKernel::Activity& activity, const Xml::Element& element)
+  OnlyTheseParameters(const std::vector<const StepKernel::ActivityParameter*>& topLevel,
+                      const std::vector<const StepKernel::ActivityParameter*>& these)
+      : mTopLevel(topLevel), mThese(these)
   {
-    for (const StepKernel::ActivityParameter& parameter : activity.GetParameters())
-      mTopLevel.insert(&parameter);
-    for (const Xml::Element& child : element.elements(kParameter))
-      if (const std::string* key = AttributeText(child, "Key"))
-        mStored.insert(KVFFramework::StringToKeyType(*key));
   }
-  // The parameters of composed values are written whole.
   bool IncludeParameter(const StepKernel::ActivityParameter& parameter) const override
   {
-    return !mTopLevel.count(&parameter) || mStored.count(parameter.GetKey());
+    return !std::binary_search(mTopLevel.begin(), mTopLevel.end(), &parameter) ||
+           std::find(mThese.begin(), mThese.end(), &parameter) != mThese.end();
   }
 
 private:
-  std::set<const StepKernel::ActivityParameter*> mTopLevel;
-  std::set<uint32_t> mStored;
+  const std::vector<const StepKernel::ActivityParameter*>& mTopLevel; // sorted
+  const std::vector<const StepKernel::ActivityParameter*>& mThese;
 };
 
 } // namespace
@@ -349,40 +352,108 @@ StoredValueCheck::StoredValueCheck() = default;
 
 StoredValueCheck::~StoredValueCheck() = default;
 
+namespace {
+
+// A hash of an element's whole content: its name, attributes and children in order.
+void HashContent(const Xml::Object& node, uint64_t& hash)
+{
+  const auto add = [&hash](std::string_view text) {
+    for (const char c : text)
+      hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    hash = (hash ^ 0xFF) * 0x100000001b3ULL; // ends each text
+  };
+  if (const Xml::Element* element = node.asElement()) {
+    add("<");
+    add(element->getName());
+    for (const Xml::Attribute& attribute : element->getAttributes()) {
+      add(attribute.getName());
+      add(attribute.getValue().toString());
+    }
+    for (std::size_t i = 0; i < element->getChildCount(); ++i)
+      HashContent(*element->getChild(i), hash);
+    add(">");
+  } else if (const Xml::CharData* text = node.asCharData()) {
+    add("t");
+    add(text->getText());
+  } else if (const Xml::Comment* comment = node.asComment()) {
+    add("c");
+    add(comment->getText());
+  } else if (const Xml::ProcessingInstruction* instruction = node.asProcessingInstruction()) {
+    add("p");
+    add(instruction->getTarget());
+    add(instruction->getData());
+  }
+}
+
+} // namespace
+
 std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)
 {
   auto [entry, added] = mKinds.try_emplace(prototype.GetActivityID());
   Kind& kind = entry->second;
   if (added) {
     kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
-    if (kind.instance)
-      for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters())
+    if (kind.instance) {
+      for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters()) {
         kind.keys.push_back(parameter.GetKey());
+        kind.parameters.push_back(&parameter);
+      }
+    }
     std::sort(kind.keys.begin(), kind.keys.end());
+    std::sort(kind.parameters.begin(), kind.parameters.end());
   }
   if (!kind.instance)
     return {};
-  // A step that stores none of its kind's parameters shows all of them as they are: most steps
-  // of a large list cost no more than a look at their children.
-  bool stored = false;
+  // The stored parameters of the kind's keys, each by its key and content, and which of its key
+  // it is. A step that stores none shows all as they are; one whose every stored parameter was
+  // read as stored in an earlier step (as most steps of a large list are) needs no reading.
+  struct Stored {
+    uint32_t key;
+    uint64_t content;
+  };
+  std::vector<Stored> stored;
   for (const Xml::Element& child : element.elements(kParameter)) {
     const std::string* key = AttributeText(child, "Key");
-    if (key && std::binary_search(kind.keys.begin(), kind.keys.end(), KVFFramework::StringToKeyType(*key))) {
-      stored = true;
-      break;
-    }
+    const uint32_t code = key ? KVFFramework::StringToKeyType(*key) : 0;
+    if (!key || !std::binary_search(kind.keys.begin(), kind.keys.end(), code))
+      continue;
+    uint64_t content = 0xcbf29ce484222325ULL;
+    HashContent(child, content);
+    for (const Stored& earlier : stored)
+      content += earlier.key == code ? 1 : 0;
+    stored.push_back({code, content});
   }
-  if (!stored)
+  if (std::all_of(stored.begin(), stored.end(), [&](const Stored& each) { return kind.read.count(each.content); }))
     return {};
   // As showing the step makes its editing instance.
   StepKernel::Activity& instance = *kind.instance;
   instance.SetupDefaults(nullptr);
   instance.ReadPropertiesFromXML(&element);
-  Xml::Element rebuilt("pws.activity");
-  const StoredParametersFilter written(instance, element);
-  StepKernel::ConvertParametersToXML(instance.GetParameters(), rebuilt, &written);
-  StepCarryOver::CarryOver(element, rebuilt);
-  std::vector<StepChange> changes = CompareRebuiltStep(element, rebuilt);
-  std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
+  // A number or choice the member holds as stored needs no more; the others are written and
+  // compared with what was stored.
+  std::vector<const StepKernel::ActivityParameter*> unsure;
+  for (const auto& [parameter, child] : StepKernel::MatchStoredParameters(instance.GetParameters(), element))
+    if (StepKernel::HoldsStoredValue(*parameter, *child) != StepKernel::StoredValue::kHeld)
+      unsure.push_back(parameter);
+  std::vector<StepChange> changes;
+  if (!unsure.empty()) {
+    Xml::Element rebuilt("pws.activity");
+    const OnlyTheseParameters written(kind.parameters, unsure);
+    StepKernel::ConvertParametersToXML(instance.GetParameters(), rebuilt, &written);
+    Comparison comparison({}, true);
+    std::vector<StepParameterName> path;
+    comparison.Compare(element, rebuilt, Role::kStep, path);
+    changes = std::move(comparison.mChanges);
+    std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
+  }
+  // Remembered: the parameters no change is of, up to a bound a kind's steps rarely reach.
+  constexpr std::size_t kRemembered = 1 << 16;
+  for (const Stored& each : stored) {
+    const bool changed = std::any_of(changes.begin(), changes.end(), [&](const StepChange& change) {
+      return !change.parameter.empty() && KVFFramework::StringToKeyType(change.parameter.front().key) == each.key;
+    });
+    if (!changed && kind.read.size() < kRemembered)
+      kind.read.insert(each.content);
+  }
   return changes;
 }

@@ -18,12 +18,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace StepKernel {
 class Activity;
-}
+class ActivityParameter;
+} // namespace StepKernel
 namespace Xml {
 class Element;
 }
@@ -95,7 +97,9 @@ public:
 private:
   struct Kind {
     std::unique_ptr<StepKernel::Activity> instance;
-    std::vector<uint32_t> keys; // of its parameters, sorted
+    std::vector<uint32_t> keys;                                   // of its parameters, sorted
+    std::vector<const StepKernel::ActivityParameter*> parameters; // its own, sorted
+    std::unordered_set<uint64_t> read; // stored parameters that read as stored, by content and place
   };
   std::unordered_map<unsigned, Kind> mKinds;
 };
