@@ -611,6 +611,31 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+    def choose_convert(self, editor, folder):
+        """File > Convert Action Lists..., chosen by its keys (Alt+F, C), with the folder typed into
+        the folder dialog; answers the dialog's window."""
+        self.activate(editor)
+        self.key("alt+f")
+        self.key("c")
+        dialog = self.window("the folder dialog", CONVERT_FOLDER_DIALOG_TITLE)
+        self.activate(dialog)
+        self.key("ctrl+a")
+        self.type(folder)
+        self.key("Return")
+        return dialog
+
+    def conversion_summary(self, known):
+        """The summary of a conversion, an alert titled with the program's name, once it is the
+        active window. The progress window may show untitled, so titled the same, for a moment:
+        a window that goes or takes another title first is passed over."""
+        while True:
+            summary = self.wait_for("the summary of the conversion", lambda: next(
+                (w for w in self.alerts(known) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
+            if self.wait_for_either(lambda: self.active_window() == summary,
+                                    lambda: summary not in self.editor_windows() or
+                                    not re.match(CONVERT_SUMMARY_TITLE, self.title(summary))):
+                return summary
+
     def convert_run(self, tree):
         """File > Convert Action Lists..., chosen by its keys, on the folder `tree` holding
         CONVERT_TREE: the folder typed into the folder dialog as the save dialog is answered; the
@@ -625,19 +650,9 @@ class Session:
         editor = self.window("the untitled editor window", r"^Action List: ")
         self.dismiss_alerts({editor}, 2.5)
         self.step = "File > Convert Action Lists... by its keys"
-        self.activate(editor)
-        self.key("alt+f")
-        self.key("c")
-        dialog = self.window("the folder dialog", CONVERT_FOLDER_DIALOG_TITLE)
-        self.activate(dialog)
-        self.key("ctrl+a")
-        self.type(tree)
-        self.key("Return")
+        dialog = self.choose_convert(editor, tree)
         self.step = "the conversion's summary"
-        # An alert carries the program's name; the progress window may show untitled for a moment.
-        summary = self.wait_for("the summary of the conversion", lambda: next(
-            (w for w in self.alerts({editor, dialog}) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
-        self.wait_for("the summary to be the active window", lambda: self.active_window() == summary)
+        summary = self.conversion_summary({editor, dialog})
         self.screenshot("session-convert-summary.png")
         self.step = "the converted tree on disk"
         for relative, text, rewritten in CONVERT_TREE:
@@ -679,14 +694,7 @@ class Session:
         self.dismiss_alerts({editor}, 2.5)
 
         def convert():
-            self.activate(editor)
-            self.key("alt+f")
-            self.key("c")
-            dialog = self.window("the folder dialog", CONVERT_FOLDER_DIALOG_TITLE)
-            self.activate(dialog)
-            self.key("ctrl+a")
-            self.type(folder)
-            self.key("Return")
+            dialog = self.choose_convert(editor, folder)
             progress = self.window("the progress window", CONVERT_PROGRESS_TITLE)
             self.wait_for("the progress window to be active", lambda: self.active_window() == progress)
             return dialog, progress
@@ -701,11 +709,8 @@ class Session:
         dialog, progress = convert()
         self.screenshot("session-convert-progress.png")
         self.key("Escape")
-        summary = self.wait_for("the summary of the stopped conversion", lambda: next(
-            (w for w in self.alerts({editor, dialog, progress}) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))),
-            None))
+        summary = self.conversion_summary({editor, dialog, progress})
         untouched("the conversion stopped by Escape")
-        self.activate(summary)
         self.key("Return")
         self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
         self.step = "convert the large lists again and end the editor with SIGTERM during the first"
