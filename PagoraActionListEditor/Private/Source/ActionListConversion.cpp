@@ -147,7 +147,8 @@ private:
   std::size_t mWritten = 0;
 };
 
-// Thrown out of the XML writer to stop it: the text is not wanted any more.
+// Thrown out of the XML writer to stop it: the conversion was cancelled, the text grows too
+// large, or it differs from the file (when only compared).
 struct Stopped {};
 struct TooLarge {};
 struct Differs {};
@@ -261,8 +262,8 @@ struct ActionListConversion::List {
   std::vector<const WorkflowStep*> written; // the same, as the writer takes them
   std::vector<ActionListLoss> losses;
   std::size_t rebuilt = 0;
-  // Written: its text was already the current one, the new version replaced it by a rename, or a
-  // cancel left it whole.
+  // Written: converted, its text already the current one, replaced by a rename where names cannot
+  // be exchanged, or left whole by a cancel.
   bool converted = false;
   bool current = false;
   bool byRename = false;
@@ -579,7 +580,8 @@ void ActionListConversion::Start(Changed changed)
 bool ActionListConversion::Cancel()
 {
   mCancelled.store(true);
-  // Reading or writing stops at its next block; the run ends then.
+  // The thread is reading (the list is dropped once it has read it) or writing (which stops at its
+  // next block): the run ends once it is done.
   if (mPhase == Phase::kReading || mPhase == Phase::kWriting)
     return false;
   mList.reset();
