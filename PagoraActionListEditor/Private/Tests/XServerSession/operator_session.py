@@ -11,10 +11,10 @@ into two panes with Tab between fields, saves with Ctrl+S through the save dialo
 sizes the window, quits, starts the editor again on the file and finds the values in the file
 and in the settings, and the window where it was left; there types another distance and presses
 Ctrl+S at once, without leaving the field, and finds that value in the file. Then converts a
-folder tree of lists through File > Convert Action Lists... and finds the lists that would lose
-something unchanged, the plain one converted, and the summary; then converts a folder of large
-lists, stops it with Escape during the first list and, again, with SIGTERM, and finds every list
-as it was and the editor ended with exit code 0 after SIGTERM. At last, against the
+folder of large lists through File > Convert Action Lists..., stops it with Escape during the
+first list and, again, with SIGTERM, and finds every list as it was and the editor ended with exit
+code 0 after SIGTERM; then converts a folder tree of lists and finds the lists that would lose
+something unchanged, the plain one converted, and the summary. At last, against the
 workflow-server stand-in, opens the folder browser from a PDF Output step's naming template and
 finds the job containers' names drawn. Screenshots taken from the framebuffer are kept in the
 artefact folder.
@@ -866,8 +866,8 @@ def main():
         if check_saved_list(saved) != SECOND_VERTICAL_MM:
             raise SessionFailed(f"the transform's vertical distance is not the {SECOND_VERTICAL_MM} mm typed "
                                 "before Ctrl+S")
-        session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.convert_stop_run(os.path.join(session.home, "Action Lists", "large"))
+        session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:
