@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <random>
 #include <fcntl.h>
+#include <mutex>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -22,6 +24,29 @@ namespace Testing {
 
 namespace {
 std::atomic<FileWriteFault> gFault{FileWriteFault::None};
+std::atomic<bool> gBeforeReplacingSet{false};
+std::mutex gBeforeReplacingLock;
+std::function<void(const std::string&)> gBeforeReplacing;
+} // namespace
+
+void SetBeforeReplacing(std::function<void(const std::string& name)> hook)
+{
+  std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
+  gBeforeReplacingSet.store(static_cast<bool>(hook), std::memory_order_relaxed);
+  gBeforeReplacing = std::move(hook);
+}
+
+void RunBeforeReplacing(const std::string& name)
+{
+  if (!gBeforeReplacingSet.load(std::memory_order_relaxed))
+    return;
+  std::function<void(const std::string&)> hook;
+  {
+    std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
+    hook = gBeforeReplacing;
+  }
+  if (hook)
+    hook(name);
 }
 
 void SetFileWriteFault(FileWriteFault fault)
@@ -412,6 +437,7 @@ bool AtomicFileWriter::Open(const std::string& path, int permissions)
   CloseFolder();
   mError.clear();
   mChanged = false;
+  mReplacedByRename = false;
   mTarget = path;
   mFirstWrite = true;
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)
@@ -448,6 +474,7 @@ bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, con
   CloseFolder();
   mError.clear();
   mChanged = false;
+  mReplacedByRename = false;
   mTarget = name;
   mName = name;
   mExpected = expected;
@@ -523,18 +550,12 @@ bool AtomicFileWriter::Commit()
     return VelSys::Fail(&mError, "Cannot write", mTarget, closeError);
   }
 
-  // Checked as late as can be: what the rename replaces is the file that was read.
-  if (mFolderDescriptor >= 0 && !IsStillExpected()) {
-    RemoveTemporary();
-    Abandon();
-    mError = "\"" + mName + "\" changed while it was written";
-    return false;
-  }
+  if (mFolderDescriptor >= 0)
+    return ReplaceInFolder();
   int renameError = 0;
   if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
     renameError = EACCES;
-  else if (mFolderDescriptor >= 0 ? renameat(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str()) != 0
-                                  : rename(mTemporary.c_str(), mTarget.c_str()) != 0)
+  else if (rename(mTemporary.c_str(), mTarget.c_str()) != 0)
     renameError = errno;
   if (renameError != 0) {
     RemoveTemporary();
@@ -545,16 +566,80 @@ bool AtomicFileWriter::Commit()
   Abandon();
 
   // Make the rename itself durable; a failure here leaves the new file in place, so it is not reported.
-  if (mFolderDescriptor >= 0) {
-    fsync(mFolderDescriptor);
-    CloseFolder();
-    return true;
-  }
   const int folderDescriptor = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderDescriptor >= 0) {
     fsync(folderDescriptor);
     close(folderDescriptor);
   }
+  return true;
+}
+
+int AtomicFileWriter::ExchangeNames()
+{
+  if (Testing::GetFileWriteFault() == FileWriteFault::ExchangeRefused) {
+    errno = EINVAL;
+    return -1;
+  }
+  return renameat2(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str(), RENAME_EXCHANGE);
+}
+
+bool AtomicFileWriter::ReplaceInFolder()
+{
+  const auto changed = [this] {
+    mChanged = true;
+    RemoveTemporary();
+    Abandon();
+    mError = "\"" + mName + "\" changed while it was written";
+    return false;
+  };
+  // A file that changed since it was read is not touched at all.
+  if (!IsStillExpected())
+    return changed();
+  Testing::RunBeforeReplacing(mName);
+  int error = 0;
+  if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
+    error = EACCES;
+  else if (ExchangeNames() != 0)
+    error = errno;
+  if (error == ENOENT) // removed since the last check
+    return changed();
+  if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
+    // The file system cannot exchange two names in one step: a rename right after a last check
+    // is the best it allows. A version saved in between those two would be replaced.
+    mReplacedByRename = true;
+    if (!IsStillExpected())
+      return changed();
+    error = renameat(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str()) == 0 ? 0 : errno;
+  } else if (error == 0) {
+    // The two names are exchanged: the old file is under the temporary name now, and nothing
+    // could come in between. It must still be the file that was read: a newer version saved since
+    // the last check goes back to its name, and the new file is dropped.
+    struct stat away;
+    const bool same = fstatat(mFolderDescriptor, mTemporaryName.c_str(), &away, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(away.st_mode) && IdentityOf(away) == mExpected;
+    if (!same) {
+      if (ExchangeNames() != 0) {
+        mChanged = true;
+        // Neither is lost: the newer version keeps the temporary name, which is said.
+        const int backError = errno;
+        Abandon();
+        CloseFolder();
+        return VelSys::Fail(&mError, "A newer version came in while it was replaced; it was kept as \"" +
+                                       mTemporaryName + "\" beside", mTarget, backError);
+      }
+      return changed();
+    }
+    unlinkat(mFolderDescriptor, mTemporaryName.c_str(), 0);
+  }
+  if (error != 0) {
+    RemoveTemporary();
+    Abandon();
+    return VelSys::Fail(&mError, "Cannot replace", mTarget, error);
+  }
+  Abandon();
+  // Make the replacement itself durable; a failure here leaves the new file in place, so it is not reported.
+  fsync(mFolderDescriptor);
+  CloseFolder();
   return true;
 }
 

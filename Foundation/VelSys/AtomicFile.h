@@ -49,10 +49,13 @@ public:
   bool Open(const std::string& path, int permissions = kKeepPermissions);
   // Writes a new version of the regular file `name` (an entry, no slash) of the folder open as
   // `folderDescriptor`, which the writer keeps open for itself: the temporary file is made in
-  // that folder and renamed over the entry there, whatever its path has become, and a link there
+  // that folder and takes the entry's name there, whatever its path has become, and a link there
   // is never followed. The new file keeps the old one's permissions. Open and Commit both check
   // that the entry still is the file `expected` describes (the file as it was read); when it is
-  // not, the entry is left as it is, nothing is written and WasChanged answers true.
+  // not, the entry is left as it is, nothing is written and WasChanged answers true. Commit
+  // exchanges the two names in one step and checks the file it exchanged away: a newer version
+  // that took the name after the last check gets its name back, so none is lost. Where the file
+  // system cannot exchange names, Commit renames after a last check (ReplacedByRename).
   bool OpenIn(int folderDescriptor, const std::string& name, const FileIdentity& expected);
   // False once a step has failed or before Open.
   bool Write(std::string_view bytes);
@@ -64,9 +67,15 @@ public:
   const std::string& GetError() const { return mError; }
   // OpenIn's file was no longer the file expected: another file, or written since.
   bool WasChanged() const { return mChanged; }
+  // Commit of OpenIn's file could not exchange the names, and renamed the new file over the old.
+  bool ReplacedByRename() const { return mReplacedByRename; }
 
 private:
   bool Fail(const std::string& what, int errorNumber);
+  // Commit's last part for OpenIn's file.
+  bool ReplaceInFolder();
+  // The temporary file and the entry swap names; -1 with errno set when they could not.
+  int ExchangeNames();
   // OpenIn's file is still the file expected; sets mChanged when not.
   bool IsStillExpected();
   void RemoveTemporary();
@@ -86,6 +95,7 @@ private:
   std::string mTemporaryName;
   FileIdentity mExpected;
   bool mChanged = false;
+  bool mReplacedByRename = false;
 };
 
 } // namespace VelSys

@@ -1,25 +1,39 @@
 #include "VelSys/FileEnumeration.h"
+#include "VelSys/RegularFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace VelSys {
 
 FileEnumeration::FileEnumeration(const FileSpec& folder, int filterType, const Uni16String& nameFilter)
     : mFolder(folder), mFilterType(filterType), mNameFilter(nameFilter)
 {
-  if (!folder.IsFolder())
+  const int descriptor = OpenFolder(folder.GetPath());
+  DIR* directory = descriptor < 0 ? nullptr : fdopendir(descriptor);
+  if (!directory) {
+    mError = errno;
+    if (descriptor >= 0)
+      close(descriptor);
     return;
-  DIR* directory = opendir(folder.GetPath().c_str());
-  if (!directory)
-    return;
+  }
   const std::string pattern = UTF8FromUni16String(nameFilter);
   std::vector<std::string> names;
-  while (const dirent* entry = readdir(directory))
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(directory);
+    if (!entry) {
+      // The end of the listing, or a failure part way (EIO): the entries read so far stand.
+      mError = errno;
+      break;
+    }
     if (entry->d_name[0] != '.')
       names.emplace_back(entry->d_name);
+  }
   closedir(directory);
   std::sort(names.begin(), names.end());
 
@@ -53,8 +67,15 @@ bool FileEnumeration::GetNext(FileSpec& entry)
 }
 
 void replaceFolderWithFiles(const FileEnumeration& enumeration, std::vector<FileSpec>& output, bool keepFolders,
-                            bool recurse)
+                            bool recurse, std::vector<PassedOverEntry>* passedOver)
 {
+  const auto pass = [passedOver](const FileSpec& entry, PassedOverEntry::Kind kind, int error) {
+    if (passedOver)
+      passedOver->push_back({entry, kind, error});
+  };
+  if (enumeration.GetError() != 0)
+    pass(enumeration.GetFolder(), PassedOverEntry::Kind::kUnreadableFolder, enumeration.GetError());
+  const std::string pattern = UTF8FromUni16String(enumeration.GetNameFilter());
   for (const FileSpec& entry : enumeration.GetEntries()) {
     if (!entry.IsFolder()) {
       output.push_back(entry);
@@ -62,9 +83,17 @@ void replaceFolderWithFiles(const FileEnumeration& enumeration, std::vector<File
     }
     if (keepFolders)
       output.push_back(entry);
-    if (recurse && !entry.IsAlias())
-      replaceFolderWithFiles(FileEnumeration(entry, enumeration.GetFilterType(), enumeration.GetNameFilter()),
-                             output, keepFolders, recurse);
+    if (!recurse)
+      continue;
+    if (entry.IsAlias()) {
+      pass(entry, PassedOverEntry::Kind::kFolderLink, 0);
+      continue;
+    }
+    if (enumeration.GetFilterType() == 0 && !pattern.empty() &&
+        fnmatch(pattern.c_str(), entry.GetNameUTF8().c_str(), FNM_CASEFOLD) == 0)
+      pass(entry, PassedOverEntry::Kind::kMatchingFolder, 0);
+    replaceFolderWithFiles(FileEnumeration(entry, enumeration.GetFilterType(), enumeration.GetNameFilter()), output,
+                           keepFolders, recurse, passedOver);
   }
 }
 

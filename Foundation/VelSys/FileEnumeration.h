@@ -19,6 +19,9 @@ public:
   const std::vector<FileSpec>& GetEntries() const { return mEntries; }
   // The next entry; false after the last.
   bool GetNext(FileSpec& entry);
+  // Why the folder could not be read, or read only in part (a system error number such as
+  // EACCES, ENOENT or ENOTDIR); 0 when every entry was read.
+  int GetError() const { return mError; }
 
 private:
   FileSpec mFolder;
@@ -26,12 +29,27 @@ private:
   Uni16String mNameFilter;
   std::vector<FileSpec> mEntries;
   size_t mNext = 0;
+  int mError = 0;
+};
+
+// An entry that a walk of folders (replaceFolderWithFiles) did not take as it takes the others.
+struct PassedOverEntry {
+  enum class Kind {
+    kUnreadableFolder, // a folder that could not be read (in whole or in part): `error` says why
+    kFolderLink,       // a link to a folder, which the walk does not follow
+    kMatchingFolder,   // filter type 0: a folder whose name matches the filter, walked as a folder
+  };
+  FileSpec entry;
+  Kind kind;
+  int error = 0;
 };
 
 // Appends the enumeration's entries to `output`; each folder among them is walked with the
 // same filter when `recurse` is set (links to folders are not followed) and is itself
-// appended only with `keepFolders`.
+// appended only with `keepFolders`. With `passedOver`, what the walk passes over is appended
+// there in the order met: the enumeration's own folder and sub-folders it could not read, links
+// to folders, and folders whose names match the filter.
 void replaceFolderWithFiles(const FileEnumeration& enumeration, std::vector<FileSpec>& output, bool keepFolders,
-                            bool recurse);
+                            bool recurse, std::vector<PassedOverEntry>* passedOver = nullptr);
 
 } // namespace VelSys

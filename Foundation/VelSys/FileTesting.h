@@ -1,6 +1,7 @@
 #pragma once
 // Seams through which tests make the file layer fail or look elsewhere. The program never
 // calls these; when unused they cost one relaxed atomic load per system call.
+#include <functional>
 #include <string>
 
 namespace VelSys::Testing {
@@ -13,6 +14,9 @@ enum class FileWriteFault {
   ChoppedWrites, // writes are interrupted (EINTR) and store a few bytes at a time: must still succeed
   FsyncFails,    // flushing the new file fails with EIO
   RenameFails,   // the final rename fails with EACCES
+  // Exchanging the new file with the old one in one step is refused (EINVAL), as a file system
+  // without that call refuses it: a writer that opened a file in a folder replaces it by a rename.
+  ExchangeRefused,
 };
 
 // Applies to every WriteFileAtomically until it is set back to None.
@@ -28,9 +32,16 @@ public:
   ScopedFileWriteFault& operator=(const ScopedFileWriteFault&) = delete;
 };
 
-// Opening the file at `path` for reading (OpenRegularFile, ReadRegularFile) fails with `error`, as
-// for a file this user may not read (EACCES); tests may run as the superuser, who reads every
-// file. An empty path ends it. The file's path is compared as given.
+// Called by AtomicFileWriter::Commit of a file opened in a folder (OpenIn) after the last check
+// that the file is still the one read and just before the new version takes its name, with the
+// file's name: a test puts a newer version there. Any thread; an empty hook ends it.
+void SetBeforeReplacing(std::function<void(const std::string& name)> hook);
+void RunBeforeReplacing(const std::string& name);
+
+// Opening the file or folder at `path` for reading (OpenRegularFile, ReadRegularFile, OpenFolder
+// and the folder listings built on it) fails with `error`, as for a file this user may not read
+// (EACCES); tests may run as the superuser, who reads every file. An empty path ends it. The
+// path is compared as given.
 void SetFileReadRefusal(const std::string& path, int error);
 // The error an open of `path` fails with, or 0.
 int GetFileReadRefusal(const std::string& path);

@@ -49,7 +49,10 @@ std::string Reason(const std::string& path, const char* what)
 
 } // namespace
 
-int OpenRegularFile(const std::string& path)
+namespace {
+
+// open(2) for reading, with the read refusal of the test seam.
+int OpenForReading(const std::string& path, int flags)
 {
   if (path.empty() || path.find('\0') != std::string::npos) {
     errno = ENOENT;
@@ -61,8 +64,16 @@ int OpenRegularFile(const std::string& path)
   }
   int descriptor;
   do {
-    descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
   } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+} // namespace
+
+int OpenRegularFile(const std::string& path)
+{
+  const int descriptor = OpenForReading(path, O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0)
     return -1;
   struct stat status {};
@@ -76,6 +87,11 @@ int OpenRegularFile(const std::string& path)
   if (flags >= 0)
     fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
   return descriptor;
+}
+
+int OpenFolder(const std::string& path)
+{
+  return OpenForReading(path, O_DIRECTORY);
 }
 
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error)

@@ -11,6 +11,10 @@ namespace VelSys {
 // followed); otherwise -1 with errno set (EINVAL for a file of another kind).
 int OpenRegularFile(const std::string& path);
 
+// Opens the folder at `path` (links followed) for reading its entries and answers the
+// descriptor; -1 with errno set when it cannot (ENOTDIR for anything but a folder).
+int OpenFolder(const std::string& path);
+
 // Reads the whole regular file at `path` into `bytes`. Answers false, leaving `bytes` empty and
 // saying why in `error` (when given), when the file is missing, is not a regular file, cannot be
 // read, holds more than `maxBytes` bytes, or the memory for it cannot be had; errno then holds

@@ -1,6 +1,7 @@
 #include "VelUI/Qt/VelUIApplicationQt.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIOpenFilesEvent.h"
+#include "VelUI/Core/VelUIQuitRequest.h"
 #include "VelUI/Qt/VelUIMimeConvertorQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
@@ -249,9 +250,14 @@ void VelUIApplicationImpQt::RemoveTerminationHandler()
 
 void VelUIApplicationImpQt::RequestQuit()
 {
-  // While a modal window runs, a quit request is dropped, as the dialog must be answered first.
-  if (gApplication && !gApplication->IsModalModeActive())
+  if (!gApplication)
+    return;
+  // While a modal window runs, a quit request is dropped, as the dialog must be answered first,
+  // unless the task running under it takes the request.
+  if (!gApplication->IsModalModeActive())
     gApplication->DoQuit();
+  else
+    OfferQuitRequestDuringModalMode();
 }
 
 bool VelUIApplicationImpQt::eventFilter(QObject* watched, QEvent* event)

@@ -51,7 +51,8 @@ public:
   // Linux has no application icon to draw over: the call changes nothing.
   void OverlayIcon(VelUIDrawingImage* image, VelSys::TemplatePoint<int> location) override;
 
-  // The quit request of the session, the platform or SIGTERM: DoQuit unless a modal mode runs.
+  // The quit request of the session, the platform or SIGTERM: DoQuit unless a modal mode runs;
+  // during one, it goes to the modal quit handler (VelUIQuitRequest.h), when one is installed.
   static void RequestQuit();
 
   bool eventFilter(QObject* watched, QEvent* event) override;

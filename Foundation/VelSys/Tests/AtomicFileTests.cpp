@@ -414,10 +414,12 @@ TEST(AtomicFileWriter, ReplacesTheFileOnlyWhenCommitted)
 
 // A file written within an open folder replaces its entry there, wherever the folder has gone,
 // and only while the entry is still the file that was read, whether it changed before the writer
-// opened or while it wrote.
+// opened, while it wrote, or after the last check just before the new file took the name; the
+// same where the file system cannot exchange two names, which the writer then says.
 TEST(AtomicFileWriter, ReplacesAFileOfAnOpenFolderOnlyWhileItIsTheFileRead)
 {
   enum class Between { Nothing, FolderMoved, WrittenInPlace, ReplacedByRename, ReplacedByLink, Removed };
+  enum class When { BeforeOpening, WhileWriting, BeforeReplacing };
   struct Case {
     Between between;
     bool replaced;
@@ -426,75 +428,94 @@ TEST(AtomicFileWriter, ReplacesAFileOfAnOpenFolderOnlyWhileItIsTheFileRead)
                         {Between::WrittenInPlace, false},   {Between::ReplacedByRename, false},
                         {Between::ReplacedByLink, false},   {Between::Removed, false}};
   for (const Case& c : cases) {
-    for (bool whileWriting : {false, true}) {
-      const std::string at = std::to_string(static_cast<int>(c.between)) + (whileWriting ? " while writing" : "");
-      TemporaryFolder temporary;
-      const std::string folder = temporary / "lists";
-      std::filesystem::create_directory(folder);
-      WriteBytes(folder + "/list.pal", "old");
-      chmod((folder + "/list.pal").c_str(), 0640);
-      WriteBytes(temporary / "target.pal", "target");
-      const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      ASSERT_GE(folderDescriptor, 0);
-      const int read = openat(folderDescriptor, "list.pal", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      VelSys::FileIdentity identity;
-      ASSERT_TRUE(VelSys::GetFileIdentity(read, identity));
-      close(read);
+    for (When when : {When::BeforeOpening, When::WhileWriting, When::BeforeReplacing}) {
+      for (bool exchangeRefused : {false, true}) {
+        const std::string at = std::to_string(static_cast<int>(c.between)) + " at " +
+                               std::to_string(static_cast<int>(when)) + (exchangeRefused ? ", no exchange" : "");
+        TemporaryFolder temporary;
+        const std::string folder = temporary / "lists";
+        std::filesystem::create_directory(folder);
+        WriteBytes(folder + "/list.pal", "old");
+        chmod((folder + "/list.pal").c_str(), 0640);
+        WriteBytes(temporary / "target.pal", "target");
+        const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folderDescriptor, 0);
+        const int read = openat(folderDescriptor, "list.pal", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        VelSys::FileIdentity identity;
+        ASSERT_TRUE(VelSys::GetFileIdentity(read, identity));
+        close(read);
 
-      std::string where = folder;
-      const auto change = [&] {
-        switch (c.between) {
-        case Between::Nothing: break;
-        case Between::FolderMoved:
-          where = temporary / "moved";
-          std::filesystem::rename(folder, where);
-          std::filesystem::create_directory(folder);
-          break;
-        case Between::WrittenInPlace: WriteBytes(folder + "/list.pal", "newer"); break;
-        case Between::ReplacedByRename:
-          WriteBytes(temporary / "saved", "newer");
-          std::filesystem::rename(temporary / "saved", folder + "/list.pal");
-          break;
-        case Between::ReplacedByLink:
-          std::filesystem::remove(folder + "/list.pal");
-          std::filesystem::create_symlink(temporary / "target.pal", folder + "/list.pal");
-          break;
-        case Between::Removed: std::filesystem::remove(folder + "/list.pal"); break;
+        std::string where = folder;
+        const auto change = [&] {
+          switch (c.between) {
+          case Between::Nothing: break;
+          case Between::FolderMoved:
+            where = temporary / "moved";
+            std::filesystem::rename(folder, where);
+            std::filesystem::create_directory(folder);
+            break;
+          case Between::WrittenInPlace: WriteBytes(folder + "/list.pal", "newer"); break;
+          case Between::ReplacedByRename:
+            WriteBytes(temporary / "saved", "newer");
+            std::filesystem::rename(temporary / "saved", folder + "/list.pal");
+            break;
+          case Between::ReplacedByLink:
+            std::filesystem::remove(folder + "/list.pal");
+            std::filesystem::create_symlink(temporary / "target.pal", folder + "/list.pal");
+            break;
+          case Between::Removed: std::filesystem::remove(folder + "/list.pal"); break;
+          }
+        };
+        std::vector<std::string> replacing;
+        if (when == When::BeforeReplacing)
+          VelSys::Testing::SetBeforeReplacing([&](const std::string& name) {
+            replacing.push_back(name);
+            change();
+          });
+        bool written = false;
+        bool changed = false;
+        bool byRename = false;
+        std::string error;
+        {
+          ScopedFileWriteFault fault(exchangeRefused ? FileWriteFault::ExchangeRefused : FileWriteFault::None);
+          VelSys::AtomicFileWriter writer;
+          if (when == When::BeforeOpening)
+            change();
+          written = writer.OpenIn(folderDescriptor, "list.pal", identity) && writer.Write("new");
+          if (when == When::WhileWriting)
+            change();
+          written = written && writer.Commit();
+          changed = writer.WasChanged();
+          byRename = writer.ReplacedByRename();
+          error = writer.GetError();
         }
-      };
-      bool written = false;
-      bool changed = false;
-      std::string error;
-      {
-        VelSys::AtomicFileWriter writer;
-        if (!whileWriting)
-          change();
-        written = writer.OpenIn(folderDescriptor, "list.pal", identity) && writer.Write("new");
-        if (whileWriting)
-          change();
-        written = written && writer.Commit();
-        changed = writer.WasChanged();
-        error = writer.GetError();
+        VelSys::Testing::SetBeforeReplacing({});
+        close(folderDescriptor);
+        EXPECT_EQ(written, c.replaced) << at << ": " << error;
+        EXPECT_EQ(changed, !c.replaced) << at;
+        if (when == When::BeforeReplacing) {
+          EXPECT_EQ(replacing, std::vector<std::string>{"list.pal"}) << at;
+          EXPECT_EQ(byRename, exchangeRefused) << at;
+        }
+        if (c.replaced) {
+          EXPECT_EQ(ReadBytes(where + "/list.pal"), "new") << at;
+          EXPECT_EQ(ModeOf(where + "/list.pal"), 0640u) << at;
+          EXPECT_EQ(byRename, exchangeRefused) << at;
+        }
+        if (c.between == Between::WrittenInPlace || c.between == Between::ReplacedByRename) {
+          EXPECT_EQ(ReadBytes(folder + "/list.pal"), "newer") << at;
+        }
+        if (c.between == Between::ReplacedByLink) {
+          EXPECT_TRUE(std::filesystem::is_symlink(folder + "/list.pal")) << at;
+        }
+        EXPECT_EQ(ReadBytes(temporary / "target.pal"), "target") << at;
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(where))
+          entries.push_back(entry.path().filename().string());
+        EXPECT_EQ(entries,
+                  c.between == Between::Removed ? std::vector<std::string>{} : std::vector<std::string>{"list.pal"})
+          << at;
       }
-      close(folderDescriptor);
-      EXPECT_EQ(written, c.replaced) << at << ": " << error;
-      EXPECT_EQ(changed, !c.replaced) << at;
-      if (c.replaced) {
-        EXPECT_EQ(ReadBytes(where + "/list.pal"), "new") << at;
-        EXPECT_EQ(ModeOf(where + "/list.pal"), 0640u) << at;
-      }
-      if (c.between == Between::WrittenInPlace || c.between == Between::ReplacedByRename) {
-        EXPECT_EQ(ReadBytes(folder + "/list.pal"), "newer") << at;
-      }
-      if (c.between == Between::ReplacedByLink) {
-        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/list.pal")) << at;
-      }
-      EXPECT_EQ(ReadBytes(temporary / "target.pal"), "target") << at;
-      std::vector<std::string> entries;
-      for (const auto& entry : std::filesystem::directory_iterator(where))
-        entries.push_back(entry.path().filename().string());
-      EXPECT_EQ(entries, c.between == Between::Removed ? std::vector<std::string>{} : std::vector<std::string>{"list.pal"})
-        << at;
     }
   }
 }

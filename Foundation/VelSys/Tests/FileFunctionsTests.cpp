@@ -2,10 +2,12 @@
 #include "VelSys/FileIO.h"
 #include "VelSys/FileSpecFunctions.h"
 #include "VelSys/FileSupport.h"
+#include "VelSys/FileTesting.h"
 #include "VelSys/FileType.h"
 #include "VelSys/FourCharCode.h"
 #include "TemporaryFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -229,6 +231,57 @@ TEST(FileEnumeration, CollectsMatchingFilesOfEveryDepthInNameOrder)
   FileSpec entry;
   EXPECT_TRUE(foldersOnly.GetNext(entry));
   EXPECT_EQ(entry.GetName(), Uni16String(u"a.pal.d"));
+}
+
+// What a walk passes over is said: folders it cannot read (the walked one too), links to folders
+// and folders named as the files it collects; the rest of the walk goes on.
+TEST(FileEnumeration, NamesWhatTheWalkPassesOver)
+{
+  TemporaryFolder temporary;
+  std::filesystem::create_directories(temporary / "closed");
+  std::filesystem::create_directories(temporary / "x.pal/inner");
+  std::filesystem::create_directories(temporary / "elsewhere");
+  WriteBytes(temporary / "closed/hidden.pal", "");
+  WriteBytes(temporary / "x.pal/inner/one.pal", "");
+  WriteBytes(temporary / "elsewhere/two.pal", "");
+  WriteBytes(temporary / "z.pal", "");
+  std::filesystem::create_directory_symlink(temporary / "elsewhere", temporary / "link");
+  // A link that leads nowhere is no folder, and its name is not one the walk collects.
+  std::filesystem::create_directory_symlink(temporary / "nowhere", temporary / "dangling");
+  using Kind = PassedOverEntry::Kind;
+  struct Case {
+    std::string refused; // a folder the walk may not read
+    std::vector<std::string> found;
+    std::vector<std::pair<std::string, Kind>> passedOver;
+    int error = 0; // of the walked folder's own enumeration
+  };
+  const Case cases[] = {
+    {"", {"/closed/hidden.pal", "/elsewhere/two.pal", "/x.pal/inner/one.pal", "/z.pal"},
+     {{"/link", Kind::kFolderLink}, {"/x.pal", Kind::kMatchingFolder}}},
+    {temporary / "closed", {"/elsewhere/two.pal", "/x.pal/inner/one.pal", "/z.pal"},
+     {{"/closed", Kind::kUnreadableFolder}, {"/link", Kind::kFolderLink}, {"/x.pal", Kind::kMatchingFolder}}},
+    {temporary.Path(), {}, {{"", Kind::kUnreadableFolder}}, EACCES},
+  };
+  for (const Case& c : cases) {
+    VelSys::Testing::ScopedFileReadRefusal refusal(c.refused, EACCES);
+    const FileEnumeration enumeration(FileSpec::FromPath(temporary.Path()), 0, u"*.pal");
+    std::vector<FileSpec> found;
+    std::vector<PassedOverEntry> passedOver;
+    replaceFolderWithFiles(enumeration, found, false, true, &passedOver);
+    std::vector<std::string> paths;
+    for (const FileSpec& spec : found)
+      paths.push_back(spec.GetPath().substr(temporary.Path().size()));
+    EXPECT_EQ(paths, c.found) << c.refused;
+    std::vector<std::pair<std::string, Kind>> passed;
+    for (const PassedOverEntry& entry : passedOver) {
+      passed.emplace_back(entry.entry.GetPath().substr(temporary.Path().size()), entry.kind);
+      EXPECT_EQ(entry.error, entry.kind == Kind::kUnreadableFolder ? EACCES : 0) << c.refused;
+    }
+    EXPECT_EQ(passed, c.passedOver) << c.refused;
+    EXPECT_EQ(enumeration.GetError(), c.error) << c.refused;
+  }
+  EXPECT_EQ(FileEnumeration(FileSpec::FromPath(temporary / "missing")).GetError(), ENOENT);
+  EXPECT_EQ(FileEnumeration(FileSpec::FromPath(temporary / "z.pal")).GetError(), ENOTDIR);
 }
 
 TEST(FileSupport, FindsTheUsersFoldersAndMakesThemWhenAsked)

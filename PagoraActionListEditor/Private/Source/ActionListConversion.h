@@ -1,16 +1,22 @@
 #pragma once
-// Converting the action lists of a folder tree to the current form, one file at a time, so that
-// the caller can show the progress and stop between two files. A list is rewritten, in one
-// piece, only when nothing of it would be lost; every other file is left byte for byte as it
-// was, and the conversion says why. Only files inside the chosen folder are read and written:
-// no link is followed, and a file is replaced only while it is still the file that was read.
+// Converting the action lists of a folder tree to the current form, one file at a time. A list
+// is rewritten, in one piece, only when nothing of it would be lost and its text changes; every
+// other file is left byte for byte as it was, and the conversion says why. Only files inside the
+// chosen folder are read and written: no link is followed, and a file is replaced only while it
+// is still the file that was read. Run in the background, the conversion reads and writes each
+// list on a thread of its own and rebuilds its steps a few at a time from the main loop, so that
+// the caller can show the progress and stop it at any moment.
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
 #include "VelSys/FileSpec.h"
+#include "VelSys/Timer.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // What rewriting one step, or the list's own element, would change of what the file holds.
@@ -29,10 +35,12 @@ struct ActionListLeftAlone {
     kUnknownKinds,    // it holds steps of kinds that are not registered: `detail` lists their keys
     kOtherElements,   // it holds elements other than steps: `detail` lists their names
     kWouldLose,       // rewriting its steps would drop what `losses` lists
-    kLink,            // it is a link: `detail` is where it leads
+    kLink,            // it is a link: `detail` is where it leads, or the text it holds when it leads nowhere
     kFolderLink,      // a folder on its path is a link now: `detail` is that folder below the chosen one
+    kOpen,            // an editor window shows it: the window's next save would write the old form back
     kOpenWithChanges, // an editor window shows it with changes not saved yet
     kChanged,         // it was changed or replaced while it was converted; that version stays
+    kTooLarge,        // its new text would be larger than the largest list Open reads
     kNotWritten,      // the new file could not be written: `detail` is the error
   };
 
@@ -42,51 +50,127 @@ struct ActionListLeftAlone {
   long line = 0;
   std::string detail;
   std::vector<ActionListLoss> losses; // in step order, the list's own element first
+  // kUnknownKinds: the names of the other elements it holds as well, which a rewrite would remove too.
+  std::string otherElements;
+};
+
+// What the walk of the chosen folder passed over, and why.
+struct ActionListPassedOver {
+  enum class Reason {
+    kUnreadableFolder,    // a folder that could not be read: `detail` is the system's reason
+    kFolderLink,          // a link to a folder, not followed: `detail` is where it leads, or the text it holds
+    kFolderNamedLikeList, // a folder named as a list is: the lists in it are converted with the others
+  };
+
+  VelSys::FileSpec entry;
+  Reason reason;
+  std::string detail;
 };
 
 class ActionListConversion {
 public:
-  // Whether an editor window shows the file with changes not saved yet.
-  using OpenWithChanges = std::function<bool(const VelSys::FileSpec&)>;
+  enum class InWindow { kNo, kOpen, kOpenWithChanges };
+  // Whether an editor window shows the file, and with changes not saved yet. Main thread.
+  using OpenInWindow = std::function<InWindow(const VelSys::FileSpec&)>;
   // Called with each file after it was read and converted in memory, before the new version is
-  // written.
+  // written; in the background on the conversion's own thread.
   using BetweenReadAndWrite = std::function<void(const VelSys::FileSpec&)>;
+  // Called from the main loop while the conversion runs in the background: as it moves on, and
+  // once when it has ended.
+  using Changed = std::function<void()>;
 
   // Collects every "*.pal" of the folder and its sub-folders (links to folders are not followed),
-  // in the order of the folder walk, and keeps the folder open for the conversion.
-  explicit ActionListConversion(const VelSys::FileSpec& folder, OpenWithChanges openWithChanges = {});
+  // in the order of the folder walk, notes what the walk passes over, and keeps the folder open
+  // for the conversion.
+  explicit ActionListConversion(const VelSys::FileSpec& folder, OpenInWindow openInWindow = {});
+  // Stops a run in the background and waits for its thread.
   ~ActionListConversion();
   ActionListConversion(const ActionListConversion&) = delete;
   ActionListConversion& operator=(const ActionListConversion&) = delete;
 
   const VelSys::FileSpec& GetFolder() const { return mFolder; }
+  // Why the chosen folder could not be read (a system error number); 0 when it was.
+  int GetFolderError() const { return mFolderError; }
   const std::vector<VelSys::FileSpec>& GetFiles() const { return mFiles; }
-  // Files looked at so far.
+  const std::vector<ActionListPassedOver>& GetPassedOver() const { return mPassedOver; }
+  // Files looked at so far; a list left whole by a cancel is not among them.
   std::size_t GetDone() const { return mDone; }
   bool IsFinished() const { return mDone == mFiles.size(); }
-  // The file that ConvertNext takes; null when finished.
+  // The file being converted, or that ConvertNext takes; null when finished.
   const VelSys::FileSpec* GetNext() const { return IsFinished() ? nullptr : &mFiles[mDone]; }
-  // Converts, or leaves alone, the next file; false when none was left.
+  // How far the list being converted in the background has come, from 0 to 1.
+  double GetCurrentProgress() const;
+
+  // Converts, or leaves alone, the next file here and now; false when none was left.
   bool ConvertNext();
   void ConvertAll();
 
+  // Converts the files in the background, the main loop turning meanwhile; `changed` tells the
+  // caller of each step forward and of the end.
+  void Start(Changed changed);
+  // Touches no further list: the one being converted is left whole, or finished when its new
+  // version was already taking its place. Answers true when the run has ended at once; otherwise
+  // it ends, and says so through `changed`, as soon as the list's reading or writing has stopped.
+  bool Cancel();
+  bool IsRunning() const { return mPhase != Phase::kEnded; }
+  bool WasCancelled() const { return mCancelled.load(); }
+
   std::size_t GetConverted() const { return mConverted; }
+  // Lists whose text was already the current one: they were not rewritten.
+  std::size_t GetAlreadyCurrent() const { return mAlreadyCurrent; }
+  // Lists replaced by a rename after a last check, the file system exchanging no names in one step.
+  std::size_t GetReplacedByRename() const { return mReplacedByRename; }
   const std::vector<ActionListLeftAlone>& GetLeftAlone() const { return mLeftAlone; }
 
   // For tests, which change the files while they are converted; empty ends it.
   static void SetBetweenReadAndWrite(BetweenReadAndWrite hook);
+  // The largest text a rewritten list may have, in bytes: the largest list Open reads.
+  static std::size_t GetLargestText();
+  // For tests: another largest text; 0 gives back the usual one.
+  static void SetLargestText(std::size_t bytes);
 
 private:
-  void Convert(const VelSys::FileSpec& file);
-  void LeaveAlone(const VelSys::FileSpec& file, ActionListLeftAlone::Reason reason, std::string detail = {});
-  void LeaveUnreadable(const VelSys::FileSpec& file, int error);
+  struct List;
+  enum class Phase { kNext, kReading, kRebuilding, kWriting, kEnded };
+
+  // The first part of a file's conversion, on the main thread: a list open in a window is left alone.
+  std::unique_ptr<List> Begin(const VelSys::FileSpec& file) const;
+  void CheckWindows(List& list) const;
+  // Any thread: reads the file, reached from the chosen folder.
+  void Read(List& list) const;
+  // Main thread: rebuilds the steps and compares them with those read, until `deadline` has
+  // passed (at least one step); true when every step is done.
+  bool Rebuild(List& list, double deadline) const;
+  // Any thread: writes the new version, unless it would be the same text.
+  void Write(List& list) const;
+  // Main thread: notes the outcome; a list left whole by a cancel is not counted.
+  void Finish(const List& list);
+
+  // The background run.
+  void Tick();
+  void RunOffMain(std::function<void()> work);
+  // Whether the work handed to the thread has ended; joins it then.
+  bool TakeWorkBack();
+  void End();
 
   VelSys::FileSpec mFolder;
   int mFolderDescriptor = -1;
   int mFolderError = 0; // why the folder could not be opened
-  OpenWithChanges mOpenWithChanges;
+  OpenInWindow mOpenInWindow;
   std::vector<VelSys::FileSpec> mFiles;
+  std::vector<ActionListPassedOver> mPassedOver;
   std::size_t mDone = 0;
   std::size_t mConverted = 0;
+  std::size_t mAlreadyCurrent = 0;
+  std::size_t mReplacedByRename = 0;
   std::vector<ActionListLeftAlone> mLeftAlone;
+
+  Phase mPhase = Phase::kEnded;
+  Changed mChanged;
+  std::unique_ptr<List> mList; // the list being converted in the background
+  std::atomic<bool> mCancelled{false};
+  std::atomic<bool> mWorkDone{false};
+  VelSys::Timer mTimer;
+  std::thread mThread;
+  double mReported = 0.0; // the progress of the current list last reported
 };

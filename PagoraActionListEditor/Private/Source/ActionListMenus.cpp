@@ -13,19 +13,22 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelSys/RegularFile.h"
-#include "VelSys/Timer.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIQuitRequest.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -181,18 +184,20 @@ void ImportFile()
 
 // Convert ------------------------------------------------------------------------------------
 
-// Whether an editor window shows the file with changes not saved yet.
-bool IsOpenWithChanges(const VelSys::FileSpec& file)
+// Whether an editor window shows the file, and with changes not saved yet.
+ActionListConversion::InWindow OpenInWindow(const VelSys::FileSpec& file)
 {
+  using InWindow = ActionListConversion::InWindow;
+  InWindow found = InWindow::kNo;
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList()) {
     auto* editor = dynamic_cast<ProcessorSetupWindow*>(window);
-    if (!editor || !editor->IsDirty() || !editor->GetFileSpec().IsValid())
+    if (!editor || !editor->GetFileSpec().IsValid() || !(editor->IsVisible() || editor->IsHiddenByCleanDesktop()))
       continue;
     std::error_code error;
     if (std::filesystem::equivalent(editor->GetFileSpec().GetPath(), file.GetPath(), error))
-      return true;
+      found = editor->IsDirty() ? InWindow::kOpenWithChanges : std::max(found, InWindow::kOpen);
   }
-  return false;
+  return found;
 }
 
 // "parameters XCpy, XRes", "element Conditional".
@@ -279,6 +284,13 @@ Uni16String DescribeLosses(const std::vector<ActionListLoss>& losses)
   return text;
 }
 
+// "256 MB", or the bytes of a smaller limit.
+std::string SizeText(std::size_t bytes)
+{
+  constexpr std::size_t kMegabyte = std::size_t(1) << 20;
+  return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB" : std::to_string(bytes) + " bytes";
+}
+
 Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
 {
   using Reason = ActionListLeftAlone::Reason;
@@ -286,7 +298,9 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
   Uni16String detail = VelSys::Uni16StringFromUTF8(left.detail);
   switch (left.reason) {
   case Reason::kUnreadable: return DescribeActionListReadFailure(left.failure, left.line);
-  case Reason::kUnknownKinds: key = "CONVERT LEFT UNKNOWN KINDS"; break;
+  case Reason::kUnknownKinds:
+    key = left.otherElements.empty() ? "CONVERT LEFT UNKNOWN KINDS" : "CONVERT LEFT UNKNOWN KINDS AND OTHER ELEMENTS";
+    break;
   case Reason::kOtherElements: key = "CONVERT LEFT OTHER ELEMENTS"; break;
   case Reason::kWouldLose:
     key = "CONVERT LEFT WOULD LOSE";
@@ -294,12 +308,36 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
     break;
   case Reason::kLink: key = "CONVERT LEFT LINK"; break;
   case Reason::kFolderLink: key = "CONVERT LEFT FOLDER LINK"; break;
+  case Reason::kOpen: key = "CONVERT LEFT OPEN"; break;
   case Reason::kOpenWithChanges: key = "CONVERT LEFT OPEN WITH CHANGES"; break;
   case Reason::kChanged: key = "CONVERT LEFT CHANGED"; break;
+  case Reason::kTooLarge: key = "CONVERT LEFT TOO LARGE"; break;
   case Reason::kNotWritten: key = "CONVERT LEFT NOT WRITTEN"; break;
   }
   Uni16String text = Text(key);
   Replace(text, u"__DETAIL__", detail);
+  Replace(text, u"__ELEMENTS__", VelSys::Uni16StringFromUTF8(left.otherElements));
+  Replace(text, u"__SIZE__", VelSys::Uni16StringFromUTF8(SizeText(ActionListConversion::GetLargestText())));
+  // Whatever else a rewrite would remove is named too.
+  if (left.reason != Reason::kWouldLose && !left.losses.empty()) {
+    Uni16String also = Text("CONVERT LEFT WOULD ALSO LOSE");
+    Replace(also, u"__DETAIL__", DescribeLosses(left.losses));
+    text += u" " + also;
+  }
+  return text;
+}
+
+Uni16String DescribePassedOver(const ActionListPassedOver& passed)
+{
+  using Reason = ActionListPassedOver::Reason;
+  const char* key = nullptr;
+  switch (passed.reason) {
+  case Reason::kUnreadableFolder: key = "CONVERT PASSED UNREADABLE FOLDER"; break;
+  case Reason::kFolderLink: key = "CONVERT PASSED FOLDER LINK"; break;
+  case Reason::kFolderNamedLikeList: key = "CONVERT PASSED FOLDER NAMED LIKE A LIST"; break;
+  }
+  Uni16String text = Text(key);
+  Replace(text, u"__DETAIL__", VelSys::Uni16StringFromUTF8(passed.detail));
   return text;
 }
 
@@ -319,38 +357,65 @@ Uni16String Counted(std::size_t count, const char* oneKey, const char* countKey)
   return text;
 }
 
-void ShowConversionSummary(const ActionListConversion& conversion, bool cancelled)
+// What the closing summary says: its message and one line a list left as it was or an entry
+// passed over.
+struct ConversionSummary {
+  Uni16String message;
+  Uni16String lines;
+  bool allWell = true;
+};
+
+ConversionSummary SummaryOf(const ActionListConversion& conversion)
 {
+  ConversionSummary summary;
   const Uni16String folder = VelSys::Uni16StringFromUTF8(conversion.GetFolder().GetPath());
   const std::vector<ActionListLeftAlone>& left = conversion.GetLeftAlone();
-  Uni16String message;
-  if (conversion.GetFiles().empty()) {
-    message = Text("CONVERT NO ACTIONLISTS IN __FOLDER__");
+  const std::vector<ActionListPassedOver>& passed = conversion.GetPassedOver();
+  const std::size_t found = conversion.GetFiles().size();
+  if (conversion.GetFolderError() != 0) {
+    summary.message = Text("CONVERT CANNOT READ __FOLDER__ __REASON__");
+    Replace(summary.message, u"__REASON__", VelSys::Uni16StringFromUTF8(std::strerror(conversion.GetFolderError())));
+  } else if (found == 0) {
+    summary.message = Text("CONVERT NO ACTIONLISTS IN __FOLDER__");
   } else {
-    const std::size_t found = conversion.GetFiles().size();
-    message =
+    summary.message =
       Counted(found, "CONVERTED __CONVERTED__ OF ONE IN __FOLDER__", "CONVERTED __CONVERTED__ OF __FOUND__ IN __FOLDER__");
-    Replace(message, u"__CONVERTED__", Number(conversion.GetConverted()));
-    Replace(message, u"__FOUND__", Number(found));
+    Replace(summary.message, u"__CONVERTED__", Number(conversion.GetConverted()));
+    Replace(summary.message, u"__FOUND__", Number(found));
+    if (conversion.GetAlreadyCurrent() != 0)
+      summary.message += u" " + Counted(conversion.GetAlreadyCurrent(), "CONVERT CURRENT ONE", "CONVERT CURRENT __COUNT__");
     if (!left.empty())
-      message += u" " + Counted(left.size(), "CONVERT LEFT ONE AS IT WAS", "CONVERT LEFT __COUNT__ AS THEY WERE");
-    if (cancelled)
-      message += u" " + Counted(found - conversion.GetDone(), "CONVERT CANCELLED ONE NOT LOOKED AT",
-                                "CONVERT CANCELLED __COUNT__ NOT LOOKED AT");
+      summary.message += u" " + Counted(left.size(), "CONVERT LEFT ONE AS IT WAS", "CONVERT LEFT __COUNT__ AS THEY WERE");
+    if (conversion.WasCancelled() && !conversion.IsFinished())
+      summary.message += u" " + Counted(found - conversion.GetDone(), "CONVERT CANCELLED ONE UNCHANGED",
+                                        "CONVERT CANCELLED __COUNT__ UNCHANGED");
+    if (conversion.GetReplacedByRename() != 0)
+      summary.message += u" " + Text("CONVERT REPLACED BY RENAME");
   }
-  Replace(message, u"__FOLDER__", folder);
-  VelUI::VelUIAlertWindow* alert = MakeAlert(message, left.empty() ? VelUI::kIconNote : VelUI::kIconCaution);
-  if (!left.empty()) {
+  if (!passed.empty())
+    summary.message += u" " + Counted(passed.size(), "CONVERT PASSED OVER ONE", "CONVERT PASSED OVER __COUNT__");
+  Replace(summary.message, u"__FOLDER__", folder);
+  const auto line = [&](const VelSys::FileSpec& file, const Uni16String& why) {
+    if (!summary.lines.empty())
+      summary.lines += u"\n";
+    summary.lines += VelSys::Uni16StringFromUTF8(RelativePath(file, conversion.GetFolder())) + u": " + why;
+  };
+  for (const ActionListLeftAlone& each : left)
+    line(each.file, DescribeLeftAlone(each));
+  for (const ActionListPassedOver& each : passed)
+    line(each.entry, DescribePassedOver(each));
+  summary.allWell = left.empty() && passed.empty() && conversion.GetFolderError() == 0;
+  return summary;
+}
+
+void ShowConversionSummary(const ActionListConversion& conversion)
+{
+  const ConversionSummary summary = SummaryOf(conversion);
+  VelUI::VelUIAlertWindow* alert = MakeAlert(summary.message, summary.allWell ? VelUI::kIconNote : VelUI::kIconCaution);
+  if (!summary.lines.empty()) {
     // One line a file, in a list that scrolls however many there are.
-    Uni16String lines;
-    for (const ActionListLeftAlone& each : left) {
-      if (!lines.empty())
-        lines += u"\n";
-      lines += VelSys::Uni16StringFromUTF8(RelativePath(each.file, conversion.GetFolder())) + u": " +
-               DescribeLeftAlone(each);
-    }
     auto* list = new VelUI::VelUIPaneEditText(alert->GetWindowPane(), 0u, VelUI::kTextWrap);
-    list->SetText(lines);
+    list->SetText(summary.lines);
     list->SetReadOnly(true);
     list->SetViewportStandardSize(400, 160);
     alert->SetOptionalContent(list, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
@@ -359,33 +424,49 @@ void ShowConversionSummary(const ActionListConversion& conversion, bool cancelle
   ShowAlert(alert);
 }
 
-// Converts the lists one file at a time under a progress window, which keeps the program
-// painted and lets the operator cancel between two files.
+// A conversion stopped by a quit request ends without an alert that nobody is left to read: its
+// summary goes to the program's error output, where the session's log keeps it.
+void WriteConversionSummary(const ActionListConversion& conversion)
+{
+  const ConversionSummary summary = SummaryOf(conversion);
+  std::string text = VelSys::UTF8FromUni16String(summary.message);
+  if (!summary.lines.empty())
+    text += "\n" + VelSys::UTF8FromUni16String(summary.lines);
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// Converts the lists under a progress window: reading and writing each list runs on a thread of
+// the conversion's own and its steps are rebuilt a few at a time from the loop, so the windows
+// stay painted and Cancel is heard at any moment. Answers whether a quit was asked for meanwhile
+// (the session ends, SIGTERM): it stops the conversion as Cancel does.
 bool RunConversion(ActionListConversion& conversion)
 {
   auto* progress = new ConversionProgressWindow(conversion.GetFiles().size());
   const std::shared_ptr<const ConversionProgressWindow::State> state = progress->GetState();
-  VelSys::Timer timer(0.0);
-  timer.SetTask([&conversion, &timer, progress, state] {
+  progress->SetStop([&conversion] { return conversion.Cancel(); });
+  conversion.Start([&conversion, progress, state] {
     // The window may be gone (cancelled) before the loop around it has ended.
-    if (state->closed) {
-      timer.Stop();
+    if (state->closed)
       return;
-    }
-    conversion.ConvertNext();
-    if (conversion.IsFinished()) {
-      timer.Stop();
+    if (!conversion.IsRunning())
       progress->Finish();
-      return;
-    }
-    progress->SetProgress(conversion.GetDone(), conversion.GetNext());
+    else
+      progress->SetProgress(conversion.GetDone(), conversion.GetNext(), conversion.GetCurrentProgress());
   });
   progress->SetProgress(0, conversion.GetNext());
-  timer.Start();
+  bool quitAsked = false;
+  const VelUI::ModalQuitHandler before = VelUI::SetModalQuitHandler([&quitAsked, progress, state] {
+    quitAsked = true;
+    if (!state->closed)
+      progress->Cancel();
+  });
   // Returns when the window has closed: finished, or cancelled by the operator.
   VelUI::gApplication->DoShowModalWindow(progress, nullptr);
-  timer.Stop();
-  return !state->finished;
+  VelUI::SetModalQuitHandler(before);
+  // Should the window have gone otherwise, no further list is touched.
+  if (conversion.IsRunning())
+    conversion.Cancel();
+  return quitAsked;
 }
 
 void ConvertFolder()
@@ -394,9 +475,17 @@ void ConvertFolder()
                                              nullptr, ServerControl::Instance()->GetActionListFolder());
   if (!folder.IsValid())
     return;
-  ActionListConversion conversion(folder, &IsOpenWithChanges);
-  const bool cancelled = !conversion.GetFiles().empty() && RunConversion(conversion);
-  ShowConversionSummary(conversion, cancelled);
+  ActionListConversion conversion(folder, &OpenInWindow);
+  if (conversion.GetFiles().empty() || !RunConversion(conversion)) {
+    ShowConversionSummary(conversion);
+    return;
+  }
+  WriteConversionSummary(conversion);
+  // The program ends as a quit does when idle, asking about changed lists, once the command is done.
+  VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("Quit")), [](VelUI::VelUIEvent&) {
+    if (VelUI::gApplication && VelUI::gApplication->IsRunning() && !VelUI::gApplication->IsModalModeActive())
+      VelUI::gApplication->DoQuit();
+  });
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "VelSys/FileSpec.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneProgressBar.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -26,7 +28,8 @@ ConversionProgressWindow::ConversionProgressWindow(std::size_t found)
   VelUI::VelUIPane* root = GetWindowPane();
   mStatus = new VelUI::VelUIPaneStaticText(root, 0u, Uni16String(), VelUI::kTextAlignLeft);
   mBar = new VelUI::VelUIPaneProgressBar(root, 0u);
-  mBar->SetProgressRange(static_cast<float>(found));
+  // A hundredth of a list a unit, so that the bar moves during a large one.
+  mBar->SetProgressRange(static_cast<float>(found * 100));
   mCurrent = new VelUI::VelUIPaneStaticText(root, 0u, Uni16String(), VelUI::kTextAlignLeft);
   mCurrent->SetTruncateMode(VelUI::kTruncateMiddle);
   // Long paths are cut in the middle rather than widening the window.
@@ -44,13 +47,16 @@ ConversionProgressWindow::ConversionProgressWindow(std::size_t found)
 
 ConversionProgressWindow::~ConversionProgressWindow() = default;
 
-void ConversionProgressWindow::SetProgress(std::size_t done, const VelSys::FileSpec* current)
+void ConversionProgressWindow::SetProgress(std::size_t done, const VelSys::FileSpec* current, double part)
 {
+  const auto hundredths = static_cast<std::size_t>(std::clamp(part, 0.0, 1.0) * 99.0);
+  mBar->SetProgressValue(static_cast<float>(done * 100 + (current ? hundredths : 0)));
+  if (mStopping)
+    return; // the status says so until the window closes
   Uni16String status = Text("CONVERT PROGRESS __DONE__ OF __FOUND__");
   VelSys::ReplaceAllSubstrings(status, u"__DONE__", Number(done));
   VelSys::ReplaceAllSubstrings(status, u"__FOUND__", Number(mFound));
   mStatus->SetText(status);
-  mBar->SetProgressValue(static_cast<float>(done));
   mCurrent->SetText(current ? VelSys::Uni16StringFromUTF8(current->GetPath()) : Uni16String());
 }
 
@@ -62,6 +68,19 @@ void ConversionProgressWindow::Finish()
 
 bool ConversionProgressWindow::DoCloseSelf()
 {
+  if (!mState->finished) {
+    // Cancel, Escape or the close box: heard at once, the window staying until the list being
+    // read or written is left whole or done.
+    if (mStopping)
+      return false;
+    if (mStop && !mStop()) {
+      mStopping = true;
+      mStatus->SetText(Text("CONVERT STOPPING"));
+      if (VelUI::VelUIPaneButton* cancel = GetCancelButton())
+        cancel->Disable();
+      return false;
+    }
+  }
   const bool closes = VelUIYesNoWindow::DoCloseSelf();
   if (closes)
     mState->closed = true;

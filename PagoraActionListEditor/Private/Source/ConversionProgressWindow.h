@@ -1,10 +1,11 @@
 #pragma once
 // The progress of a conversion of action lists: how many of the lists found are done, the list
-// being converted, a bar, and Cancel (Escape), which stops the conversion after the current
-// list. Application-modal: showing it runs its loop until it closes.
+// being converted, a bar, and Cancel (Escape, the close box), which stops the conversion: no
+// further list is touched. Application-modal: showing it runs its loop until it closes.
 #include "VelUI/Controls/VelUIYesNoWindow.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace VelSys {
@@ -22,14 +23,20 @@ public:
     bool closed = false;   // by Cancel, by the window's close button or by Finish
     bool finished = false; // by Finish
   };
+  // Stops the conversion when the operator cancels; answers whether it has stopped already, so
+  // that the window closes at once. Otherwise the window says that it stops and waits for Finish.
+  using Stop = std::function<bool()>;
 
   explicit ConversionProgressWindow(std::size_t found);
   ~ConversionProgressWindow() override;
 
-  // `done` lists are done; `current` is converted next (null: none).
-  void SetProgress(std::size_t done, const VelSys::FileSpec* current);
+  void SetStop(Stop stop) { mStop = std::move(stop); }
+  // `done` lists are done; `current` is being converted (null: none), `part` of it so far (0 to 1).
+  void SetProgress(std::size_t done, const VelSys::FileSpec* current, double part = 0.0);
   // Closes the window: the conversion has ended.
   void Finish();
+  // The operator has cancelled and the conversion is still stopping.
+  bool IsStopping() const { return mStopping; }
   std::shared_ptr<const State> GetState() const { return mState; }
 
 protected:
@@ -37,6 +44,8 @@ protected:
 
 private:
   std::size_t mFound;
+  Stop mStop;
+  bool mStopping = false;
   std::shared_ptr<State> mState = std::make_shared<State>();
   VelUI::VelUIPaneStaticText* mStatus = nullptr;  // child pane
   VelUI::VelUIPaneProgressBar* mBar = nullptr;    // child pane

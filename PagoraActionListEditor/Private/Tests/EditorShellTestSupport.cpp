@@ -430,6 +430,14 @@ std::string ActionListText(const std::vector<std::string>& keys)
   return text;
 }
 
+std::string OldActionListText(const std::vector<std::string>& keys)
+{
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>";
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    text += "<pws.activity Key=\"" + keys[i] + "\" Label=\"step " + std::to_string(i + 1) + "\"/>";
+  return text + "</pws.activities>\n";
+}
+
 } // namespace EditorShellTests
 
 // As in the program: the font configuration and D-Bus libraries that Qt loads keep caches for the

@@ -82,5 +82,7 @@ std::string ReadFile(const std::filesystem::path& file);
 VelSys::FileSpec Spec(const std::filesystem::path& file);
 // An action list of steps of the given kinds ("Key" texts), each labelled "step <n>".
 std::string ActionListText(const std::vector<std::string>& keys);
+// The same in the old form: no version on the root, bare steps with their kind and label only.
+std::string OldActionListText(const std::vector<std::string>& keys);
 
 } // namespace EditorShellTests

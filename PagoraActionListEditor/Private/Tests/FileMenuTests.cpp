@@ -6,6 +6,8 @@
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Packages.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
@@ -28,8 +30,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <regex>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
@@ -54,6 +59,18 @@ void ChooseMenuItem(const QString& menuTitle, const QString& itemText)
     }
   }
   FAIL() << "no item " << itemText.toStdString();
+}
+
+// File > Convert Action Lists... chosen as an operator does by its keys: Alt+F opens the menu,
+// C (its underlined letter) chooses the item.
+void ChooseConvertByKeys()
+{
+  namespace User = VelUI::QtTests::User;
+  ASSERT_TRUE(WaitForConnectionSheets());
+  ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(FrontEditor())));
+  ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_F));
+  ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+  ASSERT_TRUE(User::Type(QStringLiteral("c")));
 }
 
 bool IsEnabled(const char* command)
@@ -267,13 +284,7 @@ namespace {
 
 // A list in the old form: no version on the root, steps of the given kinds ("Key" texts) with
 // labels "step 1", "step 2" ...
-std::string OldList(const std::vector<std::string>& keys)
-{
-  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>";
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    text += "<pws.activity Key=\"" + keys[i] + "\" Label=\"step " + std::to_string(i + 1) + "\"/>";
-  return text + "</pws.activities>\n";
-}
+std::string OldList(const std::vector<std::string>& keys) { return OldActionListText(keys); }
 
 bool InCurrentForm(const std::string& text)
 {
@@ -300,6 +311,15 @@ std::function<void(QWidget*)> ReadSummary(Summary* summary)
   };
 }
 
+// The text of the progress window's label that starts so; empty when none does.
+QString Label(const QPointer<QWidget>& dialog, const QString& start)
+{
+  for (QLabel* each : dialog ? dialog->findChildren<QLabel*>() : QList<QLabel*>())
+    if (each->text().startsWith(start))
+      return each->text();
+  return {};
+}
+
 // The progress window of a conversion, left to run to its end.
 std::function<void(QWidget*)> WatchProgress()
 {
@@ -321,7 +341,7 @@ Summary Convert(const fs::path& folder, std::function<void(QWidget*)> progress =
       answers.push_back(std::move(progress));
     answers.push_back(ReadSummary(&summary));
     AnswerDialogs(std::move(answers));
-    ChooseMenuItem("File", "Convert Action Lists…");
+    ChooseConvertByKeys();
     WaitUntil([&] { return summary.shown; }, 30000);
   });
   return summary;
@@ -416,7 +436,7 @@ TEST(FileMenu, ConvertLeavesAListWhoseWriteFailsAsItWasAndSaysSo)
   RunProgram({}, [&] {
     VelSys::Testing::ScopedFileWriteFault fault(VelSys::Testing::FileWriteFault::NoSpace);
     AnswerDialogs({ChooseFile(folder), WatchProgress(), ReadSummary(&summary)});
-    ChooseMenuItem("File", "Convert Action Lists…");
+    ChooseConvertByKeys();
     WaitUntil([&] { return summary.shown; });
   });
   EXPECT_EQ(UnexpectedDialogs(), 0);
@@ -620,7 +640,7 @@ TEST(FileMenu, ConvertWritesOnlyTheFileItReadAndOnlyInsideTheChosenFolder)
   EXPECT_EQ(entries, (std::vector<std::string>{"a.pal", "b.pal", "c.pal", "d.pal", "sub"})); // no temporary file
 }
 
-TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAfterTheCurrentFile)
+TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAtTheCurrentFile)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("convert-cancel");
@@ -640,16 +660,10 @@ TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAfterTheCurrentFile)
   const auto cancelAfterTheFirstFile = [&](QWidget* progress) {
     // The operator waits until the first list is done, then presses Cancel.
     QPointer<QWidget> dialog(progress);
-    const auto label = [&](const QString& start) -> QString {
-      for (QLabel* each : dialog ? dialog->findChildren<QLabel*>() : QList<QLabel*>())
-        if (each->text().startsWith(start))
-          return each->text();
-      return {};
-    };
-    ASSERT_TRUE(WaitUntil([&] { return !dialog || !label("1 of 5").isEmpty(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !dialog || !Label(dialog, "1 of 5").isEmpty(); }, 30000));
     ASSERT_TRUE(dialog) << "the progress went before the first file was done";
-    status = label("1 of 5");
-    current = label(QString::fromStdString(folder.string()));
+    status = Label(dialog, "1 of 5");
+    current = Label(dialog, QString::fromStdString(folder.string()));
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
       if (button->text() == "Cancel" && button->isVisible()) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -662,40 +676,307 @@ TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAfterTheCurrentFile)
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(status.toStdString(), "1 of 5 action lists done");
   EXPECT_EQ(current.toStdString(), (folder / "list 1.pal").string());
-  int converted = 0;
-  for (int i = 0; i < count; ++i) {
-    const std::string text = ReadFile(folder / ("list " + std::to_string(i) + ".pal"));
-    if (text != old) {
-      ++converted;
-      EXPECT_TRUE(InCurrentForm(text)) << i;
-    }
-  }
-  EXPECT_EQ(converted, 1);
+  // The list being converted when Cancel came is left whole, or done when its new version was
+  // already taking its place; no list after it is touched.
   EXPECT_TRUE(InCurrentForm(ReadFile(folder / "list 0.pal")));
-  EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 5 action lists")) << summary.message.toStdString();
-  EXPECT_TRUE(summary.message.contains("The conversion was cancelled: 4 were not looked at and are unchanged."))
+  const int converted = InCurrentForm(ReadFile(folder / "list 1.pal")) ? 2 : 1;
+  if (converted == 1) {
+    EXPECT_EQ(ReadFile(folder / "list 1.pal"), old);
+  }
+  for (int i = 2; i < count; ++i)
+    EXPECT_EQ(ReadFile(folder / ("list " + std::to_string(i) + ".pal")), old) << i;
+  EXPECT_TRUE(summary.message.startsWith(QString("Converted %1 of the 5 action lists").arg(converted)))
+    << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.contains(
+    QString("The conversion was cancelled: %1 were not converted and are unchanged.").arg(count - converted)))
     << summary.message.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
-TEST(FileMenu, ConvertLeavesAListThatIsOpenWithUnsavedChangesAlone)
+// A list open in a window is left alone, with or without changes: converted under a window
+// without changes, the window's next save would write the old form back over it.
+TEST(FileMenu, ConvertLeavesEveryListOpenInAWindowAloneChangedOrNot)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("convert-open");
   const std::string old = OldList({"SelF", "CloF"});
-  WriteFile(folder / "open.pal", old);
-  WriteFile(folder / "closed.pal", old);
-  const Summary summary = Convert(folder, WatchProgress(), {QString::fromStdString((folder / "open.pal").string())}, [] {
-    ProcessorSetupWindow* window = FrontEditor();
+  for (const char* name : {"changed.pal", "unchanged.pal", "closed.pal"})
+    WriteFile(folder / name, old);
+  const QStringList open{QString::fromStdString((folder / "changed.pal").string()),
+                         QString::fromStdString((folder / "unchanged.pal").string())};
+  const Summary summary = Convert(folder, WatchProgress(), open, [] {
     ASSERT_TRUE(WaitForConnectionSheets());
+    ProcessorSetupWindow* window = nullptr;
+    for (ProcessorSetupWindow* each : EditorWindows())
+      if (each->GetFileSpec().GetNameUTF8() == "changed.pal")
+        window = each;
+    ASSERT_NE(window, nullptr);
+    window->MoveToFront();
     // The first step is selected after loading; DELETE removes it from the focused step list.
     WidgetOf(window->GetStepList())->setFocus();
     Press(window, Qt::Key_Backspace, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 1 && window->IsDirty(); }));
   });
-  EXPECT_EQ(ReadFile(folder / "open.pal"), old);
+  EXPECT_EQ(ReadFile(folder / "changed.pal"), old);
+  EXPECT_EQ(ReadFile(folder / "unchanged.pal"), old);
   EXPECT_TRUE(InCurrentForm(ReadFile(folder / "closed.pal")));
-  EXPECT_TRUE(LineOf(summary, "open.pal").contains("It is open in a window with unsaved changes"))
+  EXPECT_EQ(LineOf(summary, "changed.pal").toStdString(),
+            "changed.pal: It is open in a window with unsaved changes; save or close it, then convert again.")
     << summary.details.toStdString();
+  EXPECT_EQ(LineOf(summary, "unchanged.pal").toStdString(),
+            "unchanged.pal: It is open in a window, whose next save would write it back in its old form; close the "
+            "window, then convert again.")
+    << summary.details.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 3 action lists")) << summary.message.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+TEST(FileMenu, ConvertNamesEveryFolderItCannotReadAndEveryLinkItPassesOver)
+{
+  ClearPreferences();
+  const fs::path place = FreshFolder("convert-passed-over");
+  const fs::path folder = place / "lists";
+  const std::string old = OldList({"SelF"});
+  for (const char* name : {"a.pal", "closed/b.pal", "x.pal/c.pal"})
+    WriteFile(folder / name, old);
+  WriteFile(place / "outside" / "d.pal", old);
+  fs::create_directory_symlink(place / "outside", folder / "more");
+  fs::create_symlink("gone/list.pal", folder / "dangling.pal");
+  // Tests may run as the superuser, who reads every folder.
+  VelSys::Testing::ScopedFileReadRefusal refusal((folder / "closed").string(), EACCES);
+
+  const Summary summary = Convert(folder);
+
+  EXPECT_EQ(summary.message.toStdString(),
+            "Converted 2 of the 3 action lists in \"" + folder.string() +
+              "\". 1 was left exactly as it was, for the reason listed below. 3 other entries of the folder are "
+              "listed below.");
+  const std::string permission = std::strerror(EACCES);
+  EXPECT_EQ(summary.details.toStdString(),
+            "dangling.pal: It is a link to \"gone/list.pal\"; the conversion does not follow links.\n"
+            "closed: The folder could not be read (" + permission +
+              "); the action lists in it, if any, were not looked at.\n"
+              "more: It is a link to the folder \"" + (place / "outside").string() +
+              "\"; the conversion does not follow links, so the lists there were not looked at.\n"
+              "x.pal: It is a folder, not an action list; the action lists in it were looked at with the others.");
+  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "x.pal" / "c.pal")));
+  EXPECT_EQ(ReadFile(folder / "closed" / "b.pal"), old);
+  EXPECT_EQ(ReadFile(place / "outside" / "d.pal"), old);
+
+  // The chosen folder itself: said to be unreadable, not to hold no lists.
+  VelSys::Testing::ScopedFileReadRefusal closed(folder.string(), EACCES);
+  const Summary unreadable = Convert(folder, nullptr);
+  EXPECT_EQ(unreadable.message.toStdString(),
+            "The folder \"" + folder.string() + "\" could not be read (" + permission + "). No action list was converted.");
+  EXPECT_TRUE(unreadable.details.isEmpty()) << unreadable.details.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// A list whose conversion lasts many seconds: bare steps of kinds with many parameters, which
+// the conversion fills in.
+std::string LargeOldList()
+{
+  std::vector<std::string> keys;
+  for (int i = 0; i < 12000; ++i)
+    keys.emplace_back(i % 2 ? "Trnf" : "SRFu");
+  return OldList(keys);
+}
+
+// How the operator stops the conversion.
+enum class Stop { kCancelButton, kEscape, kCloseBox };
+
+// What the progress window showed when the operator stopped it, and whether it heard at once.
+struct Stopped {
+  bool drawn = false;       // shown on the screen before the first list was done
+  QString status, current;  // its texts then
+  bool firstUntouched = false;
+  bool heard = false;       // gone, or saying that it stops, as soon as the key or click was taken
+};
+
+// Waits until the progress window shows the first list, then stops it as `stop` says.
+std::function<void(QWidget*)> StopDuringTheFirstList(Stop stop, const fs::path& first, const std::string& bytes,
+                                                    Stopped* stopped)
+{
+  return [=](QWidget* progress) {
+    namespace User = VelUI::QtTests::User;
+    QPointer<QWidget> dialog(progress);
+    ASSERT_TRUE(WaitUntil([&] {
+      return dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed() &&
+             !Label(dialog, QString::fromStdString(first.string())).isEmpty();
+    }));
+    stopped->drawn = true;
+    stopped->status = Label(dialog, "0 of ");
+    stopped->current = Label(dialog, QString::fromStdString(first.string()));
+    stopped->firstUntouched = ReadFile(first) == bytes;
+    switch (stop) {
+    case Stop::kCancelButton:
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "Cancel" && button->isVisible()) {
+          EXPECT_TRUE(User::Click(button));
+        }
+      break;
+    case Stop::kEscape:
+      ASSERT_TRUE(User::ActivateWindowOf(dialog));
+      EXPECT_TRUE(User::Press(Qt::Key_Escape));
+      break;
+    case Stop::kCloseBox: dialog->close(); break;
+    }
+    stopped->heard = !dialog || !dialog->isVisible() || !Label(dialog, "Stopping").isEmpty();
+  };
+}
+
+} // namespace
+
+// Cancel, Escape and the close box are heard at once, also while the first list is being read
+// or rebuilt: that list is left whole and no list after it is touched.
+TEST(FileMenu, ConvertHearsCancelEscapeAndTheCloseBoxAtOnceDuringALargeFirstList)
+{
+  ClearPreferences();
+  const std::string large = LargeOldList();
+  const std::string small = OldList({"SelF"});
+  const struct {
+    const char* name;
+    Stop stop;
+  } cases[] = {{"Cancel", Stop::kCancelButton}, {"Escape", Stop::kEscape}, {"close box", Stop::kCloseBox}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = FreshFolder("convert-stop");
+    WriteFile(folder / "a large.pal", large);
+    WriteFile(folder / "b.pal", small);
+    WriteFile(folder / "c.pal", small);
+    Stopped stopped;
+    const Summary summary = Convert(folder, StopDuringTheFirstList(c.stop, folder / "a large.pal", large, &stopped));
+    EXPECT_TRUE(stopped.drawn);
+    EXPECT_EQ(stopped.status.toStdString(), "0 of 3 action lists done");
+    EXPECT_TRUE(stopped.firstUntouched);
+    EXPECT_TRUE(stopped.heard);
+    EXPECT_EQ(ReadFile(folder / "a large.pal"), large);
+    EXPECT_EQ(ReadFile(folder / "b.pal"), small);
+    EXPECT_EQ(ReadFile(folder / "c.pal"), small);
+    EXPECT_EQ(summary.message.toStdString(),
+              "Converted 0 of the 3 action lists in \"" + folder.string() +
+                "\". The conversion was cancelled: 3 were not converted and are unchanged.");
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
+// SIGTERM (as the desktop sends at log-out) during a conversion stops it as Cancel does, and then
+// ends the program as a quit does: a list with changes is asked about first.
+TEST(FileMenu, ConvertStoppedBySigtermEndsTheProgramAsAQuitDoes)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-terminated");
+  const std::string large = LargeOldList();
+  const std::string small = OldList({"SelF"});
+  WriteFile(folder / "lists" / "a large.pal", large);
+  WriteFile(folder / "lists" / "b.pal", small);
+  const fs::path edited = folder / "edited.pal";
+  WriteFile(edited, small);
+  bool heard = false, asked = false, ended = false;
+  RunProgram({QString::fromStdString(edited.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    WidgetOf(window->GetStepList())->setFocus();
+    Press(window, Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return window->IsDirty(); }));
+    AnswerDialogs({ChooseFile(folder / "lists"), [&](QWidget* progress) {
+                     QPointer<QWidget> dialog(progress);
+                     ASSERT_TRUE(WaitUntil([&] { return dialog && !Label(dialog, "0 of 2").isEmpty(); }));
+                     ::raise(SIGTERM);
+                     heard = WaitUntil(
+                       [&] { return !dialog || !dialog->isVisible() || !Label(dialog, "Stopping").isEmpty(); });
+                   }});
+    ChooseConvertByKeys();
+    asked = WaitUntil([] { return SaveQuestion() != nullptr; });
+    ASSERT_TRUE(asked);
+    QTest::mouseClick(WidgetOf(SaveQuestion()->GetNoButton()), Qt::LeftButton);
+    ended = WaitUntil([] { return EditorWindows().empty() && ActionListEditorApplication::Instance()->IsQuitPending(); });
+  });
+  EXPECT_TRUE(heard);
+  EXPECT_TRUE(asked) << "the quit did not ask about the changed list";
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(ReadFile(folder / "lists" / "a large.pal"), large);
+  EXPECT_EQ(ReadFile(folder / "lists" / "b.pal"), small);
+  EXPECT_EQ(ReadFile(edited), small);
+  // No summary waits for an answer: it went to the error output.
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join('\n').toStdString();
+}
+
+TEST(FileMenu, ConvertCountsAListAlreadyInTheCurrentFormApartAndLeavesItAsItIs)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-current");
+  for (const char* name : {"a.pal", "b.pal"})
+    WriteFile(folder / name, OldList({"SelF", "CloF"}));
+  const Summary first = Convert(folder);
+  ASSERT_TRUE(first.message.startsWith("Converted 2 of the 2")) << first.message.toStdString();
+  // An older time, so that a rewrite would show whatever the clock's grain.
+  const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  std::map<std::string, std::string> converted;
+  for (const char* name : {"a.pal", "b.pal"}) {
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder / name).c_str(), past, 0), 0);
+    converted[name] = ReadFile(folder / name);
+  }
+
+  const Summary second = Convert(folder);
+  EXPECT_EQ(second.message.toStdString(), "Converted 0 of the 2 action lists in \"" + folder.string() +
+                                            "\". 2 were already in the current form and were not rewritten.");
+  for (const char* name : {"a.pal", "b.pal"}) {
+    struct stat status {};
+    ASSERT_EQ(stat((folder / name).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtim.tv_sec, past[1].tv_sec) << name;
+    EXPECT_EQ(ReadFile(folder / name), converted[name]) << name;
+  }
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+TEST(FileMenu, ConvertLeavesAListWhoseNewTextWouldBeTooLargeToOpenAsItWas)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-too-large");
+  const std::string old = OldList({"SelF", "CloF"});
+  WriteFile(folder / "list.pal", old);
+  // The bound is the largest list Open reads, 256 MB; the test lowers it below the new text.
+  ActionListConversion::SetLargestText(old.size());
+  const Summary summary = Convert(folder);
+  ActionListConversion::SetLargestText(0);
+  EXPECT_EQ(ReadFile(folder / "list.pal"), old);
+  EXPECT_EQ(LineOf(summary, "list.pal").toStdString(),
+            "list.pal: Converted, it would be larger than " + std::to_string(old.size()) +
+              " bytes, the largest action list the program opens.")
+    << summary.details.toStdString();
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+    ++entries;
+  EXPECT_EQ(entries, 1u); // no temporary file stays behind
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// A version saved by someone else after the last check, just as the new one takes the file's
+// place, is kept and named.
+TEST(FileMenu, ConvertKeepsANewerVersionSavedJustBeforeTheReplacement)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-newer");
+  const std::string old = OldList({"SelF", "CloF"});
+  const std::string newer = OldList({"CloF"});
+  WriteFile(folder / "lists" / "a.pal", old);
+  WriteFile(folder / "lists" / "b.pal", old);
+  VelSys::Testing::SetBeforeReplacing([&](const std::string& name) {
+    if (name != "a.pal")
+      return;
+    WriteFile(folder / "saved", newer);
+    fs::rename(folder / "saved", folder / "lists" / "a.pal");
+  });
+  const Summary summary = Convert(folder / "lists");
+  VelSys::Testing::SetBeforeReplacing({});
+  EXPECT_EQ(ReadFile(folder / "lists" / "a.pal"), newer);
+  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "lists" / "b.pal")));
+  EXPECT_EQ(LineOf(summary, "a.pal").toStdString(), "a.pal: It changed while it was converted; the newer version was kept.")
+    << summary.details.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 2 action lists")) << summary.message.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }

@@ -3,6 +3,7 @@
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIPlatform.h"
+#include "VelUI/Core/VelUIQuitRequest.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIApplicationQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
@@ -141,6 +142,25 @@ TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeIsDropped)
   App().allowQuit = false;
   VelUIApplicationImpQt::RequestQuit();
   EXPECT_EQ(App().quitRequests, 1);
+}
+
+// A task running under a modal window of its own may take a quit request (SIGTERM among them):
+// it stops and quits itself. Without it the request is dropped again.
+TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeGoesToTheTaskThatTookIt)
+{
+  int taken = 0;
+  application->StartModalMode();
+  EXPECT_FALSE(SetModalQuitHandler([&] { ++taken; }));
+  ::raise(SIGTERM);
+  EXPECT_TRUE(WaitUntil([&] { return taken == 1; }, 3000));
+  VelUIApplicationImpQt::RequestQuit();
+  EXPECT_EQ(taken, 2);
+  EXPECT_EQ(App().quitRequests, 0);
+  EXPECT_TRUE(SetModalQuitHandler({}));
+  VelUIApplicationImpQt::RequestQuit();
+  EXPECT_EQ(taken, 2);
+  application->EndModalMode();
+  EXPECT_EQ(App().quitRequests, 0);
 }
 
 TEST_F(ApplicationQtTest, TheApplicationHearsWhenItBecomesActiveAndWhenItResigns)

@@ -11,7 +11,9 @@ into two panes with Tab between fields, saves with Ctrl+S through the save dialo
 sizes the window, quits, starts the editor again on the file and finds the values in the file
 and in the settings, and the window where it was left; there types another distance and presses
 Ctrl+S at once, without leaving the field, and finds that value in the file. Then converts a
-folder tree of lists through File > Convert Action Lists... and finds the lists that would lose
+folder of large lists through File > Convert Action Lists..., stops it with Escape during the
+first list and, again, with SIGTERM, and finds every list as it was and the editor ended with exit
+code 0 after SIGTERM; then converts a folder tree of lists and finds the lists that would lose
 something unchanged, the plain one converted, and the summary. At last, against the
 workflow-server stand-in, opens the folder browser from a PDF Output step's naming template and
 finds the job containers' names drawn. Screenshots taken from the framebuffer are kept in the
@@ -97,6 +99,12 @@ CONVERT_TREE = [
 ]
 CONVERT_FOLDER_DIALOG_TITLE = r"^Select (a|the) folder"
 CONVERT_SUMMARY_TITLE = r"^Pagora Action List Editor$"
+CONVERT_PROGRESS_TITLE = r"^Converting Action Lists"
+# The folder of large lists whose conversion is stopped: bare old steps of kinds with many
+# parameters, which the conversion fills in, so that the first list takes many seconds in either
+# build (the session stops it within one); each file stays near a megabyte.
+LARGE_LISTS = ["a large.pal", "b large.pal", "c large.pal"]
+LARGE_LIST_STEPS = 30000
 
 
 class SessionFailed(Exception):
@@ -603,6 +611,31 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+    def choose_convert(self, editor, folder):
+        """File > Convert Action Lists..., chosen by its keys (Alt+F, C), with the folder typed into
+        the folder dialog; answers the dialog's window."""
+        self.activate(editor)
+        self.key("alt+f")
+        self.key("c")
+        dialog = self.window("the folder dialog", CONVERT_FOLDER_DIALOG_TITLE)
+        self.activate(dialog)
+        self.key("ctrl+a")
+        self.type(folder)
+        self.key("Return")
+        return dialog
+
+    def conversion_summary(self, known):
+        """The summary of a conversion, an alert titled with the program's name, once it is the
+        active window. The progress window may show untitled, so titled the same, for a moment:
+        a window that goes or takes another title first is passed over."""
+        while True:
+            summary = self.wait_for("the summary of the conversion", lambda: next(
+                (w for w in self.alerts(known) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
+            if self.wait_for_either(lambda: self.active_window() == summary,
+                                    lambda: summary not in self.editor_windows() or
+                                    not re.match(CONVERT_SUMMARY_TITLE, self.title(summary))):
+                return summary
+
     def convert_run(self, tree):
         """File > Convert Action Lists..., chosen by its keys, on the folder `tree` holding
         CONVERT_TREE: the folder typed into the folder dialog as the save dialog is answered; the
@@ -617,19 +650,9 @@ class Session:
         editor = self.window("the untitled editor window", r"^Action List: ")
         self.dismiss_alerts({editor}, 2.5)
         self.step = "File > Convert Action Lists... by its keys"
-        self.activate(editor)
-        self.key("alt+f")
-        self.key("c")
-        dialog = self.window("the folder dialog", CONVERT_FOLDER_DIALOG_TITLE)
-        self.activate(dialog)
-        self.key("ctrl+a")
-        self.type(tree)
-        self.key("Return")
+        dialog = self.choose_convert(editor, tree)
         self.step = "the conversion's summary"
-        # An alert carries the program's name; the progress window may show untitled for a moment.
-        summary = self.wait_for("the summary of the conversion", lambda: next(
-            (w for w in self.alerts({editor, dialog}) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
-        self.wait_for("the summary to be the active window", lambda: self.active_window() == summary)
+        summary = self.conversion_summary({editor, dialog})
         self.screenshot("session-convert-summary.png")
         self.step = "the converted tree on disk"
         for relative, text, rewritten in CONVERT_TREE:
@@ -650,6 +673,51 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+
+    def convert_stop_run(self, folder):
+        """File > Convert Action Lists... on a folder of large lists, stopped while the first list
+        is converted: Escape once the progress window shows; the summary comes and every list is
+        as it was. Then the same stopped by SIGTERM, as a desktop's log-out sends it: the editor
+        ends with exit code 0 and again no list is touched."""
+        os.makedirs(folder)
+        kinds = ("Trnf", "SRFu")
+        text = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
+                + "".join(f'<pws.activity Key="{kinds[i % 2]}" Label="step {i + 1}"/>'
+                          for i in range(LARGE_LIST_STEPS))
+                + "</pws.activities>\n").encode("utf-8")
+        for name in LARGE_LISTS:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(text)
+        self.step = "start for the stopped conversion"
+        self.start_editor([], "editor-convert-stop-run.log")
+        editor = self.window("the untitled editor window", r"^Action List: ")
+        self.dismiss_alerts({editor}, 2.5)
+
+        def convert():
+            dialog = self.choose_convert(editor, folder)
+            progress = self.window("the progress window", CONVERT_PROGRESS_TITLE)
+            self.wait_for("the progress window to be active", lambda: self.active_window() == progress)
+            return dialog, progress
+
+        def untouched(what):
+            for name in LARGE_LISTS:
+                with open(os.path.join(folder, name), "rb") as f:
+                    if f.read() != text:
+                        raise SessionFailed(f"{what} changed {name}")
+
+        self.step = "convert the large lists and press Escape during the first"
+        dialog, progress = convert()
+        self.screenshot("session-convert-progress.png")
+        self.key("Escape")
+        summary = self.conversion_summary({editor, dialog, progress})
+        untouched("the conversion stopped by Escape")
+        self.key("Return")
+        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+        self.step = "convert the large lists again and end the editor with SIGTERM during the first"
+        convert()
+        os.kill(self.editor.pid, signal.SIGTERM)
+        self.wait_for_exit("the editor to end after SIGTERM")
+        untouched("the conversion stopped by SIGTERM")
 
     def browser_run(self, stand_in, server):
         """The folder browser against the workflow-server stand-in, reached from a PDF Output
@@ -798,6 +866,7 @@ def main():
         if check_saved_list(saved) != SECOND_VERTICAL_MM:
             raise SessionFailed(f"the transform's vertical distance is not the {SECOND_VERTICAL_MM} mm typed "
                                 "before Ctrl+S")
+        session.convert_stop_run(os.path.join(session.home, "Action Lists", "large"))
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
