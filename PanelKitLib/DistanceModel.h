@@ -17,6 +17,10 @@ public:
   double GetValue() const override;
   // Stores the nearest int; a value outside [minimum, maximum] or a NaN is refused.
   void SetValue(double value) override;
+  // What SetValue stores: a finite number whose nearest int lies within the bounds (not the
+  // reserved "none" itself). The infinity that stores "none" is not typed.
+  bool Accepts(double value) const override;
+  VelUI::VelUIValueLimits GetLimits() const override;
 
   void SetMinimum(int minimum) { mMinimum = minimum; }
   void SetMaximum(int maximum) { mMaximum = maximum; }
@@ -39,6 +43,8 @@ public:
   double GetValue() const override { return *mValue; }
   // Stores values at or above the minimum; a NaN never qualifies.
   void SetValue(double value) override;
+  bool Accepts(double value) const override { return value >= mMinimum; }
+  VelUI::VelUIValueLimits GetLimits() const override;
 
   void SetMinimum(double minimum) { mMinimum = minimum; }
   double GetMinimum() const { return mMinimum; }

@@ -8,7 +8,7 @@ DoubleEditEntry::DoubleEditEntry(VelUI::VelUIPane* parent, StepKernel::DoublePro
       mProperty(&property),
       mModel(std::make_unique<DoublePropertyModel>(property))
 {
-  SetValidator(new Validator(property));
+  SetValidator(new Validator(property, decimals));
   SetConvertor(new Convertor(decimals));
   SetModel(mModel.get());
 }

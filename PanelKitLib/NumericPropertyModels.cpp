@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace Halix {
 
@@ -104,6 +105,15 @@ int DoublePropertyValidator::Validate(const Uni16String& text)
   return kAcceptable;
 }
 
+VelUI::VelUITextRefusal DoublePropertyValidator::ExplainRefusal(const Uni16String&) const
+{
+  double from = mProperty->mMinimum / mProperty->mFactor;
+  double to = mProperty->mMaximum / mProperty->mFactor;
+  if (from > to)
+    std::swap(from, to);
+  return VelUI::OutOfRange({from, to, false, static_cast<int>(mDecimals), mProperty->mPercent ? "%" : ""});
+}
+
 Uni16String DoublePropertyConvertor::GetString(const VelUI::VelUIModel& model) const
 {
   const auto* propertyModel = dynamic_cast<const DoublePropertyModel*>(&model);
@@ -146,6 +156,21 @@ int IntegerPropertyValidator::Validate(const Uni16String& text)
   return kAcceptable;
 }
 
+VelUI::VelUIValueLimits ShownLimits(const StepKernel::IntegerProperty& property)
+{
+  const auto factor = static_cast<double>(IntegerFactor(property));
+  double from = property.mMinimum / factor;
+  double to = property.mMaximum / factor;
+  if (from > to)
+    std::swap(from, to);
+  return {std::ceil(from), std::floor(to), false, 0, property.mPercent ? "%" : ""};
+}
+
+VelUI::VelUITextRefusal IntegerPropertyValidator::ExplainRefusal(const Uni16String&) const
+{
+  return VelUI::OutOfRange(ShownLimits(*mProperty));
+}
+
 Uni16String IntegerPropertyConvertor::GetString(const VelUI::VelUIModel& model) const
 {
   const auto* propertyModel = dynamic_cast<const IntegerPropertyModel*>(&model);
@@ -175,6 +200,22 @@ bool IntegerPropertyConvertor::CanSetString(const VelUI::VelUIModel& model, cons
 {
   const auto* propertyModel = dynamic_cast<const IntegerPropertyModel*>(&model);
   return !propertyModel || StoredInteger(text, propertyModel->GetProperty()).has_value();
+}
+
+VelUI::VelUITextRefusal IntegerPropertyConvertor::ExplainRefusal(const VelUI::VelUIModel& model,
+                                                                 const Uni16String& text) const
+{
+  const std::optional<double> typed = StoredDouble(text, 1.0);
+  const auto* propertyModel = dynamic_cast<const IntegerPropertyModel*>(&model);
+  if (!typed || !propertyModel)
+    return {};
+  if (*typed != std::trunc(*typed))
+    return {VelUI::VelUITextRefusal::kNotAWholeNumber, {}};
+  // A whole number the field does not read within its limits ("1e3") is no number to it.
+  const VelUI::VelUIValueLimits limits = ShownLimits(propertyModel->GetProperty());
+  if (*typed >= *limits.minimum && *typed <= *limits.maximum)
+    return {};
+  return VelUI::OutOfRange(limits);
 }
 
 } // namespace Halix

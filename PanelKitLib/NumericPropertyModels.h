@@ -46,11 +46,18 @@ private:
 // The text rules; the models given must be the models above.
 class DoublePropertyValidator : public VelUI::VelUIValidator {
 public:
-  explicit DoublePropertyValidator(StepKernel::DoubleProperty& property) : mProperty(&property) {}
+  // `decimals`: at most as many as the limits are told with.
+  explicit DoublePropertyValidator(StepKernel::DoubleProperty& property, unsigned int decimals = 2)
+      : mProperty(&property), mDecimals(decimals)
+  {
+  }
   int Validate(const Uni16String& text) override;
+  // Out of the property's range, shown divided by its factor.
+  VelUI::VelUITextRefusal ExplainRefusal(const Uni16String& text) const override;
 
 private:
   StepKernel::DoubleProperty* mProperty;
+  unsigned int mDecimals;
 };
 
 class DoublePropertyConvertor : public VelUI::VelUIStringConvertor {
@@ -65,10 +72,15 @@ private:
   VelUI::VelUIDoubleModelFormatter mFormatter;
 };
 
+// The range of an integer property as its field shows it: the whole numbers that, multiplied by
+// the factor, lie within it.
+VelUI::VelUIValueLimits ShownLimits(const StepKernel::IntegerProperty& property);
+
 class IntegerPropertyValidator : public VelUI::VelUIValidator {
 public:
   explicit IntegerPropertyValidator(StepKernel::IntegerProperty& property) : mProperty(&property) {}
   int Validate(const Uni16String& text) override;
+  VelUI::VelUITextRefusal ExplainRefusal(const Uni16String& text) const override;
 
 private:
   StepKernel::IntegerProperty* mProperty;
@@ -80,6 +92,9 @@ public:
   // A text that is no whole number, or a value outside the range, changes nothing.
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
   bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
+  // A number with a fraction is no whole number; a whole one beyond the int range is out of the
+  // property's range.
+  VelUI::VelUITextRefusal ExplainRefusal(const VelUI::VelUIModel& model, const Uni16String& text) const override;
 };
 
 } // namespace Halix

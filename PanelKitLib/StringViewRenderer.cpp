@@ -7,24 +7,16 @@ namespace Halix {
 
 namespace {
 
-// Each view owns its adaptor; the adaptors share the renderer's convertor and validator.
-class ConvertorAdaptor : public VelUI::VelUIStringConvertor {
-public:
-  explicit ConvertorAdaptor(std::shared_ptr<VelUI::VelUIStringConvertor> convertor)
-      : mConvertor(std::move(convertor))
-  {
-  }
-  Uni16String GetString(const VelUI::VelUIModel& model) const override { return mConvertor->GetString(model); }
-  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override { mConvertor->SetString(model, text); }
-
-private:
-  std::shared_ptr<VelUI::VelUIStringConvertor> mConvertor;
-};
-
+// Each view owns its adaptors; they share the renderer's convertor and validator and pass every
+// operation on.
 class ValidatorAdaptor : public VelUI::VelUIValidator {
 public:
   explicit ValidatorAdaptor(std::shared_ptr<VelUI::VelUIValidator> validator) : mValidator(std::move(validator)) {}
   int Validate(const Uni16String& text) override { return mValidator->Validate(text); }
+  VelUI::VelUITextRefusal ExplainRefusal(const Uni16String& text) const override
+  {
+    return mValidator->ExplainRefusal(text);
+  }
 
 private:
   std::shared_ptr<VelUI::VelUIValidator> mValidator;
@@ -44,7 +36,7 @@ StringViewRenderer::~StringViewRenderer() = default;
 VelUI::VelUIPane* StringViewRenderer::CreatePane(VelUI::VelUIPane* parent)
 {
   auto* view = new VelUI::VelUIPaneStringView(parent);
-  view->SetConvertor(new ConvertorAdaptor(mConvertor));
+  view->SetConvertor(new VelUI::VelUISharedStringConvertor(mConvertor));
   if (mValidator)
     view->SetValidator(new ValidatorAdaptor(mValidator));
   view->SetTruncateMode(VelUI::kTruncateMiddle);

@@ -36,20 +36,6 @@ private:
   StepKernel::StringDataEntry& mEntry;
 };
 
-// Lets every row button share the renderer's convertor.
-class SharedStringConvertor : public VelUI::VelUIStringConvertor {
-public:
-  explicit SharedStringConvertor(std::shared_ptr<VelUI::VelUIStringConvertor> convertor)
-      : mConvertor(std::move(convertor))
-  {
-  }
-  Uni16String GetString(const VelUI::VelUIModel& model) const override { return mConvertor->GetString(model); }
-  void SetString(VelUI::VelUIModel& model, const Uni16String& text) override { mConvertor->SetString(model, text); }
-
-private:
-  std::shared_ptr<VelUI::VelUIStringConvertor> mConvertor;
-};
-
 bool IsSheetDialog(const VelUI::VelUIWindow* window)
 {
   return window != nullptr && (window->GetWindowLayer() & 0xF) == 7;
@@ -200,7 +186,7 @@ VelUI::VelUIPane* TemplateButtonRenderer::CreatePane(VelUI::VelUIPane* parent)
   cell->SetLayout(layout);
   button->SetFolderType(mFolder);
   if (mConvertor)
-    button->SetConvertor(new SharedStringConvertor(mConvertor));
+    button->SetConvertor(new VelUI::VelUISharedStringConvertor(mConvertor));
   return cell;
 }
 

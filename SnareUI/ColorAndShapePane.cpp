@@ -122,7 +122,7 @@ ColorAndShapePane::ColorAndShapePane(VelUI::VelUIPane* parent, RuleSheets::RuleS
   mMiterModel->SetMinimumValue(0.0);
   mMiterField = new VelUI::VelUIPaneEditEntry(cornersPane, 0u);
   mMiterField->SetConvertor(new LimitedStringConvertor(new VelUI::VelUIDoubleModelFormatter(1, 0),
-                                                                   new VelUI::VelUIDoubleModelParser()));
+                                                                   new VelUI::VelUIDoubleModelParser(), 1));
   mMiterField->SetPrototypeText(std::string("500.00"));
   mMiterField->SetModel(mMiterModel.get());
 

@@ -5,6 +5,21 @@ namespace SnareUI {
 namespace {
 // NaN fails both comparisons and is refused with the out-of-range values.
 bool IsInside(double value, double minimum, double maximum) { return value >= minimum && value <= maximum; }
+
+// The starting minimum refuses 0 and stands for "above 0"; the starting maximum is no bound.
+VelUI::VelUIValueLimits LimitsOf(double minimum, double maximum)
+{
+  VelUI::VelUIValueLimits limits;
+  if (minimum == kLimiterDefaultMinimum) {
+    limits.minimum = 0.0;
+    limits.minimumExcluded = true;
+  } else {
+    limits.minimum = minimum;
+  }
+  if (maximum != kLimiterDefaultMaximum)
+    limits.maximum = maximum;
+  return limits;
+}
 } // namespace
 
 UnitModelRangeLimiter::UnitModelRangeLimiter(VelUI::VelUIUnitModel* model)
@@ -29,6 +44,8 @@ void UnitModelRangeLimiter::SetValue(double value)
 }
 
 bool UnitModelRangeLimiter::Accepts(double value) const { return IsInside(value, mMinimum, mMaximum); }
+
+VelUI::VelUIValueLimits UnitModelRangeLimiter::GetLimits() const { return LimitsOf(mMinimum, mMaximum); }
 
 void UnitModelRangeLimiter::SetMinimumValue(const double& minimum)
 {
@@ -73,6 +90,8 @@ void DoubleModelRangeLimiter::SetValue(double value)
 
 bool DoubleModelRangeLimiter::Accepts(double value) const { return IsInside(value, mMinimum, mMaximum); }
 
+VelUI::VelUIValueLimits DoubleModelRangeLimiter::GetLimits() const { return LimitsOf(mMinimum, mMaximum); }
+
 void DoubleModelRangeLimiter::SetMinimumValue(const double& minimum)
 {
   mMinimum = minimum;
@@ -88,8 +107,9 @@ bool DoubleModelRangeLimiter::ListenToMessageSelf(const VelSys::Broadcaster* sen
   return true;
 }
 
-LimitedStringConvertor::LimitedStringConvertor(VelUI::VelUIModelFormatter* formatter, VelUI::VelUIModelParser* parser)
-    : mConvertor(formatter, parser)
+LimitedStringConvertor::LimitedStringConvertor(VelUI::VelUIModelFormatter* formatter, VelUI::VelUIModelParser* parser,
+                                               int decimals)
+    : mConvertor(formatter, parser), mDecimals(decimals)
 {
 }
 
@@ -116,6 +136,21 @@ bool LimitedStringConvertor::CanSetString(const VelUI::VelUIModel& model, const 
     return limiter->Accepts(read.GetValue());
   }
   return true;
+}
+
+} // namespace SnareUI
+
+namespace SnareUI {
+
+VelUI::VelUITextRefusal LimitedStringConvertor::ExplainRefusal(const VelUI::VelUIModel& model,
+                                                               const Uni16String& text) const
+{
+  const auto* limiter = dynamic_cast<const DoubleModelRangeLimiter*>(&model);
+  if (!limiter || !mConvertor.CanSetString(model, text))
+    return mConvertor.ExplainRefusal(model, text);
+  VelUI::VelUIValueLimits limits = limiter->GetLimits();
+  limits.decimals = mDecimals;
+  return VelUI::OutOfRange(limits);
 }
 
 } // namespace SnareUI

@@ -24,7 +24,9 @@ public:
   double GetValue() const override;
   void SetValue(double value) override;
   // Whether SetValue would take the value.
-  bool Accepts(double value) const;
+  bool Accepts(double value) const override;
+  // The bounds; the starting minimum is told as "above 0", the starting maximum not at all.
+  VelUI::VelUIValueLimits GetLimits() const override;
   // A minimum above the current value raises the wrapped model to it.
   void SetMinimumValue(const double& minimum);
   // A maximum below the current value lowers the wrapped model to it.
@@ -46,6 +48,7 @@ public:
   double GetValue() const override;
   void SetValue(double value) override;
   bool Accepts(double value) const;
+  VelUI::VelUIValueLimits GetLimits() const;
   void SetMinimumValue(const double& minimum);
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
@@ -61,15 +64,18 @@ private:
 // the command that committed it stops. Over other models it is the default convertor.
 class LimitedStringConvertor : public VelUI::VelUIStringConvertor {
 public:
-  // Takes ownership of both.
-  LimitedStringConvertor(VelUI::VelUIModelFormatter* formatter, VelUI::VelUIModelParser* parser);
+  // Takes ownership of both. `decimals`: at most as many as the limits of a plain number are
+  // told with (a unit limiter's are told by the parser, in the unit typed in).
+  LimitedStringConvertor(VelUI::VelUIModelFormatter* formatter, VelUI::VelUIModelParser* parser, int decimals = 2);
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
   bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
+  VelUI::VelUITextRefusal ExplainRefusal(const VelUI::VelUIModel& model, const Uni16String& text) const override;
 
 private:
   // Reading into a copy of the value is no edit of the field's model.
   mutable VelUI::VelUIDefaultStringConvertor mConvertor;
+  int mDecimals;
 };
 
 } // namespace SnareUI

@@ -5,6 +5,7 @@
 // never touches the sheet: the opener reads the answer and the rule once the window has closed.
 #include "RuleSheet/Rule.h"
 #include "SnareUI/InkPane.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Models/VelUIModelRenderer.h"
@@ -17,6 +18,7 @@ namespace VelUI {
 class VelUIApplicationModalLoop;
 class VelUIModalizableObjectNotifier;
 class VelUIPaneDynamicListView;
+class VelUIPaneStaticText;
 class VelUIPaneYesNo;
 } // namespace VelUI
 
@@ -32,7 +34,10 @@ namespace SnareUI::RuleSheetUI {
 
 class ExceptionListModel;
 
-class RuleEditorWindow : public VelUI::VelUIWindow {
+// A text one of its fields refuses is said on the line above the buttons; OK (a click or Return)
+// that makes the field refuse its text is stopped there: the window stays open and the field
+// keeps the focus, so the typing is put right rather than lost.
+class RuleEditorWindow : public VelUI::VelUIWindow, public VelUI::VelUIEditRefusalListener {
 public:
   // The answers: OK, or Cancel (also when the window closed without a button).
   static constexpr int kAnswerOK = 0;
@@ -48,11 +53,14 @@ public:
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
+  // VelUIEditRefusalListener: the line says why until the field is typed in again.
+  void EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal) override;
 
   SnareUI_InkPane::InkPane* GetFromInkPane() const { return mFromInk; }
   SnareUI_InkPane::InkPane* GetToInkPane() const { return mToInk; }
   VelUI::VelUIPaneDynamicListView* GetExceptionsView() const { return mExceptionsView; }
   VelUI::VelUIPaneYesNo* GetButtons() const { return mButtons; }
+  VelUI::VelUIPaneStaticText* GetMessageLine() const { return mMessage; }
 
 protected:
   void ShowSelfAfter() override;
@@ -60,6 +68,10 @@ protected:
 
 private:
   void Resize();
+  // The refused field while it lives (its row may have been removed), else null.
+  VelUI::VelUIPane* RefusedField() const;
+  void ForgetRefusal();
+  void KeepTheFocusInTheRefusedField();
 
   RuleSheets::Rule mRule;
   int mAnswer = kAnswerCancel;
@@ -68,7 +80,12 @@ private:
   std::unique_ptr<ExceptionListModel> mExceptions;
   VelUI::VelUIPaneDynamicListView* mExceptionsView = nullptr;
   VelUI::VelUIPaneYesNo* mButtons = nullptr;
+  VelUI::VelUIPaneStaticText* mMessage = nullptr;
   std::unique_ptr<VelUI::VelUIApplicationModalLoop> mModalLoop;
+  VelUI::VelUIPane* mRefusedField = nullptr; // followed until it is typed in again
+  Uni16String mRefusalReason;                 // why, as the line says it
+  unsigned long mRefusedAtPress = 0;          // the operator's press that made it refuse
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true); // for the calls it posts
 };
 
 // The sheet's rules, one row model (a copy of the rule) per rule.

@@ -257,8 +257,10 @@ ExceptionModelPane::ExceptionModelPane(VelUI::VelUIPane* parent) : VelUIPaneCont
   mMiterModel = std::make_unique<DoubleModelRangeLimiter>(new VelUI::VelUIPersistentDoubleModel(4.0));
   mMiterModel->SetMinimumValue(0.0);
   mMiterField = new VelUI::VelUIPaneEditEntry(corners, 0u);
-  mMiterField->SetConvertor(new VelUI::VelUIDefaultStringConvertor(new VelUI::VelUIDoubleModelFormatter(1, 0),
-                                                                   new VelUI::VelUIDoubleModelParser()));
+  // A negative limit is refused, not dropped: the unit fields' parsers ask their limiters, this
+  // plain number's convertor asks its limiter.
+  mMiterField->SetConvertor(new LimitedStringConvertor(new VelUI::VelUIDoubleModelFormatter(1, 0),
+                                                       new VelUI::VelUIDoubleModelParser(), 1));
   mMiterField->SetPrototypeText(std::string("500.0"));
   mMiterField->SetModel(mMiterModel.get());
   auto* cornersRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);

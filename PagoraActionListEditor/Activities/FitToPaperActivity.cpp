@@ -17,6 +17,7 @@
 #include "PanelKitLib/PaneListView.h"
 #include "VelDB/VelDB.h"
 #include "VelGenLib/Units.h"
+#include "VelSys/Metric.h"
 #include "VelSys/QuantityManager.h"
 #include "VelSys/VelMath.h"
 #include "VelUI/Core/VelUIWindow.h"
@@ -115,6 +116,21 @@ public:
   bool CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const override
   {
     return mField == 2 || ReadSize(text).has_value();
+  }
+
+  // A distance beyond what a size holds is told with the sizes a cell takes, in the unit shown.
+  VelUI::VelUITextRefusal ExplainRefusal(const VelUI::VelUIModel&, const Uni16String& text) const override
+  {
+    const VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
+    const std::string& length = VelSys::GetLengthQuantityName();
+    const VelSys::Unit shown = quantities.GetUnit(length);
+    VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), 0.0);
+    if (!VelUI::VelUIUnitModelArithmeticParser(shown).CanRead(distance, text))
+      return {};
+    VelSys::Metric largest(static_cast<double>(std::numeric_limits<int32_t>::max()), VelGen::GetPagoraDistanceUnit());
+    largest.Convert(shown);
+    const int precision = quantities.GetPrecision(length);
+    return VelUI::OutOfRange({0.0, largest.GetValue(), false, precision >= 0 ? precision : 1, shown.GetSymbol()});
   }
 
 private:

@@ -46,9 +46,16 @@ public:
     void SetMinimum(double minimum) { mMinimum = minimum; }
     void SetMaximum(double maximum) { mMaximum = maximum; }
     // Whether the value lies within the bounds, so that SetValue would store it unchanged.
-    bool Contains(double value) const
+    bool Accepts(double value) const override
     {
       return !std::isnan(value) && !(mMinimum && value < *mMinimum) && !(mMaximum && value > *mMaximum);
+    }
+    VelUI::VelUIValueLimits GetLimits() const override
+    {
+      VelUI::VelUIValueLimits limits;
+      limits.minimum = mMinimum;
+      limits.maximum = mMaximum;
+      return limits;
     }
     void SetValue(double value) override
     {
@@ -117,23 +124,14 @@ private:
 namespace {
 
 // One decimal, the unit shown, arithmetic accepted. A typed percentage outside the model's bounds
-// is refused as a text that is no number is, rather than stored as the bound: the field shows
-// its value again and keeps the focus.
+// is refused (the parser asks the model), rather than stored as the bound: the field shows its
+// value again and keeps the focus.
 class PercentConvertor : public VelUI::VelUIDefaultStringConvertor {
 public:
   PercentConvertor()
     : VelUI::VelUIDefaultStringConvertor(new VelUI::VelUIUnitModelFormatter(VelSys::GetPercentageUnit(), 1, 2),
                                          new VelUI::VelUIUnitModelArithmeticParser(VelSys::GetPercentageUnit()))
   {
-  }
-  bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override
-  {
-    if (!VelUI::VelUIDefaultStringConvertor::CanSetString(model, text))
-      return false;
-    const auto& ranged = static_cast<const RichBlackActivity::RangedUnitModel&>(model);
-    VelUI::VelUIPersistentUnitModel read(VelSys::GetPercentageUnit(), ranged.GetValue());
-    VelUI::VelUIUnitModelArithmeticParser(VelSys::GetPercentageUnit()).SetString(read, text);
-    return ranged.Contains(read.GetValue());
   }
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
   {

@@ -117,19 +117,30 @@ bool ReadRangeValue(const Uni16String& text, double& value)
   return VelGen::strtodou(utf8.c_str(), &value) == 0;
 }
 
+// The amount of paint a match value stands for.
+const VelUI::VelUIValueLimits kMatchValueLimits{0.0, 100.0, false, 2, ""};
+
+bool IsMatchValue(double value) { return value >= *kMatchValueLimits.minimum && value <= *kMatchValueLimits.maximum; }
+
 } // namespace
 
 void DoubleStringConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
 {
   double value = 0.0;
-  if (ReadRangeValue(text, value))
+  if (ReadRangeValue(text, value) && IsMatchValue(value))
     Set(model, value);
 }
 
 bool DoubleStringConvertor::CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const
 {
   double value = 0.0;
-  return ReadRangeValue(text, value);
+  return ReadRangeValue(text, value) && IsMatchValue(value);
+}
+
+VelUI::VelUITextRefusal DoubleStringConvertor::ExplainRefusal(const VelUI::VelUIModel&, const Uni16String& text) const
+{
+  double value = 0.0;
+  return ReadRangeValue(text, value) ? VelUI::OutOfRange(kMatchValueLimits) : VelUI::VelUITextRefusal{};
 }
 
 double StartOfRangeConvertor::Get(const VelUI::VelUIModel& model) const

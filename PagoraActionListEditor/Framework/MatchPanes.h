@@ -34,14 +34,16 @@ public:
 };
 
 // A value of a separation match as text: six significant digits, the shorter of fixed and
-// exponent form. A typed text must be one decimal number with blanks around it and an optional
-// '%' after it; anything else ("abc", "12abc", "", "inf") is refused, so the cell keeps its value and the focus and the
-// command that committed it stops. Nothing is clamped.
+// exponent form. A typed text must be one decimal number of paint, 0 to 100, with blanks around
+// it and an optional '%' after it; anything else ("abc", "12abc", "", "inf", "-10", "150") is
+// refused, so the cell keeps its value and the focus and the command that committed it stops.
+// Nothing is clamped.
 class DoubleStringConvertor : public VelUI::VelUIStringConvertor {
 public:
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
   bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
+  VelUI::VelUITextRefusal ExplainRefusal(const VelUI::VelUIModel& model, const Uni16String& text) const override;
 
 protected:
   virtual double Get(const VelUI::VelUIModel& model) const = 0;

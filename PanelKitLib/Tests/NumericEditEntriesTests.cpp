@@ -63,3 +63,43 @@ TEST_F(NumericEntryTest, IntegerEntryClampsToItsRange)
   TypeAndAccept(entry, u"-1");
   EXPECT_EQ(count.GetValue(), 100);
 }
+
+// A refused text is told with its reason: no number, no whole number for a count, or beyond the
+// property's range, which is told as the field shows values (divided by the factor, with '%').
+TEST_F(NumericEntryTest, RefusalsAreToldWithTheRangeAsTheFieldShowsIt)
+{
+  const auto ranged = [](auto& property, auto factor, auto minimum, auto maximum) {
+    property.mFactor = factor;
+    property.SetMinimumValue(minimum);
+    property.SetMaximumValue(maximum);
+  };
+  StepKernel::DoubleProperty density(80.0), resolution(300.0);
+  StepKernel::IntegerProperty count(3), pairs(8);
+  ranged(density, 1.0, 0.1, 100.0);
+  density.mPercent = true;
+  ranged(resolution, 2.54, 0.0, 2540.0);
+  ranged(count, 1, 1, 999);
+  ranged(pairs, 2, 1, 101);
+  RefusalWindow window; // after the properties, so that its fields go first
+  auto* densityEntry = new Halix::DoubleEditEntry(window.GetWindowPane(), density, nullptr, 1);
+  auto* resolutionEntry = new Halix::DoubleEditEntry(window.GetWindowPane(), resolution, nullptr, 2);
+  auto* countEntry = new Halix::IntegerEditEntry(window.GetWindowPane(), count, nullptr);
+  auto* pairsEntry = new Halix::IntegerEditEntry(window.GetWindowPane(), pairs, nullptr);
+  ExpectRefused(window, {
+    {densityEntry, u"abc", u"Not a number: abc."},
+    {densityEntry, u"150", u"Out of range: 150 (0.1 to 100 %)."},
+    {densityEntry, u"0%", u"Out of range: 0% (0.1 to 100 %)."},
+    {resolutionEntry, u"1e999", u"Not a number: 1e999."},
+    {resolutionEntry, u"1000.01", u"Out of range: 1000.01 (0 to 1000)."},
+    {countEntry, u"2.5", u"Not a whole number: 2.5."},
+    {countEntry, u"99999999999", u"Out of range: 99999999999 (1 to 999)."},
+    {countEntry, u"0", u"Out of range: 0 (1 to 999)."},
+    {countEntry, u"2l5", u"Not a number: 2l5."},
+    // Whole numbers that, times 2, lie within 1 to 101: 1 to 50.
+    {pairsEntry, u"51", u"Out of range: 51 (1 to 50)."},
+  });
+  EXPECT_EQ(density.GetValue(), 80.0);
+  EXPECT_EQ(resolution.GetValue(), 300.0);
+  EXPECT_EQ(count.GetValue(), 3);
+  EXPECT_EQ(pairs.GetValue(), 8);
+}

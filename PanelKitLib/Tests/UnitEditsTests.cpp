@@ -98,3 +98,34 @@ TEST_F(UnitEditTest, DoubleEditHasOnlyALowerLimit)
   TypeAndAccept(entry, u"-1");
   EXPECT_NEAR(value, -5.0 * 72 / 25.4, 1e-9);
 }
+
+// A distance beyond the field's limits is refused as a text that is no number is, not dropped
+// behind the operator's back, and told with the limits in the user's unit: the rich black's
+// offset (0 to 100 pt) refuses -1; a field without limits of its own has those of the stored
+// int.
+TEST_F(UnitEditTest, DistancesBeyondTheLimitsAreRefusedAndToldWithTheLimits)
+{
+  int offset = 80;
+  int length = kInch;
+  double shift = 0.0;
+  RefusalWindow window; // after the values, so that its fields go first
+  auto* offsetEntry = new UnitDistanceEdit(window.GetWindowPane(), offset, nullptr, false);
+  offsetEntry->SetMinValue(0);
+  offsetEntry->SetMaxValue(kInch * 100.0 / 72);
+  auto* lengthEntry = new UnitDistanceEdit(window.GetWindowPane(), length, nullptr, true);
+  auto* shiftEntry = new UnitDistanceDoubleEdit(window.GetWindowPane(), shift, VelSys::GetPointUnit(), nullptr);
+  shiftEntry->SetMinValue(0.0);
+  ExpectRefused(window, {
+    {offsetEntry, u"-1", u"Out of range: -1 (0 to 35.27 mm)."},
+    {offsetEntry, u"2 in", u"Out of range: 2 in (0 to 35.27 mm)."},
+    {offsetEntry, u"abc", u"Not a number: abc."},
+    {lengthEntry, u"1e20", u"Out of range: 1e20 (-757584.5 to 757584.5 mm)."},
+    {shiftEntry, u"-0.01", u"Out of range: -0.01 (at least 0 mm)."},
+  });
+  EXPECT_EQ(offset, 80);
+  EXPECT_EQ(length, kInch);
+  EXPECT_EQ(shift, 0.0);
+  // Within the limits the value is taken.
+  TypeAndAccept(*offsetEntry, u"35.27");
+  EXPECT_EQ(offset, 99978);
+}

@@ -7,6 +7,7 @@
 #include "RuleSheet/RuleSheet.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneDynamicListView.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
@@ -144,6 +145,26 @@ TEST_F(RuleEditorWindowTest, OKAcceptsAndCancelRejects)
   EXPECT_EQ(editor->GetAcceptPaneID(), editor->GetButtons()->GetYesButton()->GetID());
   EXPECT_EQ(editor->GetRejectPaneID(), editor->GetButtons()->GetCancelButton()->GetID());
   Press(editor->GetButtons()->GetCancelButton());
+}
+
+// The keys as the operator presses them in the window: Return answers OK, Escape Cancel (mended:
+// the buttons had no identifiers, so the window found no accept or reject pane and both keys did
+// nothing).
+TEST_F(RuleEditorWindowTest, ReturnAnswersOKAndEscapeCancel)
+{
+  RunAsTheProgram();
+  for (const auto& [key, answer] : {std::pair{Qt::Key_Return, RuleEditorWindow::kAnswerOK},
+                                    std::pair{Qt::Key_Escape, RuleEditorWindow::kAnswerCancel}}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
+    opener.answer.reset();
+    Open(SampleRule());
+    // In the first exception's distance field, without typing.
+    auto* row = static_cast<ExceptionModelPane*>(editor->GetExceptionsView()->GetFrame()->GetPaneCache().at(0)->GetContent());
+    ASSERT_TRUE(VelUI::QtTests::User::Click(Find<QLineEdit>(*row->GetDistanceField())));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(key));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([this] { return opener.answer.has_value(); }));
+    EXPECT_EQ(*opener.answer, answer);
+  }
 }
 
 TEST_F(RuleEditorWindowTest, InkTypeChangeResizesTheWindowNeverNarrower)

@@ -7,16 +7,26 @@
 #include "SnareUI/RuleSheetPresetMenu.h"
 #include "SnareUI/SnareUILocalize.h"
 #include "RuleSheet/RuleSheetFile.h"
+#include "SnareUI/RuleExceptionsList.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneDynamicListView.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPaneSegmentedButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneYesNo.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelSys/Tests/TemporaryFolder.h"
 #include "VelUI/Core/VelUIModalizableObjectNotifier.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
+#include <functional>
 
 namespace SnareUITest {
 namespace {
@@ -242,6 +252,164 @@ TEST_F(RuleSheetPaneTest, ChoosingAPresetAppliesItOverAnEditCommittedOrStillType
     EXPECT_EQ(box->currentText(), preset);
     EXPECT_EQ(distance->text(), QString::number(c.expected, 'f', 2) + " mm");
   }
+}
+
+namespace {
+
+RuleEditorWindow* OpenRuleEditor()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (auto* editor = dynamic_cast<RuleEditorWindow*>(window); editor && editor->IsVisible())
+      return editor;
+  return nullptr;
+}
+
+// The row of the editor's first exception.
+ExceptionModelPane* FirstException(RuleEditorWindow& editor)
+{
+  for (VelUI::VelUIPaneDynamicListViewItem* row : editor.GetExceptionsView()->GetFrame()->GetPaneCache())
+    if (row->IsVisible())
+      return static_cast<ExceptionModelPane*>(row->GetContent());
+  return nullptr;
+}
+
+QString Text(const char* key) { return VelUI::ToQString(Localize(key)); }
+
+} // namespace
+
+// Every numeric field of the rule editor, reached as the operator reaches it (an ink type or an
+// exception chosen first): a text that is no number, or a number beyond the field's limits, and
+// OK (a click on it, or Return in the field). The window stays open, the field keeps the focus
+// and shows its value again, and the line above the buttons says why; the rule list is as it
+// was. The value typed next goes into the rule. (These texts used to vanish at OK: the window
+// closed with the old value.)
+TEST_F(RuleSheetPaneTest, TheRuleEditorRefusesABadNumberAtOKAndKeepsTheField)
+{
+  namespace User = VelUI::QtTests::User;
+  struct Case {
+    const char* what;
+    std::function<VelUI::VelUIPaneEditEntry*(RuleEditorWindow&)> reach;
+    const char* typed;
+    bool byReturn; // Return in the field, else a click on OK
+    const char* said;
+    const char* good;
+    std::function<double(const Rule&)> stored;
+    double expected;
+  };
+  const auto inkType = [](bool from, const char* type) {
+    return [from, type](RuleEditorWindow& editor) -> VelUI::VelUIPaneEditEntry* {
+      SnareUI_InkPane::InkPane* ink = from ? editor.GetFromInkPane() : editor.GetToInkPane();
+      EXPECT_TRUE(ChooseInPopup(Find<QComboBox>(*ink->GetTypePopup()), Text(type)));
+      return ink->GetDensityField();
+    };
+  };
+  const auto exception = [](const char* type, bool mitered = false) {
+    return [type, mitered](RuleEditorWindow& editor) -> VelUI::VelUIPaneEditEntry* {
+      ExceptionModelPane* row = FirstException(editor);
+      if (!row)
+        return nullptr;
+      EXPECT_TRUE(ChooseInPopup(Find<QComboBox>(*row->GetTypePopup()), Text(type)));
+      row = FirstException(editor);
+      if (!mitered)
+        return row->GetVisibleCard() == 1 ? row->GetDistanceField() : row->GetPercentageField();
+      QList<QToolButton*> segments = WidgetOf(*row->GetCornerButtons())->findChildren<QToolButton*>();
+      EXPECT_EQ(segments.size(), 3);
+      if (segments.size() == 3) {
+        EXPECT_TRUE(User::Click(segments[2]));
+      }
+      return row->GetMiterField();
+    };
+  };
+  const auto fromDensity = [](const Rule& rule) { return rule.GetFromInk().GetDensity(); };
+  const auto toDensity = [](const Rule& rule) { return rule.GetToInk().GetDensity(); };
+  const auto exceptionValue = [](const Rule& rule) { return rule.ExceptionsBegin()->GetValue(); };
+  const Case cases[] = {
+    {"from density", inkType(true, "PROCESS INK"), "abc", false, "Not a number: abc.", "40", fromDensity, 0.4},
+    {"from density", inkType(true, "PROCESS INK"), "-5", true, "Out of range: -5 (at least 0 %).", "12.5%",
+     fromDensity, 0.125},
+    {"to density", inkType(false, "SPOT INK"), "-0.01", false, "Out of range: -0.01 (at least 0 %).", "30",
+     toDensity, 0.3},
+    {"to density", inkType(false, "PROCESS INK"), "2l5", true, "Not a number: 2l5.", "25", toDensity, 0.25},
+    {"trapping distance", exception("TRAPPING DISTANCE"), "abc", false, "Not a number: abc.", "0.3", exceptionValue,
+     0.3},
+    {"trapping distance", exception("TRAPPING DISTANCE"), "0", true, "Out of range: 0 (above 0 mm).", "0.05",
+     exceptionValue, 0.05},
+    {"pull-back distance", exception("PULL BACK DISTANCE"), "-1", false, "Out of range: -1 (above 0 mm).", "1 mm",
+     exceptionValue, 1.0},
+    {"trap colour intensity", exception("TRAP COLOR INTENSITY"), "-10", false, "Out of range: -10 (at least 0 %).",
+     "80", exceptionValue, 0.8},
+    {"vertical scale", exception("VERTICAL SCALE"), "x", true, "Not a number: x.", "150", exceptionValue, 1.5},
+    {"miter limit", exception("TRAP CORNERS", true), "-1", false, "Out of range: -1 (at least 0).", "6.5",
+     exceptionValue, 6.5},
+    {"miter limit", exception("TRAP CORNERS", true), "abc", true, "Not a number: abc.", "3", exceptionValue, 3.0},
+  };
+  RunAsTheProgram();
+  Build(RuleSheet());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " <- " + c.typed + (c.byReturn ? " Return" : " OK"));
+    ASSERT_TRUE(User::Click(WidgetOf(*pane->GetAddRuleButton())));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([] { return OpenRuleEditor() != nullptr; }));
+    RuleEditorWindow* editor = OpenRuleEditor();
+    VelUI::VelUIPaneEditEntry* field = c.reach(*editor);
+    ASSERT_NE(field, nullptr);
+    const QPointer<QLineEdit> edit = Find<QLineEdit>(*field);
+    ASSERT_TRUE(edit && edit->isVisible());
+    const QString held = edit->text();
+    const std::size_t rules = ToTypes().size();
+    QWidget* ok = WidgetOf(*editor->GetButtons()->GetYesButton());
+    const QPointer<QLabel> line = Find<QLabel>(*editor->GetMessageLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().isEmpty());
+
+    ASSERT_TRUE(User::Retype(edit, c.typed, c.byReturn ? Qt::Key_Return : Qt::Key_unknown));
+    if (!c.byReturn) {
+      ASSERT_TRUE(User::Click(ok));
+    }
+    // The line says why while the press is handled; an OK that went on closes the window.
+    const QString stopped = QString::fromUtf8(c.said) + " " + Text("OK WAS STOPPED");
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return !line || line->text() == stopped || OpenRuleEditor() != editor; }));
+    ASSERT_TRUE(line && OpenRuleEditor() == editor) << "OK went on";
+    EXPECT_EQ(line->text(), stopped);
+    EXPECT_EQ(edit->text(), held);
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return User::IsFocusIn(edit); }));
+    EXPECT_EQ(ToTypes().size(), rules);
+    SavePicture(*editor->GetWindowPane(), "rule-editor-refused.png");
+
+    // Typing again: the line has been read; the value typed now is the rule's.
+    ASSERT_TRUE(User::Retype(edit, c.good, Qt::Key_unknown));
+    EXPECT_TRUE(line->text().isEmpty());
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([] { return OpenRuleEditor() == nullptr; }));
+    ASSERT_EQ(ToTypes().size(), rules + 1);
+    auto rule = pane->GetTicket().RulesBegin();
+    std::advance(rule, static_cast<std::ptrdiff_t>(rules));
+    EXPECT_DOUBLE_EQ(c.stored(*rule), c.expected);
+  }
+}
+
+// A text refused by leaving the field (Tab) is said in the window; OK given after that, as a
+// press of its own, takes the rule with the value the field shows again.
+TEST_F(RuleSheetPaneTest, OKAfterARefusalTheOperatorHasSeenTakesTheShownValue)
+{
+  namespace User = VelUI::QtTests::User;
+  RunAsTheProgram();
+  Build(RuleSheet());
+  ASSERT_TRUE(User::Click(WidgetOf(*pane->GetAddRuleButton())));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([] { return OpenRuleEditor() != nullptr; }));
+  RuleEditorWindow* editor = OpenRuleEditor();
+  ASSERT_TRUE(ChooseInPopup(Find<QComboBox>(*editor->GetFromInkPane()->GetTypePopup()), Text("PROCESS INK")));
+  QLineEdit* density = Find<QLineEdit>(*editor->GetFromInkPane()->GetDensityField());
+  ASSERT_NE(density, nullptr);
+  const QString held = density->text();
+  ASSERT_TRUE(User::Retype(density, "-5", Qt::Key_Tab));
+  EXPECT_EQ(density->text(), held);
+  EXPECT_EQ(Find<QLabel>(*editor->GetMessageLine())->text(),
+            "Out of range: -5 (at least 0 %). " + Text("THE FIELD SHOWS ITS VALUE AGAIN"));
+  ASSERT_TRUE(User::Click(WidgetOf(*editor->GetButtons()->GetYesButton())));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([] { return OpenRuleEditor() == nullptr; }));
+  ASSERT_EQ(ToTypes().size(), 1u);
+  EXPECT_EQ(pane->GetTicket().RulesBegin()->GetFromInk().GetType(), Ink::Type::ProcessInk);
+  EXPECT_DOUBLE_EQ(pane->GetTicket().RulesBegin()->GetFromInk().GetDensity(), Ink().GetDensity());
 }
 
 TEST_F(RuleSheetPaneTest, DialogFollowsTheContentHeightButNeverNarrows)

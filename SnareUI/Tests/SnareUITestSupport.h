@@ -67,7 +67,16 @@ protected:
   {
     VelUI::SetModalHook(nullptr);
     delete window;
+    if (mRunning)
+      application->RunPost();
     QtFixture::TearDown();
+  }
+  // Links the windows into the command chain as the program's running loop does, so that keys
+  // reach their panes and the windows' own key handling (Return, Escape) through it.
+  void RunAsTheProgram()
+  {
+    application->RunPre();
+    mRunning = true;
   }
   // Lets `pane` fill the window and shows the window.
   void ShowFilled(VelUI::VelUIPane* pane)
@@ -146,6 +155,9 @@ protected:
 
   VelUI::VelUIWindow* window = nullptr;
   VelUI::VelUIPane* root = nullptr;
+
+private:
+  bool mRunning = false;
 };
 
 } // namespace SnareUITest

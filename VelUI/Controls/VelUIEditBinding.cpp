@@ -13,12 +13,12 @@ namespace VelUI {
 namespace {
 
 // Tells the pane's window, when it listens for it, that the typed text was refused.
-void TellRefused(VelUIPane& pane, const Uni16String& text, bool readable)
+void TellRefused(VelUIPane& pane, const Uni16String& text, const VelUITextRefusal& why)
 {
   auto* listener = dynamic_cast<VelUIEditRefusalListener*>(pane.GetWindow());
   if (!listener)
     return;
-  VelUIEditRefusal refusal{text, readable, {}};
+  VelUIEditRefusal refusal{text, why, {}};
   if (const VelUIMenuItem* command = GetCommandCommitting())
     refusal.command = command->GetText();
   listener->EditRefused(pane, refusal);
@@ -108,9 +108,15 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
   const Uni16String text = mPane.GetText();
   if (mValidator && mValidator->Validate(text) != VelUIValidator::kAcceptable) {
     const bool typed = mEdited;
+    // Asked before the field shows the model's text again: the model is still as it was.
+    VelUITextRefusal why;
+    if (typed)
+      why = !mModel || !mConvertor || mConvertor->CanSetString(*mModel, text)
+              ? mValidator->ExplainRefusal(text)
+              : mConvertor->ExplainRefusal(*mModel, text);
     Revert();
     if (typed)
-      TellRefused(mPane, text, mModel && mConvertor && mConvertor->CanSetString(*mModel, text));
+      TellRefused(mPane, text, why);
     return Accepted::kRefused;
   }
   if (!mModel || !mConvertor) {
@@ -124,9 +130,10 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
     return Accepted::kNothing;
   if (!mConvertor->CanSetString(*mModel, text)) {
     const bool typed = mEdited;
+    const VelUITextRefusal why = typed ? mConvertor->ExplainRefusal(*mModel, text) : VelUITextRefusal{};
     Update();
     if (typed)
-      TellRefused(mPane, text, false);
+      TellRefused(mPane, text, why);
     return Accepted::kRefused;
   }
   mConvertor->SetString(*mModel, text);

@@ -51,6 +51,11 @@ public:
   // Commits the focused pane's pending edit before a command acts on what it edits; false when
   // the field refused its text, and the command must not go on.
   bool CommitFocusedEdit();
+  // The presses of keys and mouse buttons the platform delivered so far, counted as each comes:
+  // what happens while one press is handled sees one count (a click's release is part of its
+  // press), so a window can tell whether two things came of the same press.
+  void CountUserPress() { ++mUserPresses; }
+  unsigned long GetUserPressCount() const { return mUserPresses; }
   VelUICommander* GetDocumentCommandersSubChain() { return &mDocumentCommanders; }
   VelUICommander* GetWindowCommandersSubChain() { return &mWindowCommanders; }
 
@@ -164,6 +169,7 @@ private:
   std::list<VelUIPostEvent*> mPendingEvents; // owned
   VelUIWindow* mActiveWindow = nullptr;
   VelUIPane* mFocusedPane = nullptr;
+  unsigned long mUserPresses = 0;
   std::unique_ptr<VelUIApplicationImp> mImp;
   mutable std::mutex mPendingLock;
 };

@@ -3,6 +3,7 @@
 // to the operator implements VelUIEditRefusalListener; the binding of the edit entry and the
 // combo box tells it (VelUIEditBinding::Accept).
 #include "VelSys/Uni16String.h"
+#include "VelUI/Models/VelUITextRefusal.h"
 
 namespace VelUI {
 
@@ -11,7 +12,8 @@ class VelUIPane;
 
 struct VelUIEditRefusal {
   Uni16String text;       // the refused text; the field shows its value again
-  bool readable = false;  // the field's convertor reads it as a value (the validator refused it)
+  VelUITextRefusal why;   // asked of the field's convertor, or of its validator when the
+                          // convertor reads the text as a value
   Uni16String command;    // the text of the menu command it stopped; empty when none
 };
 

@@ -8,21 +8,6 @@
 
 namespace VelUI {
 
-namespace {
-
-// Gives each entry its own convertor object over the renderer's shared one.
-class ConvertorAdaptor : public VelUIStringConvertor {
-public:
-  explicit ConvertorAdaptor(std::shared_ptr<VelUIStringConvertor> convertor) : mConvertor(std::move(convertor)) {}
-  Uni16String GetString(const VelUIModel& model) const override { return mConvertor->GetString(model); }
-  void SetString(VelUIModel& model, const Uni16String& text) override { mConvertor->SetString(model, text); }
-
-private:
-  std::shared_ptr<VelUIStringConvertor> mConvertor;
-};
-
-} // namespace
-
 VelUIEditEntryRenderer::VelUIEditEntryRenderer(VelUIStringConvertor* convertor, VelUIModelLocker* locker)
     : mConvertor(convertor), mLocker(locker)
 {
@@ -34,7 +19,8 @@ VelUIPane* VelUIEditEntryRenderer::CreatePane(VelUIPane* parent)
 {
   auto* container = new VelUIPaneContaining(parent, 0u);
   auto* entry = new VelUIPaneEditEntry(container, 0u, VelUIPaneEditEntry::kModeNormal);
-  entry->SetConvertor(new ConvertorAdaptor(mConvertor));
+  // Each entry owns a convertor object of its own over the renderer's shared one.
+  entry->SetConvertor(new VelUISharedStringConvertor(mConvertor));
   if (!mPrototypeText.empty())
     entry->SetPrototypeText(mPrototypeText);
   auto* layout = new VelUIBorderLayout(mBorder, 0);

@@ -7,7 +7,28 @@ void VelUIStringConvertor::SetString(VelUIModel&, const Uni16String&) {}
 
 bool VelUIStringConvertor::CanSetString(const VelUIModel&, const Uni16String&) const { return true; }
 
+VelUITextRefusal VelUIStringConvertor::ExplainRefusal(const VelUIModel&, const Uni16String&) const { return {}; }
+
+Uni16String VelUIStringConvertorProxy::GetString(const VelUIModel& model) const { return mConvertor.GetString(model); }
+
+void VelUIStringConvertorProxy::SetString(VelUIModel& model, const Uni16String& text)
+{
+  mConvertor.SetString(model, text);
+}
+
+bool VelUIStringConvertorProxy::CanSetString(const VelUIModel& model, const Uni16String& text) const
+{
+  return mConvertor.CanSetString(model, text);
+}
+
+VelUITextRefusal VelUIStringConvertorProxy::ExplainRefusal(const VelUIModel& model, const Uni16String& text) const
+{
+  return mConvertor.ExplainRefusal(model, text);
+}
+
 bool VelUIModelParser::CanRead(const VelUIModel&, const Uni16String&) const { return true; }
+
+VelUITextRefusal VelUIModelParser::ExplainRefusal(const VelUIModel&, const Uni16String&) const { return {}; }
 
 VelUIDefaultStringConvertor::VelUIDefaultStringConvertor()
     : VelUIDefaultStringConvertor(new VelUIStringModelFormatter(), new VelUIStringModelParser())
@@ -35,6 +56,11 @@ void VelUIDefaultStringConvertor::SetString(VelUIModel& model, const Uni16String
 bool VelUIDefaultStringConvertor::CanSetString(const VelUIModel& model, const Uni16String& text) const
 {
   return !mParser || mParser->CanRead(model, text);
+}
+
+VelUITextRefusal VelUIDefaultStringConvertor::ExplainRefusal(const VelUIModel& model, const Uni16String& text) const
+{
+  return mParser ? mParser->ExplainRefusal(model, text) : VelUITextRefusal{};
 }
 
 } // namespace VelUI

@@ -8,15 +8,7 @@
 namespace VelUI::StringViewProxies {
 
 // Given to the edit entry.
-class ConvertorProxy : public VelUIStringConvertor {
-public:
-  explicit ConvertorProxy(VelUIStringConvertor& convertor) : mConvertor(convertor) {}
-  Uni16String GetString(const VelUIModel& model) const override { return mConvertor.GetString(model); }
-  void SetString(VelUIModel& model, const Uni16String& text) override { mConvertor.SetString(model, text); }
-
-private:
-  VelUIStringConvertor& mConvertor;
-};
+using ConvertorProxy = VelUIStringConvertorProxy;
 
 // Given to the static text when the view has a formatter.
 class FormatterProxy : public VelUIModelFormatter {

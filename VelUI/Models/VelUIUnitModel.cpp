@@ -40,9 +40,44 @@ void ReadInto(ParseFunction parse, VelUIModel& model, const Uni16String& text, c
     AsUnit(model).SetValue(*value);
 }
 
+bool CanReadInto(ParseFunction parse, const VelUIModel& model, const Uni16String& text, const VelSys::Unit& defaultUnit)
+{
+  const auto value = Read(parse, model, text, defaultUnit);
+  return value && AsUnit(model).Accepts(*value);
+}
+
+// A text that reads is refused for its value: the model's limits in the unit typed in, with the
+// quantity's decimals when the parser follows one.
+VelUITextRefusal ExplainRefusalOf(ParseFunction parse, const VelUIModel& model, const Uni16String& text,
+                                  const std::string& quantity, const VelSys::Unit& own)
+{
+  const VelSys::Unit unit = DefaultUnit(quantity, own);
+  if (!Read(parse, model, text, unit))
+    return {};
+  const VelUIUnitModel& unitModel = AsUnit(model);
+  VelUIValueLimits limits = unitModel.GetLimits();
+  auto shown = [&](std::optional<double>& bound) {
+    VelSys::Metric metric(bound.value_or(0.0), unitModel.GetUnit());
+    if (bound && metric.Convert(unit))
+      bound = metric.GetValue();
+    else
+      bound.reset();
+  };
+  shown(limits.minimum);
+  shown(limits.maximum);
+  limits.unit = unit.GetSymbol();
+  const int precision = quantity.empty() ? -1 : VelSys::QuantityManager::Instance()->GetPrecision(quantity);
+  limits.decimals = precision >= 0 ? precision : 2;
+  return OutOfRange(limits);
+}
+
 } // namespace
 
 void VelUIUnitModel::SetValue(double) {}
+
+bool VelUIUnitModel::Accepts(double) const { return true; }
+
+VelUIValueLimits VelUIUnitModel::GetLimits() const { return {}; }
 
 void VelUIPersistentUnitModel::SetValue(double value)
 {
@@ -109,7 +144,12 @@ void VelUIUnitModelParser::SetString(VelUIModel& model, const Uni16String& text)
 
 bool VelUIUnitModelParser::CanRead(const VelUIModel& model, const Uni16String& text) const
 {
-  return Read(&VelSys::Parse, model, text, DefaultUnit(mQuantity, mDefaultUnit)).has_value();
+  return CanReadInto(&VelSys::Parse, model, text, DefaultUnit(mQuantity, mDefaultUnit));
+}
+
+VelUITextRefusal VelUIUnitModelParser::ExplainRefusal(const VelUIModel& model, const Uni16String& text) const
+{
+  return ExplainRefusalOf(&VelSys::Parse, model, text, mQuantity, mDefaultUnit);
 }
 
 void VelUIUnitModelArithmeticParser::SetString(VelUIModel& model, const Uni16String& text)
@@ -119,7 +159,12 @@ void VelUIUnitModelArithmeticParser::SetString(VelUIModel& model, const Uni16Str
 
 bool VelUIUnitModelArithmeticParser::CanRead(const VelUIModel& model, const Uni16String& text) const
 {
-  return Read(&VelSys::ParseArithmetically, model, text, DefaultUnit(mQuantity, mDefaultUnit)).has_value();
+  return CanReadInto(&VelSys::ParseArithmetically, model, text, DefaultUnit(mQuantity, mDefaultUnit));
+}
+
+VelUITextRefusal VelUIUnitModelArithmeticParser::ExplainRefusal(const VelUIModel& model, const Uni16String& text) const
+{
+  return ExplainRefusalOf(&VelSys::ParseArithmetically, model, text, mQuantity, mDefaultUnit);
 }
 
 } // namespace VelUI

@@ -22,6 +22,13 @@ public:
   virtual double GetValue() const = 0;
   // Does nothing, so that a read-only model only implements the getter.
   virtual void SetValue(double value);
+  // Whether SetValue takes the value (in the model's unit) as it is; every value by default. A
+  // model that drops or changes values outside its limits answers false for them, so that the
+  // parsers below refuse such a text as they refuse one that does not read.
+  virtual bool Accepts(double value) const;
+  // The bounds of what it accepts, in its unit; open by default. The unit and decimals are the
+  // field's to tell.
+  virtual VelUIValueLimits GetLimits() const;
 
 private:
   const VelSys::Unit mUnit;
@@ -74,7 +81,8 @@ private:
 
 // Reads one number with an optional unit (a bare number is in the default unit) and stores it
 // converted to the model's unit. A text that does not read, or whose unit does not convert to
-// the model's, leaves the model unchanged.
+// the model's, leaves the model unchanged. CanRead also refuses a value the model does not
+// accept, which ExplainRefusal tells with the model's limits in the default unit.
 class VelUIUnitModelParser : public VelUIModelParser {
 public:
   explicit VelUIUnitModelParser(const VelSys::Unit& defaultUnit) : mDefaultUnit(defaultUnit) {}
@@ -82,6 +90,7 @@ public:
   explicit VelUIUnitModelParser(const std::string& quantity) : mQuantity(quantity) {}
   void SetString(VelUIModel& model, const Uni16String& text) override;
   bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
+  VelUITextRefusal ExplainRefusal(const VelUIModel& model, const Uni16String& text) const override;
 
 private:
   std::string mQuantity;
@@ -95,6 +104,7 @@ public:
   explicit VelUIUnitModelArithmeticParser(const std::string& quantity) : mQuantity(quantity) {}
   void SetString(VelUIModel& model, const Uni16String& text) override;
   bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
+  VelUITextRefusal ExplainRefusal(const VelUIModel& model, const Uni16String& text) const override;
 
 private:
   std::string mQuantity;

@@ -262,6 +262,12 @@ void VelUIApplicationImpQt::RequestQuit()
 
 bool VelUIApplicationImpQt::eventFilter(QObject* watched, QEvent* event)
 {
+  // Each press reaches its window once, before any widget of it (and before a click moves the
+  // focus).
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) &&
+      gApplication && qobject_cast<QWindow*>(watched))
+    gApplication->CountUserPress();
   // A platform quit request must not end the loop behind the toolkit's back.
   if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
     RequestQuit();

@@ -19,9 +19,12 @@
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "ProcessorSetupUI/Tests/StepDamageTestSupport.h"
 #include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/PaneListView.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Models/VelUIListSelection.h"
@@ -525,48 +528,6 @@ TEST(PaneSession, ATypedValueReachesTheFileWhateverComesNextAndEscapeTakesItBack
   }
 }
 
-// A text the field refuses stops the command: Ctrl+S with "12abc" in the shear field saves
-// nothing, the field shows its value again and keeps the focus, and the list stays changed by
-// the rotation typed before. The next Ctrl+S saves.
-TEST(PaneSession, ARefusedTextStopsTheSaveAndKeepsTheField)
-{
-  ClearPreferences();
-  const fs::path file = TemporaryHome() / "refused" / "t.pal";
-  fs::remove_all(file.parent_path());
-  WriteFile(file, ActionListText({"CloF", "Trnf"}));
-  const std::string before = ReadFile(file);
-  std::string afterRefused, afterSecond, held, shown;
-  bool focusKept = false, stillChanged = false, savedAfter = false;
-  RunProgram({QString::fromStdString(file.string())}, [&] {
-    ProcessorSetupWindow* window = FrontEditor();
-    ASSERT_TRUE(ShowStep(window, 1));
-    QLineEdit* rotation = Beside<QLineEdit>(ShownPane(window), "Rotation:");
-    QLineEdit* shear = Beside<QLineEdit>(ShownPane(window), "Shear:");
-    ASSERT_TRUE(rotation && shear);
-    ASSERT_TRUE(VelUI::QtTests::User::Retype(rotation, "90", Qt::Key_Tab));
-    held = shear->text().toStdString();
-    ASSERT_TRUE(VelUI::QtTests::User::Retype(shear, "12abc", Qt::Key_unknown));
-    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
-    TurnLoop();
-    afterRefused = ReadFile(file);
-    focusKept = VelUI::QtTests::User::IsFocusIn(shear);
-    shown = shear->text().toStdString();
-    stillChanged = window->IsDirty();
-    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
-    savedAfter = WaitUntil([&] { return !window->IsDirty(); });
-    afterSecond = ReadFile(file);
-  });
-  auto stored = [](const std::string& text, const char* key) { return StoredParameter(StepElements(text).at(1), key); };
-  EXPECT_EQ(stored(afterRefused, "Angl"), stored(before, "Angl")) << "the refused text let the save go on";
-  EXPECT_TRUE(focusKept);
-  EXPECT_EQ(shown, held);
-  EXPECT_TRUE(stillChanged);
-  EXPECT_TRUE(savedAfter);
-  EXPECT_EQ(stored(afterSecond, "Shea"), stored(before, "Shea"));
-  EXPECT_NE(stored(afterSecond, "Angl"), stored(before, "Angl"));
-  EXPECT_EQ(UnexpectedDialogs(), 0);
-}
-
 namespace {
 
 // What the line at the foot of the window reads.
@@ -578,6 +539,69 @@ QString StatusLine(ProcessorSetupWindow* window)
   auto* label = line ? line->findChild<QLabel*>() : nullptr;
   return label ? label->text() : QString("<no status line>");
 }
+
+// Types `text` into the field, not leaving it, and presses Ctrl+S, which the field's refusal
+// stops; answers what the status line says then.
+QString RefusedBySave(ProcessorSetupWindow* window, QLineEdit* field, const char* text)
+{
+  const QString before = StatusLine(window);
+  EXPECT_TRUE(VelUI::QtTests::User::Retype(field, text, Qt::Key_unknown));
+  EXPECT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+  WaitUntil([&] { return StatusLine(window) != before; });
+  return StatusLine(window);
+}
+
+} // namespace
+
+// A text the field refuses stops the command: Ctrl+S with "12abc" in the shear field saves
+// nothing, the field shows its value again and keeps the focus, and the list stays changed by
+// the rotation typed before. A rotation typed again, and Ctrl+S from that field, saves, and the
+// status line no longer tells of the save that was stopped: it shows the connection again.
+TEST(PaneSession, ARefusedTextStopsTheSaveAndKeepsTheField)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "refused" / "t.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"CloF", "Trnf"}));
+  const std::string before = ReadFile(file);
+  std::string afterRefused, afterSecond, held, shown;
+  QString connection, stopped, afterSave;
+  bool focusKept = false, stillChanged = false, savedAfter = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(ShowStep(window, 1));
+    QLineEdit* rotation = Beside<QLineEdit>(ShownPane(window), "Rotation:");
+    QLineEdit* shear = Beside<QLineEdit>(ShownPane(window), "Shear:");
+    ASSERT_TRUE(rotation && shear);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(rotation, "90", Qt::Key_Tab));
+    held = shear->text().toStdString();
+    connection = StatusLine(window);
+    stopped = RefusedBySave(window, shear, "12abc");
+    afterRefused = ReadFile(file);
+    focusKept = VelUI::QtTests::User::IsFocusIn(shear);
+    shown = shear->text().toStdString();
+    stillChanged = window->IsDirty();
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(rotation, "45", Qt::Key_unknown));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+    savedAfter = WaitUntil([&] { return !window->IsDirty(); });
+    afterSecond = ReadFile(file);
+    WaitUntil([&] { return StatusLine(window) == connection; });
+    afterSave = StatusLine(window);
+  });
+  auto stored = [](const std::string& text, const char* key) { return StoredParameter(StepElements(text).at(1), key); };
+  EXPECT_EQ(stored(afterRefused, "Angl"), stored(before, "Angl")) << "the refused text let the save go on";
+  EXPECT_TRUE(focusKept);
+  EXPECT_EQ(shown, held);
+  EXPECT_TRUE(stillChanged);
+  EXPECT_TRUE(savedAfter);
+  EXPECT_EQ(stored(afterSecond, "Shea"), stored(before, "Shea"));
+  EXPECT_NE(stored(afterSecond, "Angl"), stored(before, "Angl"));
+  EXPECT_TRUE(stopped.startsWith("Not a number: 12abc. Save was stopped")) << stopped.toStdString();
+  EXPECT_EQ(afterSave.toStdString(), connection.toStdString());
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
 
 ProcessorSetupWindow* EditorOf(const fs::path& file)
 {
@@ -662,7 +686,8 @@ TEST(PaneSession, AListEmptiedInTheStepListIsAskedAboutOnQuitAndCancelKeepsItAnd
 }
 
 // A text its field refuses stops Save, Close and Quit, and the window's status line says why
-// and what was stopped until the field is edited again.
+// (no number, no whole number, or beyond the field's limits, which it names in the unit the
+// field shows) and what was stopped, until the field is edited again.
 TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntilTheFieldIsEditedAgain)
 {
   struct StoppedCase {
@@ -678,7 +703,15 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
     {"Trnf", "Rotation:", "abc", Qt::Key_W, "Not a number: abc.", "Close Window was stopped"},
     // Quit reaches the field through the window's close, so its line names no command.
     {"Trnf", "Rotation:", "abc", Qt::Key_Q, "Not a number: abc.", "The field shows its value again"},
-    {"SRFu", "Count", "0", Qt::Key_S, "Out of range: 0.", "Save was stopped"},
+    {"SRFu", "Count", "0", Qt::Key_S, "Out of range: 0 (1 to 1000000000).", "Save was stopped"},
+    {"SRFu", "Count", "2.5", Qt::Key_S, "Not a whole number: 2.5.", "Save was stopped"},
+    {"SRFu", "Count", "99999999999", Qt::Key_W, "Out of range: 99999999999 (1 to 1000000000).",
+     "Close Window was stopped"},
+    {"RchK", "Density:", "150", Qt::Key_S, "Out of range: 150 (0.1 to 100 %).", "Save was stopped"},
+    {"RchK", "Density:", "0", Qt::Key_Q, "Out of range: 0 (0.1 to 100 %).", "The field shows its value again"},
+    {"RchK", "Offset:", "-1", Qt::Key_S, "Out of range: -1 (0 to 35.27 mm).", "Save was stopped"},
+    {"SnMr", "Trapping distance:", "-1", Qt::Key_S, "Out of range: -1 (0 to 500 mm).", "Save was stopped"},
+    {"SnMr", "Trapping distance:", "5000", Qt::Key_W, "Out of range: 5000 (0 to 500 mm).", "Close Window was stopped"},
   };
   for (const StoppedCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.typed + " " + QKeySequence(c.key).toString().toStdString());
@@ -724,11 +757,109 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
   }
 }
 
-// Every numeric field of every step's pane (each page), reached by a click: a text that is no
-// number, or a number beyond the field's range, then Ctrl+S. The save stops there: the field
-// shows its value again and keeps the focus, the list is not marked changed and the file stays
-// as it was. (Every such text by Tab: Activities/Tests/TabOrderTests.cpp.)
-TEST(PaneSession, EveryNumericFieldRefusesBadTextsThatCtrlSCommits)
+// A cell that refused its text may go with its row (the list's remove button) while the line
+// still tells of it: nothing of the window follows the cell any more (a sanitizer run sees any
+// use of it), the next command goes through and the line is over.
+TEST(PaneSession, ARefusedCellWhoseRowIsRemovedLeavesNothingBehind)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "removed" / "t.pal";
+  fs::remove_all(file.parent_path());
+  WriteFile(file, ActionListText({"CloF", "FitP"}));
+  QString connection, stopped, afterSave;
+  bool removed = false, saved = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(ShowStep(window, 1));
+    connection = StatusLine(window);
+    Halix::DynamicListPane* papers = nullptr;
+    for (VelUI::VelUISubPaneIteratorRecursive it(window->GetShownPane(), 0); *it != nullptr; ++it)
+      if (auto* list = dynamic_cast<Halix::DynamicListPane*>(*it))
+        papers = list;
+    ASSERT_NE(papers, nullptr);
+    const int rows = papers->GetListModel()->GetNumberOfItems();
+    QLineEdit* width = nullptr;
+    for (const auto& [entry, edit] : ShownFields(window))
+      if (edit->text() == "210.00 mm")
+        width = edit;
+    ASSERT_NE(width, nullptr);
+    stopped = RefusedBySave(window, width, "abc");
+    // The row of the cell is selected, and the remove button pressed.
+    VelUI::VelUIListSelection* selection = papers->GetListView()->GetSelection();
+    QWidget* cell = width->parentWidget();
+    ASSERT_TRUE(VelUI::QtTests::User::Click(cell, QPoint(1, cell->height() / 2)));
+    ASSERT_TRUE(WaitUntil([&] { return selection->IsSelected(0); }));
+    ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(static_cast<const VelUI::VelUIPane*>(papers->GetRemoveButton()))));
+    removed = WaitUntil([&] { return papers->GetListModel()->GetNumberOfItems() == rows - 1; });
+    ASSERT_TRUE(removed);
+    TurnLoop(50); // the removed row's panes go
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+    saved = WaitUntil([&] { return !window->IsDirty(); });
+    WaitUntil([&] { return StatusLine(window) == connection; });
+    afterSave = StatusLine(window);
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_W, Qt::ControlModifier));
+    WaitUntil([] { return EditorWindows().empty(); });
+  });
+  EXPECT_TRUE(stopped.startsWith("Not a number: abc. Save was stopped")) << stopped.toStdString();
+  EXPECT_TRUE(removed);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(afterSave.toStdString(), connection.toStdString());
+  const std::vector<std::string> steps = StepElements(ReadFile(file));
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[1].find("A4"), std::string::npos) << "the removed paper";
+  EXPECT_NE(steps[1].find("A3"), std::string::npos);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// The line after a refusal that stopped Ctrl+`key`: the reason, then what was stopped.
+QString StoppedLine(const QString& reason, Qt::Key key)
+{
+  switch (key) {
+  case Qt::Key_S: return reason + " Save was stopped; the field shows its value again.";
+  case Qt::Key_W: return reason + " Close Window was stopped; the field shows its value again.";
+  default: return reason + " The field shows its value again."; // Quit reaches the field through the close
+  }
+}
+
+// A text a field must refuse and the reason the status line must give: all of it, or, with
+// `limitsTold`, a beginning that the field's limits in parentheses follow.
+struct Refused {
+  QString typed;
+  QString reason;
+  bool limitsTold = false;
+};
+
+// What the field must refuse: texts that are no number, a number with a fraction and one beyond
+// the int range in a count, and the numbers beyond the range the table names.
+std::vector<Refused> RefusedIn(const std::string& kind, const VelUI::VelUIPaneEditEntry& entry, const QString& shown,
+                               std::set<std::pair<std::string, std::string>>& ranged)
+{
+  std::vector<Refused> refused = {{"abc", "Not a number: abc."}, {"2l5", "Not a number: 2l5."}};
+  if (NumericFields::EditsACount(entry)) {
+    refused.push_back({"2.5", "Not a whole number: 2.5."});
+    refused.push_back({"99999999999", "Out of range: 99999999999 (", true});
+  }
+  for (const NumericFields::OutOfRange& c : NumericFields::OutOfRangeCases())
+    if (kind == c.kind && shown == QString::fromUtf8(c.shown)) {
+      ranged.emplace(kind, c.shown);
+      for (const char* typed : c.typed)
+        refused.push_back({typed, QString("Out of range: %1 (%2).").arg(typed, c.limits)});
+    }
+  return refused;
+}
+
+} // namespace
+
+// Every numeric field and every numeric cell of every step's pane (each page), reached by a
+// click, in a list that is changed (the operator deleted a step), so that a command that went
+// on would show: a text that is no number, in a count a number with a fraction or beyond the int
+// range, and a number beyond the range the table names, then Ctrl+S, Ctrl+W or Ctrl+Q. Each
+// stops: the file and the window's changed mark stay as they were, the window stays open and the
+// program running, the field shows its value again with the focus, and the status line names the
+// refusal and the field's limits where it has them. (Every such text by Tab: TabOrderTests.cpp.)
+TEST(PaneSession, EveryNumericFieldAndCellRefusesBadTextsAndStopsSaveCloseAndQuit)
 {
   ClearPreferences();
   ProcessorActionLibInitialize();
@@ -738,10 +869,10 @@ TEST(PaneSession, EveryNumericFieldRefusesBadTextsThatCtrlSCommits)
     kinds.push_back(KVFFramework::KeyTypeToString(id));
   kinds.push_back("SelF");
   const fs::path file = TemporaryHome() / "numeric" / "list.pal";
-  int fields = 0;
+  int fields = 0, cells = 0;
   std::set<std::pair<std::string, std::string>> ranged; // the out-of-range cases met
-  // As many steps as the step list shows without scrolling.
-  constexpr std::size_t kStepsShown = 20;
+  // As many steps as the step list shows without scrolling, the one the operator deletes included.
+  constexpr std::size_t kStepsShown = 19;
   for (std::size_t first = 0; first < kinds.size(); first += kStepsShown) {
     const std::vector<std::string> batch(kinds.begin() + static_cast<std::ptrdiff_t>(first),
                                          kinds.begin() + static_cast<std::ptrdiff_t>(std::min(first + kStepsShown, kinds.size())));
@@ -754,12 +885,24 @@ TEST(PaneSession, EveryNumericFieldRefusesBadTextsThatCtrlSCommits)
       const bool isNew = rows == nullptr;
       steps.push_back(std::make_unique<WorkflowStep>(StepKernel::Activity::FindActivity(id), std::move(rows), isNew));
     }
+    steps.push_back(std::make_unique<WorkflowStep>(StepKernel::Activity::FindActivity(VelSys::FourCC("CloF")), nullptr, true));
     ASSERT_TRUE(ActionListFile::Save(steps, Spec(file)));
-    std::string saved = ReadFile(file);
+    const std::string saved = ReadFile(file);
     RunProgram({QString::fromStdString(file.string())}, [&] {
       ProcessorSetupWindow* window = FrontEditor();
       ASSERT_NE(window, nullptr);
-      for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row) {
+      // The operator deletes the last step: the list is changed, its file not. The window is in
+      // front (of the preferences that start-up opened), so that it takes the key.
+      const int count = window->GetNumberOfWorkflowSteps() - 1;
+      window->MoveToFront();
+      ASSERT_TRUE(WaitUntil([&] { return VelUI::gApplication->GetActiveWindow() == window; }));
+      ClickRow(window, count);
+      ASSERT_TRUE(WaitUntil([&] { return window->GetStepList()->GetSelection()->IsSelected(count); }));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace));
+      ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == count; }));
+      QWidget* top = WidgetOf(window);
+      ASSERT_TRUE(window->IsDirty() && top->isWindowModified());
+      for (int row = 0; row < count; ++row) {
         const std::string kind = KVFFramework::KeyTypeToString(window->GetWorkflowStep(row)->GetActivity()->GetActivityID());
         SCOPED_TRACE(kind);
         ClickRow(window, row);
@@ -779,28 +922,31 @@ TEST(PaneSession, EveryNumericFieldRefusesBadTextsThatCtrlSCommits)
             const QString held = edit->text();
             if (!NumericFields::EditsANumber(*entry, held))
               continue;
-            ++fields;
-            std::vector<const char*> refused = {"abc", "12abc"};
-            for (const NumericFields::OutOfRange& c : NumericFields::OutOfRangeCases())
-              if (kind == c.kind && held == QString::fromUtf8(c.shown)) {
-                ranged.emplace(kind, c.shown);
-                refused.insert(refused.end(), c.typed.begin(), c.typed.end());
-              }
-            for (const char* text : refused) {
-              SCOPED_TRACE(held.toStdString() + " <- " + text);
-              ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(text), Qt::Key_unknown));
-              ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
-              TurnLoop(5);
-              const bool kept = edit->text() == held && VelUI::QtTests::User::IsFocusIn(edit) && !window->IsDirty() &&
-                                ReadFile(file) == saved;
-              EXPECT_EQ(edit->text().toStdString(), held.toStdString());
-              EXPECT_TRUE(VelUI::QtTests::User::IsFocusIn(edit));
-              EXPECT_FALSE(window->IsDirty());
-              EXPECT_EQ(ReadFile(file), saved) << "the save went on";
-              if (!kept) { // the next case starts from a saved list again
-                window->SaveWorkflowSteps(Spec(file));
-                saved = ReadFile(file);
-                break;
+            ++(NumericFields::IsACell(*entry) ? cells : fields);
+            for (const Refused& refused : RefusedIn(kind, *entry, held, ranged)) {
+              for (const Qt::Key key : {Qt::Key_S, Qt::Key_W, Qt::Key_Q}) {
+                SCOPED_TRACE(held.toStdString() + " <- " + refused.typed.toStdString() + " Ctrl+" +
+                             QKeySequence(key).toString().toStdString());
+                ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, refused.typed, Qt::Key_unknown));
+                ASSERT_TRUE(VelUI::QtTests::User::Press(key, Qt::ControlModifier));
+                const QString stopped = StoppedLine(refused.reason, key);
+                const auto said = [&] {
+                  const QString line = StatusLine(window);
+                  if (!refused.limitsTold)
+                    return line == stopped;
+                  const QString rest = StoppedLine(QString(), key);
+                  return line.startsWith(refused.reason) && line.endsWith(rest) &&
+                         line.chopped(rest.size()).endsWith(").") && line.size() > refused.reason.size() + rest.size() + 2;
+                };
+                const bool told = WaitUntil(said, 3000);
+                EXPECT_TRUE(told) << StatusLine(window).toStdString();
+                const bool stoppedThere = EditorWindows().size() == 1u && FrontEditor() == window &&
+                                          SaveQuestion() == nullptr &&
+                                          !ActionListEditorApplication::Instance()->IsQuitPending() &&
+                                          ReadFile(file) == saved && window->IsDirty() && top->isWindowModified();
+                ASSERT_TRUE(stoppedThere) << "the command went on";
+                EXPECT_EQ(edit->text().toStdString(), held.toStdString());
+                EXPECT_TRUE(VelUI::QtTests::User::IsFocusIn(edit));
               }
             }
           }
@@ -809,7 +955,9 @@ TEST(PaneSession, EveryNumericFieldRefusesBadTextsThatCtrlSCommits)
     });
   }
   EXPECT_GT(fields, 50);
+  EXPECT_GE(cells, 8) << "the paper sizes, the match values and the screen angle";
   for (const NumericFields::OutOfRange& c : NumericFields::OutOfRangeCases())
     EXPECT_EQ(ranged.count({c.kind, c.shown}), 1u) << c.kind << " shows no field \"" << c.shown << "\"";
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
+

@@ -222,8 +222,9 @@ TEST_F(EditEntryTest, AMenuCommandCommitsTheFocusedFieldFirstAndARefusedTextStop
   }
 }
 
-// The field's window, when it listens, is told of each refusal of typed text: the text, whether it read as a value,
-// and the command it stopped; an accepted text and a refusal of no typing tell it nothing.
+// The field's window, when it listens, is told of each refusal of typed text: the text, why (asked of the convertor
+// for a text it does not read, of the validator for one it reads) and the command it stopped; an accepted text and a
+// refusal of no typing tell it nothing.
 TEST_F(EditEntryTest, ARefusedTextIsToldToItsWindowWithTheCommandItStopped)
 {
   class Window : public VelUIWindow, public VelUIEditRefusalListener {
@@ -249,6 +250,10 @@ TEST_F(EditEntryTest, ARefusedTextIsToldToItsWindowWithTheCommandItStopped)
         return kIncomplete;
       return kAcceptable;
     }
+    VelUITextRefusal ExplainRefusal(const Uni16String&) const override
+    {
+      return OutOfRange({0.0, 99.0, false, 0, ""});
+    }
   };
   field->SetValidator(new BelowHundred());
   auto& half = dynamic_cast<VelUIRecordingDataEntryImp&>(*field->GetImp());
@@ -267,10 +272,11 @@ TEST_F(EditEntryTest, ARefusedTextIsToldToItsWindowWithTheCommandItStopped)
   ASSERT_EQ(window.refusals.size(), 2u);
   EXPECT_EQ(window.field, field);
   EXPECT_EQ(window.refusals[0].text, u"abc");
-  EXPECT_FALSE(window.refusals[0].readable);
+  EXPECT_EQ(window.refusals[0].why.reason, VelUITextRefusal::kNotANumber);
   EXPECT_EQ(window.refusals[0].command, u"Save");
   EXPECT_EQ(window.refusals[1].text, u"150");
-  EXPECT_TRUE(window.refusals[1].readable);
+  EXPECT_EQ(window.refusals[1].why.reason, VelUITextRefusal::kOutOfRange);
+  EXPECT_EQ(window.refusals[1].why.limits, u"0 to 99");
   EXPECT_EQ(window.refusals[1].command, u"");
   EXPECT_EQ(GetCommandCommitting(), nullptr);
   EXPECT_EQ(model.GetValue(), 17);

@@ -6,6 +6,8 @@
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneStaticTextLightweight.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
+#include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIThemeOptions.h"
 #include "VelUI/Models/VelUIBoolModel.h"
 #include "VelUI/Models/VelUIModelFormatter.h"
@@ -213,6 +215,49 @@ TEST_F(Renderers, EditEntryRendererBindsAndLocks)
   renderer.UpdatePane(*cell, &free, kRow);
   EXPECT_TRUE(entry->IsEnabled());
   EXPECT_EQ(entry->GetText(), u"free");
+}
+
+// A cell refuses what the renderer's convertor refuses, and its window is told why: each cell's
+// own convertor object passes every operation on to the shared one.
+TEST_F(Renderers, EditEntryRendererCellsRefuseAndExplainAsTheirConvertor)
+{
+  class Window : public VelUIWindow, public VelUIEditRefusalListener {
+  public:
+    Window() : VelUIWindow(0x102, FourCC("cell"), nullptr) {}
+    void EditRefused(VelUIPane&, const VelUIEditRefusal& refusal) override { refusals.push_back(refusal); }
+    std::vector<VelUIEditRefusal> refusals;
+  } window;
+  // Texts of one to three letters; a longer one is a value beyond the limits.
+  class ShortTexts : public VelUIDefaultStringConvertor {
+  public:
+    bool CanSetString(const VelUIModel&, const Uni16String& text) const override { return text.size() <= 3; }
+    VelUITextRefusal ExplainRefusal(const VelUIModel&, const Uni16String&) const override
+    {
+      return OutOfRange({1.0, 3.0, false, 0, "letters"});
+    }
+  };
+  VelUIEditEntryRenderer renderer(new ShortTexts, nullptr);
+  VelUIPersistentStringModel row(u"abc");
+  for (VelUIPane* cell : {renderer.CreatePane(window.GetWindowPane()), renderer.CreatePane(window.GetWindowPane())}) {
+    auto* entry = static_cast<VelUIPaneEditEntry*>(cell->GetSubPane(0));
+    renderer.UpdatePane(*cell, &row, kRow);
+    auto& half = dynamic_cast<VelUIRecordingDataEntryImp&>(*entry->GetImp());
+    half.Type(u"abcd");
+    entry->DoValueFieldAccepted();
+    EXPECT_EQ(row.GetString(), u"abc");
+    EXPECT_EQ(entry->GetText(), u"abc");
+    half.Type(u"xy");
+    entry->DoValueFieldAccepted();
+    EXPECT_EQ(row.GetString(), u"xy");
+    row.SetString(u"abc");
+    entry->SetModel(nullptr);
+  }
+  ASSERT_EQ(window.refusals.size(), 2u);
+  for (const VelUIEditRefusal& refusal : window.refusals) {
+    EXPECT_EQ(refusal.text, u"abcd");
+    EXPECT_EQ(refusal.why.reason, VelUITextRefusal::kOutOfRange);
+    EXPECT_EQ(refusal.why.limits, u"1 to 3 letters");
+  }
 }
 
 TEST_F(Renderers, ImageRendererShowsAtThePrototypeSizeWithMargins)

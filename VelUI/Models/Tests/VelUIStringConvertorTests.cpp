@@ -110,3 +110,63 @@ TEST(VelUIStringViewProxies, ForwardWithoutOwning)
   EXPECT_EQ(std::make_unique<StringViewProxies::FormatterProxy>(formatter)->GetString(model), u"formatted");
   EXPECT_EQ(convertor.GetString(model), u"edited"); // still alive after its proxies died
 }
+
+// The proxies pass every operation of the convertor interface on: a field or cell behind one
+// refuses and explains as the convertor it stands for.
+TEST(VelUIStringConvertorProxy, PassesEveryOperationOn)
+{
+  class Digits : public VelUIDefaultStringConvertor {
+  public:
+    bool CanSetString(const VelUIModel&, const Uni16String& text) const override
+    {
+      return text.find_first_not_of(u"0123456789") == Uni16String::npos;
+    }
+    VelUITextRefusal ExplainRefusal(const VelUIModel&, const Uni16String&) const override
+    {
+      return {VelUITextRefusal::kNotAWholeNumber, {}};
+    }
+  };
+  VelUIPersistentStringModel model(u"12");
+  auto shared = std::make_shared<Digits>();
+  VelUISharedStringConvertor owning(shared);
+  VelUIStringConvertorProxy plain(*shared);
+  for (VelUIStringConvertor* proxy : {static_cast<VelUIStringConvertor*>(&owning), static_cast<VelUIStringConvertor*>(&plain)}) {
+    EXPECT_EQ(proxy->GetString(model), u"12");
+    EXPECT_TRUE(proxy->CanSetString(model, u"34"));
+    EXPECT_FALSE(proxy->CanSetString(model, u"3.5"));
+    EXPECT_EQ(proxy->ExplainRefusal(model, u"3.5").reason, VelUITextRefusal::kNotAWholeNumber);
+    proxy->SetString(model, u"34");
+    EXPECT_EQ(model.GetString(), u"34");
+    model.SetString(u"12");
+  }
+  std::weak_ptr<Digits> kept = shared;
+  shared.reset();
+  EXPECT_FALSE(kept.expired()); // the owning proxy keeps it
+}
+
+// What the operator reads of a refusal: the reason, the text, and the limits when told, in the
+// unit the field shows, rounded into the range they bound.
+TEST(VelUITextRefusal, DescribesTheReasonAndTheLimits)
+{
+  struct Case {
+    VelUITextRefusal refusal;
+    const char16_t* text;
+    const char16_t* said;
+  };
+  const Case cases[] = {
+    {{}, u"abc", u"Not a number: abc."},
+    {{VelUITextRefusal::kNotAWholeNumber, {}}, u"2.5", u"Not a whole number: 2.5."},
+    {{VelUITextRefusal::kOutOfRange, {}}, u"150", u"Out of range: 150."},
+    {OutOfRange({0.0, 100.0, false, 2, "%"}), u"150", u"Out of range: 150 (0 to 100 %)."},
+    {OutOfRange({0.1, 70.0, false, 1, "%"}), u"73", u"Out of range: 73 (0.1 to 70 %)."},
+    {OutOfRange({0.0, std::nullopt, true, 2, "mm"}), u"0", u"Out of range: 0 (above 0 mm)."},
+    {OutOfRange({0.0, std::nullopt, false, 2, "mm"}), u"-1", u"Out of range: -1 (at least 0 mm)."},
+    {OutOfRange({std::nullopt, 70.0, false, 2, ""}), u"80", u"Out of range: 80 (at most 70)."},
+    // 100 pt in millimetres is 35.2777…: told as 35.27, which is taken, not 35.28, which is not.
+    {OutOfRange({0.0, 35.27777777, false, 2, "mm"}), u"36", u"Out of range: 36 (0 to 35.27 mm)."},
+    {OutOfRange({0.0049, 1.0, false, 2, ""}), u"0", u"Out of range: 0 (0.01 to 1)."},
+    {OutOfRange({std::nullopt, std::nullopt, false, 2, "mm"}), u"1", u"Out of range: 1."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DescribeRefusal(c.text, c.refusal), c.said) << VelSys::UTF8FromUni16String(c.said);
+}

@@ -162,3 +162,46 @@ TEST_F(UnitModels, QuantityParsersReadBareNumbersInTheQuantitysUnit)
   arithmetic.SetString(model, u"1 + 2");
   EXPECT_NEAR(model.GetValue(), 76.2, 1e-9);
 }
+
+// A model that keeps its values within limits makes the parsers refuse a value beyond them as
+// they refuse a text that does not read, and tell the limits in the unit typed in: with the
+// quantity's decimals when they follow one.
+TEST_F(UnitModels, ParsersRefuseWhatTheModelDoesNotAcceptAndTellItsLimits)
+{
+  // 0 to 100 points, kept in points.
+  class Limited : public VelUIPersistentUnitModel {
+  public:
+    Limited() : VelUIPersistentUnitModel(VelSys::GetPointUnit(), 10.0) {}
+    bool Accepts(double value) const override { return value >= 0.0 && value <= 100.0; }
+    VelUIValueLimits GetLimits() const override { return {0.0, 100.0, false, 2, ""}; }
+  } model;
+  VelSys::QuantityManager::Instance()->SetUnit(VelSys::GetLengthQuantityName(), VelSys::GetMillimeterUnit(), 3);
+  VelUIUnitModelParser plain(VelSys::GetLengthQuantityName());
+  VelUIUnitModelArithmeticParser arithmetic(VelSys::GetPointUnit());
+  struct Case {
+    const VelUIModelParser& parser;
+    const char16_t* text;
+    bool read;
+    VelUITextRefusal::Reason reason;
+    const char16_t* limits;
+  };
+  const Case cases[] = {
+    {plain, u"35 mm", true, {}, u""},
+    {plain, u"36", false, VelUITextRefusal::kOutOfRange, u"0 to 35.277 mm"},
+    {plain, u"-1 pt", false, VelUITextRefusal::kOutOfRange, u"0 to 35.277 mm"},
+    {plain, u"abc", false, VelUITextRefusal::kNotANumber, u""},
+    {arithmetic, u"50 + 50", true, {}, u""},
+    {arithmetic, u"50 * 3", false, VelUITextRefusal::kOutOfRange, u"0 to 100 pt"},
+    {arithmetic, u"1 / 0", false, VelUITextRefusal::kNotANumber, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(VelSys::UTF8FromUni16String(c.text));
+    EXPECT_EQ(c.parser.CanRead(model, c.text), c.read);
+    if (c.read)
+      continue;
+    const VelUITextRefusal why = c.parser.ExplainRefusal(model, c.text);
+    EXPECT_EQ(why.reason, c.reason);
+    EXPECT_EQ(why.limits, c.limits);
+  }
+  EXPECT_EQ(model.GetValue(), 10.0);
+}

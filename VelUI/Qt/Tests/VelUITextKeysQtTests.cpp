@@ -272,5 +272,45 @@ TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
 }
 
+// The operator's presses are counted as they reach the window, once each, before a click moves
+// the focus: the field that a click on OK makes give up the focus, and OK's hit at the release,
+// see the same count, one more than before the click; each key typed is one press.
+TEST_F(TextKeysQtTest, EachPressIsCountedOnceAndWhatItCausesSeesItsCount)
+{
+  VelUIPersistentStringModel model(u"Plate 1");
+  auto* entry = new VelUIPaneEditEntry(root, FourCC("entr"));
+  entry->SetLocalBounds({10, 10, 32, 200});
+  entry->SetModel(&model);
+  ShowWindow();
+  Focus(*application, WidgetOf(*entry), *entry);
+  const unsigned long focused = application->GetUserPressCount();
+  ASSERT_TRUE(User::Type("ab"));
+  EXPECT_EQ(application->GetUserPressCount(), focused + 2);
+
+  struct Counts : VelSys::Listener {
+    explicit Counts(const VelUIApplication& application) : application(application) {}
+    bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+    {
+      if (message == FourCC("vala"))
+        atAccept = application.GetUserPressCount();
+      if (message == FourCC("phit"))
+        atHit = application.GetUserPressCount();
+      return false;
+    }
+    const VelUIApplication& application;
+    unsigned long atAccept = 0;
+    unsigned long atHit = 0;
+  } counts(*application);
+  entry->AddListener(&counts);
+  ok->AddListener(&counts);
+  ASSERT_TRUE(User::Click(WidgetOf(*ok)));
+  ASSERT_TRUE(WaitUntil([&] { return counts.atHit != 0; }));
+  EXPECT_EQ(counts.atAccept, focused + 3) << "the field left as the click began";
+  EXPECT_EQ(counts.atHit, focused + 3);
+  entry->RemoveListener(&counts);
+  ok->RemoveListener(&counts);
+  entry->SetModel(nullptr);
+}
+
 } // namespace
 } // namespace VelUI::QtTests

@@ -26,6 +26,7 @@ Exits 0 when the session passed, 1 when a step failed (the step is named), 2 on 
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -63,6 +64,10 @@ TEMPLATE_FOLDER_BUTTON = (416, 36)
 BROWSER_ROW_TEXT = (60, 200)
 BROWSER_ROWS = (43, 20)
 BROWSER_TITLE = r"^Select a folder on the server( \u2014 .*)?$"
+# In a Fit to Paper step's pane, the width cell of the first paper (A4); the status line is the
+# band of this height at the foot of the editor window.
+FIT_TO_PAPER_FIRST_WIDTH = (1058, 163)
+STATUS_LINE_HEIGHT = 20
 # Where the operator leaves the editor window, and how large (x, y, width, height).
 EDITOR_LEFT_AT = (150, 120, 1100, 640)
 
@@ -444,6 +449,15 @@ class Session:
         self.wait_for_change(f"the step list to show the new step \"{filter_text}\"", editor,
                              EDITOR_STEP_LIST, steps)
 
+    def save_through_dialog(self, editor, saved):
+        """Answers the save dialog that a new list's save opens with the path `saved`."""
+        dialog = self.wait_for("the save dialog", lambda: (self.alerts({editor}) or [None])[-1])
+        self.activate(dialog)
+        self.key("ctrl+a")
+        self.type(saved)
+        self.key("Return")
+        self.wait_for("the save dialog to close", lambda: dialog not in self.editor_windows())
+
     def check_drawn(self, window, name):
         """Saves the screen as `name` and checks that the window lies on it and is drawn."""
         width, height, rows = self.screenshot(name)
@@ -561,13 +575,8 @@ class Session:
 
         self.step = "save with Ctrl+S through the save dialog"
         self.key("ctrl+s")
-        dialog = self.wait_for("the save dialog", lambda: (self.alerts({editor}) or [None])[-1])
-        self.activate(dialog)
-        self.key("ctrl+a")
-        self.type(saved)
-        self.key("Return")
+        self.save_through_dialog(editor, saved)
         self.wait_for("the saved file", lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
-        self.wait_for("the save dialog to close", lambda: dialog not in self.editor_windows())
         name = os.path.basename(saved)
         self.wait_for("the window's title to name the saved file", lambda: f": {name} " in self.title(editor) + " ")
         self.check_drawn(editor, "session-first-run.png")
@@ -719,6 +728,46 @@ class Session:
         self.wait_for_exit("the editor to end after SIGTERM")
         untouched("the conversion stopped by SIGTERM")
 
+    def refused_cell_run(self, saved):
+        """A list cell refuses a number it cannot take: "2l5" typed as the first paper's width of
+        a Fit to Paper step added to a new list, then Ctrl+S at once. The status line must say
+        why, and the save must not start (a new list would ask for its file); the width typed
+        next is the one saved."""
+        with self.own_home("home-refused-cell"):
+            self.step = "start for the refused cell"
+            self.start_editor([], "editor-refused-cell-run.log")
+            editor = self.window("the untitled editor window", r"^Action List: ")
+            self.dismiss_alerts({editor}, 2.5)
+            self.refuse_in_cell(editor, saved)
+
+    def refuse_in_cell(self, editor, saved):
+        """The operator's part of refused_cell_run, in the new list's window."""
+        self.activate(editor)
+        self.add_step(editor, "Fit to Paper")
+        self.step = "type 2l5 as the first paper's width and press Ctrl+S"
+        _, _, width, height = self.geometry(editor)
+        line = (0, height - STATUS_LINE_HEIGHT, width, STATUS_LINE_HEIGHT)
+        said = self.region(editor, line)
+        self.click(editor, FIT_TO_PAPER_FIRST_WIDTH)
+        self.key("ctrl+a")
+        self.type("2l5")
+        self.key("ctrl+s")
+        self.wait_for_change("the status line to say why the width is refused", editor, line, said)
+        self.screenshot("session-refused-cell.png")
+        if self.alerts({editor}):
+            raise SessionFailed("the save went on with the refused width: its dialog came up")
+        self.step = "type a width the cell takes and save"
+        self.key("ctrl+a")
+        self.type("300")
+        self.key("ctrl+s")
+        self.save_through_dialog(editor, saved)
+        # 300 mm in internal units, 72000 an inch.
+        self.wait_for("the saved list to hold the 300 mm typed", lambda: os.path.isfile(saved) and
+                      round(300 * 72000 / 25.4) == paper_width(saved))
+        self.activate(editor)
+        self.key("ctrl+q")
+        self.wait_for_exit("the editor to quit")
+
     def browser_run(self, stand_in, server):
         """The folder browser against the workflow-server stand-in, reached from a PDF Output
         step's naming template: the job containers are listed with their names drawn."""
@@ -727,16 +776,21 @@ class Session:
         log_path = os.path.join(self.artefacts, "stand-in.log")
         self.spawn([stand_in, "--port", port], self.env, "stand-in.log")
         self.wait_for("the stand-in to listen", lambda: b"listening on" in open(log_path, "rb").read())
-        # A home of its own, so that the editor window has its first size and layout, where the
-        # buttons lie as measured.
+        with self.own_home("home-browser"):
+            self.browse_containers(server)
+
+    @contextlib.contextmanager
+    def own_home(self, name):
+        """A home of its own while the block runs, so that the editor window has its first size
+        and layout, where the buttons and fields lie as measured."""
         saved_home, saved_env = self.home, self.env
-        self.home = os.path.join(self.root, "home-browser")
+        self.home = os.path.join(self.root, name)
         os.makedirs(self.home, mode=0o700)
         self.env = dict(saved_env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
         try:
-            self.browse_containers(server)
+            yield
         finally:
             self.home, self.env = saved_home, saved_env
 
@@ -821,6 +875,21 @@ def check_saved_list(saved, missing_ok=False):
     return vertical
 
 
+def paper_width(saved):
+    """The first paper's width stored in the list's Fit to Paper step, or None while the file
+    cannot be read (being written)."""
+    try:
+        root = ElementTree.parse(saved).getroot()
+    except (OSError, ElementTree.ParseError):
+        return None
+    for step in root.iter("pws.activity"):
+        if step.get("Key") == "FitP":
+            for element in step.iter():
+                if element.get("Key", "").strip() == "Wdth" and element.findtext("Value"):
+                    return int(float(element.findtext("Value")))
+    return None
+
+
 def check_settings(home, server):
     """The typed server and user are in the settings the editor wrote at quit."""
     path = os.path.join(home, ".config", "PagoraActionListEditor", "Preferences.conf")
@@ -868,6 +937,7 @@ def main():
                                 "before Ctrl+S")
         session.convert_stop_run(os.path.join(session.home, "Action Lists", "large"))
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
+        session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:

@@ -503,7 +503,7 @@ void ProcessorSetupWindow::UpdateServerStatus()
 ProcessorSetupWindow::~ProcessorSetupWindow()
 {
   mGoing = true;
-  if (mFollowsRefusedField)
+  if (mFollowsRefusedField && IsListeningTo(mRefusedField))
     mRefusedField->RemoveListener(this);
   ForgetShownStep();
   if (mTimer)
@@ -677,6 +677,8 @@ bool ProcessorSetupWindow::UpdateMenuItemSelf(VelUI::VelUIMenuItem& item)
 
 bool ProcessorSetupWindow::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item)
 {
+  // The command went through the commit of the focused field: a refusal told before is over.
+  ClearEditMessage();
   const unsigned int code = item.GetCommandID();
   const bool publicFocus = mPublicMode && mPublicParameterPane->HasListFocus();
   if (code == FourCC("Dele")) {
@@ -970,9 +972,7 @@ void ProcessorSetupWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::Vel
 {
   if (mGoing || !mServerStatus)
     return;
-  Uni16String message =
-    Text(refusal.readable ? "REFUSED OUT OF RANGE __TEXT__" : "REFUSED NOT A NUMBER __TEXT__");
-  Replace(message, "__TEXT__", refusal.text);
+  Uni16String message = VelUI::DescribeRefusal(refusal.text, refusal.why);
   Uni16String command = CommandName(refusal.command);
   if (command.empty() && mCommittingToClose)
     command = Text("REFUSED CLOSE COMMAND");
@@ -990,7 +990,8 @@ void ProcessorSetupWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::Vel
 
 void ProcessorSetupWindow::ClearEditMessage()
 {
-  if (mFollowsRefusedField)
+  // A field that went (a list row removed with its cells) ended the window's listening itself.
+  if (mFollowsRefusedField && IsListeningTo(mRefusedField))
     mRefusedField->RemoveListener(this);
   mFollowsRefusedField = false;
   mRefusedField = nullptr;
