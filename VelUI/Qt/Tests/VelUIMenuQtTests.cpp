@@ -1,5 +1,6 @@
 #include "QtTestSupport.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
+#include "VelUI/Controls/VelUIPaneComboBox.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Core/VelUIMenuBar.h"
@@ -8,6 +9,7 @@
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIStringModel.h"
 #include "VelUI/Qt/VelUIDialogsQt.h"
 #include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
@@ -449,6 +451,60 @@ TEST_F(MenuQtTest, QuitAndPreferencesAreValidatedThroughTheChainBeforeTheirShort
     TurnLoop(50);
     EXPECT_TRUE(App().executed.empty());
     App().enabled.erase(command);
+  }
+}
+
+// Deletes a pane when the model it listens to changes, as a pane rebuilt from its model would
+// delete its fields.
+class DeletesOnChange : public VelSys::Listener {
+public:
+  VelUIPane* pane = nullptr;
+
+protected:
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+  {
+    if (message == FourCC("modc") && pane)
+      delete std::exchange(pane, nullptr);
+    return true;
+  }
+};
+
+// A command commits the focused field's typing first; a commit whose change deletes the field
+// leaves the command to run, and nothing touches the field once it is gone.
+TEST_F(MenuQtTest, ACommandWhoseCommitDeletesTheFocusedFieldRunsWithTheTypedTextWritten)
+{
+  VelUIMenu* menu = MakeMainBarAndWindow();
+  AddItem(*menu, u"Reload", FourCC("relo"))->SetCommandKey('R', 0x100 | 0x200);
+  App().enabled[FourCC("relo")] = true;
+  const std::pair<const char*, std::function<VelUIPane*(VelUIModel&)>> fields[] = {
+      {"edit entry", [this](VelUIModel& model) {
+         auto* entry = new VelUIPaneEditEntry(window->GetWindowPane(), FourCC("fild"));
+         entry->SetModel(&model);
+         return static_cast<VelUIPane*>(entry);
+       }},
+      {"combo box", [this](VelUIModel& model) {
+         auto* combo = new VelUIPaneComboBox(window->GetWindowPane(), FourCC("fild"));
+         combo->SetModel(&model);
+         return static_cast<VelUIPane*>(combo);
+       }}};
+  for (const auto& [kind, make] : fields) {
+    SCOPED_TRACE(kind);
+    VelUIPersistentStringModel model(u"old");
+    DeletesOnChange deleter;
+    deleter.pane = make(model);
+    deleter.pane->SetLocalBounds({10, 10, 32, 200});
+    model.AddListener(&deleter);
+    App().executed.clear();
+    ASSERT_TRUE(User::Click(static_cast<QWidget*>(GetPaneImp(*deleter.pane)->GetPlatformHandle())));
+    ASSERT_TRUE(deleter.pane->HasFocus());
+    ASSERT_TRUE(User::Press(Qt::Key_End));
+    ASSERT_TRUE(User::Type("er"));
+    ASSERT_TRUE(User::Press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_TRUE(WaitUntil([&] { return !App().executed.empty(); }));
+    EXPECT_EQ(deleter.pane, nullptr) << "the commit did not write the model";
+    EXPECT_EQ(model.GetString(), u"older");
+    EXPECT_EQ(App().executed, std::vector<unsigned int>{FourCC("relo")});
+    delete deleter.pane;
   }
 }
 
