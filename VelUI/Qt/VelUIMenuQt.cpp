@@ -152,19 +152,54 @@ ModalWindows ApplicationModalWindows()
   return shown;
 }
 
-// A chosen command runs on the next turn of the loop, once Qt has finished with its action (the
-// command may delete the item, its action or its menu); `run` answers false when it has nothing
-// left to run. Not when an application-modal window came up meanwhile: a key pressed just
-// before a dialog showed would otherwise run its command inside the dialog's loop, and open a
-// second dialog behind the first or act on a window the first blocks.
-void RunChosenLater(std::function<void()> run)
+// An application-modal window shows that does not carry the main bar itself: the bar's commands
+// belong to the windows it blocks.
+bool ModalWindowWithoutTheBarShows()
 {
-  QTimer::singleShot(0, QCoreApplication::instance(), [run = std::move(run), before = ApplicationModalWindows()] {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowModality() == Qt::ApplicationModal && !top->findChild<QMenuBar*>())
+      return true;
+  return false;
+}
+
+// A chosen command runs on the next turn of the loop, once Qt has finished with its action (the
+// command may delete the item, its action or its menu). Not when an application-modal window
+// came up meanwhile: a key pressed just before a dialog showed would otherwise run its command
+// inside the dialog's loop, and open a second dialog behind the first or act on a window the
+// first blocks. A command of the main bar never runs under a modal window that does not carry
+// the bar: Qt lets the shortcuts of blocked windows through while a popup of the modal window
+// is open (a field's completion list).
+void RunChosenLater(std::function<void()> run, bool ofTheMainBar)
+{
+  QTimer::singleShot(0, QCoreApplication::instance(), [run = std::move(run), ofTheMainBar, before = ApplicationModalWindows()] {
     for (const QPointer<QWindow>& now : ApplicationModalWindows())
       if (std::find(before.begin(), before.end(), now) == before.end())
         return;
+    if (ofTheMainBar && ModalWindowWithoutTheBarShows())
+      return;
     run();
   });
+}
+
+bool HoldsMenu(const VelUIMenu& menu, const VelUIMenu* wanted)
+{
+  if (&menu == wanted)
+    return true;
+  for (auto entry = menu.Begin(); entry != menu.End(); ++entry)
+    if (const VelUIMenu* submenu = (*entry)->GetHierarchicalMenu(); submenu && HoldsMenu(*submenu, wanted))
+      return true;
+  return false;
+}
+
+bool IsMainBarItem(const VelUIMenuItem& item)
+{
+  VelUIMenuBar* bar = State().bar;
+  if (!bar || !item.GetMenu())
+    return false;
+  for (auto menu = bar->Begin(); menu != bar->End(); ++menu)
+    if (HoldsMenu(**menu, item.GetMenu()))
+      return true;
+  return false;
 }
 
 // A chosen item, run later as above while its action still belongs to it.
@@ -172,10 +207,12 @@ void ExecuteItemLater(VelUIMenuItem& item)
 {
   QPointer<QAction> action(GetQAction(&item));
   VelUIMenuItem* chosen = &item;
-  RunChosenLater([action, chosen] {
-    if (action && GetQAction(chosen) == action.data())
-      chosen->Execute();
-  });
+  RunChosenLater(
+      [action, chosen] {
+        if (action && GetQAction(chosen) == action.data())
+          chosen->Execute();
+      },
+      IsMainBarItem(item));
 }
 
 // Application-menu commands run through the command chain as a scratch item.
@@ -207,7 +244,8 @@ void MakeApplicationItems(MainMenuState& state)
     auto* action = new QAction(MenuText(StandardMenuText(key)), state.helpMenu);
     action->setProperty("velText", ToQString(StandardMenuText(key)));
     action->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(action, &QAction::triggered, action, [command] { RunChosenLater([command] { ExecuteCommand(command); }); });
+    QObject::connect(action, &QAction::triggered, action,
+                     [command] { RunChosenLater([command] { ExecuteCommand(command); }, true); });
     return action;
   };
   state.about = make("ABOUT", FourCC("abou"));

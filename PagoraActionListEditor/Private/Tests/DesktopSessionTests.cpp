@@ -607,11 +607,45 @@ struct SeenState {
   bool operator==(const SeenState&) const = default;
 };
 
-SeenState SeenStateOf(ProcessorSetupWindow* editor, const fs::path& file)
+// What differs between two states, for a failure's message.
+std::string Difference(const SeenState& before, const SeenState& after)
+{
+  std::string text;
+  const auto note = [&text](bool differs, const std::string& what) {
+    if (differs)
+      text += (text.empty() ? "" : ", ") + what;
+  };
+  std::string windows;
+  for (const std::string& window : after.windows)
+    windows += " [" + window + "]";
+  note(before.windows != after.windows, "the windows:" + windows);
+  note(before.steps != after.steps || before.selected != after.selected, "the steps or their selection");
+  note(before.changed != after.changed, "the changed mark");
+  note(before.libraryShown != after.libraryShown || before.publicMode != after.publicMode, "the panes shown");
+  note(before.copied != after.copied, "the steps copied");
+  note(before.file != after.file, "the file");
+  note(before.menuOpen != after.menuOpen, "a menu opened");
+  note(before.quitPending != after.quitPending, "the quit");
+  note(before.dialogsInside != after.dialogsInside, "a dialog inside the modal one");
+  return text;
+}
+
+// Whether the widget is the window or lies in it, a popup of its own included (a field's
+// completion list, which hands its focus to the field).
+bool BelongsTo(const QWidget* widget, const QWidget* window)
+{
+  for (const QWidget* at = widget; at; at = at->parentWidget())
+    if (at == window || (at->focusProxy() && at->focusProxy() != at && BelongsTo(at->focusProxy(), window)))
+      return true;
+  return false;
+}
+
+// The modal window's own popups are its own business.
+SeenState SeenStateOf(ProcessorSetupWindow* editor, const fs::path& file, const QWidget* modal)
 {
   SeenState state;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible())
+    if (top->isVisible() && (top == modal || !BelongsTo(top, modal)))
       state.windows.push_back(std::string(top->metaObject()->className()) + " " + top->windowTitle().toStdString());
   std::sort(state.windows.begin(), state.windows.end());
   state.steps = editor->GetNumberOfWorkflowSteps();
@@ -626,7 +660,7 @@ SeenState SeenStateOf(ProcessorSetupWindow* editor, const fs::path& file)
     if (auto* step = dynamic_cast<WorkflowStep*>(copied.GetItem(index)))
       state.copied.push_back(VelSys::UTF8FromUni16String(step->GetLabel()));
   state.file = ReadFile(file);
-  state.menuOpen = QApplication::activePopupWidget() != nullptr;
+  state.menuOpen = QApplication::activePopupWidget() && !BelongsTo(QApplication::activePopupWidget(), modal);
   state.quitPending = ActionListEditorApplication::Instance()->IsQuitPending();
   state.dialogsInside = UnexpectedDialogs();
   return state;
@@ -711,13 +745,13 @@ TEST(ModalWindows, WhileOneIsUpNoCommandOfAnotherWindowRunsByItsKeysAndCtrlQQuit
     const auto tryEveryKey = [&](const char* modal, std::function<void(QWidget*)> answer) {
       return [&, modal, answer](QWidget* window) {
         ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << modal;
-        const SeenState before = SeenStateOf(editor, file);
+        const SeenState before = SeenStateOf(editor, file, window);
         for (const auto& [item, combination] : keys) {
           EXPECT_TRUE(User::PressIn(window, combination.key(), combination.keyboardModifiers()));
           LetQueuedWorkRun();
-          if (SeenStateOf(editor, file) != before) {
+          if (const SeenState after = SeenStateOf(editor, file, window); after != before) {
             ranCommands.push_back(std::string(modal) + ": " + QKeySequence(combination).toString().toStdString() +
-                                  " (" + item.toStdString() + ")");
+                                  " (" + item.toStdString() + ") changed " + Difference(before, after));
             break;
           }
         }

@@ -15,6 +15,7 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -379,6 +380,17 @@ TEST_F(MenuQtTest, WhileAFileDialogShowsNoCommandOfAnotherWindowRunsByItsKeysOrI
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == dialog; }));
     for (const auto& key : keys)
       EXPECT_TRUE(User::Press(key.key, key.modifiers));
+    // Also while a popup of the dialog is open, which Qt lets every window's shortcuts through.
+    auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(lookIn, nullptr);
+    ASSERT_TRUE(User::Click(lookIn));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    for (const auto& key : keys)
+      EXPECT_TRUE(User::Press(key.key, key.modifiers));
+    TurnLoop(50);
+    if (QApplication::activePopupWidget())
+      EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     // The other window's menu: a click on its first title opens nothing.
     QTest::mouseClick(widget->windowHandle(), Qt::LeftButton, {},
                       menuBar->mapTo(widget, menuBar->actionGeometry(menuBar->actions().constFirst()).center()));
