@@ -14,9 +14,11 @@ struct QM_TClassRegistry {
   std::atomic<unsigned long> calls{0};
   std::atomic<QM_TClass::InitializeHook> hook{nullptr};
 
+  // Never destroyed: a thread still running as the process ends (a server check being
+  // stopped, a stand-in's connection) raises exceptions, and each looks its class up here.
   static QM_TClassRegistry& Instance() {
-    static QM_TClassRegistry registry;
-    return registry;
+    static auto* registry = new QM_TClassRegistry;
+    return *registry;
   }
   static QM_TClass* Make(bool isInterface, const char* name, unsigned size,
                          const QM_TClass* superclass, QM_TClass::CreateFunction create,

@@ -136,7 +136,12 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
       TellRefused(mPane, text, why);
     return Accepted::kRefused;
   }
+  // Those who hear the model's change may take the field away (a pane built again from the
+  // model): this binding goes with it, and nothing of it is touched after the write.
+  const std::weak_ptr<const void> alive = mPane.GetLifeToken();
   mConvertor->SetString(*mModel, text);
+  if (alive.expired())
+    return Accepted::kWritten;
   // The model may have gone while hearing its change.
   Update();
   return Accepted::kWritten;

@@ -119,10 +119,16 @@ void VelUIPaneComboBox::DoValueFieldChangedSelf()
 
 void VelUIPaneComboBox::DoValueFieldAcceptedSelf()
 {
-  mLastAccept = mBinding.Accept();
+  // As in the edit entry: the model's write may take this field away.
+  const std::weak_ptr<const void> alive = GetLifeToken();
+  const VelUIEditBinding::Accepted accepted = mBinding.Accept();
+  if (alive.expired())
+    return;
+  mLastAccept = accepted;
   mComboImp->DoValueFieldAccepted();
   DoSendMessage(VelSys::FourCC("vala"));
-  VelUIPane::DoValueFieldAcceptedSelf();
+  if (!alive.expired())
+    VelUIPane::DoValueFieldAcceptedSelf();
 }
 
 bool VelUIPaneComboBox::HasPendingEditSelf() const { return mBinding.HasTypedEdit(); }
@@ -131,8 +137,9 @@ bool VelUIPaneComboBox::CommitPendingEditSelf()
 {
   if (!HasPendingEdit())
     return true;
+  const std::weak_ptr<const void> alive = GetLifeToken();
   DoValueFieldAccepted();
-  return mLastAccept != VelUIEditBinding::Accepted::kRefused;
+  return alive.expired() || mLastAccept != VelUIEditBinding::Accepted::kRefused;
 }
 
 void VelUIPaneComboBox::LostFocusSelf()

@@ -64,14 +64,20 @@ void VelUIPaneEditEntry::DoValueFieldChangedSelf()
 
 void VelUIPaneEditEntry::DoValueFieldAcceptedSelf()
 {
-  mLastAccept = mBinding.Accept();
+  // The model's write may take this field away (VelUIEditBinding::Accept).
+  const std::weak_ptr<const void> alive = GetLifeToken();
+  const VelUIEditBinding::Accepted accepted = mBinding.Accept();
+  if (alive.expired())
+    return;
+  mLastAccept = accepted;
   if (mLastAccept == VelUIEditBinding::Accepted::kWritten)
     ModelWrittenSelf();
   // However the accept came (Return, a button's click), the native field must not accept the
   // same edit again when its editing ends.
   mDataEntryImp->DoValueFieldAccepted();
   DoSendMessage(VelSys::FourCC("vala"));
-  VelUIPane::DoValueFieldAcceptedSelf();
+  if (!alive.expired())
+    VelUIPane::DoValueFieldAcceptedSelf();
 }
 
 bool VelUIPaneEditEntry::HasPendingEditSelf() const { return mBinding.HasTypedEdit(); }
@@ -80,8 +86,10 @@ bool VelUIPaneEditEntry::CommitPendingEditSelf()
 {
   if (!HasPendingEdit())
     return true;
+  const std::weak_ptr<const void> alive = GetLifeToken();
   DoValueFieldAccepted();
-  if (mLastAccept != VelUIEditBinding::Accepted::kRefused)
+  // Gone with its write: the text was taken, and the command goes on.
+  if (alive.expired() || mLastAccept != VelUIEditBinding::Accepted::kRefused)
     return true;
   mDataEntryImp->SetSelection(0, -1);
   return false;

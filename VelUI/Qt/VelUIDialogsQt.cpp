@@ -46,13 +46,16 @@ QString TypeTitle(FileFilter& filter, uint32_t identifier)
 }
 
 // Shows a dialog application-modally, lets the modal hook answer it, and waits for it to end;
-// answers whether it was accepted.
+// answers whether it was accepted. Shown, not opened: QDialog::open() makes a dialog
+// window-modal, and one without a parent then blocks no window, whose keys and menus would go
+// on running commands behind it.
 bool RunModal(QDialog& dialog)
 {
   dialog.setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-  dialog.open();
+  dialog.setResult(0);
+  dialog.show();
   RunModalHook(&dialog);
   if (dialog.isVisible())
     loop.exec();

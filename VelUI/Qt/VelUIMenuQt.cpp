@@ -27,7 +27,10 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace VelUI {
 
@@ -137,6 +140,81 @@ void MarkItemMnemonicsOnShow(QMenu& menu)
   QObject::connect(shown, &QMenu::aboutToShow, shown, [shown] { MarkItemMnemonics(*shown); });
 }
 
+using ModalWindows = std::vector<QPointer<QWindow>>;
+
+// The application-modal windows that show: the toolkit's modal loops and dialogs show theirs so.
+ModalWindows ApplicationModalWindows()
+{
+  ModalWindows shown;
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->isVisible() && window->modality() == Qt::ApplicationModal)
+      shown.emplace_back(window);
+  return shown;
+}
+
+// An application-modal window shows that does not carry the main bar itself: the bar's commands
+// belong to the windows it blocks.
+bool ModalWindowWithoutTheBarShows()
+{
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowModality() == Qt::ApplicationModal && !top->findChild<QMenuBar*>())
+      return true;
+  return false;
+}
+
+// A chosen command runs on the next turn of the loop, once Qt has finished with its action (the
+// command may delete the item, its action or its menu). Not when an application-modal window
+// came up meanwhile: a key pressed just before a dialog showed would otherwise run its command
+// inside the dialog's loop, and open a second dialog behind the first or act on a window the
+// first blocks. A command of the main bar never runs under a modal window that does not carry
+// the bar: Qt lets the shortcuts of blocked windows through while a popup of the modal window
+// is open (a field's completion list).
+void RunChosenLater(std::function<void()> run, bool ofTheMainBar)
+{
+  QTimer::singleShot(0, QCoreApplication::instance(), [run = std::move(run), ofTheMainBar, before = ApplicationModalWindows()] {
+    for (const QPointer<QWindow>& now : ApplicationModalWindows())
+      if (std::find(before.begin(), before.end(), now) == before.end())
+        return;
+    if (ofTheMainBar && ModalWindowWithoutTheBarShows())
+      return;
+    run();
+  });
+}
+
+bool HoldsMenu(const VelUIMenu& menu, const VelUIMenu* wanted)
+{
+  if (&menu == wanted)
+    return true;
+  for (auto entry = menu.Begin(); entry != menu.End(); ++entry)
+    if (const VelUIMenu* submenu = (*entry)->GetHierarchicalMenu(); submenu && HoldsMenu(*submenu, wanted))
+      return true;
+  return false;
+}
+
+bool IsMainBarItem(const VelUIMenuItem& item)
+{
+  VelUIMenuBar* bar = State().bar;
+  if (!bar || !item.GetMenu())
+    return false;
+  for (auto menu = bar->Begin(); menu != bar->End(); ++menu)
+    if (HoldsMenu(**menu, item.GetMenu()))
+      return true;
+  return false;
+}
+
+// A chosen item, run later as above while its action still belongs to it.
+void ExecuteItemLater(VelUIMenuItem& item)
+{
+  QPointer<QAction> action(GetQAction(&item));
+  VelUIMenuItem* chosen = &item;
+  RunChosenLater(
+      [action, chosen] {
+        if (action && GetQAction(chosen) == action.data())
+          chosen->Execute();
+      },
+      IsMainBarItem(item));
+}
+
 // Application-menu commands run through the command chain as a scratch item.
 void ExecuteCommand(unsigned int command)
 {
@@ -167,7 +245,7 @@ void MakeApplicationItems(MainMenuState& state)
     action->setProperty("velText", ToQString(StandardMenuText(key)));
     action->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action, &QAction::triggered, action,
-                     [command] { QTimer::singleShot(0, QCoreApplication::instance(), [command] { ExecuteCommand(command); }); });
+                     [command] { RunChosenLater([command] { ExecuteCommand(command); }, true); });
     return action;
   };
   state.about = make("ABOUT", FourCC("abou"));
@@ -188,6 +266,17 @@ void MakeApplicationItems(MainMenuState& state)
                    [&state, update] { update(state.about, FourCC("abou")); });
   state.preferences->setProperty("velCommand", FourCC("pref"));
   state.quit->setProperty("velCommand", FourCC("quit"));
+}
+
+// Preferences and Quit are validated through the chain before their shortcut may fire, as the
+// bar's items are. Their state is otherwise set only as their menu opens, and a menu opened
+// under a modal window would leave them disabled after it closed.
+void UpdateApplicationItemWithKey(int combination)
+{
+  const QKeySequence keys(combination);
+  for (QAction* action : {State().preferences, State().quit})
+    if (action && action->shortcut() == keys)
+      action->setEnabled(CommandEnabled(action->property("velCommand").toUInt()));
 }
 
 // The neutral menu of the bar made with the module code (File, Edit) or titled as the standard
@@ -331,6 +420,8 @@ public:
       VelUIMenuItem* item = FindInMainBar(character, modifiers, false);
       if (item)
         item->Update();
+      else
+        UpdateApplicationItemWithKey(ToQtKeyCombination(character, modifiers));
       if (!IsTextInput(watched) || watched != QApplication::focusWidget())
         return false;
       if (IsTextEditingKey(*key)) {
@@ -583,15 +674,8 @@ void VelUIMenuImpQt::OnItemChosen(VelUIMenuItem& item)
   if (mFinalized)
     return;
   mSelected = &item;
-  if (!mCanExecute)
-    return;
-  // Executed after Qt has finished with the action: the command may delete the item.
-  QPointer<QAction> action(GetQAction(&item));
-  VelUIMenuItem* chosen = &item;
-  QTimer::singleShot(0, QCoreApplication::instance(), [action, chosen] {
-    if (action && GetQAction(chosen) == action.data())
-      chosen->Execute();
-  });
+  if (mCanExecute)
+    ExecuteItemLater(item);
 }
 
 // Items ------------------------------------------------------------------------------------------
@@ -618,12 +702,7 @@ void VelUIMenuItemImpQt::OnTriggered()
     return;
   }
   // A free-standing item runs through the chain itself.
-  QPointer<QAction> action(mAction.get());
-  VelUIMenuItem* chosen = &item;
-  QTimer::singleShot(0, QCoreApplication::instance(), [action, chosen] {
-    if (action && GetQAction(chosen) == action.data())
-      chosen->Execute();
-  });
+  ExecuteItemLater(item);
 }
 
 void VelUIMenuItemImpQt::SetText(const Uni16String& text)

@@ -505,8 +505,9 @@ void VelUIWindowImpQt::Show(VelUIWindow* parent)
   }
   // An application-modal dialog is modal from its first showing: Qt applies a modality only when
   // a window shows, and a window hidden again before the window manager has mapped it may stay
-  // unmapped on X11 while it takes the input away from every other window.
-  if (kind == 8 && !mWidget->isVisible())
+  // unmapped on X11 while it takes the input away from every other window. So is any window that
+  // the application shows modally (About): no other window takes a key or a click meanwhile.
+  if ((kind == 8 || IsShownModallyForTheApplication()) && !mWidget->isVisible())
     mWidget->setWindowModality(Qt::ApplicationModal);
   const bool becomesActive = TakesTheKeyboard();
   mWidget->setAttribute(Qt::WA_ShowWithoutActivating, !becomesActive);
@@ -530,6 +531,15 @@ void VelUIWindowImpQt::Hide()
   if (mWidget && mWidget->isVisible())
     mWidget->hide();
   EndSheet();
+  // Modal for the time it shows so; a dialog of kind 8 is modal whenever it shows.
+  if (mWidget && (mLayer & 0xF) != 8 && mWidget->windowModality() == Qt::ApplicationModal)
+    mWidget->setWindowModality(Qt::NonModal);
+}
+
+bool VelUIWindowImpQt::IsShownModallyForTheApplication() const
+{
+  const VelUIModalizableObject* handler = GetWindow().GetModalModeHandler();
+  return handler && handler == static_cast<const VelUIModalizableObject*>(gApplication);
 }
 
 bool VelUIWindowImpQt::IsVisible() const { return mWidget && mWidget->isVisible(); }

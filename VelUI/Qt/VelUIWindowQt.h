@@ -47,8 +47,8 @@ public:
   void SetMinimumAndMaximumSize(unsigned int minWidth, unsigned int minHeight, unsigned int maxWidth,
                                         unsigned int maxHeight) override;
   // Kinds 6 to 8 with a parent become window-modal sheets, top-centre on the parent; kind 8
-  // without one is application-modal. Windows that take the keyboard (TakesTheKeyboard) become
-  // active; the others only come to the front.
+  // without one, and any window the application shows modally, is application-modal. Windows
+  // that take the keyboard (TakesTheKeyboard) become active; the others only come to the front.
   void Show(VelUIWindow* parent) override;
   void Hide() override;
   bool IsVisible() const override;
@@ -93,6 +93,8 @@ public:
   // Documents, plain windows, dialogs and windows shown modally become active when shown or
   // brought to the front; tool windows and a borderless window shown by itself do not.
   bool TakesTheKeyboard() const;
+  // Shown by the application's DoShowModalWindow: application-modal, whatever its kind.
+  bool IsShownModallyForTheApplication() const;
   // The neutral window while the half is not finalised, else null.
   VelUIWindow* GetLiveWindow() const { return mFinalized ? nullptr : &GetWindow(); }
 

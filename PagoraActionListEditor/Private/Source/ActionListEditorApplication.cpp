@@ -510,4 +510,7 @@ void application()
   }
   // No application is left to show a message in.
   VelSys::setDebugHandler(nullptr, nullptr);
+  // A check still waiting on its server ends now, while everything it works with lives: at exit
+  // the statics go in an order of their own.
+  ServerControl::Instance()->StopChecking();
 }

@@ -246,11 +246,32 @@ ServerControl::~ServerControl()
     auto& controls = Listeners().controls;
     controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
   }
+  StopChecking();
+  mPublishTimer.reset();
+  mRetryTimer.reset();
+}
+
+void ServerControl::StopChecking()
+{
   mAbort = true;
   if (mWorker.joinable())
     mWorker.join();
-  mPublishTimer.reset();
-  mRetryTimer.reset();
+  mAbort = false;
+  mPublishTimer->Stop();
+  mRetryTimer->Stop();
+  std::unique_ptr<Check> found;
+  {
+    std::lock_guard<std::mutex> lock(mHandOverMutex);
+    found = std::move(mFinished);
+    mReport = Report::kNone;
+  }
+  // The log-on connection serves the next check, as after a published one.
+  if (found) {
+    mLogonProxy = std::move(found->logonProxy);
+    mConnectedServer = found->connectedServer;
+  }
+  mChecking = false;
+  mCheckAgain = false;
 }
 
 void ServerControl::SetRegistrationFunctions(std::vector<RegistrationFunction> functions)

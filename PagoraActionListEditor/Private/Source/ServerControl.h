@@ -64,6 +64,11 @@ public:
   // Waits until no check runs and publishes what the last one found (tests; there is no main
   // loop in theirs).
   void WaitForCheck();
+  // Ends a running check without waiting for its server (its waits end within a few
+  // milliseconds) and publishes nothing of it; the retries stop. The program calls it as it
+  // ends, before anything the check works with goes at exit. The shown state stays as it was;
+  // a later CheckConnection starts anew.
+  void StopChecking();
   // The connection test: the server's name resolves and the server answers TCP on its port,
   // both within the time limit, takes the test text, and accepts a middleware connection in two
   // attempts. Blocks the caller.

@@ -5,16 +5,21 @@
 #include "Private/Source/ActionListEditorApplication.h"
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "StepKernel/Activity.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIAboutWindow.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Qt/VelUIDrawingQt.h"
 #include "VelUI/Qt/VelUIYesNoLayoutQt.h"
 #include "VelUI/Qt/Tests/QtTestSupport.h"
@@ -30,11 +35,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace EditorShellTests;
 namespace User = VelUI::QtTests::User;
@@ -578,4 +585,224 @@ TEST(DesktopKeys, KeysThatGoToAFieldLeaveItReadyForTyping)
   });
   EXPECT_EQ(typedIntoServerField, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(filter, "Repeat");
+}
+
+namespace {
+
+// What a command that ran would change, as the operator sees it: the windows that show, the
+// front list's steps, selection, changed mark and panes, the steps copied, the file, an open
+// menu, a dialog inside the modal one, the quit.
+struct SeenState {
+  std::vector<std::string> windows; // each shown window's class and title
+  int steps = 0;
+  std::vector<int> selected;
+  bool changed = false;
+  bool libraryShown = false;
+  bool publicMode = false;
+  std::vector<std::string> copied;
+  std::string file;
+  bool menuOpen = false;
+  bool quitPending = false;
+  int dialogsInside = 0;
+  bool operator==(const SeenState&) const = default;
+};
+
+// What differs between two states, for a failure's message.
+std::string Difference(const SeenState& before, const SeenState& after)
+{
+  std::string text;
+  const auto note = [&text](bool differs, const std::string& what) {
+    if (differs)
+      text += (text.empty() ? "" : ", ") + what;
+  };
+  std::string windows;
+  for (const std::string& window : after.windows)
+    windows += " [" + window + "]";
+  note(before.windows != after.windows, "the windows:" + windows);
+  note(before.steps != after.steps || before.selected != after.selected, "the steps or their selection");
+  note(before.changed != after.changed, "the changed mark");
+  note(before.libraryShown != after.libraryShown || before.publicMode != after.publicMode, "the panes shown");
+  note(before.copied != after.copied, "the steps copied");
+  note(before.file != after.file, "the file");
+  note(before.menuOpen != after.menuOpen, "a menu opened");
+  note(before.quitPending != after.quitPending, "the quit");
+  note(before.dialogsInside != after.dialogsInside, "a dialog inside the modal one");
+  return text;
+}
+
+// Whether the widget is the window or lies in it, a popup of its own included (a field's
+// completion list, which hands its focus to the field).
+bool BelongsTo(const QWidget* widget, const QWidget* window)
+{
+  for (const QWidget* at = widget; at; at = at->parentWidget())
+    if (at == window || (at->focusProxy() && at->focusProxy() != at && BelongsTo(at->focusProxy(), window)))
+      return true;
+  return false;
+}
+
+// The modal window's own popups are its own business.
+SeenState SeenStateOf(ProcessorSetupWindow* editor, const fs::path& file, const QWidget* modal)
+{
+  SeenState state;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && (top == modal || !BelongsTo(top, modal)))
+      state.windows.push_back(std::string(top->metaObject()->className()) + " " + top->windowTitle().toStdString());
+  std::sort(state.windows.begin(), state.windows.end());
+  state.steps = editor->GetNumberOfWorkflowSteps();
+  for (int row = 0; row < state.steps; ++row)
+    if (editor->GetStepList()->GetSelection()->IsSelected(row))
+      state.selected.push_back(row);
+  state.changed = editor->IsDirty();
+  state.libraryShown = editor->IsLibraryShown();
+  state.publicMode = editor->IsPublicMode();
+  VelUI::VelUIDefaultListModel& copied = ProcessorSetupWindow::ClipboardWorkflowSteps();
+  for (int index = 0; index < copied.GetNumberOfItems(); ++index)
+    if (auto* step = dynamic_cast<WorkflowStep*>(copied.GetItem(index)))
+      state.copied.push_back(VelSys::UTF8FromUni16String(step->GetLabel()));
+  state.file = ReadFile(file);
+  state.menuOpen = QApplication::activePopupWidget() && !BelongsTo(QApplication::activePopupWidget(), modal);
+  state.quitPending = ActionListEditorApplication::Instance()->IsQuitPending();
+  state.dialogsInside = UnexpectedDialogs();
+  return state;
+}
+
+// The keys of every command of the window's menu bar, and Alt with each menu's letter.
+std::vector<std::pair<QString, QKeyCombination>> CommandKeysOf(ProcessorSetupWindow* window)
+{
+  std::vector<std::pair<QString, QKeyCombination>> keys;
+  auto* bar = WidgetOf(window)->findChild<QMenuBar*>();
+  if (!bar)
+    return keys;
+  std::function<void(QMenu*)> items = [&](QMenu* menu) {
+    for (QAction* item : menu->actions()) {
+      if (!item->shortcut().isEmpty())
+        keys.emplace_back(item->text(), item->shortcut()[0]);
+      if (item->menu())
+        items(item->menu());
+    }
+  };
+  for (QAction* title : bar->actions()) {
+    if (const QKeySequence mnemonic = QKeySequence::mnemonic(title->text()); !mnemonic.isEmpty())
+      keys.emplace_back(title->text(), mnemonic[0]);
+    if (title->menu())
+      items(title->menu());
+  }
+  return keys;
+}
+
+// Turns the loop until what the keys queued has run: a command chosen runs on a later turn.
+void LetQueuedWorkRun()
+{
+  for (int turn = 0; turn < 2; ++turn) {
+    bool ran = false;
+    QTimer::singleShot(0, QCoreApplication::instance(), [&ran] { ran = true; });
+    WaitUntil([&ran] { return ran; });
+  }
+}
+
+// A click on a row of the step list, in its action column.
+void ClickStepRow(ProcessorSetupWindow* window, int row)
+{
+  VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const int height = frame->GetRowHeight();
+  ASSERT_TRUE(User::Click(WidgetOf(static_cast<const VelUI::VelUIPane*>(frame)), QPoint(40, row * height + height / 2)));
+}
+
+} // namespace
+
+// While an application-modal window is up (a file dialog, an alert in the toolkit's modal loop,
+// About shown modally for the application), the key of every command of the editor window's
+// menus, and Alt with each menu's letter, typed into it, runs nothing; once it is answered,
+// Ctrl+Q quits (here: asks about the changed list, and Cancel keeps the program).
+TEST(ModalWindows, WhileOneIsUpNoCommandOfAnotherWindowRunsByItsKeysAndCtrlQQuitsOnceNoneIs)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "modal";
+  fs::remove_all(folder);
+  const fs::path file = folder / "three.pal";
+  const fs::path notAList = folder / "notes.hxml";
+  WriteFile(file, ActionListText({"CreF", "SelF", "CloF"}));
+  WriteFile(notAList, "plain words\n");
+  std::vector<std::string> ranCommands;
+  bool quitAsked[3] = {};
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* editor = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(Activate(WidgetOf(editor)));
+    // A state in which every command shows: step 1 copied, step 2 deleted (the list is
+    // changed), step 1 selected.
+    ClickStepRow(editor, 0);
+    Press(editor, Qt::Key_C, Qt::ControlModifier);
+    ClickStepRow(editor, 1);
+    Press(editor, Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return editor->GetNumberOfWorkflowSteps() == 2; }));
+    ClickStepRow(editor, 0);
+    ASSERT_TRUE(WaitUntil([&] { return editor->IsDirty() && ProcessorSetupWindow::ClipboardWorkflowSteps().GetNumberOfItems() == 1; }));
+    const auto keys = CommandKeysOf(editor);
+    ASSERT_GE(keys.size(), 16u);
+
+    // Every key typed into the modal window; `answer` then answers it.
+    const auto tryEveryKey = [&](const char* modal, std::function<void(QWidget*)> answer) {
+      return [&, modal, answer](QWidget* window) {
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << modal;
+        const SeenState before = SeenStateOf(editor, file, window);
+        for (const auto& [item, combination] : keys) {
+          EXPECT_TRUE(User::PressIn(window, combination.key(), combination.keyboardModifiers()));
+          LetQueuedWorkRun();
+          if (const SeenState after = SeenStateOf(editor, file, window); after != before) {
+            ranCommands.push_back(std::string(modal) + ": " + QKeySequence(combination).toString().toStdString() +
+                                  " (" + item.toStdString() + ") changed " + Difference(before, after));
+            break;
+          }
+        }
+        if (QApplication::activeModalWidget() == window)
+          answer(window);
+
+      };
+    };
+    const struct {
+      const char* modal;
+      std::function<void()> bringUp;
+    } modals[] = {
+      {"the Import dialog",
+       [&] {
+         AnswerDialogs({tryEveryKey("the Import dialog", CancelFileDialog())});
+         Press(editor, Qt::Key_I, Qt::ControlModifier);
+       }},
+      {"an alert",
+       [&] {
+         QString message;
+         AnswerDialogs({ChooseFile(notAList), tryEveryKey("an alert", ReadAlert(&message))});
+         Press(editor, Qt::Key_I, Qt::ControlModifier);
+       }},
+      {"the About window",
+       [&] {
+         // Shown modally without a loop of its own, so without the modal hook.
+         ASSERT_TRUE(ChooseMenuItem(editor, "About Pagora Action List Editor"));
+         QWidget* about = nullptr;
+         ASSERT_TRUE(WaitUntil([&] {
+           for (VelUI::VelUIWindow* open : VelUI::VelUIWindowList::GetWindowList())
+             if (dynamic_cast<VelUI::VelUIAboutWindow*>(open) && open->IsVisible())
+               about = WidgetOf(open);
+           return about != nullptr;
+         }));
+         tryEveryKey("the About window", [](QWidget* window) { User::PressIn(window, Qt::Key_Escape); })(about);
+       }},
+    };
+    for (std::size_t index = 0; index < std::size(modals); ++index) {
+      SCOPED_TRACE(modals[index].modal);
+      modals[index].bringUp();
+      ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr && !SaveQuestion(); }, 30000));
+      ASSERT_TRUE(Activate(WidgetOf(editor)));
+      Press(editor, Qt::Key_Q, Qt::ControlModifier);
+      quitAsked[index] = WaitUntil([] { return SaveQuestion() != nullptr; });
+      ASSERT_TRUE(quitAsked[index]);
+      QTest::mouseClick(WidgetOf(SaveQuestion()->GetCancelButton()), Qt::LeftButton);
+      ASSERT_TRUE(WaitUntil([] { return SaveQuestion() == nullptr && !ActionListEditorApplication::Instance()->IsQuitPending(); }));
+    }
+  });
+  EXPECT_EQ(ranCommands, std::vector<std::string>{});
+  for (bool asked : quitAsked)
+    EXPECT_TRUE(asked);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }

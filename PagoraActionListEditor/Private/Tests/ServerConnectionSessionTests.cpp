@@ -10,6 +10,7 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
+#include "Private/Source/ActionListEditorApplication.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/ServerPasswordStore.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -40,7 +42,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 using namespace EditorShellTests;
 using namespace std::chrono_literals;
@@ -91,6 +100,8 @@ private:
 };
 
 std::atomic<unsigned short> gNameServerPort{0};
+// How long the resolver waits for each answer, in seconds; 0 keeps the C library's own.
+std::atomic<int> gResolverWait{0};
 
 // The program's look-up, through the C library's resolver to the test's name server only.
 int LookUpThroughTheTestsNameServer(const char* host, const char*, const addrinfo*, addrinfo**)
@@ -102,6 +113,10 @@ int LookUpThroughTheTestsNameServer(const char* host, const char*, const addrinf
   state.nsaddr_list[0].sin_family = AF_INET;
   state.nsaddr_list[0].sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   state.nsaddr_list[0].sin_port = htons(gNameServerPort.load());
+  if (const int seconds = gResolverWait.load()) {
+    state.retrans = seconds;
+    state.retry = 1;
+  }
   unsigned char answer[512];
   const int length = res_nquery(&state, host, ns_c_in, ns_t_a, answer, sizeof answer);
   res_nclose(&state);
@@ -261,4 +276,204 @@ TEST(ServerConnection, ASecondStartWithoutASecretStoreAsksForThePasswordAgain)
   EXPECT_EQ(editorStatus, "The workflow server \"127.0.0.1\" needs your password again");
   EXPECT_TRUE(loggedOn);
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// A server on a loopback port that takes connections and never says a word, or, full, leaves
+// every further connection waiting for the server's answer to its first packet.
+class SilentListener {
+public:
+  enum class Kind { kAcceptsAndNeverAnswers, kNeverAnswersTheConnection };
+
+  explicit SilentListener(Kind kind) : mKind(kind)
+  {
+    mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    // A backlog of 0 holds one connection that nobody accepts; the kernel then drops the
+    // opening packets of any other.
+    const int backlog = kind == Kind::kAcceptsAndNeverAnswers ? 8 : 0;
+    if (mSocket < 0 || ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(mSocket, backlog) != 0 ||
+        ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    mPort = ntohs(address.sin_port);
+    if (kind == Kind::kNeverAnswersTheConnection) {
+      mFiller = ::socket(AF_INET, SOCK_STREAM, 0);
+      if (mFiller < 0 || ::connect(mFiller, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        mPort = 0;
+      return;
+    }
+    mThread = std::thread([this] {
+      std::vector<int> taken;
+      while (!mStop) {
+        pollfd ready{mSocket, POLLIN, 0};
+        if (::poll(&ready, 1, 20) > 0) {
+          const int connection = ::accept(mSocket, nullptr, nullptr);
+          if (connection >= 0) {
+            taken.push_back(connection);
+            ++mAccepted;
+          }
+        }
+      }
+      for (int connection : taken)
+        ::close(connection);
+    });
+  }
+  ~SilentListener()
+  {
+    mStop = true;
+    if (mThread.joinable())
+      mThread.join();
+    for (int socket : {mFiller, mSocket})
+      if (socket >= 0)
+        ::close(socket);
+  }
+
+  unsigned short Port() const { return mPort; }
+  // The check waits on it: for the middleware's greeting after its connection test (a second
+  // connection), or for the answer to its connection's first packet.
+  bool HoldsAConnectionWaiting() const
+  {
+    if (mKind == Kind::kAcceptsAndNeverAnswers)
+      return mAccepted >= 2;
+    // The kernel's table of IPv4 connections: state 02 is a connection that sent its first
+    // packet and waits for the answer.
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state;
+      fields >> slot >> local >> remote >> state;
+      const auto colon = remote.find(':');
+      if (state == "02" && colon != std::string::npos &&
+          std::stoul(remote.substr(colon + 1), nullptr, 16) == mPort)
+        return true;
+    }
+    return false;
+  }
+
+private:
+  Kind mKind;
+  int mSocket = -1;
+  int mFiller = -1;
+  unsigned short mPort = 0;
+  std::atomic<bool> mStop{false};
+  std::atomic<int> mAccepted{0};
+  std::thread mThread;
+};
+
+enum class CheckWaitsOn { kAListenerThatNeverAnswers, kAConnectionNeverAnswered, kANameThatNeverResolves };
+enum class QuitBy { kCtrlQ, kTermSignal, kClosingTheLastWindow };
+
+const char* Describe(CheckWaitsOn wait)
+{
+  switch (wait) {
+  case CheckWaitsOn::kAListenerThatNeverAnswers: return "a listener that never answers";
+  case CheckWaitsOn::kAConnectionNeverAnswered: return "a connection never answered";
+  default: return "a name that never resolves";
+  }
+}
+
+const char* Describe(QuitBy quit)
+{
+  switch (quit) {
+  case QuitBy::kCtrlQ: return "Ctrl+Q";
+  case QuitBy::kTermSignal: return "SIGTERM";
+  default: return "closing the last window";
+  }
+}
+
+// In a process of its own, which ends as the program does: the program's start-up with a server
+// and a user set, whose check waits on `wait` far longer than the run lasts; once it waits, the
+// operator quits by `quit`. Ends the process with 1 and a line on standard error when the run did
+// not go so.
+void QuitWhileTheCheckWaits(CheckWaitsOn wait, QuitBy quit)
+{
+  const auto fail = [](const char* what) {
+    std::fprintf(stderr, "failed: %s\n", what);
+    std::exit(1);
+  };
+  ClearPreferences();
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  // As in the program, the connection is made before the middleware's classes are registered.
+  ServerControl* server = ServerControl::Instance();
+  const auto limit = std::chrono::seconds(120);
+  server->SetConnectionTimeLimit(limit);
+
+  std::unique_ptr<SilentListener> listener;
+  std::unique_ptr<SilentNameServer> nameServer;
+  std::function<bool()> waiting;
+  if (wait == CheckWaitsOn::kANameThatNeverResolves) {
+    nameServer = std::make_unique<SilentNameServer>();
+    gNameServerPort = nameServer->Port();
+    gResolverWait = static_cast<int>(limit.count());
+    QM_TSocket::SetHostLookUp(&LookUpThroughTheTestsNameServer);
+    server->SetServer("prepress.never-answers.test");
+    waiting = [&nameServer] { return nameServer->Queries() > 0; };
+  } else {
+    listener = std::make_unique<SilentListener>(wait == CheckWaitsOn::kAListenerThatNeverAnswers
+                                                    ? SilentListener::Kind::kAcceptsAndNeverAnswers
+                                                    : SilentListener::Kind::kNeverAnswersTheConnection);
+    server->SetServer("127.0.0.1:" + std::to_string(listener->Port()));
+    waiting = [&listener] { return listener->HoldsAConnectionWaiting(); };
+  }
+  if (listener && listener->Port() == 0)
+    fail("no listener on a loopback port");
+  if (nameServer && nameServer->Port() == 0)
+    fail("no name server on a loopback port");
+  server->SetUser("joe");
+
+  bool waitedAtQuit = false, quitPending = false;
+  std::chrono::steady_clock::time_point quitAt;
+  RunProgram({}, [&] {
+    waitedAtQuit = WaitUntil([&] { return waiting() && server->IsChecking(); }, 30000);
+    if (!waitedAtQuit)
+      return;
+    quitAt = std::chrono::steady_clock::now();
+    if (quit == QuitBy::kCtrlQ)
+      Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
+    else if (quit == QuitBy::kClosingTheLastWindow)
+      Press(FrontEditor(), Qt::Key_W, Qt::ControlModifier);
+    else
+      ::kill(::getpid(), SIGTERM);
+    quitPending = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); }, 30000);
+  });
+  if (!waitedAtQuit)
+    fail("the start-up's check did not wait on the server when the operator quit");
+  if (!quitPending)
+    fail("the program did not quit");
+  if (SecondsSince(quitAt) > 30.0)
+    fail("the quit waited for the server");
+  if (server->IsChecking())
+    fail("a check still runs after the program's end");
+}
+
+} // namespace
+
+// A quit while the start-up's check waits on a server that does not answer, or on its name, ends
+// the program at once and cleanly: the check is stopped before anything it works with goes, and
+// nothing reads freed memory at exit (freed memory overwritten, as glibc does with
+// MALLOC_PERTURB_, where the sanitizers do not run).
+TEST(ServerConnection, AQuitWhileTheStartUpsCheckWaitsOnTheServerEndsTheProgramCleanly)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("MALLOC_PERTURB_", "165", 1);
+  for (CheckWaitsOn wait : {CheckWaitsOn::kAListenerThatNeverAnswers, CheckWaitsOn::kAConnectionNeverAnswered,
+                            CheckWaitsOn::kANameThatNeverResolves}) {
+    for (QuitBy quit : {QuitBy::kCtrlQ, QuitBy::kTermSignal, QuitBy::kClosingTheLastWindow}) {
+      SCOPED_TRACE(std::string(Describe(quit)) + " while the check waits on " + Describe(wait));
+      EXPECT_EXIT(
+          {
+            QuitWhileTheCheckWaits(wait, quit);
+            std::exit(0);
+          },
+          testing::ExitedWithCode(0), testing::Not(testing::ContainsRegex("Sanitizer|runtime error|failed: ")));
+    }
+  }
+  unsetenv("MALLOC_PERTURB_");
 }

@@ -1,4 +1,6 @@
 #include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIFileBrowser.h"
+#include "VelUI/Controls/VelUIPaneComboBox.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Core/VelUIMenuBar.h"
@@ -7,15 +9,20 @@
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Qt/VelUIDialogsQt.h"
 #include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
 #include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace VelUI::QtTests {
@@ -310,6 +317,207 @@ TEST_F(MenuQtTest, AHiddenItemKeepsItsShortcutAlsoInsideAHiddenSubmenuButNotInMo
   ASSERT_TRUE(User::PressIn(&box, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier));
   TurnLoop(50);
   EXPECT_TRUE(App().executed.empty());
+}
+
+// A menu that enables some of its items itself, before the chain is asked, as a program's File
+// menu does for the commands that make and open lists.
+class MenuEnablingItsOwn : public VelUIMenu {
+public:
+  explicit MenuEnablingItsOwn(std::vector<unsigned int> own) : VelUIMenu(Uni16String(u"File")), mOwn(std::move(own)) {}
+
+protected:
+  bool UpdateSelf(VelUIMenuItem& item) override
+  {
+    if (std::find(mOwn.begin(), mOwn.end(), item.GetCommandID()) == mOwn.end())
+      return VelUIMenu::UpdateSelf(item);
+    item.Enable();
+    return true;
+  }
+
+private:
+  std::vector<unsigned int> mOwn;
+};
+
+// While a file dialog shows, the other windows are blocked: no key, shortcut or click of theirs
+// runs a command of the bar, whoever enables it (the menu itself, the chain, or nobody, as for
+// Preferences and Quit).
+TEST_F(MenuQtTest, WhileAFileDialogShowsNoCommandOfAnotherWindowRunsByItsKeysOrItsMenus)
+{
+  VelUIMenu* edit = MakeMainBarAndWindow();
+  AddItem(*edit, u"Reload", FourCC("relo"))->SetCommandKey('R', 0x100 | 0x200);
+  App().enabled[FourCC("relo")] = true;
+  auto* file = new MenuEnablingItsOwn({FourCC("newd"), FourCC("Open")});
+  bar->InsertMenu(file, edit);
+  AddItem(*file, u"New", FourCC("newd"))->SetCommandKey('N', 0x100);
+  AddItem(*file, u"Open", FourCC("Open"))->SetCommandKey('O', 0x100);
+  QWidget* widget = GetWindowImpQt(window)->GetWidget();
+  auto* menuBar = widget->findChild<QMenuBar*>();
+  ASSERT_NE(menuBar, nullptr);
+  // Each command runs by its key while nothing modal shows.
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    unsigned int command;
+  } keys[] = {{Qt::Key_N, Qt::ControlModifier, FourCC("newd")},
+              {Qt::Key_O, Qt::ControlModifier, FourCC("Open")},
+              {Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, FourCC("relo")},
+              {Qt::Key_Comma, Qt::ControlModifier, FourCC("pref")},
+              {Qt::Key_Q, Qt::ControlModifier, FourCC("quit")}};
+  for (const auto& key : keys) {
+    App().executed.clear();
+    ASSERT_TRUE(User::PressIn(widget, key.key, key.modifiers));
+    EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{key.command}; }))
+        << QKeySequence(QKeyCombination(key.modifiers, key.key)).toString().toStdString();
+  }
+
+  App().executed.clear();
+  VelUIDialogImpFactoryQt::Install();
+  VelUIFileBrowser browser(FourCC("open"));
+  bool blocked = false, noMenuOpened = false;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == dialog; }));
+    for (const auto& key : keys)
+      EXPECT_TRUE(User::Press(key.key, key.modifiers));
+    // Also while a popup of the dialog is open, which Qt lets every window's shortcuts through.
+    auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(lookIn, nullptr);
+    ASSERT_TRUE(User::Click(lookIn));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    for (const auto& key : keys)
+      EXPECT_TRUE(User::Press(key.key, key.modifiers));
+    TurnLoop(50);
+    if (QApplication::activePopupWidget())
+      EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    // The other window's menu: a click on its first title opens nothing.
+    QTest::mouseClick(widget->windowHandle(), Qt::LeftButton, {},
+                      menuBar->mapTo(widget, menuBar->actionGeometry(menuBar->actions().constFirst()).center()));
+    TurnLoop(100);
+    noMenuOpened = QApplication::activePopupWidget() == nullptr;
+    blocked = QApplication::activeModalWidget() == dialog;
+    dialog->reject();
+  });
+  browser.ShowDialogToChooseFileForOpen(u"Open a list", VelSys::FileSpec(), nullptr, nullptr);
+  TurnLoop(50);
+  EXPECT_TRUE(blocked);
+  EXPECT_TRUE(noMenuOpened);
+  EXPECT_TRUE(App().executed.empty());
+
+  // Once the dialog is gone, the keys work again.
+  ASSERT_TRUE(User::PressIn(widget, Qt::Key_Q, Qt::ControlModifier));
+  EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{FourCC("quit")}; }));
+}
+
+// A command whose key was pressed just before an application-modal window showed does not run
+// inside that window's loop, nor after it.
+TEST_F(MenuQtTest, ACommandChosenJustBeforeAModalWindowShowsDoesNotRunBehindIt)
+{
+  VelUIMenu* menu = MakeMainBarAndWindow();
+  AddItem(*menu, u"Reload", FourCC("relo"))->SetCommandKey('R', 0x100 | 0x200);
+  App().enabled[FourCC("relo")] = true;
+  // The key goes to the focus widget as the keyboard gives it, but without turning the loop
+  // after it (as the user helpers do): the command is chosen, and its run waits for the loop.
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+  ASSERT_EQ(focus ? focus->window() : nullptr, GetWindowImpQt(window)->GetWidget());
+  QTest::keyClick(focus, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(App().executed.empty());
+  QMessageBox box;
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  TurnLoop(50);
+  EXPECT_TRUE(App().executed.empty());
+  box.close();
+  TurnLoop(50);
+  EXPECT_TRUE(App().executed.empty());
+}
+
+// Quit and Preferences ask the chain before their shortcut fires, as the bar's items do: a state
+// left from the last time their menu opened decides nothing.
+TEST_F(MenuQtTest, QuitAndPreferencesAreValidatedThroughTheChainBeforeTheirShortcutFires)
+{
+  MakeMainBarAndWindow();
+  QWidget* widget = GetWindowImpQt(window)->GetWidget();
+  auto* menuBar = widget->findChild<QMenuBar*>();
+  ASSERT_NE(menuBar, nullptr);
+  for (auto [command, key] : {std::pair{FourCC("quit"), Qt::Key_Q}, std::pair{FourCC("pref"), Qt::Key_Comma}}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    // The menus open while the chain disables the command, which leaves its action disabled.
+    App().enabled[command] = false;
+    for (QAction* title : menuBar->actions()) {
+      if (QMenu* shown = title->menu()) {
+        shown->popup(QPoint(10, 10));
+        ASSERT_TRUE(WaitUntil([&] { return shown->isVisible(); }));
+        shown->close();
+      }
+    }
+    App().enabled[command] = true;
+    App().executed.clear();
+    ASSERT_TRUE(User::PressIn(widget, key, Qt::ControlModifier));
+    EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{command}; }));
+
+    App().enabled[command] = false;
+    App().executed.clear();
+    ASSERT_TRUE(User::PressIn(widget, key, Qt::ControlModifier));
+    TurnLoop(50);
+    EXPECT_TRUE(App().executed.empty());
+    App().enabled.erase(command);
+  }
+}
+
+// Deletes a pane when the model it listens to changes, as a pane rebuilt from its model would
+// delete its fields.
+class DeletesOnChange : public VelSys::Listener {
+public:
+  VelUIPane* pane = nullptr;
+
+protected:
+  bool ListenToMessageSelf(const VelSys::Broadcaster*, unsigned long message, VelSys::BroadcastParameter*) override
+  {
+    if (message == FourCC("modc") && pane)
+      delete std::exchange(pane, nullptr);
+    return true;
+  }
+};
+
+// A command commits the focused field's typing first; a commit whose change deletes the field
+// leaves the command to run, and nothing touches the field once it is gone.
+TEST_F(MenuQtTest, ACommandWhoseCommitDeletesTheFocusedFieldRunsWithTheTypedTextWritten)
+{
+  VelUIMenu* menu = MakeMainBarAndWindow();
+  AddItem(*menu, u"Reload", FourCC("relo"))->SetCommandKey('R', 0x100 | 0x200);
+  App().enabled[FourCC("relo")] = true;
+  const std::pair<const char*, std::function<VelUIPane*(VelUIModel&)>> fields[] = {
+      {"edit entry", [this](VelUIModel& model) {
+         auto* entry = new VelUIPaneEditEntry(window->GetWindowPane(), FourCC("fild"));
+         entry->SetModel(&model);
+         return static_cast<VelUIPane*>(entry);
+       }},
+      {"combo box", [this](VelUIModel& model) {
+         auto* combo = new VelUIPaneComboBox(window->GetWindowPane(), FourCC("fild"));
+         combo->SetModel(&model);
+         return static_cast<VelUIPane*>(combo);
+       }}};
+  for (const auto& [kind, make] : fields) {
+    SCOPED_TRACE(kind);
+    VelUIPersistentStringModel model(u"old");
+    DeletesOnChange deleter;
+    deleter.pane = make(model);
+    deleter.pane->SetLocalBounds({10, 10, 32, 200});
+    model.AddListener(&deleter);
+    App().executed.clear();
+    ASSERT_TRUE(User::Click(static_cast<QWidget*>(GetPaneImp(*deleter.pane)->GetPlatformHandle())));
+    ASSERT_TRUE(deleter.pane->HasFocus());
+    ASSERT_TRUE(User::Press(Qt::Key_End));
+    ASSERT_TRUE(User::Type("er"));
+    ASSERT_TRUE(User::Press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_TRUE(WaitUntil([&] { return !App().executed.empty(); }));
+    EXPECT_EQ(deleter.pane, nullptr) << "the commit did not write the model";
+    EXPECT_EQ(model.GetString(), u"older");
+    EXPECT_EQ(App().executed, std::vector<unsigned int>{FourCC("relo")});
+    delete deleter.pane;
+  }
 }
 
 } // namespace

@@ -103,6 +103,7 @@ CONVERT_TREE = [
      '</pws.activities>\n', False),
 ]
 CONVERT_FOLDER_DIALOG_TITLE = r"^Select (a|the) folder"
+IMPORT_DIALOG_TITLE = r"^Select an HXML file to import"
 CONVERT_SUMMARY_TITLE = r"^Pagora Action List Editor$"
 CONVERT_PROGRESS_TITLE = r"^Converting Action Lists"
 # The folder of large lists whose conversion is stopped: bare old steps of kinds with many
@@ -682,6 +683,64 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+    def modal_keys_run(self, not_a_list):
+        """With the Import dialog up, the keys of the other windows' commands (Ctrl+N, Ctrl+O,
+        Ctrl+I, Ctrl+,) open nothing and the dialog stays the active window; a file that is no
+        list, chosen then, ends the dialog with the alert alone, every key before it handled by
+        then. With the dialog up again, a new window and File > Convert Action Lists... by their
+        keys open nothing either; Escape closes the dialog, and Ctrl+Q ends the program."""
+        with open(not_a_list, "w", encoding="utf-8") as f:
+            f.write("not a list\n")
+        self.step = "start for the keys under the Import dialog"
+        self.start_editor([], "editor-modal-keys-run.log")
+        editor = self.window("the untitled editor window", r"^Action List: ")
+        self.dismiss_alerts({editor}, 2.5)
+
+        def import_dialog():
+            self.activate(editor)
+            self.key("ctrl+i")
+            dialog = self.window("the Import dialog", IMPORT_DIALOG_TITLE)
+            self.wait_for("the Import dialog to be the active window", lambda: self.active_window() == dialog)
+            return dialog
+
+        def only(windows, active, what):
+            shown = set(self.editor_windows())
+            if shown != set(windows) or self.active_window() != active:
+                titles = sorted(self.title(w) for w in shown)
+                raise SessionFailed(f"{what}: the windows are {titles}, the active one "
+                                    f"\"{self.title(self.active_window() or 0)}\"")
+
+        self.step = "Ctrl+N, Ctrl+O, Ctrl+I and Ctrl+, with the Import dialog up"
+        dialog = import_dialog()
+        for keys in ("ctrl+n", "ctrl+o", "ctrl+i", "ctrl+comma"):
+            self.key(keys)
+        only({editor, dialog}, dialog, "the keys under the Import dialog opened a window")
+        self.step = "a file that is no list chosen in the Import dialog"
+        self.key("ctrl+a")
+        self.type(not_a_list)
+        self.key("Return")
+        alert = self.wait_for("the alert that the file cannot be imported", lambda: next(
+            (w for w in self.alerts({editor, dialog}) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
+        self.wait_for("the Import dialog to close", lambda: dialog not in self.editor_windows())
+        self.wait_for("the alert to be the active window", lambda: self.active_window() == alert)
+        only({editor, alert}, alert, "after the keys under the Import dialog")
+        self.key("Return")
+        self.wait_for("the alert to close", lambda: alert not in self.editor_windows())
+
+        self.step = "a new window and Convert by their keys under the Import dialog, then Escape"
+        dialog = import_dialog()
+        self.key("ctrl+n")
+        self.key("alt+f")
+        self.key("c")
+        # Where the keys opened nothing, the "c" went into the dialog's name field.
+        self.key("BackSpace")
+        self.key("Escape")
+        self.wait_for("Escape to close the Import dialog", lambda: dialog not in self.editor_windows())
+        only({editor}, self.active_window(), "after Escape in the Import dialog")
+        self.step = "Ctrl+Q once no dialog is up"
+        self.activate(editor)
+        self.key("ctrl+q")
+        self.wait_for_exit("Ctrl+Q to end the program")
 
     def convert_stop_run(self, folder):
         """File > Convert Action Lists... on a folder of large lists, stopped while the first list
@@ -938,6 +997,7 @@ def main():
         session.convert_stop_run(os.path.join(session.home, "Action Lists", "large"))
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
+        session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:
