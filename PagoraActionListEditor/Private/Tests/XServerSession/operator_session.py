@@ -87,20 +87,32 @@ USER = "operator"
 # whether the conversion rewrites it). Only the plain old list loses nothing when rewritten.
 OLD_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
             '<pws.activity Key="SelF" Label="step 1"/><pws.activity Key="CloF" Label="step 2"/></pws.activities>\n')
+# Each list with what the conversion must do with it: None leaves it byte for byte; otherwise
+# the steps' labels of the rewritten list, and the parts of its text that must stand in it as
+# read, but for whitespace between elements (what a rebuilt step carries over).
 CONVERT_TREE = [
-    ("old.pal", OLD_LIST, True),
+    ("old.pal", OLD_LIST, (["step 1", "step 2"], [])),
     ("lists/parameters.pal",
      '<?xml version="1.0"?>\n<pws.activities Version="1.0"><pws.activity Key="SelF"/><pws.activity Key="CloF">'
      '<Preference Key="XCpy" Name="Copies" Type="0"><Value>2</Value></Preference>'
      '<Preference Key="XRes" Name="Resolution" Type="2"><Value>2540</Value></Preference>'
-     '</pws.activity></pws.activities>\n', False),
+     '</pws.activity></pws.activities>\n',
+     ([None, None], ['<Preference Key="XCpy" Name="Copies" Type="0"><Value>2</Value></Preference>',
+                     '<Preference Key="XRes" Name="Resolution" Type="2"><Value>2540</Value></Preference>'])),
     ("lists/conditional.pal",
      '<?xml version="1.0"?>\n<pws.activities><pws.activity Key="CloF" LocalizedName="Datei schliessen">'
      '<Conditional Parameter="Mode" Value="x"><Preference Key="Zq01" Type="0"><Value>7</Value></Preference>'
-     '</Conditional></pws.activity></pws.activities>\n', False),
+     '</Conditional></pws.activity></pws.activities>\n',
+     ([None], ['LocalizedName="Datei schliessen"',
+               '<Conditional Parameter="Mode" Value="x"><Preference Key="Zq01" Type="0"><Value>7</Value>'
+               '</Preference></Conditional>'])),
+    ("lists/unreadable value.pal",
+     '<?xml version="1.0"?>\n<pws.activities><pws.activity Key="CrLa">'
+     '<Preference Key="AAll" Name="OnAllObjects" Type="14"><Value>12abc</Value></Preference>'
+     '</pws.activity></pws.activities>\n', None),
     ("show only.pal",
      '<?xml version="1.0"?>\n<pws.activities ShowOnlyConditionals="True"><pws.activity Key="SelF"/>'
-     '</pws.activities>\n', False),
+     '</pws.activities>\n', None),
 ]
 CONVERT_FOLDER_DIALOG_TITLE = r"^Select (a|the) folder"
 IMPORT_DIALOG_TITLE = r"^Select an HXML file to import"
@@ -650,7 +662,7 @@ class Session:
         """File > Convert Action Lists..., chosen by its keys, on the folder `tree` holding
         CONVERT_TREE: the folder typed into the folder dialog as the save dialog is answered; the
         summary must come up once the conversion is done; the lists that would lose something stay
-        byte for byte and the plain one is in the current form."""
+        byte for byte and the others are in the current form with all they held."""
         for relative, text, _ in CONVERT_TREE:
             os.makedirs(os.path.dirname(os.path.join(tree, relative)), exist_ok=True)
             with open(os.path.join(tree, relative), "w", encoding="utf-8") as f:
@@ -668,14 +680,20 @@ class Session:
         for relative, text, rewritten in CONVERT_TREE:
             with open(os.path.join(tree, relative), "rb") as f:
                 now = f.read()
-            if not rewritten and now != text.encode("utf-8"):
+            if rewritten is None and now != text.encode("utf-8"):
                 raise SessionFailed(f"the conversion changed {relative}, which it cannot rewrite without loss")
-            if rewritten:
+            if rewritten is not None:
+                labels, kept = rewritten
                 root = ElementTree.fromstring(now)
                 steps = root.findall("pws.activity")
-                if (root.get("Version") != "1.0" or [step.get("Version") for step in steps] != ["2.0", "2.0"]
-                        or [step.get("Label") for step in steps] != ["step 1", "step 2"]):
+                if (root.get("Version") != "1.0" or [step.get("Version") for step in steps] != ["2.0"] * len(labels)
+                        or [step.get("Label") for step in steps] != labels):
                     raise SessionFailed(f"the conversion did not rewrite {relative} in the current form: {now!r}")
+                # The rewritten list is indented: whitespace between elements is no content.
+                packed = re.sub(rb">\s+<", b"><", now)
+                lost = [part for part in kept if part.encode("utf-8") not in packed]
+                if lost:
+                    raise SessionFailed(f"the conversion of {relative} lost {lost}: {now!r}")
         self.step = "answer the summary and quit"
         self.key("Return")
         self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
