@@ -571,8 +571,8 @@ VelUI::VelUIWindow* Browse(HalixRemoteEditPath* field, VelUI::VelUIPaneTreeView*
 // Logged on to the stand-in, with the preferences open beside and a step's folder browser
 // showing the job containers, the operator names another server, one that takes connections
 // but never answers. From that moment nothing of the first server is listed: the open browser
-// shows the container list empty and says that the server named is not reached, while the check
-// still runs and after it has said so.
+// shows the container list empty and says that the server named is not reached, and so does
+// one opened again while the check still runs, left open until the check has said so.
 TEST(OperatorSession, NamingAnotherServerEmptiesAnOpenFolderBrowserAtOnce)
 {
   ClearPreferences();
@@ -584,9 +584,10 @@ TEST(OperatorSession, NamingAnotherServerEmptiesAnOpenFolderBrowserAtOnce)
   const fs::path list = TemporaryHome() / "browse-while-renamed.pal";
   WriteFile(list, ActionListText({"JTic"}));
 
-  std::vector<std::string> rowsBefore, rowsWhileChecking, rowsAfter, popupWhileChecking, popupAfter;
+  std::vector<std::string> rowsBefore, rowsWhileChecking, rowsOpenedWhileChecking, rowsAfter, popupWhileChecking,
+    popupAfter;
   std::string statusWhileChecking, statusAfter;
-  bool checking = false, notReached = false, newFolderEnabled = true;
+  bool checking = false, checkingWhenOpened = false, notReached = false, newFolderEnabled = true;
   RunProgram({QString::fromStdString(list.string())}, [&] {
     ASSERT_TRUE(WaitForConnectionSheets());
     ProcessorSetupWindow* editor = FrontEditor();
@@ -609,6 +610,12 @@ TEST(OperatorSession, NamingAnotherServerEmptiesAnOpenFolderBrowserAtOnce)
     rowsWhileChecking = RowNames(tree);
     popupWhileChecking = PopupEntries(browser);
     statusWhileChecking = BrowserTexts(browser);
+    Press(browser, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([] { return BrowserWindow() == nullptr; }));
+    browser = Browse(field, &tree);
+    ASSERT_NE(browser, nullptr);
+    rowsOpenedWhileChecking = RowNames(tree);
+    checkingWhenOpened = ServerControl::Instance()->IsChecking();
     notReached = WaitUntil([] {
       return ServerControl::Instance()->GetConnectionState() == ServerControl::ConnectionState::kNotReached &&
              !ServerControl::Instance()->IsChecking();
@@ -635,6 +642,8 @@ TEST(OperatorSession, NamingAnotherServerEmptiesAnOpenFolderBrowserAtOnce)
   std::string notReachable = BrowserText("Brws/wind/SERVER NOT REACHABLE").toStdString();
   notReachable.replace(notReachable.find("__SERVER_NAME__"), 15, silent.Address());
   EXPECT_NE(statusWhileChecking.find(notReachable), std::string::npos) << statusWhileChecking;
+  EXPECT_TRUE(checkingWhenOpened) << "the check ended before the browser was opened again";
+  EXPECT_TRUE(rowsOpenedWhileChecking.empty()) << rowsOpenedWhileChecking.front();
   EXPECT_TRUE(notReached);
   EXPECT_TRUE(rowsAfter.empty()) << rowsAfter.front();
   EXPECT_EQ(popupAfter, std::vector<std::string>{containers});
