@@ -293,6 +293,8 @@ TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutH
   Key(Widget(editor), Qt::Key_F5);
   EXPECT_GT(server.CallLog().size(), before);
   EXPECT_EQ(ListRows(parts.nameSmartNameList).size(), 3u);
+  // The list keeps its rows while the chooser says why it has nothing new: the window grows.
+  const int listHeight = Widget(parts.nameSmartNameList->GetFrame())->height();
 
   // The chooser names the server it could not reach and says what its list holds: the names
   // read from that server before, or none.
@@ -330,6 +332,7 @@ TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutH
           child->property("text").toString().toStdString() == c.told)
         told = true;
     EXPECT_TRUE(told) << c.told;
+    EXPECT_GE(Widget(parts.nameSmartNameList->GetFrame())->height(), listHeight);
     EXPECT_NE(c.told.find(c.server), std::string::npos);
     EXPECT_EQ(c.told.find("__"), std::string::npos);
   }

@@ -271,14 +271,19 @@ void SmartNamesPane::Reload()
 
 void SmartNamesPane::ShowServerState()
 {
-  if (sSmartNamesUnreachable)
-    mServerState->SetText(ServerStateText());
-  if (mServerStateItem->IsVisible() == sSmartNamesUnreachable)
+  const Uni16String text = sSmartNamesUnreachable ? ServerStateText() : mServerState->GetText();
+  if (mServerStateItem->IsVisible() == sSmartNamesUnreachable && text == mServerState->GetText())
     return;
+  mServerState->SetText(text);
   mServerStateItem->SetVisible(sSmartNamesUnreachable);
   if (VelUI::VelUIPane* parent = GetParent())
     parent->UpdateGeometry();
   UpdateGeometry();
+  // The window grows by the lines the text takes, so that the lists keep their rows.
+  if (VelUI::VelUIWindow* window = GetWindow(); window && window->IsVisible()) {
+    window->GetWindowPane()->UpdateGeometry();
+    window->Pack();
+  }
 }
 
 void SmartNamesPane::Insert(int row)
