@@ -8,6 +8,7 @@
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "PanelKitLib/TemplateButton.h"
+#include "Private/Source/ServerControl.h"
 #include "StepKernel/Activity.h"
 #include "StepKernel/Template.h"
 #include "VelSys/Localization.h"
@@ -309,18 +310,23 @@ TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutH
   struct Case {
     const char* what;
     std::string server; // the one the windows work with
+    std::string named;  // the one the preferences name
     std::string told;
     std::size_t names;
   };
   const Case cases[] = {
-      {"the server stopped", address, text("FNTE/wind/SERVER NOT REACHABLE", address), 3},
-      {"another server named, not reached", "127.0.0.1:1",
+      {"the server stopped", address, address, text("FNTE/wind/SERVER NOT REACHABLE", address), 3},
+      // Once the check has found it gone, the windows work with no server.
+      {"an outage of the server named", "", address, text("FNTE/wind/SERVER NOT REACHABLE", address), 3},
+      {"another server named, not reached", "127.0.0.1:1", "127.0.0.1:1",
        text("FNTE/wind/SERVER NOT REACHABLE NO NAMES", "127.0.0.1:1"), 0},
-      {"no server named", "", text("FNTE/wind/NO SERVER NO NAMES", ""), 0},
+      {"no server named", "", "", text("FNTE/wind/NO SERVER NO NAMES", ""), 0},
   };
   server.Stop();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Naming the server publishes the windows' one: set after.
+    ServerControl::Instance()->SetServer(c.named);
     Halix::ServerManager::Instance()->SetOrbelleEngineServer(c.server);
     const auto started = std::chrono::steady_clock::now();
     Key(Widget(editor), Qt::Key_F5);
