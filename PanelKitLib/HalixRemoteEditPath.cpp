@@ -90,7 +90,12 @@ void HalixRemoteEditPath::TakeSelection()
 {
   if (!mBrowser || !mBrowser->UserSelectedFile())
     return;
-  mBrowser->GetSelectedURL(mProperty);
+  // The file or folder the field holds chosen again changes nothing.
+  StepKernel::FileProperty chosen;
+  mBrowser->GetSelectedURL(chosen);
+  if (chosen.GetURL() == mProperty.GetURL())
+    return;
+  mProperty.SetURL(chosen.GetURL());
   Halix::MarkActivityDirty(mLink);
   DoSendMessage(kPathChangedMessage);
 }

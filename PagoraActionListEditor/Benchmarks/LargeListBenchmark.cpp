@@ -19,6 +19,11 @@
 //     with, timing one move of the drag over it and the drop there (copies); then moves them
 //     inside their own list. Each figure against the one-step list, and how it grows with
 //     each fourfold step of the list.
+//   LargeListBenchmark drag [runs] [steps ...]
+//     For lists of each size (1,000 and 374,000 steps unless given) and of one step: selects
+//     every step (a click on a row, Ctrl+A) and drags them with the mouse over the step list of
+//     the window the program started with, timing one move of the drag (the mean of 20), and
+//     takes the drag away again without a drop. Each figure against the one-step list.
 //   LargeListBenchmark delete [runs] [steps ...]
 //     For lists of each size (8,000, 32,000 and 128,000 steps unless given) and of two steps,
 //     each time opened afresh: selects the first half of the steps and deletes them (Edit >
@@ -309,8 +314,10 @@ QPoint RowPoint(ProcessorSetupWindow* window, int row)
 }
 
 // Drags the selected steps of `window` from `row` with the mouse onto the top of the step
-// list of `target`: moves over it `moves` times, then drops (a copy).
-bool DragOnto(ProcessorSetupWindow* window, int row, ProcessorSetupWindow* target, int moves, TransferTimes& times)
+// list of `target`: moves over it `moves` times, then drops (a copy), or leaves it without a
+// drop.
+bool DragOnto(ProcessorSetupWindow* window, int row, ProcessorSetupWindow* target, int moves, TransferTimes& times,
+              bool drop = true)
 {
   bool dropped = false;
   VelUI::VelUIDragSourceImpQt::SetDragHook([&](QDrag& drag, Qt::DropActions) {
@@ -329,11 +336,17 @@ bool DragOnto(ProcessorSetupWindow* window, int row, ProcessorSetupWindow* targe
       accepted = accepted && over.isAccepted();
     }
     times.dragMove.push_back(Milliseconds(clock) / moves);
+    if (!drop) {
+      QDragLeaveEvent leave;
+      QCoreApplication::sendEvent(client, &leave);
+      dropped = accepted;
+      return Qt::IgnoreAction;
+    }
     clock.restart();
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(client, &drop);
+    QDropEvent dropping(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &dropping);
     times.dropCopy.push_back(Milliseconds(clock));
-    dropped = accepted && drop.isAccepted();
+    dropped = accepted && dropping.isAccepted();
     return Qt::CopyAction;
   });
   QWidget* list = WidgetOf(window->GetStepList()->GetFrame());
@@ -365,7 +378,8 @@ bool MoveInsideList(ProcessorSetupWindow* window, int row, TransferTimes& times)
   return moved;
 }
 
-void TimeTransfers(const fs::path& file, int steps, TransferTimes& times)
+// With `dragOnly`, the n steps of the list itself are dragged and the drag is left without a drop.
+void TimeTransfers(const fs::path& file, int steps, TransferTimes& times, bool dragOnly)
 {
   constexpr int kMoves = 20;
   const char* failure = nullptr;
@@ -383,6 +397,12 @@ void TimeTransfers(const fs::path& file, int steps, TransferTimes& times)
     // Every step selected and copied as the operator does it.
     QTest::mouseClick(WidgetOf(window->GetStepList()->GetFrame()), Qt::LeftButton, {}, RowPoint(window, 0));
     Press(window, Qt::Key_A, Qt::ControlModifier);
+    if (dragOnly) {
+      if (window->GetStepSelection()->GetSize() != steps ||
+          !DragOnto(window, 0, target, kMoves, times, false) || target->GetNumberOfWorkflowSteps() != 0)
+        failure = "was not dragged whole over the other window";
+      return;
+    }
     Press(window, Qt::Key_C, Qt::ControlModifier);
     if (window->GetStepSelection()->GetSize() != steps ||
         ProcessorSetupWindow::ClipboardWorkflowSteps().GetNumberOfItems() != steps) {
@@ -441,10 +461,10 @@ void ReportGrowth(const char* what, const std::vector<int>& sizes, const Times F
   }
 }
 
-int TransferMain(int runs, std::vector<int> sizes)
+int TransferMain(int runs, std::vector<int> sizes, bool dragOnly)
 {
   if (sizes.empty())
-    sizes = {1000, 10000, 40000};
+    sizes = dragOnly ? std::vector<int>{1000, 374000} : std::vector<int>{1000, 10000, 40000};
   const fs::path one = ListOfKinds("transfer", 1);
   std::vector<fs::path> files;
   for (int steps : sizes)
@@ -453,11 +473,16 @@ int TransferMain(int runs, std::vector<int> sizes)
   std::vector<TransferTimes> lists(sizes.size());
   // Taking turns, so that a busy spell of a shared machine weighs on all sizes alike.
   for (int run = 0; run < runs; ++run) {
-    TimeTransfers(one, 1, floor);
+    TimeTransfers(one, 1, floor, dragOnly);
     for (std::size_t i = 0; i < sizes.size(); ++i)
-      TimeTransfers(files[i], sizes[i], lists[i]);
+      TimeTransfers(files[i], sizes[i], lists[i], dragOnly);
   }
   std::printf("n steps selected in a list of n, %d runs\n", runs);
+  if (dragOnly) {
+    ReportGrowth("one move of the drag of the n steps over another window (a frame is 16.7 ms)", sizes,
+                 &TransferTimes::dragMove, 1, floor, lists);
+    return 0;
+  }
   ReportGrowth("paste (Ctrl+V: the list grows to 2n)", sizes, &TransferTimes::paste, 1, floor, lists);
   ReportGrowth("one move of the drag of the n pasted steps over another window", sizes, &TransferTimes::dragMove, 1,
                floor, lists);
@@ -571,13 +596,14 @@ int DeleteMain(int runs, std::vector<int> sizes)
 
 int main(int argc, char** argv)
 {
-  const bool sized = argc >= 2 && (std::string(argv[1]) == "transfer" || std::string(argv[1]) == "delete");
+  const bool sized = argc >= 2 && (std::string(argv[1]) == "transfer" || std::string(argv[1]) == "drag" ||
+                                   std::string(argv[1]) == "delete");
   const std::string mode = argc > 2 || sized ? argv[1] : "";
-  if (mode != "open-close" && mode != "saves" && mode != "transfer" && mode != "delete" &&
+  if (mode != "open-close" && mode != "saves" && mode != "transfer" && mode != "drag" && mode != "delete" &&
       !(mode == "every-kind" && argc > 3)) {
     std::fprintf(stderr,
                  "usage: %s open-close <list.pal> [runs] | saves <list.pal> [saves] | every-kind <list.pal> <steps>"
-                 " | transfer [runs] [steps ...] | delete [runs] [steps ...]\n",
+                 " | transfer [runs] [steps ...] | drag [runs] [steps ...] | delete [runs] [steps ...]\n",
                  argv[0]);
     return 2;
   }
@@ -592,7 +618,7 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i)
       sizes.push_back(std::max(2, std::atoi(argv[i])));
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    return mode == "transfer" ? TransferMain(runs, sizes) : DeleteMain(runs, sizes);
+    return mode == "delete" ? DeleteMain(runs, sizes) : TransferMain(runs, sizes, mode == "drag");
   }
   const fs::path list = fs::absolute(argv[2]);
   if (mode == "every-kind") {

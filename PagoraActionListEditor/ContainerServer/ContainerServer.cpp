@@ -16,6 +16,12 @@ std::vector<ServerContainer> gServerContainers;
 
 namespace {
 
+std::string& ContainersServer()
+{
+  static std::string server;
+  return server;
+}
+
 // The file server's proxy: connected at once, without a fallback to the environment.
 class FileServerProxy {
 public:
@@ -43,8 +49,9 @@ Uni16String TextEntry(const QM_TDict& container, const char* key)
 void ContainerServerUpdate()
 {
   gServerContainers.clear();
+  ContainersServer() = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
   try {
-    CW_TProxy proxy(Halix::ServerManager::Instance()->GetOrbelleEngineServer().c_str());
+    CW_TProxy proxy(ContainersServer().c_str());
     const QM_TDict containers = proxy.GetJobContainers();
     QM_TConstIterator member(containers);
     while (member.Next()) {
@@ -58,6 +65,14 @@ void ContainerServerUpdate()
     }
   } catch (...) {
   }
+}
+
+const std::string& GetServerContainersServer() { return ContainersServer(); }
+
+void ForgetServerContainersOfOtherServers(const std::string& server)
+{
+  if (ContainersServer() != server)
+    gServerContainers.clear();
 }
 
 QM_TURL CreateQM_TURLFromPWSURL(const VelSys::FileSpecURL& url)

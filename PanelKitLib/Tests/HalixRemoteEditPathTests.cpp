@@ -187,6 +187,17 @@ TEST_F(RemoteEditPathTest, AFieldOnASheetBrowsesApplicationModally)
   EXPECT_EQ(script.deleted, 1);
 }
 
+TEST_F(RemoteEditPathTest, TheFileTheFieldHoldsChosenAgainChangesNothing)
+{
+  HalixRemoteEditPath* field = NewField(sheet->GetWindowPane());
+  script.answer = property.GetURL();
+  field->EditPath();
+  EXPECT_EQ(property.GetURL().GetURLString(), "smb://prepress/Jobs/old.ink");
+  EXPECT_FALSE(activity.IsActivityDirty());
+  EXPECT_EQ(log.Count(FourCC("pval")), 0);
+  EXPECT_EQ(script.deleted, 1);
+}
+
 TEST_F(RemoteEditPathTest, ACancelledBrowseLeavesThePropertyAndTheActivityAlone)
 {
   HalixRemoteEditPath* field = NewField(sheet->GetWindowPane());

@@ -49,6 +49,32 @@ std::unique_ptr<VelUIDataObject> DropData(const QDropEvent& event)
   return ReadMimeData(filtered);
 }
 
+// The data of the drag over the windows, converted when it enters a window and handed to every
+// move and the drop from there: a move of a long drag costs no copy of what it carries. A new
+// enter (a new drag, or this one back over a window) converts it again.
+struct DragOver {
+  QPointer<const QMimeData> mime;
+  std::unique_ptr<VelUIDataObject> data;
+};
+
+DragOver& CurrentDrag()
+{
+  static DragOver drag;
+  return drag;
+}
+
+const VelUIDataObject* DragData(const QDropEvent& event)
+{
+  DragOver& drag = CurrentDrag();
+  if (event.type() == QEvent::DragEnter || !drag.data || !drag.mime || drag.mime != event.mimeData()) {
+    drag.data = DropData(event);
+    drag.mime = event.mimeData();
+  }
+  return drag.data.get();
+}
+
+void ForgetDragData() { CurrentDrag().data.reset(); }
+
 VelSys::TemplatePoint<int> WindowPoint(const QPoint& clientPosition)
 {
   return {clientPosition.y(), clientPosition.x()};
@@ -242,23 +268,28 @@ bool VelUIDragSourceImpQt::StartDrag(TransferAction actions)
 
 void HandleDragMove(VelUIWindow& window, QDropEvent& event, const QPoint& clientPosition)
 {
-  std::unique_ptr<VelUIDataObject> data = DropData(event);
+  const VelUIDataObject* data = DragData(event);
   const TransferAction action =
-    VelUIDragManager::Instance()->TrackDragOver(window.GetWindowPane(), WindowPoint(clientPosition), data.get(),
+    VelUIDragManager::Instance()->TrackDragOver(window.GetWindowPane(), WindowPoint(clientPosition), data,
                                                 ToTransferActions(event.possibleActions()),
                                                 ToModifierBits(event.modifiers()) & kModifierMask);
   Answer(event, action);
 }
 
-void HandleDragLeave() { VelUIDragManager::Instance()->TrackDragLeave(); }
+void HandleDragLeave()
+{
+  VelUIDragManager::Instance()->TrackDragLeave();
+  ForgetDragData();
+}
 
 void HandleDrop(QDropEvent& event, const QPoint& clientPosition)
 {
-  std::unique_ptr<VelUIDataObject> data = DropData(event);
+  const VelUIDataObject* data = DragData(event);
   const TransferAction action =
-    VelUIDragManager::Instance()->TrackDrop(WindowPoint(clientPosition), data.get(),
+    VelUIDragManager::Instance()->TrackDrop(WindowPoint(clientPosition), data,
                                             ToTransferActions(event.possibleActions()),
                                             ToModifierBits(event.modifiers()) & kModifierMask);
+  ForgetDragData();
   Answer(event, action);
 }
 

@@ -48,7 +48,7 @@ TEST_F(ContainerServerTest, ReadsTheJobContainersAndToleratesMissingEntries)
   ASSERT_EQ(gServerContainers.size(), 4u);
   EXPECT_EQ(S(gServerContainers[0].name), "Job 1001");
   EXPECT_EQ(S(gServerContainers[0].status), "Active");
-  EXPECT_EQ(gServerContainers[0].url.GetURLString(), "smb://standin/Jobs/Job%201001/");
+  EXPECT_EQ(gServerContainers[0].url.GetURLString(), "file://standin/Jobs/Job%201001/");
   EXPECT_EQ(S(gServerContainers[2].name), "");
   EXPECT_EQ(S(gServerContainers[2].status), "");
   EXPECT_FALSE(gServerContainers[3].url.IsValid());

@@ -152,6 +152,8 @@ public:
   Halix::StringEditEntry* GetPasswordField() const { return mFields.back(); }
   const std::string& GetStatusImageName() const { return mStatusImageName; }
   Uni16String GetStatusText() const { return mStatusText->GetText(); }
+  VelUI::VelUIPane* GetStatusLamp() const { return mStatusImage; }
+  VelUI::VelUIPane* GetStatusTextPane() const { return mStatusText; }
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
@@ -258,11 +260,13 @@ void PreferencesWindow::ServerPane::UpdateStatus()
 
 void PreferencesWindow::ServerPane::FitStatus()
 {
-  // The window is packed again: its height follows the lines the status takes in the fields'
-  // width. While it is built, its own packing does this.
-  VelUI::VelUIWindow* window = GetWindow();
+  // The window takes its page's size again, as a page shown anew takes it: its height follows
+  // the lines the status takes in the fields' width. Packing alone would keep the least size
+  // the page had when it was last shown, with a longer status, and the status would stand
+  // in a row too tall for it. While it is built, its own packing does this.
+  auto* window = dynamic_cast<VelUI::VelUIPreferencesWindow*>(GetWindow());
   if (window && window->IsVisible())
-    window->Pack();
+    window->SetActiveTab(window->GetActiveTab());
 }
 
 void PreferencesWindow::ServerPane::ApplyField(const VelSys::Broadcaster* entry)
@@ -356,6 +360,16 @@ VelUI::VelUIPane* PreferencesWindow::GetPasswordField() const
 Uni16String PreferencesWindow::GetStatusText() const
 {
   return mServerPane ? mServerPane->GetStatusText() : Uni16String();
+}
+
+VelUI::VelUIPane* PreferencesWindow::GetStatusLamp() const
+{
+  return mServerPane ? mServerPane->GetStatusLamp() : nullptr;
+}
+
+VelUI::VelUIPane* PreferencesWindow::GetStatusTextPane() const
+{
+  return mServerPane ? mServerPane->GetStatusTextPane() : nullptr;
 }
 
 bool PreferencesWindow::DoCloseSelf()

@@ -25,6 +25,9 @@ public:
   // "Led_Green", "Led_Red", or "Led_Orange" while connecting, as the lamp shows it.
   std::string GetStatusImageName() const;
   Uni16String GetStatusText() const;
+  // The status's lamp and text.
+  VelUI::VelUIPane* GetStatusLamp() const;
+  VelUI::VelUIPane* GetStatusTextPane() const;
 
 protected:
   bool DoCloseSelf() override;

@@ -22,8 +22,12 @@
 #include "StepKernel/Properties.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
 #include "VelSys/Preferences.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneTabs.h"
@@ -44,6 +48,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,10 +58,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <map>
 
 using namespace EditorShellTests;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -454,5 +465,285 @@ TEST(OperatorSession, AfterTheServerChangesToOneNotReachedTheServerWindowsWorkWi
   // The log-on's own calls to the old server ended before the change.
   for (const std::string& call : callsToTheOldServer)
     EXPECT_EQ(call.rfind("LogonServer.", 0), 0u) << call;
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// A port on the loopback that takes connections and never says a word: a check of it waits for
+// its time limits.
+class SilentListener {
+public:
+  SilentListener() : mSocket(socket(AF_INET, SOCK_STREAM, 0))
+  {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (mSocket < 0 || bind(mSocket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(mSocket, 16) != 0 ||
+        getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      ADD_FAILURE() << "no listening socket";
+    mPort = ntohs(address.sin_port);
+  }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+  ~SilentListener()
+  {
+    if (mSocket >= 0)
+      close(mSocket);
+  }
+  std::string Address() const { return "127.0.0.1:" + std::to_string(mPort); }
+
+private:
+  int mSocket;
+  unsigned short mPort = 0;
+};
+
+std::vector<std::string> RowNames(const VelUI::VelUIPaneTreeView* tree)
+{
+  std::vector<std::string> rows;
+  VelUI::VelUIPaneTreeViewFrame* frame = tree->GetFrame();
+  for (const VelUI::VelUITreePath& row : frame->GetRowPaths())
+    if (auto* name = dynamic_cast<VelUI::VelUIStringModel*>(VelUI::GetItem(*frame->GetModel(), row)))
+      rows.push_back(VelSys::UTF8FromUni16String(name->GetString()));
+  return rows;
+}
+
+std::vector<std::string> PopupEntries(VelUI::VelUIWindow* browser)
+{
+  std::vector<std::string> entries;
+  if (auto* popup = FindPane<VelUI::VelUIPanePopup>(browser->GetWindowPane()))
+    for (const Uni16String& entry : popup->GetStringList())
+      entries.push_back(VelSys::UTF8FromUni16String(entry));
+  return entries;
+}
+
+// Every text the browser shows, a line each.
+std::string BrowserTexts(VelUI::VelUIWindow* browser)
+{
+  std::string said;
+  for (QLabel* label : WidgetOf(browser)->findChildren<QLabel*>())
+    if (label->isVisible())
+      said += label->text().toStdString() + "\n";
+  return said;
+}
+
+QString BrowserText(const char* key)
+{
+  return QString::fromStdString(
+      VelSys::UTF8FromUni16String(VelSys::Localization::GetString(key, "ProcessorSetupUI", std::string())));
+}
+
+// The browser's button of that text.
+QPushButton* BrowserButton(VelUI::VelUIWindow* browser, const QString& text)
+{
+  for (QPushButton* button : WidgetOf(browser)->findChildren<QPushButton*>())
+    if (button->text() == text)
+      return button;
+  return nullptr;
+}
+
+// Shows the first step of the window's list with a click on its row; answers the step's path
+// field.
+HalixRemoteEditPath* ShowFirstStepsPathField(ProcessorSetupWindow* editor)
+{
+  VelUI::VelUIPaneListViewFrame* steps = editor->GetStepList()->GetFrame();
+  EXPECT_TRUE(VelUI::QtTests::User::Click(WidgetOf(steps), QPoint(40, steps->GetRowHeight() / 2)));
+  if (!WaitUntil([&] { return editor->GetShownPane() != nullptr; }))
+    return nullptr;
+  TurnLoop();
+  return FindPane<HalixRemoteEditPath>(editor->GetShownPane());
+}
+
+// Clicks the field's browse button: answers the browser once it shows, with its list.
+VelUI::VelUIWindow* Browse(HalixRemoteEditPath* field, VelUI::VelUIPaneTreeView** tree)
+{
+  EXPECT_TRUE(VelUI::QtTests::User::Click(WidgetOf(field->GetBrowseButton())));
+  if (!WaitUntil([] { return BrowserWindow() != nullptr; }))
+    return nullptr;
+  VelUI::VelUIWindow* browser = BrowserWindow();
+  *tree = FindPane<VelUI::VelUIPaneTreeView>(browser->GetWindowPane());
+  return *tree ? browser : nullptr;
+}
+
+} // namespace
+
+// Logged on to the stand-in, with the preferences open beside and a step's folder browser
+// showing the job containers, the operator names another server, one that takes connections
+// but never answers. From that moment nothing of the first server is listed: the open browser
+// shows the container list empty and says that the server named is not reached, and so does
+// one opened again while the check still runs, left open until the check has said so.
+TEST(OperatorSession, NamingAnotherServerEmptiesAnOpenFolderBrowserAtOnce)
+{
+  ClearPreferences();
+  StandIn::WorkflowServer server;
+  InstallServices(server);
+  LogOnTo(server);
+  SilentListener silent;
+  const std::string containers = BrowserText("Brws/wind/CONTAINERS").toStdString();
+  const fs::path list = TemporaryHome() / "browse-while-renamed.pal";
+  WriteFile(list, ActionListText({"JTic"}));
+
+  std::vector<std::string> rowsBefore, rowsWhileChecking, rowsOpenedWhileChecking, rowsAfter, popupWhileChecking,
+    popupAfter;
+  std::string statusWhileChecking, statusAfter;
+  bool checking = false, checkingWhenOpened = false, notReached = false, newFolderEnabled = true;
+  RunProgram({QString::fromStdString(list.string())}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ProcessorSetupWindow* editor = FrontEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ChoosePreferences(editor));
+    ASSERT_TRUE(WaitUntil([] { return PreferencesWindow::sPreferencesWindow != nullptr; }));
+    QList<QLineEdit*> fields = WidgetOf(PreferencesWindow::sPreferencesWindow)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+
+    editor->MoveToFront();
+    HalixRemoteEditPath* field = ShowFirstStepsPathField(editor);
+    ASSERT_NE(field, nullptr);
+    VelUI::VelUIPaneTreeView* tree = nullptr;
+    VelUI::VelUIWindow* browser = Browse(field, &tree);
+    ASSERT_NE(browser, nullptr);
+    rowsBefore = RowNames(tree);
+
+    Type(fields[0], QString::fromStdString(silent.Address()));
+    checking = ServerControl::Instance()->IsChecking();
+    rowsWhileChecking = RowNames(tree);
+    popupWhileChecking = PopupEntries(browser);
+    statusWhileChecking = BrowserTexts(browser);
+    Press(browser, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([] { return BrowserWindow() == nullptr; }));
+    browser = Browse(field, &tree);
+    ASSERT_NE(browser, nullptr);
+    rowsOpenedWhileChecking = RowNames(tree);
+    checkingWhenOpened = ServerControl::Instance()->IsChecking();
+    notReached = WaitUntil([] {
+      return ServerControl::Instance()->GetConnectionState() == ServerControl::ConnectionState::kNotReached &&
+             !ServerControl::Instance()->IsChecking();
+    }, 20000);
+    TurnLoop();
+    rowsAfter = RowNames(tree);
+    popupAfter = PopupEntries(browser);
+    statusAfter = BrowserTexts(browser);
+    QPushButton* newFolder = BrowserButton(browser, BrowserText("Brws/wind/NEW FOLDER"));
+    newFolderEnabled = newFolder && newFolder->isEnabled();
+    Press(browser, Qt::Key_Escape);
+    WaitUntil([] { return BrowserWindow() == nullptr; });
+  });
+  server.Stop();
+  ServerControl::Instance()->SetServer(std::string());
+  ServerControl::Instance()->SetUser(std::string());
+  ServerControl::Instance()->ForgetConnection();
+  QMM_TClient::SetDefaultPort(8088);
+
+  EXPECT_EQ(rowsBefore, std::vector<std::string>{"Work@standin"});
+  EXPECT_TRUE(checking) << "the check ended before the browser was looked at";
+  EXPECT_TRUE(rowsWhileChecking.empty()) << rowsWhileChecking.front();
+  EXPECT_EQ(popupWhileChecking, std::vector<std::string>{containers});
+  std::string notReachable = BrowserText("Brws/wind/SERVER NOT REACHABLE").toStdString();
+  notReachable.replace(notReachable.find("__SERVER_NAME__"), 15, silent.Address());
+  EXPECT_NE(statusWhileChecking.find(notReachable), std::string::npos) << statusWhileChecking;
+  EXPECT_TRUE(checkingWhenOpened) << "the check ended before the browser was opened again";
+  EXPECT_TRUE(rowsOpenedWhileChecking.empty()) << rowsOpenedWhileChecking.front();
+  EXPECT_TRUE(notReached);
+  EXPECT_TRUE(rowsAfter.empty()) << rowsAfter.front();
+  EXPECT_EQ(popupAfter, std::vector<std::string>{containers});
+  EXPECT_NE(statusAfter.find(notReachable), std::string::npos) << statusAfter;
+  EXPECT_FALSE(newFolderEnabled);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// The stand-in's own job containers, which the server names with "file" URLs. A folder made with
+// NEW FOLDER in the browser of a step's folder field, chosen again later from the listing and
+// again from the container list, is the same URL in the step each time, the one the list is
+// saved with; choosing it again leaves the saved list unchanged.
+TEST(OperatorSession, OneServerFolderIsOneURLInTheStepWhicheverWayItIsChosen)
+{
+  ClearPreferences();
+  StandIn::WorkflowServer server;
+  InstallServices(server);
+  StandIn::SetJobContainers(server, StandIn::SampleJobContainers());
+  LogOnTo(server);
+  const fs::path list = TemporaryHome() / "ticket-folder.pal";
+  WriteFile(list, ActionListText({"JTic"}));
+  const std::string twin = "smb://standin/Jobs/Job%201001/twin/";
+
+  struct Choice {
+    std::string value;
+    bool changed = false;
+  };
+  std::vector<Choice> choices;
+  std::vector<std::string> containerRows, popupInJob;
+  bool newFolderEnabled = false, savedClean = false;
+  std::string saved;
+  RunProgram({QString::fromStdString(list.string())}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ProcessorSetupWindow* editor = FrontEditor();
+    ASSERT_NE(editor, nullptr);
+    HalixRemoteEditPath* field = ShowFirstStepsPathField(editor);
+    ASSERT_NE(field, nullptr);
+    const auto chosen = [&] {
+      ASSERT_TRUE(WaitUntil([] { return BrowserWindow() == nullptr; }));
+      choices.push_back({field->GetPathAsFileSpecURL().GetURLString(), editor->IsDirty()});
+    };
+
+    // In "Job 1001", opened with a double click, a new folder "twin", chosen with SELECT.
+    VelUI::VelUIPaneTreeView* tree = nullptr;
+    VelUI::VelUIWindow* browser = Browse(field, &tree);
+    ASSERT_NE(browser, nullptr);
+    containerRows = RowNames(tree);
+    ClickRow(tree, 0, true);
+    popupInJob = PopupEntries(browser);
+    QPushButton* newFolder = BrowserButton(browser, BrowserText("Brws/wind/NEW FOLDER"));
+    ASSERT_NE(newFolder, nullptr);
+    newFolderEnabled = newFolder->isEnabled();
+    AnswerDialogs({[](QWidget* dialog) {
+      ASSERT_TRUE(VelUI::QtTests::User::Click(dialog->findChild<QLineEdit*>()));
+      ASSERT_TRUE(VelUI::QtTests::User::Type("twin"));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+    }});
+    ASSERT_TRUE(VelUI::QtTests::User::Click(newFolder));
+    const QString selectTwin = BrowserText("Brws/wind/SELECT") + " \"twin\"";
+    ASSERT_TRUE(WaitUntil([&] { return BrowserButton(browser, selectTwin) != nullptr; }));
+    ASSERT_TRUE(VelUI::QtTests::User::Click(BrowserButton(browser, selectTwin)));
+    chosen();
+    Press(editor, Qt::Key_S, Qt::ControlModifier);
+    savedClean = WaitUntil([&] { return !editor->IsDirty(); });
+
+    // Later, from the listing it opens at: a click on its row, Return.
+    browser = Browse(field, &tree);
+    ASSERT_NE(browser, nullptr);
+    ClickRow(tree, 0, false);
+    Press(browser, Qt::Key_Return);
+    chosen();
+
+    // From the container list: Ctrl+Up there, Ctrl+Down into "Job 1001", a double click on it.
+    browser = Browse(field, &tree);
+    ASSERT_NE(browser, nullptr);
+    Press(browser, Qt::Key_Up, Qt::ControlModifier);
+    Press(browser, Qt::Key_Down, Qt::ControlModifier);
+    ClickRow(tree, 0, true);
+    chosen();
+    saved = ReadFile(list);
+  });
+  server.Stop();
+  ServerControl::Instance()->SetServer(std::string());
+  ServerControl::Instance()->SetUser(std::string());
+  ServerControl::Instance()->ForgetConnection();
+  QMM_TClient::SetDefaultPort(8088);
+
+  EXPECT_EQ(containerRows, (std::vector<std::string>{"Job 1001@standin", "Job 1002@standin"}));
+  EXPECT_EQ(popupInJob, (std::vector<std::string>{"Job 1001@standin",
+                                                   BrowserText("Brws/wind/CONTAINERS").toStdString()}));
+  EXPECT_TRUE(newFolderEnabled);
+  ASSERT_EQ(choices.size(), 3u);
+  EXPECT_EQ(choices[0].value, twin);
+  EXPECT_TRUE(choices[0].changed);
+  EXPECT_TRUE(savedClean);
+  for (std::size_t again = 1; again < choices.size(); ++again) {
+    SCOPED_TRACE(again);
+    EXPECT_EQ(choices[again].value, twin);
+    EXPECT_FALSE(choices[again].changed) << "the same folder chosen again changed the list";
+  }
+  EXPECT_NE(saved.find(twin), std::string::npos) << saved;
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -424,16 +425,159 @@ TEST_F(JobContainersTest, EveryRowDrawsItsNameInsideTheTree)
   EXPECT_EQ(DrawnRows(*browser->GetTreeView()->GetFrame()), std::vector<std::string>{empty});
 }
 
-TEST_F(JobContainersTest, AnEmptyContainerExpandedSaysItIsEmpty)
+TEST_F(JobContainersTest, AnEmptyContainerExpandedSaysItIsEmptyAndTheHintIsNeverSelected)
 {
   Browse(kSelectFolder, "");
   ClickRow(0);
   Key(BrowserWidget(), Qt::Key_Right); // expands "Job 1001"
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Job 1001@standin", empty, "Job 1002@standin"}));
   ClickRow(1);
-  EXPECT_FALSE(SelectEnabled()) << "the hint is nothing to choose";
-  Key(BrowserWidget(), Qt::Key_Down, Qt::ControlModifier);
-  EXPECT_EQ(PopupItems(), std::vector<std::string>{containers});
+  EXPECT_EQ(SelectedRow(), "Job 1001@standin") << "a click on the hint selects nothing";
+  EXPECT_FALSE(SelectEnabled());
+  // The arrows pass over it.
+  Key(BrowserWidget(), Qt::Key_Down);
+  EXPECT_EQ(SelectedRow(), "Job 1002@standin");
+  Key(BrowserWidget(), Qt::Key_Up);
+  EXPECT_EQ(SelectedRow(), "Job 1001@standin");
+
+  // A shown folder that is empty: its one row stays unselected by clicks and keys alike.
+  ClickRow(0, true);
+  EXPECT_EQ(Rows(), std::vector<std::string>{empty});
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    if (attempt == 0)
+      ClickRow(0);
+    else
+      Key(BrowserWidget(), attempt == 1 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(SelectedRow(), "");
+    EXPECT_FALSE(SelectEnabled());
+  }
+}
+
+// Nothing above a job container shows, and folder mode never chooses a container or a folder
+// above one: from every kind of stored folder, with the server reached, in an outage after its
+// containers were read, and never read at all; at the start and at every place the popup and
+// Ctrl+Up lead to.
+TEST_F(JobContainersTest, NothingAboveAContainerShowsOrIsChosenFromAnyStoredFolderInAnyServerState)
+{
+  // The server lists its containers' folder as well, with a folder beside them.
+  StandIn::AddFolderEntry(server, "file://standin/Jobs", "file://standin/Jobs/Job%201001/", true);
+  StandIn::AddFolderEntry(server, "file://standin/Jobs", "file://standin/Jobs/Job%201002/", true);
+  StandIn::AddFolderEntry(server, "file://standin/Jobs", "file://standin/Jobs/Other/", true);
+  StandIn::AddFolderEntry(server, "file://standin/Jobs/Job%201002/Out", "file://standin/Jobs/Job%201002/Out/deep/",
+                          true);
+  const std::string job = "Job 1002@standin";
+  struct Case {
+    const char* start;
+    std::vector<std::string> popup; // with the containers known
+  };
+  const std::vector<Case> cases = {
+      {"smb://standin/Jobs/Job%201002/Out/deep/", {"Out", job, containers}},
+      {"file://standin/Jobs/Job%201002/Out/", {job, containers}},
+      {"smb://standin/Jobs/Job%201002/", {containers}}, // a container
+      {"smb://standin/Jobs/Other/", {containers}},      // beside the containers: one of them
+      {"smb://standin/Jobs/", {containers}},            // above them
+      {"smb://standin/", {containers}},
+  };
+  const unsigned short port = server.Port();
+  for (const char* state : {"reached", "in an outage", "never reached"}) {
+    SCOPED_TRACE(state);
+    server.Stop();
+    server.Start(port);
+    ContainerServerUpdate();
+    if (state != std::string("reached"))
+      server.Stop();
+    if (state == std::string("never reached"))
+      gServerContainers.clear();
+    const bool known = state != std::string("never reached");
+
+    // What the window shows now: no level above a container, nothing of it to choose, and no
+    // folder to be made but in a container of a server that answers.
+    const auto expectInsideContainers = [&](const std::string& where) {
+      SCOPED_TRACE(where);
+      const std::vector<std::string> popup = PopupItems();
+      for (const std::string& item : popup)
+        EXPECT_TRUE(item.rfind("Jobs", 0) != 0 && item != "standin" && !item.empty()) << item;
+      for (const std::string& row : Rows())
+        EXPECT_TRUE(row != "Other" && row.rfind("Jobs", 0) != 0) << row;
+      const bool inContainer = popup.size() >= 2;
+      if (Widget(browser->GetNewFolderButton())->isEnabled())
+        EXPECT_TRUE(inContainer && state == std::string("reached"));
+      if (SelectEnabled())
+        EXPECT_TRUE(inContainer && SelectedRow() != job) << SelectedRow();
+      if (!known)
+        EXPECT_TRUE(Rows().empty());
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.start);
+      Browse(kSelectFolder, c.start);
+      EXPECT_EQ(PopupItems(), known ? c.popup : std::vector<std::string>{containers});
+      expectInsideContainers("at the start");
+      // Every entry of the popup, from the start each time.
+      const std::size_t entries = PopupItems().size();
+      for (std::size_t entry = 1; entry < entries; ++entry) {
+        Browse(kSelectFolder, c.start);
+        ChoosePopupItem(static_cast<int>(entry));
+        expectInsideContainers("popup entry " + std::to_string(entry));
+      }
+      // Ctrl+Up to the container list; Ctrl+W there or on the way chooses no container.
+      Browse(kSelectFolder, c.start);
+      for (int up = 0; up < 4; ++up) {
+        Key(BrowserWidget(), Qt::Key_Up, Qt::ControlModifier);
+        expectInsideContainers("after Ctrl+Up " + std::to_string(up + 1));
+      }
+      Key(BrowserWidget(), Qt::Key_W, Qt::ControlModifier);
+      EXPECT_FALSE(browser->UserSelectedFile());
+    }
+  }
+}
+
+// The server names its folders with "file" URLs; a step takes every server folder as one "smb"
+// URL, a folder's with its slash, however it was reached: made with NEW FOLDER, chosen from the
+// listing by SELECT, by a double click, by Return or Ctrl+W, and from a stored value in either
+// form.
+TEST_F(JobContainersTest, AServerFolderIsChosenAsOneURLWhicheverWayItIsReached)
+{
+  const std::string twin = "smb://standin/Jobs/Job%201001/twin/";
+  VelUI::SetModalHook([](QWidget* modal) {
+    ASSERT_TRUE(VelUI::QtTests::User::Click(modal->findChild<QLineEdit*>()));
+    ASSERT_TRUE(VelUI::QtTests::User::Type("twin"));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+  });
+  Browse(kSelectFolder, "");
+  ClickRow(0, true); // opens "Job 1001"
+  ASSERT_TRUE(Press(browser->GetNewFolderButton()));
+  VelUI::SetModalHook(nullptr);
+  ASSERT_EQ(SelectedRow(), "twin");
+  ASSERT_TRUE(Press(browser->GetSelectButton()));
+  ASSERT_TRUE(browser->UserSelectedFile());
+  EXPECT_EQ(browser->GetSelectedFile(), "smb://standin/Jobs/Job 1001/twin/");
+  StepKernel::FileProperty made;
+  browser->GetSelectedURL(made);
+  EXPECT_EQ(made.GetURL().GetURLString(), twin);
+
+  struct Way {
+    const char* what;
+    const char* start;
+    std::function<void()> choose;
+  };
+  const std::vector<Way> ways = {
+      {"SELECT on its row", twin.c_str(), [&] { ClickRow(0); Press(browser->GetSelectButton()); }},
+      {"Return on its row", twin.c_str(), [&] { ClickRow(0); Key(BrowserWidget(), Qt::Key_Return); }},
+      {"Ctrl+W", twin.c_str(), [&] { Key(BrowserWidget(), Qt::Key_W, Qt::ControlModifier); }},
+      {"a double click after Ctrl+Down from the containers", "",
+       [&] { Key(BrowserWidget(), Qt::Key_Down, Qt::ControlModifier); ClickRow(0, true); }},
+      {"stored as the server names it", "file://standin/Jobs/Job%201001/twin", [&] { Press(browser->GetSelectButton()); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Browse(kSelectFolder, way.start);
+    way.choose();
+    ASSERT_TRUE(browser->UserSelectedFile());
+    StepKernel::FileProperty chosen;
+    browser->GetSelectedURL(chosen);
+    EXPECT_EQ(chosen.GetURL().GetURLString(), twin);
+  }
 }
 
 // NEW FOLDER: the name typed into the dialog, which runs its own loop.

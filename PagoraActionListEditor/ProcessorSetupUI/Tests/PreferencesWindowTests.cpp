@@ -26,6 +26,8 @@
 #include <QLineEdit>
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -259,6 +261,72 @@ TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnte
   ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
   EXPECT_TRUE(says("Not logged on: the server was not reached")) << status();
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
+}
+
+// However the window came up (opened before the log-on was refused, brought forward by the
+// menu command while refused, or opened anew while refused), once the status takes one line
+// again the window is as tall as with a one-line status from the start, and the status stands
+// beside its lamp.
+TEST_F(PreferencesWindowTest, TheWindowFitsAOneLineStatusAgainHoweverItCameUp)
+{
+  namespace User = VelUI::QtTests::User;
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const int oneLine = Widget(window)->height();
+  const auto says = [&window](const char* key) {
+    return WaitUntil([&window, key] { return window->GetStatusText() == PrefText(key); });
+  };
+  const auto password = [&window](const char* typed) {
+    ASSERT_TRUE(User::Retype(Fields(window)[2], typed));
+    TurnLoop();
+  };
+  std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
+  ASSERT_TRUE(User::Retype(fields[1], "joe"));
+
+  struct Case {
+    const char* what;
+    std::function<void()> comeUp; // while the log-on is refused
+  };
+  const Case cases[] = {
+      {"opened before", [] {}},
+      {"brought forward by the menu command", [] { OpenPreferencesWindowForServer(); }},
+      {"opened anew", [&window] {
+         Widget(window)->close();
+         ASSERT_TRUE(WaitUntil([] { return PreferencesWindow::sPreferencesWindow == nullptr; }));
+         OpenPreferencesWindowForServer();
+         window = PreferencesWindow::sPreferencesWindow;
+         ASSERT_NE(window, nullptr);
+         ASSERT_TRUE(WaitUntil([&window] { return Widget(window)->isVisible(); }));
+       }},
+  };
+  int account = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The account's password changes: the one typed before is refused.
+    const std::string next = "word " + std::to_string(++account);
+    StandIn::SetLogonAccount(server, "joe@127.0.0.1", next);
+    password("not it");
+    ASSERT_TRUE(says("LOGON REFUSED")) << S(window->GetStatusText());
+    c.comeUp();
+    TurnLoop();
+    ExpectWholeStatus(window, 2, "refused");
+    EXPECT_GT(Widget(window)->height(), oneLine);
+
+    password(next.c_str());
+    ASSERT_TRUE(says("CONNECTED")) << S(window->GetStatusText());
+    TurnLoop();
+    ExpectWholeStatus(window, 1, "logged on");
+    EXPECT_EQ(Widget(window)->height(), oneLine);
+    QWidget* top = Widget(window);
+    QWidget* lamp = Widget(window->GetStatusLamp());
+    QWidget* text = Widget(window->GetStatusTextPane());
+    ASSERT_TRUE(lamp && text);
+    const int lampMiddle = lamp->mapTo(top, lamp->rect().center()).y();
+    const int textMiddle = text->mapTo(top, text->rect().center()).y();
+    EXPECT_LE(std::abs(lampMiddle - textMiddle), 3) << "the lamp at " << lampMiddle << ", its text at " << textMiddle;
+  }
 }
 
 TEST_F(PreferencesWindowTest, WhileTheServerIsDownBothWindowsSaySoAndTheOpenBrowserListsAgainWhenItIsBack)

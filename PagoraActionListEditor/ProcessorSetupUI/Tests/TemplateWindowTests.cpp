@@ -8,6 +8,7 @@
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "PanelKitLib/TemplateButton.h"
+#include "Private/Source/ServerControl.h"
 #include "StepKernel/Activity.h"
 #include "StepKernel/Template.h"
 #include "VelSys/Localization.h"
@@ -293,20 +294,54 @@ TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutH
   Key(Widget(editor), Qt::Key_F5);
   EXPECT_GT(server.CallLog().size(), before);
   EXPECT_EQ(ListRows(parts.nameSmartNameList).size(), 3u);
+  // The list keeps its rows while the chooser says why it has nothing new: the window grows.
+  const int listHeight = Widget(parts.nameSmartNameList->GetFrame())->height();
 
+  // The chooser names the server it could not reach and says what its list holds: the names
+  // read from that server before, or none.
+  const auto text = [](const char* key, const std::string& server) {
+    std::string said = S(VelSys::Localization::GetString(key));
+    const std::string placeholder = "__SERVER_NAME__";
+    if (const std::size_t at = said.find(placeholder); at != std::string::npos)
+      said.replace(at, placeholder.size(), server);
+    return said;
+  };
+  const std::string address = server.Address();
+  struct Case {
+    const char* what;
+    std::string server; // the one the windows work with
+    std::string named;  // the one the preferences name
+    std::string told;
+    std::size_t names;
+  };
+  const Case cases[] = {
+      {"the server stopped", address, address, text("FNTE/wind/SERVER NOT REACHABLE", address), 3},
+      // Once the check has found it gone, the windows work with no server.
+      {"an outage of the server named", "", address, text("FNTE/wind/SERVER NOT REACHABLE", address), 3},
+      {"another server named, not reached", "127.0.0.1:1", "127.0.0.1:1",
+       text("FNTE/wind/SERVER NOT REACHABLE NO NAMES", "127.0.0.1:1"), 0},
+      {"no server named", "", "", text("FNTE/wind/NO SERVER NO NAMES", ""), 0},
+  };
   server.Stop();
-  const auto started = std::chrono::steady_clock::now();
-  Key(Widget(editor), Qt::Key_F5);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
-  // The names read before stay; the chooser says why nothing new came.
-  EXPECT_EQ(ListRows(parts.nameSmartNameList).size(), 3u);
-  bool told = false;
-  for (QWidget* child : Widget(editor)->findChildren<QWidget*>())
-    if (child->isVisible() && child->metaObject()->className() == std::string("QLabel") &&
-        child->property("text").toString().toStdString() ==
-            S(VelSys::Localization::GetString("FNTE/wind/SERVER NOT REACHABLE")))
-      told = true;
-  EXPECT_TRUE(told);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Naming the server publishes the windows' one: set after.
+    ServerControl::Instance()->SetServer(c.named);
+    Halix::ServerManager::Instance()->SetOrbelleEngineServer(c.server);
+    const auto started = std::chrono::steady_clock::now();
+    Key(Widget(editor), Qt::Key_F5);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+    EXPECT_EQ(ListRows(parts.nameSmartNameList).size(), c.names);
+    bool told = false;
+    for (QWidget* child : Widget(editor)->findChildren<QWidget*>())
+      if (child->isVisible() && child->metaObject()->className() == std::string("QLabel") &&
+          child->property("text").toString().toStdString() == c.told)
+        told = true;
+    EXPECT_TRUE(told) << c.told;
+    EXPECT_GE(Widget(parts.nameSmartNameList->GetFrame())->height(), listHeight);
+    EXPECT_NE(c.told.find(c.server), std::string::npos);
+    EXPECT_EQ(c.told.find("__"), std::string::npos);
+  }
   EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor-no-server"));
   ASSERT_TRUE(Press(editor->GetCancelButton()));
 }

@@ -34,11 +34,12 @@ QM_TAny GetJobContainers(Call& call)
 
 QM_TDict SampleJobContainers()
 {
+  // As the server names its folders: "file" URLs of its file server's host.
   QM_TDict containers;
   containers.Insert(QM_TString("1001"),
-                    QM_TAny(Container("Job 1001", "smb://standin/Jobs/Job%201001/", "Active")));
+                    QM_TAny(Container("Job 1001", "file://standin/Jobs/Job%201001/", "Active")));
   containers.Insert(QM_TString("1002"),
-                    QM_TAny(Container("Job 1002", "smb://standin/Jobs/Job%201002/", "Done")));
+                    QM_TAny(Container("Job 1002", "file://standin/Jobs/Job%201002/", "Done")));
   return containers;
 }
 

@@ -12,7 +12,7 @@ void InstallContainerService(WorkflowServer& server);
 // The answer of "GetJobContainers", as it is.
 void SetJobContainers(WorkflowServer& server, const QM_TDict& containers);
 // The sample: "Job 1001" (status "Active") and "Job 1002" (status "Done"), folders of
-// smb://standin/Jobs/.
+// file://standin/Jobs/.
 QM_TDict SampleJobContainers();
 
 } // namespace StandIn

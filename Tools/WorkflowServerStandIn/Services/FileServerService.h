@@ -6,7 +6,8 @@
 //   "CreateFolder" (parent URL, name) adds the folder and answers true; false for an empty
 //              name, a name with '/', or a name the parent holds already.
 // Folder URLs are compared as texts, as the client sends them: "file" URLs without a trailing
-// slash. The entries' own URLs are whatever the test gave.
+// slash. A new folder is listed as the server names its folders, the parent's "file" URL with
+// the name and a trailing slash; other entries' URLs are whatever the test gave.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "PanelKitLib/HalixServerManager.h"
 #include "PanelKitLib/Label.h"
 #include "Private/Source/ServerControl.h"
+#include "ProcessorSetupUI/Private/Source/ServerLists.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TString.h"
 #include "StepKernel/Properties.h"
@@ -21,6 +22,7 @@
 #include "VelUI/Controls/VelUIPaneStaticTextLightweight.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Controls/VelUITreeSelectors.h"
 #include "VelUI/Controls/VelUIYesNoWindow.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
@@ -93,14 +95,33 @@ bool Holds(const VelSys::FileSpecURL& outer, const VelSys::FileSpecURL& inner)
   return true;
 }
 
-// The path parts of the job container a URL lies in: those of the listed container that holds
-// it, else 1, a container being the first folder of a server path.
+// Whether `url` lies in the folder that holds `container` (beside it or in it), or is that
+// folder or one above it.
+bool SharesContainerFolder(const VelSys::FileSpecURL& container, const VelSys::FileSpecURL& url)
+{
+  const int parent = PathDepth(container) - 1;
+  if (parent < 0 || !SameText(container.GetNodeName(), url.GetNodeName(), kCompareIgnoreCase))
+    return false;
+  for (int i = 0; i < std::min(parent, PathDepth(url)); ++i)
+    if (container.GetPathPart(i) != url.GetPathPart(i))
+      return false;
+  return true;
+}
+
+// The path parts of the job containers a URL lies in, beside or above: those of the listed
+// container that holds it, else the deepest listed container whose folder it shares (a folder
+// beside the containers is one of them, a folder above them no place to choose), else 1, a
+// container being the first folder of a server path.
 int ContainerDepth(const VelSys::FileSpecURL& url)
 {
-  for (const ServerContainer& container : gServerContainers)
+  int depth = 0;
+  for (const ServerContainer& container : gServerContainers) {
     if (Holds(container.url, url))
       return PathDepth(container.url);
-  return 1;
+    if (SharesContainerFolder(container.url, url))
+      depth = std::max(depth, PathDepth(container.url));
+  }
+  return depth > 0 ? depth : 1;
 }
 
 // A job container, or a folder above one: never a step's folder.
@@ -108,6 +129,29 @@ bool IsContainer(const VelSys::FileSpecURL& url)
 {
   const int depth = PathDepth(url);
   return depth > 0 && depth <= ContainerDepth(url);
+}
+
+// A job container or a folder in one: where a folder may be made.
+bool IsInContainer(const VelSys::FileSpecURL& url)
+{
+  const int depth = PathDepth(url);
+  return depth > 0 && depth >= ContainerDepth(url);
+}
+
+// A server's file or folder as a step holds it, whichever way it was reached (the container
+// list, a listing, which the server answers with "file" URLs, or a new folder): an "smb" URL
+// without user or password, a folder's ending in '/'.
+VelSys::FileSpecURL StepURL(const VelSys::FileSpecURL& url, bool folder)
+{
+  if (!url.IsValid() || url.GetNodeName().empty())
+    return url;
+  VelSys::FileSpecURL step = url;
+  step.SetProtocol(std::string("smb"));
+  step.SetUserName(Uni16String());
+  step.SetPassword(Uni16String());
+  if (folder && !step.IsFolderURL())
+    step = VelSys::FileSpecURL(step.GetURLString() + "/");
+  return step;
 }
 
 // Whether the server that the server manager names takes a connection to its file service;
@@ -130,11 +174,8 @@ Uni16String ServerNotReachableText()
   Uni16String text = Text("Brws/wind/SERVER NOT REACHABLE");
   const Uni16String placeholder = u"__SERVER_NAME__";
   const std::size_t at = text.find(placeholder);
-  std::string server = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
-  if (server.empty())
-    server = ServerControl::Instance()->GetServer();
   if (at != Uni16String::npos)
-    text.replace(at, placeholder.size(), VelSys::Uni16StringFromUTF8(server));
+    text.replace(at, placeholder.size(), VelSys::Uni16StringFromUTF8(ServerLists::ShownServer()));
   return text;
 }
 
@@ -336,6 +377,55 @@ class BrowserTreeView : public VelUI::VelUIPaneTreeView {
 public:
   using VelUIPaneTreeView::VelUIPaneTreeView;
 };
+
+// One row at a time, never the empty hint: a click on it changes nothing, and the arrow keys
+// pass over it to the next row in their direction.
+class BrowserTreeSelector : public VelUI::VelUITreeSelector {
+public:
+  BrowserTreeSelector(VelUI::VelUITreeSelection* selection, const ContainerBrowserTreeModel& model)
+      : mRows(selection), mModel(model)
+  {
+  }
+
+  bool OnMouseDown(const std::vector<VelUI::VelUITreePath>& rows, int row,
+                   const VelUI::VelUIPane::ClickActionParameters& parameters) override
+  {
+    return IsHint(rows, row) || mRows.OnMouseDown(rows, row, parameters);
+  }
+  bool OnKeyDown(const std::vector<VelUI::VelUITreePath>& rows, int row, VelUI::VelUIKeyboardEvent& event) override
+  {
+    constexpr unsigned int kKeyDown = 125, kKeyUp = 126;
+    const int step = event.GetKey() == kKeyDown ? 1 : event.GetKey() == kKeyUp ? -1 : 0;
+    while (step != 0 && IsHint(rows, row))
+      row += step;
+    // Nothing but hints that way: the selection stays.
+    if (row < 0 || row >= static_cast<int>(rows.size()) || IsHint(rows, row))
+      return event.GetModifiers() == 0;
+    return mRows.OnKeyDown(rows, row, event);
+  }
+  bool OnUpdateMenuItem(const std::vector<VelUI::VelUITreePath>& rows, VelUI::VelUIMenuItem& item) override
+  {
+    return mRows.OnUpdateMenuItem(rows, item);
+  }
+  bool OnExecuteMenuItem(const std::vector<VelUI::VelUITreePath>& rows, const VelUI::VelUIMenuItem& item) override
+  {
+    return mRows.OnExecuteMenuItem(rows, item);
+  }
+
+private:
+  bool IsHint(const std::vector<VelUI::VelUITreePath>& rows, int row) const;
+
+  VelUI::VelUISingleTreeSelector mRows;
+  const ContainerBrowserTreeModel& mModel;
+};
+
+bool BrowserTreeSelector::IsHint(const std::vector<VelUI::VelUITreePath>& rows, int row) const
+{
+  if (row < 0 || row >= static_cast<int>(rows.size()))
+    return false;
+  const auto* node = dynamic_cast<const ContainerBrowserNode*>(VelUI::GetItem(mModel, rows[static_cast<std::size_t>(row)]));
+  return node && node->IsEmptyHint();
+}
 
 class BrowserModelComparator : public VelUI::VelUIModelComparator {
 public:
@@ -589,6 +679,9 @@ private:
   void SelectNode(ContainerBrowserNode* node);
   void SelectFirstRow();
   void ShowServerStatus();
+  // Forgets what was listed from a server named before and shows the container list of the
+  // one named now (nothing, while it is not reached).
+  void ShowContainerListAnew();
   // The server did not answer a request of the operator's: the status line says so, and the
   // operator is told at once.
   void ReportServerGone();
@@ -603,6 +696,7 @@ private:
   VelSys::FileSpecURL mCurrentURL;
   VelSys::FileSpecURL mStartURL;
   VelSys::FileSpecURL mDirectoryURL;
+  std::string mListedServer; // whose folders the window lists
   SelectionType mSelectionType = kSelectFile;
   std::unique_ptr<VelUI::VelUIApplicationModalLoop> mModalLoop;
   VelUI::VelUITreeSelection* mTreeSelection = nullptr;
@@ -653,6 +747,7 @@ ContainerBrowser::Window::Window(unsigned int layer, unsigned int id)
   mTreeView->SetRenderer(0, new BrowserNodeRenderer);
   mTreeView->SetComparator(0, new BrowserModelComparator);
   mTreeView->SetSelectionMode(1);
+  mTreeView->SetSelector(new BrowserTreeSelector(mTreeView->GetSelection(), *mTreeModel));
   mTreeView->SetShowRoot(false);
   mTreeView->SetModel(mTreeModel.get());
   mTreeSelection = mTreeView->GetSelection();
@@ -711,7 +806,19 @@ void ContainerBrowser::Window::Browse(SelectionType type, const VelSys::FileSpec
   mTreeModel->SetFoldersOnly(type == kSelectFolder);
 
   mStartURL = start;
-  if (PathDepth(mStartURL) > 0) {
+  ServerLists::ForgetOtherServers();
+  mListedServer = ServerLists::ShownServer();
+  // Where the stored folder lies is told by the server's containers, read now when no list
+  // was read yet. Without them and without a server that answers, no level of its path is
+  // known to lie in a container: the browser starts at the container list.
+  bool placeKnown = PathDepth(mStartURL) > 0;
+  if (placeKnown && gServerContainers.empty()) {
+    placeKnown = !Halix::ServerManager::Instance()->GetOrbelleEngineServer().empty();
+    if (placeKnown)
+      ContainerServerUpdate();
+    placeKnown = placeKnown && (!gServerContainers.empty() || ServerAnswers());
+  }
+  if (placeKnown) {
     // A container (kept by an older list) shows in the container list, where it cannot be chosen.
     const bool container = IsContainer(mStartURL);
     if (!container)
@@ -725,8 +832,10 @@ void ContainerBrowser::Window::Browse(SelectionType type, const VelSys::FileSpec
     BuildFileList(folder);
     mTreeSelection->SuspendNotifications();
     mTreeSelection->Clear();
-    SelectNode(GetMatchingChild(*mTreeModel->GetRoot(), container ? WithForeignServer(mStartURL.GetName(), mStartURL)
-                                                                  : mStartURL.GetName()));
+    // A folder above the containers has no row among them.
+    if (!container || PathDepth(mStartURL) == ContainerDepth(mStartURL))
+      SelectNode(GetMatchingChild(*mTreeModel->GetRoot(), container ? WithForeignServer(mStartURL.GetName(), mStartURL)
+                                                                    : mStartURL.GetName()));
     mTreeSelection->ResumeNotifications();
     if (type == kSelectFolder)
       mSelectButton->SetEnabled(!container && !mTreeModel->ServerFailed());
@@ -734,6 +843,9 @@ void ContainerBrowser::Window::Browse(SelectionType type, const VelSys::FileSpec
     BuildDirectoryPopup(VelSys::FileSpecURL());
     BuildFileList(VelSys::FileSpecURL());
     UpdateNewFolderButton();
+    // The container list holds nothing to choose as a folder.
+    if (type == kSelectFolder)
+      mSelectButton->SetEnabled(false);
   }
   SelectPopupItem(0);
   SetText(title);
@@ -773,6 +885,7 @@ void ContainerBrowser::Window::Accept()
     return;
   }
   mSelectionMade = true;
+  mCurrentURL = StepURL(mCurrentURL, mSelectionType == kSelectFolder);
   if (mResultURL)
     *mResultURL = mCurrentURL;
   DoClose();
@@ -831,9 +944,10 @@ void ContainerBrowser::Window::SelectFirstRow()
 
 void ContainerBrowser::Window::UpdateNewFolderButton()
 {
-  // No folder can be made where the server does not answer.
+  // A folder is made in a container, never above one, and never where the server does not
+  // answer.
   if (mSelectionType == kSelectFolder)
-    mNewFolderButton->SetEnabled(PathDepth(mDirectoryURL) > 0 && !mTreeModel->ServerFailed());
+    mNewFolderButton->SetEnabled(IsInContainer(mDirectoryURL) && !mTreeModel->ServerFailed());
 }
 
 void ContainerBrowser::Window::BuildDirectoryPopup(const VelSys::FileSpecURL& url)
@@ -841,13 +955,14 @@ void ContainerBrowser::Window::BuildDirectoryPopup(const VelSys::FileSpecURL& ur
   mDirectoryURL = url;
   mDirectoryNames.clear();
   // The folders down to the container, then the container list: nothing above a container.
-  const int depth = PathDepth(url);
-  const int container = depth > 0 ? std::min(ContainerDepth(url), depth) - 1 : 0;
-  for (int i = depth - 1; i >= container; --i) {
-    Uni16String name = url.GetPathPart(i);
-    if (i == container)
-      name = WithForeignServer(name, url);
-    mDirectoryNames.push_back(name);
+  if (IsInContainer(url)) {
+    const int container = ContainerDepth(url) - 1;
+    for (int i = PathDepth(url) - 1; i >= container; --i) {
+      Uni16String name = url.GetPathPart(i);
+      if (i == container)
+        name = WithForeignServer(name, url);
+      mDirectoryNames.push_back(name);
+    }
   }
   mDirectoryNames.push_back(Text("Brws/wind/CONTAINERS"));
   mSettingPopup = true;
@@ -891,6 +1006,18 @@ void ContainerBrowser::Window::ShowServerStatus()
     mStatusText->SetText(ServerNotReachableText());
   mStatusItem->SetVisible(failed);
   GetWindowPane()->UpdateGeometry();
+}
+
+void ContainerBrowser::Window::ShowContainerListAnew()
+{
+  ServerLists::ForgetOtherServers();
+  mListedServer = ServerLists::ShownServer();
+  mCurrentURL.MakeInvalid();
+  ContainerBrowserNode* root = mTreeModel->GetRoot();
+  root->SetURL(VelSys::FileSpecURL());
+  root->Reset();
+  mDirectoryURL = VelSys::FileSpecURL();
+  ChangeDirectory(Uni16String());
 }
 
 void ContainerBrowser::Window::ReportServerGone()
@@ -962,8 +1089,11 @@ void ContainerBrowser::Window::ChangeDirectory(const Uni16String& childName)
     BuildFileList(VelSys::FileSpecURL());
     mTreeModel->NotifyRootNodeUpdated();
     mTreeView->SetFocus();
-    if (mSelectionType == kSelectFolder)
+    if (mSelectionType == kSelectFolder) {
+      // Nothing here is a folder to choose, not even the one left (Ctrl+W).
       mSelectButton->SetEnabled(false);
+      mCurrentURL.MakeInvalid();
+    }
     mDirectoryURL = VelSys::FileSpecURL();
     mDirectoryNames.assign(1, Text("Brws/wind/CONTAINERS"));
     mSettingPopup = true;
@@ -1078,7 +1208,10 @@ bool ContainerBrowser::Window::ListenToMessageSelf(const VelSys::Broadcaster* se
     return true;
   } else if (message == FourCC("modc") && sender == ServerControl::Instance()) {
     const ServerControl* server = ServerControl::Instance();
-    if (mTreeModel->ServerFailed() && IsVisible() && !server->IsChecking() && server->IsServerAnswering()) {
+    if (IsVisible() && ServerLists::ShownServer() != mListedServer) {
+      // Another server is named: nothing listed from the one before stays.
+      ShowContainerListAnew();
+    } else if (mTreeModel->ServerFailed() && IsVisible() && !server->IsChecking() && server->IsServerAnswering()) {
       // As F5 does.
       ContainerServerUpdate();
       UpdateRoot();
@@ -1139,6 +1272,10 @@ void ContainerBrowser::Window::HandleEvent(VelUI::VelUIEvent& event)
     }
     if ((command && (c == u'r' || c == u'R')) || (!command && key->GetKey() == kF5)) {
       event.Handled();
+      if (ServerLists::ShownServer() != mListedServer) {
+        ShowContainerListAnew();
+        return;
+      }
       ContainerServerUpdate();
       UpdateRoot();
       return;

@@ -346,9 +346,12 @@ bool ProcessorSetupWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender
 {
   // Remade when next asked, not here: a walk of the list on every change would make a long
   // run of single changes quadratic.
-  if (sender == &mSteps && mStepAddressesKept) {
-    std::unordered_set<const WorkflowStep*>().swap(mStepAddresses);
-    mStepAddressesKept = false;
+  if (sender == &mSteps) {
+    ListModelHandler::NoteStepsChanged();
+    if (mStepAddressesKept) {
+      std::unordered_set<const WorkflowStep*>().swap(mStepAddresses);
+      mStepAddressesKept = false;
+    }
   }
   if (mRefusedField && sender == mRefusedField) {
     // Typing in the field that refused its text again: its message has been read.

@@ -26,6 +26,26 @@ bool IsLiveStep(const WorkflowStep* step)
                      [step](const ProcessorSetupWindow* window) { return window->HoldsStep(step); });
 }
 
+// Counts that tell one drag of steps from the next, and whether any window's steps changed.
+unsigned long sStepDrags = 0;
+unsigned long sStepListChanges = 0;
+
+// What the drag in progress carries, decided once for all its moves: each move of a long drag
+// would otherwise look every address up again. A new drag, other data, or a change of any
+// window's steps (one may have gone) decides anew.
+struct DragDecision {
+  unsigned long drag = 0;
+  unsigned long changes = 0;
+  const VelUI::VelUIMimeData* data = nullptr;
+  std::vector<WorkflowStep*> steps;
+};
+
+DragDecision& LastDecision()
+{
+  static DragDecision decision;
+  return decision;
+}
+
 WorkflowStep* StepAt(const VelUI::VelUIListModel& model, int row)
 {
   if (row < 0 || row >= model.GetNumberOfItems())
@@ -111,20 +131,27 @@ ProcessorSetupWindow::ListModelHandler::~ListModelHandler()
 {
   if (auto found = LiveWindows().find(mWindow); found != LiveWindows().end())
     LiveWindows().erase(found);
+  NoteStepsChanged();
 }
 
-std::vector<WorkflowStep*> ProcessorSetupWindow::ListModelHandler::FindLiveSteps(const VelUI::VelUIDataObject& data)
+void ProcessorSetupWindow::ListModelHandler::NoteStepsChanged() { ++sStepListChanges; }
+
+const std::vector<WorkflowStep*>& ProcessorSetupWindow::ListModelHandler::FindLiveSteps(const VelUI::VelUIDataObject& data)
 {
+  static const std::vector<WorkflowStep*> none;
   const VelUI::VelUIMimeData* mime = data.GetMimeData(WorkflowStepMimeData::sMimeType);
   if (!mime || !ProcessorSetupUI::IsDragFromThisProcess())
-    return {};
+    return none;
+  DragDecision& decision = LastDecision();
+  if (decision.drag == sStepDrags && decision.changes == sStepListChanges && decision.data == mime)
+    return decision.steps;
   WorkflowStepMimeData read;
   read.SetData(mime->GetData());
-  std::vector<WorkflowStep*> steps = read.GetSteps();
+  decision = {sStepDrags, sStepListChanges, mime, read.GetSteps()};
   // The addresses are compared, never followed, until each is known to be a live step.
-  if (steps.empty() || !std::all_of(steps.begin(), steps.end(), IsLiveStep))
-    return {};
-  return steps;
+  if (!std::all_of(decision.steps.begin(), decision.steps.end(), IsLiveStep))
+    decision.steps.clear();
+  return decision.steps;
 }
 
 bool ProcessorSetupWindow::ListModelHandler::CanCreateData(const VelUI::VelUIListModel&,
@@ -136,6 +163,7 @@ bool ProcessorSetupWindow::ListModelHandler::CanCreateData(const VelUI::VelUILis
 VelUI::VelUIDataObject* ProcessorSetupWindow::ListModelHandler::CreateData(const VelUI::VelUIListModel& model,
                                                                             const VelUI::VelUIListSelection& selection) const
 {
+  ++sStepDrags;
   auto* data = new VelUI::VelUIDataObject;
   auto* steps = new WorkflowStepMimeData;
   // Fetching through the window commits the shown step, so the copies made at the drop hold

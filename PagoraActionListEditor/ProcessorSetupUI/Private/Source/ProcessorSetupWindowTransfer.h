@@ -46,8 +46,11 @@ public:
                                             int index) const override;
 
   // The steps the data names, in order, when it came from a drag of this process and every
-  // address is a step of a live editor window; empty otherwise.
-  static std::vector<WorkflowStep*> FindLiveSteps(const VelUI::VelUIDataObject& data);
+  // address is a step of a live editor window; empty otherwise. Decided once for a drag's
+  // data while no window's steps change; valid until the next call.
+  static const std::vector<WorkflowStep*>& FindLiveSteps(const VelUI::VelUIDataObject& data);
+  // A window's steps changed: what a drag carries is decided anew.
+  static void NoteStepsChanged();
 
 private:
   ProcessorSetupWindow* mWindow;

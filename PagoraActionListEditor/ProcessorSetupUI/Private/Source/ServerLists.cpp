@@ -18,6 +18,7 @@ public:
 
   void ReloadAfterCheck()
   {
+    ServerLists::ForgetOtherServers();
     mReloadAsked = true;
     if (!ServerControl::Instance()->IsChecking())
       ReloadNow();
@@ -28,7 +29,11 @@ protected:
                            VelSys::BroadcastParameter*) override
   {
     ServerControl* server = ServerControl::Instance();
-    if (sender != server || message != VelSys::FourCC("modc") || server->IsChecking())
+    if (sender != server || message != VelSys::FourCC("modc"))
+      return false;
+    // At once, while a check for another server may still run.
+    ServerLists::ForgetOtherServers();
+    if (server->IsChecking())
       return false;
     const bool newlyLoggedOn =
       server->IsLoggedIn() && (!mLoadedLoggedOn || mLoadedFor != server->WindowServer());
@@ -67,6 +72,14 @@ Follower& TheFollower()
 } // namespace
 
 namespace ServerLists {
+
+std::string ShownServer()
+{
+  const std::string windows = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
+  return windows.empty() ? ServerControl::Instance()->GetServer() : windows;
+}
+
+void ForgetOtherServers() { ForgetServerContainersOfOtherServers(ShownServer()); }
 
 void Follow() { TheFollower(); }
 

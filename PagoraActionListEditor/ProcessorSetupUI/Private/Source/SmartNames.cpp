@@ -2,6 +2,7 @@
 
 #include "CFS/Server/CFS_TProxy.h"
 #include "PanelKitLib/HalixServerManager.h"
+#include "Private/Source/ServerControl.h"
 
 #include "QMTypes/QM_TIterator.h"
 #include "QMTypes/QM_TString.h"
@@ -248,9 +249,12 @@ bool SmartNamesUpdate()
     return true;
   } catch (...) {
     // Another server's names are not offered for this one; the maps keep showing stored texts.
-    if (server != gSmartNamesServer) {
+    // While no server answers, the windows work with none: the one the preferences name keeps
+    // its names through the outage.
+    const std::string named = server.empty() ? ServerControl::Instance()->GetServer() : server;
+    if (named != gSmartNamesServer) {
       gSmartNamesDB.ClearSmartNames();
-      gSmartNamesServer = server;
+      gSmartNamesServer = named;
     }
     return false;
   }

@@ -5,6 +5,7 @@
 #include "PanelKitLib/StringEditEntry.h"
 #include "PanelKitLib/TemplateButton.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
+#include "ProcessorSetupUI/Private/Source/ServerLists.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
 #include "StepKernel/Properties.h"
 #include "StepKernel/Template.h"
@@ -74,6 +75,22 @@ Uni16String SmartNamesText(const std::string& key, const std::string& fallback)
 
 // The last load of the smart names asked by a chooser failed.
 bool sSmartNamesUnreachable = false;
+
+// Why the chooser has nothing new, naming the server, and what its list holds: the names read
+// from that server before, or none.
+Uni16String ServerStateText()
+{
+  const std::string server = ServerLists::ShownServer();
+  const bool listed = !gSmartNamesDB.GetSmartNames().empty();
+  std::string key = server.empty() ? "FNTE/wind/NO SERVER" : "FNTE/wind/SERVER NOT REACHABLE";
+  if (!listed)
+    key += " NO NAMES";
+  Uni16String text = DefaultText(key.c_str());
+  const Uni16String placeholder = u"__SERVER_NAME__";
+  if (const std::size_t at = text.find(placeholder); at != Uni16String::npos)
+    text.replace(at, placeholder.size(), VelSys::Uni16StringFromUTF8(server));
+  return text;
+}
 
 class ExtraSmartName : public VelUI::VelUIPersistentStringModel {
 public:
@@ -176,8 +193,8 @@ SmartNamesPane::SmartNamesPane(VelUI::VelUIPane* parent) : VelUIPaneContaining(p
   SetLayout(grid);
 
   // Row 0 tells that the server could not give the names; hidden while it can.
-  mServerState = new VelUI::VelUIPaneStaticText(this, 0u, DefaultText("FNTE/wind/SERVER NOT REACHABLE"),
-                                                VelUI::kTextAlignLeft);
+  mServerState = new VelUI::VelUIPaneStaticText(this, 0u, Uni16String(), VelUI::kTextAlignLeft);
+  mServerState->SetTextMultilined(true);
   mServerStateItem = new VelUI::VelUIPaneLayout(mServerState, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
   mServerStateItem->SetVisible(false);
   grid->SetItemOnRange(0, 1, 0, 0, mServerStateItem);
@@ -254,12 +271,19 @@ void SmartNamesPane::Reload()
 
 void SmartNamesPane::ShowServerState()
 {
-  if (mServerStateItem->IsVisible() == sSmartNamesUnreachable)
+  const Uni16String text = sSmartNamesUnreachable ? ServerStateText() : mServerState->GetText();
+  if (mServerStateItem->IsVisible() == sSmartNamesUnreachable && text == mServerState->GetText())
     return;
+  mServerState->SetText(text);
   mServerStateItem->SetVisible(sSmartNamesUnreachable);
   if (VelUI::VelUIPane* parent = GetParent())
     parent->UpdateGeometry();
   UpdateGeometry();
+  // The window grows by the lines the text takes, so that the lists keep their rows.
+  if (VelUI::VelUIWindow* window = GetWindow(); window && window->IsVisible()) {
+    window->GetWindowPane()->UpdateGeometry();
+    window->Pack();
+  }
 }
 
 void SmartNamesPane::Insert(int row)
