@@ -6,15 +6,25 @@
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Packages.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -22,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -60,6 +71,15 @@ bool IsEnabled(const char* command)
 {
   VelUI::VelUIMenuItem* item = VelUI::VelUIMenuBar::GetMainMenuBar()->GetMenuItemWithCommand(VelSys::FourCC(command));
   return item && item->Update() && item->IsEnabled();
+}
+
+// A click on a row of the step list, which takes the keyboard focus.
+void ClickStep(ProcessorSetupWindow* window, int row)
+{
+  VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const int height = frame->GetRowHeight();
+  ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(static_cast<const VelUI::VelUIPane*>(frame)),
+                                          QPoint(40, row * height + height / 2)));
 }
 
 fs::path FreshFolder(const char* name)
@@ -258,6 +278,175 @@ TEST(FileMenu, ImportOffersTheHxmlTypeFirst)
   EXPECT_TRUE(types.front().startsWith("HXML")) << types.join(", ").toStdString();
   EXPECT_TRUE(!selected.isEmpty() && types.front().startsWith(selected)) << selected.toStdString();
   EXPECT_TRUE(types.back().startsWith("All")) << types.join(", ").toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// Save As -------------------------------------------------------------------------------------
+
+namespace {
+
+// The file dialog's name field, and the list of its folder once the folder is read.
+QLineEdit* NameField(QWidget* modal)
+{
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  if (!dialog)
+    return nullptr;
+  auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+  if (!list || !WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) > 0; }))
+    return nullptr;
+  TurnLoop(20); // the dialog hears of the listing after the list
+  return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// The sheet that asks before a file is replaced, shown on the window, or null.
+VelUI::VelUIAlertWindow* ReplaceQuestion()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window);
+        alert && alert->IsVisible() && VelUI::ToQString(alert->GetMessage()).contains(QStringLiteral("already exists")))
+      return alert;
+  return nullptr;
+}
+
+} // namespace
+
+// Save As proposes the list's name with the name selected up to its ".pal": what the operator
+// types replaces the name and keeps the extension. "v2" and Return saved as "rule.palv2" before,
+// which the ".pal" rule turned back into the list's own file.
+TEST(FileMenu, SaveAsSelectsTheProposedNameUpToItsExtensionAndTypingKeepsIt)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-as-name");
+  struct Case {
+    const char* file;     // the list opened
+    const char* proposed; // the name field as the dialog opens
+  };
+  for (const Case& c : {Case{"rule.pal", "rule.pal"}, Case{"plan.xml", "plan.pal"}}) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = ActionListText({"SelF", "CreF"});
+    WriteFile(folder / c.file, bytes);
+    fs::remove(folder / "v2.pal");
+    QString shown, selected;
+    RunProgram({QString::fromStdString((folder / c.file).string())}, [&] {
+      ASSERT_TRUE(WaitForConnectionSheets());
+      AnswerDialogs({[&](QWidget* modal) {
+        QLineEdit* field = NameField(modal);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(field));
+        shown = field->text();
+        selected = field->selectedText();
+        ASSERT_TRUE(VelUI::QtTests::User::Type(QStringLiteral("v2")));
+        ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+      }});
+      Press(FrontEditor(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+      WaitUntil([&] { return fs::exists(folder / "v2.pal"); });
+    });
+    EXPECT_EQ(shown.toStdString(), c.proposed);
+    EXPECT_EQ(selected.toStdString(), fs::path(c.proposed).stem().string());
+    EXPECT_TRUE(fs::exists(folder / "v2.pal"));
+    EXPECT_EQ(ReadFile(folder / c.file), bytes) << "the list's own file is left";
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
+// A name saved under another ".pal" file that exists is asked about on the window, and the
+// safe answer is the default: Return, keypad Enter, Space (the focus is on Cancel) and Escape
+// keep the file and the list changed. Only the Replace button replaces it.
+TEST(FileMenu, SaveAsAsksBeforeReplacingAFileAndEveryKeyKeepsIt)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-as-replace");
+  const fs::path file = folder / "rule.pal";
+  const std::string kept = ActionListText({"SelF", "CreF", "CloF"});
+  WriteFile(file, kept);
+  std::vector<std::string> faults;
+  bool replaced = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    // A change that a save would write: the first step goes.
+    ClickStep(window, 0);
+    Press(window, Qt::Key_Delete);
+    ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); }));
+    // Saved as "rule.xml", the list would be written to "rule.pal".
+    auto saveAsXml = [&] {
+      AnswerDialogs({[&](QWidget* modal) {
+        QLineEdit* field = NameField(modal);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(User::Type(QStringLiteral("rule.xml")));
+        ASSERT_TRUE(User::Press(Qt::Key_Return));
+      }});
+      Press(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+      return WaitUntil([] { return ReplaceQuestion() != nullptr; });
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+      const std::string what = QKeySequence(key).toString().toStdString();
+      if (!saveAsXml()) {
+        faults.push_back(what + ": no question");
+        continue;
+      }
+      VelUI::VelUIAlertWindow* question = ReplaceQuestion();
+      auto* safe = qobject_cast<QPushButton*>(WidgetOf(question->GetCancelButton()));
+      auto* replace = qobject_cast<QPushButton*>(WidgetOf(question->GetYesButton()));
+      if (!safe || !replace || !safe->isDefault() || replace->isDefault())
+        faults.push_back(what + ": Replace is the default button");
+      Press(question, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      if (!WaitUntil([] { return ReplaceQuestion() == nullptr; }))
+        faults.push_back(what + ": the question stays");
+      if (ReadFile(file) != kept || !window->IsDirty() || !WidgetOf(window)->isWindowModified())
+        faults.push_back(what + ": the file was replaced");
+    }
+    ASSERT_TRUE(saveAsXml());
+    ASSERT_TRUE(User::Click(WidgetOf(ReplaceQuestion()->GetYesButton())));
+    replaced = WaitUntil([&] { return ReadFile(file) != kept && !window->IsDirty(); });
+  });
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(ReadFile(file).find("Label=\"step 1\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / "rule.xml"));
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// The open dialog shows each column of its file list whole; a column the operator widened
+// comes back as wide in the next dialog, never narrowed to its texts.
+TEST(FileMenu, TheOpenDialogKeepsAColumnTheOperatorWidened)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("open-columns");
+  WriteFile(folder / "rule.pal", ActionListText({"SelF"}));
+  std::vector<int> widths;
+  RunProgram({}, [&] {
+    for (int run = 0; run < 2; ++run) {
+      AnswerDialogs({[&, run](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString(folder.string()));
+        ASSERT_NE(NameField(modal), nullptr);
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        QHeaderView* header = details->header();
+        widths.push_back(header->sectionSize(1));
+        if (run == 0) {
+          // The operator drags the size column's right edge 60 pixels to the right.
+          const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+          const int middle = header->height() / 2;
+          QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
+          QTest::mouseMove(header->viewport(), QPoint(edge + 30, middle));
+          QTest::mouseMove(header->viewport(), QPoint(edge + 60, middle));
+          QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 60, middle));
+          widths.push_back(header->sectionSize(1));
+        }
+        dialog->reject();
+      }});
+      Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+      WaitUntil([&] { return widths.size() == (run == 0 ? 2u : 3u); });
+    }
+  });
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_EQ(widths[1], widths[0] + 60) << "the drag widens the column";
+  EXPECT_EQ(widths[2], widths[1]) << "the next dialog keeps it";
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
