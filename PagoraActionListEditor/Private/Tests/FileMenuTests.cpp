@@ -2,6 +2,7 @@
 
 #include "Private/Source/ActionListConversion.h"
 #include "Private/Source/ActionListEditorApplication.h"
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
@@ -14,12 +15,14 @@
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -71,6 +74,21 @@ bool IsEnabled(const char* command)
 {
   VelUI::VelUIMenuItem* item = VelUI::VelUIMenuBar::GetMainMenuBar()->GetMenuItemWithCommand(VelSys::FourCC(command));
   return item && item->Update() && item->IsEnabled();
+}
+
+// The front window's menu item, updated as its menu opens, or null.
+QAction* MenuItem(const QString& menuTitle, const QString& itemText)
+{
+  auto* bar = WidgetOf(FrontEditor())->findChild<QMenuBar*>();
+  for (QAction* menu : bar ? bar->actions() : QList<QAction*>()) {
+    if (QString(menu->text()).remove(QLatin1Char('&')) != menuTitle || !menu->menu())
+      continue;
+    emit menu->menu()->aboutToShow();
+    for (QAction* item : menu->menu()->actions())
+      if (QString(item->text()).remove(QLatin1Char('&')) == itemText)
+        return item;
+  }
+  return nullptr;
 }
 
 // A click on a row of the step list, which takes the keyboard focus.
@@ -163,7 +181,9 @@ TEST(FileMenu, CtrlWClosesAListRightAfterEditDeleteOrCutAndItsSave)
       ASSERT_TRUE(WaitUntil([] { return EditorWindows().size() == 2; }));
       window->MoveToFront();
       ASSERT_TRUE(WaitUntil([&] { return FrontEditor() == window; }));
-      // The first step is selected after loading.
+      // The first step is selected after loading; the Edit menu acts on the steps once the list
+      // has the keyboard focus.
+      ClickStep(window, 0);
       ChooseMenuItem("Edit", command);
       deleted = WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); });
       Press(window, Qt::Key_S, Qt::ControlModifier);
@@ -179,6 +199,189 @@ TEST(FileMenu, CtrlWClosesAListRightAfterEditDeleteOrCutAndItsSave)
     EXPECT_EQ(text.find("Label=\"step 1\""), std::string::npos);
     EXPECT_NE(text.find("Label=\"step 3\""), std::string::npos);
   }
+}
+
+namespace {
+
+// The items of a menu of the front window opened with Alt and its letter, as the open menu
+// shows them (text without the mnemonic's mark, and whether enabled); the menu is left open.
+std::map<std::string, bool> OpenMenuByKeys(Qt::Key letter)
+{
+  namespace User = VelUI::QtTests::User;
+  std::map<std::string, bool> shown;
+  if (!User::Chord(Qt::Key_Alt, Qt::AltModifier, letter) ||
+      !WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+    return shown;
+  for (QAction* item : qobject_cast<QMenu*>(QApplication::activePopupWidget())->actions())
+    if (item->isVisible() && !item->isSeparator())
+      shown[QString(item->text()).remove(QLatin1Char('&')).toStdString()] = item->isEnabled();
+  return shown;
+}
+
+// The underlined letter of an item of the open menu, which chooses it.
+QString MnemonicOf(const QString& itemText)
+{
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+    if (QString(item->text()).remove(QLatin1Char('&')) == itemText && item->text().contains(QLatin1Char('&')))
+      return item->text().mid(item->text().indexOf(QLatin1Char('&')) + 1, 1).toLower();
+  return {};
+}
+
+} // namespace
+
+// Edit opened with Alt+E while the step list has the keyboard focus: Select All is enabled
+// while some of its steps are not selected, as Ctrl+A works there, and its letter selects
+// every step; once all are, it is greyed. The menu bar taking the keys (and the open menu)
+// took the list out of the window's command chain, so Select All was always greyed.
+TEST(EditMenu, SelectAllOpenedByKeysSelectsEveryStepOfTheFocusedList)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path file = FreshFolder("select-all") / "list.pal";
+  WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+  std::map<std::string, bool> enabled, enabledOnceAll;
+  bool copiedSteps = false; // by an earlier run of the process
+  std::size_t selected = 0;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(window)));
+    ClickStep(window, 1);
+    copiedSteps = ProcessorSetupWindow::ClipboardWorkflowSteps().GetNumberOfItems() > 0;
+    enabled = OpenMenuByKeys(Qt::Key_E);
+    const QString letter = MnemonicOf(QStringLiteral("Select All"));
+    ASSERT_FALSE(letter.isEmpty());
+    ASSERT_TRUE(User::Type(letter));
+    WaitUntil([&] { return window->GetStepSelection()->GetSize() == 3; });
+    selected = static_cast<std::size_t>(window->GetStepSelection()->GetSize());
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    enabledOnceAll = OpenMenuByKeys(Qt::Key_E);
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  });
+  auto pick = [](std::map<std::string, bool> items) {
+    std::erase_if(items, [](const auto& item) {
+      return item.first != "Cut" && item.first != "Copy" && item.first != "Paste" && item.first != "Delete" &&
+             item.first != "Select All";
+    });
+    return items;
+  };
+  EXPECT_EQ(pick(enabled), (std::map<std::string, bool>{
+                               {"Cut", true}, {"Copy", true}, {"Paste", copiedSteps}, {"Delete", true}, {"Select All", true}}));
+  EXPECT_EQ(selected, 3u);
+  EXPECT_EQ(pick(enabledOnceAll).count("Select All"), 1u);
+  EXPECT_FALSE(pick(enabledOnceAll)["Select All"]);
+}
+
+// While a text field has the keyboard focus, Ctrl+X, C, V, A and Ctrl+Backspace edit its text.
+// Each Edit item of those keys is then the field's: enabled exactly when its key changes
+// something there (Paste needs text to paste), and choosing it does what the key does (Delete
+// removes the selected text first), never acting on the window's steps. Over every item, a field empty, with text, with
+// part or all of it selected, and a clipboard empty or holding text.
+TEST(EditMenu, InATextFieldEachItemIsEnabledWhereItsKeyWorksAndDoesWhatItDoes)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path file = FreshFolder("edit-in-field") / "list.pal";
+  WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+  struct Item {
+    const char* text;
+    Qt::Key key;
+  };
+  const Item items[] = {{"Cut", Qt::Key_X}, {"Copy", Qt::Key_C}, {"Paste", Qt::Key_V},
+                        {"Delete", Qt::Key_Backspace}, {"Select All", Qt::Key_A}};
+  enum class Field { Empty, CaretAtEnd, PartSelected, AllSelected };
+  struct State {
+    QString text, selected, clipboard;
+    int cursor = 0, steps = 0, selectedSteps = 0;
+    bool changed = false;
+    bool operator==(const State&) const = default;
+    std::string Describe() const
+    {
+      return "\"" + text.toStdString() + "\" selected \"" + selected.toStdString() + "\" at " + std::to_string(cursor) +
+             ", clipboard \"" + clipboard.toStdString() + "\", " + std::to_string(steps) + " steps";
+    }
+  };
+  std::vector<std::string> faults;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    auto* field = qobject_cast<QLineEdit*>(WidgetOf(window->GetLibraryPane()->GetSearchField()));
+    if (!field)
+      field = WidgetOf(window->GetLibraryPane()->GetSearchField())->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    auto now = [&] {
+      return State{field->text(), field->selectedText(), QGuiApplication::clipboard()->text(), field->cursorPosition(),
+                   window->GetNumberOfWorkflowSteps(), window->GetStepSelection()->GetSize(), window->IsDirty()};
+    };
+    // The field as the case wants it, typed by the operator; the clipboard as another program
+    // left it.
+    auto prepare = [&](Field shape, const QString& clipboard) {
+      ASSERT_TRUE(User::Click(field));
+      ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+      if (shape != Field::Empty)
+        ASSERT_TRUE(User::Type(QStringLiteral("ab cd")));
+      if (shape == Field::PartSelected) {
+        ASSERT_TRUE(User::Press(Qt::Key_Home));
+        ASSERT_TRUE(User::Press(Qt::Key_Right, Qt::ShiftModifier));
+        ASSERT_TRUE(User::Press(Qt::Key_Right, Qt::ShiftModifier));
+      } else if (shape == Field::AllSelected) {
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      }
+      QGuiApplication::clipboard()->setText(clipboard);
+      ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::clipboard()->text() == clipboard; }));
+    };
+    const std::pair<Field, const char*> shapes[] = {{Field::Empty, "empty"},
+                                                   {Field::CaretAtEnd, "text, caret at its end"},
+                                                   {Field::PartSelected, "text, part selected"},
+                                                   {Field::AllSelected, "text, all selected"}};
+    for (const auto& [shape, shapeName] : shapes) {
+      for (const QString clipboard : {QString(), QStringLiteral("xyz")}) {
+        for (const Item& item : items) {
+          const std::string what = std::string(item.text) + " in a field " + shapeName + ", clipboard \"" +
+                                   clipboard.toStdString() + "\"";
+          prepare(shape, clipboard);
+          if (::testing::Test::HasFatalFailure())
+            return;
+          const State before = now();
+          ASSERT_TRUE(User::Press(item.key, Qt::ControlModifier));
+          const State byKey = now();
+
+          prepare(shape, clipboard);
+          if (::testing::Test::HasFatalFailure())
+            return;
+          QAction* action = MenuItem("Edit", item.text);
+          ASSERT_NE(action, nullptr) << what;
+          // Qt's Ctrl+V pastes nothing over a selection when the clipboard is empty, removing
+          // it; the item stays greyed, having nothing to paste.
+          const bool keyWorks = !(byKey == before) && !(item.key == Qt::Key_V && clipboard.isEmpty());
+          if (action->isEnabled() != keyWorks) {
+            faults.push_back(what + ": the item is " + (action->isEnabled() ? "enabled" : "greyed") + ", the key " +
+                             (keyWorks ? "works" : "does nothing"));
+            continue;
+          }
+          if (!keyWorks)
+            continue;
+          action->trigger();
+          WaitUntil([&] { return !(now() == before); });
+          State expected = byKey;
+          if (item.key == Qt::Key_Backspace && !before.selected.isEmpty()) {
+            // Delete removes the selected text; the key only moves the selection's end.
+            expected.text = QString(before.text).remove(before.text.indexOf(before.selected), before.selected.size());
+            expected.selected.clear();
+            expected.cursor = static_cast<int>(before.text.indexOf(before.selected));
+          }
+          if (!(now() == expected))
+            faults.push_back(what + ": the item leaves " + now().Describe() + ", the key " + expected.Describe());
+          if (now().steps != 3 || now().changed)
+            faults.push_back(what + ": the item changed the list");
+        }
+      }
+    }
+  });
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST(FileMenu, AltFOpensItWithAnUnderlinedLetterOnEachItemAndNChoosesNew)
