@@ -227,6 +227,12 @@ void RuleSheetPane::SetTicket(const RuleSheet& sheet)
 {
   if (mPresetMenuGuard)
     return;
+  // The menu hands back the sheet shown when nothing was chosen (SAVE... cancelled, or a preset
+  // saved, which only names it): only its name is taken, and nothing was replaced.
+  if (sheet == mSheet) {
+    mSheet.SetTicketName(sheet.GetTicketName());
+    return;
+  }
   mPresetMenuGuard = true;
   VelUI::VelUIPane* focused = nullptr;
   std::vector<VelUI::VelUIPane*> panes;

@@ -52,6 +52,8 @@ public:
   ~RuleSheetPane() override;
 
   const RuleSheets::RuleSheet& GetTicket() const { return mSheet; }
+  // Replaces the sheet and says so ('Tpch'); a sheet equal to the shown one (names aside) only
+  // gives its name and says nothing.
   void SetTicket(const RuleSheets::RuleSheet& sheet);
   void UpdateFromTicket();
   void UpdatePresetMenu();

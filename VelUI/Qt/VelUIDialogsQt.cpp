@@ -11,16 +11,23 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace VelUI {
@@ -45,17 +52,19 @@ QString TypeTitle(FileFilter& filter, uint32_t identifier)
   return ToQString(translated);
 }
 
-// Shows a dialog application-modally, lets the modal hook answer it, and waits for it to end;
-// answers whether it was accepted. Shown, not opened: QDialog::open() makes a dialog
-// window-modal, and one without a parent then blocks no window, whose keys and menus would go
-// on running commands behind it.
-bool RunModal(QDialog& dialog)
+// Shows a dialog application-modally, calls `shown` once it shows, lets the modal hook answer
+// it, and waits for it to end; answers whether it was accepted. Shown, not opened: QDialog::open()
+// makes a dialog window-modal, and one without a parent then blocks no window, whose keys and
+// menus would go on running commands behind it.
+bool RunModal(QDialog& dialog, const std::function<void()>& shown = {})
 {
   dialog.setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
   dialog.setResult(0);
   dialog.show();
+  if (shown)
+    shown();
   RunModalHook(&dialog);
   if (dialog.isVisible())
     loop.exec();
@@ -95,6 +104,36 @@ public:
 
   void SetFinish(Finish finish) { mFinish = std::move(finish); }
 
+  // Until the operator types or clicks into the name field, a name the dialog puts there (the
+  // proposal, the file the list's selection names once the folder is read, the name that
+  // follows a chosen type) is selected up to its extension: typing replaces the name and keeps
+  // the extension, as for a new file. Showing selected the whole name; once the folder was
+  // read, the list's selection put the same name back unselected, so that "v2" typed after a
+  // proposed "rule.pal" made "rule.palv2".
+  void SelectNameUntilTyped()
+  {
+    auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!field)
+      return;
+    field->installEventFilter(this);
+    auto select = [this, field] {
+      if (!mTyped)
+        SelectName(*field);
+    };
+    QObject::connect(field, &QLineEdit::textChanged, this, select);
+    QObject::connect(field, &QLineEdit::selectionChanged, this, select);
+    SelectName(*field);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+      mTyped = true;
+    return QFileDialog::eventFilter(watched, event);
+  }
+
   void accept() override
   {
     if (mFinish && acceptMode() == AcceptSave)
@@ -103,6 +142,16 @@ public:
   }
 
 private:
+  static void SelectName(QLineEdit& field)
+  {
+    const QString text = field.text();
+    const int start = static_cast<int>(text.lastIndexOf(QLatin1Char('/'))) + 1;
+    const int dot = static_cast<int>(text.lastIndexOf(QLatin1Char('.')));
+    const int end = dot > start ? dot : static_cast<int>(text.size());
+    if (end > start && (field.selectionStart() != start || field.selectedText().size() != end - start))
+      field.setSelection(start, end - start);
+  }
+
   void FinishName()
   {
     auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -128,7 +177,85 @@ private:
   }
 
   Finish mFinish;
+  bool mTyped = false;
 };
+
+// Qt sizes the columns of the file list on sample texts ("128.88 GB", "mp3Folder") that real
+// sizes, types and dates pass, and opens narrow: "110 bytes" showed as "110…tes". Once a folder
+// is listed, every column is widened to what it shows and the dialog as far as the columns
+// need, within the screen; the name gives way first. Nothing is narrowed, so a column the
+// operator widened (Qt keeps the list's header from one dialog to the next) stays as wide.
+void FitColumns(QFileDialog& dialog)
+{
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details || !details->model() || !details->isVisible())
+    return;
+  QHeaderView* header = details->header();
+  std::vector<int> shown;
+  for (int column = 0; column < header->count(); ++column)
+    if (!header->isSectionHidden(column))
+      shown.push_back(column);
+  if (shown.empty())
+    return;
+  // Qt's own measure of what a column shows (rows and title), read by fitting each column to
+  // its contents once, the last one not stretching meanwhile.
+  std::map<int, int> content;
+  const bool stretch = header->stretchLastSection();
+  header->setStretchLastSection(false);
+  for (int column : shown) {
+    const int before = header->sectionSize(column);
+    details->resizeColumnToContents(column);
+    content[column] = header->sectionSize(column);
+    header->resizeSection(column, before);
+  }
+  header->setStretchLastSection(stretch);
+  // What the list may take: the screen less what the dialog has around the list.
+  const QScreen* screen = dialog.screen();
+  const int around = dialog.frameGeometry().width() - details->viewport()->width();
+  const int room = screen ? std::max(0, screen->availableGeometry().width() - around) : details->viewport()->width();
+  int others = 0;
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    const int column = shown[i];
+    // A stretching last column takes what is left: it counts with what it needs.
+    if (stretch && i + 1 == shown.size()) {
+      others += content[column];
+      continue;
+    }
+    const int width = std::max(header->sectionSize(column), content[column]);
+    if (width > header->sectionSize(column))
+      header->resizeSection(column, width);
+    others += width;
+  }
+  const int name = shown.front();
+  const int nameWidth = std::max(header->sectionSize(name), std::min(content[name], room - others));
+  if (nameWidth > header->sectionSize(name) && (shown.size() > 1 || !stretch))
+    header->resizeSection(name, nameWidth);
+  const int missing = std::min(nameWidth + others, room) - details->viewport()->width();
+  if (missing <= 0)
+    return;
+  dialog.resize(dialog.width() + missing, dialog.height());
+  if (screen) {
+    // Grown to the right, it is moved back onto the screen.
+    const QRect area = screen->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    if (frame.right() > area.right())
+      dialog.move(dialog.x() - std::min(frame.right() - area.right(), std::max(0, frame.left() - area.left())),
+                  dialog.y());
+  }
+}
+
+// Fits the columns each time a folder has been listed, once the list has laid its rows out.
+void FitColumnsWhenListed(QFileDialog& dialog)
+{
+  auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel() ? dialog.proxyModel()->sourceModel() : nullptr);
+  if (!files)
+    files = dialog.findChild<QFileSystemModel*>();
+  if (!files)
+    return;
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
+    QTimer::singleShot(0, &dialog, [&dialog] { FitColumns(dialog); });
+  });
+}
 
 // The caller's custom pane under the panel's own controls: a toolkit window (never shown) lays
 // the pane out in a FileBrowserPane, and its content widget is lent to the dialog for the run.
@@ -285,6 +412,7 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
     dialog.SetFinish([this](const QString& name) { return ToQString(SaveName(ToUni16String(name), mFilter, true)); });
   auto* proxy = new FilterProxy(mFilter);
   dialog.setProxyModel(proxy);
+  FitColumnsWhenListed(dialog);
 
   if (mStart.IsValid()) {
     VelSys::FileSpec folder = mStart.IsFolder() ? mStart : mStart.GetParent();
@@ -341,7 +469,10 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
   if (gApplication)
     gApplication->StartModalMode();
   mRunning = &dialog;
-  const bool accepted = RunModal(dialog);
+  const bool accepted = RunModal(dialog, [&] {
+    if (type == kTypeSave)
+      dialog.SelectNameUntilTyped();
+  });
   mRunning = nullptr;
   accessory.reset();
   if (gApplication)

@@ -15,6 +15,7 @@
 #include "VelSys/FourCharCode.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -26,11 +27,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 
 namespace VelUI {
 
@@ -203,13 +207,15 @@ bool IsMainBarItem(const VelUIMenuItem& item)
 }
 
 // A chosen item, run later as above while its action still belongs to it.
+bool TypeIntoField(const QAction& action);
+
 void ExecuteItemLater(VelUIMenuItem& item)
 {
   QPointer<QAction> action(GetQAction(&item));
   VelUIMenuItem* chosen = &item;
   RunChosenLater(
       [action, chosen] {
-        if (action && GetQAction(chosen) == action.data())
+        if (action && GetQAction(chosen) == action.data() && !TypeIntoField(*action))
           chosen->Execute();
       },
       IsMainBarItem(item));
@@ -398,6 +404,138 @@ bool IsTextEditingKey(const QKeyEvent& key)
     if (key.matches(standard))
       return true;
   return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+}
+
+// The text field with the keyboard focus, or null.
+QWidget* FocusedTextInput()
+{
+  QWidget* focus = QApplication::focusWidget();
+  return focus && IsTextInput(focus) && focus->isEnabled() ? focus : nullptr;
+}
+
+// The keys that delete after the cursor, and before it.
+bool DeletesForward(const QKeyEvent& key)
+{
+  return key.matches(QKeySequence::Delete) || key.matches(QKeySequence::DeleteEndOfWord) || key.key() == Qt::Key_Delete;
+}
+
+bool DeletesBackward(const QKeyEvent& key)
+{
+  return key.matches(QKeySequence::Backspace) || key.matches(QKeySequence::DeleteStartOfWord) ||
+         key.key() == Qt::Key_Backspace;
+}
+
+// Whether the key does anything in the field now: the standard editing keys as Qt's fields
+// take them (a cut needs a selection, a paste text on the clipboard, ...).
+bool TextKeyActs(QWidget& field, QKeyCombination combination)
+{
+  const QKeyEvent key(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+  bool editable = true, selection = false, password = false, undo = false, redo = false, canPaste = false;
+  qsizetype cursor = 0, length = 0, selected = 0;
+  // The plain and the rich text field answer alike.
+  auto readDocument = [&](const auto& edit) {
+    const QTextCursor text = edit.textCursor();
+    editable = !edit.isReadOnly();
+    selection = text.hasSelection();
+    undo = edit.document()->isUndoAvailable();
+    redo = edit.document()->isRedoAvailable();
+    canPaste = edit.canPaste();
+    cursor = text.position();
+    length = edit.document()->characterCount() - 1;
+    selected = text.selectionEnd() - text.selectionStart();
+  };
+  if (auto* line = qobject_cast<QLineEdit*>(&field)) {
+    editable = !line->isReadOnly();
+    selection = line->hasSelectedText();
+    password = line->echoMode() != QLineEdit::Normal;
+    undo = line->isUndoAvailable();
+    redo = line->isRedoAvailable();
+    canPaste = !QGuiApplication::clipboard()->text().isEmpty();
+    cursor = line->cursorPosition();
+    length = line->text().size();
+    selected = line->selectedText().size();
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&field)) {
+    readDocument(*plain);
+  } else if (auto* rich = qobject_cast<QTextEdit*>(&field)) {
+    readDocument(*rich);
+  } else {
+    return true; // a spin box: its field is its own
+  }
+  if (key.matches(QKeySequence::Cut))
+    return editable && selection && !password;
+  if (key.matches(QKeySequence::Copy))
+    return selection && !password;
+  if (key.matches(QKeySequence::Paste))
+    return editable && canPaste;
+  if (key.matches(QKeySequence::Undo))
+    return editable && undo;
+  if (key.matches(QKeySequence::Redo))
+    return editable && redo;
+  if (key.matches(QKeySequence::SelectAll))
+    return selected < length;
+  if (DeletesForward(key))
+    return editable && (selection || cursor < length);
+  if (DeletesBackward(key))
+    return editable && (selection || cursor > 0);
+  return length > 0; // the moves and selections
+}
+
+// The key of an item whose key equivalent the focused text field keeps for itself (Ctrl+X, C,
+// V and A, Ctrl+Backspace): the item is then the field's, enabled as the key would act there
+// and choosing it types the key into the field. Otherwise the Edit menu would grey Paste and
+// Select All while their keys work in the field, and cut or delete the window's selected steps
+// while Ctrl+X and Ctrl+Backspace edit the field's text.
+std::optional<QKeyCombination> FieldKey(const QAction& action)
+{
+  if (action.shortcut().isEmpty() || !FocusedTextInput())
+    return std::nullopt;
+  const QKeyCombination combination = action.shortcut()[0];
+  if (!IsTextEditingKey(QKeyEvent(QEvent::KeyPress, combination.key(), combination.keyboardModifiers())))
+    return std::nullopt;
+  return combination;
+}
+
+// Removes the field's selected text; answers whether it had any.
+bool RemoveSelectedText(QWidget& field)
+{
+  if (auto* line = qobject_cast<QLineEdit*>(&field); line && line->hasSelectedText() && !line->isReadOnly()) {
+    line->del();
+    return true;
+  }
+  auto remove = [](auto& edit) {
+    QTextCursor cursor = edit.textCursor();
+    if (!cursor.hasSelection() || edit.isReadOnly())
+      return false;
+    cursor.removeSelectedText();
+    edit.setTextCursor(cursor);
+    return true;
+  };
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(&field))
+    return remove(*plain);
+  if (auto* rich = qobject_cast<QTextEdit*>(&field))
+    return remove(*rich);
+  return false;
+}
+
+// Chooses an item that is the focused field's, as its key does there; answers whether it was.
+// A deletion removes the selected text first (Qt's Ctrl+Backspace only moves a selection's end
+// back a word), as Delete in an Edit menu does.
+bool TypeIntoField(const QAction& action)
+{
+  const std::optional<QKeyCombination> key = FieldKey(action);
+  if (!key)
+    return false;
+  QPointer<QWidget> field(FocusedTextInput());
+  const QKeyEvent probe(QEvent::KeyPress, key->key(), key->keyboardModifiers());
+  if ((DeletesForward(probe) || DeletesBackward(probe)) && RemoveSelectedText(*field))
+    return true;
+  QKeyEvent press(QEvent::KeyPress, key->key(), key->keyboardModifiers());
+  QCoreApplication::sendEvent(field, &press);
+  if (field) {
+    QKeyEvent release(QEvent::KeyRelease, key->key(), key->keyboardModifiers());
+    QCoreApplication::sendEvent(field, &release);
+  }
+  return true;
 }
 
 // Validates an item through the chain just before its shortcut may fire, and runs the
@@ -738,7 +876,11 @@ void VelUIMenuItemImpQt::SetVisibility(VelUIMenuItemVisibility visibility)
 
 void VelUIMenuItemImpQt::SetHierarchicalMenu(VelUIMenu* menu) { mAction->setMenu(GetQMenu(menu)); }
 
-void VelUIMenuItemImpQt::SetEnabled(bool enabled) { mAction->setEnabled(enabled); }
+void VelUIMenuItemImpQt::SetEnabled(bool enabled)
+{
+  const std::optional<QKeyCombination> key = FieldKey(*mAction);
+  mAction->setEnabled(key ? TextKeyActs(*FocusedTextInput(), *key) : enabled);
+}
 
 VelUIMenuItemSeparatorImpQt::VelUIMenuItemSeparatorImpQt(VelUIMenuItem& item) : VelUIMenuItemImpQt(item, true) {}
 

@@ -2,21 +2,32 @@
 
 #include "Private/Source/ActionListConversion.h"
 #include "Private/Source/ActionListEditorApplication.h"
+#include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Packages.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
+#include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -24,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -77,6 +89,30 @@ bool IsEnabled(const char* command)
 {
   VelUI::VelUIMenuItem* item = VelUI::VelUIMenuBar::GetMainMenuBar()->GetMenuItemWithCommand(VelSys::FourCC(command));
   return item && item->Update() && item->IsEnabled();
+}
+
+// The front window's menu item, updated as its menu opens, or null.
+QAction* MenuItem(const QString& menuTitle, const QString& itemText)
+{
+  auto* bar = WidgetOf(FrontEditor())->findChild<QMenuBar*>();
+  for (QAction* menu : bar ? bar->actions() : QList<QAction*>()) {
+    if (QString(menu->text()).remove(QLatin1Char('&')) != menuTitle || !menu->menu())
+      continue;
+    emit menu->menu()->aboutToShow();
+    for (QAction* item : menu->menu()->actions())
+      if (QString(item->text()).remove(QLatin1Char('&')) == itemText)
+        return item;
+  }
+  return nullptr;
+}
+
+// A click on a row of the step list, which takes the keyboard focus.
+void ClickStep(ProcessorSetupWindow* window, int row)
+{
+  VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const int height = frame->GetRowHeight();
+  ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(static_cast<const VelUI::VelUIPane*>(frame)),
+                                          QPoint(40, row * height + height / 2)));
 }
 
 fs::path FreshFolder(const char* name)
@@ -160,7 +196,9 @@ TEST(FileMenu, CtrlWClosesAListRightAfterEditDeleteOrCutAndItsSave)
       ASSERT_TRUE(WaitUntil([] { return EditorWindows().size() == 2; }));
       window->MoveToFront();
       ASSERT_TRUE(WaitUntil([&] { return FrontEditor() == window; }));
-      // The first step is selected after loading.
+      // The first step is selected after loading; the Edit menu acts on the steps once the list
+      // has the keyboard focus.
+      ClickStep(window, 0);
       ChooseMenuItem("Edit", command);
       deleted = WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); });
       Press(window, Qt::Key_S, Qt::ControlModifier);
@@ -176,6 +214,189 @@ TEST(FileMenu, CtrlWClosesAListRightAfterEditDeleteOrCutAndItsSave)
     EXPECT_EQ(text.find("Label=\"step 1\""), std::string::npos);
     EXPECT_NE(text.find("Label=\"step 3\""), std::string::npos);
   }
+}
+
+namespace {
+
+// The items of a menu of the front window opened with Alt and its letter, as the open menu
+// shows them (text without the mnemonic's mark, and whether enabled); the menu is left open.
+std::map<std::string, bool> OpenMenuByKeys(Qt::Key letter)
+{
+  namespace User = VelUI::QtTests::User;
+  std::map<std::string, bool> shown;
+  if (!User::Chord(Qt::Key_Alt, Qt::AltModifier, letter) ||
+      !WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+    return shown;
+  for (QAction* item : qobject_cast<QMenu*>(QApplication::activePopupWidget())->actions())
+    if (item->isVisible() && !item->isSeparator())
+      shown[QString(item->text()).remove(QLatin1Char('&')).toStdString()] = item->isEnabled();
+  return shown;
+}
+
+// The underlined letter of an item of the open menu, which chooses it.
+QString MnemonicOf(const QString& itemText)
+{
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+    if (QString(item->text()).remove(QLatin1Char('&')) == itemText && item->text().contains(QLatin1Char('&')))
+      return item->text().mid(item->text().indexOf(QLatin1Char('&')) + 1, 1).toLower();
+  return {};
+}
+
+} // namespace
+
+// Edit opened with Alt+E while the step list has the keyboard focus: Select All is enabled
+// while some of its steps are not selected, as Ctrl+A works there, and its letter selects
+// every step; once all are, it is greyed. The menu bar taking the keys (and the open menu)
+// took the list out of the window's command chain, so Select All was always greyed.
+TEST(EditMenu, SelectAllOpenedByKeysSelectsEveryStepOfTheFocusedList)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path file = FreshFolder("select-all") / "list.pal";
+  WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+  std::map<std::string, bool> enabled, enabledOnceAll;
+  bool copiedSteps = false; // by an earlier run of the process
+  std::size_t selected = 0;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(window)));
+    ClickStep(window, 1);
+    copiedSteps = ProcessorSetupWindow::ClipboardWorkflowSteps().GetNumberOfItems() > 0;
+    enabled = OpenMenuByKeys(Qt::Key_E);
+    const QString letter = MnemonicOf(QStringLiteral("Select All"));
+    ASSERT_FALSE(letter.isEmpty());
+    ASSERT_TRUE(User::Type(letter));
+    WaitUntil([&] { return window->GetStepSelection()->GetSize() == 3; });
+    selected = static_cast<std::size_t>(window->GetStepSelection()->GetSize());
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    enabledOnceAll = OpenMenuByKeys(Qt::Key_E);
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  });
+  auto pick = [](std::map<std::string, bool> items) {
+    std::erase_if(items, [](const auto& item) {
+      return item.first != "Cut" && item.first != "Copy" && item.first != "Paste" && item.first != "Delete" &&
+             item.first != "Select All";
+    });
+    return items;
+  };
+  EXPECT_EQ(pick(enabled), (std::map<std::string, bool>{
+                               {"Cut", true}, {"Copy", true}, {"Paste", copiedSteps}, {"Delete", true}, {"Select All", true}}));
+  EXPECT_EQ(selected, 3u);
+  EXPECT_EQ(pick(enabledOnceAll).count("Select All"), 1u);
+  EXPECT_FALSE(pick(enabledOnceAll)["Select All"]);
+}
+
+// While a text field has the keyboard focus, Ctrl+X, C, V, A and Ctrl+Backspace edit its text.
+// Each Edit item of those keys is then the field's: enabled exactly when its key changes
+// something there (Paste needs text to paste), and choosing it does what the key does (Delete
+// removes the selected text first), never acting on the window's steps. Over every item, a field empty, with text, with
+// part or all of it selected, and a clipboard empty or holding text.
+TEST(EditMenu, InATextFieldEachItemIsEnabledWhereItsKeyWorksAndDoesWhatItDoes)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path file = FreshFolder("edit-in-field") / "list.pal";
+  WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+  struct Item {
+    const char* text;
+    Qt::Key key;
+  };
+  const Item items[] = {{"Cut", Qt::Key_X}, {"Copy", Qt::Key_C}, {"Paste", Qt::Key_V},
+                        {"Delete", Qt::Key_Backspace}, {"Select All", Qt::Key_A}};
+  enum class Field { Empty, CaretAtEnd, PartSelected, AllSelected };
+  struct State {
+    QString text, selected, clipboard;
+    int cursor = 0, steps = 0, selectedSteps = 0;
+    bool changed = false;
+    bool operator==(const State&) const = default;
+    std::string Describe() const
+    {
+      return "\"" + text.toStdString() + "\" selected \"" + selected.toStdString() + "\" at " + std::to_string(cursor) +
+             ", clipboard \"" + clipboard.toStdString() + "\", " + std::to_string(steps) + " steps";
+    }
+  };
+  std::vector<std::string> faults;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    auto* field = qobject_cast<QLineEdit*>(WidgetOf(window->GetLibraryPane()->GetSearchField()));
+    if (!field)
+      field = WidgetOf(window->GetLibraryPane()->GetSearchField())->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    auto now = [&] {
+      return State{field->text(), field->selectedText(), QGuiApplication::clipboard()->text(), field->cursorPosition(),
+                   window->GetNumberOfWorkflowSteps(), window->GetStepSelection()->GetSize(), window->IsDirty()};
+    };
+    // The field as the case wants it, typed by the operator; the clipboard as another program
+    // left it.
+    auto prepare = [&](Field shape, const QString& clipboard) {
+      ASSERT_TRUE(User::Click(field));
+      ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+      if (shape != Field::Empty)
+        ASSERT_TRUE(User::Type(QStringLiteral("ab cd")));
+      if (shape == Field::PartSelected) {
+        ASSERT_TRUE(User::Press(Qt::Key_Home));
+        ASSERT_TRUE(User::Press(Qt::Key_Right, Qt::ShiftModifier));
+        ASSERT_TRUE(User::Press(Qt::Key_Right, Qt::ShiftModifier));
+      } else if (shape == Field::AllSelected) {
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      }
+      QGuiApplication::clipboard()->setText(clipboard);
+      ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::clipboard()->text() == clipboard; }));
+    };
+    const std::pair<Field, const char*> shapes[] = {{Field::Empty, "empty"},
+                                                   {Field::CaretAtEnd, "text, caret at its end"},
+                                                   {Field::PartSelected, "text, part selected"},
+                                                   {Field::AllSelected, "text, all selected"}};
+    for (const auto& [shape, shapeName] : shapes) {
+      for (const QString clipboard : {QString(), QStringLiteral("xyz")}) {
+        for (const Item& item : items) {
+          const std::string what = std::string(item.text) + " in a field " + shapeName + ", clipboard \"" +
+                                   clipboard.toStdString() + "\"";
+          prepare(shape, clipboard);
+          if (::testing::Test::HasFatalFailure())
+            return;
+          const State before = now();
+          ASSERT_TRUE(User::Press(item.key, Qt::ControlModifier));
+          const State byKey = now();
+
+          prepare(shape, clipboard);
+          if (::testing::Test::HasFatalFailure())
+            return;
+          QAction* action = MenuItem("Edit", item.text);
+          ASSERT_NE(action, nullptr) << what;
+          // Qt's Ctrl+V pastes nothing over a selection when the clipboard is empty, removing
+          // it; the item stays greyed, having nothing to paste.
+          const bool keyWorks = !(byKey == before) && !(item.key == Qt::Key_V && clipboard.isEmpty());
+          if (action->isEnabled() != keyWorks) {
+            faults.push_back(what + ": the item is " + (action->isEnabled() ? "enabled" : "greyed") + ", the key " +
+                             (keyWorks ? "works" : "does nothing"));
+            continue;
+          }
+          if (!keyWorks)
+            continue;
+          action->trigger();
+          WaitUntil([&] { return !(now() == before); });
+          State expected = byKey;
+          if (item.key == Qt::Key_Backspace && !before.selected.isEmpty()) {
+            // Delete removes the selected text; the key only moves the selection's end.
+            expected.text = QString(before.text).remove(before.text.indexOf(before.selected), before.selected.size());
+            expected.selected.clear();
+            expected.cursor = static_cast<int>(before.text.indexOf(before.selected));
+          }
+          if (!(now() == expected))
+            faults.push_back(what + ": the item leaves " + now().Describe() + ", the key " + expected.Describe());
+          if (now().steps != 3 || now().changed)
+            faults.push_back(what + ": the item changed the list");
+        }
+      }
+    }
+  });
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST(FileMenu, AltFOpensItWithAnUnderlinedLetterOnEachItemAndNChoosesNew)
@@ -275,6 +496,175 @@ TEST(FileMenu, ImportOffersTheHxmlTypeFirst)
   EXPECT_TRUE(types.front().startsWith("HXML")) << types.join(", ").toStdString();
   EXPECT_TRUE(!selected.isEmpty() && types.front().startsWith(selected)) << selected.toStdString();
   EXPECT_TRUE(types.back().startsWith("All")) << types.join(", ").toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// Save As -------------------------------------------------------------------------------------
+
+namespace {
+
+// The file dialog's name field, and the list of its folder once the folder is read.
+QLineEdit* NameField(QWidget* modal)
+{
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  if (!dialog)
+    return nullptr;
+  auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+  if (!list || !WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) > 0; }))
+    return nullptr;
+  TurnLoop(20); // the dialog hears of the listing after the list
+  return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// The sheet that asks before a file is replaced, shown on the window, or null.
+VelUI::VelUIAlertWindow* ReplaceQuestion()
+{
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window);
+        alert && alert->IsVisible() && VelUI::ToQString(alert->GetMessage()).contains(QStringLiteral("already exists")))
+      return alert;
+  return nullptr;
+}
+
+} // namespace
+
+// Save As proposes the list's name with the name selected up to its ".pal": what the operator
+// types replaces the name and keeps the extension. "v2" and Return saved as "rule.palv2" before,
+// which the ".pal" rule turned back into the list's own file.
+TEST(FileMenu, SaveAsSelectsTheProposedNameUpToItsExtensionAndTypingKeepsIt)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-as-name");
+  struct Case {
+    const char* file;     // the list opened
+    const char* proposed; // the name field as the dialog opens
+  };
+  for (const Case& c : {Case{"rule.pal", "rule.pal"}, Case{"plan.xml", "plan.pal"}}) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = ActionListText({"SelF", "CreF"});
+    WriteFile(folder / c.file, bytes);
+    fs::remove(folder / "v2.pal");
+    QString shown, selected;
+    RunProgram({QString::fromStdString((folder / c.file).string())}, [&] {
+      ASSERT_TRUE(WaitForConnectionSheets());
+      AnswerDialogs({[&](QWidget* modal) {
+        QLineEdit* field = NameField(modal);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(field));
+        shown = field->text();
+        selected = field->selectedText();
+        ASSERT_TRUE(VelUI::QtTests::User::Type(QStringLiteral("v2")));
+        ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+      }});
+      Press(FrontEditor(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+      WaitUntil([&] { return fs::exists(folder / "v2.pal"); });
+    });
+    EXPECT_EQ(shown.toStdString(), c.proposed);
+    EXPECT_EQ(selected.toStdString(), fs::path(c.proposed).stem().string());
+    EXPECT_TRUE(fs::exists(folder / "v2.pal"));
+    EXPECT_EQ(ReadFile(folder / c.file), bytes) << "the list's own file is left";
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
+// A name saved under another ".pal" file that exists is asked about on the window, and the
+// safe answer is the default: Return, keypad Enter, Space (the focus is on Cancel) and Escape
+// keep the file and the list changed. Only the Replace button replaces it.
+TEST(FileMenu, SaveAsAsksBeforeReplacingAFileAndEveryKeyKeepsIt)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-as-replace");
+  const fs::path file = folder / "rule.pal";
+  const std::string kept = ActionListText({"SelF", "CreF", "CloF"});
+  WriteFile(file, kept);
+  std::vector<std::string> faults;
+  bool replaced = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    // A change that a save would write: the first step goes.
+    ClickStep(window, 0);
+    Press(window, Qt::Key_Delete);
+    ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); }));
+    // Saved as "rule.xml", the list would be written to "rule.pal".
+    auto saveAsXml = [&] {
+      AnswerDialogs({[&](QWidget* modal) {
+        QLineEdit* field = NameField(modal);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(User::Type(QStringLiteral("rule.xml")));
+        ASSERT_TRUE(User::Press(Qt::Key_Return));
+      }});
+      Press(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+      return WaitUntil([] { return ReplaceQuestion() != nullptr; });
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+      const std::string what = QKeySequence(key).toString().toStdString();
+      if (!saveAsXml()) {
+        faults.push_back(what + ": no question");
+        continue;
+      }
+      VelUI::VelUIAlertWindow* question = ReplaceQuestion();
+      auto* safe = qobject_cast<QPushButton*>(WidgetOf(question->GetCancelButton()));
+      auto* replace = qobject_cast<QPushButton*>(WidgetOf(question->GetYesButton()));
+      if (!safe || !replace || !safe->isDefault() || replace->isDefault())
+        faults.push_back(what + ": Replace is the default button");
+      Press(question, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      if (!WaitUntil([] { return ReplaceQuestion() == nullptr; }))
+        faults.push_back(what + ": the question stays");
+      if (ReadFile(file) != kept || !window->IsDirty() || !WidgetOf(window)->isWindowModified())
+        faults.push_back(what + ": the file was replaced");
+    }
+    ASSERT_TRUE(saveAsXml());
+    ASSERT_TRUE(User::Click(WidgetOf(ReplaceQuestion()->GetYesButton())));
+    replaced = WaitUntil([&] { return ReadFile(file) != kept && !window->IsDirty(); });
+  });
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(ReadFile(file).find("Label=\"step 1\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / "rule.xml"));
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// The open dialog shows each column of its file list whole; a column the operator widened
+// comes back as wide in the next dialog, never narrowed to its texts.
+TEST(FileMenu, TheOpenDialogKeepsAColumnTheOperatorWidened)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("open-columns");
+  WriteFile(folder / "rule.pal", ActionListText({"SelF"}));
+  std::vector<int> widths;
+  RunProgram({}, [&] {
+    for (int run = 0; run < 2; ++run) {
+      AnswerDialogs({[&, run](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString(folder.string()));
+        ASSERT_NE(NameField(modal), nullptr);
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        QHeaderView* header = details->header();
+        widths.push_back(header->sectionSize(1));
+        if (run == 0) {
+          // The operator drags the size column's right edge 60 pixels to the right.
+          const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+          const int middle = header->height() / 2;
+          QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
+          QTest::mouseMove(header->viewport(), QPoint(edge + 30, middle));
+          QTest::mouseMove(header->viewport(), QPoint(edge + 60, middle));
+          QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 60, middle));
+          widths.push_back(header->sectionSize(1));
+        }
+        dialog->reject();
+      }});
+      Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+      WaitUntil([&] { return widths.size() == (run == 0 ? 2u : 3u); });
+    }
+  });
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_EQ(widths[1], widths[0] + 60) << "the drag widens the column";
+  EXPECT_EQ(widths[2], widths[1]) << "the next dialog keeps it";
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 

@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -429,6 +430,84 @@ TEST(PaneSession, AddsAStepFromTheLibraryByDoubleClickEditsItSavesAndFindsItAgai
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_NE(steps[0].find("Key=\"Trnf\""), std::string::npos);
   EXPECT_EQ(StoredParameter(steps[0], transform.key).find("<Value>0</Value>"), std::string::npos);
+}
+
+namespace {
+
+// The field with the keyboard focus when it is the entry of the sheet that asks for a trap
+// preset's name, or null.
+QLineEdit* PresetNameEntry()
+{
+  auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return entry && entry->isVisible() && entry->window()->windowTitle().startsWith("Save Trap Preset") ? entry : nullptr;
+}
+
+} // namespace
+
+// Save... of the Trap preset popup only names a preset and writes its file: it changes no step.
+// Chosen and cancelled, or a preset saved, the list stays as it was read, without the changed
+// mark, and its file is left.
+TEST(PaneSession, SavingATrapPresetOrCancellingItsNameLeavesTheListUnchanged)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "trap-preset";
+  fs::remove_all(folder);
+  // The per-user presets live below the data home: the run's own.
+  const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  const fs::path file = folder / "trap.pal";
+  WriteFile(file, ActionListText({"CreF", "SnMr"}));
+  const auto written = fs::last_write_time(file);
+  std::vector<std::string> marked;
+  QString shownAfterSave;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    Activate(window);
+    ASSERT_TRUE(ShowStep(window, 1));
+    for (const bool save : {false, true}) {
+      auto* presets = Beside<QComboBox>(ShownPane(window), "Trap preset:");
+      ASSERT_NE(presets, nullptr);
+      const int saveItem = presets->count() - 2;
+      ASSERT_TRUE(presets->itemText(saveItem).startsWith("Save")) << presets->itemText(saveItem).toStdString();
+      // The popup opened with a click, and Save... clicked in its list.
+      ASSERT_TRUE(User::Click(presets));
+      QAbstractItemView* list = presets->view();
+      ASSERT_TRUE(WaitUntil([&] { return list->isVisible(); }));
+      ASSERT_TRUE(User::Click(list->viewport(), list->visualRect(list->model()->index(saveItem, 0)).center()));
+      // The name is asked in a sheet on the window, the focus in its entry.
+      ASSERT_TRUE(WaitUntil([] { return PresetNameEntry() != nullptr; }))
+          << "the focus is in " << User::Describe(QApplication::focusWidget()).toStdString() << ", the popup shows "
+          << presets->currentText().toStdString() << (save ? ", saving" : ", cancelling");
+      if (save) {
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(User::Type("Mine"));
+        ASSERT_TRUE(User::Press(Qt::Key_Return));
+      } else {
+        // Escape leaves this sheet up (noted apart): its Cancel button.
+        QPushButton* cancel = nullptr;
+        for (QPushButton* button : PresetNameEntry()->window()->findChildren<QPushButton*>())
+          if (button->text() == "Cancel")
+            cancel = button;
+        ASSERT_NE(cancel, nullptr);
+        ASSERT_TRUE(User::Click(cancel));
+      }
+      ASSERT_TRUE(WaitUntil([] { return PresetNameEntry() == nullptr; }));
+      Activate(window);
+      if (window->IsDirty() || WidgetOf(window)->isWindowModified())
+        marked.push_back(save ? "a preset saved" : "Save... cancelled");
+      shownAfterSave = presets->currentText();
+    }
+  });
+  if (dataHome.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  EXPECT_TRUE(marked.empty()) << ::testing::PrintToString(marked);
+  EXPECT_EQ(shownAfterSave.toStdString(), "Mine");
+  EXPECT_TRUE(fs::exists(folder / "data/VexoArtWork/Rule Sheets/Mine.xml"));
+  EXPECT_EQ(fs::last_write_time(file), written) << "the list was written";
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
 namespace {

@@ -27,13 +27,17 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -472,6 +476,168 @@ TEST_F(DialogsQtTest, ASaveDialogFinishesAFilePickedInTheListBeforeItAsks)
   VelSys::FileSpec chosen;
   ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
   EXPECT_EQ(chosen, Spec("table.csv.txt"));
+}
+
+namespace {
+
+// The folder's rows the file list shows, once it has read them.
+QAbstractItemView* ListedFiles(QFileDialog& dialog, int rows)
+{
+  auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  if (auto* details = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView")); details && details->isVisible())
+    list = details;
+  if (!list || !WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) >= rows; }))
+    return nullptr;
+  TurnLoop(20); // the dialog hears of the listing after the list
+  return list;
+}
+
+} // namespace
+
+// The proposed name is selected up to its extension, whether the file exists (the list then
+// selects it once the folder is read, which put the name back unselected) or not: typing
+// replaces the name and keeps the extension. A name the list puts into the field when the
+// operator picks a file is selected the same way until they type.
+TEST_F(DialogsQtTest, ASaveDialogSelectsTheProposedNameUpToItsExtensionUntilTyped)
+{
+  std::ofstream(folder / "plan.v1.txt") << "x";
+  struct Case {
+    const char* proposed;
+    bool typed;          // a filter of text files, whose extension a save keeps
+    const char* selected;
+    const char* saved;   // after "v2" and Return
+  };
+  const Case cases[] = {
+      {"notes.txt", true, "notes", "v2.txt"},          // an existing file
+      {"untitled.txt", true, "untitled", "v2.txt"},    // a new one
+      {"plan.v1.txt", true, "plan.v1", "v2.txt"},      // the last extension only
+      {"README", false, "README", "v2"},               // no extension: the whole name
+      {".profile", false, ".profile", "v2"},           // a leading dot is no extension
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.proposed);
+    VelUIFileBrowser browser(FourCC("save"));
+    if (c.typed) {
+      browser.SetFilter(new FileFilter(kTextType), true);
+      browser.SetPreserveSaveFileExtension(true);
+    }
+    QString shown, selected;
+    SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      const RejectWhenLeft closer{dialog};
+      ASSERT_NE(ListedFiles(*dialog, 3), nullptr);
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      ASSERT_TRUE(User::ActivateWindowOf(dialog));
+      ASSERT_TRUE(User::IsFocusIn(field));
+      shown = field->text();
+      selected = field->selectedText();
+      ASSERT_TRUE(User::Type(QStringLiteral("v2")));
+      ASSERT_TRUE(User::Press(Qt::Key_Return));
+    });
+    browser.ShowDialogToChooseFileForSave(u"Save", Spec(c.proposed), nullptr, nullptr);
+    SetModalHook(nullptr);
+    EXPECT_EQ(shown.toStdString(), c.proposed);
+    EXPECT_EQ(selected.toStdString(), c.selected);
+    VelSys::FileSpec chosen;
+    ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
+    EXPECT_EQ(chosen, Spec(c.saved));
+  }
+
+  // A file picked in the list: its name is selected up to the extension when the operator
+  // comes back to the field; once typed in, the field is left alone.
+  VelUIFileBrowser browser(FourCC("save"));
+  QString selected, typed;
+  SetModalHook([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    const RejectWhenLeft closer{dialog};
+    QAbstractItemView* list = ListedFiles(*dialog, 3);
+    ASSERT_NE(list, nullptr);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    const QModelIndex plan = list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                                  QStringLiteral("plan.v1.txt"), 1, Qt::MatchExactly).value(0);
+    ASSERT_TRUE(plan.isValid());
+    ASSERT_TRUE(User::Click(list->viewport(), list->visualRect(plan).center()));
+    ASSERT_TRUE(User::TabTo(field));
+    selected = field->selectedText();
+    ASSERT_TRUE(User::Type(QStringLiteral("v3")));
+    ASSERT_TRUE(User::Press(Qt::Key_End));
+    ASSERT_TRUE(User::Type(QStringLiteral(".txt")));
+    typed = field->text();
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  });
+  browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
+  SetModalHook(nullptr);
+  EXPECT_EQ(selected.toStdString(), "plan.v1");
+  EXPECT_EQ(typed.toStdString(), "v3.txt.txt") << "what is typed stays as typed";
+}
+
+// Each column of the file list shows its texts whole, the name, size, type and date of every
+// row, and every column lies inside the list: the dialog opens as wide as they need. Qt sized
+// the size, type and date columns for "128.88 GB", "mp3Folder" and a short date, and cut
+// "110 bytes", a type's name and the date ("14 Dec…:58:36").
+TEST_F(DialogsQtTest, TheFileListShowsEveryColumnWhole)
+{
+  std::ofstream(folder / "a rather long name of a plain text document.txt") << std::string(110, 'x');
+  std::ofstream(folder / "table.csv") << std::string(123456, 'x');
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    VelUIFileBrowser browser(FourCC("list"));
+    std::vector<std::string> cut;
+    int columns = 0;
+    SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      const RejectWhenLeft closer{dialog};
+      auto* details = qobject_cast<QTreeView*>(ListedFiles(*dialog, 4));
+      ASSERT_NE(details, nullptr) << "the dialog lists the files with their details";
+      QHeaderView* header = details->header();
+      const QFontMetrics metrics(details->font());
+      QStyle* style = details->style();
+      const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+      for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+          continue;
+        ++columns;
+        const QString title = details->model()->headerData(column, Qt::Horizontal).toString();
+        if (header->sectionViewportPosition(column) + header->sectionSize(column) > details->viewport()->width())
+          cut.push_back(title.toStdString() + " reaches past the list's right edge");
+        for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row) {
+          const QModelIndex index = details->model()->index(row, column, details->rootIndex());
+          const QString text = index.data().toString();
+          // Where the list draws the cell's text, as its delegate lays the cell out.
+          QStyleOptionViewItem option;
+          option.initFrom(details->viewport());
+          option.rect = details->visualRect(index);
+          option.font = details->font();
+          option.decorationSize = details->iconSize().isValid()
+                                      ? details->iconSize()
+                                      : QSize(style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, details),
+                                              style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, details));
+          option.text = text;
+          option.features = QStyleOptionViewItem::HasDisplay;
+          if (!index.data(Qt::DecorationRole).isNull())
+            option.features |= QStyleOptionViewItem::HasDecoration;
+          option.icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+          const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &option, details);
+          if (area.width() - 2 * margin < metrics.horizontalAdvance(text))
+            cut.push_back(title.toStdString() + " \"" + text.toStdString() + "\" in " +
+                          std::to_string(area.width() - 2 * margin) + " pixels");
+        }
+      }
+      dialog->reject();
+    });
+    if (save)
+      browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
+    else
+      browser.ShowDialogToChooseFileForOpen(u"Open", Spec("notes.txt"), nullptr, nullptr);
+    SetModalHook(nullptr);
+    EXPECT_EQ(columns, 4);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+  }
 }
 
 TEST_F(DialogsQtTest, TheColourPickerReturnsTheColourOnlyOnOK)

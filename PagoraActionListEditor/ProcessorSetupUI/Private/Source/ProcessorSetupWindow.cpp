@@ -16,6 +16,7 @@
 #include "VelSys/Timer.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIDrawingBase.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneFactory.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
@@ -869,8 +870,13 @@ void ProcessorSetupWindow::SaveToChosenFile(const VelSys::FileSpec& chosen)
     mFileToReplace = chosen;
     mReplaceAlert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Repl"), message, Text("REPLACE"),
                                                 DefaultTableText("CANCEL"));
+    // Return (and Space, the focus being on Cancel) keeps the file: only the Replace button
+    // itself replaces it.
+    mReplaceAlert->SetAcceptPaneID(mReplaceAlert->GetCancelButton()->GetID());
+    mReplaceAlert->SetDefaultFocusedPane(mReplaceAlert->GetCancelButton());
     mReplaceAlert->Place(nullptr);
     DoShowModalWindow(mReplaceAlert);
+    mReplaceAlert->GetCancelButton()->SetFocus();
     return;
   }
   SaveWorkflowSteps(chosen);
