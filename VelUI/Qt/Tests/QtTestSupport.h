@@ -16,6 +16,9 @@
 #include <QImage>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,8 +26,30 @@
 
 namespace VelUI::QtTests {
 
+// Qt keeps its own settings (the file dialog's columns and folders) in the user's
+// configuration: a run reads and writes a folder of its own instead, so that no run sees what
+// an earlier one left.
+inline void UseOwnConfigurationFolder()
+{
+  static std::string folder;
+  static const bool made = [] {
+    folder = (std::filesystem::temp_directory_path() / "velui-qt-config-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+      return false;
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    // Registered once the folder's name is made, so it runs before the name is destroyed.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
+    return true;
+  }();
+  (void)made;
+}
+
 inline QApplication& EnsureQApplication()
 {
+  UseOwnConfigurationFolder();
   static int argc = 1;
   static char name[] = "VelUIQtTests";
   static char* argv[] = {name, nullptr};
