@@ -831,8 +831,12 @@ class Session:
         self.key("ctrl+s")
         self.wait_for_change("the status line to say why the width is refused", editor, line, said)
         self.screenshot("session-refused-cell.png")
-        if self.alerts({editor}):
-            raise SessionFailed("the save went on with the refused width: its dialog came up")
+        # A tooltip over the cell is a window of the program too: only a dialog counts.
+        dialogs = [w for w in self.windows_with("_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG")
+                   if w != editor]
+        if dialogs:
+            titles = [self.title(w) for w in dialogs]
+            raise SessionFailed(f"the save went on with the refused width: its dialog came up ({titles})")
         self.step = "type a width the cell takes and save"
         self.key("ctrl+a")
         self.type("300")
