@@ -7,11 +7,13 @@
 #include "VelSys/Clock.h"
 #include "VelSys/FileEnumeration.h"
 #include "VelSys/RegularFile.h"
+#include "VelXml/Comment.h"
 #include "VelXml/Document.h"
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/Message.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/ProcessingInstruction.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -97,7 +99,7 @@ ActionListLoss LossOfStep(std::size_t number, const Xml::Element& read, const Xm
 
 bool IsEmpty(const ActionListLoss& loss)
 {
-  return loss.changes.empty() && loss.elements.empty() && loss.attributes.empty();
+  return loss.changes.empty() && loss.attributes.empty();
 }
 
 // XML text passed on to the writer a block at a time, so that a large list is never held whole.
@@ -441,6 +443,14 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
     for (const Xml::Attribute& attribute : root.getAttributes())
       if (attribute.getName() != "Version")
         AddOnce(ofList.attributes, attribute.getName());
+    // The list is written from its steps alone: comments and instructions between them go.
+    for (std::size_t i = 0; i < root.getChildCount(); ++i) {
+      const Xml::Object& child = *root.getChild(i);
+      if (const Xml::Comment* comment = child.asComment())
+        ofList.changes.push_back({{}, StepChange::Kind::kCommentLost, {}, comment->getText(), {}});
+      else if (const Xml::ProcessingInstruction* instruction = child.asProcessingInstruction())
+        ofList.changes.push_back({{}, StepChange::Kind::kInstructionLost, {}, InstructionText(*instruction), {}});
+    }
     if (!IsEmpty(ofList))
       list.losses.push_back(std::move(ofList));
     list.steps.reserve(list.elements.size());

@@ -24,7 +24,6 @@ struct ActionListLoss {
   std::size_t step = 0; // 1 for the first step; 0 for the list's own element
   std::string kind;     // the step's "Key"
   std::vector<StepChange> changes;     // of a step: what its rebuilt element holds otherwise, in order
-  std::vector<std::string> elements;   // of the list's own element: names of children other than steps
   std::vector<std::string> attributes; // of the list's own element: names of attributes the rewrite does not write
 };
 

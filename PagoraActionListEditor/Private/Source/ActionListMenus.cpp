@@ -218,8 +218,6 @@ std::vector<Uni16String> DescribeLoss(const ActionListLoss& loss)
   std::vector<Uni16String> parts;
   for (const StepChange& change : loss.changes)
     parts.push_back(DescribeStepChange(change));
-  if (!loss.elements.empty())
-    parts.push_back(Named(loss.elements, "CONVERT LOSS ELEMENT __NAMES__", "CONVERT LOSS ELEMENTS __NAMES__"));
   if (!loss.attributes.empty())
     parts.push_back(Named(loss.attributes, "CONVERT LOSS ATTRIBUTE __NAMES__", "CONVERT LOSS ATTRIBUTES __NAMES__"));
   return parts;

@@ -893,8 +893,8 @@ std::vector<std::string> CatalogueKinds()
 } // namespace
 
 // A rewritten step keeps what its kind does not write (parameters of no declared key, a
-// "Conditional", attributes of its own); a list whose own element holds what the rewrite drops is
-// left byte for byte and named.
+// "Conditional", attributes of its own); a list whose own element holds what the rewrite drops (an
+// attribute, a comment or instruction between its steps) is left byte for byte and named.
 TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNamingWhat)
 {
   ClearPreferences();
@@ -940,6 +940,8 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   const Left left[] = {
     {"show only.pal", "<?xml version=\"1.0\"?><pws.activities ShowOnlyConditionals=\"True\"><pws.activity Key=\"CloF\"/>" + end,
      "the list: attribute ShowOnlyConditionals."},
+    {"comments.pal", start + "<pws.activity Key=\"CloF\"/><!--section--><?mark here?><pws.activity Key=\"SelF\"/>" + end,
+     "the list: comment \"section\" would be lost; the list: processing instruction \"mark here\" would be lost."},
     {"values.pal", unread,
      "steps 1 (CrLa), 2 (CrLa), 3 (CrLa), 4 (CrLa), 5 (CrLa) and 2 more, parameter OnAllObjects (AAll): value 12abc "
      "would become 1."},
@@ -973,7 +975,7 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   }
   EXPECT_TRUE(InCurrentForm(ReadFile(folder / "plain.pal")));
   EXPECT_NE(ReadFile(folder / "zz every kind.pal"), everyKind) << summary.details.toStdString();
-  EXPECT_TRUE(summary.message.startsWith("Converted 6 of the 8 action lists")) << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 6 of the 9 action lists")) << summary.message.toStdString();
 }
 
 TEST(FileMenu, ConvertWritesOnlyTheFileItReadAndOnlyInsideTheChosenFolder)

@@ -67,11 +67,6 @@ StepParameterName NameOf(const Xml::Element& parameter)
   return {key ? *key : std::string(), name ? *name : std::string()};
 }
 
-std::string InstructionText(const Xml::ProcessingInstruction& instruction)
-{
-  return instruction.getData().empty() ? instruction.getTarget() : instruction.getTarget() + " " + instruction.getData();
-}
-
 // Text, comments and processing instructions among a rebuilt element's children, each taken
 // once by what it stands in for.
 class LooseNodes {
@@ -296,6 +291,11 @@ Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter)
     words += each.name.empty() || each.name == each.key ? key : Utf16(each.name) + u" (" + key + u")";
   }
   return words;
+}
+
+std::string InstructionText(const Xml::ProcessingInstruction& instruction)
+{
+  return instruction.getData().empty() ? instruction.getTarget() : instruction.getTarget() + " " + instruction.getData();
 }
 
 Uni16String DescribeStepChange(const StepChange& change)

@@ -28,6 +28,7 @@ class ActivityParameter;
 } // namespace StepKernel
 namespace Xml {
 class Element;
+class ProcessingInstruction;
 }
 
 // A parameter on the way down to a change: its key as stored, and its "Name" when it has one.
@@ -71,6 +72,9 @@ bool IsSameStoredValue(std::string_view one, std::string_view other);
 // Whether a change is of what the step shows: a stored value it does not read back as stored,
 // or a nested parameter (a list's item) it does not keep.
 bool IsValueChange(const StepChange& change);
+
+// "target data", as a change names a processing instruction.
+std::string InstructionText(const Xml::ProcessingInstruction& instruction);
 
 // In the words of the conversion's summary: "parameter OnAllObjects (OnAO): value 12abc would
 // become 1", "comment " note " would be lost".
