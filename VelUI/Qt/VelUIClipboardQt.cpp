@@ -31,16 +31,20 @@ VelUIDragSourceImpQt::DragHook& Hook()
 
 QClipboard* SystemClipboard() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
 
-// The drop's data; an in-process pointer only from a drag of this process whose source pane
-// still exists.
+// Whether the drag comes from this process and its source pane still exists.
+bool IsTrusted(const QDropEvent& event)
+{
+  return event.source() != nullptr && VelUIDragManager::Instance()->GetSource() != nullptr;
+}
+
+// The drop's data; an in-process pointer only from a trusted drag.
 std::unique_ptr<VelUIDataObject> DropData(const QDropEvent& event)
 {
   const QMimeData* mime = event.mimeData();
   if (!mime)
     return std::make_unique<VelUIDataObject>();
   const QString pointer = QString::fromLatin1(kMimeTypePointer);
-  const bool trusted = event.source() != nullptr && VelUIDragManager::Instance()->GetSource() != nullptr;
-  if (trusted || !mime->hasFormat(pointer))
+  if (IsTrusted(event) || !mime->hasFormat(pointer))
     return ReadMimeData(*mime);
   QMimeData filtered;
   for (const QString& format : mime->formats())
@@ -51,9 +55,11 @@ std::unique_ptr<VelUIDataObject> DropData(const QDropEvent& event)
 
 // The data of the drag over the windows, converted when it enters a window and handed to every
 // move and the drop from there: a move of a long drag costs no copy of what it carries. A new
-// enter (a new drag, or this one back over a window) converts it again.
+// enter (a new drag, or this one back over a window) converts it again, and so does a drag
+// whose source pane went meanwhile: its pointer is no longer handed on.
 struct DragOver {
   QPointer<const QMimeData> mime;
+  bool trusted = false;
   std::unique_ptr<VelUIDataObject> data;
 };
 
@@ -66,9 +72,12 @@ DragOver& CurrentDrag()
 const VelUIDataObject* DragData(const QDropEvent& event)
 {
   DragOver& drag = CurrentDrag();
-  if (event.type() == QEvent::DragEnter || !drag.data || !drag.mime || drag.mime != event.mimeData()) {
+  const bool trusted = IsTrusted(event);
+  if (event.type() == QEvent::DragEnter || !drag.data || !drag.mime || drag.mime != event.mimeData() ||
+      drag.trusted != trusted) {
     drag.data = DropData(event);
     drag.mime = event.mimeData();
+    drag.trusted = trusted;
   }
   return drag.data.get();
 }
