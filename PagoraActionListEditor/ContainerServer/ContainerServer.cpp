@@ -67,8 +67,6 @@ void ContainerServerUpdate()
   }
 }
 
-const std::string& GetServerContainersServer() { return ContainersServer(); }
-
 void ForgetServerContainersOfOtherServers(const std::string& server)
 {
   if (ContainersServer() != server)

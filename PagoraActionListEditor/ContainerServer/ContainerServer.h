@@ -26,8 +26,6 @@ extern std::vector<ServerContainer> gServerContainers;
 
 // Refills gServerContainers; a failure keeps the containers read before it.
 void ContainerServerUpdate();
-// The server the containers of the last update were read from (the server manager's then).
-const std::string& GetServerContainersServer();
 // Empties gServerContainers when they were read from another server than `server`: nothing of
 // a server named before is offered once another is named.
 void ForgetServerContainersOfOtherServers(const std::string& server);

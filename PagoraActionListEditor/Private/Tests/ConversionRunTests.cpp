@@ -326,7 +326,8 @@ TEST_F(FolderConversion, ACancelLeavesTheListBeingConvertedWholeAndTouchesNoFurt
 {
   enum class When { kBeforeTheFirstTurn, kRebuilding, kWriting };
   std::vector<std::string> many;
-  for (int i = 0; i < 600; ++i)
+  // Many slices of rebuilding on any machine.
+  for (int i = 0; i < 3000; ++i)
     many.emplace_back(i % 2 ? "Trnf" : "SRFu");
   const std::string large = OldActionListText(many);
   const std::string small = OldActionListText({"SelF"});
@@ -347,6 +348,22 @@ TEST_F(FolderConversion, ACancelLeavesTheListBeingConvertedWholeAndTouchesNoFurt
         wake.wait(held, [&] { return released; });
       });
     ActionListConversion conversion(Spec(here));
+    // Also when an assertion ends the case early: the hook lets go before the conversion joins
+    // its thread, and goes before what it holds.
+    struct Release {
+      std::mutex& lock;
+      std::condition_variable& wake;
+      bool& released;
+      ~Release()
+      {
+        {
+          std::lock_guard<std::mutex> held(lock);
+          released = true;
+        }
+        wake.notify_all();
+        ActionListConversion::SetBetweenReadAndWrite({});
+      }
+    } release{lock, wake, released};
     bool ended = false;
     conversion.Start([&] { ended = !conversion.IsRunning(); });
     bool endedAtOnce = false;
@@ -380,6 +397,5 @@ TEST_F(FolderConversion, ACancelLeavesTheListBeingConvertedWholeAndTouchesNoFurt
     for (const char* name : {"b.pal", "c.pal"})
       EXPECT_EQ(ReadFile(here / name), small) << name;
     EXPECT_EQ(Entries(here), (std::vector<std::string>{"a.pal", "b.pal", "c.pal"}));
-    ActionListConversion::SetBetweenReadAndWrite({});
   }
 }

@@ -60,8 +60,8 @@ QString TypeOther(QLineEdit* field)
   for (bool down : {false, true}) {
     const QString typed = OtherText(before, down);
     EXPECT_TRUE(User::Retype(field, typed));
-    TurnLoop(5);
-    if (field->text() != before)
+    // A refused text comes back as it was; a taken one shows as the field formats it.
+    if (WaitUntil([&] { return field->text() != before; }))
       return typed;
   }
   return {};
@@ -108,12 +108,10 @@ TEST_F(KeepsTest, AnEditOfAnotherFieldKeepsWhatStandsBesideEachValueOfEachKind)
     ASSERT_NE(pane, nullptr) << name;
     ASSERT_FALSE(Fields(pane).empty()) << name;
     ASSERT_TRUE(User::Retype(Fields(pane).front(), typed)) << name;
-    TurnLoop(5);
     // File > Save, which Ctrl+S runs (the menus are the program's: docs/menus-documents-desktop.md).
     ASSERT_TRUE(Command("save")) << name;
     EXPECT_TRUE(WaitUntil([&] { return !window->IsDirty(); })) << name << ": not saved";
     delete window;
-    TurnLoop(5);
     ++edited;
 
     const auto saved = ActionListFile::Load(file);

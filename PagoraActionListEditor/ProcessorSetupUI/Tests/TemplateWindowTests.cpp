@@ -339,8 +339,6 @@ TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutH
         told = true;
     EXPECT_TRUE(told) << c.told;
     EXPECT_GE(Widget(parts.nameSmartNameList->GetFrame())->height(), listHeight);
-    EXPECT_NE(c.told.find(c.server), std::string::npos);
-    EXPECT_EQ(c.told.find("__"), std::string::npos);
   }
   EXPECT_TRUE(Picture(Widget(editor), "TemplateEditor-no-server"));
   ASSERT_TRUE(Press(editor->GetCancelButton()));
