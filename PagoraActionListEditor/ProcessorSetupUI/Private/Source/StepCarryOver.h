@@ -7,12 +7,20 @@
 // ("Conditional", comments, processing instructions, text, parameters of keys the kind does
 // not declare, a second parameter of a key declared once), and of each parameter the activity
 // wrote its other attributes and children ("Expression", "Content", "ValueDescription",
-// nested parameters, text, comments), at any depth.
+// nested parameters, text, comments), at any depth. An attribute the rebuild does not write is
+// kept as read: a field's "Name" the kind does not know, "Public" unless the operator changed
+// that parameter's public state. Where the rebuild writes a "ValueDescription" of a key the old
+// element held one of, the one read stands.
 //
 // A carried child goes right after the rebuilt child whose counterpart last stood before it
 // (or first, when none did), so that carried children keep their order and a second rebuild
 // of the same values gives the same element.
+//
+// Pairing and carrying cost time in proportion to what the elements hold.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +31,30 @@ class Object;
 
 namespace StepCarryOver {
 
+// Called every few thousand nodes while a step is carried over or compared; it may throw to
+// abandon the work (the rebuilt element is then left incomplete).
+using Checkpoint = std::function<void()>;
+
+// Counts the nodes walked and calls the checkpoint, when there is one, every few thousand.
+class Progress {
+public:
+  explicit Progress(const Checkpoint* checkpoint) : mCheckpoint(checkpoint) {}
+  void Step(std::size_t nodes = 1)
+  {
+    mWalked += nodes;
+    if (mWalked >= kEvery) {
+      mWalked = 0;
+      if (mCheckpoint && *mCheckpoint)
+        (*mCheckpoint)();
+    }
+  }
+
+private:
+  static constexpr std::size_t kEvery = 4096;
+  const Checkpoint* mCheckpoint;
+  std::size_t mWalked = 0;
+};
+
 // What an element is to the rebuild: a step, a parameter ("Preference"), a parameter's value
 // ("Value"), or anything else (compared as a whole).
 enum class Role { kStep, kParameter, kValue, kOther };
@@ -30,25 +62,119 @@ Role RoleOf(const Xml::Element& element, bool isStep);
 
 constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
 
+// Indices by a 64-bit hash, each taken once, the first added first: one open table and one
+// chain array, so that many entries cost no allocation each (which the program's memory policy
+// makes dear).
+class HashedIndices {
+public:
+  void Add(uint64_t hash, std::size_t index);
+  // The first index not yet taken of the hash that `fits`, taken; kNoPartner when none does.
+  template <class Fits>
+  std::size_t Take(uint64_t hash, Fits fits);
+  std::size_t Take(uint64_t hash)
+  {
+    return Take(hash, [](std::size_t) { return true; });
+  }
+  // The first index of the hash that `fits`, not taken; kNoPartner when none does.
+  template <class Fits>
+  std::size_t Find(uint64_t hash, Fits fits) const;
+
+private:
+  static constexpr uint32_t kEnd = static_cast<uint32_t>(-1);
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t first = kEnd; // the chain's first entry that may be untaken
+    uint32_t last = kEnd;  // kEnd: an unused slot
+  };
+  std::size_t SlotOf(uint64_t hash) const;
+  void Grow();
+
+  std::vector<Slot> mSlots; // a power of two long, at most half full
+  std::vector<uint32_t> mNext; // by entry: the next entry of the same hash
+  std::vector<std::size_t> mIndices; // by entry
+  std::vector<bool> mTaken; // by entry
+  std::size_t mUsed = 0;
+};
+
+template <class Fits>
+std::size_t HashedIndices::Take(uint64_t hash, Fits fits)
+{
+  if (mSlots.empty())
+    return kNoPartner;
+  Slot& slot = mSlots[SlotOf(hash)];
+  while (slot.first != kEnd && mTaken[slot.first])
+    slot.first = mNext[slot.first];
+  for (uint32_t entry = slot.first; entry != kEnd; entry = mNext[entry]) {
+    if (mTaken[entry] || !fits(mIndices[entry]))
+      continue;
+    mTaken[entry] = true;
+    return mIndices[entry];
+  }
+  return kNoPartner;
+}
+
+template <class Fits>
+std::size_t HashedIndices::Find(uint64_t hash, Fits fits) const
+{
+  if (mSlots.empty())
+    return kNoPartner;
+  for (uint32_t entry = mSlots[SlotOf(hash)].first; entry != kEnd; entry = mNext[entry])
+    if (!mTaken[entry] && fits(mIndices[entry]))
+      return mIndices[entry];
+  return kNoPartner;
+}
+
+// An element's attributes by name: a walk over few; over many, the attribute after the last
+// one found first (they are mostly asked for in their order), else a hash table made once.
+class AttributeLookup {
+public:
+  explicit AttributeLookup(const Xml::Element& element) : mElement(element) {}
+  const std::string* Find(std::string_view name);
+
+private:
+  const Xml::Element& mElement;
+  std::size_t mNext = 0;
+  bool mIndexed = false;
+  HashedIndices mByName;
+};
+
+// A hash of a text.
+uint64_t TextHash(std::string_view text);
+
 // For each child of `read`, the index of the child of `rebuilt` that stands in its place, or
 // kNoPartner. Parameters pair by their key (the n-th of a key with the n-th; the parts'
-// states, "Type" "SubKey", among themselves), the items of a list and values by their
-// places, other elements with an equal one; text, comments and processing instructions have
-// no partner.
-std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role);
+// states, "Type" "SubKey", among themselves); the items of a list by what they hold (the n-th
+// alike with the n-th alike; when as many items are left unpaired on both sides, by their
+// places among those); values by their places; a parameter's "ValueDescription" by its "Key";
+// other elements with an equal one; the text of a value with the text written; other text,
+// comments and processing instructions have no partner.
+std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
+                                      Progress* progress = nullptr);
 
-// Whether a child of `read` without a partner is the rebuild's to drop: a value or the part
-// states the activity wrote anew, an item of a list it wrote whole, the text that is a
+// What among the children of `read` without a partner is the rebuild's to drop: a value or the
+// part states the activity wrote anew, an item of a list it wrote whole, the text that is a
 // parameter's value.
-bool IsOwnedByRebuild(const Xml::Element& read, const Xml::Element& rebuilt, Role role, const Xml::Object& child);
+class Ownership {
+public:
+  Ownership(const Xml::Element& read, const Xml::Element& rebuilt, Role role);
+  bool Owns(const Xml::Object& child) const;
 
-// Whether an attribute of `read` that `rebuilt` lacks is the rebuild's to leave out: a step's
-// "Label" (an empty one is dropped), a parameter's "Public" (a parameter no longer public) and
-// "Name".
-bool IsOwnedAttribute(Role role, std::string_view name);
+private:
+  Role mRole;
+  bool mList;
+  bool mReadHoldsValue;
+};
+
+// The keys (as KVF codes, sorted) of the parameters whose public state the operator changed:
+// their "Public" is the rebuild's to write or leave out; any other "Public" read is kept.
+using PublicChanges = std::vector<uint32_t>;
 
 // Carries into `rebuilt`, the step element written from the activity, what it does not hold
 // of `read`, the element it replaces.
-void CarryOver(const Xml::Element& read, Xml::Element& rebuilt);
+void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged = {},
+               const Checkpoint* checkpoint = nullptr);
+
+// A hash of a node's whole content: an element's name, attributes and children in order.
+uint64_t ContentHash(const Xml::Object& node);
 
 } // namespace StepCarryOver

@@ -12,6 +12,8 @@
 
 #include <boost/signals2/connection.hpp>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,8 +56,10 @@ public:
   Xml::Element* GetXml() { return mElement.get(); }
   // Rebuilds the element from the activity (the editing instance when there is one, else the
   // prototype), keeping the unique identifier and a non-empty label, and carrying over what
-  // the activity does not write of the old element (StepCarryOver.h).
-  void SaveXml();
+  // the activity does not write of the old element (StepCarryOver.h). The checkpoint, when
+  // given, is called every few thousand nodes of the carry-over and may throw to abandon the
+  // rebuild: the step then keeps its element as it was.
+  void SaveXml(const std::function<void()>* checkpoint = nullptr);
   // The "Preference" children whose "Public" is exactly "True" are read again from the element
   // when next asked for (a list of many steps is loaded without walking every parameter); with
   // `notify` broadcasts.
@@ -104,9 +108,15 @@ public:
   void ResetUniqueID();
 
 private:
+  // The keys, sorted, whose public state the editing instance holds otherwise than it read it.
+  std::vector<uint32_t> PublicChangedKeys() const;
+
   StepKernel::Activity* mPrototype;                      // not owned; shared by steps of its kind
   std::unique_ptr<StepKernel::Activity> mEditingInstance;
   boost::signals2::scoped_connection mPublicParametersConnection; // to the editing instance
+  // The editing instance's public (key, sub-key) pairs as it read them: a rebuild keeps the
+  // "Public" read of every parameter whose public state is still as read.
+  std::vector<std::pair<uint32_t, int32_t>> mPublicAsRead;
   std::unique_ptr<Xml::Element> mElement;
   Xml::NodeList mLeadingNodes;
   std::string mUniqueID;
