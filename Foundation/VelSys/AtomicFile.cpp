@@ -27,7 +27,25 @@ std::atomic<FileWriteFault> gFault{FileWriteFault::None};
 std::atomic<bool> gBeforeReplacingSet{false};
 std::mutex gBeforeReplacingLock;
 std::function<void(const std::string&)> gBeforeReplacing;
+std::function<void(const std::string&, const std::string&)> gWhileExchanged;
 } // namespace
+
+void SetWhileExchanged(std::function<void(const std::string& name, const std::string& temporary)> hook)
+{
+  std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
+  gWhileExchanged = std::move(hook);
+}
+
+void RunWhileExchanged(const std::string& name, const std::string& temporary)
+{
+  std::function<void(const std::string&, const std::string&)> hook;
+  {
+    std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
+    hook = gWhileExchanged;
+  }
+  if (hook)
+    hook(name, temporary);
+}
 
 void SetBeforeReplacing(std::function<void(const std::string& name)> hook)
 {
@@ -399,10 +417,30 @@ void AtomicFileWriter::CloseFolder()
 
 void AtomicFileWriter::RemoveTemporary()
 {
-  if (mFolderDescriptor >= 0)
-    unlinkat(mFolderDescriptor, mTemporaryName.c_str(), 0);
-  else
+  if (mFolderDescriptor < 0) {
     unlink(mTemporary.c_str());
+    return;
+  }
+  // Another file may have taken the temporary name (a version saved while the names were
+  // exchanged): it is not this writer's to remove. It goes to a name of its own, which no later
+  // save takes for a forgotten temporary file, and is named.
+  struct stat there;
+  if (fstatat(mFolderDescriptor, mTemporaryName.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+    return;
+  if (!mWrittenKnown || (there.st_dev == mWrittenDevice && there.st_ino == mWrittenInode)) {
+    unlinkat(mFolderDescriptor, mTemporaryName.c_str(), 0);
+    return;
+  }
+  mKeptAside = mTemporaryName;
+  for (int number = 1; number < 100; ++number) {
+    const std::string kept = mName + ".kept" + (number > 1 ? std::to_string(number) : std::string());
+    if (renameat2(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, kept.c_str(), RENAME_NOREPLACE) == 0) {
+      mKeptAside = kept;
+      return;
+    }
+    if (errno != EEXIST)
+      return;
+  }
 }
 
 bool AtomicFileWriter::IsStillExpected()
@@ -437,6 +475,8 @@ bool AtomicFileWriter::Open(const std::string& path, int permissions)
   CloseFolder();
   mError.clear();
   mChanged = false;
+  mWrittenKnown = false;
+  mKeptAside.clear();
   mReplacedByRename = false;
   mTarget = path;
   mFirstWrite = true;
@@ -474,6 +514,8 @@ bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, con
   CloseFolder();
   mError.clear();
   mChanged = false;
+  mWrittenKnown = false;
+  mKeptAside.clear();
   mReplacedByRename = false;
   mTarget = name;
   mName = name;
@@ -502,6 +544,12 @@ bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, con
   if (mDescriptor < 0)
     return VelSys::Fail(&mError, "Cannot create a temporary file beside", name, errno);
   mTemporary = mTemporaryName;
+  struct stat written;
+  if (fstat(mDescriptor, &written) == 0) {
+    mWrittenDevice = written.st_dev;
+    mWrittenInode = written.st_ino;
+    mWrittenKnown = true;
+  }
   mLockDescriptor = dup(mDescriptor);
   if (mLockDescriptor < 0)
     return Fail("Cannot write", errno);
@@ -611,6 +659,7 @@ bool AtomicFileWriter::ReplaceInFolder()
       return changed();
     error = renameat(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str()) == 0 ? 0 : errno;
   } else if (error == 0) {
+    Testing::RunWhileExchanged(mName, mTemporaryName);
     // The two names are exchanged: the old file is under the temporary name now, and nothing
     // could come in between. It must still be the file that was read: a newer version saved since
     // the last check goes back to its name, and the new file is dropped.
@@ -622,6 +671,7 @@ bool AtomicFileWriter::ReplaceInFolder()
         mChanged = true;
         // Neither is lost: the newer version keeps the temporary name, which is said.
         const int backError = errno;
+        mKeptAside = mTemporaryName;
         Abandon();
         CloseFolder();
         return VelSys::Fail(&mError, "A newer version came in while it was replaced; it was kept as \"" +

@@ -69,6 +69,9 @@ public:
   bool WasChanged() const { return mChanged; }
   // Commit of OpenIn's file could not exchange the names, and renamed the new file over the old.
   bool ReplacedByRename() const { return mReplacedByRename; }
+  // The entry in the folder under which a file that this writer did not write was left: one
+  // that took the temporary file's name while the names were exchanged. Empty when none.
+  const std::string& GetKeptAside() const { return mKeptAside; }
 
 private:
   bool Fail(const std::string& what, int errorNumber);
@@ -96,6 +99,11 @@ private:
   FileIdentity mExpected;
   bool mChanged = false;
   bool mReplacedByRename = false;
+  // OpenIn: the temporary file as created; only that file is ever removed under its name.
+  unsigned long long mWrittenDevice = 0;
+  unsigned long long mWrittenInode = 0;
+  bool mWrittenKnown = false;
+  std::string mKeptAside;
 };
 
 } // namespace VelSys

@@ -37,6 +37,10 @@ public:
 // file's name: a test puts a newer version there. Any thread; an empty hook ends it.
 void SetBeforeReplacing(std::function<void(const std::string& name)> hook);
 void RunBeforeReplacing(const std::string& name);
+// Called by the same Commit right after the two names were exchanged, before the file exchanged
+// away is checked, with the file's name and the temporary name the old file has now.
+void SetWhileExchanged(std::function<void(const std::string& name, const std::string& temporary)> hook);
+void RunWhileExchanged(const std::string& name, const std::string& temporary);
 
 // Opening the file or folder at `path` for reading (OpenRegularFile, ReadRegularFile, OpenFolder
 // and the folder listings built on it) fails with `error`, as for a file this user may not read

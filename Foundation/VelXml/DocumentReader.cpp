@@ -223,6 +223,9 @@ bool IsBlank(const std::string& text)
 // Thrown from the handlers to stop the parse; the document is then given up.
 struct ParseAbort {};
 
+// DocumentReader::StopWhen of this thread, when one lives.
+thread_local const std::atomic<bool>* gStopWhen = nullptr;
+
 // The memory of one parse. The scanner leaks parts of a content model it was reading when the
 // model is malformed or the parse is abandoned inside it; whatever it has not given back when
 // the parse ends is freed here.
@@ -481,6 +484,8 @@ public:
                     const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
                     const bool) override
   {
+    if (gStopWhen && gStopWhen->load(std::memory_order_relaxed))
+      throw ParseAbort();
     if (mStack.size() >= DocumentReader::kMaxDepth)
       abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
     flushText(true);
@@ -658,6 +663,16 @@ private:
 DocumentReader::DocumentReader() = default;
 
 DocumentReader::~DocumentReader() = default;
+
+DocumentReader::StopWhen::StopWhen(const std::atomic<bool>& stop) : mBefore(gStopWhen)
+{
+  gStopWhen = &stop;
+}
+
+DocumentReader::StopWhen::~StopWhen()
+{
+  gStopWhen = mBefore;
+}
 
 std::unique_ptr<Document> DocumentReader::releaseDocument()
 {

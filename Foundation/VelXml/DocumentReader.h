@@ -6,6 +6,7 @@
 // so a document built to expand without end fails quickly. Any fatal error gives no document.
 // White space between elements is not kept as character data; attributes that the document
 // type only defaults are not added to the elements.
+#include <atomic>
 #include <memory>
 
 namespace Xml {
@@ -33,6 +34,19 @@ public:
   Document* getDocument() const { return mDocument.get(); }
   // Hands the document over; null when none.
   std::unique_ptr<Document> releaseDocument();
+
+  // While one lives, a parse on its thread gives up, with no document, at the next element once
+  // `stop` holds: a long parse that is no longer wanted ends at once.
+  class StopWhen {
+  public:
+    explicit StopWhen(const std::atomic<bool>& stop);
+    ~StopWhen();
+    StopWhen(const StopWhen&) = delete;
+    StopWhen& operator=(const StopWhen&) = delete;
+
+  private:
+    const std::atomic<bool>* mBefore;
+  };
 
 private:
   std::unique_ptr<Document> mDocument;

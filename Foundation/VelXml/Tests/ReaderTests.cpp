@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <ctime>
@@ -480,6 +481,32 @@ TEST_F(XmlReader, ReadsUtf16Files)
   auto document = Parse(std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->getRoot()->getCharData(), "Gr\xC3\xBC\xC3\x9F \xF0\x9F\x8E\xA8");
+}
+
+// A parse that is no longer wanted gives up at its next element, with no document; the flag of
+// another thread, or one that does not hold, stops nothing.
+TEST_F(XmlReader, AParseStopsOnceItsStopFlagHolds)
+{
+  std::string text = "<r>";
+  for (int i = 0; i < 1000; ++i)
+    text += "<e/>";
+  text += "</r>";
+  std::atomic<bool> stop{false};
+  {
+    const Xml::DocumentReader::StopWhen when(stop);
+    Xml::DocumentReader reader;
+    EXPECT_TRUE(reader.parse(Xml::StringInStream(text)));
+    stop.store(true);
+    EXPECT_FALSE(reader.parse(Xml::StringInStream(text)));
+    EXPECT_EQ(reader.getDocument(), nullptr);
+    std::thread other([&] {
+      Xml::DocumentReader elsewhere;
+      EXPECT_TRUE(elsewhere.parse(Xml::StringInStream(text)));
+    });
+    other.join();
+  }
+  Xml::DocumentReader after;
+  EXPECT_TRUE(after.parse(Xml::StringInStream(text)));
 }
 
 } // namespace

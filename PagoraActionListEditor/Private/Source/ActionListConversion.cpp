@@ -1,6 +1,7 @@
 #include "Private/Source/ActionListConversion.h"
 
 #include "KVF/KVFFramework.h"
+#include "ProcessorSetupUI/Private/Source/ActivityXML.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "StepKernel/Activity.h"
 #include "VelSys/AtomicFile.h"
@@ -11,6 +12,8 @@
 #include "VelXml/Document.h"
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
+#include "VelXml/DocumentReader.h"
+#include "VelXml/Dtd.h"
 #include "VelXml/Message.h"
 #include "VelXml/OutStream.h"
 #include "VelXml/ProcessingInstruction.h"
@@ -23,6 +26,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <condition_variable>
+#include <thread>
 #include <new>
 #include <optional>
 #include <sys/stat.h>
@@ -102,93 +108,188 @@ bool IsEmpty(const ActionListLoss& loss)
   return loss.changes.empty() && loss.attributes.empty();
 }
 
-// XML text passed on to the writer a block at a time, so that a large list is never held whole.
-class WriterOutStream : public Xml::OutStream {
+// Thrown out of the step loop to stop writing: the text grows too large, the file changed, the
+// new file could not be written, or a step needs a text of XML 1.1 begun as XML 1.0.
+struct TooLarge {};
+struct FileChanged {
+  std::string keptAside;
+};
+struct NotWritten {
+  std::string error;
+};
+struct NeedsXml11 {};
+
+void SetAttribute(std::vector<Xml::Attribute>& attributes, std::string_view name, std::string value)
+{
+  for (Xml::Attribute& attribute : attributes) {
+    if (attribute.getName() == name) {
+      attribute.setValue(std::move(value));
+      return;
+    }
+  }
+  attributes.emplace_back(std::string(name), std::move(value));
+}
+
+// The text ActionListFile::WriteText writes for a list, a step at a time, so that each step can
+// go once it is written.
+class NewListText {
 public:
-  WriterOutStream(VelSys::AtomicFileWriter& writer, const std::atomic<bool>& cancelled, std::size_t largest)
-      : mWriter(writer), mCancelled(cancelled), mLargest(largest)
+  NewListText(Xml::OutStream& stream, bool xml11) : mStream(stream), mXml11(xml11) {}
+
+  // The declaration, the document type and the root's start tag, not yet closed.
+  void Begin()
+  {
+    Xml::StringOutStream text;
+    const std::unique_ptr<Xml::Dtd> dtd(ActivityXML_NS::getDTD());
+    Xml::writeDocument(text, Root(), {}, dtd.get());
+    std::string bytes = text.GetBytes();
+    if (!text.IsOk())
+      mStream.SetFailed();
+    if (mXml11 && bytes.compare(0, kDeclaration10.size(), kDeclaration10) == 0)
+      bytes.replace(0, kDeclaration10.size(), kDeclaration11);
+    bytes.resize(bytes.size() - std::strlen("/>\n")); // an empty root closes itself
+    mStream.Write(bytes);
+  }
+  void WriteStep(const WorkflowStep& step)
+  {
+    const Xml::Element* element = step.GetXml();
+    if (!element)
+      return;
+    const StepKernel::Activity* activity = step.GetActivity();
+    activity->getDescription(mName);
+    Xml::BorrowedElement child{element, element->getAttributes()};
+    SetAttribute(child.attributes, "Version", "2.0");
+    SetAttribute(child.attributes, "Name", mName);
+    SetAttribute(child.attributes, "Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
+    // The step alone under an empty root: the text between the root's tags is the step's.
+    Xml::StringOutStream text;
+    Xml::writeDocument(text, Root(), std::span<const Xml::BorrowedElement>(&child, 1), nullptr);
+    const std::string& bytes = text.GetBytes();
+    if (!text.IsOk())
+      mStream.SetFailed();
+    if (!mXml11 && bytes.compare(0, kDeclaration10.size(), kDeclaration10) != 0)
+      throw NeedsXml11{};
+    const std::size_t begin = kDeclaration10.size() + kRootStart.size();
+    const std::size_t end = bytes.size() - kRootEnd.size();
+    if (!mSteps++)
+      mStream.Write(">");
+    mStream.Write(std::string_view(bytes).substr(begin, end - begin));
+  }
+  void End() { mStream.Write(mSteps ? kRootEnd : std::string_view("/>\n")); }
+
+private:
+  static constexpr std::string_view kDeclaration10 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  static constexpr std::string_view kDeclaration11 = "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n";
+  static constexpr std::string_view kRootStart = "<pws.activities Version=\"1.0\">";
+  static constexpr std::string_view kRootEnd = "\n</pws.activities>\n";
+  static const Xml::Element& Root()
+  {
+    static const std::unique_ptr<Xml::Element> root = [] {
+      auto element = std::make_unique<Xml::Element>("pws.activities");
+      element->setAttribute("Version", "1.0");
+      return element;
+    }();
+    return *root;
+  }
+
+  Xml::OutStream& mStream;
+  bool mXml11;
+  std::size_t mSteps = 0;
+  std::string mName;
+};
+
+// Where the new text goes as it is written: compared with the file's bytes while it is the same,
+// and from the first difference on written to a new file beside it, which starts with the bytes
+// of the file that were the same. A list already in the current form is never written at all.
+// The text is held no more than a block at a time.
+class NewTextSink : public Xml::OutStream {
+public:
+  NewTextSink(int folder, std::string name, int opened, const VelSys::FileIdentity& identity, std::size_t largest)
+      : mFolder(folder), mName(std::move(name)), mOpened(opened), mIdentity(identity), mLargest(largest)
   {
     mDrainSize = 256 * 1024;
   }
-  // Passes on what is left; false when any of the text failed.
+  // Passes on what is left, once the text is done: whether it was the file's own text.
   bool Finish()
   {
     Drain();
-    return mOk;
-  }
-
-protected:
-  void Drain() override;
-
-private:
-  VelSys::AtomicFileWriter& mWriter;
-  const std::atomic<bool>& mCancelled;
-  std::size_t mLargest;
-  std::size_t mWritten = 0;
-};
-
-// Thrown out of the XML writer to stop it: the conversion was cancelled, the text grows too
-// large, or it differs from the file (when only compared).
-struct Stopped {};
-struct TooLarge {};
-struct Differs {};
-
-void WriterOutStream::Drain()
-{
-  if (mCancelled.load())
-    throw Stopped{};
-  mWritten += mBytes.size();
-  if (mWritten > mLargest)
-    throw TooLarge{};
-  if (mOk && !mWriter.Write(mBytes))
-    mOk = false;
-  mBytes.clear();
-}
-
-// Compares XML text with the bytes of an open file a block at a time, as the text comes: the
-// text is held no more than the writer's is, and the first difference stops it.
-class ComparingOutStream : public Xml::OutStream {
-public:
-  ComparingOutStream(int descriptor, const std::atomic<bool>& cancelled) : mDescriptor(descriptor), mCancelled(cancelled)
-  {
-    mDrainSize = 256 * 1024;
-  }
-  // Whether the whole text was the file's, once the writer is done.
-  bool IsTheFile()
-  {
-    Drain();
     char extra;
-    return mOk && pread(mDescriptor, &extra, 1, mOffset) == 0;
+    if (!mWriting && pread(mOpened, &extra, 1, mOffset) == 0)
+      return true;
+    if (!mWriting)
+      StartWriting(); // the file holds more than the new text
+    if (!IsOk())
+      throw NotWritten{"the text could not be written"};
+    return false;
   }
+  VelSys::AtomicFileWriter& GetWriter() { return mWriter; }
 
 protected:
   void Drain() override
   {
-    if (mCancelled.load())
-      throw Stopped{};
-    if (!mOk)
-      throw Differs{};
-    mRead.resize(mBytes.size());
-    std::size_t got = 0;
-    while (got < mRead.size()) {
-      const ssize_t count = pread(mDescriptor, mRead.data() + got, mRead.size() - got, mOffset + static_cast<off_t>(got));
-      if (count < 0 && errno == EINTR)
-        continue;
-      if (count <= 0)
-        break;
-      got += static_cast<std::size_t>(count);
-    }
-    if (got != mBytes.size() || std::memcmp(mRead.data(), mBytes.data(), got) != 0)
-      throw Differs{};
-    mOffset += static_cast<off_t>(got);
+    mTotal += mBytes.size();
+    if (mTotal > mLargest)
+      throw TooLarge{};
+    if (!mWriting && !IsTheFile())
+      StartWriting();
+    if (mWriting && !mWriter.Write(mBytes))
+      throw NotWritten{mWriter.GetError()};
     mBytes.clear();
   }
 
 private:
-  int mDescriptor;
-  const std::atomic<bool>& mCancelled;
-  off_t mOffset = 0;
+  // Whether the block is the file's next bytes; moves past them when it is.
+  bool IsTheFile()
+  {
+    mRead.resize(mBytes.size());
+    if (!ReadAt(mRead.data(), mRead.size(), mOffset) || mRead != mBytes)
+      return false;
+    mOffset += static_cast<off_t>(mBytes.size());
+    return true;
+  }
+  bool ReadAt(char* bytes, std::size_t count, off_t offset) const
+  {
+    std::size_t got = 0;
+    while (got < count) {
+      const ssize_t read = pread(mOpened, bytes + got, count - got, offset + static_cast<off_t>(got));
+      if (read < 0 && errno == EINTR)
+        continue;
+      if (read <= 0)
+        return false;
+      got += static_cast<std::size_t>(read);
+    }
+    return true;
+  }
+  // The new file, only while the file is still the one read, with the bytes that were the same.
+  void StartWriting()
+  {
+    mWriting = true;
+    if (!mWriter.OpenIn(mFolder, mName, mIdentity)) {
+      if (mWriter.WasChanged())
+        throw FileChanged{};
+      throw NotWritten{mWriter.GetError()};
+    }
+    std::string block;
+    for (off_t at = 0; at < mOffset;) {
+      block.resize(static_cast<std::size_t>(std::min<off_t>(mOffset - at, 1 << 20)));
+      if (!ReadAt(block.data(), block.size(), at))
+        throw FileChanged{}; // the file was cut short since
+      if (!mWriter.Write(block))
+        throw NotWritten{mWriter.GetError()};
+      at += static_cast<off_t>(block.size());
+    }
+  }
+
+  int mFolder;
+  std::string mName;
+  int mOpened;
+  VelSys::FileIdentity mIdentity;
+  std::size_t mLargest;
+  std::size_t mTotal = 0;
+  off_t mOffset = 0; // the file's bytes the text has matched
+  bool mWriting = false;
   std::string mRead;
+  VelSys::AtomicFileWriter mWriter;
 };
 
 std::size_t gLargestText = 0; // tests only; 0: the largest list Open reads
@@ -231,23 +332,72 @@ struct ActionListConversion::List {
   Descriptor opened;
   VelSys::FileIdentity identity;
   std::unique_ptr<Xml::Document> document;
-  // Rebuilt: the step elements read, each step's kind (null when not registered), and the steps
-  // rebuilt so far with what they would lose.
+  // Rebuilt: the step elements read, each step's kind (null when not registered), what the
+  // steps rebuilt so far would lose, and their text so far (none once the list is to be left).
   bool classified = false;
   std::vector<const Xml::Element*> elements;
   std::vector<StepKernel::Activity*> prototypes;
   std::vector<std::string> unknownKinds;
   std::vector<std::string> otherElements;
-  WorkflowStepList steps;
-  std::vector<const WorkflowStep*> written; // the same, as the writer takes them
   std::vector<ActionListLoss> losses;
   std::size_t rebuilt = 0;
-  // Written: converted, its text already the current one, replaced by a rename where names cannot
+  bool xml11 = false;
+  std::unique_ptr<NewTextSink> sink;
+  std::unique_ptr<NewListText> text;
+  // Done: converted, its text already the current one, replaced by a rename where names cannot
   // be exchanged, or left whole by a cancel.
   bool converted = false;
   bool current = false;
   bool byRename = false;
   bool abandoned = false;
+};
+
+// The thread of a background run: one piece of work at a time, for every list of the run.
+class ActionListConversion::Worker {
+public:
+  Worker() : mThread([this] { Run(); }) {}
+  ~Worker()
+  {
+    {
+      std::lock_guard<std::mutex> held(mLock);
+      mQuit = true;
+    }
+    mWake.notify_all();
+    mThread.join();
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  void Post(std::function<void()> work)
+  {
+    {
+      std::lock_guard<std::mutex> held(mLock);
+      mWork = std::move(work);
+    }
+    mWake.notify_all();
+  }
+
+private:
+  void Run()
+  {
+    std::unique_lock<std::mutex> held(mLock);
+    for (;;) {
+      mWake.wait(held, [this] { return mQuit || mWork; });
+      if (!mWork)
+        return;
+      std::function<void()> work = std::move(mWork);
+      mWork = nullptr;
+      held.unlock();
+      work();
+      held.lock();
+    }
+  }
+
+  std::mutex mLock;
+  std::condition_variable mWake;
+  std::function<void()> mWork;
+  bool mQuit = false;
+  std::thread mThread; // last: it starts once the rest is there
 };
 
 void ActionListConversion::SetBetweenReadAndWrite(BetweenReadAndWrite hook)
@@ -298,9 +448,9 @@ ActionListConversion::ActionListConversion(const VelSys::FileSpec& folder, OpenI
 ActionListConversion::~ActionListConversion()
 {
   mCancelled.store(true);
-  if (mThread.joinable())
-    mThread.join();
+  mWorker.reset(); // its piece of work stops at once: the parse gives up, nothing is replaced
   mTimer.Stop();
+  mList.reset();
   if (mFolderDescriptor >= 0)
     close(mFolderDescriptor);
 }
@@ -309,7 +459,7 @@ double ActionListConversion::GetCurrentProgress() const
 {
   if (!mList || mPhase == Phase::kReading)
     return 0.0;
-  if (mPhase == Phase::kWriting || mList->elements.empty())
+  if (mPhase == Phase::kReplacing || mList->elements.empty())
     return 1.0;
   return static_cast<double>(mList->rebuilt) / static_cast<double>(mList->elements.size());
 }
@@ -323,8 +473,8 @@ bool ActionListConversion::ConvertNext()
     Read(*list);
   while (!list->left && !Rebuild(*list, VelSys::Clock::Seconds() + kSliceSeconds)) {
   }
-  if (!list->left)
-    Write(*list);
+  if (!list->left && !list->current)
+    Replace(*list);
   Finish(*list);
   return true;
 }
@@ -411,11 +561,55 @@ void ActionListConversion::Read(List& list) const
   // A batch reports through its summary: nothing the reader says reaches the message handler.
   Xml::Message::Capture quiet(Xml::Message::Capture::Keep::kEverything);
   ActionListReadResult read;
-  // The reader opens the file again through the descriptor: the very file opened here.
-  list.document = ActionListFile::ReadDocument(
-    VelSys::FileSpec::FromPath("/proc/self/fd/" + std::to_string(list.opened.Get())), read);
-  if (!list.document)
+  {
+    // A cancel ends the parse of a large list at once; the list is then left whole.
+    const Xml::DocumentReader::StopWhen stop(mCancelled);
+    // The reader opens the file again through the descriptor: the very file opened here.
+    list.document = ActionListFile::ReadDocument(
+      VelSys::FileSpec::FromPath("/proc/self/fd/" + std::to_string(list.opened.Get())), read);
+  }
+  if (mCancelled.load()) {
+    list.abandoned = true;
+    return;
+  }
+  if (!list.document) {
     list.left = ActionListLeftAlone{file, Reason::kUnreadable, read.failure, read.line, {}, {}, {}};
+    return;
+  }
+  if (gBetweenReadAndWrite)
+    gBetweenReadAndWrite(list.file);
+}
+
+namespace {
+
+// The step as this program writes it: the activity takes the stored values over its defaults
+// and writes every parameter back; what it does not write of the element read is carried over.
+// Main thread: activities are not thread-safe.
+std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, const Xml::Element& element)
+{
+  auto step = std::make_unique<WorkflowStep>(prototype, nullptr, false);
+  step->SetXml(element.clone());
+  step->StartEditing();
+  step->SaveXml();
+  step->StopEditing();
+  return step;
+}
+
+} // namespace
+
+void ActionListConversion::StartText(List& list) const
+{
+  list.sink = std::make_unique<NewTextSink>(list.folder.Get(), list.name, list.opened.Get(), list.identity,
+                                            GetLargestText());
+  list.text = std::make_unique<NewListText>(*list.sink, list.xml11);
+  list.text->Begin();
+}
+
+void ActionListConversion::StopText(List& list)
+{
+  // The new file, when one was begun, goes with its writer.
+  list.text.reset();
+  list.sink.reset();
 }
 
 bool ActionListConversion::Rebuild(List& list, double deadline) const
@@ -423,62 +617,90 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
   using Reason = ActionListLeftAlone::Reason;
   const Xml::Message::Capture quiet(Xml::Message::Capture::Keep::kEverything);
   const Xml::Element& root = *list.document->getRoot();
-  if (!list.classified) {
-    list.classified = true;
-    for (const Xml::Element& element : root.childElements()) {
-      if (element.getName() != kStepName) {
-        AddOnce(list.otherElements, element.getName());
-        continue;
+  try {
+    if (!list.classified) {
+      list.classified = true;
+      for (const Xml::Element& element : root.childElements()) {
+        if (element.getName() != kStepName) {
+          AddOnce(list.otherElements, element.getName());
+          continue;
+        }
+        const auto* key = element.getAttributeValue("Key");
+        const std::string keyText = key ? key->toString() : std::string();
+        StepKernel::Activity* prototype =
+          key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(keyText)) : nullptr;
+        if (!prototype)
+          AddOnce(list.unknownKinds, keyText);
+        list.elements.push_back(&element);
+        list.prototypes.push_back(prototype);
       }
-      const auto* key = element.getAttributeValue("Key");
-      const std::string keyText = key ? key->toString() : std::string();
-      StepKernel::Activity* prototype =
-        key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(keyText)) : nullptr;
-      if (!prototype)
-        AddOnce(list.unknownKinds, keyText);
-      list.elements.push_back(&element);
-      list.prototypes.push_back(prototype);
+      ActionListLoss ofList;
+      for (const Xml::Attribute& attribute : root.getAttributes())
+        if (attribute.getName() != "Version")
+          AddOnce(ofList.attributes, attribute.getName());
+      // The list is written from its steps alone: comments and instructions between them go.
+      for (std::size_t i = 0; i < root.getChildCount(); ++i) {
+        const Xml::Object& child = *root.getChild(i);
+        if (const Xml::Comment* comment = child.asComment())
+          ofList.changes.push_back({{}, StepChange::Kind::kCommentLost, {}, comment->getText(), {}});
+        else if (const Xml::ProcessingInstruction* instruction = child.asProcessingInstruction())
+          ofList.changes.push_back({{}, StepChange::Kind::kInstructionLost, {}, InstructionText(*instruction), {}});
+      }
+      if (!IsEmpty(ofList))
+        list.losses.push_back(std::move(ofList));
+      // A list that keeps nothing of a rewrite is not written at all.
+      if (list.unknownKinds.empty() && list.otherElements.empty() && list.losses.empty())
+        StartText(list);
     }
-    ActionListLoss ofList;
-    for (const Xml::Attribute& attribute : root.getAttributes())
-      if (attribute.getName() != "Version")
-        AddOnce(ofList.attributes, attribute.getName());
-    // The list is written from its steps alone: comments and instructions between them go.
-    for (std::size_t i = 0; i < root.getChildCount(); ++i) {
-      const Xml::Object& child = *root.getChild(i);
-      if (const Xml::Comment* comment = child.asComment())
-        ofList.changes.push_back({{}, StepChange::Kind::kCommentLost, {}, comment->getText(), {}});
-      else if (const Xml::ProcessingInstruction* instruction = child.asProcessingInstruction())
-        ofList.changes.push_back({{}, StepChange::Kind::kInstructionLost, {}, InstructionText(*instruction), {}});
+    // Steps of kinds that are not registered cannot be rebuilt; the others are, so that the
+    // summary names everything a rewrite would remove. Each rebuilt step goes once it is written.
+    do {
+      if (list.rebuilt == list.elements.size())
+        break;
+      const std::size_t index = list.rebuilt++;
+      if (!list.prototypes[index])
+        continue;
+      const Xml::Element& element = *list.elements[index];
+      const std::unique_ptr<WorkflowStep> step = RebuildStep(list.prototypes[index], element);
+      ActionListLoss loss = LossOfStep(index + 1, element, *step->GetXml());
+      if (!IsEmpty(loss)) {
+        list.losses.push_back(std::move(loss));
+        StopText(list);
+      } else if (list.text) {
+        list.text->WriteStep(*step);
+      }
+    } while (VelSys::Clock::Seconds() < deadline);
+    if (list.rebuilt < list.elements.size())
+      return false;
+    if (list.text) {
+      list.text->End();
+      list.current = list.sink->Finish();
     }
-    if (!IsEmpty(ofList))
-      list.losses.push_back(std::move(ofList));
-    list.steps.reserve(list.elements.size());
-    list.written.reserve(list.elements.size());
-  }
-  // Steps of kinds that are not registered cannot be rebuilt; the others are, so that the summary
-  // names everything a rewrite would remove.
-  do {
-    if (list.rebuilt == list.elements.size())
-      break;
-    const std::size_t index = list.rebuilt++;
-    if (!list.prototypes[index])
-      continue;
-    const Xml::Element& element = *list.elements[index];
-    auto step = std::make_unique<WorkflowStep>(list.prototypes[index], nullptr, false);
-    step->SetXml(element.clone());
-    // The activity takes the stored values over its defaults and writes every parameter back.
-    step->StartEditing();
-    step->SaveXml();
-    step->StopEditing();
-    ActionListLoss loss = LossOfStep(index + 1, element, *step->GetXml());
-    if (!IsEmpty(loss))
-      list.losses.push_back(std::move(loss));
-    list.written.push_back(step.get());
-    list.steps.push_back(std::move(step));
-  } while (VelSys::Clock::Seconds() < deadline);
-  if (list.rebuilt < list.elements.size())
+  } catch (const NeedsXml11&) {
+    // A step holds what only XML 1.1 carries: the text begins again as XML 1.1.
+    StopText(list);
+    list.xml11 = true;
+    list.rebuilt = 0;
+    list.losses.clear();
+    StartText(list);
     return false;
+  } catch (const TooLarge&) {
+    StopText(list);
+    list.left = LeftAlone(list.file, Reason::kTooLarge);
+    return true;
+  } catch (const FileChanged& changed) {
+    StopText(list);
+    list.left = LeftAlone(list.file, Reason::kChanged, changed.keptAside);
+    return true;
+  } catch (const NotWritten& failed) {
+    StopText(list);
+    list.left = LeftAlone(list.file, Reason::kNotWritten, failed.error.empty() ? "the text could not be written" : failed.error);
+    return true;
+  } catch (const std::bad_alloc&) {
+    StopText(list);
+    list.left = LeftAlone(list.file, Reason::kNotWritten, std::strerror(ENOMEM));
+    return true;
+  }
   // Rewriting would drop these: the list stays as it is.
   if (!list.unknownKinds.empty()) {
     list.left = LeftAlone(list.file, Reason::kUnknownKinds, Joined(list.unknownKinds));
@@ -488,56 +710,38 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
   } else if (!list.losses.empty()) {
     list.left = LeftAlone(list.file, Reason::kWouldLose);
   }
-  if (list.left)
+  if (list.left) {
     list.left->losses = std::move(list.losses);
+    StopText(list);
+  }
+  // What was read is no longer needed once the steps are done.
+  list.document.reset();
+  list.elements = {};
   return true;
 }
 
-void ActionListConversion::Write(List& list) const
+void ActionListConversion::Replace(List& list) const
 {
   using Reason = ActionListLeftAlone::Reason;
-  if (gBetweenReadAndWrite)
-    gBetweenReadAndWrite(list.file);
-  const std::vector<const WorkflowStep*>& steps = list.written;
-  try {
-    // A list already in the current form is not written at all: its time stays.
-    try {
-      ComparingOutStream same(list.opened.Get(), mCancelled);
-      ActionListFile::WriteText(steps, same);
-      if (same.IsTheFile()) {
-        list.current = true;
-        return;
-      }
-    } catch (const Differs&) {
-    }
-    // The new version is written beside the file and takes its place in one piece, only while
-    // the file is still the one read; any failure keeps the file as it is.
-    VelSys::AtomicFileWriter writer;
-    bool written = writer.OpenIn(list.folder.Get(), list.name, list.identity);
-    if (written) {
-      WriterOutStream stream(writer, mCancelled, GetLargestText());
-      ActionListFile::WriteText(steps, stream);
-      written = stream.Finish();
-      // The last moment a cancel leaves the list whole.
-      if (mCancelled.load())
-        throw Stopped{};
-      written = written && writer.Commit();
-    }
-    list.byRename = writer.ReplacedByRename();
-    if (writer.WasChanged())
-      list.left = LeftAlone(list.file, Reason::kChanged);
-    else if (!written)
-      list.left = LeftAlone(list.file, Reason::kNotWritten,
-                            writer.GetError().empty() ? "the text could not be written" : writer.GetError());
-    else
-      list.converted = true;
-  } catch (const Stopped&) {
+  // The last moment a cancel leaves the list whole.
+  if (mCancelled.load() || !list.sink) {
     list.abandoned = true;
-  } catch (const TooLarge&) {
-    list.left = LeftAlone(list.file, Reason::kTooLarge);
-  } catch (const std::bad_alloc&) {
-    list.left = LeftAlone(list.file, Reason::kNotWritten, std::strerror(ENOMEM));
+    StopText(list);
+    return;
   }
+  // The new version takes the file's place in one piece, only while the file is still the one
+  // read; any failure keeps the file as it is.
+  VelSys::AtomicFileWriter& writer = list.sink->GetWriter();
+  const bool written = writer.Commit();
+  list.byRename = writer.ReplacedByRename();
+  if (writer.WasChanged())
+    list.left = LeftAlone(list.file, Reason::kChanged, writer.GetKeptAside());
+  else if (!written)
+    list.left = LeftAlone(list.file, Reason::kNotWritten,
+                          writer.GetError().empty() ? "the text could not be written" : writer.GetError());
+  else
+    list.converted = true;
+  StopText(list);
 }
 
 void ActionListConversion::Finish(const List& list)
@@ -561,6 +765,7 @@ void ActionListConversion::Start(Changed changed)
 {
   mChanged = std::move(changed);
   mPhase = Phase::kNext;
+  mReportedAt = VelSys::Clock::Seconds();
   mTimer.SetTask([this] { Tick(); });
   mTimer.Start();
 }
@@ -568,9 +773,9 @@ void ActionListConversion::Start(Changed changed)
 bool ActionListConversion::Cancel()
 {
   mCancelled.store(true);
-  // The thread is reading (the list is dropped once it has read it) or writing (which stops at its
-  // next block): the run ends once it is done.
-  if (mPhase == Phase::kReading || mPhase == Phase::kWriting)
+  // A run under way stops at the next slice of its work, on the main loop or on the worker,
+  // which leaves the list begun whole.
+  if (mBegun && mPhase != Phase::kEnded)
     return false;
   mList.reset();
   mPhase = Phase::kEnded;
@@ -578,13 +783,24 @@ bool ActionListConversion::Cancel()
   return true;
 }
 
-void ActionListConversion::RunOffMain(std::function<void()> work)
+bool ActionListConversion::IsSmall(const List& list) const
 {
+  // Reading or replacing a list this small takes less than a slice of the loop.
+  constexpr off_t kSmall = 256 * 1024;
+  struct stat status;
+  return lstat(list.file.GetPath().c_str(), &status) == 0 && status.st_size < kSmall;
+}
+
+void ActionListConversion::RunOffMain(void (ActionListConversion::*work)(List&) const)
+{
+  if (!mWorker)
+    mWorker = std::make_unique<Worker>();
+  mOffMain = true;
   mWorkDone.store(false);
   mTimer.Stop();
-  mThread = std::thread([this, work = std::move(work)] {
+  mWorker->Post([this, work] {
     try {
-      work();
+      (this->*work)(*mList);
     } catch (...) {
       // Each part catches what it expects; a list that failed otherwise is left as it was.
       if (!mList->left)
@@ -598,10 +814,21 @@ void ActionListConversion::RunOffMain(std::function<void()> work)
 
 bool ActionListConversion::TakeWorkBack()
 {
+  if (!mOffMain)
+    return true;
   if (!mWorkDone.load())
     return false;
-  mThread.join();
+  mOffMain = false;
   return true;
+}
+
+void ActionListConversion::Report(bool always)
+{
+  const double now = VelSys::Clock::Seconds();
+  if (!mChanged || (!always && now - mReportedAt < kReportInterval))
+    return;
+  mReportedAt = now;
+  mChanged();
 }
 
 void ActionListConversion::End()
@@ -615,62 +842,77 @@ void ActionListConversion::End()
 
 void ActionListConversion::Tick()
 {
+  // As much as a slice of the loop holds: many small lists, or a slice of a large one.
+  const double deadline = VelSys::Clock::Seconds() + kSliceSeconds;
+  mBegun = true;
   const auto next = [this] {
     Finish(*mList);
     mList.reset();
     mPhase = Phase::kNext;
-    mReported = 0.0;
-    if (mChanged)
-      mChanged();
+    Report(false);
   };
-  // A list left alone is done; any other goes on to the phase, whose work runs off the main
-  // thread when there is any.
-  const auto onTo = [&](Phase phase, std::function<void()> work) {
-    if (mList->left) {
-      next();
-      return;
-    }
-    mPhase = phase;
-    if (work)
-      RunOffMain(std::move(work));
-  };
-  switch (mPhase) {
-  case Phase::kEnded: mTimer.Stop(); return;
-  case Phase::kNext:
-    if (mCancelled.load() || IsFinished()) {
-      End();
-      return;
-    }
-    mList = Begin(mFiles[mDone]);
-    onTo(Phase::kReading, [this] { Read(*mList); });
-    return;
-  case Phase::kReading:
-    if (!TakeWorkBack())
-      return;
-    if (mCancelled.load()) {
-      End();
-      return;
-    }
-    onTo(Phase::kRebuilding, {});
-    return;
-  case Phase::kRebuilding:
-    if (!Rebuild(*mList, VelSys::Clock::Seconds() + kSliceSeconds)) {
-      // The window hears of each hundredth of the list, not of every slice.
-      if (GetCurrentProgress() - mReported >= 0.01 && mChanged) {
-        mReported = GetCurrentProgress();
-        mChanged();
+  for (;;) {
+    switch (mPhase) {
+    case Phase::kEnded: mTimer.Stop(); return;
+    case Phase::kNext:
+      if (mCancelled.load() || IsFinished()) {
+        End();
+        return;
       }
-      return;
+      mList = Begin(mFiles[mDone]);
+      if (mList->left) {
+        next();
+        break;
+      }
+      mPhase = Phase::kReading;
+      if (!IsSmall(*mList)) {
+        RunOffMain(&ActionListConversion::Read);
+        return;
+      }
+      Read(*mList);
+      break;
+    case Phase::kReading:
+      if (!TakeWorkBack())
+        return;
+      if (mCancelled.load()) {
+        End();
+        return;
+      }
+      if (mList->left)
+        next();
+      else
+        mPhase = Phase::kRebuilding;
+      break;
+    case Phase::kRebuilding:
+      if (mCancelled.load()) {
+        End(); // the new file, when one was begun, goes with the list
+        return;
+      }
+      if (!Rebuild(*mList, deadline)) {
+        Report(false);
+        return;
+      }
+      // A window may have opened the list meanwhile.
+      if (!mList->left)
+        CheckWindows(*mList);
+      if (mList->left || mList->current) {
+        next();
+        break;
+      }
+      mPhase = Phase::kReplacing;
+      if (!IsSmall(*mList)) {
+        RunOffMain(&ActionListConversion::Replace);
+        return;
+      }
+      Replace(*mList);
+      break;
+    case Phase::kReplacing:
+      if (!TakeWorkBack())
+        return;
+      next();
+      break;
     }
-    // A window may have opened the list meanwhile.
-    if (!mList->left)
-      CheckWindows(*mList);
-    onTo(Phase::kWriting, [this] { Write(*mList); });
-    return;
-  case Phase::kWriting:
-    if (!TakeWorkBack())
+    if (VelSys::Clock::Seconds() >= deadline)
       return;
-    next();
-    return;
   }
 }

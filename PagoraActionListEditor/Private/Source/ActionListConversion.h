@@ -3,9 +3,11 @@
 // is rewritten, in one piece, only when nothing of it would be lost and its text changes; every
 // other file is left byte for byte as it was, and the conversion says why. Only files inside the
 // chosen folder are read and written: no link is followed, and a file is replaced only while it
-// is still the file that was read. Run in the background, the conversion reads and writes each
-// list on a thread of its own and rebuilds its steps a few at a time from the main loop, so that
-// the caller can show the progress and stop it at any moment.
+// is still the file that was read. Each step is rebuilt, compared with the step read and written
+// to the new file, then dropped: the conversion holds the list read and one rebuilt step at a
+// time. Run in the background, it reads and replaces lists on one thread of its own for the run
+// and rebuilds steps in slices from the main loop, so that the caller can show the progress and
+// stop it at any moment.
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
 #include "VelSys/FileSpec.h"
@@ -16,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 // What rewriting one step, or the list's own element, would change of what the file holds.
@@ -71,8 +72,8 @@ public:
   enum class InWindow { kNo, kOpen, kOpenWithChanges };
   // Whether an editor window shows the file, and with changes not saved yet. Main thread.
   using OpenInWindow = std::function<InWindow(const VelSys::FileSpec&)>;
-  // Called with each file after it was read and converted in memory, before the new version is
-  // written; in the background on the conversion's own thread.
+  // Called with each file after it was read, before any of its new version is written; in the
+  // background on the conversion's own thread.
   using BetweenReadAndWrite = std::function<void(const VelSys::FileSpec&)>;
   // Called from the main loop while the conversion runs in the background: as it moves on, and
   // once when it has ended.
@@ -108,9 +109,11 @@ public:
   // caller of each step forward and of the end.
   void Start(Changed changed);
   // Touches no further list: the one being converted is left whole, or finished when its new
-  // version was already taking its place. Answers true when the run has ended at once; otherwise
-  // it ends, and says so through `changed`, as soon as the list's reading or writing has stopped.
+  // version was already taking its place. Answers true when the run has ended at once (it had
+  // not begun); otherwise it stops at the next slice of its work and says so through `changed`.
   bool Cancel();
+  // Cancel was asked for while a list was being converted, and the run has not ended yet.
+  bool IsStopping() const { return mCancelled.load() && IsRunning(); }
   bool IsRunning() const { return mPhase != Phase::kEnded; }
   bool WasCancelled() const { return mCancelled.load(); }
 
@@ -128,28 +131,39 @@ public:
   // For tests: another largest text; 0 gives back the usual one.
   static void SetLargestText(std::size_t bytes);
 
+  // How often, at most, `changed` hears of the progress inside the run, in seconds.
+  static constexpr double kReportInterval = 0.25;
+
 private:
   struct List;
-  enum class Phase { kNext, kReading, kRebuilding, kWriting, kEnded };
+  class Worker;
+  enum class Phase { kNext, kReading, kRebuilding, kReplacing, kEnded };
 
   // The first part of a file's conversion, on the main thread: a list open in a window is left alone.
   std::unique_ptr<List> Begin(const VelSys::FileSpec& file) const;
   void CheckWindows(List& list) const;
-  // Any thread: reads the file, reached from the chosen folder.
+  // Any thread: reads the file, reached from the chosen folder; a cancel stops the parse.
   void Read(List& list) const;
-  // Main thread: rebuilds the steps and compares them with those read, until `deadline` has
+  // Main thread: rebuilds steps, compares each with the step read and writes it to the new file
+  // (or compares its text with the file's while that is still the same), until `deadline` has
   // passed (at least one step); true when every step is done.
   bool Rebuild(List& list, double deadline) const;
-  // Any thread: writes the new version, unless it would be the same text.
-  void Write(List& list) const;
+  // Any thread: the new version takes the file's place.
+  void Replace(List& list) const;
+  // The new text of the list begins: compared with the file, or written beside it.
+  void StartText(List& list) const;
+  static void StopText(List& list);
   // Main thread: notes the outcome; a list left whole by a cancel is not counted.
   void Finish(const List& list);
 
   // The background run.
   void Tick();
-  void RunOffMain(std::function<void()> work);
-  // Whether the work handed to the thread has ended; joins it then.
+  // Whether a list may be read or replaced here and now rather than on the worker: a small one.
+  bool IsSmall(const List& list) const;
+  void RunOffMain(void (ActionListConversion::*work)(List&) const);
+  // Whether the work handed to the worker has ended.
   bool TakeWorkBack();
+  void Report(bool always);
   void End();
 
   VelSys::FileSpec mFolder;
@@ -169,7 +183,9 @@ private:
   std::unique_ptr<List> mList; // the list being converted in the background
   std::atomic<bool> mCancelled{false};
   std::atomic<bool> mWorkDone{false};
+  bool mBegun = false;   // the run has had its first turn
+  bool mOffMain = false; // the list's reading or replacing was handed to the worker
   VelSys::Timer mTimer;
-  std::thread mThread;
-  double mReported = 0.0; // the progress of the current list last reported
+  std::unique_ptr<Worker> mWorker; // one thread for the whole run, made when first needed
+  double mReportedAt = 0.0;        // when `changed` last heard of the progress
 };

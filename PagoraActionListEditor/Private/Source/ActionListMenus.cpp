@@ -309,7 +309,7 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
   case Reason::kFolderLink: key = "CONVERT LEFT FOLDER LINK"; break;
   case Reason::kOpen: key = "CONVERT LEFT OPEN"; break;
   case Reason::kOpenWithChanges: key = "CONVERT LEFT OPEN WITH CHANGES"; break;
-  case Reason::kChanged: key = "CONVERT LEFT CHANGED"; break;
+  case Reason::kChanged: key = left.detail.empty() ? "CONVERT LEFT CHANGED" : "CONVERT LEFT CHANGED AND KEPT __DETAIL__"; break;
   case Reason::kTooLarge: key = "CONVERT LEFT TOO LARGE"; break;
   case Reason::kNotWritten: key = "CONVERT LEFT NOT WRITTEN"; break;
   }

@@ -57,7 +57,13 @@ void ConversionProgressWindow::SetProgress(std::size_t done, const VelSys::FileS
   VelSys::ReplaceAllSubstrings(status, u"__DONE__", Number(done));
   VelSys::ReplaceAllSubstrings(status, u"__FOUND__", Number(mFound));
   mStatus->SetText(status);
+  mCurrentName = current ? current->GetName() : Uni16String();
   mCurrent->SetText(current ? VelSys::Uni16StringFromUTF8(current->GetPath()) : Uni16String());
+}
+
+Uni16String ConversionProgressWindow::GetStatusText() const
+{
+  return mStatus->GetText();
 }
 
 void ConversionProgressWindow::Finish()
@@ -75,7 +81,9 @@ bool ConversionProgressWindow::DoCloseSelf()
       return false;
     if (mStop && !mStop()) {
       mStopping = true;
-      mStatus->SetText(Text("CONVERT STOPPING"));
+      Uni16String stopping = Text(mCurrentName.empty() ? "CONVERT STOPPING" : "CONVERT STOPPING __FILE__");
+      VelSys::ReplaceAllSubstrings(stopping, u"__FILE__", mCurrentName);
+      mStatus->SetText(stopping);
       if (VelUI::VelUIPaneButton* cancel = GetCancelButton())
         cancel->Disable();
       return false;

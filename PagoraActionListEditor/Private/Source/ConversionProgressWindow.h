@@ -35,8 +35,10 @@ public:
   void SetProgress(std::size_t done, const VelSys::FileSpec* current, double part = 0.0);
   // Closes the window: the conversion has ended.
   void Finish();
-  // The operator has cancelled and the conversion is still stopping.
+  // The operator has cancelled and the conversion is still stopping: the window says so.
   bool IsStopping() const { return mStopping; }
+  // What the window says of the conversion as a whole.
+  Uni16String GetStatusText() const;
   std::shared_ptr<const State> GetState() const { return mState; }
 
 protected:
@@ -46,6 +48,7 @@ private:
   std::size_t mFound;
   Stop mStop;
   bool mStopping = false;
+  Uni16String mCurrentName; // of the list being converted
   std::shared_ptr<State> mState = std::make_shared<State>();
   VelUI::VelUIPaneStaticText* mStatus = nullptr;  // child pane
   VelUI::VelUIPaneProgressBar* mBar = nullptr;    // child pane

@@ -5,6 +5,9 @@
 #include "Private/Source/ActionListConversion.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/Timer.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "VelXml/OutStream.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -42,6 +47,7 @@ protected:
     ActionListConversion::SetBetweenReadAndWrite({});
     ActionListConversion::SetLargestText(0);
     VelSys::Testing::SetBeforeReplacing({});
+    VelSys::Testing::SetWhileExchanged({});
     fs::remove_all(folder);
   }
   fs::path folder;
@@ -306,7 +312,7 @@ TEST_F(FolderConversion, RunInTheBackgroundItWritesWhatItWritesAtOnce)
   int changes = 0;
   background.Start([&] { ++changes; });
   ASSERT_TRUE(RunWhile(background));
-  EXPECT_GE(changes, 4); // a list at a time, and the end
+  EXPECT_GE(changes, 1); // a few times a second at most, and the end
   EXPECT_EQ(background.GetConverted(), atOnce.GetConverted());
   EXPECT_EQ(background.GetConverted(), 2u);
   EXPECT_EQ(background.GetLeftAlone().size(), atOnce.GetLeftAlone().size());
@@ -320,30 +326,37 @@ TEST_F(FolderConversion, RunInTheBackgroundItWritesWhatItWritesAtOnce)
   }
 }
 
-// Cancelled while a list is rebuilt or written, the run leaves that list whole and touches no
-// further one; a cancel before the run has begun touches none.
+// A list of `count` steps of two kinds, each with a label of its own.
+std::string ManySteps(int count)
+{
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>";
+  for (int i = 0; i < count; ++i)
+    text += std::string("<pws.activity Key=\"") + (i % 2 ? "Trnf" : "SRFu") + "\" Label=\"step " + std::to_string(i + 1) +
+            "\"/>";
+  return text + "</pws.activities>\n";
+}
+
+// Cancelled while a list is read, rebuilt and written, or replaced, the run says at once that it
+// is stopping, then leaves that list whole and touches no further one; a cancel before the run
+// has begun ends it at once.
 TEST_F(FolderConversion, ACancelLeavesTheListBeingConvertedWholeAndTouchesNoFurtherOne)
 {
-  enum class When { kBeforeTheFirstTurn, kRebuilding, kWriting };
-  std::vector<std::string> many;
-  // Many slices of rebuilding on any machine.
-  for (int i = 0; i < 3000; ++i)
-    many.emplace_back(i % 2 ? "Trnf" : "SRFu");
-  const std::string large = OldActionListText(many);
+  enum class When { kBeforeTheFirstTurn, kReading, kWriting, kAfterReading };
+  const std::string large = ManySteps(40000);
   const std::string small = OldActionListText({"SelF"});
-  for (When when : {When::kBeforeTheFirstTurn, When::kRebuilding, When::kWriting}) {
+  for (When when : {When::kBeforeTheFirstTurn, When::kReading, When::kWriting, When::kAfterReading}) {
     const fs::path here = folder / std::to_string(static_cast<int>(when));
     WriteFile(here / "a.pal", large);
     WriteFile(here / "b.pal", small);
     WriteFile(here / "c.pal", small);
-    // The writing of the first list waits in the hook until the cancel has come.
+    // The worker waits in the hook after reading the first list until the cancel has come.
     std::mutex lock;
     std::condition_variable wake;
-    bool writing = false, released = false;
-    if (when == When::kWriting)
+    bool read = false, released = false;
+    if (when == When::kAfterReading)
       ActionListConversion::SetBetweenReadAndWrite([&](const VelSys::FileSpec&) {
         std::unique_lock<std::mutex> held(lock);
-        writing = true;
+        read = true;
         wake.notify_all();
         wake.wait(held, [&] { return released; });
       });
@@ -369,17 +382,23 @@ TEST_F(FolderConversion, ACancelLeavesTheListBeingConvertedWholeAndTouchesNoFurt
     bool endedAtOnce = false;
     switch (when) {
     case When::kBeforeTheFirstTurn: endedAtOnce = conversion.Cancel(); break;
-    case When::kRebuilding:
+    case When::kReading:
+      // The first turn hands the large list to the worker to read.
+      VelSys::TimerQueue::RunDueTimers(true);
+      endedAtOnce = conversion.Cancel();
+      break;
+    case When::kWriting:
+      // Its new text is being written beside it.
       ASSERT_TRUE(RunWhile(conversion, [&] {
-        return conversion.GetCurrentProgress() > 0.0 && conversion.GetCurrentProgress() < 1.0;
+        return conversion.GetCurrentProgress() > 0.0 && conversion.GetCurrentProgress() < 1.0 && Entries(here).size() > 3;
       }));
       ASSERT_TRUE(conversion.IsRunning()) << "the large list was done before it was cancelled";
       endedAtOnce = conversion.Cancel();
       break;
-    case When::kWriting: {
+    case When::kAfterReading: {
       ASSERT_TRUE(RunWhile(conversion, [&] {
         std::lock_guard<std::mutex> held(lock);
-        return writing;
+        return read;
       }));
       endedAtOnce = conversion.Cancel();
       std::lock_guard<std::mutex> held(lock);
@@ -388,14 +407,142 @@ TEST_F(FolderConversion, ACancelLeavesTheListBeingConvertedWholeAndTouchesNoFurt
       break;
     }
     }
-    EXPECT_EQ(endedAtOnce, when != When::kWriting);
+    const bool begun = when != When::kBeforeTheFirstTurn;
+    EXPECT_EQ(endedAtOnce, !begun);
+    EXPECT_EQ(conversion.IsStopping(), begun);
     ASSERT_TRUE(RunWhile(conversion));
-    EXPECT_EQ(ended, when == When::kWriting); // the end comes through the loop only when it waited
+    EXPECT_EQ(ended, begun); // the end comes through the loop only when a list was begun
     EXPECT_TRUE(conversion.WasCancelled());
+    EXPECT_FALSE(conversion.IsStopping());
     EXPECT_EQ(conversion.GetDone(), 0u);
     EXPECT_EQ(ReadFile(here / "a.pal"), large);
     for (const char* name : {"b.pal", "c.pal"})
       EXPECT_EQ(ReadFile(here / name), small) << name;
     EXPECT_EQ(Entries(here), (std::vector<std::string>{"a.pal", "b.pal", "c.pal"}));
   }
+}
+
+// A version saved while the conversion's new file and the list swap names gives the newer one
+// back its name; a second one, saved in that moment over the name, is not removed with the
+// conversion's file but left beside the list and named.
+TEST_F(FolderConversion, AVersionSavedWhileTheNamesAreSwappedIsLeftBesideAndNamed)
+{
+  const std::string old = OldActionListText({"SelF", "CloF"});
+  const std::string first = OldActionListText({"CloF"});
+  const std::string second = OldActionListText({"SelF"});
+  WriteFile(folder / "list.pal", old);
+  VelSys::Testing::SetBeforeReplacing([&](const std::string&) {
+    WriteFile(folder / "saved", first);
+    fs::rename(folder / "saved", folder / "list.pal");
+  });
+  VelSys::Testing::SetWhileExchanged([&](const std::string&, const std::string&) {
+    WriteFile(folder / "saved", second);
+    fs::rename(folder / "saved", folder / "list.pal");
+  });
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  EXPECT_EQ(conversion.GetConverted(), 0u);
+  EXPECT_EQ(LeftAlone(conversion, folder), (std::map<std::string, std::pair<Reason, std::string>>{
+                                             {"list.pal", {Reason::kChanged, "list.pal.kept"}}}));
+  EXPECT_EQ(ReadFile(folder / "list.pal"), first);
+  EXPECT_EQ(ReadFile(folder / "list.pal.kept"), second);
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"list.pal", "list.pal.kept"}));
+}
+
+// Once its new text is certain to pass the largest list Open reads, a list is left as it was
+// and named: a loss further on, which the whole rebuild would name, is not reached.
+TEST_F(FolderConversion, AListOverTheLargestTextIsLeftAsSoonAsThatIsCertain)
+{
+  std::string text = ManySteps(4000);
+  // The last step holds a value its kind cannot take: it would be lost.
+  text.replace(text.rfind("</pws.activities>"), 0,
+               "<pws.activity Key=\"CrLa\"><Preference Key=\"AAll\" Name=\"OnAllObjects\" Type=\"14\"><Value>12abc</Value></Preference>"
+               "</pws.activity>");
+  WriteFile(folder / "large.pal", text);
+  WriteFile(folder / "probe" / "large.pal", text);
+  ActionListConversion probe(Spec(folder / "probe"));
+  probe.ConvertAll();
+  ASSERT_EQ(LeftAlone(probe, folder / "probe").at("large.pal").first, Reason::kWouldLose);
+
+  ActionListConversion::SetLargestText(300 * 1024);
+  ActionListConversion conversion(Spec(folder));
+  conversion.Start({});
+  ASSERT_TRUE(RunWhile(conversion));
+  EXPECT_EQ(LeftAlone(conversion, folder), (std::map<std::string, std::pair<Reason, std::string>>{
+                                             {"large.pal", {Reason::kTooLarge, ""}},
+                                             {"probe/large.pal", {Reason::kTooLarge, ""}}}));
+  for (const ActionListLeftAlone& left : conversion.GetLeftAlone())
+    EXPECT_TRUE(left.losses.empty());
+  EXPECT_EQ(ReadFile(folder / "large.pal"), text);
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"large.pal", "probe"}));
+}
+
+// The list written step by step is the very text a save of its rebuilt steps writes.
+TEST_F(FolderConversion, TheTextWrittenStepByStepIsTheTextASaveWrites)
+{
+  std::vector<std::string> every;
+  for (const char* key : {"SelF", "CreF", "CloF", "OpnF", "Trnf", "SRFu", "SnMr", "PDFo"})
+    every.emplace_back(key);
+  const struct {
+    const char* name;
+    std::string text;
+  } lists[] = {
+    {"every.pal", OldActionListText(every)},
+    {"empty.pal", "<?xml version=\"1.0\"?>\n<pws.activities/>\n"},
+    {"control.pal", "<?xml version=\"1.1\"?>\n<pws.activities><pws.activity Key=\"CloF\" Label=\"a&#x1;b\"/>"
+                    "</pws.activities>\n"},
+  };
+  for (const auto& list : lists)
+    WriteFile(folder / list.name, list.text);
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  EXPECT_TRUE(conversion.GetLeftAlone().empty());
+  for (const auto& list : lists) {
+    const std::string converted = ReadFile(folder / list.name);
+    const std::optional<WorkflowStepList> steps = ActionListFile::Load(Spec(folder / list.name));
+    ASSERT_TRUE(steps) << list.name;
+    std::vector<const WorkflowStep*> pointers;
+    for (const auto& step : *steps)
+      pointers.push_back(step.get());
+    Xml::StringOutStream saved;
+    ActionListFile::WriteText(pointers, saved);
+    EXPECT_EQ(converted, saved.GetString()) << list.name;
+  }
+}
+
+// In a process of its own whose address space may grow by twice what opening the list takes,
+// a list of several hundred thousand steps is converted, or left whole and named.
+TEST_F(FolderConversion, AVeryLargeListIsConvertedWithinTwiceTheMemoryOpeningItTakes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so a limit of it says "
+                  "nothing here; the optimised build runs this test";
+#else
+  const std::string text = ManySteps(300000);
+  WriteFile(folder / "large" / "large.pal", text);
+  const auto run = [](const std::string& arguments) {
+    std::string output;
+    FILE* child = popen((std::string("'") + CONVERSION_UNDER_LIMIT + "' " + arguments).c_str(), "r");
+    if (!child)
+      return std::make_pair(-1, output);
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, child))
+      output += buffer;
+    return std::make_pair(pclose(child), output);
+  };
+  const auto [opened, openedOutput] = run("open '" + (folder / "large" / "large.pal").string() + "'");
+  ASSERT_EQ(opened, 0) << openedOutput;
+  const long long openKilobytes = std::atoll(openedOutput.c_str());
+  ASSERT_GT(openKilobytes, 0);
+  const auto [converted, outcome] =
+    run("convert '" + (folder / "large").string() + "' " + std::to_string(2 * openKilobytes));
+  ASSERT_EQ(converted, 0) << outcome;
+  if (outcome == "converted\n") {
+    EXPECT_TRUE(InCurrentForm(ReadFile(folder / "large" / "large.pal")));
+  } else {
+    EXPECT_EQ(outcome.rfind("left ", 0), 0u) << outcome;
+    EXPECT_EQ(ReadFile(folder / "large" / "large.pal"), text);
+  }
+  EXPECT_EQ(Entries(folder / "large"), std::vector<std::string>{"large.pal"});
+#endif
 }

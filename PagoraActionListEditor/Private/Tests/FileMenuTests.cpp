@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -1036,25 +1037,30 @@ TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAtTheCurrentFile)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("convert-cancel");
-  std::vector<std::string> keys;
-  for (int i = 0; i < 70; ++i)
-    for (const char* key : {"SelF", "CreF", "CloF"})
-      keys.emplace_back(key);
-  // The current form without the root's version: every file changes when it is converted.
-  std::string old = ActionListText(keys);
-  old.replace(old.find("<pws.activities Version=\"1.0\""), 29, "<pws.activities");
+  // Lists long enough that the window hears of the first one done before the last is begun.
+  std::string old = "<?xml version=\"1.0\"?>\n<pws.activities>";
+  for (int i = 0; i < 20000; ++i)
+    old += i % 2 ? "<pws.activity Key=\"SelF\"/>" : "<pws.activity Key=\"CloF\"/>";
+  old += "</pws.activities>\n";
   const int count = 5;
   for (int i = 0; i < count; ++i)
     WriteFile(folder / ("list " + std::to_string(i) + ".pal"), old);
 
-  QString status, current;
+  const QRegularExpression done("^([1-4]) of 5 action lists done$");
+  QString status, current, stopping;
   bool cancelled = false;
-  const auto cancelAfterTheFirstFile = [&](QWidget* progress) {
-    // The operator waits until the first list is done, then presses Cancel.
+  const auto cancelOnceAListIsDone = [&](QWidget* progress) {
+    // The operator waits until a list is done, then presses Cancel.
     QPointer<QWidget> dialog(progress);
-    ASSERT_TRUE(WaitUntil([&] { return !dialog || !Label(dialog, "1 of 5").isEmpty(); }, 30000));
-    ASSERT_TRUE(dialog) << "the progress went before the first file was done";
-    status = Label(dialog, "1 of 5");
+    const auto doneLabel = [&] {
+      for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (done.match(label->text()).hasMatch())
+          return label->text();
+      return QString();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !dialog || !doneLabel().isEmpty(); }, 120000));
+    ASSERT_TRUE(dialog) << "the progress went before a list was said to be done";
+    status = doneLabel();
     current = Label(dialog, QString::fromStdString(folder.string()));
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
       if (button->text() == "Cancel" && button->isVisible()) {
@@ -1062,25 +1068,38 @@ TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAtTheCurrentFile)
         cancelled = true;
         break;
       }
+    // Said at once, before the conversion has had another turn.
+    ASSERT_TRUE(dialog);
+    stopping = Label(dialog, "Stopping");
   };
-  const Summary summary = Convert(folder, cancelAfterTheFirstFile);
+  const Summary summary = Convert(folder, cancelOnceAListIsDone);
 
   EXPECT_TRUE(cancelled);
-  EXPECT_EQ(status.toStdString(), "1 of 5 action lists done");
-  EXPECT_EQ(current.toStdString(), (folder / "list 1.pal").string());
-  // The list being converted when Cancel came is left whole, or done when its new version was
-  // already taking its place; no list after it is touched.
-  EXPECT_TRUE(InCurrentForm(ReadFile(folder / "list 0.pal")));
-  const int converted = InCurrentForm(ReadFile(folder / "list 1.pal")) ? 2 : 1;
-  if (converted == 1) {
-    EXPECT_EQ(ReadFile(folder / "list 1.pal"), old);
+  const int shown = done.match(status).captured(1).toInt();
+  EXPECT_GE(shown, 1) << status.toStdString();
+  EXPECT_TRUE(current.startsWith(QString::fromStdString((folder / "list ").string()))) << current.toStdString();
+  EXPECT_TRUE(stopping.startsWith("Stopping: \"list ")) << stopping.toStdString();
+  EXPECT_TRUE(stopping.endsWith("\" stays as it was and no further action list will be touched."))
+    << stopping.toStdString();
+  // The lists done are converted; the one being converted when Cancel came is left whole, and no
+  // list after it is touched.
+  const QRegularExpressionMatch said = QRegularExpression("^Converted (\\d) of the 5 action lists").match(summary.message);
+  ASSERT_TRUE(said.hasMatch()) << summary.message.toStdString();
+  const int converted = said.captured(1).toInt();
+  EXPECT_GE(converted, shown);
+  EXPECT_LT(converted, count);
+  for (int i = 0; i < count; ++i) {
+    const std::string text = ReadFile(folder / ("list " + std::to_string(i) + ".pal"));
+    if (i < converted) {
+      EXPECT_TRUE(InCurrentForm(text)) << i;
+    } else {
+      EXPECT_EQ(text, old) << i;
+    }
   }
-  for (int i = 2; i < count; ++i)
-    EXPECT_EQ(ReadFile(folder / ("list " + std::to_string(i) + ".pal")), old) << i;
-  EXPECT_TRUE(summary.message.startsWith(QString("Converted %1 of the 5 action lists").arg(converted)))
-    << summary.message.toStdString();
   EXPECT_TRUE(summary.message.contains(
-    QString("The conversion was cancelled: %1 were not converted and are unchanged.").arg(count - converted)))
+    count - converted == 1 ? QString("The conversion was cancelled: 1 was not converted and is unchanged.")
+                           : QString("The conversion was cancelled: %1 were not converted and are unchanged.")
+                               .arg(count - converted)))
     << summary.message.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }

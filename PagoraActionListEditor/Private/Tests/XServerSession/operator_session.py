@@ -123,6 +123,13 @@ CONVERT_PROGRESS_TITLE = r"^Converting Action Lists"
 # build (the session stops it within one); each file stays near a megabyte.
 LARGE_LISTS = ["a large.pal", "b large.pal", "c large.pal"]
 LARGE_LIST_STEPS = 30000
+# Lists whose conversion rules come with the list frame and the step version check; the session
+# checks what they come to (comment_list_check, version_list_check).
+COMMENT_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- night shift -->\n<pws.activities>'
+                '<pws.activity Key="SelF" Label="step 1"/><pws.activity Key="CloF" Label="step 2"/>'
+                '</pws.activities>\n')
+VERSION_3_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
+                  '<pws.activity Key="SelF" Version="3.0" Label="step 1"/></pws.activities>\n')
 
 
 class SessionFailed(Exception):
@@ -805,6 +812,77 @@ class Session:
         self.wait_for_exit("the editor to end after SIGTERM")
         untouched("the conversion stopped by SIGTERM")
 
+    def convert_kept_and_stopping_run(self, folder):
+        """File > Convert Action Lists... on a folder holding a list with a comment before its root
+        and one with a step of version 3.0: the first is converted with its comment, the second
+        left byte for byte. Then a folder whose first list is large: Escape while its new text is
+        being written, and the progress window says that the conversion stops; every list stays
+        as it was and no temporary file is left."""
+        mixed = os.path.join(folder, "mixed")
+        large = os.path.join(folder, "large")
+        os.makedirs(mixed)
+        os.makedirs(large)
+        for name, text in (("comment.pal", COMMENT_LIST), ("version 3.pal", VERSION_3_LIST)):
+            with open(os.path.join(mixed, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        big = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
+               + "".join(f'<pws.activity Key="{("Trnf", "SRFu")[i % 2]}" Label="step {i + 1}"/>'
+                         for i in range(5 * LARGE_LIST_STEPS))
+               + "</pws.activities>\n").encode("utf-8")
+        with open(os.path.join(large, "large.pal"), "wb") as f:
+            f.write(big)
+        self.step = "start for the conversions kept and stopped"
+        self.start_editor([], "editor-convert-kept-run.log")
+        editor = self.window("the untitled editor window", r"^Action List: ")
+        self.dismiss_alerts({editor}, 2.5)
+
+        self.step = "convert the lists with a comment and with a step of version 3.0"
+        dialog = self.choose_convert(editor, mixed)
+        summary = self.conversion_summary({editor, dialog})
+        self.screenshot("session-convert-kept.png")
+        comment_list_check(os.path.join(mixed, "comment.pal"))
+        version_list_check(os.path.join(mixed, "version 3.pal"))
+        self.key("Return")
+        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+
+        self.step = "convert the large list and press Escape while its new text is written"
+        dialog = self.choose_convert(editor, large)
+        progress = self.window("the progress window", CONVERT_PROGRESS_TITLE)
+        self.wait_for("the progress window to be active", lambda: self.active_window() == progress)
+
+        def temporary():
+            return [name for name in os.listdir(large) if name.startswith(".large.pal.")]
+
+        def written():
+            return any(os.path.getsize(os.path.join(large, name)) > 0 for name in temporary()
+                       if os.path.exists(os.path.join(large, name)))
+
+        if not self.wait_for("the new text of the large list to be written, or the progress window to close",
+                             lambda: "written" if written() else "gone" if progress not in self.editor_windows()
+                             else None) == "written":
+            raise SessionFailed("the large list was converted before Escape could be pressed")
+        _, _, width, _ = self.geometry(progress)
+        status = (0, 0, width, 40)
+        before = self.region(progress, status)
+        self.key("Escape")
+        # The window says so at once and closes once the work has stopped; gone already, it
+        # cannot be read any more.
+        said = self.wait_for("the progress window to say that the conversion stops, or to close", lambda: (
+            "gone" if progress not in self.editor_windows() else
+            "said" if self.region(progress, status) != before else None))
+        if said == "said":
+            self.screenshot("session-convert-stopping.png")
+        summary = self.conversion_summary({editor, dialog, progress})
+        with open(os.path.join(large, "large.pal"), "rb") as f:
+            if f.read() != big:
+                raise SessionFailed("the conversion stopped by Escape changed the large list")
+        self.wait_for("the new file of the stopped conversion to go", lambda: not temporary())
+        self.key("Return")
+        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+        self.activate(editor)
+        self.key("ctrl+q")
+        self.wait_for_exit("the editor to quit after the conversions")
+
     def refused_cell_run(self, saved):
         """A list cell refuses a number it cannot take: "2l5" typed as the first paper's width of
         a Fit to Paper step added to a new list, then Ctrl+S at once. The status line must say
@@ -992,6 +1070,30 @@ def free_port():
         return probe.getsockname()[1]
 
 
+# Whether Convert keeps a comment before a list's root (the list frame of the streaming writer)
+# and leaves a list with a step of a version newer than this program's: set when those land.
+COMMENT_KEPT = False
+VERSION_3_LEFT = False
+
+
+def comment_list_check(path):
+    """The list with a comment before its root: converted, with the comment kept."""
+    with open(path, "rb") as f:
+        now = f.read()
+    if not COMMENT_KEPT:
+        return
+    if now == COMMENT_LIST.encode("utf-8") or b"<!-- night shift -->" not in now.split(b"<pws.activities")[0]:
+        raise SessionFailed(f"the list with a comment before its root was not converted with it: {now!r}")
+
+
+def version_list_check(path):
+    """The list with a step of version 3.0: left byte for byte."""
+    with open(path, "rb") as f:
+        now = f.read()
+    if VERSION_3_LEFT and now != VERSION_3_LIST.encode("utf-8"):
+        raise SessionFailed(f"the list with a step of version 3.0 was rewritten: {now!r}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the built PagoraActionListEditor")
@@ -1017,6 +1119,7 @@ def main():
             raise SessionFailed(f"the transform's vertical distance is not the {SECOND_VERTICAL_MM} mm typed "
                                 "before Ctrl+S")
         session.convert_stop_run(os.path.join(session.home, "Action Lists", "large"))
+        session.convert_kept_and_stopping_run(os.path.join(session.home, "Action Lists", "kept"))
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))

@@ -1,0 +1,229 @@
+// Not a test: what converting action lists costs in memory and time, and how soon a cancel is
+// heard. Lists of bare steps are made here; a list of the docs' sizes by
+// tools/make-large-action-list.py.
+//
+//   ConversionBenchmark memory <list.pal>
+//     In processes of their own: the peak resident memory opening the list adds, and the peak
+//     converting a copy of it adds; their ratio.
+//   ConversionBenchmark window [lists] [steps] [runs]
+//     Converts a folder of that many lists (600 unless given) of that many steps (200) with
+//     File > Convert Action Lists... and its progress window, and the same folder in the
+//     background without a window: the fastest run of each and their ratio.
+//   ConversionBenchmark cancel [steps] [runs]
+//     Converts a folder whose first list has that many steps (300,000 unless given) with File >
+//     Convert Action Lists..., presses Escape once a third of that list is done, and times how
+//     long the window takes to say that it stops and the run to end.
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Private/Source/ActionListConversion.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "VelSys/MemoryPolicy.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTest>
+#include <QWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace EditorShellTests;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A list of `count` bare steps of two kinds, each with a label of its own.
+std::string BareSteps(int count)
+{
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n";
+  for (int i = 0; i < count; ++i)
+    text += std::string("<pws.activity Key=\"") + (i % 2 ? "Trnf" : "SRFu") + "\" Label=\"step " + std::to_string(i + 1) +
+            "\"/>\n";
+  return text + "</pws.activities>\n";
+}
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+long long StatusKilobytes(const char* field)
+{
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.compare(0, prefix.size(), prefix) == 0)
+      return std::atoll(line.c_str() + prefix.size());
+  return -1;
+}
+
+// Runs `work` in a child process: the peak resident memory it added, in MB.
+double PeakOfChild(const std::function<void()>& work)
+{
+  int channel[2];
+  if (pipe(channel) != 0)
+    return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const long long before = StatusKilobytes("VmRSS");
+    work();
+    const long long grown = StatusKilobytes("VmHWM") - before;
+    (void)!write(channel[1], &grown, sizeof grown);
+    _exit(0);
+  }
+  close(channel[1]);
+  long long grown = -1;
+  (void)!read(channel[0], &grown, sizeof grown);
+  close(channel[0]);
+  waitpid(child, nullptr, 0);
+  return static_cast<double>(grown) / 1024.0;
+}
+
+int MemoryMain(const fs::path& list)
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  const fs::path folder = TemporaryHome() / "conversion-memory";
+  const double open = PeakOfChild([&] { ActionListFile::Read(Spec(list)); });
+  const double convert = PeakOfChild([&] {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(list, folder / "list.pal");
+    ActionListConversion conversion(Spec(folder));
+    conversion.ConvertAll();
+    std::printf("outcome: %zu converted, %zu left as they were\n", conversion.GetConverted(),
+                conversion.GetLeftAlone().size());
+  });
+  fs::remove_all(folder);
+  std::printf("%s (%.1f MB): opening adds %.0f MB at its peak, converting %.0f MB: %.2f times\n",
+              list.filename().c_str(), static_cast<double>(fs::file_size(list)) / 1048576.0, open, convert,
+              convert / open);
+  return 0;
+}
+
+void MakeFolder(const fs::path& folder, const std::vector<std::string>& lists)
+{
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "list %04zu.pal", i);
+    std::ofstream(folder / name, std::ios::binary) << lists[i];
+  }
+}
+
+// File > Convert Action Lists... on the folder; `progress` has the progress window first.
+void ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& progress)
+{
+  namespace User = VelUI::QtTests::User;
+  bool summary = false;
+  AnswerDialogs({ChooseFile(folder), progress, [&](QWidget* alert) {
+                   summary = true;
+                   QTest::keyClick(alert, Qt::Key_Return);
+                 }});
+  WaitForConnectionSheets();
+  User::ActivateWindowOf(WidgetOf(FrontEditor()));
+  User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_F);
+  WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+  User::Type(QStringLiteral("c"));
+  WaitUntil([&] { return summary; }, 3600000);
+}
+
+int WindowMain(int lists, int steps, int runs)
+{
+  const fs::path folder = TemporaryHome() / "conversion-window";
+  const std::vector<std::string> texts(static_cast<std::size_t>(lists), BareSteps(steps));
+  double withWindow = 1e30, without = 1e30;
+  RunProgram({}, [&] {
+    for (int run = 0; run < runs; ++run) {
+      MakeFolder(folder, texts);
+      QElapsedTimer clock;
+      ConvertByMenu(folder, [&](QWidget* window) {
+        clock.start();
+        QPointer<QWidget> shown(window);
+        WaitUntil([&] { return !shown; }, 3600000);
+        withWindow = std::min(withWindow, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      });
+      MakeFolder(folder, texts);
+      clock.start();
+      ActionListConversion conversion(Spec(folder));
+      conversion.Start([] {});
+      WaitUntil([&] { return !conversion.IsRunning(); }, 3600000);
+      without = std::min(without, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+  });
+  fs::remove_all(folder);
+  std::printf("%d lists of %d steps: %.0f ms with the progress window, %.0f ms without: %.2f times\n", lists, steps,
+              withWindow, without, withWindow / without);
+  return 0;
+}
+
+int CancelMain(int steps, int runs)
+{
+  const fs::path folder = TemporaryHome() / "conversion-cancel";
+  const std::vector<std::string> texts{BareSteps(steps), BareSteps(200), BareSteps(200)};
+  RunProgram({}, [&] {
+    for (int run = 0; run < runs; ++run) {
+      MakeFolder(folder, texts);
+      double toStopping = -1, toEnd = -1;
+      ConvertByMenu(folder, [&](QWidget* window) {
+        QPointer<QWidget> shown(window);
+        auto* bar = window->findChild<QProgressBar*>();
+        // A third of the first of three lists.
+        WaitUntil([&] { return !shown || bar->value() >= (bar->maximum() - bar->minimum()) / 9; }, 3600000);
+        if (!shown)
+          return;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+        for (QLabel* label : window->findChildren<QLabel*>())
+          if (label->text().startsWith("Stopping"))
+            toStopping = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        WaitUntil([&] { return !shown; }, 3600000);
+        toEnd = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      });
+      std::printf("first list of %d steps, Escape at a third: \"Stopping\" shown after %.1f ms, the run ended after "
+                  "%.1f ms\n",
+                  steps, toStopping, toEnd);
+    }
+  });
+  fs::remove_all(folder);
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const auto number = [&](int index, int otherwise) { return argc > index ? std::max(1, std::atoi(argv[index])) : otherwise; };
+  if (mode != "window" && mode != "cancel" && !(mode == "memory" && argc > 2)) {
+    std::fprintf(stderr, "usage: %s memory <list.pal> | window [lists] [steps] [runs] | cancel [steps] [runs]\n",
+                 argv[0]);
+    return 2;
+  }
+  // The program's memory policy, as its entry sets it.
+  VelSys::KeepFreedMemoryForReuse();
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  TemporaryHome();
+  ProcessorSetupWindow::SetServerCheckInterval(3600);
+  if (mode == "memory")
+    return MemoryMain(fs::absolute(argv[2]));
+  if (mode == "window")
+    return WindowMain(number(2, 600), number(3, 200), number(4, 3));
+  return CancelMain(number(2, 300000), number(3, 3));
+}
