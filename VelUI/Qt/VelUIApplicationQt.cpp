@@ -8,6 +8,8 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Timer.h"
 #include <QAbstractEventDispatcher>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QEventLoop>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 #include <mutex>
 #include <csignal>
 #include <fcntl.h>
@@ -248,16 +251,99 @@ void VelUIApplicationImpQt::RemoveTerminationHandler()
   sTerminationPipe[0] = sTerminationPipe[1] = -1;
 }
 
+namespace {
+
+bool sQuitRequestWaits = false;
+
+// A modal window, a popup or a modal mode is up: the quit waits until they are answered.
+bool SomethingModalIsUp()
+{
+  return QApplication::activePopupWidget() || AModalWindowShows() || (gApplication && gApplication->IsModalModeActive());
+}
+
+// The modal window on top: the active modal one, else a sheet that shows.
+QWidget* TopModalWindow()
+{
+  if (QWidget* modal = QApplication::activeModalWidget())
+    return modal;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowModality() != Qt::NonModal)
+      return top;
+  return nullptr;
+}
+
+// Answers the popup or modal window on top as the operator's Cancel does: a popup closes; a
+// modal window hears Escape, then, when it is still up, its close box (a dialog of Qt's own is
+// rejected), and at last it is hidden.
+void CancelTopModalWindow(int& tries, QPointer<QWidget>& last)
+{
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
+    return;
+  }
+  QWidget* modal = TopModalWindow();
+  if (!modal)
+    return;
+  if (modal != last) {
+    last = modal;
+    tries = 0;
+  }
+  ++tries;
+  if (tries == 1) {
+    QWidget* focus = QApplication::focusWidget();
+    QPointer<QWidget> receiver(focus && focus->window() == modal ? focus : modal);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    if (receiver)
+      QCoreApplication::sendEvent(receiver, &release);
+  } else if (tries == 5) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  } else if (tries == 10) {
+    modal->hide();
+  }
+}
+
+} // namespace
+
 void VelUIApplicationImpQt::RequestQuit()
 {
-  if (!gApplication)
+  if (!gApplication || sQuitRequestWaits)
     return;
-  // While a modal window runs, a quit request is dropped, as the dialog must be answered first,
-  // unless the task running under it takes the request.
-  if (!gApplication->IsModalModeActive())
+  if (!SomethingModalIsUp()) {
     gApplication->DoQuit();
-  else
-    OfferQuitRequestDuringModalMode();
+    return;
+  }
+  // A task running under a modal window of its own (a conversion) may take the request: it
+  // stops and quits itself.
+  if (gApplication->IsModalModeActive() && OfferQuitRequestDuringModalMode())
+    return;
+  // Otherwise every modal window is answered as by Cancel, from the top, and the quit follows
+  // as it does when nothing modal is up. A window nobody answers can not stop the quit.
+  sQuitRequestWaits = true;
+  auto* step = new QTimer(QCoreApplication::instance());
+  auto tries = std::make_shared<int>(0);
+  auto last = std::make_shared<QPointer<QWidget>>();
+  QObject::connect(step, &QTimer::timeout, step, [step, tries, last] {
+    if (!gApplication) {
+      sQuitRequestWaits = false;
+      step->deleteLater();
+      return;
+    }
+    if (SomethingModalIsUp()) {
+      CancelTopModalWindow(*tries, *last);
+      return;
+    }
+    sQuitRequestWaits = false;
+    step->deleteLater();
+    step->stop();
+    gApplication->DoQuit();
+  });
+  step->start(20);
+  CancelTopModalWindow(*tries, *last);
 }
 
 bool VelUIApplicationImpQt::eventFilter(QObject* watched, QEvent* event)

@@ -51,8 +51,9 @@ public:
   // Linux has no application icon to draw over: the call changes nothing.
   void OverlayIcon(VelUIDrawingImage* image, VelSys::TemplatePoint<int> location) override;
 
-  // The quit request of the session, the platform or SIGTERM: DoQuit unless a modal mode runs;
-  // during one, it goes to the modal quit handler (VelUIQuitRequest.h), when one is installed.
+  // The quit request of the session, the platform or SIGTERM: DoQuit. During a modal mode it
+  // goes to the modal quit handler (VelUIQuitRequest.h) when one is installed; otherwise the
+  // popups and modal windows up are answered as by Cancel first, and DoQuit follows.
   static void RequestQuit();
 
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -545,6 +545,8 @@ class KeyEquivalentFilter : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    if (event->type() == QEvent::Shortcut)
+      return !ShortcutMayFire(*watched);
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
       return false;
     if (!watched->isWidgetType())
@@ -584,6 +586,25 @@ public:
   }
 
 private:
+  // While a modal window takes the keys, only its own shortcuts fire. Qt lets every window's
+  // application shortcuts through while a popup is open (a combo box's list, a menu), also the
+  // main bar's of the windows the modal one blocks: the key then goes nowhere.
+  static bool ShortcutMayFire(QObject& owner)
+  {
+    QWidget* modal = ModalWindowTakingTheKeys();
+    if (!modal)
+      return true;
+    const auto ownedThere = [modal](QObject* object) {
+      auto* widget = qobject_cast<QWidget*>(object);
+      return widget && OwnerWindow(widget) == modal;
+    };
+    if (auto* action = qobject_cast<QAction*>(&owner)) {
+      const QObjectList objects = action->associatedObjects();
+      return std::any_of(objects.begin(), objects.end(), ownedThere);
+    }
+    return ownedThere(owner.isWidgetType() ? &owner : owner.parent());
+  }
+
   static bool IsStrictAncestor(const QObject* ancestor, const QObject* object)
   {
     for (const QObject* parent = object->parent(); parent; parent = parent->parent())

@@ -1,5 +1,8 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include <QApplication>
 #include <QTextDocument>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace VelUI {
@@ -65,6 +68,66 @@ void RunModalHook(QWidget* modal)
   // A copy: the hook may replace itself.
   ModalHook hook = Hook();
   hook(modal);
+}
+
+QWidget* OwnerWindow(QWidget* widget)
+{
+  QWidget* window = widget ? widget->window() : nullptr;
+  while (window && (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) &&
+         window->parentWidget())
+    window = window->parentWidget()->window();
+  return window;
+}
+
+namespace {
+
+bool IsModal(const QWidget* window) { return window->isVisible() && window->windowModality() != Qt::NonModal; }
+
+// Whether `window` is modal, or blocked by a modal window that shows: an application-modal one
+// other than itself, or a window-modal one on it.
+bool UnderAModalWindow(QWidget* window)
+{
+  if (IsModal(window))
+    return true;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == window || !IsModal(top))
+      continue;
+    if (top->windowModality() == Qt::ApplicationModal)
+      return true;
+    for (QWidget* parent = top->parentWidget(); parent; parent = parent->parentWidget())
+      if (parent->window() == window)
+        return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool AModalWindowShows()
+{
+  if (QApplication::activeModalWidget())
+    return true;
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  return std::any_of(tops.begin(), tops.end(), [](const QWidget* top) { return IsModal(top); });
+}
+
+QWidget* ModalWindowTakingTheKeys()
+{
+  if (!AModalWindowShows())
+    return nullptr;
+  QWidget* target = QApplication::activePopupWidget();
+  if (!target)
+    target = QApplication::activeWindow();
+  if (!target)
+    target = QApplication::activeModalWidget();
+  QWidget* window = OwnerWindow(target);
+  if (!window)
+    return nullptr;
+  // A popup opened from nothing (a pane's menu run at a point) while a modal window shows
+  // belongs to that modal window's turn.
+  if ((window->windowType() == Qt::Popup) && !window->parentWidget())
+    return window;
+  return UnderAModalWindow(window) ? window : nullptr;
 }
 
 } // namespace VelUI

@@ -35,4 +35,14 @@ void SetModalHook(ModalHook hook);
 // Called by the modal code once the modal widget shows; nothing without a hook.
 void RunModalHook(QWidget* modal);
 
+// Modality as keys meet it. The window `widget` is part of: a popup (a combo box's list, a
+// field's completion list, a pane's menu, a tooltip) counts as part of the window it opened from;
+// a popup opened from nothing is its own window.
+QWidget* OwnerWindow(QWidget* widget);
+// A modal window shows: application-modal, window-modal (a sheet) or a dialog's own loop.
+bool AModalWindowShows();
+// The window a key typed now is for (the active popup's owner, else the active window), when
+// that window is modal itself or blocked by one; null otherwise. The key belongs to it alone.
+QWidget* ModalWindowTakingTheKeys();
+
 } // namespace VelUI

@@ -9,6 +9,8 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Timer.h"
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -133,19 +135,51 @@ TEST_F(ApplicationQtTest, OnlyTheToolkitsQuitEndsTheLoopAndPlatformRequestsGoToD
   EXPECT_EQ(App().quitRequests, 2);
 }
 
-TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeIsDropped)
+// A quit request that comes during a modal mode waits for its end, and then quits.
+TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeQuitsOnceItEnds)
 {
   application->StartModalMode();
   VelUIApplicationImpQt::RequestQuit();
+  TurnLoop(50);
   EXPECT_EQ(App().quitRequests, 0);
-  application->EndModalMode();
   App().allowQuit = false;
+  application->EndModalMode();
+  EXPECT_TRUE(WaitUntil([&] { return App().quitRequests == 1; }));
   VelUIApplicationImpQt::RequestQuit();
-  EXPECT_EQ(App().quitRequests, 1);
+  EXPECT_EQ(App().quitRequests, 2);
+}
+
+// SIGTERM under modal windows answers them from the top as the operator's Cancel does (an open
+// list of a combo box first), and then quits.
+TEST_F(ApplicationQtTest, SigtermAnswersTheModalWindowsAsByCancelAndThenQuits)
+{
+  App().allowQuit = false;
+  QMessageBox question;
+  question.setText(QStringLiteral("Save the changes?"));
+  question.addButton(QMessageBox::Save);
+  QAbstractButton* cancel = question.addButton(QMessageBox::Cancel);
+  int over = -1;
+  bool listOpened = false;
+  QTimer::singleShot(0, [&] {
+    QDialog dialog;
+    auto* combo = new QComboBox(&dialog);
+    combo->addItems({"one", "two"});
+    QTimer::singleShot(0, [&, combo] {
+      combo->showPopup();
+      listOpened = WaitUntil([] { return QApplication::activePopupWidget() != nullptr; });
+      ::raise(SIGTERM);
+    });
+    over = dialog.exec();
+  });
+  question.exec();
+  EXPECT_TRUE(listOpened);
+  EXPECT_EQ(over, QDialog::Rejected);
+  EXPECT_EQ(question.clickedButton(), cancel);
+  EXPECT_TRUE(WaitUntil([&] { return App().quitRequests == 1; }));
 }
 
 // A task running under a modal window of its own may take a quit request (SIGTERM among them):
-// it stops and quits itself. Without it the request is dropped again.
+// it stops and quits itself. Without it the request waits for the modal mode's end.
 TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeGoesToTheTaskThatTookIt)
 {
   int taken = 0;
@@ -159,8 +193,9 @@ TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeGoesToTheTaskThatTookIt)
   EXPECT_TRUE(SetModalQuitHandler({}));
   VelUIApplicationImpQt::RequestQuit();
   EXPECT_EQ(taken, 2);
+  App().allowQuit = false;
   application->EndModalMode();
-  EXPECT_EQ(App().quitRequests, 0);
+  EXPECT_TRUE(WaitUntil([&] { return App().quitRequests == 1; }));
 }
 
 TEST_F(ApplicationQtTest, TheApplicationHearsWhenItBecomesActiveAndWhenItResigns)

@@ -410,6 +410,63 @@ TEST_F(MenuQtTest, WhileAFileDialogShowsNoCommandOfAnotherWindowRunsByItsKeysOrI
   EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{FourCC("quit")}; }));
 }
 
+// While a sheet shows on the window, no key of the main bar runs a command: not with the sheet's
+// focus, nor while a combo box's list of the sheet is open (Qt then lets every window's
+// application shortcuts through), nor while a menu opened from nothing is. Once the sheet is
+// gone, the keys work again.
+TEST_F(MenuQtTest, WhileASheetShowsNoKeyOfTheMainBarRunsAlsoWithAPopupOfItOpen)
+{
+  VelUIMenu* edit = MakeMainBarAndWindow();
+  AddItem(*edit, u"Reload", FourCC("relo"))->SetCommandKey('R', 0x100 | 0x200);
+  App().enabled[FourCC("relo")] = true;
+  auto* file = new MenuEnablingItsOwn({FourCC("newd")});
+  bar->InsertMenu(file, edit);
+  AddItem(*file, u"New", FourCC("newd"))->SetCommandKey('N', 0x100);
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_N, Qt::ControlModifier},
+                                                            {Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier},
+                                                            {Qt::Key_Comma, Qt::ControlModifier},
+                                                            {Qt::Key_Q, Qt::ControlModifier}};
+  auto* sheet = new VelUIWindow(0x307, FourCC("shee"), nullptr);
+  GetWindowImpQt(sheet)->SetClientRectangle({0, 0, 120, 240});
+  QWidget* sheetWidget = GetWindowImpQt(sheet)->GetWidget();
+  auto* combo = new QComboBox(sheetWidget);
+  combo->addItems({"one", "two"});
+  combo->setGeometry(10, 10, 150, 30);
+  combo->setFocusPolicy(Qt::StrongFocus);
+  sheet->Show(window);
+  ASSERT_EQ(sheetWidget->windowModality(), Qt::WindowModal);
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == sheetWidget; }));
+  ASSERT_TRUE(User::Click(combo));
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+  const auto pressAll = [&](const char* state) {
+    SCOPED_TRACE(state);
+    for (const auto& [key, modifiers] : keys)
+      EXPECT_TRUE(User::Press(key, modifiers));
+    TurnLoop(50);
+    EXPECT_TRUE(App().executed.empty());
+    EXPECT_TRUE(sheetWidget->isVisible());
+  };
+  pressAll("the sheet has the focus");
+  ASSERT_TRUE(User::Press(Qt::Key_Down, Qt::AltModifier));
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+  pressAll("its combo box's list is open");
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+  QMenu free;
+  free.addAction(QStringLiteral("Anything"));
+  free.popup(sheetWidget->mapToGlobal(QPoint(20, 60)));
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == &free; }));
+  pressAll("a menu opened from nothing is open");
+  free.close();
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+
+  delete sheet;
+  ASSERT_TRUE(User::PressIn(GetWindowImpQt(window)->GetWidget(), Qt::Key_N, Qt::ControlModifier));
+  EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{FourCC("newd")}; }));
+}
+
 // A command whose key was pressed just before an application-modal window showed does not run
 // inside that window's loop, nor after it.
 TEST_F(MenuQtTest, ACommandChosenJustBeforeAModalWindowShowsDoesNotRunBehindIt)
