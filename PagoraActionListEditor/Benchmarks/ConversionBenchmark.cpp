@@ -107,6 +107,7 @@ int MemoryMain(const fs::path& list)
     conversion.ConvertAll();
     std::printf("outcome: %zu converted, %zu left as they were\n", conversion.GetConverted(),
                 conversion.GetLeftAlone().size());
+    std::fflush(stdout);
   });
   fs::remove_all(folder);
   std::printf("%s (%.1f MB): opening adds %.0f MB at its peak, converting %.0f MB: %.2f times\n",
