@@ -107,6 +107,7 @@ int MemoryMain(const fs::path& list)
     conversion.ConvertAll();
     std::printf("outcome: %zu converted, %zu left as they were\n", conversion.GetConverted(),
                 conversion.GetLeftAlone().size());
+    std::fflush(stdout);
   });
   fs::remove_all(folder);
   std::printf("%s (%.1f MB): opening adds %.0f MB at its peak, converting %.0f MB: %.2f times\n",
@@ -131,9 +132,11 @@ void ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& 
 {
   namespace User = VelUI::QtTests::User;
   bool summary = false;
+  QString message;
+  const std::function<void(QWidget*)> read = ReadAlert(&message);
   AnswerDialogs({ChooseFile(folder), progress, [&](QWidget* alert) {
+                   read(alert);
                    summary = true;
-                   QTest::keyClick(alert, Qt::Key_Return);
                  }});
   WaitForConnectionSheets();
   User::ActivateWindowOf(WidgetOf(FrontEditor()));
@@ -155,7 +158,8 @@ int WindowMain(int lists, int steps, int runs)
       ConvertByMenu(folder, [&](QWidget* window) {
         clock.start();
         QPointer<QWidget> shown(window);
-        WaitUntil([&] { return !shown; }, 3600000);
+        WaitUntil([&] { return !shown || shown->isVisible(); }, 3600000);
+        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
         withWindow = std::min(withWindow, static_cast<double>(clock.nsecsElapsed()) / 1e6);
       });
       MakeFolder(folder, texts);
@@ -184,8 +188,10 @@ int CancelMain(int steps, int runs)
         QPointer<QWidget> shown(window);
         auto* bar = window->findChild<QProgressBar*>();
         // A third of the first of three lists.
-        WaitUntil([&] { return !shown || bar->value() >= (bar->maximum() - bar->minimum()) / 9; }, 3600000);
-        if (!shown)
+        WaitUntil([&] { return !shown || shown->isVisible(); }, 3600000);
+        WaitUntil([&] { return !shown || !shown->isVisible() || (bar->maximum() > 0 && bar->value() >= bar->maximum() / 9); },
+                  3600000);
+        if (!shown || !shown->isVisible())
           return;
         QElapsedTimer clock;
         clock.start();
@@ -193,7 +199,7 @@ int CancelMain(int steps, int runs)
         for (QLabel* label : window->findChildren<QLabel*>())
           if (label->text().startsWith("Stopping"))
             toStopping = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        WaitUntil([&] { return !shown; }, 3600000);
+        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
         toEnd = static_cast<double>(clock.nsecsElapsed()) / 1e6;
       });
       std::printf("first list of %d steps, Escape at a third: \"Stopping\" shown after %.1f ms, the run ended after "

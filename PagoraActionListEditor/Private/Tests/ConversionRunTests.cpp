@@ -511,15 +511,14 @@ TEST_F(FolderConversion, TheTextWrittenStepByStepIsTheTextASaveWrites)
 }
 
 // In a process of its own whose address space may grow by twice what opening the list takes,
-// a list of several hundred thousand steps is converted, or left whole and named.
+// a list of several hundred thousand steps is converted, or left whole and named (300,000 bare
+// steps come to more than Open reads); one of 50,000 steps is converted.
 TEST_F(FolderConversion, AVeryLargeListIsConvertedWithinTwiceTheMemoryOpeningItTakes)
 {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so a limit of it says "
                   "nothing here; the optimised build runs this test";
 #else
-  const std::string text = ManySteps(300000);
-  WriteFile(folder / "large" / "large.pal", text);
   const auto run = [](const std::string& arguments) {
     std::string output;
     FILE* child = popen((std::string("'") + CONVERSION_UNDER_LIMIT + "' " + arguments).c_str(), "r");
@@ -530,19 +529,24 @@ TEST_F(FolderConversion, AVeryLargeListIsConvertedWithinTwiceTheMemoryOpeningItT
       output += buffer;
     return std::make_pair(pclose(child), output);
   };
-  const auto [opened, openedOutput] = run("open '" + (folder / "large" / "large.pal").string() + "'");
-  ASSERT_EQ(opened, 0) << openedOutput;
-  const long long openKilobytes = std::atoll(openedOutput.c_str());
-  ASSERT_GT(openKilobytes, 0);
-  const auto [converted, outcome] =
-    run("convert '" + (folder / "large").string() + "' " + std::to_string(2 * openKilobytes));
-  ASSERT_EQ(converted, 0) << outcome;
-  if (outcome == "converted\n") {
-    EXPECT_TRUE(InCurrentForm(ReadFile(folder / "large" / "large.pal")));
-  } else {
-    EXPECT_EQ(outcome.rfind("left ", 0), 0u) << outcome;
-    EXPECT_EQ(ReadFile(folder / "large" / "large.pal"), text);
+  for (const int steps : {300000, 50000}) {
+    const fs::path here = folder / std::to_string(steps);
+    const std::string text = ManySteps(steps);
+    WriteFile(here / "large.pal", text);
+    const auto [opened, openedOutput] = run("open '" + (here / "large.pal").string() + "'");
+    ASSERT_EQ(opened, 0) << openedOutput;
+    const long long openKilobytes = std::atoll(openedOutput.c_str());
+    ASSERT_GT(openKilobytes, 0);
+    const auto [converted, outcome] = run("convert '" + here.string() + "' " + std::to_string(2 * openKilobytes));
+    ASSERT_EQ(converted, 0) << outcome;
+    if (steps == 50000 || outcome == "converted\n") {
+      EXPECT_EQ(outcome, "converted\n") << steps;
+      EXPECT_TRUE(InCurrentForm(ReadFile(here / "large.pal"))) << steps;
+    } else {
+      EXPECT_EQ(outcome.rfind("left ", 0), 0u) << outcome;
+      EXPECT_EQ(ReadFile(here / "large.pal"), text);
+    }
+    EXPECT_EQ(Entries(here), std::vector<std::string>{"large.pal"}) << steps;
   }
-  EXPECT_EQ(Entries(folder / "large"), std::vector<std::string>{"large.pal"});
 #endif
 }
