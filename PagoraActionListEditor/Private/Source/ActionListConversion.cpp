@@ -8,7 +8,7 @@
 #include "VelSys/Clock.h"
 #include "VelSys/FileEnumeration.h"
 #include "VelSys/RegularFile.h"
-#include "VelXml/Comment.h"
+#include "VelXml/CharData.h"
 #include "VelXml/Document.h"
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
@@ -16,7 +16,6 @@
 #include "VelXml/Dtd.h"
 #include "VelXml/Message.h"
 #include "VelXml/OutStream.h"
-#include "VelXml/ProcessingInstruction.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -118,85 +117,6 @@ struct NotWritten {
   std::string error;
 };
 struct NeedsXml11 {};
-
-void SetAttribute(std::vector<Xml::Attribute>& attributes, std::string_view name, std::string value)
-{
-  for (Xml::Attribute& attribute : attributes) {
-    if (attribute.getName() == name) {
-      attribute.setValue(std::move(value));
-      return;
-    }
-  }
-  attributes.emplace_back(std::string(name), std::move(value));
-}
-
-// The text ActionListFile::WriteText writes for a list, a step at a time, so that each step can
-// go once it is written.
-class NewListText {
-public:
-  NewListText(Xml::OutStream& stream, bool xml11) : mStream(stream), mXml11(xml11) {}
-
-  // The declaration, the document type and the root's start tag, not yet closed.
-  void Begin()
-  {
-    Xml::StringOutStream text;
-    const std::unique_ptr<Xml::Dtd> dtd(ActivityXML_NS::getDTD());
-    Xml::writeDocument(text, Root(), {}, dtd.get());
-    std::string bytes = text.GetBytes();
-    if (!text.IsOk())
-      mStream.SetFailed();
-    if (mXml11 && bytes.compare(0, kDeclaration10.size(), kDeclaration10) == 0)
-      bytes.replace(0, kDeclaration10.size(), kDeclaration11);
-    bytes.resize(bytes.size() - std::strlen("/>\n")); // an empty root closes itself
-    mStream.Write(bytes);
-  }
-  void WriteStep(const WorkflowStep& step)
-  {
-    const Xml::Element* element = step.GetXml();
-    if (!element)
-      return;
-    const StepKernel::Activity* activity = step.GetActivity();
-    activity->getDescription(mName);
-    Xml::BorrowedElement child{element, element->getAttributes()};
-    SetAttribute(child.attributes, "Version", "2.0");
-    SetAttribute(child.attributes, "Name", mName);
-    SetAttribute(child.attributes, "Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
-    // The step alone under an empty root: the text between the root's tags is the step's.
-    Xml::StringOutStream text;
-    Xml::writeDocument(text, Root(), std::span<const Xml::BorrowedElement>(&child, 1), nullptr);
-    const std::string& bytes = text.GetBytes();
-    if (!text.IsOk())
-      mStream.SetFailed();
-    if (!mXml11 && bytes.compare(0, kDeclaration10.size(), kDeclaration10) != 0)
-      throw NeedsXml11{};
-    const std::size_t begin = kDeclaration10.size() + kRootStart.size();
-    const std::size_t end = bytes.size() - kRootEnd.size();
-    if (!mSteps++)
-      mStream.Write(">");
-    mStream.Write(std::string_view(bytes).substr(begin, end - begin));
-  }
-  void End() { mStream.Write(mSteps ? kRootEnd : std::string_view("/>\n")); }
-
-private:
-  static constexpr std::string_view kDeclaration10 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  static constexpr std::string_view kDeclaration11 = "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n";
-  static constexpr std::string_view kRootStart = "<pws.activities Version=\"1.0\">";
-  static constexpr std::string_view kRootEnd = "\n</pws.activities>\n";
-  static const Xml::Element& Root()
-  {
-    static const std::unique_ptr<Xml::Element> root = [] {
-      auto element = std::make_unique<Xml::Element>("pws.activities");
-      element->setAttribute("Version", "1.0");
-      return element;
-    }();
-    return *root;
-  }
-
-  Xml::OutStream& mStream;
-  bool mXml11;
-  std::size_t mSteps = 0;
-  std::string mName;
-};
 
 // Where the new text goes as it is written: compared with the file's bytes while it is the same,
 // and from the first difference on written to a new file beside it, which starts with the bytes
@@ -339,11 +259,14 @@ struct ActionListConversion::List {
   std::vector<StepKernel::Activity*> prototypes;
   std::vector<std::string> unknownKinds;
   std::vector<std::string> otherElements;
+  // What the file holds around the steps, and before each step element, written back with them.
+  ActionListFrame frame;
+  std::vector<Xml::NodeList> leading;
   std::vector<ActionListLoss> losses;
   std::size_t rebuilt = 0;
   bool xml11 = false;
   std::unique_ptr<NewTextSink> sink;
-  std::unique_ptr<NewListText> text;
+  std::unique_ptr<ActionListWriter> text;
   // Done: converted, its text already the current one, replaced by a rename where names cannot
   // be exchanged, or left whole by a cancel.
   bool converted = false;
@@ -601,8 +524,8 @@ void ActionListConversion::StartText(List& list) const
 {
   list.sink = std::make_unique<NewTextSink>(list.folder.Get(), list.name, list.opened.Get(), list.identity,
                                             GetLargestText());
-  list.text = std::make_unique<NewListText>(*list.sink, list.xml11);
-  list.text->Begin();
+  list.text = std::make_unique<ActionListWriter>();
+  list.text->Begin(*list.sink, list.frame, list.xml11);
 }
 
 void ActionListConversion::StopText(List& list)
@@ -620,36 +543,39 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
   try {
     if (!list.classified) {
       list.classified = true;
-      for (const Xml::Element& element : root.childElements()) {
-        if (element.getName() != kStepName) {
-          AddOnce(list.otherElements, element.getName());
+      Xml::NodeList before; // the comments, instructions and text since the last step
+      for (std::size_t i = 0; i < root.getChildCount(); ++i) {
+        const Xml::Object& child = *root.getChild(i);
+        const Xml::Element* element = child.asElement();
+        if (!element) {
+          const Xml::CharData* text = child.asCharData();
+          if (!text || text->getText().find_first_not_of(" \t\r\n") != std::string::npos)
+            before.push_back(child.cloneObject());
           continue;
         }
-        const auto* key = element.getAttributeValue("Key");
+        if (element->getName() != kStepName) {
+          AddOnce(list.otherElements, element->getName());
+          continue;
+        }
+        const auto* key = element->getAttributeValue("Key");
         const std::string keyText = key ? key->toString() : std::string();
         StepKernel::Activity* prototype =
           key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(keyText)) : nullptr;
         if (!prototype)
           AddOnce(list.unknownKinds, keyText);
-        list.elements.push_back(&element);
+        list.elements.push_back(element);
         list.prototypes.push_back(prototype);
+        list.leading.push_back(std::move(before));
+        before.clear();
       }
-      ActionListLoss ofList;
-      for (const Xml::Attribute& attribute : root.getAttributes())
-        if (attribute.getName() != "Version")
-          AddOnce(ofList.attributes, attribute.getName());
-      // The list is written from its steps alone: comments and instructions between them go.
-      for (std::size_t i = 0; i < root.getChildCount(); ++i) {
-        const Xml::Object& child = *root.getChild(i);
-        if (const Xml::Comment* comment = child.asComment())
-          ofList.changes.push_back({{}, StepChange::Kind::kCommentLost, {}, comment->getText(), {}});
-        else if (const Xml::ProcessingInstruction* instruction = child.asProcessingInstruction())
-          ofList.changes.push_back({{}, StepChange::Kind::kInstructionLost, {}, InstructionText(*instruction), {}});
-      }
-      if (!IsEmpty(ofList))
-        list.losses.push_back(std::move(ofList));
+      list.frame.trailing = std::move(before);
+      list.frame.rootAttributes = root.getAttributes();
+      list.frame.beforeDoctype = Xml::cloneNodes(list.document->getBeforeDoctype());
+      list.frame.beforeRoot = Xml::cloneNodes(list.document->getBeforeRoot());
+      list.frame.afterRoot = Xml::cloneNodes(list.document->getAfterRoot());
+      list.xml11 = list.xml11 || ActionListWriter::NeedsXml11(list.frame);
       // A list that keeps nothing of a rewrite is not written at all.
-      if (list.unknownKinds.empty() && list.otherElements.empty() && list.losses.empty())
+      if (list.unknownKinds.empty() && list.otherElements.empty())
         StartText(list);
     }
     // Steps of kinds that are not registered cannot be rebuilt; the others are, so that the
@@ -662,18 +588,22 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
         continue;
       const Xml::Element& element = *list.elements[index];
       const std::unique_ptr<WorkflowStep> step = RebuildStep(list.prototypes[index], element);
+      // Copies: a list begun again as XML 1.1 writes them once more.
+      step->SetLeadingNodes(Xml::cloneNodes(list.leading[index]));
       ActionListLoss loss = LossOfStep(index + 1, element, *step->GetXml());
       if (!IsEmpty(loss)) {
         list.losses.push_back(std::move(loss));
         StopText(list);
       } else if (list.text) {
-        list.text->WriteStep(*step);
+        if (!list.xml11 && ActionListWriter::NeedsXml11(*step))
+          throw NeedsXml11{};
+        list.text->WriteStep(*list.sink, *step);
       }
     } while (VelSys::Clock::Seconds() < deadline);
     if (list.rebuilt < list.elements.size())
       return false;
     if (list.text) {
-      list.text->End();
+      list.text->End(*list.sink, list.frame);
       list.current = list.sink->Finish();
     }
   } catch (const NeedsXml11&) {

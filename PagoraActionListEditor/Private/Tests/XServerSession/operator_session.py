@@ -1070,18 +1070,10 @@ def free_port():
         return probe.getsockname()[1]
 
 
-# Whether Convert keeps a comment before a list's root (the list frame of the streaming writer)
-# and leaves a list with a step of a version newer than this program's: set when those land.
-COMMENT_KEPT = False
-VERSION_3_LEFT = False
-
-
 def comment_list_check(path):
     """The list with a comment before its root: converted, with the comment kept."""
     with open(path, "rb") as f:
         now = f.read()
-    if not COMMENT_KEPT:
-        return
     if now == COMMENT_LIST.encode("utf-8") or b"<!-- night shift -->" not in now.split(b"<pws.activities")[0]:
         raise SessionFailed(f"the list with a comment before its root was not converted with it: {now!r}")
 
@@ -1090,7 +1082,7 @@ def version_list_check(path):
     """The list with a step of version 3.0: left byte for byte."""
     with open(path, "rb") as f:
         now = f.read()
-    if VERSION_3_LEFT and now != VERSION_3_LIST.encode("utf-8"):
+    if now != VERSION_3_LIST.encode("utf-8"):
         raise SessionFailed(f"the list with a step of version 3.0 was rewritten: {now!r}")
 
 
