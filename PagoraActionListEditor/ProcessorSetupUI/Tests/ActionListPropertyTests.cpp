@@ -1072,6 +1072,20 @@ VelSys::FileSpec Spec(const fs::path& path)
   return VelSys::FileSpec::FromPath(path.string());
 }
 
+std::vector<const WorkflowStep*> Pointers(const WorkflowStepList& steps)
+{
+  std::vector<const WorkflowStep*> pointers;
+  for (const auto& step : steps)
+    pointers.push_back(step.get());
+  return pointers;
+}
+
+// A list saved as the editor saves it: with the frame Open read around its steps.
+bool SaveAsRead(const ActionListReadResult& read, const fs::path& file)
+{
+  return static_cast<bool>(ActionListFile::Save(read.frame, Pointers(*read.steps), Spec(file)));
+}
+
 std::string LeftOutText(const ActionListLeftOut& leftOut)
 {
   std::string text = std::to_string(leftOut.unknownSteps) + " unknown steps (";
@@ -1224,11 +1238,11 @@ Failure OpenAndSave(const std::string& bytes, Workspace& workspace)
   if (!read.steps)
     return {'a', "Open refused the list (reason " + std::to_string(static_cast<int>(read.failure)) + ", line " +
                    std::to_string(read.line) + ")"};
-  if (!ActionListFile::Save(*read.steps, Spec(folder / "saved.pal")))
+  if (!SaveAsRead(read, folder / "saved.pal"))
     return {'a', "the save failed"};
   const std::string first = ReadFile(folder / "saved.pal");
   ActionListReadResult again = ActionListFile::Read(Spec(folder / "saved.pal"));
-  if (!again.steps || !ActionListFile::Save(*again.steps, Spec(folder / "again.pal")))
+  if (!again.steps || !SaveAsRead(again, folder / "again.pal"))
     return {'a', "the saved list could not be opened and saved again"};
   const std::string second = ReadFile(folder / "again.pal");
   Comparison comparison;
@@ -1429,7 +1443,7 @@ Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspac
   if (!edit)
     return {};
   gTally.edited += gTally.counting;
-  if (!ActionListFile::Save(steps, Spec(folder / "saved.pal")))
+  if (!SaveAsRead(read, folder / "saved.pal"))
     return {'b', "the save failed"};
   const std::optional<Document> original = Canonical(bytes);
   const std::optional<Document> saved = Canonical(ReadFile(folder / "saved.pal"));
