@@ -578,10 +578,20 @@ void BM_CompareLargeStep(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+// The floor: a deep copy of such a step, which touches each of its nodes once.
+void BM_CopyLargeStep(benchmark::State& state)
+{
+  Kinds();
+  const std::unique_ptr<Xml::Element> read = LargeCarryingStep(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(read->clone());
+  state.SetComplexityN(state.range(0));
+}
+
 // 10,000 and 100,000 of each carried part: linear time takes ten times as long for the larger.
 void CarriedCounts(benchmark::internal::Benchmark* benchmark)
 {
-  benchmark->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  benchmark->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
 void StepCounts(benchmark::internal::Benchmark* benchmark)
@@ -607,6 +617,7 @@ BENCHMARK(BM_ColorListTeardown)->Apply(ItemCounts);
 #endif
 BENCHMARK(BM_RebuildLargeStep)->Apply(CarriedCounts);
 BENCHMARK(BM_CompareLargeStep)->Apply(CarriedCounts);
+BENCHMARK(BM_CopyLargeStep)->Apply(CarriedCounts);
 BENCHMARK(BM_LoadActionList)->Apply(StepCounts);
 BENCHMARK(BM_LoadWithoutValueCheck)->Apply(StepCounts);
 BENCHMARK(BM_LoadAndFreeActionList)->Apply(StepCounts);

@@ -244,6 +244,11 @@ TEST_F(StepRebuildTest, CarryingAndComparingReachTheCheckpoint)
   auto again = Rebuilt(EveryTypeActivity::kID, *Parse("<pws.activity/>"));
   EXPECT_THROW(StepCarryOver::CarryOver(*read, *again, {}, &abandon), Abandoned);
   EXPECT_THROW(CompareRebuiltStep(*read, *rebuilt, {}, &abandon), Abandoned);
+  // A rebuild abandoned leaves the step as it was.
+  WorkflowStep step(Prototype(EveryTypeActivity::kID), read->clone(), false);
+  step.StartEditing();
+  EXPECT_THROW(step.SaveXml(&abandon), Abandoned);
+  EXPECT_TRUE(step.GetXml()->equals(*read));
 }
 
 // Every parameter of the kind that stores one of every type, damaged in each way: the rebuilt

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 
 namespace StepCarryOver {
@@ -128,43 +127,6 @@ uint64_t HeldHash(const Xml::Element& item)
   return hash.Get();
 }
 
-// Rebuilt children of one sort waiting for their partners, by what pairs them, each taken once
-// and in document order.
-template <class Key>
-class Waiting {
-public:
-  void Add(const Key& key, std::size_t index) { mByKey[key].push_back(index); }
-  // The first untaken index of the key that `fits`, or kNoPartner.
-  template <class Fits>
-  std::size_t Take(const Key& key, Fits fits)
-  {
-    const auto found = mByKey.find(key);
-    if (found == mByKey.end())
-      return kNoPartner;
-    Queue& queue = found->second;
-    for (std::size_t at = queue.next; at < queue.size(); ++at) {
-      const std::size_t index = queue[at];
-      if (index == kNoPartner || !fits(index))
-        continue;
-      queue[at] = kNoPartner;
-      while (queue.next < queue.size() && queue[queue.next] == kNoPartner)
-        ++queue.next;
-      return index;
-    }
-    return kNoPartner;
-  }
-  std::size_t Take(const Key& key)
-  {
-    return Take(key, [](std::size_t) { return true; });
-  }
-
-private:
-  struct Queue : std::vector<std::size_t> {
-    std::size_t next = 0;
-  };
-  std::unordered_map<Key, Queue> mByKey;
-};
-
 } // namespace
 
 Role RoleOf(const Xml::Element& element, bool isStep)
@@ -185,23 +147,78 @@ uint64_t ContentHash(const Xml::Object& node)
   return hash.Get();
 }
 
-AttributeLookup::AttributeLookup(const Xml::Element& element) : mElement(element)
+uint64_t TextHash(std::string_view text)
 {
-  if (element.getAttributeCount() <= kFewAttributes)
-    return;
-  mByName.reserve(element.getAttributeCount());
-  for (const Xml::Attribute& attribute : element.getAttributes())
-    mByName.emplace(attribute.getName(), &attribute.getValue().toString());
+  Hasher hash;
+  hash.Add(text);
+  return hash.Get();
 }
 
-const std::string* AttributeLookup::Find(std::string_view name) const
+void HashedIndices::Add(uint64_t hash, std::size_t index)
 {
-  if (mByName.empty()) {
+  if ((mUsed + 1) * 2 > mSlots.size())
+    Grow();
+  Slot& slot = mSlots[SlotOf(hash)];
+  const auto entry = static_cast<uint32_t>(mIndices.size());
+  mIndices.push_back(index);
+  mNext.push_back(kEnd);
+  mTaken.push_back(false);
+  if (slot.last == kEnd) {
+    slot.hash = hash;
+    slot.first = entry;
+    ++mUsed;
+  } else {
+    if (slot.first == kEnd)
+      slot.first = entry;
+    mNext[slot.last] = entry;
+  }
+  slot.last = entry;
+}
+
+std::size_t HashedIndices::SlotOf(uint64_t hash) const
+{
+  // Spread, since some hashes are small keys.
+  uint64_t mixed = hash + 0x9e3779b97f4a7c15ULL;
+  mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
+  mixed ^= mixed >> 31;
+  const std::size_t mask = mSlots.size() - 1;
+  for (std::size_t at = mixed & mask;; at = (at + 1) & mask)
+    if (mSlots[at].last == kEnd || mSlots[at].hash == hash)
+      return at;
+}
+
+void HashedIndices::Grow()
+{
+  std::vector<Slot> old = std::move(mSlots);
+  mSlots.assign(std::max<std::size_t>(16, old.size() * 2), Slot());
+  for (const Slot& slot : old)
+    if (slot.last != kEnd)
+      mSlots[SlotOf(slot.hash)] = slot;
+}
+
+const std::string* AttributeLookup::Find(std::string_view name)
+{
+  const std::size_t count = mElement.getAttributeCount();
+  if (count <= kFewAttributes) {
     const Xml::DataHolder* value = mElement.getAttributeValue(name);
     return value ? &value->toString() : nullptr;
   }
-  const auto found = mByName.find(name);
-  return found == mByName.end() ? nullptr : found->second;
+  std::size_t index = kNoPartner;
+  if (mNext < count && mElement.getAttribute(mNext).getName() == name) {
+    index = mNext;
+  } else {
+    if (!mIndexed) {
+      for (std::size_t i = 0; i < count; ++i)
+        mByName.Add(TextHash(mElement.getAttribute(i).getName()), i);
+      mIndexed = true;
+    }
+    index = mByName.Find(TextHash(name), [&](std::size_t i) { return mElement.getAttribute(i).getName() == name; });
+  }
+  if (index == kNoPartner)
+    return nullptr;
+  mNext = index + 1;
+  return &mElement.getAttribute(index).getValue().toString();
 }
 
 std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
@@ -211,9 +228,8 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
   const bool keyed = role == Role::kStep || role == Role::kParameter;
   const bool valueText = role == Role::kValue;
   // The rebuilt children that can stand in for another, by how they pair.
-  Waiting<uint64_t> byKey, byContent, itemsByContent;
-  Waiting<std::string_view> descriptions;
-  std::vector<std::size_t> items, values, texts;
+  HashedIndices byKey, itemsByContent, descriptions;
+  std::vector<std::size_t> items, values, texts, others;
   for (std::size_t i = 0; i < rebuilt.getChildCount(); ++i) {
     const Xml::Object& node = *rebuilt.getChild(i);
     if (progress)
@@ -232,11 +248,38 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
     } else if (keyed && child->getName() == kValue) {
       values.push_back(i);
     } else if (role == Role::kParameter && child->getName() == kValueDescription && child->hasAttribute("Key")) {
-      descriptions.Add(AttributeText(*child, "Key"), i);
+      descriptions.Add(TextHash(AttributeText(*child, "Key")), i);
     } else {
-      byContent.Add(ContentHash(*child), i);
+      others.push_back(i);
     }
   }
+  // Other elements mostly come in the order read: the next one in order is tried first, and a
+  // table by content is made only when that one differs.
+  std::vector<bool> otherTaken(others.size(), false);
+  std::size_t nextOther = 0;
+  HashedIndices byContent; // entries of `others`
+  bool indexed = false;
+  const auto takeOther = [&](const Xml::Element& child) {
+    while (nextOther < others.size() && otherTaken[nextOther])
+      ++nextOther;
+    std::size_t found = kNoPartner;
+    if (nextOther < others.size() && Xml::sameNode(child, *rebuilt.getChild(others[nextOther]))) {
+      found = nextOther;
+    } else {
+      if (!indexed) {
+        for (std::size_t k = 0; k < others.size(); ++k)
+          byContent.Add(ContentHash(*rebuilt.getChild(others[k])), k);
+        indexed = true;
+      }
+      found = byContent.Take(ContentHash(child), [&](std::size_t k) {
+        return !otherTaken[k] && Xml::sameNode(child, *rebuilt.getChild(others[k]));
+      });
+    }
+    if (found == kNoPartner)
+      return kNoPartner;
+    otherTaken[found] = true;
+    return others[found];
+  };
   std::size_t valuesSeen = 0, textsSeen = 0;
   std::vector<std::size_t> partners(read.getChildCount(), kNoPartner);
   std::vector<std::size_t> unpairedItems; // of `read`
@@ -263,10 +306,11 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       if (valuesSeen < values.size())
         partners[i] = values[valuesSeen++];
     } else if (role == Role::kParameter && child->getName() == kValueDescription && child->hasAttribute("Key")) {
-      partners[i] = descriptions.Take(AttributeText(*child, "Key"));
+      const std::string_view key = AttributeText(*child, "Key");
+      partners[i] = descriptions.Take(
+        TextHash(key), [&](std::size_t index) { return AttributeText(*rebuilt.getChild(index)->asElement(), "Key") == key; });
     } else {
-      partners[i] = byContent.Take(ContentHash(*child),
-                                   [&](std::size_t index) { return Xml::sameNode(*child, *rebuilt.getChild(index)); });
+      partners[i] = takeOther(*child);
     }
   }
   // Items whose values changed: when as many are left on both sides, each took the place of one.
@@ -381,26 +425,19 @@ private:
   // operator changed.
   void Attributes(const Xml::Element& read, Xml::Element& rebuilt, Role role, uint32_t publicKey)
   {
-    const std::size_t written = rebuilt.getAttributeCount();
-    std::unordered_set<std::string_view> names;
-    if (written > kFewAttributes)
-      for (const Xml::Attribute& attribute : rebuilt.getAttributes())
-        names.insert(attribute.getName());
-    const auto isWritten = [&](const std::string& name) {
-      if (written > kFewAttributes)
-        return names.count(name) > 0;
-      for (std::size_t k = 0; k < written; ++k)
-        if (rebuilt.getAttribute(k).getName() == name)
-          return true;
-      return false;
-    };
-    for (const Xml::Attribute& attribute : read.getAttributes()) {
-      mProgress.Step();
-      const std::string& name = attribute.getName();
-      if (isWritten(name) || IsDecided(role, name, publicKey))
-        continue;
-      rebuilt.appendAttribute(name, attribute.getValue());
+    // The attributes found are those written: the ones carried are appended behind them.
+    std::vector<std::pair<const std::string*, const Xml::DataHolder*>> carried;
+    {
+      AttributeLookup written(rebuilt);
+      for (const Xml::Attribute& attribute : read.getAttributes()) {
+        mProgress.Step();
+        const std::string& name = attribute.getName();
+        if (!written.Find(name) && !IsDecided(role, name, publicKey))
+          carried.emplace_back(&name, &attribute.getValue());
+      }
     }
+    for (const auto& [name, value] : carried)
+      rebuilt.appendAttribute(*name, *value);
   }
 
   bool IsDecided(Role role, std::string_view name, uint32_t publicKey) const

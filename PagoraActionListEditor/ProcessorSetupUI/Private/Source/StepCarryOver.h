@@ -22,7 +22,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Xml {
@@ -63,16 +62,84 @@ Role RoleOf(const Xml::Element& element, bool isStep);
 
 constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
 
-// An element's attributes by name: a walk over few, a hash map over many.
+// Indices by a 64-bit hash, each taken once, the first added first: one open table and one
+// chain array, so that many entries cost no allocation each (which the program's memory policy
+// makes dear).
+class HashedIndices {
+public:
+  void Add(uint64_t hash, std::size_t index);
+  // The first index not yet taken of the hash that `fits`, taken; kNoPartner when none does.
+  template <class Fits>
+  std::size_t Take(uint64_t hash, Fits fits);
+  std::size_t Take(uint64_t hash)
+  {
+    return Take(hash, [](std::size_t) { return true; });
+  }
+  // The first index of the hash that `fits`, not taken; kNoPartner when none does.
+  template <class Fits>
+  std::size_t Find(uint64_t hash, Fits fits) const;
+
+private:
+  static constexpr uint32_t kEnd = static_cast<uint32_t>(-1);
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t first = kEnd; // the chain's first entry that may be untaken
+    uint32_t last = kEnd;  // kEnd: an unused slot
+  };
+  std::size_t SlotOf(uint64_t hash) const;
+  void Grow();
+
+  std::vector<Slot> mSlots; // a power of two long, at most half full
+  std::vector<uint32_t> mNext; // by entry: the next entry of the same hash
+  std::vector<std::size_t> mIndices; // by entry
+  std::vector<bool> mTaken; // by entry
+  std::size_t mUsed = 0;
+};
+
+template <class Fits>
+std::size_t HashedIndices::Take(uint64_t hash, Fits fits)
+{
+  if (mSlots.empty())
+    return kNoPartner;
+  Slot& slot = mSlots[SlotOf(hash)];
+  while (slot.first != kEnd && mTaken[slot.first])
+    slot.first = mNext[slot.first];
+  for (uint32_t entry = slot.first; entry != kEnd; entry = mNext[entry]) {
+    if (mTaken[entry] || !fits(mIndices[entry]))
+      continue;
+    mTaken[entry] = true;
+    return mIndices[entry];
+  }
+  return kNoPartner;
+}
+
+template <class Fits>
+std::size_t HashedIndices::Find(uint64_t hash, Fits fits) const
+{
+  if (mSlots.empty())
+    return kNoPartner;
+  for (uint32_t entry = mSlots[SlotOf(hash)].first; entry != kEnd; entry = mNext[entry])
+    if (!mTaken[entry] && fits(mIndices[entry]))
+      return mIndices[entry];
+  return kNoPartner;
+}
+
+// An element's attributes by name: a walk over few; over many, the attribute after the last
+// one found first (they are mostly asked for in their order), else a hash table made once.
 class AttributeLookup {
 public:
-  explicit AttributeLookup(const Xml::Element& element);
-  const std::string* Find(std::string_view name) const;
+  explicit AttributeLookup(const Xml::Element& element) : mElement(element) {}
+  const std::string* Find(std::string_view name);
 
 private:
   const Xml::Element& mElement;
-  std::unordered_map<std::string_view, const std::string*> mByName;
+  std::size_t mNext = 0;
+  bool mIndexed = false;
+  HashedIndices mByName;
 };
+
+// A hash of a text.
+uint64_t TextHash(std::string_view text);
 
 // For each child of `read`, the index of the child of `rebuilt` that stands in its place, or
 // kNoPartner. Parameters pair by their key (the n-th of a key with the n-th; the parts'

@@ -69,7 +69,8 @@ StepParameterName NameOf(const Xml::Element& parameter)
 }
 
 // Text, comments and processing instructions among a rebuilt element's children, each taken
-// once by what it stands in for.
+// once by what it stands in for. They mostly come in the order read: the next one in order is
+// tried first, and a table by content is made only when that one differs.
 class LooseNodes {
 public:
   explicit LooseNodes(const Xml::Element& element) : mElement(element) {}
@@ -78,25 +79,38 @@ public:
     if (!mFilled) {
       for (std::size_t i = 0; i < mElement.getChildCount(); ++i)
         if (!mElement.getChild(i)->asElement())
-          mNodes[StepCarryOver::ContentHash(*mElement.getChild(i))].push_back(mElement.getChild(i));
+          mNodes.push_back(i);
+      mTaken.assign(mNodes.size(), false);
       mFilled = true;
     }
-    const auto found = mNodes.find(StepCarryOver::ContentHash(node));
-    if (found == mNodes.end())
-      return false;
-    for (const Xml::Object*& candidate : found->second) {
-      if (candidate && Xml::sameNode(*candidate, node)) {
-        candidate = nullptr;
-        return true;
-      }
+    while (mNext < mNodes.size() && mTaken[mNext])
+      ++mNext;
+    if (mNext < mNodes.size() && Xml::sameNode(*mElement.getChild(mNodes[mNext]), node)) {
+      mTaken[mNext++] = true;
+      return true;
     }
-    return false;
+    if (!mIndexed) {
+      for (std::size_t k = 0; k < mNodes.size(); ++k)
+        mByContent.Add(StepCarryOver::ContentHash(*mElement.getChild(mNodes[k])), k);
+      mIndexed = true;
+    }
+    const std::size_t found = mByContent.Take(StepCarryOver::ContentHash(node), [&](std::size_t k) {
+      return !mTaken[k] && Xml::sameNode(*mElement.getChild(mNodes[k]), node);
+    });
+    if (found == StepCarryOver::kNoPartner)
+      return false;
+    mTaken[found] = true;
+    return true;
   }
 
 private:
   const Xml::Element& mElement;
-  std::unordered_map<uint64_t, std::vector<const Xml::Object*>> mNodes;
+  std::vector<std::size_t> mNodes; // the loose children's places, in order
+  std::vector<bool> mTaken;        // by entry of mNodes
+  std::size_t mNext = 0;
+  StepCarryOver::HashedIndices mByContent; // entries of mNodes
   bool mFilled = false;
+  bool mIndexed = false;
 };
 
 class Comparison {
@@ -133,7 +147,7 @@ private:
     mChanges.push_back({path, kind, std::move(name), std::move(from), std::move(to)});
   }
 
-  const std::string* RebuiltAttribute(const StepCarryOver::AttributeLookup& rebuilt, Role role,
+  const std::string* RebuiltAttribute(StepCarryOver::AttributeLookup& rebuilt, Role role,
                                       const std::string& name) const
   {
     if (role == Role::kStep)
@@ -146,7 +160,7 @@ private:
   void Attributes(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
                   const std::vector<StepParameterName>& path, bool item)
   {
-    const StepCarryOver::AttributeLookup lookup(rebuilt);
+    StepCarryOver::AttributeLookup lookup(rebuilt);
     for (const Xml::Attribute& attribute : read.getAttributes()) {
       mProgress.Step();
       const std::string& name = attribute.getName();

@@ -74,7 +74,7 @@ void WorkflowStep::SetXml(std::unique_ptr<Xml::Element> element)
   UpdatePublicParameters(true);
 }
 
-void WorkflowStep::SaveXml()
+void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
 {
   if (mUniqueID.empty())
     mUniqueID = VelSys::CreateRandomUuidString();
@@ -85,7 +85,6 @@ void WorkflowStep::SaveXml()
     if (const auto* value = mElement->getAttributeValue("Label"))
       label = value->toString();
   }
-  mPublicParameters.clear();
   auto element = std::make_unique<Xml::Element>("pws.activity");
   element->setAttribute("Version", "1.0");
   StepKernel::ConvertParametersToXML(activity->GetParameters(), *element, nullptr);
@@ -93,7 +92,7 @@ void WorkflowStep::SaveXml()
   if (!label.empty())
     element->setAttribute("Label", label);
   if (mElement)
-    StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys());
+    StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys(), checkpoint);
   mElement = std::move(element);
   UpdatePublicParameters(false);
 }

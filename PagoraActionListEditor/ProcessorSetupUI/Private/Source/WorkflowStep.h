@@ -13,6 +13,7 @@
 #include <boost/signals2/connection.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,8 +56,10 @@ public:
   Xml::Element* GetXml() { return mElement.get(); }
   // Rebuilds the element from the activity (the editing instance when there is one, else the
   // prototype), keeping the unique identifier and a non-empty label, and carrying over what
-  // the activity does not write of the old element (StepCarryOver.h).
-  void SaveXml();
+  // the activity does not write of the old element (StepCarryOver.h). The checkpoint, when
+  // given, is called every few thousand nodes of the carry-over and may throw to abandon the
+  // rebuild: the step then keeps its element as it was.
+  void SaveXml(const std::function<void()>* checkpoint = nullptr);
   // The "Preference" children whose "Public" is exactly "True" are read again from the element
   // when next asked for (a list of many steps is loaded without walking every parameter); with
   // `notify` broadcasts.
