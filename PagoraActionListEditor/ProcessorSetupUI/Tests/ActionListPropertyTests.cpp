@@ -1603,7 +1603,7 @@ Document Shrink(Document document, char property, uint64_t seed, Workspace& work
     ++tries;
     return static_cast<bool>(Check(property, WriteDocument(candidate, true), seed, workspace));
   };
-  constexpr int kTries = 400;
+  constexpr int kTries = 250;
   for (bool progress = true; progress && tries < kTries;) {
     progress = false;
     std::vector<NodePath> paths;
