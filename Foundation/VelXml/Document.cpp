@@ -63,7 +63,10 @@ bool elementNeedsXml11(const Element& element, const std::vector<Attribute>& att
 }
 
 struct DocumentWriter::State {
-  State(OutStream& stream, bool xml11) : stream(stream), writer(out, xml11, &stream) {}
+  State(OutStream& stream, bool xml11) : stream(stream), writer(out, xml11, &stream)
+  {
+    writer.refuseXml11Characters();
+  }
   OutStream& stream;
   std::string out;
   Detail::Writer writer;

@@ -250,7 +250,7 @@ void Writer::escape(std::string_view text, Context context)
         // Tabs and line ends in attributes would be normalised to spaces, a carriage return
         // anywhere to a line feed; the other control characters exist only as references, and
         // only in XML 1.1.
-        if (!mXml11 && IsRestrictedIn10(c))
+        if (mRefuseXml11 && IsRestrictedIn10(c))
           mOk = false;
         reference(1, c);
       }

@@ -48,6 +48,8 @@ public:
   bool ok() const { return mOk; }
   void fail() { mOk = false; }
   bool isXml11() const { return mXml11; }
+  // Text of a whole XML 1.0 document: a character that only XML 1.1 carries makes it not ok.
+  void refuseXml11Characters() { mRefuseXml11 = !mXml11; }
 
   void name(std::string_view name);
   void text(std::string_view text);
@@ -75,6 +77,7 @@ private:
   std::string& mOut;
   OutStream* mStream;
   bool mXml11;
+  bool mRefuseXml11 = false;
   bool mOk = true;
 };
 

@@ -7,13 +7,12 @@
 #include "VelSys/Clock.h"
 #include "VelSys/FileEnumeration.h"
 #include "VelSys/RegularFile.h"
-#include "VelXml/Comment.h"
+#include "VelXml/CharData.h"
 #include "VelXml/Document.h"
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/Message.h"
 #include "VelXml/OutStream.h"
-#include "VelXml/ProcessingInstruction.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -240,6 +239,9 @@ struct ActionListConversion::List {
   std::vector<std::string> otherElements;
   WorkflowStepList steps;
   std::vector<const WorkflowStep*> written; // the same, as the writer takes them
+  // What the file holds around the steps, and before each step element, written back with them.
+  ActionListFrame frame;
+  std::vector<Xml::NodeList> leading;
   std::vector<ActionListLoss> losses;
   std::size_t rebuilt = 0;
   // Written: converted, its text already the current one, replaced by a rename where names cannot
@@ -425,34 +427,36 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
   const Xml::Element& root = *list.document->getRoot();
   if (!list.classified) {
     list.classified = true;
-    for (const Xml::Element& element : root.childElements()) {
-      if (element.getName() != kStepName) {
-        AddOnce(list.otherElements, element.getName());
+    Xml::NodeList before; // the comments, instructions and text since the last step
+    for (std::size_t i = 0; i < root.getChildCount(); ++i) {
+      const Xml::Object& child = *root.getChild(i);
+      const Xml::Element* element = child.asElement();
+      if (!element) {
+        const Xml::CharData* text = child.asCharData();
+        if (!text || text->getText().find_first_not_of(" \t\r\n") != std::string::npos)
+          before.push_back(child.cloneObject());
         continue;
       }
-      const auto* key = element.getAttributeValue("Key");
+      if (element->getName() != kStepName) {
+        AddOnce(list.otherElements, element->getName());
+        continue;
+      }
+      const auto* key = element->getAttributeValue("Key");
       const std::string keyText = key ? key->toString() : std::string();
       StepKernel::Activity* prototype =
         key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(keyText)) : nullptr;
       if (!prototype)
         AddOnce(list.unknownKinds, keyText);
-      list.elements.push_back(&element);
+      list.elements.push_back(element);
       list.prototypes.push_back(prototype);
+      list.leading.push_back(std::move(before));
+      before.clear();
     }
-    ActionListLoss ofList;
-    for (const Xml::Attribute& attribute : root.getAttributes())
-      if (attribute.getName() != "Version")
-        AddOnce(ofList.attributes, attribute.getName());
-    // The list is written from its steps alone: comments and instructions between them go.
-    for (std::size_t i = 0; i < root.getChildCount(); ++i) {
-      const Xml::Object& child = *root.getChild(i);
-      if (const Xml::Comment* comment = child.asComment())
-        ofList.changes.push_back({{}, StepChange::Kind::kCommentLost, {}, comment->getText(), {}});
-      else if (const Xml::ProcessingInstruction* instruction = child.asProcessingInstruction())
-        ofList.changes.push_back({{}, StepChange::Kind::kInstructionLost, {}, InstructionText(*instruction), {}});
-    }
-    if (!IsEmpty(ofList))
-      list.losses.push_back(std::move(ofList));
+    list.frame.trailing = std::move(before);
+    list.frame.rootAttributes = root.getAttributes();
+    list.frame.beforeDoctype = Xml::cloneNodes(list.document->getBeforeDoctype());
+    list.frame.beforeRoot = Xml::cloneNodes(list.document->getBeforeRoot());
+    list.frame.afterRoot = Xml::cloneNodes(list.document->getAfterRoot());
     list.steps.reserve(list.elements.size());
     list.written.reserve(list.elements.size());
   }
@@ -471,6 +475,7 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
     step->StartEditing();
     step->SaveXml();
     step->StopEditing();
+    step->SetLeadingNodes(std::move(list.leading[index]));
     ActionListLoss loss = LossOfStep(index + 1, element, *step->GetXml());
     if (!IsEmpty(loss))
       list.losses.push_back(std::move(loss));
@@ -503,7 +508,7 @@ void ActionListConversion::Write(List& list) const
     // A list already in the current form is not written at all: its time stays.
     try {
       ComparingOutStream same(list.opened.Get(), mCancelled);
-      ActionListFile::WriteText(steps, same);
+      ActionListFile::WriteText(list.frame, steps, same);
       if (same.IsTheFile()) {
         list.current = true;
         return;
@@ -516,7 +521,7 @@ void ActionListConversion::Write(List& list) const
     bool written = writer.OpenIn(list.folder.Get(), list.name, list.identity);
     if (written) {
       WriterOutStream stream(writer, mCancelled, GetLargestText());
-      ActionListFile::WriteText(steps, stream);
+      ActionListFile::WriteText(list.frame, steps, stream);
       written = stream.Finish();
       // The last moment a cancel leaves the list whole.
       if (mCancelled.load())

@@ -270,7 +270,7 @@ TEST_F(FolderConversion, ANewerVersionSavedJustBeforeTheReplacementIsKept)
 }
 
 // Steps of unknown kinds are not the only thing a rewrite would remove: the other elements of
-// the list and what its known steps and its own element would lose are named with them.
+// the list are named with them. The root's attributes are kept by a rewrite, and not named.
 TEST_F(FolderConversion, AListWithStepsOfUnknownKindsIsNamedWithAllARewriteWouldRemove)
 {
   const std::string text = "<?xml version=\"1.0\"?>\n<pws.activities ShowOnlyConditionals=\"True\">"
@@ -284,8 +284,7 @@ TEST_F(FolderConversion, AListWithStepsOfUnknownKindsIsNamedWithAllARewriteWould
   EXPECT_EQ(left.reason, Reason::kUnknownKinds);
   EXPECT_EQ(left.detail, "ZZZZ");
   EXPECT_EQ(left.otherElements, "Conditional");
-  ASSERT_FALSE(left.losses.empty());
-  EXPECT_EQ(left.losses.front().step, 0u); // the list's own attribute
+  EXPECT_TRUE(left.losses.empty());
   EXPECT_EQ(ReadFile(folder / "list.pal"), text);
 }
 

@@ -893,8 +893,9 @@ std::vector<std::string> CatalogueKinds()
 } // namespace
 
 // A rewritten step keeps what its kind does not write (parameters of no declared key, a
-// "Conditional", attributes of its own); a list whose own element holds what the rewrite drops (an
-// attribute, a comment or instruction between its steps) is left byte for byte and named.
+// "Conditional", attributes of its own), and a rewritten list what it holds around its steps (the
+// root's attributes, comments and instructions between the steps and around the root); a list
+// whose rewrite would change a stored value is left byte for byte and named.
 TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNamingWhat)
 {
   ClearPreferences();
@@ -925,6 +926,13 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
      start + "<pws.activity Key=\"SelF\"/><pws.activity Key=\"CloF\" LocalizedName=\"Datei schliessen\" Colour=\"red\" "
              "Label=\"close\"/>" + end,
      {"LocalizedName=\"Datei schliessen\" Colour=\"red\""}},
+    {"show only.pal", "<?xml version=\"1.0\"?><pws.activities ShowOnlyConditionals=\"True\"><pws.activity Key=\"CloF\"/>" + end,
+     {"<pws.activities Version=\"1.0\" ShowOnlyConditionals=\"True\">"}},
+    {"comments.pal",
+     "<?xml version=\"1.0\"?><!--head--><pws.activities><pws.activity Key=\"CloF\"/><!--section--><?mark here?>"
+     "<pws.activity Key=\"SelF\"/></pws.activities><!--tail-->\n",
+     {"]>\n<!--head-->\n<pws.activities Version=\"1.0\">", "</pws.activities>\n<!--tail-->\n",
+      "/>\n  <!--section-->\n  <?mark here?>\n  <pws.activity Version=\"2.0\""}},
   };
   struct Left {
     const char* name;
@@ -938,10 +946,6 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   unread += "<pws.activity Key=\"CrLa\"><Preference Key=\"MvSl\" Type=\"14\"><Value>1</Value><!--x--></Preference>"
             "<Preference Key=\"AAll\" Type=\"14\" Public=\"true\"><Value>1.0</Value></Preference></pws.activity>" + end;
   const Left left[] = {
-    {"show only.pal", "<?xml version=\"1.0\"?><pws.activities ShowOnlyConditionals=\"True\"><pws.activity Key=\"CloF\"/>" + end,
-     "the list: attribute ShowOnlyConditionals."},
-    {"comments.pal", start + "<pws.activity Key=\"CloF\"/><!--section--><?mark here?><pws.activity Key=\"SelF\"/>" + end,
-     "the list: comment \"section\" would be lost; the list: processing instruction \"mark here\" would be lost."},
     {"values.pal", unread,
      "steps 1 (CrLa), 2 (CrLa), 3 (CrLa), 4 (CrLa), 5 (CrLa) and 2 more, parameter OnAllObjects (AAll): value 12abc "
      "would become 1."},
@@ -975,7 +979,7 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   }
   EXPECT_TRUE(InCurrentForm(ReadFile(folder / "plain.pal")));
   EXPECT_NE(ReadFile(folder / "zz every kind.pal"), everyKind) << summary.details.toStdString();
-  EXPECT_TRUE(summary.message.startsWith("Converted 6 of the 9 action lists")) << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 8 of the 9 action lists")) << summary.message.toStdString();
 }
 
 TEST(FileMenu, ConvertWritesOnlyTheFileItReadAndOnlyInsideTheChosenFolder)

@@ -607,6 +607,55 @@ TEST(PaneSession, ATypedValueReachesTheFileWhateverComesNextAndEscapeTakesItBack
   }
 }
 
+// A list made elsewhere holds comments, processing instructions and text around and between its
+// steps, and an attribute of its own. The operator opens it, types a value into the second step
+// and presses Ctrl+S: all of them are in the file, in their places.
+TEST(PaneSession, AnEditSavedWithCtrlSKeepsWhatTheFileHoldsAroundAndBetweenTheSteps)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "frame" / "f.pal";
+  fs::remove_all(file.parent_path());
+  std::string text = ActionListText({"Trnf", "Trap"});
+  const auto insert = [&](const std::string& before, const std::string& what) {
+    const std::size_t at = text.find(before);
+    ASSERT_NE(at, std::string::npos) << before;
+    text.insert(at, what);
+  };
+  insert("<!DOCTYPE", "<!--after the declaration-->\n");
+  insert("<pws.activities", "<!--before the root-->\n<?app before?>\n");
+  text.replace(text.find("<pws.activities Version=\"1.0\">"), 30,
+               "<pws.activities Version=\"1.0\" ShowOnlyConditionals=\"True\">");
+  const std::size_t second = text.find("\n  <pws.activity ", text.find("</pws.activity>"));
+  ASSERT_NE(second, std::string::npos);
+  text.replace(second, 3, "\n  <!--between-->\n  <?app between?>loose");
+  insert("\n</pws.activities>", "\n  <!--after the steps-->");
+  text += "<!--after the root-->\n";
+  WriteFile(file, text);
+  const std::string stored = "1049"; // 0.37 mm in internal units
+  ASSERT_EQ(StoredParameter(StepElements(text).at(1), "DCol").find(stored), std::string::npos);
+
+  bool saved = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(ShowStep(window, 1));
+    QPointer<QLineEdit> field = Beside<QLineEdit>(ShownPane(window), "Into color:");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "0.37 mm", Qt::Key_unknown));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+    saved = WaitUntil([&] { return !window->IsDirty(); });
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  const std::string after = ReadFile(file);
+  EXPECT_NE(StoredParameter(StepElements(after).at(1), "DCol").find(stored), std::string::npos);
+  for (const char* part : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--after the declaration-->\n<!DOCTYPE",
+                           "]>\n<!--before the root-->\n<?app before?>\n"
+                           "<pws.activities Version=\"1.0\" ShowOnlyConditionals=\"True\">\n  <pws.activity ",
+                           "</pws.activity>\n  <!--between-->\n  <?app between?>loose<pws.activity ",
+                           "</pws.activity>\n  <!--after the steps-->\n</pws.activities>\n<!--after the root-->\n"})
+    EXPECT_NE(after.find(part), std::string::npos) << part << "\n" << after;
+}
+
 namespace {
 
 // What the line at the foot of the window reads.

@@ -8,6 +8,7 @@
 #include "ProcessorSetupUI/Private/Source/PublicParameterListPane.h"
 
 #include "KVF/KVFFramework.h"
+#include "VelXml/Comment.h"
 #include "PanelKitLib/PaneListView.h"
 #include "VelUI/Core/VelUIDataObject.h"
 #include "VelUI/Models/Tests/ModelMessageLog.h"
@@ -465,6 +466,43 @@ TEST_F(TransferTest, CutOfRowsApartKeepsTheirOrderAndWholeElementsAfterTheWindow
   // Pasting again gives further steps: the clipboard still holds its own.
   ASSERT_TRUE(Command(other, "past"));
   EXPECT_EQ(Kinds(other), (std::vector<unsigned>{kSeparate, kPaneKind, kSeparate, kPaneKind}));
+}
+
+// What stood before a step in its file (a comment, here) belongs to that step: a copy does not
+// take it, a cut and its first paste move it, and a deleted step takes it along.
+TEST_F(TransferTest, TheNodesBeforeAStepMoveWithItAndAreNotCopied)
+{
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kTransform, kSeparate, kOptimize});
+  const auto note = [](const char* text) {
+    Xml::NodeList nodes;
+    nodes.push_back(std::make_unique<Xml::Comment>(text));
+    return nodes;
+  };
+  const auto noteOf = [&](int row) {
+    const Xml::NodeList& nodes = Step(window, row)->GetLeadingNodes();
+    return nodes.empty() ? std::string() : nodes.front()->asComment()->getText();
+  };
+  Step(window, 0)->SetLeadingNodes(note("first"));
+  Step(window, 1)->SetLeadingNodes(note("second"));
+  ClickRow(window, 0);
+  ASSERT_TRUE(Command(window, "copy"));
+  ASSERT_TRUE(Command(window, "past"));
+  EXPECT_EQ(noteOf(0), "first");
+  EXPECT_EQ(noteOf(3), "");
+
+  ClickRow(window, 1);
+  ASSERT_TRUE(Command(window, "cut "));
+  ASSERT_TRUE(Command(window, "past"));
+  ASSERT_TRUE(Command(window, "past"));
+  EXPECT_EQ(Kinds(window), (std::vector<unsigned>{kTransform, kOptimize, kTransform, kSeparate, kSeparate}));
+  EXPECT_EQ(noteOf(3), "second");
+  EXPECT_EQ(noteOf(4), "");
+
+  ClickRow(window, 0);
+  window->DeleteSelection();
+  for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row)
+    EXPECT_NE(noteOf(row), "first") << row;
 }
 
 TEST_F(TransferTest, CopyTakesTheShownStepAsLastCommittedAndCutTakesItsPendingEditAlong)
