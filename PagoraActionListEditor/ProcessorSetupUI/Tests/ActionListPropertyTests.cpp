@@ -412,13 +412,13 @@ private:
 
   std::string Text()
   {
-    static const std::vector<std::string> pieces = {
+    static const std::vector<std::string> fragments = {
       "plain", "two words", " lead", "trail ", "a & b", "<x>", "\"quoted\"", "it's", "über", "日本語", "tab\there",
       "line\nfeed", "cr\rhere", "]]>", "12abc", "😀", "-", "?", "x--y", "Width * 2", "/Volumes/Pictures", "%20"};
     std::string text;
     const std::size_t count = 1 + Below(3);
     for (std::size_t i = 0; i < count; ++i)
-      text += Pick(pieces);
+      text += Pick(fragments);
     return text;
   }
   std::string CommentText()
