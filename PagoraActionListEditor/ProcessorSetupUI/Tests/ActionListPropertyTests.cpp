@@ -1,0 +1,1745 @@
+// Generated lists against the rule that a list's whole file is kept: random lists of every
+// registered kind, with what hand-made and older or newer lists hold at every place, go through
+// Open and Save, an edit of one field, and the conversion of their folder. Whatever a list
+// holds (white space between elements and the document type apart) comes back, or the Open
+// result names it, or the conversion leaves the file byte for byte and says why.
+//
+// Seeds: a fixed set by default; VEL_PROPERTY_SEEDS="200" runs the seeds 1 to 200,
+// VEL_PROPERTY_SEEDS="7,1000-1100" those seeds. A failure prints its seed and the smallest file
+// found to fail the same way.
+#include "ProcessorSetupTestSupport.h"
+
+#include "Private/Source/ActionListConversion.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ActivityXML.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
+#include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ChoiceModel.h"
+#include "StepKernel/Properties.h"
+#include "StepKernel/Template.h"
+#include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
+#include "VelXml/Dtd.h"
+#include "VelXml/Element.h"
+#include "VelXml/OutStream.h"
+#include "VelXml/ProcessingInstruction.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ProcessorSetupTest;
+namespace fs = std::filesystem;
+
+// The tree --------------------------------------------------------------------------------------
+
+struct Node {
+  enum class Kind { kElement, kText, kComment, kInstruction, kDoctype };
+  Kind kind = Kind::kElement;
+  std::string name; // an element's, an instruction's target
+  std::string text; // text, a comment, an instruction's data, the document type's declaration
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::vector<Node> children;
+  bool cdata = false; // text written as a CDATA section
+
+  bool IsElement(std::string_view n) const { return kind == Kind::kElement && name == n; }
+  const std::string* Attribute(std::string_view n) const
+  {
+    for (const auto& [key, value] : attributes)
+      if (key == n)
+        return &value;
+    return nullptr;
+  }
+  void Set(const std::string& n, std::string value)
+  {
+    for (auto& [key, old] : attributes)
+      if (key == n) {
+        old = std::move(value);
+        return;
+      }
+    attributes.emplace_back(n, std::move(value));
+  }
+  void Remove(std::string_view n)
+  {
+    std::erase_if(attributes, [&](const auto& attribute) { return attribute.first == n; });
+  }
+};
+
+Node Element(std::string name)
+{
+  Node node;
+  node.name = std::move(name);
+  return node;
+}
+Node Leaf(Node::Kind kind, std::string text, std::string name = {})
+{
+  Node node;
+  node.kind = kind;
+  node.text = std::move(text);
+  node.name = std::move(name);
+  return node;
+}
+
+// A document: the document type, comments and instructions around it, and the root.
+using Document = std::vector<Node>;
+
+Node* RootOf(Document& document)
+{
+  for (Node& node : document)
+    if (node.kind == Node::Kind::kElement)
+      return &node;
+  return nullptr;
+}
+const Node* RootOf(const Document& document)
+{
+  return RootOf(const_cast<Document&>(document));
+}
+
+// Writing, as a hand or another program might -----------------------------------------------
+
+std::string EscapeText(const std::string& text, bool attribute)
+{
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += attribute ? "&quot;" : "\""; break;
+    case '\r': out += "&#xD;"; break;
+    case '\t': out += attribute ? "&#x9;" : "\t"; break;
+    case '\n': out += attribute ? "&#xA;" : "\n"; break;
+    default: out += c;
+    }
+  }
+  return out;
+}
+
+bool HasText(const Node& element)
+{
+  return std::any_of(element.children.begin(), element.children.end(),
+                     [](const Node& child) { return child.kind == Node::Kind::kText; });
+}
+
+void Write(const Node& node, std::string& out, int depth, bool layout)
+{
+  const std::string indent = layout ? std::string(2 * depth, ' ') : std::string();
+  switch (node.kind) {
+  case Node::Kind::kText:
+    if (node.cdata && node.text.find("]]>") == std::string::npos && node.text.find('\r') == std::string::npos)
+      out += "<![CDATA[" + node.text + "]]>";
+    else
+      out += EscapeText(node.text, false);
+    return;
+  case Node::Kind::kComment: out += indent + "<!--" + node.text + "-->"; break;
+  case Node::Kind::kInstruction:
+    out += indent + "<?" + node.name + (node.text.empty() ? "" : " " + node.text) + "?>";
+    break;
+  case Node::Kind::kDoctype: out += node.text; break;
+  case Node::Kind::kElement: {
+    out += indent + "<" + node.name;
+    for (const auto& [name, value] : node.attributes)
+      out += " " + name + "=\"" + EscapeText(value, true) + "\"";
+    if (node.children.empty()) {
+      out += "/>";
+      break;
+    }
+    out += ">";
+    // An element with text is written on one line: indentation there would be text.
+    const bool inner = layout && !HasText(node);
+    for (const Node& child : node.children) {
+      if (inner)
+        out += "\n";
+      Write(child, out, depth + 1, inner);
+    }
+    if (inner)
+      out += "\n" + indent;
+    out += "</" + node.name + ">";
+    break;
+  }
+  }
+}
+
+std::string WriteDocument(const Document& document, bool layout)
+{
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  for (const Node& node : document) {
+    Write(node, out, 0, layout);
+    out += "\n";
+  }
+  return out;
+}
+
+// Reading, for comparing: Xerces' own tree, as independent of the program's reader -------------
+
+namespace X = xercesc;
+
+std::string Utf8(const XMLCh* text)
+{
+  if (!text)
+    return {};
+  X::TranscodeToStr bytes(text, "UTF-8");
+  return std::string(reinterpret_cast<const char*>(bytes.str()), bytes.length());
+}
+
+bool IsBlank(std::string_view text)
+{
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// The tree as the rule compares it: attributes by name, adjacent text joined, and white space
+// that stands beside markup (layout) gone.
+Node FromDom(const X::DOMNode* dom)
+{
+  Node node;
+  switch (dom->getNodeType()) {
+  case X::DOMNode::COMMENT_NODE: return Leaf(Node::Kind::kComment, Utf8(dom->getNodeValue()));
+  case X::DOMNode::PROCESSING_INSTRUCTION_NODE:
+    return Leaf(Node::Kind::kInstruction, Utf8(dom->getNodeValue()), Utf8(dom->getNodeName()));
+  case X::DOMNode::TEXT_NODE:
+  case X::DOMNode::CDATA_SECTION_NODE: return Leaf(Node::Kind::kText, Utf8(dom->getNodeValue()));
+  default: break;
+  }
+  node.name = Utf8(dom->getNodeName());
+  if (const X::DOMNamedNodeMap* attributes = dom->getAttributes())
+    for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+      const auto* attribute = static_cast<const X::DOMAttr*>(attributes->item(i));
+      if (attribute->getSpecified())
+        node.attributes.emplace_back(Utf8(attribute->getName()), Utf8(attribute->getValue()));
+    }
+  std::sort(node.attributes.begin(), node.attributes.end());
+  for (const X::DOMNode* child = dom->getFirstChild(); child; child = child->getNextSibling()) {
+    const auto type = child->getNodeType();
+    if (type != X::DOMNode::ELEMENT_NODE && type != X::DOMNode::TEXT_NODE && type != X::DOMNode::CDATA_SECTION_NODE &&
+        type != X::DOMNode::COMMENT_NODE && type != X::DOMNode::PROCESSING_INSTRUCTION_NODE)
+      continue;
+    Node converted = FromDom(child);
+    if (converted.kind == Node::Kind::kText && !node.children.empty() && node.children.back().kind == Node::Kind::kText)
+      node.children.back().text += converted.text;
+    else
+      node.children.push_back(std::move(converted));
+  }
+  const bool markup = std::any_of(node.children.begin(), node.children.end(),
+                                  [](const Node& child) { return child.kind != Node::Kind::kText; });
+  if (markup)
+    std::erase_if(node.children, [](const Node& child) { return child.kind == Node::Kind::kText && IsBlank(child.text); });
+  return node;
+}
+
+// The compared form of a file's bytes; nothing when they are no well-formed XML.
+std::optional<Document> Canonical(const std::string& bytes)
+{
+  static const bool initialised = [] {
+    X::XMLPlatformUtils::Initialize();
+    return true;
+  }();
+  (void)initialised;
+  X::XercesDOMParser parser;
+  parser.setValidationScheme(X::XercesDOMParser::Val_Never);
+  parser.setDoNamespaces(false);
+  parser.setLoadExternalDTD(false);
+  parser.setCreateEntityReferenceNodes(false);
+  parser.setCreateCommentNodes(true);
+  parser.setDisableDefaultEntityResolution(true);
+  X::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "list");
+  try {
+    parser.parse(source);
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (parser.getErrorCount() > 0 || !parser.getDocument())
+    return std::nullopt;
+  Document document;
+  for (const X::DOMNode* child = parser.getDocument()->getFirstChild(); child; child = child->getNextSibling()) {
+    const auto type = child->getNodeType();
+    if (type == X::DOMNode::ELEMENT_NODE || type == X::DOMNode::COMMENT_NODE ||
+        type == X::DOMNode::PROCESSING_INSTRUCTION_NODE)
+      document.push_back(FromDom(child));
+  }
+  return document;
+}
+
+// A node in a line, for messages.
+std::string Show(const Node& node, std::size_t longest = 160)
+{
+  std::string out;
+  Write(node, out, 0, false);
+  if (out.size() > longest)
+    out = out.substr(0, longest) + "...";
+  return out;
+}
+
+std::string ShowText(const std::string& text)
+{
+  return "\"" + (text.size() > 60 ? text.substr(0, 60) + "..." : text) + "\"";
+}
+
+// The kinds and the document type -----------------------------------------------------------------
+
+std::vector<StepKernel::Activity*> EveryKind()
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  std::vector<unsigned> ids = PagoraProcessor::RegisteredActivityOrder();
+  ids.push_back(FourCC("SelF"));
+  std::vector<StepKernel::Activity*> kinds;
+  for (unsigned id : ids)
+    if (StepKernel::Activity* kind = StepKernel::Activity::FindActivity(id))
+      kinds.push_back(kind);
+  return kinds;
+}
+
+StepKernel::Activity* KindOf(const Node& step)
+{
+  const std::string* key = step.Attribute("Key");
+  return key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(*key)) : nullptr;
+}
+
+Node FromElement(const Xml::Element& element)
+{
+  Node node = Element(element.getName());
+  for (const Xml::Attribute& attribute : element.getAttributes())
+    node.attributes.emplace_back(attribute.getName(), attribute.getValue().toString());
+  for (std::size_t i = 0; i < element.getChildCount(); ++i) {
+    const Xml::Object& child = *element.getChild(i);
+    if (const Xml::Element* inner = child.asElement())
+      node.children.push_back(FromElement(*inner));
+    else if (const Xml::CharData* text = child.asCharData())
+      node.children.push_back(Leaf(Node::Kind::kText, text->getText()));
+    else if (const Xml::Comment* comment = child.asComment())
+      node.children.push_back(Leaf(Node::Kind::kComment, comment->getText()));
+    else if (const Xml::ProcessingInstruction* instruction = child.asProcessingInstruction())
+      node.children.push_back(Leaf(Node::Kind::kInstruction, instruction->getData(), instruction->getTarget()));
+  }
+  return node;
+}
+
+struct Catalogue {
+  std::vector<StepKernel::Activity*> kinds;
+  std::vector<Node> defaults;                               // each kind's new step, as it writes it
+  std::map<std::string, std::vector<std::string>> declared; // element: its declared attributes
+  std::string doctype;                                      // the document type declaration
+
+  static const Catalogue& Get()
+  {
+    static const Catalogue catalogue = [] {
+      Catalogue made;
+      made.kinds = EveryKind();
+      for (StepKernel::Activity* kind : made.kinds) {
+        const WorkflowStep step(kind, nullptr, true);
+        made.defaults.push_back(FromElement(*step.GetXml()));
+        made.defaults.back().Set("Key", KVFFramework::KeyTypeToString(kind->GetActivityID()));
+      }
+      const std::unique_ptr<Xml::Dtd> dtd(ActivityXML_NS::getDTD());
+      for (std::size_t i = 0; i < dtd->getDeclCount(); ++i)
+        if (!dtd->getDecl(i).attribute.empty())
+          made.declared[dtd->getDecl(i).element].push_back(dtd->getDecl(i).attribute);
+      Xml::StringOutStream text;
+      dtd->toStream(text);
+      made.doctype = text.GetString();
+      while (!made.doctype.empty() && (made.doctype.back() == '\n' || made.doctype.back() == ' '))
+        made.doctype.pop_back();
+      return made;
+    }();
+    return catalogue;
+  }
+};
+
+// The generator --------------------------------------------------------------------------------
+
+class Generator {
+public:
+  explicit Generator(uint64_t seed) : mRandom(seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+  Document Make()
+  {
+    const Catalogue& catalogue = Catalogue::Get();
+    // A quarter of the lists are as this program writes them: values of their types, nothing else.
+    mWild = !Chance(0.25);
+    mJunk = mWild ? 0.04 + 0.2 * Real() : 0.0;
+    Document document;
+    Around(document);
+    if (Chance(0.9)) {
+      std::string doctype = catalogue.doctype;
+      // A comment inside the document type is the document type's.
+      if (Chance(0.2))
+        doctype.insert(doctype.find('[') + 1, "\n  <!-- declared by hand -->");
+      document.push_back(Leaf(Node::Kind::kDoctype, doctype));
+      Around(document);
+    }
+    document.push_back(Root());
+    Around(document);
+    return document;
+  }
+
+private:
+  bool Chance(double p) { return Real() < p; }
+  // Something only a hand or another program puts into a list.
+  bool Wild(double p) { return mWild && Chance(p); }
+  double Real() { return std::uniform_real_distribution<double>(0, 1)(mRandom); }
+  std::size_t Below(std::size_t n) { return n ? std::uniform_int_distribution<std::size_t>(0, n - 1)(mRandom) : 0; }
+  template <class T>
+  const T& Pick(const std::vector<T>& items)
+  {
+    return items[Below(items.size())];
+  }
+
+  std::string Text()
+  {
+    static const std::vector<std::string> fragments = {
+      "plain", "two words", " lead", "trail ", "a & b", "<x>", "\"quoted\"", "it's", "über", "日本語", "tab\there",
+      "line\nfeed", "cr\rhere", "]]>", "12abc", "😀", "-", "?", "x--y", "Width * 2", "/Volumes/Pictures", "%20"};
+    std::string text;
+    const std::size_t count = 1 + Below(3);
+    for (std::size_t i = 0; i < count; ++i)
+      text += Pick(fragments);
+    return text;
+  }
+  std::string CommentText()
+  {
+    std::string text = " " + Text() + " ";
+    for (std::size_t at; (at = text.find("--")) != std::string::npos;)
+      text.replace(at, 2, "- ");
+    return text;
+  }
+  Node Junk(bool textAllowed)
+  {
+    const double what = Real();
+    if (what < 0.4)
+      return Leaf(Node::Kind::kComment, CommentText());
+    if (what < 0.6) {
+      static const std::vector<std::string> targets = {"pal-note", "render", "x-tool"};
+      std::string data = Text();
+      for (std::size_t at; (at = data.find("?>")) != std::string::npos;)
+        data.replace(at, 2, "? >");
+      if (!data.empty() && (data.front() == ' ' || data.front() == '\t' || data.front() == '\n' || data.front() == '\r'))
+        data.insert(0, "d");
+      return Leaf(Node::Kind::kInstruction, data, Pick(targets));
+    }
+    if (what < 0.75 && textAllowed) {
+      Node text = Leaf(Node::Kind::kText, Text());
+      if (IsBlank(text.text))
+        text.text += "t";
+      text.cdata = Chance(0.2);
+      return text;
+    }
+    static const std::vector<std::string> names = {"Note", "x:Extra", "Annotation", "Meta"};
+    Node foreign = Element(Pick(names));
+    if (Chance(0.5))
+      foreign.Set("by", Text());
+    if (Chance(0.5))
+      foreign.children.push_back(Leaf(Node::Kind::kText, Text()));
+    return foreign;
+  }
+  void Around(Document& document)
+  {
+    // Outside the root, only comments and instructions.
+    while (Wild(0.3)) {
+      Node junk = Junk(false);
+      if (junk.kind != Node::Kind::kElement)
+        document.push_back(std::move(junk));
+    }
+  }
+  void ForeignAttribute(Node& element)
+  {
+    static const std::vector<std::string> names = {"Colour", "x:by", "Zforeign", "note"};
+    element.Set(Pick(names), Text());
+  }
+
+  std::string Number()
+  {
+    switch (Below(4)) {
+    case 0: return std::to_string(static_cast<int>(Below(5)));
+    case 1: return std::to_string(static_cast<int>(Below(200000)) - 100000);
+    default: return std::to_string(static_cast<int>(Below(100)));
+    }
+  }
+  std::string RealText()
+  {
+    const double value = (static_cast<double>(Below(20001)) - 10000.0) / 8.0;
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+  }
+  std::string Damaged()
+  {
+    static const std::vector<std::string> damaged = {"12abc", "99999999999", "1e999", " 7 ", "1.0", "", "-0", "0x10",
+                                                    "nan", "True"};
+    return Pick(damaged);
+  }
+
+  // A new value for a parameter of the "Type"; damaged now and then.
+  std::optional<std::string> Value(const std::string& type, const Node& parameter)
+  {
+    if (Wild(0.08))
+      return Damaged();
+    if (type == "Integer")
+      return Number();
+    if (type == "Real")
+      return RealText();
+    if (type == "Boolean")
+      return Chance(0.5) ? "True" : "False";
+    if (type == "Text" || type == "UnicodeText")
+      return Text();
+    const bool numeric = !type.empty() && type.find_first_not_of("0123456789") == std::string::npos;
+    if (!numeric)
+      return std::nullopt;
+    const int kind = std::atoi(type.c_str()) & 0xFF;
+    if (kind == 0 || kind == 14)
+      return Number();
+    if (kind == 2 || kind == 3)
+      return RealText();
+    if (kind == 9) {
+      std::vector<std::string> keys;
+      for (const Node& child : parameter.children)
+        if (child.IsElement("ValueDescription") && child.Attribute("Key"))
+          keys.push_back(*child.Attribute("Key"));
+      return keys.empty() || Chance(0.1) ? Number() : Pick(keys);
+    }
+    return std::nullopt;
+  }
+
+  void DeclaredAttributes(Node& element, double p)
+  {
+    const auto& declared = Catalogue::Get().declared;
+    const auto found = declared.find(element.name);
+    if (found == declared.end())
+      return;
+    for (const std::string& name : found->second) {
+      if (element.Attribute(name) || !Wild(p))
+        continue;
+      if (name == "Public")
+        element.Set(name, Chance(0.7) ? "True" : Chance(0.5) ? "False" : "true");
+      else if (name == "IsDefault" || name == "ShowOnlyConditionals")
+        element.Set(name, Chance(0.5) ? "True" : "False");
+      else if (name == "Key" || name == "Type" || name == "Version" || name == "UniqueID" || name == "Name")
+        continue; // set where they mean something
+      else
+        element.Set(name, Text());
+    }
+  }
+
+  void Parameter(Node& parameter, int depth)
+  {
+    const std::string type = parameter.Attribute("Type") ? *parameter.Attribute("Type") : std::string();
+    if (parameter.Attribute("Name") && Chance(0.1))
+      parameter.Remove("Name");
+    DeclaredAttributes(parameter, 0.06);
+    if (Wild(0.03))
+      parameter.Set("Type", Chance(0.5) ? "77" : (type == "Integer" ? "Text" : "Integer"));
+    if (const std::optional<std::string> value = Value(type, parameter)) {
+      bool set = false;
+      for (Node& child : parameter.children)
+        if (child.IsElement("Value") && !set) {
+          child.children.clear();
+          if (!value->empty())
+            child.children.push_back(Leaf(Node::Kind::kText, *value));
+          set = true;
+        }
+      if (!set && Chance(0.5)) {
+        Node holder = Element("Value");
+        if (!value->empty())
+          holder.children.push_back(Leaf(Node::Kind::kText, *value));
+        parameter.children.push_back(std::move(holder));
+      }
+    }
+    // A list's items: some go, some come twice.
+    if (type == "List" && !parameter.children.empty()) {
+      if (Chance(0.2))
+        parameter.children.erase(parameter.children.begin() + static_cast<long>(Below(parameter.children.size())));
+      else if (Chance(0.2)) {
+        Node copy = Pick(parameter.children);
+        parameter.children.push_back(copy);
+      }
+    }
+    for (Node& child : parameter.children)
+      if (child.IsElement("Preference") && depth < 6)
+        Parameter(child, depth + 1);
+  }
+
+  Node Step()
+  {
+    const Catalogue& catalogue = Catalogue::Get();
+    Node step;
+    const double which = Real();
+    if (which < 0.9 || !mWild) {
+      step = catalogue.defaults[Below(catalogue.defaults.size())];
+      for (Node& child : step.children)
+        if (child.IsElement("Preference"))
+          Parameter(child, 0);
+      // Older steps lack parameters added since; hand-made ones hold them in another order.
+      if (Chance(0.3))
+        std::erase_if(step.children, [&](const Node& child) { return child.IsElement("Preference") && Chance(0.2); });
+      if (Wild(0.05))
+        std::shuffle(step.children.begin(), step.children.end(), mRandom);
+      if (Wild(0.05) && !step.children.empty()) {
+        Node copy = Pick(step.children);
+        step.children.push_back(copy);
+      }
+    } else {
+      step = Element("pws.activity");
+      if (which < 0.97)
+        step.Set("Key", Chance(0.5) ? "ZZZZ" : "BorX");
+      step.children.push_back(IntegerParameter("Unkn", Number()));
+    }
+    step.Remove("UniqueID");
+    const double version = Real();
+    if (version < 0.3)
+      step.Set("Version", "1.0");
+    else if (version < 0.75)
+      step.Set("Version", "2.0");
+    else if (version < 0.85)
+      step.Set("Version", mWild ? "3.0" : "2.0");
+    else
+      step.Remove("Version");
+    const double id = Real();
+    if (id < 0.8) {
+      static const char* hex = "0123456789abcdef";
+      std::string uuid;
+      for (int i = 0; i < 36; ++i)
+        uuid += (i == 8 || i == 13 || i == 18 || i == 23) ? '-' : hex[Below(16)];
+      step.Set("UniqueID", uuid);
+    } else if (id < 0.9) {
+      step.Set("UniqueID", "");
+    }
+    if (Chance(0.5))
+      step.Set("Label", Text());
+    if (Chance(0.4))
+      step.Set("Name", Chance(0.5) ? Text() : "Name");
+    DeclaredAttributes(step, 0.1);
+    if (Wild(0.1))
+      ForeignAttribute(step);
+    // What older and other programs keep in a step.
+    if (Wild(0.1)) {
+      step.children.push_back(IntegerParameter("zRet", "7"));
+    }
+    if (Wild(0.1))
+      step.children.push_back(Conditional());
+    return step;
+  }
+
+  Node Conditional()
+  {
+    Node conditional = Element("Conditional");
+    conditional.Set("Parameter", "zRet");
+    conditional.Set("Value", Number());
+    DeclaredAttributes(conditional, 0.3);
+    conditional.children.push_back(IntegerParameter("cPar", Number()));
+    return conditional;
+  }
+
+  // A parameter of no declared key.
+  static Node IntegerParameter(const std::string& key, const std::string& text)
+  {
+    Node parameter = Element("Preference");
+    parameter.Set("Key", key);
+    parameter.Set("Type", "0");
+    Node value = Element("Value");
+    value.children.push_back(Leaf(Node::Kind::kText, text));
+    parameter.children.push_back(std::move(value));
+    return parameter;
+  }
+
+  // Comments, instructions, text, foreign elements and attributes anywhere: text only where it
+  // is no value (beside markup), foreign elements in values now and then.
+  void Scatter(Node& element)
+  {
+    for (Node& child : element.children)
+      if (child.kind == Node::Kind::kElement)
+        Scatter(child);
+    const bool value = element.name == "Value" || element.name == "ValueDescription";
+    const bool textAllowed = !value && (element.name != "Preference" ||
+                                        std::any_of(element.children.begin(), element.children.end(),
+                                                    [](const Node& child) { return child.IsElement("Value"); }));
+    while (Chance(mJunk)) {
+      if (Chance(0.15)) {
+        ForeignAttribute(element);
+        continue;
+      }
+      Node junk = Junk(textAllowed);
+      if (value && junk.kind == Node::Kind::kElement && !Chance(0.2))
+        continue;
+      const std::size_t at = Below(element.children.size() + 1);
+      // Two texts side by side are one.
+      const bool besideText = (at > 0 && element.children[at - 1].kind == Node::Kind::kText) ||
+                              (at < element.children.size() && element.children[at].kind == Node::Kind::kText);
+      if (junk.kind == Node::Kind::kText && besideText)
+        continue;
+      element.children.insert(element.children.begin() + static_cast<long>(at), std::move(junk));
+    }
+  }
+
+  Node Root()
+  {
+    Node root = Element("pws.activities");
+    const double version = Real();
+    if (version < 0.7)
+      root.Set("Version", "1.0");
+    else if (version < 0.8)
+      root.Set("Version", "2.0");
+    DeclaredAttributes(root, 0.2);
+    if (Wild(0.15))
+      ForeignAttribute(root);
+    const std::size_t steps = 1 + Below(5);
+    for (std::size_t i = 0; i < steps; ++i) {
+      root.children.push_back(Step());
+      if (Wild(0.04))
+        root.children.push_back(Conditional());
+    }
+    Scatter(root);
+    return root;
+  }
+
+  std::mt19937_64 mRandom;
+  bool mWild = true;
+  double mJunk = 0.1;
+};
+
+// The list on file --------------------------------------------------------------------------------
+
+void WriteFile(const fs::path& file, const std::string& bytes)
+{
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadFile(const fs::path& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The comparison --------------------------------------------------------------------------------
+
+bool IsNumber(std::string_view text, double& value)
+{
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos)
+    return false;
+  text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// Reads the same: the same text, or two numbers of the same value.
+bool SameValue(const std::string& one, const std::string& other)
+{
+  if (one == other)
+    return true;
+  double a = 0, b = 0;
+  return IsNumber(one, a) && IsNumber(other, b) && (a == b || (std::isnan(a) && std::isnan(b)));
+}
+
+std::string JoinedText(const Node& element)
+{
+  std::string text;
+  for (const Node& child : element.children)
+    if (child.kind == Node::Kind::kText)
+      text += child.text;
+  return text;
+}
+
+bool SameTree(const Node& one, const Node& other)
+{
+  if (one.kind != other.kind || one.name != other.name || one.text != other.text ||
+      one.children.size() != other.children.size())
+    return false;
+  auto a = one.attributes, b = other.attributes;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  if (a != b)
+    return false;
+  for (std::size_t i = 0; i < one.children.size(); ++i)
+    if (!SameTree(one.children[i], other.children[i]))
+      return false;
+  return true;
+}
+
+using KeyPath = std::vector<std::string>;
+
+std::string Describe(const KeyPath& path)
+{
+  std::string text;
+  for (const std::string& key : path)
+    text += "/" + key;
+  return text.empty() ? "/" : text;
+}
+
+// What the comparison of a step rebuilt from its kind lets differ.
+struct Leniency {
+  std::vector<KeyPath> named;    // parameters whose content the Open result named
+  std::optional<KeyPath> edited; // the parameter whose value was edited
+  bool newerVersionCounts = false;
+};
+
+class Comparison {
+public:
+  std::vector<std::string> problems;
+
+  void Problem(const std::string& where, const std::string& what)
+  {
+    if (problems.size() < 8)
+      problems.push_back(where + ": " + what);
+  }
+
+  // Exactly the same, attributes by name.
+  void Strict(const Node& read, const Node& saved, const std::string& where)
+  {
+    if (!SameTree(read, saved))
+      Problem(where, "read " + Show(read) + "\n      saved " + Show(saved));
+  }
+
+  // A step as the rebuild from its kind writes it: what was read is there, values read the same.
+  void Rebuilt(const Node& read, const Node& saved, const std::string& where, const Leniency& leniency)
+  {
+    KeyPath path;
+    Compare(read, saved, where, path, leniency, 0);
+  }
+
+private:
+  static bool Matches(const KeyPath& path, const KeyPath& pattern)
+  {
+    return path == pattern;
+  }
+
+  static bool IsPublic(const std::string* value) { return value && *value == "True"; }
+
+  // An attribute that the rebuild writes anew or adds.
+  static bool OwnedByRebuild(int depth, const std::string& element, const std::string& name)
+  {
+    if (depth == 0)
+      return name == "Version" || name == "Name" || name == "Key" || name == "UniqueID";
+    return element == "Preference" && (name == "Name" || name == "Type" || name == "Content");
+  }
+
+  void Attributes(const Node& read, const Node& saved, const std::string& where, int depth, const Leniency& leniency,
+                  bool item)
+  {
+    for (const auto& [name, value] : read.attributes) {
+      if (item && name == "Key")
+        continue;
+      const std::string* now = saved.Attribute(name);
+      if (depth == 0 && name == "Version") {
+        double version = 0;
+        if (leniency.newerVersionCounts && IsNumber(value, version) && version > 2.0 && (!now || *now != value))
+          Problem(where, "the newer Version " + ShowText(value) + " became " + (now ? ShowText(*now) : "none"));
+        continue;
+      }
+      if ((depth == 0 && (name == "Name" || name == "Key")) || (depth > 0 && read.name == "Preference" && name == "Name"))
+        continue;
+      if (depth == 0 && name == "UniqueID" && value.empty())
+        continue;
+      if (name == "Public" && read.name == "Preference") {
+        if (IsPublic(&value) != IsPublic(now))
+          Problem(where, "Public " + ShowText(value) + " became " + (now ? ShowText(*now) : "none"));
+        continue;
+      }
+      if (now ? *now == value : value.empty())
+        continue;
+      Problem(where, "attribute " + name + "=" + ShowText(value) + (now ? " became " + ShowText(*now) : " is gone"));
+    }
+    for (const auto& [name, value] : saved.attributes)
+      if (!read.Attribute(name) && !value.empty() && !OwnedByRebuild(depth, saved.name, name) &&
+          !(name == "Public" && value != "True"))
+        Problem(where, "attribute " + name + "=" + ShowText(value) + " was added");
+  }
+
+  // Whether a child the rebuild wrote may stand where the read element had nothing.
+  static bool MayBeAdded(const Node& read, const Node& added)
+  {
+    if (added.IsElement("ValueDescription"))
+      return read.name == "Preference";
+    if (added.IsElement("Value"))
+      return read.name == "Preference" && JoinedText(read).empty() &&
+             std::none_of(read.children.begin(), read.children.end(), [](const Node& c) { return c.IsElement("Value"); });
+    if (added.IsElement("Preference")) {
+      const std::string* key = added.Attribute("Key");
+      return std::none_of(read.children.begin(), read.children.end(), [&](const Node& child) {
+        return child.IsElement("Preference") && child.Attribute("Key") && key && *child.Attribute("Key") == *key;
+      });
+    }
+    return false;
+  }
+
+  static bool Pairs(const Node& read, const Node& saved)
+  {
+    if (read.kind != saved.kind)
+      return false;
+    switch (read.kind) {
+    case Node::Kind::kElement:
+      if (read.name != saved.name)
+        return false;
+      if (read.name == "Preference" || read.name == "ValueDescription") {
+        const std::string* a = read.Attribute("Key");
+        const std::string* b = saved.Attribute("Key");
+        return (a ? *a : std::string()) == (b ? *b : std::string());
+      }
+      return read.name == "Value" || SameTree(read, saved) || read.name == "Conditional";
+    case Node::Kind::kInstruction: return read.name == saved.name && read.text == saved.text;
+    default: return read.text == saved.text;
+    }
+  }
+
+  void Compare(const Node& read, const Node& saved, const std::string& where, KeyPath& path, const Leniency& leniency,
+               int depth, bool item = false)
+  {
+    for (const KeyPath& named : leniency.named)
+      if (depth > 0 && Matches(path, named))
+        return;
+    Attributes(read, saved, where, depth, leniency, item);
+    const bool parameter = read.name == "Preference";
+    const bool editedHere = (parameter || read.name == "Value") && leniency.edited && path == *leniency.edited;
+    // A parameter's value: its "Value", compared as a value.
+    const Node* readValue = nullptr;
+    const Node* savedValue = nullptr;
+    if (parameter) {
+      for (const Node& child : read.children)
+        if (child.IsElement("Value") && !readValue)
+          readValue = &child;
+      for (const Node& child : saved.children)
+        if (child.IsElement("Value") && !savedValue)
+          savedValue = &child;
+      if (readValue && !editedHere) {
+        if (!savedValue)
+          Problem(where, "the value " + ShowText(JoinedText(*readValue)) + " is gone");
+        else if (!SameValue(JoinedText(*readValue), JoinedText(*savedValue)))
+          Problem(where, "the value " + ShowText(JoinedText(*readValue)) + " became " + ShowText(JoinedText(*savedValue)));
+      }
+    }
+    if (read.name == "Value") {
+      // What stands in a value beside its text stays, in place when the text is the same.
+      const bool sameText = JoinedText(read) == JoinedText(saved);
+      std::vector<const Node*> a, b;
+      for (const Node& child : read.children)
+        if (sameText || child.kind != Node::Kind::kText)
+          a.push_back(&child);
+      for (const Node& child : saved.children)
+        if (sameText || child.kind != Node::Kind::kText)
+          b.push_back(&child);
+      bool same = a.size() == b.size();
+      for (std::size_t i = 0; same && i < a.size(); ++i)
+        same = SameTree(*a[i], *b[i]);
+      if (!same && !editedHere)
+        Problem(where, "the value element " + Show(read) + " became " + Show(saved));
+      if (!same && editedHere) {
+        // Only the text may change.
+        std::vector<const Node*> c, d;
+        for (const Node* each : a)
+          if (each->kind != Node::Kind::kText)
+            c.push_back(each);
+        for (const Node* each : b)
+          if (each->kind != Node::Kind::kText)
+            d.push_back(each);
+        bool kept = c.size() == d.size();
+        for (std::size_t i = 0; kept && i < c.size(); ++i)
+          kept = SameTree(*c[i], *d[i]);
+        if (!kept)
+          Problem(where, "beside the edited value, " + Show(read) + " became " + Show(saved));
+      }
+      return;
+    }
+    // Parameters pair by key, the n-th of a key with the n-th, wherever they stand: the kind writes
+    // them in its own order. A list's items pair by their places, whatever their keys (which are
+    // not read). Everything else keeps its order.
+    const bool list = read.Attribute("Type") && *read.Attribute("Type") == "List";
+    const auto byKey = [&](const Node& node) { return !list && node.IsElement("Preference"); };
+    const auto keyOf = [](const Node& node) { return node.Attribute("Key") ? *node.Attribute("Key") : std::string(); };
+    std::vector<bool> taken(saved.children.size(), false);
+    const auto recurse = [&](const Node& child, const Node& partner, bool item) {
+      if (child.kind != Node::Kind::kElement)
+        return;
+      const bool inner = child.name == "Preference";
+      if (inner)
+        path.push_back(keyOf(child));
+      Compare(child, partner, where + Describe({inner ? path.back() : child.name}), path, leniency, depth + 1, item);
+      if (inner)
+        path.pop_back();
+    };
+    const auto named = [&](const Node& child) {
+      if (!child.IsElement("Preference"))
+        return false;
+      path.push_back(keyOf(child));
+      bool found = false;
+      for (const KeyPath& each : leniency.named)
+        found = found || Matches(path, each);
+      path.pop_back();
+      return found;
+    };
+    std::map<std::string, int> seen;
+    for (const Node& child : read.children) {
+      if (!byKey(child))
+        continue;
+      int nth = seen[keyOf(child)]++;
+      std::size_t found = 0;
+      for (; found < saved.children.size(); ++found)
+        if (byKey(saved.children[found]) && keyOf(saved.children[found]) == keyOf(child) && nth-- == 0)
+          break;
+      if (found == saved.children.size()) {
+        if (!named(child))
+          Problem(where, "lost " + Show(child));
+        continue;
+      }
+      taken[found] = true;
+      recurse(child, saved.children[found], false);
+    }
+    std::size_t cursor = 0;
+    for (const Node& child : read.children) {
+      if (byKey(child))
+        continue;
+      const auto pairs = [&](const Node& other) {
+        return list && child.IsElement("Preference") ? other.IsElement("Preference") : Pairs(child, other);
+      };
+      std::size_t found = cursor;
+      while (found < saved.children.size() && (taken[found] || byKey(saved.children[found]) || !pairs(saved.children[found])))
+        ++found;
+      if (found == saved.children.size()) {
+        if (!named(child))
+          Problem(where, "lost " + Show(child));
+        continue;
+      }
+      for (std::size_t skipped = cursor; skipped < found; ++skipped)
+        if (!taken[skipped] && !byKey(saved.children[skipped]) && !MayBeAdded(read, saved.children[skipped]))
+          Problem(where, "before " + Show(child, 60) + ", " + Show(saved.children[skipped]) + " was added or moved");
+      for (std::size_t skipped = cursor; skipped <= found; ++skipped)
+        if (!byKey(saved.children[skipped]))
+          taken[skipped] = true;
+      cursor = found + 1;
+      recurse(child, saved.children[found], list);
+    }
+    for (std::size_t rest = 0; rest < saved.children.size(); ++rest)
+      if (!taken[rest] && !MayBeAdded(read, saved.children[rest]))
+        Problem(where, Show(saved.children[rest]) + " was added or moved");
+  }
+};
+
+// The properties ------------------------------------------------------------------------------------
+
+struct Failure {
+  char property = 0; // 'a', 'b' or 'c'
+  std::string what;
+  explicit operator bool() const { return property != 0; }
+};
+
+// What the seeds' lists came to, outside shrinking: a property that no list reaches proves nothing.
+struct Tally {
+  bool counting = true;
+  int lists = 0, edited = 0, converted = 0, current = 0;
+  std::map<int, int> leftAlone; // by reason
+};
+Tally gTally;
+
+struct Workspace {
+  fs::path folder;
+  int runs = 0;
+  fs::path Fresh()
+  {
+    const fs::path path = folder / ("run" + std::to_string(++runs));
+    fs::remove_all(path);
+    fs::create_directories(path);
+    return path;
+  }
+};
+
+VelSys::FileSpec Spec(const fs::path& path)
+{
+  return VelSys::FileSpec::FromPath(path.string());
+}
+
+std::vector<const WorkflowStep*> Pointers(const WorkflowStepList& steps)
+{
+  std::vector<const WorkflowStep*> pointers;
+  for (const auto& step : steps)
+    pointers.push_back(step.get());
+  return pointers;
+}
+
+// A list saved as the editor saves it: with the frame Open read around its steps.
+bool SaveAsRead(const ActionListReadResult& read, const fs::path& file)
+{
+  return static_cast<bool>(ActionListFile::Save(read.frame, Pointers(*read.steps), Spec(file)));
+}
+
+std::string LeftOutText(const ActionListLeftOut& leftOut)
+{
+  std::string text = std::to_string(leftOut.unknownSteps) + " unknown steps (";
+  for (const std::string& kind : leftOut.unknownKinds)
+    text += ShowText(kind) + " ";
+  text += "), elements (";
+  for (const auto& [name, count] : leftOut.otherElements)
+    text += name + " x" + std::to_string(count) + " ";
+  return text + "), " + std::to_string(leftOut.unreadValueCount) + " unread values";
+}
+
+// The read root's children that Open names and the save drops; a problem when the names do not
+// say exactly what the file holds.
+std::vector<bool> NamedDrops(const Node& root, const ActionListLeftOut& leftOut, Comparison& comparison)
+{
+  std::vector<bool> dropped(root.children.size(), false);
+  int unknown = 0;
+  std::vector<std::string> kinds;
+  std::vector<std::pair<std::string, int>> elements;
+  for (std::size_t i = 0; i < root.children.size(); ++i) {
+    const Node& child = root.children[i];
+    if (child.kind != Node::Kind::kElement)
+      continue;
+    if (child.name == "pws.activity") {
+      if (KindOf(child))
+        continue;
+      ++unknown;
+      const std::string key = child.Attribute("Key") ? *child.Attribute("Key") : std::string();
+      if (std::find(kinds.begin(), kinds.end(), key) == kinds.end())
+        kinds.push_back(key);
+    } else {
+      auto found = std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.first == child.name; });
+      if (found == elements.end())
+        elements.emplace_back(child.name, 1);
+      else
+        ++found->second;
+    }
+    dropped[i] = true;
+  }
+  if (unknown != leftOut.unknownSteps || kinds != leftOut.unknownKinds || elements != leftOut.otherElements)
+    comparison.Problem("Open", "it named " + LeftOutText(leftOut) + " where the file holds " + std::to_string(unknown) +
+                                 " unknown steps and " + std::to_string(elements.size()) + " other element names");
+  return dropped;
+}
+
+// Children of the root that stand for each other.
+bool RootPairs(const Node& read, const Node& saved)
+{
+  if (read.kind != saved.kind)
+    return false;
+  if (read.kind == Node::Kind::kElement)
+    return read.name == saved.name;
+  return read.name == saved.name && read.text == saved.text;
+}
+
+// The comparison of a whole file: the prolog and epilog exactly, the root's attributes but its
+// "Version", its children but those Open named, each step strictly or as rebuilt.
+void CompareList(const Document& read, const Document& saved, const std::vector<bool>& dropped,
+                 const std::function<std::optional<Leniency>(std::size_t)>& rebuiltStep, Comparison& comparison)
+{
+  const auto around = [](const Document& document, bool before) {
+    std::vector<Node> nodes;
+    bool seenRoot = false;
+    for (const Node& node : document) {
+      if (node.kind == Node::Kind::kElement)
+        seenRoot = true;
+      else if (node.kind != Node::Kind::kDoctype && seenRoot != before)
+        nodes.push_back(node);
+    }
+    return nodes;
+  };
+  for (bool before : {true, false}) {
+    const auto a = around(read, before), b = around(saved, before);
+    bool same = a.size() == b.size();
+    for (std::size_t i = 0; same && i < a.size(); ++i)
+      same = SameTree(a[i], b[i]);
+    if (!same) {
+      std::string text;
+      for (const Node& node : a)
+        text += Show(node, 60) + " ";
+      std::string now;
+      for (const Node& node : b)
+        now += Show(node, 60) + " ";
+      comparison.Problem(before ? "before the root" : "after the root", "read [" + text + "], saved [" + now + "]");
+    }
+  }
+  const Node& readRoot = *RootOf(read);
+  const Node& savedRoot = *RootOf(saved);
+  Node a = readRoot, b = savedRoot;
+  a.Remove("Version");
+  b.Remove("Version");
+  a.children.clear();
+  b.children.clear();
+  comparison.Strict(a, b, "the root's attributes");
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i < readRoot.children.size(); ++i)
+    if (!dropped[i])
+      kept.push_back(i);
+  std::size_t stepIndex = 0;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const Node& child = readRoot.children[kept[k]];
+    const std::string where = "root child " + std::to_string(kept[k] + 1);
+    if (at >= savedRoot.children.size()) {
+      comparison.Problem(where, "lost " + Show(child));
+      continue;
+    }
+    const Node& partner = savedRoot.children[at];
+    const bool step = child.IsElement("pws.activity");
+    if (step && partner.IsElement("pws.activity")) {
+      const std::optional<Leniency> leniency = rebuiltStep(stepIndex);
+      ++stepIndex;
+      if (leniency) {
+        comparison.Rebuilt(child, partner, where + " (step " + std::to_string(stepIndex) + ")", *leniency);
+      } else {
+        Node x = child, y = partner;
+        for (const char* exempt : {"Version", "Name"}) {
+          x.Remove(exempt);
+          y.Remove(exempt);
+        }
+        if (!x.Attribute("UniqueID") || x.Attribute("UniqueID")->empty()) {
+          x.Remove("UniqueID");
+          y.Remove("UniqueID");
+        }
+        comparison.Strict(x, y, where + " (step " + std::to_string(stepIndex) + ")");
+      }
+      ++at;
+      continue;
+    }
+    if (!RootPairs(child, partner)) {
+      comparison.Problem(where, "lost " + Show(child) + " (there stands " + Show(partner, 60) + ")");
+      // The saved child may be the next read one.
+      continue;
+    }
+    comparison.Strict(child, partner, where);
+    ++at;
+  }
+  for (; at < savedRoot.children.size(); ++at)
+    comparison.Problem("the root", "added " + Show(savedRoot.children[at]));
+}
+
+
+// (a) Open and Save: the same bytes on a second round, and the file read back whole but for what
+// Open named.
+Failure OpenAndSave(const std::string& bytes, Workspace& workspace)
+{
+  const fs::path folder = workspace.Fresh();
+  WriteFile(folder / "list.pal", bytes);
+  ActionListReadResult read = ActionListFile::Read(Spec(folder / "list.pal"));
+  if (!read.steps)
+    return {'a', "Open refused the list (reason " + std::to_string(static_cast<int>(read.failure)) + ", line " +
+                   std::to_string(read.line) + ")"};
+  if (!SaveAsRead(read, folder / "saved.pal"))
+    return {'a', "the save failed"};
+  const std::string first = ReadFile(folder / "saved.pal");
+  ActionListReadResult again = ActionListFile::Read(Spec(folder / "saved.pal"));
+  if (!again.steps || !SaveAsRead(again, folder / "again.pal"))
+    return {'a', "the saved list could not be opened and saved again"};
+  const std::string second = ReadFile(folder / "again.pal");
+  Comparison comparison;
+  if (first != second)
+    comparison.Problem("the second save", "wrote other bytes than the first:\n" + first + "\n  ---\n" + second);
+  const std::optional<Document> original = Canonical(bytes);
+  const std::optional<Document> saved = Canonical(first);
+  if (!original || !saved)
+    return {'a', "a file is no XML"};
+  const std::vector<bool> dropped = NamedDrops(*RootOf(*original), read.leftOut, comparison);
+  CompareList(*original, *saved, dropped, [](std::size_t) { return std::optional<Leniency>(); }, comparison);
+  if (comparison.problems.empty())
+    return {};
+  std::string what;
+  for (const std::string& problem : comparison.problems)
+    what += "\n    " + problem;
+  return {'a', what};
+}
+
+// One field of a step, edited through the step's activity.
+struct Edit {
+  std::size_t step = 0; // among the steps loaded
+  KeyPath place;        // the parameter's keys from the step down
+  std::string value;    // the text it stores now
+};
+
+struct Field {
+  KeyPath place;
+  StepKernel::ActivityParameter* parameter;
+};
+
+void Fields(StepKernel::ActivityParameterList& list, KeyPath& place, std::vector<Field>& fields)
+{
+  for (StepKernel::ActivityParameter& each : list) {
+    StepKernel::ActivityParameter* parameter = &each;
+    if (!parameter->IsValid())
+      continue;
+    place.push_back(KVFFramework::KeyTypeToString(parameter->GetKey()));
+    if (StepKernel::BasicActionPreference* property = parameter->GetProperty()) {
+      if (StepKernel::ActivityParameterList* composed = property->GetParameters())
+        Fields(*composed, place, fields);
+      else
+        fields.push_back({place, parameter});
+    } else {
+      fields.push_back({place, parameter});
+    }
+    place.pop_back();
+  }
+}
+
+std::string RealText(double value)
+{
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// Sets a new value into the field; the text it stores, or nothing when the field takes no edit here.
+std::optional<std::string> EditField(Field& field, std::mt19937_64& random)
+{
+  const auto number = [&] { return static_cast<int32_t>(random() % 2000) - 1000; };
+  const double real = (static_cast<double>(random() % 20001) - 10000.0) / 16.0;
+  StepKernel::ActivityParameter& parameter = *field.parameter;
+  if (int32_t* value = parameter.GetInteger()) {
+    int32_t now = number();
+    if (now == *value)
+      ++now;
+    *value = now;
+    return std::to_string(now);
+  }
+  if (double* value = parameter.GetDouble()) {
+    *value = real == *value ? real + 1 : real;
+    return RealText(*value);
+  }
+  if (float* value = parameter.GetFloat()) {
+    *value = static_cast<float>(real) == *value ? static_cast<float>(real + 1) : static_cast<float>(real);
+    return RealText(*value);
+  }
+  if (StepKernel::ChoiceModel* choice = parameter.GetChoice()) {
+    if (choice->CountChoices() < 2)
+      return std::nullopt;
+    int position = static_cast<int>(random() % static_cast<uint64_t>(choice->CountChoices()));
+    if (position == choice->GetSelectedChoice())
+      position = (position + 1) % choice->CountChoices();
+    choice->SelectChoice(position);
+    return std::to_string(choice->GetChoiceValue(position));
+  }
+  StepKernel::BasicActionPreference* property = parameter.GetProperty();
+  const std::string text = "edited " + std::to_string(random() % 1000) + (random() % 2 ? " über & <x>" : "");
+  if (auto* integer = dynamic_cast<StepKernel::IntegerProperty*>(property)) {
+    const int32_t now = integer->GetValue() + 1 + static_cast<int32_t>(random() % 50);
+    integer->SetValue(now);
+    return std::to_string(now);
+  }
+  if (auto* floating = dynamic_cast<StepKernel::DoubleProperty*>(property)) {
+    floating->SetValue(real == floating->GetValue() ? real + 1 : real);
+    return RealText(floating->GetValue());
+  }
+  if (auto* boolean = dynamic_cast<StepKernel::BooleanProperty*>(property)) {
+    boolean->SetValue(!boolean->GetValue());
+    return boolean->GetValue() ? "True" : "False";
+  }
+  if (auto* string = dynamic_cast<StepKernel::StringProperty*>(property)) {
+    string->SetValue(text);
+    return text;
+  }
+  if (auto* wide = dynamic_cast<StepKernel::Uni16StringProperty*>(property)) {
+    wide->SetValue(VelSys::Uni16StringFromUTF8(text));
+    return text;
+  }
+  if (auto* entry = dynamic_cast<StepKernel::StringDataEntry*>(property)) {
+    entry->SetString(VelSys::Uni16StringFromUTF8(text));
+    return text;
+  }
+  if (auto* pattern = dynamic_cast<StepKernel::Template*>(property)) {
+    pattern->SetTemplateName(text);
+    field.place.push_back("pnam");
+    return text;
+  }
+  return std::nullopt;
+}
+
+// The parameter at a place, the first of each key.
+const Node* Find(const Node& step, const KeyPath& place)
+{
+  const Node* at = &step;
+  for (const std::string& key : place) {
+    const Node* found = nullptr;
+    for (const Node& child : at->children)
+      if (child.IsElement("Preference") && child.Attribute("Key") && *child.Attribute("Key") == key) {
+        found = &child;
+        break;
+      }
+    if (!found)
+      return nullptr;
+    at = found;
+  }
+  return at;
+}
+
+std::string StoredValue(const Node& parameter)
+{
+  for (const Node& child : parameter.children)
+    if (child.IsElement("Value"))
+      return JoinedText(child);
+  return JoinedText(parameter);
+}
+
+std::string Report(const Comparison& comparison)
+{
+  std::string what;
+  for (const std::string& problem : comparison.problems)
+    what += "\n    " + problem;
+  return what;
+}
+
+// (b) Open, an edit of one field of one step, Save: the file read with only that value changed,
+// but for what Open named.
+Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspace)
+{
+  const fs::path folder = workspace.Fresh();
+  WriteFile(folder / "list.pal", bytes);
+  ActionListReadResult read = ActionListFile::Read(Spec(folder / "list.pal"));
+  if (!read.steps)
+    return {'b', "Open refused the list"};
+  WorkflowStepList& steps = *read.steps;
+  if (steps.empty())
+    return {};
+  std::mt19937_64 random(seed ^ 0x5DEECE66Dull);
+  // A step and a field that take an edit, tried in a random order.
+  std::optional<Edit> edit;
+  std::vector<std::size_t> order(steps.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::shuffle(order.begin(), order.end(), random);
+  for (std::size_t index : order) {
+    WorkflowStep& step = *steps[index];
+    step.StartEditing();
+    if (!step.IsEditing())
+      continue;
+    std::vector<Field> fields;
+    KeyPath place;
+    Fields(step.GetActivity()->GetParameters(), place, fields);
+    std::shuffle(fields.begin(), fields.end(), random);
+    for (Field& field : fields) {
+      if (const std::optional<std::string> value = EditField(field, random)) {
+        edit = Edit{index, field.place, *value};
+        break;
+      }
+    }
+    if (edit) {
+      step.GetActivity()->SetActivityDirty(true);
+      step.SaveXml();
+      step.StopEditing();
+      break;
+    }
+    step.StopEditing();
+  }
+  if (!edit)
+    return {};
+  gTally.edited += gTally.counting;
+  if (!SaveAsRead(read, folder / "saved.pal"))
+    return {'b', "the save failed"};
+  const std::optional<Document> original = Canonical(bytes);
+  const std::optional<Document> saved = Canonical(ReadFile(folder / "saved.pal"));
+  if (!original || !saved)
+    return {'b', "a file is no XML"};
+  Comparison comparison;
+  const std::vector<bool> dropped = NamedDrops(*RootOf(*original), read.leftOut, comparison);
+  Leniency leniency;
+  leniency.edited = edit->place;
+  for (const ActionListUnreadValue& unread : read.leftOut.unreadValues) {
+    if (unread.step != edit->step + 1)
+      continue;
+    KeyPath named;
+    for (const StepParameterName& level : unread.change.parameter)
+      named.push_back(level.key);
+    leniency.named.push_back(named);
+    // An item of a list read otherwise moves the items after it.
+    if (named.size() > 1) {
+      named.pop_back();
+      leniency.named.push_back(named);
+    }
+  }
+  if (read.leftOut.unreadValueCount > read.leftOut.unreadValues.size())
+    return {}; // not every named value is listed
+  const std::string where = "edited " + Describe(edit->place) + " of step " + std::to_string(edit->step + 1);
+  CompareList(*original, *saved, dropped,
+              [&](std::size_t step) { return step == edit->step ? std::optional<Leniency>(leniency) : std::nullopt; },
+              comparison);
+  // The edited value is stored.
+  std::size_t stepIndex = 0;
+  for (const Node& child : RootOf(*saved)->children) {
+    if (!child.IsElement("pws.activity"))
+      continue;
+    if (stepIndex++ != edit->step)
+      continue;
+    const Node* parameter = Find(child, edit->place);
+    if (!parameter)
+      comparison.Problem(where, "the edited parameter is not in the saved step");
+    else if (!SameValue(StoredValue(*parameter), edit->value))
+      comparison.Problem(where, "stores " + ShowText(StoredValue(*parameter)) + " for the edit " + ShowText(edit->value));
+  }
+  if (comparison.problems.empty())
+    return {};
+  return {'b', where + Report(comparison)};
+}
+
+// (c) The conversion of a folder holding the list: rewritten only when nothing of it changes, else
+// left byte for byte with a reason; a converted list converts to itself.
+Failure Convert(const std::string& bytes, Workspace& workspace)
+{
+  const fs::path folder = workspace.Fresh();
+  const fs::path file = folder / "lists" / "list.pal";
+  WriteFile(file, bytes);
+  const auto leftAlone = [&](const ActionListConversion& conversion) -> const ActionListLeftAlone* {
+    for (const ActionListLeftAlone& left : conversion.GetLeftAlone())
+      if (fs::path(left.file.GetPath()) == file)
+        return &left;
+    return nullptr;
+  };
+  {
+    ActionListConversion conversion(Spec(folder));
+    conversion.ConvertAll();
+    if (conversion.GetFiles().size() != 1)
+      return {'c', "the conversion found " + std::to_string(conversion.GetFiles().size()) + " lists"};
+    if (gTally.counting) {
+      const ActionListLeftAlone* left = leftAlone(conversion);
+      if (left)
+        ++gTally.leftAlone[static_cast<int>(left->reason)];
+      gTally.converted += static_cast<int>(conversion.GetConverted());
+      gTally.current += static_cast<int>(conversion.GetAlreadyCurrent());
+    }
+    if (const ActionListLeftAlone* left = leftAlone(conversion)) {
+      if (ReadFile(file) != bytes)
+        return {'c', "left alone (reason " + std::to_string(static_cast<int>(left->reason)) + "), but not as it was"};
+      if (left->reason == ActionListLeftAlone::Reason::kWouldLose && left->losses.empty())
+        return {'c', "left alone for a loss it does not name"};
+      return {};
+    }
+  }
+  const std::string converted = ReadFile(file);
+  const std::optional<Document> original = Canonical(bytes);
+  const std::optional<Document> now = Canonical(converted);
+  if (!original || !now)
+    return {'c', "a file is no XML"};
+  Comparison comparison;
+  Leniency leniency;
+  leniency.newerVersionCounts = true;
+  CompareList(*original, *now, std::vector<bool>(RootOf(*original)->children.size(), false),
+              [&](std::size_t) { return std::optional<Leniency>(leniency); }, comparison);
+  {
+    ActionListConversion again(Spec(folder));
+    again.ConvertAll();
+    if (ReadFile(file) != converted)
+      comparison.Problem("a second conversion", "rewrote the converted list");
+  }
+  if (comparison.problems.empty())
+    return {};
+  return {'c', "converted, but" + Report(comparison)};
+}
+
+Failure Check(char property, const std::string& bytes, uint64_t seed, Workspace& workspace)
+{
+  switch (property) {
+  case 'a': return OpenAndSave(bytes, workspace);
+  case 'b': return EditAndSave(bytes, seed, workspace);
+  default: return Convert(bytes, workspace);
+  }
+}
+
+// Shrinking: nodes and attributes dropped one at a time while the property still fails --------
+
+using NodePath = std::vector<std::size_t>;
+
+void Collect(const std::vector<Node>& nodes, NodePath& at, std::vector<NodePath>& paths)
+{
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    at.push_back(i);
+    paths.push_back(at);
+    Collect(nodes[i].children, at, paths);
+    at.pop_back();
+  }
+}
+
+Node* At(Document& document, const NodePath& path)
+{
+  std::vector<Node>* nodes = &document;
+  Node* node = nullptr;
+  for (std::size_t index : path) {
+    if (index >= nodes->size())
+      return nullptr;
+    node = &(*nodes)[index];
+    nodes = &node->children;
+  }
+  return node;
+}
+
+bool Drop(Document& document, const NodePath& path)
+{
+  std::vector<Node>* nodes = &document;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    if (path[i] >= nodes->size())
+      return false;
+    nodes = &(*nodes)[path[i]].children;
+  }
+  if (path.back() >= nodes->size())
+    return false;
+  const Node& node = (*nodes)[path.back()];
+  if (path.size() == 1 && node.kind == Node::Kind::kElement)
+    return false; // the root stays
+  nodes->erase(nodes->begin() + static_cast<long>(path.back()));
+  return true;
+}
+
+Document Shrink(Document document, char property, uint64_t seed, Workspace& workspace, int& tries)
+{
+  const auto fails = [&](const Document& candidate) {
+    ++tries;
+    return static_cast<bool>(Check(property, WriteDocument(candidate, true), seed, workspace));
+  };
+  constexpr int kTries = 250;
+  for (bool progress = true; progress && tries < kTries;) {
+    progress = false;
+    std::vector<NodePath> paths;
+    NodePath at;
+    Collect(document, at, paths);
+    // Whole subtrees first, in document order.
+    for (const NodePath& path : paths) {
+      if (tries >= kTries)
+        break;
+      Document candidate = document;
+      if (!Drop(candidate, path))
+        continue;
+      if (fails(candidate)) {
+        document = std::move(candidate);
+        progress = true;
+        break;
+      }
+    }
+    if (progress)
+      continue;
+    for (const NodePath& path : paths) {
+      Node* node = At(document, path);
+      for (std::size_t a = 0; node && a < node->attributes.size() && tries < kTries; ++a) {
+        Document candidate = document;
+        Node* same = At(candidate, path);
+        same->attributes.erase(same->attributes.begin() + static_cast<long>(a));
+        if (fails(candidate)) {
+          document = std::move(candidate);
+          node = At(document, path);
+          progress = true;
+          --a;
+        }
+      }
+    }
+  }
+  return document;
+}
+
+// The seeds ---------------------------------------------------------------------------------------
+
+std::vector<uint64_t> Seeds()
+{
+  std::vector<uint64_t> seeds;
+  const char* given = std::getenv("VEL_PROPERTY_SEEDS");
+  if (!given || !*given) {
+    for (uint64_t seed = 1; seed <= 40; ++seed)
+      seeds.push_back(seed);
+    return seeds;
+  }
+  std::string text(given);
+  if (text.find_first_not_of("0123456789") == std::string::npos) {
+    for (uint64_t seed = 1; seed <= std::stoull(text); ++seed)
+      seeds.push_back(seed);
+    return seeds;
+  }
+  std::stringstream parts(text);
+  for (std::string part; std::getline(parts, part, ',');) {
+    const std::size_t dash = part.find('-');
+    if (dash == std::string::npos) {
+      seeds.push_back(std::stoull(part));
+      continue;
+    }
+    for (uint64_t seed = std::stoull(part.substr(0, dash)); seed <= std::stoull(part.substr(dash + 1)); ++seed)
+      seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+// Every seed's list against one property; each failure is shrunk and printed.
+void RunProperty(char property)
+{
+  ASSERT_GT(Catalogue::Get().kinds.size(), 70u);
+  TempFolder temporary;
+  Workspace workspace{temporary.Path()};
+  gTally = Tally();
+  const std::vector<uint64_t> seeds = Seeds();
+  std::vector<uint64_t> failed;
+  for (uint64_t seed : seeds) {
+    const Document document = Generator(seed).Make();
+    const std::string bytes = WriteDocument(document, seed % 3 != 0);
+    gTally.counting = true;
+    ++gTally.lists;
+    const Failure failure = Check(property, bytes, seed, workspace);
+    gTally.counting = false;
+    if (!failure)
+      continue;
+    failed.push_back(seed);
+    int tries = 0;
+    const Document shrunk = Shrink(document, property, seed, workspace, tries);
+    const std::string small = WriteDocument(shrunk, true);
+    const Failure again = Check(property, small, seed, workspace);
+    ADD_FAILURE() << "seed " << seed << ", property (" << property << "):" << failure.what
+                  << "\n  smallest failing list (" << tries << " tries):" << again.what << "\n"
+                  << small;
+  }
+  std::string summary = std::to_string(gTally.lists) + " lists";
+  if (property == 'b')
+    summary += ", " + std::to_string(gTally.edited) + " edited";
+  if (property == 'c') {
+    summary += ", " + std::to_string(gTally.converted) + " converted, " + std::to_string(gTally.current) +
+               " already current, left alone by reason:";
+    for (const auto& [reason, count] : gTally.leftAlone)
+      summary += " " + std::to_string(reason) + " x" + std::to_string(count);
+  }
+  summary += "; failed seeds:";
+  for (uint64_t seed : failed)
+    summary += " " + std::to_string(seed);
+  std::cout << "property (" << property << "): " << summary << std::endl;
+  // Each property reaches lists it can fail on.
+  if (property == 'b') {
+    EXPECT_GE(gTally.edited * 2, gTally.lists) << "too few lists took an edit";
+  }
+  if (property == 'c' && gTally.lists >= 10) {
+    EXPECT_GT(gTally.converted + gTally.current, 0) << "no list was converted";
+  }
+}
+
+// (a) A list opened and saved unchanged: saved again, it gives the same bytes; read, it holds the
+// file's whole content, but for what the Open result named.
+TEST(ActionListProperty, OpenAndSaveKeepTheWholeFile)
+{
+  RunProperty('a');
+}
+
+// (b) One field of one step edited through its activity and committed: the saved file is the file
+// read with that value changed, but for what the Open result named.
+TEST(ActionListProperty, AnEditChangesOnlyItsValue)
+{
+  RunProperty('b');
+}
+
+// (c) The conversion rewrites a list only when every value reads the same and nothing is lost;
+// any other list stays byte for byte and is named.
+TEST(ActionListProperty, ConvertKeepsTheListOrLeavesItAndSaysWhy)
+{
+  RunProperty('c');
+}
+
+} // namespace
