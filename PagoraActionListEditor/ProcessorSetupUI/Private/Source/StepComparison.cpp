@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 using StepCarryOver::Role;
 
@@ -354,36 +355,64 @@ StoredValueCheck::~StoredValueCheck() = default;
 
 namespace {
 
-// A hash of an element's whole content: its name, attributes and children in order.
-void HashContent(const Xml::Object& node, uint64_t& hash)
-{
-  const auto add = [&hash](std::string_view text) {
-    for (const char c : text)
-      hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    hash = (hash ^ 0xFF) * 0x100000001b3ULL; // ends each text
-  };
-  if (const Xml::Element* element = node.asElement()) {
-    add("<");
-    add(element->getName());
-    for (const Xml::Attribute& attribute : element->getAttributes()) {
-      add(attribute.getName());
-      add(attribute.getValue().toString());
+// A hash of an element's whole content: its name, attributes and children in order. Texts are
+// taken eight bytes at a time, each closed by its length.
+class ContentHash {
+public:
+  uint64_t value = 0xcbf29ce484222325ULL;
+
+  void Add(const Xml::Object& node)
+  {
+    if (const Xml::Element* element = node.asElement()) {
+      Mix('<');
+      Text(element->getName());
+      for (const Xml::Attribute& attribute : element->getAttributes()) {
+        Text(attribute.getName());
+        Text(attribute.getValue().toString());
+      }
+      for (std::size_t i = 0, count = element->getChildCount(); i < count; ++i)
+        Add(*element->getChild(i));
+      Mix('>');
+    } else if (const Xml::CharData* text = node.asCharData()) {
+      Mix('t');
+      Text(text->getText());
+    } else if (const Xml::Comment* comment = node.asComment()) {
+      Mix('c');
+      Text(comment->getText());
+    } else if (const Xml::ProcessingInstruction* instruction = node.asProcessingInstruction()) {
+      Mix('p');
+      Text(instruction->getTarget());
+      Text(instruction->getData());
     }
-    for (std::size_t i = 0; i < element->getChildCount(); ++i)
-      HashContent(*element->getChild(i), hash);
-    add(">");
-  } else if (const Xml::CharData* text = node.asCharData()) {
-    add("t");
-    add(text->getText());
-  } else if (const Xml::Comment* comment = node.asComment()) {
-    add("c");
-    add(comment->getText());
-  } else if (const Xml::ProcessingInstruction* instruction = node.asProcessingInstruction()) {
-    add("p");
-    add(instruction->getTarget());
-    add(instruction->getData());
   }
-}
+
+  void Mix(uint64_t word)
+  {
+    value = (value ^ word) * 0x9E3779B97F4A7C15ULL;
+    value ^= value >> 29;
+  }
+
+private:
+  void Text(std::string_view text)
+  {
+    const char* at = text.data();
+    const std::size_t size = text.size();
+    uint64_t word = 0;
+    if (size < 8) {
+      for (std::size_t i = 0; i < size; ++i)
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    } else {
+      for (std::size_t done = 8; done < size; done += 8, at += 8) {
+        std::memcpy(&word, at, 8);
+        Mix(word);
+      }
+      // The last eight bytes, which may overlap the word before.
+      std::memcpy(&word, text.data() + size - 8, 8);
+    }
+    Mix(word);
+    Mix(size);
+  }
+};
 
 } // namespace
 
@@ -392,39 +421,62 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   auto [entry, added] = mKinds.try_emplace(prototype.GetActivityID());
   Kind& kind = entry->second;
   if (added) {
-    kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
-    if (kind.instance) {
-      for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters()) {
-        kind.keys.push_back(parameter.GetKey());
-        kind.parameters.push_back(&parameter);
-      }
-    }
+    // The keys are the prototype's, as every instance of the kind declares them; an instance is
+    // made only when a step needs reading.
+    for (const StepKernel::ActivityParameter& parameter : prototype.GetParameters())
+      kind.keys.push_back(parameter.GetKey());
     std::sort(kind.keys.begin(), kind.keys.end());
-    std::sort(kind.parameters.begin(), kind.parameters.end());
+    kind.keys.erase(std::unique(kind.keys.begin(), kind.keys.end()), kind.keys.end());
+    kind.counts.assign(kind.keys.size(), 0);
   }
-  if (!kind.instance)
+  if (kind.keys.empty())
     return {};
-  // The stored parameters of the kind's keys, each by its key and content, and which of its key
-  // it is. A step that stores none shows all as they are; one whose every stored parameter was
-  // read as stored in an earlier step (as most steps of a large list are) needs no reading.
-  struct Stored {
-    uint32_t key;
-    uint64_t content;
-  };
-  std::vector<Stored> stored;
+  // The stored parameters of the kind's keys, each by its content and which of its key it is.
+  // A step that stores none shows all as they are; one whose every stored parameter was read as
+  // stored in an earlier step (as most steps of a large list are) needs no reading, and one that
+  // stores the same as such a step needs no more than its hash.
+  std::vector<StoredParameter>& stored = mStored;
+  std::vector<std::size_t>& counted = mCounted;
+  stored.clear();
+  counted.clear();
+  ContentHash whole;
   for (const Xml::Element& child : element.elements(kParameter)) {
     const std::string* key = AttributeText(child, "Key");
-    const uint32_t code = key ? KVFFramework::StringToKeyType(*key) : 0;
-    if (!key || !std::binary_search(kind.keys.begin(), kind.keys.end(), code))
+    if (!key)
       continue;
-    uint64_t content = 0xcbf29ce484222325ULL;
-    HashContent(child, content);
-    for (const Stored& earlier : stored)
-      content += earlier.key == code ? 1 : 0;
-    stored.push_back({code, content});
+    const uint32_t code = KVFFramework::StringToKeyType(*key);
+    const auto found = std::lower_bound(kind.keys.begin(), kind.keys.end(), code);
+    if (found == kind.keys.end() || *found != code)
+      continue;
+    const auto index = static_cast<std::size_t>(found - kind.keys.begin());
+    if (kind.counts[index]++ == 0)
+      counted.push_back(index);
+    ContentHash content;
+    content.Add(child);
+    content.Mix(kind.counts[index]);
+    stored.push_back({code, content.value});
+    whole.Mix(content.value);
   }
-  if (std::all_of(stored.begin(), stored.end(), [&](const Stored& each) { return kind.read.count(each.content); }))
+  for (const std::size_t index : counted)
+    kind.counts[index] = 0;
+  if (stored.empty() || kind.readSteps.count(whole.value))
     return {};
+  constexpr std::size_t kRemembered = 1 << 16; // a bound a kind's steps rarely reach
+  if (std::all_of(stored.begin(), stored.end(), [&](const StoredParameter& each) { return kind.read.count(each.content); })) {
+    if (kind.readSteps.size() < kRemembered)
+      kind.readSteps.insert(whole.value);
+    return {};
+  }
+  if (!kind.instance) {
+    kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
+    if (!kind.instance) {
+      kind.keys.clear();
+      return {};
+    }
+    for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters())
+      kind.parameters.push_back(&parameter);
+    std::sort(kind.parameters.begin(), kind.parameters.end());
+  }
   // As showing the step makes its editing instance.
   StepKernel::Activity& instance = *kind.instance;
   instance.SetupDefaults(nullptr);
@@ -446,14 +498,15 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     changes = std::move(comparison.mChanges);
     std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
   }
-  // Remembered: the parameters no change is of, up to a bound a kind's steps rarely reach.
-  constexpr std::size_t kRemembered = 1 << 16;
-  for (const Stored& each : stored) {
-    const bool changed = std::any_of(changes.begin(), changes.end(), [&](const StepChange& change) {
-      return !change.parameter.empty() && KVFFramework::StringToKeyType(change.parameter.front().key) == each.key;
-    });
-    if (!changed && kind.read.size() < kRemembered)
+  // Remembered: the parameters no change is of, and the step when there is none.
+  std::vector<uint32_t> changed;
+  for (const StepChange& change : changes)
+    if (!change.parameter.empty())
+      changed.push_back(KVFFramework::StringToKeyType(change.parameter.front().key));
+  for (const StoredParameter& each : stored)
+    if (std::find(changed.begin(), changed.end(), each.key) == changed.end() && kind.read.size() < kRemembered)
       kind.read.insert(each.content);
-  }
+  if (changes.empty() && kind.readSteps.size() < kRemembered)
+    kind.readSteps.insert(whole.value);
   return changes;
 }
