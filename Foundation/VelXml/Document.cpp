@@ -1,5 +1,6 @@
 #include "VelXml/Document.h"
 
+#include "VelXml/CharData.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/OutStream.h"
@@ -30,7 +31,11 @@ void Document::setDtd(std::unique_ptr<Dtd> dtd)
 
 std::unique_ptr<Document> Document::clone() const
 {
-  return std::make_unique<Document>(mRoot ? mRoot->clone() : nullptr, mDtd ? mDtd->clone() : nullptr);
+  auto copy = std::make_unique<Document>(mRoot ? mRoot->clone() : nullptr, mDtd ? mDtd->clone() : nullptr);
+  copy->mBeforeDoctype = cloneNodes(mBeforeDoctype);
+  copy->mBeforeRoot = cloneNodes(mBeforeRoot);
+  copy->mAfterRoot = cloneNodes(mAfterRoot);
+  return copy;
 }
 
 std::unique_ptr<Object> Document::cloneObject() const
@@ -38,50 +43,167 @@ std::unique_ptr<Object> Document::cloneObject() const
   return clone();
 }
 
-namespace {
-
-// The one writer of whole documents: the root's own children, or the borrowed ones when given.
-void WriteDocument(OutStream& stream, const Element* root, const std::span<const BorrowedElement>* borrowed,
-                   const Dtd* dtd)
+bool documentNeedsXml11(const Document& document)
 {
-  // Control characters other than tab and line ends exist only in XML 1.1 (as references);
-  // every other document is written as XML 1.0.
-  bool xml11 = dtd && Detail::needsXml11(*dtd);
-  if (root && borrowed) {
-    xml11 = xml11 || Detail::needsXml11(root->getAttributes());
-    for (const BorrowedElement& child : *borrowed)
-      xml11 = xml11 || Detail::needsXml11(child.attributes) || Detail::childrenNeedXml11(*child.element);
-  } else if (root) {
-    xml11 = xml11 || Detail::needsXml11(*root);
-  }
-  std::string out = xml11 ? "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  Detail::Writer writer(out, xml11, &stream);
-  if (dtd) {
-    writer.doctype(*dtd);
-    out += '\n';
-  }
-  if (root && borrowed)
-    writer.element(*root, *borrowed, 0);
-  else if (root)
-    writer.element(*root, 0);
-  else
-    writer.fail();
-  out += '\n';
-  if (!writer.ok())
-    stream.SetFailed();
-  stream.Write(out);
+  return (document.getDtd() && Detail::needsXml11(*document.getDtd())) ||
+         (document.getRoot() && Detail::needsXml11(*document.getRoot()));
 }
 
-} // namespace
+bool nodeNeedsXml11(const Object& node)
+{
+  if (const Element* element = node.asElement())
+    return Detail::needsXml11(*element);
+  const CharData* text = node.asCharData();
+  return text && Detail::needsXml11(text->getText());
+}
+
+bool elementNeedsXml11(const Element& element, const std::vector<Attribute>& attributes)
+{
+  return Detail::needsXml11(attributes) || Detail::childrenNeedXml11(element);
+}
+
+struct DocumentWriter::State {
+  State(OutStream& stream, bool xml11) : stream(stream), writer(out, xml11, &stream) {}
+  OutStream& stream;
+  std::string out;
+  Detail::Writer writer;
+  std::string rootName;
+  bool begun = false;
+  bool hasChildren = false;
+  bool afterText = false; // the last child written was text
+  bool ended = false;
+
+  // A comment or processing instruction outside the root, on a line of its own.
+  void outside(const NodeList& nodes)
+  {
+    for (const auto& node : nodes) {
+      if (node->asComment() || node->asProcessingInstruction())
+        writer.node(*node, 0);
+      else
+        writer.fail();
+      out += '\n';
+    }
+  }
+  // Closes the start tag before the first child; the line break and indentation of a child that
+  // is not text, unless it follows text.
+  void beforeChild(bool text)
+  {
+    if (!hasChildren)
+      out += '>';
+    hasChildren = true;
+    if (!text && !afterText) {
+      out += '\n';
+      out.append(2, ' ');
+    }
+    afterText = text;
+  }
+};
+
+DocumentWriter::DocumentWriter(OutStream& stream, bool xml11) : mState(std::make_unique<State>(stream, xml11)) {}
+
+DocumentWriter::~DocumentWriter() = default;
+
+void DocumentWriter::begin(const Element& root, const std::vector<Attribute>& attributes, const Dtd* dtd,
+                           const NodeList& beforeDoctype, const NodeList& beforeRoot)
+{
+  State& state = *mState;
+  state.begun = true;
+  state.rootName = root.getName();
+  state.out += state.writer.isXml11() ? "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n"
+                                      : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  state.outside(beforeDoctype);
+  if (dtd) {
+    state.writer.doctype(*dtd);
+    state.out += '\n';
+  }
+  state.outside(beforeRoot);
+  state.writer.startTag(root, attributes);
+}
+
+void DocumentWriter::child(const Object& node)
+{
+  State& state = *mState;
+  if (const CharData* text = node.asCharData()) {
+    // Empty text is no content.
+    if (text->getText().empty())
+      return;
+    state.beforeChild(true);
+    state.writer.text(text->getText());
+    return;
+  }
+  state.beforeChild(false);
+  state.writer.node(node, 1);
+  state.writer.passOn();
+}
+
+void DocumentWriter::child(const Element& element, const std::vector<Attribute>& attributes)
+{
+  State& state = *mState;
+  state.beforeChild(false);
+  state.writer.element(element, attributes, 1);
+  state.writer.passOn();
+}
+
+void DocumentWriter::end(const NodeList& afterRoot)
+{
+  State& state = *mState;
+  if (state.ended)
+    return;
+  state.ended = true;
+  if (!state.begun) {
+    state.writer.fail();
+  } else if (!state.hasChildren) {
+    state.out += "/>";
+  } else {
+    if (!state.afterText)
+      state.out += '\n';
+    state.out += "</";
+    state.out += state.rootName;
+    state.out += '>';
+  }
+  state.out += '\n';
+  state.outside(afterRoot);
+  if (!state.writer.ok())
+    state.stream.SetFailed();
+  state.stream.Write(state.out);
+  state.out.clear();
+}
+
+void DocumentWriter::fail()
+{
+  mState->writer.fail();
+}
+
+bool DocumentWriter::ok() const
+{
+  return mState->writer.ok();
+}
 
 void Document::toStream(OutStream& stream) const
 {
-  WriteDocument(stream, mRoot.get(), nullptr, mDtd.get());
+  DocumentWriter writer(stream, documentNeedsXml11(*this));
+  if (!mRoot) {
+    writer.fail();
+    writer.end(mAfterRoot);
+    return;
+  }
+  writer.begin(*mRoot, mRoot->getAttributes(), mDtd.get(), mBeforeDoctype, mBeforeRoot);
+  for (std::size_t i = 0; i < mRoot->getChildCount(); ++i)
+    writer.child(*mRoot->getChild(i));
+  writer.end(mAfterRoot);
 }
 
 void writeDocument(OutStream& stream, const Element& root, std::span<const BorrowedElement> children, const Dtd* dtd)
 {
-  WriteDocument(stream, &root, &children, dtd);
+  bool xml11 = (dtd && Detail::needsXml11(*dtd)) || Detail::needsXml11(root.getAttributes());
+  for (const BorrowedElement& child : children)
+    xml11 = xml11 || elementNeedsXml11(*child.element, child.attributes);
+  DocumentWriter writer(stream, xml11);
+  const NodeList none;
+  writer.begin(root, root.getAttributes(), dtd, none, none);
+  for (const BorrowedElement& child : children)
+    writer.child(*child.element, child.attributes);
+  writer.end(none);
 }
 
 } // namespace Xml

@@ -450,6 +450,9 @@ public:
 
   std::unique_ptr<Element> mRoot;
   std::unique_ptr<Dtd> mDtd;
+  // Outside the root: before the document type, before the root (those read so far, until the
+  // document type or the root comes), after the root.
+  NodeList mBeforeDoctype, mBeforeRoot, mAfterRoot;
   bool mFatal = false;
 
   // XMLDocumentHandler
@@ -458,21 +461,13 @@ public:
     if (!mStack.empty())
       AppendUtf8(mText, chars, length);
   }
-  // Comments and processing instructions inside the root keep their places; those before or
-  // after it (and in the document type) are not kept.
-  void docComment(const XMLCh* const text) override
-  {
-    if (mStack.empty())
-      return;
-    flushText(true);
-    openChildren().push_back(std::make_unique<Comment>(Utf8(text)));
-  }
+  // Comments and processing instructions keep their places, inside the root among its children,
+  // outside it before or after the document type or the root (those in the document type are
+  // not kept).
+  void docComment(const XMLCh* const text) override { addNode(std::make_unique<Comment>(Utf8(text))); }
   void docPI(const XMLCh* const target, const XMLCh* const data) override
   {
-    if (mStack.empty())
-      return;
-    flushText(true);
-    openChildren().push_back(std::make_unique<ProcessingInstruction>(Utf8(target), Utf8(data)));
+    addNode(std::make_unique<ProcessingInstruction>(Utf8(target), Utf8(data)));
   }
   void endDocument() override {}
   void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
@@ -567,6 +562,8 @@ public:
   void startDTD(const XMLCh* const name, const XMLCh* const, const XMLCh* const) override
   {
     mDtd = std::make_unique<Dtd>(Utf8(name));
+    mBeforeDoctype = std::move(mBeforeRoot);
+    mBeforeRoot.clear();
   }
 
   void endDTD() override {}
@@ -589,6 +586,16 @@ public:
   void resetErrors() override {}
 
 private:
+  void addNode(std::unique_ptr<Object> node)
+  {
+    if (mStack.empty()) {
+      (mRoot ? mAfterRoot : mBeforeRoot).push_back(std::move(node));
+      return;
+    }
+    flushText(true);
+    openChildren().push_back(std::move(node));
+  }
+
   Dtd& dtd()
   {
     if (!mDtd)
@@ -692,6 +699,9 @@ bool DocumentReader::parse(const InStream& stream)
     if (builder.mFatal || !builder.mRoot)
       return false;
     mDocument = std::make_unique<Document>(std::move(builder.mRoot), std::move(builder.mDtd));
+    mDocument->getBeforeDoctype() = std::move(builder.mBeforeDoctype);
+    mDocument->getBeforeRoot() = std::move(builder.mBeforeRoot);
+    mDocument->getAfterRoot() = std::move(builder.mAfterRoot);
     return true;
   } catch (const ParseAbort&) {
   } catch (const SAXParseException& exception) {

@@ -21,6 +21,15 @@ void Object::operator delete(void* node, std::size_t size) noexcept
   Detail::releaseNode(node, size);
 }
 
+NodeList cloneNodes(const NodeList& nodes)
+{
+  NodeList copies;
+  copies.reserve(nodes.size());
+  for (const auto& node : nodes)
+    copies.push_back(node->cloneObject());
+  return copies;
+}
+
 void CharData::toStream(OutStream& stream) const
 {
   std::string out;

@@ -3,6 +3,7 @@
 // comments, processing instructions and document types.
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Xml {
 
@@ -46,5 +47,10 @@ public:
 protected:
   Object() = default;
 };
+
+// Nodes in order, owned: the comments and processing instructions outside a document's root,
+// or nodes kept apart from the element that held them.
+using NodeList = std::vector<std::unique_ptr<Object>>;
+NodeList cloneNodes(const NodeList& nodes);
 
 } // namespace Xml

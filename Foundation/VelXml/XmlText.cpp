@@ -246,10 +246,14 @@ void Writer::escape(std::string_view text, Context context)
         ++i;
       else if (c == 0x7F && !mXml11)
         ++i;
-      else
+      else {
         // Tabs and line ends in attributes would be normalised to spaces, a carriage return
-        // anywhere to a line feed; the other control characters exist only as references.
+        // anywhere to a line feed; the other control characters exist only as references, and
+        // only in XML 1.1.
+        if (!mXml11 && IsRestrictedIn10(c))
+          mOk = false;
         reference(1, c);
+      }
       continue;
     }
     char32_t codePoint = 0;
@@ -276,27 +280,6 @@ void Writer::element(const Element& element, const std::vector<Attribute>& attri
 {
   startTag(element, attributes);
   content(element, depth);
-}
-
-void Writer::element(const Element& element, std::span<const BorrowedElement> children, int depth)
-{
-  startTag(element, element.getAttributes());
-  if (children.empty()) {
-    mOut += "/>";
-    return;
-  }
-  mOut += '>';
-  for (const BorrowedElement& child : children) {
-    mOut += '\n';
-    mOut.append(std::size_t(2) * (depth + 1), ' ');
-    this->element(*child.element, child.attributes, depth + 1);
-    passOn();
-  }
-  mOut += '\n';
-  mOut.append(std::size_t(2) * depth, ' ');
-  mOut += "</";
-  mOut.append(element.getName());
-  mOut += '>';
 }
 
 void Writer::passOn()

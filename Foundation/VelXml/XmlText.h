@@ -14,7 +14,6 @@ class Object;
 class Dtd;
 class OutStream;
 class ProcessingInstruction;
-struct BorrowedElement;
 } // namespace Xml
 
 namespace Xml::Detail {
@@ -48,6 +47,7 @@ public:
 
   bool ok() const { return mOk; }
   void fail() { mOk = false; }
+  bool isXml11() const { return mXml11; }
 
   void name(std::string_view name);
   void text(std::string_view text);
@@ -55,23 +55,22 @@ public:
   void element(const Element& element, int depth);
   // The element with these attributes in place of its own.
   void element(const Element& element, const std::vector<Attribute>& attributes, int depth);
-  // The element (its name and attributes) with the borrowed elements as its children in place
-  // of its own.
-  void element(const Element& element, std::span<const BorrowedElement> children, int depth);
   // Neither can escape anything: what they cannot carry as it stands makes the result not ok.
   void comment(std::string_view text);
   void processingInstruction(const ProcessingInstruction& instruction);
   void declaration(const Dtd& dtd, std::size_t index);
   void doctype(const Dtd& dtd);
+  // "<name" and the attributes, not closed.
+  void startTag(const Element& element, const std::vector<Attribute>& attributes);
+  // An element, comment or processing instruction among an element's children.
+  void node(const Object& child, int depth);
+  // Passes the text gathered on to the stream once a block has gathered.
+  void passOn();
 
 private:
   enum class Context { Text, Attribute };
   void escape(std::string_view text, Context context);
-  void startTag(const Element& element, const std::vector<Attribute>& attributes);
   void content(const Element& element, int depth);
-  // An element, comment or processing instruction among an element's children.
-  void node(const Object& child, int depth);
-  void passOn();
 
   std::string& mOut;
   OutStream* mStream;

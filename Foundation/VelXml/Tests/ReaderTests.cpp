@@ -134,6 +134,67 @@ TEST_F(XmlReader, KeepsCommentsAndProcessingInstructionsInsideTheRootInTheirPlac
   EXPECT_EQ(Children(*step.getElement("Empty")), (std::vector<std::string>{"comment:"}));
 }
 
+// Comments and processing instructions outside the root, each list in its place and order.
+std::vector<std::string> Outside(const Xml::NodeList& nodes)
+{
+  std::vector<std::string> texts;
+  for (const auto& node : nodes)
+    texts.push_back(node->asComment() ? "comment:" + node->asComment()->getText()
+                                      : "pi:" + node->asProcessingInstruction()->getTarget() + " " +
+                                          node->asProcessingInstruction()->getData());
+  return texts;
+}
+
+// What stands outside the root is read into its place (before or after the document type, after
+// the root), written back there, and copied with the document; written and read again it stays.
+TEST_F(XmlReader, KeepsCommentsAndProcessingInstructionsOutsideTheRoot)
+{
+  using Texts = std::vector<std::string>;
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  struct Case {
+    std::string text;
+    Texts beforeDoctype, beforeRoot, afterRoot;
+    std::string written;
+  };
+  const Case cases[] = {
+    {declaration + "<!--a--><?p x?><!DOCTYPE r [<!ELEMENT r ANY>]><!--b--><r/><!--c--><?q?>",
+     {"comment:a", "pi:p x"},
+     {"comment:b"},
+     {"comment:c", "pi:q "},
+     declaration + "<!--a-->\n<?p x?>\n<!DOCTYPE r [\n  <!ELEMENT r ANY>\n]>\n<!--b-->\n<r/>\n<!--c-->\n<?q?>\n"},
+    {"<!--only before--><r><e/></r>",
+     {},
+     {"comment:only before"},
+     {},
+     declaration + "<!--only before-->\n<r>\n  <e/>\n</r>\n"},
+    {"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r/>\n<!-- after -->\n",
+     {},
+     {},
+     {"comment: after "},
+     declaration + "<!DOCTYPE r [\n  <!ELEMENT r EMPTY>\n]>\n<r/>\n<!-- after -->\n"},
+    {"<r/>", {}, {}, {}, declaration + "<r/>\n"},
+  };
+  for (const Case& c : cases) {
+    auto document = Parse(c.text);
+    ASSERT_NE(document, nullptr) << c.text;
+    EXPECT_EQ(Outside(document->getBeforeDoctype()), c.beforeDoctype) << c.text;
+    EXPECT_EQ(Outside(document->getBeforeRoot()), c.beforeRoot) << c.text;
+    EXPECT_EQ(Outside(document->getAfterRoot()), c.afterRoot) << c.text;
+    Xml::StringOutStream written;
+    document->toStream(written);
+    EXPECT_EQ(written.GetString(), c.written);
+    const auto copy = document->clone();
+    Xml::StringOutStream copied;
+    copy->toStream(copied);
+    EXPECT_EQ(copied.GetString(), c.written);
+    auto again = Parse(c.written);
+    ASSERT_NE(again, nullptr);
+    Xml::StringOutStream rewritten;
+    again->toStream(rewritten);
+    EXPECT_EQ(rewritten.GetString(), c.written);
+  }
+}
+
 // Written and read again, the tree is the same, and writing it again gives the same bytes.
 TEST_F(XmlReader, CommentsAndProcessingInstructionsSurviveBeingWrittenAndReadAgain)
 {
@@ -142,6 +203,8 @@ TEST_F(XmlReader, CommentsAndProcessingInstructionsSurviveBeingWrittenAndReadAga
     "<r><e><!--only--></e></r>",
     "<r>mixed <!--c--> text<?p?><e/></r>",
     "<r><Value>1<!--x-->2</Value><!-- \xC3\xA9t\xC3\xA9 --></r>",
+    "<r>\n  <e/>\n  between\n  <e/>\n  <e/>end</r>",
+    "<!--a--><r>text<e/></r><?after?>",
   };
   for (const std::string& text : texts) {
     auto first = Parse(text);

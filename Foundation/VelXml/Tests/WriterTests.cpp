@@ -110,6 +110,54 @@ TEST(XmlWriter, ControlCharactersMakeTheDocumentXml11)
   EXPECT_EQ(Text(document), "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n<e a=\"bell&#x7;\"/>\n");
 }
 
+// Written piece by piece, a document has the text it has written whole: nodes outside the root,
+// text among the root's children with no line break beside it, elements with other attributes.
+TEST(XmlWriter, DocumentWriterWritesPieceByPieceWhatTheDocumentWritesWhole)
+{
+  auto root = std::make_unique<Xml::Element>("r");
+  root->setAttribute("Version", "1.0");
+  root->addElement("a")->setAttribute("k", "1");
+  root->addChild(new Xml::CharData("loose"));
+  root->addElement("b");
+  root->addChild(new Xml::Comment("c"));
+  root->addChild(new Xml::ProcessingInstruction("p", "d"));
+  Xml::Document document(std::move(root), std::make_unique<Xml::Dtd>("r"));
+  document.getBeforeDoctype().push_back(std::make_unique<Xml::Comment>("first"));
+  document.getBeforeRoot().push_back(std::make_unique<Xml::ProcessingInstruction>("second", ""));
+  document.getAfterRoot().push_back(std::make_unique<Xml::Comment>("last"));
+  const std::string whole = Text(document);
+  EXPECT_EQ(whole, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--first-->\n<!DOCTYPE r>\n<?second?>\n"
+                   "<r Version=\"1.0\">\n  <a k=\"1\"/>loose<b/>\n  <!--c-->\n  <?p d?>\n</r>\n<!--last-->\n");
+
+  Xml::StringOutStream pieces;
+  Xml::DocumentWriter writer(pieces, false);
+  const Xml::Element& read = *document.getRoot();
+  writer.begin(read, read.getAttributes(), document.getDtd(), document.getBeforeDoctype(), document.getBeforeRoot());
+  for (std::size_t i = 0; i < read.getChildCount(); ++i)
+    writer.child(*read.getChild(i));
+  writer.end(document.getAfterRoot());
+  EXPECT_TRUE(pieces.IsOk());
+  EXPECT_EQ(pieces.GetString(), whole);
+
+  // A control character only XML 1.1 carries cannot go into a document begun as 1.0.
+  Xml::StringOutStream refused;
+  Xml::DocumentWriter plain(refused, false);
+  plain.begin(read, {}, nullptr, {}, {});
+  Xml::Element bell("e");
+  bell.setAttribute("a", "\x07");
+  plain.child(bell);
+  plain.end({});
+  EXPECT_FALSE(refused.IsOk());
+  // Nodes other than comments and instructions cannot stand outside the root.
+  Xml::StringOutStream outside;
+  Xml::DocumentWriter wrong(outside, false);
+  Xml::NodeList text;
+  text.push_back(std::make_unique<Xml::CharData>("x"));
+  wrong.begin(read, {}, nullptr, text, {});
+  wrong.end({});
+  EXPECT_FALSE(outside.IsOk());
+}
+
 TEST(XmlWriter, MixedContentIsNotIndented)
 {
   Xml::Element preference("Preference");

@@ -115,6 +115,9 @@ TEST_F(DialogsTest, MappingListEditedInItsPaneAndCommittedSurvivesASaveAndALoad)
         pane->SaveMappings(activity->mOpen.mFolderMapping);
     }
     void ReplaceWorkflowSteps(WorkflowStepList steps) override { *list = std::move(steps); }
+    const ActionListFrame& GetFrame() const override { return frame; }
+    void SetFrame(ActionListFrame read) override { frame = std::move(read); }
+    ActionListFrame frame;
     void SelectFirstStep() override {}
     void SetFileSpec(const VelSys::FileSpec&) override {}
     void SetDirty(bool) override {}

@@ -546,6 +546,8 @@ public:
     mShown = nullptr;
     mSteps = std::move(steps);
   }
+  const ActionListFrame& GetFrame() const override { return mFrame; }
+  void SetFrame(ActionListFrame frame) override { mFrame = std::move(frame); }
   void SelectFirstStep() override { mLog += "select;"; }
   void SetFileSpec(const VelSys::FileSpec& file) override
   {
@@ -564,6 +566,7 @@ public:
   }
 
   WorkflowStepList mSteps;
+  ActionListFrame mFrame;
   WorkflowStep* mShown = nullptr;
   std::function<void()> mPendingEdit; // what the shown pane still holds
   VelSys::FileSpec mFile;

@@ -10,6 +10,7 @@
 #include "VelSys/FileSpecURL.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/RegularFile.h"
+#include "VelXml/CharData.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
 #include "VelXml/Dtd.h"
@@ -62,34 +63,21 @@ std::vector<const WorkflowStep*> StepPointers(const WorkflowStepList& steps)
 
 } // namespace
 
-std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(const WorkflowStepList& steps)
+ActionListFrame ActionListFrame::Clone() const
 {
-  return MakeDocument(StepPointers(steps));
+  ActionListFrame copy;
+  copy.beforeDoctype = Xml::cloneNodes(beforeDoctype);
+  copy.beforeRoot = Xml::cloneNodes(beforeRoot);
+  copy.afterRoot = Xml::cloneNodes(afterRoot);
+  copy.rootAttributes = rootAttributes;
+  copy.trailing = Xml::cloneNodes(trailing);
+  return copy;
 }
 
-ActionListSaveResult ActionListFile::Save(const WorkflowStepList& steps, const VelSys::FileSpec& file)
+bool ActionListFrame::IsEmpty() const
 {
-  return Save(StepPointers(steps), file);
-}
-
-std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(std::span<const WorkflowStep* const> steps)
-{
-  auto root = std::make_unique<Xml::Element>(kRootName);
-  root->setAttribute("Version", "1.0");
-  std::string name;
-  for (const WorkflowStep* step : steps) {
-    const Xml::Element* element = step->GetXml();
-    if (!element)
-      continue;
-    auto copy = element->clone();
-    const StepKernel::Activity* activity = step->GetActivity();
-    activity->getDescription(name);
-    copy->setAttribute("Version", "2.0");
-    copy->setAttribute("Name", name);
-    copy->setAttribute("Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
-    root->addChild(std::move(copy));
-  }
-  return std::make_unique<Xml::Document>(std::move(root), std::unique_ptr<Xml::Dtd>(ActivityXML_NS::getDTD()));
+  return beforeDoctype.empty() && beforeRoot.empty() && afterRoot.empty() && rootAttributes.empty() &&
+         trailing.empty();
 }
 
 namespace {
@@ -105,32 +93,164 @@ void SetAttribute(std::vector<Xml::Attribute>& attributes, std::string_view name
   attributes.emplace_back(std::string(name), std::move(value));
 }
 
+// The root's attributes as written: those read, with "Version" "1.0" in its place or first.
+std::vector<Xml::Attribute> RootAttributes(const ActionListFrame& frame)
+{
+  std::vector<Xml::Attribute> attributes = frame.rootAttributes;
+  const bool hasVersion = std::any_of(attributes.begin(), attributes.end(),
+                                      [](const Xml::Attribute& attribute) { return attribute.getName() == "Version"; });
+  if (hasVersion)
+    SetAttribute(attributes, "Version", "1.0");
+  else
+    attributes.insert(attributes.begin(), Xml::Attribute("Version", "1.0"));
+  return attributes;
+}
+
+// The step's element as the save writes it: "Version" "2.0" and the "Name" and "Key" of its activity.
+std::vector<Xml::Attribute> StepAttributes(const WorkflowStep& step, const Xml::Element& element, std::string& name)
+{
+  const StepKernel::Activity* activity = step.GetActivity();
+  activity->getDescription(name);
+  std::vector<Xml::Attribute> attributes = element.getAttributes();
+  SetAttribute(attributes, "Version", "2.0");
+  SetAttribute(attributes, "Name", name);
+  SetAttribute(attributes, "Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
+  return attributes;
+}
+
+bool NodesNeedXml11(const Xml::NodeList& nodes)
+{
+  return std::any_of(nodes.begin(), nodes.end(), [](const auto& node) { return Xml::nodeNeedsXml11(*node); });
+}
+
 } // namespace
 
-void ActionListFile::WriteText(std::span<const WorkflowStep* const> steps, Xml::OutStream& stream)
+ActionListWriter::ActionListWriter() = default;
+
+ActionListWriter::~ActionListWriter() = default;
+
+bool ActionListWriter::NeedsXml11(const ActionListFrame& frame)
 {
-  // Only three attributes differ from the steps' own elements, so the elements are not copied.
-  Xml::Element root(kRootName);
-  root.setAttribute("Version", "1.0");
-  std::vector<Xml::BorrowedElement> children;
-  children.reserve(steps.size());
+  return NodesNeedXml11(frame.trailing) ||
+         std::any_of(frame.rootAttributes.begin(), frame.rootAttributes.end(), [](const Xml::Attribute& attribute) {
+           return Xml::nodeNeedsXml11(Xml::CharData(attribute.getValue().toString()));
+         });
+}
+
+bool ActionListWriter::NeedsXml11(const WorkflowStep& step)
+{
+  if (NodesNeedXml11(step.GetLeadingNodes()))
+    return true;
+  const Xml::Element* element = step.GetXml();
+  if (!element)
+    return false;
+  std::string name;
+  step.GetActivity()->getDescription(name);
+  return Xml::elementNeedsXml11(*element, element->getAttributes()) || Xml::nodeNeedsXml11(Xml::CharData(name));
+}
+
+void ActionListWriter::Begin(Xml::OutStream& stream, const ActionListFrame& frame, bool xml11)
+{
+  mStream = &stream;
+  mWriter = std::make_unique<Xml::DocumentWriter>(stream, xml11);
+  const Xml::Element root(kRootName);
+  const std::unique_ptr<Xml::Dtd> dtd(ActivityXML_NS::getDTD());
+  mWriter->begin(root, RootAttributes(frame), dtd.get(), frame.beforeDoctype, frame.beforeRoot);
+}
+
+void ActionListWriter::WriteStep(Xml::OutStream& stream, const WorkflowStep& step)
+{
+  if (!mWriter || &stream != mStream) {
+    stream.SetFailed();
+    return;
+  }
+  for (const auto& node : step.GetLeadingNodes())
+    mWriter->child(*node);
+  // Only three attributes differ from the step's own element, so the element is not copied.
+  if (const Xml::Element* element = step.GetXml())
+    mWriter->child(*element, StepAttributes(step, *element, mName));
+}
+
+void ActionListWriter::End(Xml::OutStream& stream, const ActionListFrame& frame)
+{
+  if (!mWriter || &stream != mStream) {
+    stream.SetFailed();
+    return;
+  }
+  for (const auto& node : frame.trailing)
+    mWriter->child(*node);
+  mWriter->end(frame.afterRoot);
+  mWriter.reset();
+  mStream = nullptr;
+}
+
+std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(const WorkflowStepList& steps)
+{
+  return MakeDocument(StepPointers(steps));
+}
+
+ActionListSaveResult ActionListFile::Save(const WorkflowStepList& steps, const VelSys::FileSpec& file)
+{
+  return Save(StepPointers(steps), file);
+}
+
+std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(std::span<const WorkflowStep* const> steps)
+{
+  return MakeDocument(ActionListFrame(), steps);
+}
+
+std::unique_ptr<Xml::Document> ActionListFile::MakeDocument(const ActionListFrame& frame,
+                                                            std::span<const WorkflowStep* const> steps)
+{
+  auto root = std::make_unique<Xml::Element>(kRootName);
+  for (const Xml::Attribute& attribute : RootAttributes(frame))
+    root->setAttribute(attribute.getName(), attribute.getValue().toString());
   std::string name;
   for (const WorkflowStep* step : steps) {
+    for (const auto& node : step->GetLeadingNodes())
+      root->addChild(node->cloneObject());
     const Xml::Element* element = step->GetXml();
     if (!element)
       continue;
-    const StepKernel::Activity* activity = step->GetActivity();
-    activity->getDescription(name);
-    Xml::BorrowedElement& child = children.emplace_back(Xml::BorrowedElement{element, element->getAttributes()});
-    SetAttribute(child.attributes, "Version", "2.0");
-    SetAttribute(child.attributes, "Name", name);
-    SetAttribute(child.attributes, "Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
+    auto copy = element->clone();
+    for (const Xml::Attribute& attribute : StepAttributes(*step, *element, name))
+      copy->setAttribute(attribute.getName(), attribute.getValue().toString());
+    root->addChild(std::move(copy));
   }
-  const std::unique_ptr<Xml::Dtd> dtd(ActivityXML_NS::getDTD());
-  Xml::writeDocument(stream, root, children, dtd.get());
+  for (const auto& node : frame.trailing)
+    root->addChild(node->cloneObject());
+  auto document = std::make_unique<Xml::Document>(std::move(root), std::unique_ptr<Xml::Dtd>(ActivityXML_NS::getDTD()));
+  document->getBeforeDoctype() = Xml::cloneNodes(frame.beforeDoctype);
+  document->getBeforeRoot() = Xml::cloneNodes(frame.beforeRoot);
+  document->getAfterRoot() = Xml::cloneNodes(frame.afterRoot);
+  return document;
+}
+
+void ActionListFile::WriteText(std::span<const WorkflowStep* const> steps, Xml::OutStream& stream)
+{
+  WriteText(ActionListFrame(), steps, stream);
+}
+
+void ActionListFile::WriteText(const ActionListFrame& frame, std::span<const WorkflowStep* const> steps,
+                               Xml::OutStream& stream)
+{
+  bool xml11 = ActionListWriter::NeedsXml11(frame);
+  for (std::size_t i = 0; i < steps.size() && !xml11; ++i)
+    xml11 = ActionListWriter::NeedsXml11(*steps[i]);
+  ActionListWriter writer;
+  writer.Begin(stream, frame, xml11);
+  for (const WorkflowStep* step : steps)
+    writer.WriteStep(stream, *step);
+  writer.End(stream, frame);
 }
 
 ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> steps, const VelSys::FileSpec& file)
+{
+  return Save(ActionListFrame(), steps, file);
+}
+
+ActionListSaveResult ActionListFile::Save(const ActionListFrame& frame, std::span<const WorkflowStep* const> steps,
+                                          const VelSys::FileSpec& file)
 {
   ActionListSaveResult result;
   result.file = GetSaveFileSpec(file);
@@ -143,7 +263,7 @@ ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> s
     result.error = stream.GetError().empty() ? "the file cannot be written" : stream.GetError();
     return result;
   }
-  WriteText(steps, stream);
+  WriteText(frame, steps, stream);
   if (!stream.Close()) {
     result.error = stream.GetError().empty() ? "the file could not be written" : stream.GetError();
     return result;
@@ -234,7 +354,7 @@ ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
   if (!document)
     return result;
   try {
-    result.steps = TakeSteps(*document, &result.leftOut);
+    result.steps = TakeSteps(*document, &result.leftOut, &result.frame);
   } catch (const std::bad_alloc&) {
     // Memory ran out building the steps: the file is not taken.
     result.steps.reset();
@@ -304,7 +424,18 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
 
 } // namespace
 
-std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut)
+namespace {
+
+bool IsBlankText(const Xml::Object& node)
+{
+  const Xml::CharData* text = node.asCharData();
+  return text && text->getText().find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut,
+                                                          ActionListFrame* frame)
 {
   Xml::Element* root = document.getRoot();
   if (!root || root->getName() != kRootName)
@@ -313,13 +444,32 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
   steps.reserve(root->getChildElementCount());
   std::unordered_map<StepKernel::Activity*, Uni16String> descriptions;
   LeftOutCollector collector(leftOut);
+  // The nodes after the step taken last (in file order, the one after the child at hand), last
+  // first; they go with that step, or after the last step.
+  Xml::NodeList following;
+  ActionListFrame taken;
+  // The nodes gathered go before the step taken last, or after the last step when none was.
+  const auto handOver = [&]() {
+    std::reverse(following.begin(), following.end());
+    if (steps.empty())
+      taken.trailing = std::move(following);
+    else
+      steps.back()->SetLeadingNodes(std::move(following));
+    following.clear();
+  };
   // Children are taken from the back and the list reversed: taking each from the front would
   // move every remaining child each time.
   for (std::size_t i = root->getChildCount(); i-- > 0;) {
     std::unique_ptr<Xml::Object> child = root->extractChild(i);
-    Xml::Element* element = child ? child->asElement() : nullptr;
-    if (!element)
+    if (!child)
       continue;
+    Xml::Element* element = child->asElement();
+    if (!element) {
+      // White space between steps is layout.
+      if (!IsBlankText(*child))
+        following.push_back(std::move(child));
+      continue;
+    }
     if (element->getName() != kStepName) {
       collector.OtherElement(element->getName());
       continue;
@@ -335,13 +485,22 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
     if (added)
       description->second = prototype->GetDescription();
     child.release();
+    handOver();
     steps.push_back(
       std::make_unique<WorkflowStep>(prototype, std::unique_ptr<Xml::Element>(element), false, description->second));
   }
+  handOver();
   std::reverse(steps.begin(), steps.end());
   collector.Finish();
   if (leftOut)
     FindUnreadValues(steps, *leftOut);
+  if (frame) {
+    taken.rootAttributes = root->getAttributes();
+    taken.beforeDoctype = std::move(document.getBeforeDoctype());
+    taken.beforeRoot = std::move(document.getBeforeRoot());
+    taken.afterRoot = std::move(document.getAfterRoot());
+    *frame = std::move(taken);
+  }
   return steps;
 }
 
@@ -355,7 +514,7 @@ ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, c
     if (shown->IsEditing() && shown->GetActivity()->IsActivityDirty())
       shown->SaveXml();
   }
-  ActionListSaveResult result = Save(window.GetWorkflowSteps(), file);
+  ActionListSaveResult result = Save(window.GetFrame(), window.GetWorkflowSteps(), file);
   if (!result) {
     window.ShowSaveFailedAlert(result);
     return result;
@@ -383,6 +542,7 @@ bool ActionListFile::LoadWorkflowSteps(ActionListHost& window, const VelSys::Fil
   }
   const bool empty = steps->empty();
   window.ReplaceWorkflowSteps(std::move(*steps));
+  window.SetFrame(std::move(read.frame));
   window.SetFileSpec(file);
   window.SetDirty(false);
   if (!empty)

@@ -5,6 +5,8 @@
 // operations work on a plain ordered list, so that they need no window.
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
 #include "VelSys/FileSpec.h"
+#include "VelXml/Attribute.h"
+#include "VelXml/Object.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,10 +20,28 @@ class WorkflowStep;
 
 namespace Xml {
 class Document;
+class DocumentWriter;
 class OutStream;
 }
 
 using WorkflowStepList = std::vector<std::unique_ptr<WorkflowStep>>;
+
+// What a list file holds around its steps, read with them and written back around them. The
+// comments, processing instructions and text between the root's steps go with the step they
+// precede (WorkflowStep::GetLeadingNodes); those after the last step are the root's trailing
+// nodes here. A new list has an empty frame.
+struct ActionListFrame {
+  Xml::NodeList beforeDoctype; // comments and processing instructions before the document type
+  Xml::NodeList beforeRoot;    // between the document type and the root
+  Xml::NodeList afterRoot;     // after the root
+  // The root's attributes as read, in their order; "Version" is written "1.0" in its place (first
+  // when the root had none).
+  std::vector<Xml::Attribute> rootAttributes;
+  Xml::NodeList trailing; // the root's comments, processing instructions and text after its last step
+
+  ActionListFrame Clone() const;
+  bool IsEmpty() const;
+};
 
 // The outcome of a save: the file written, or why nothing was.
 struct ActionListSaveResult {
@@ -74,6 +94,37 @@ struct ActionListReadResult {
   ActionListReadFailure failure = ActionListReadFailure::kNone;
   long line = 0; // where damaged XML breaks, when known
   ActionListLeftOut leftOut; // what the steps leave out of the file
+  ActionListFrame frame;     // what the file holds around its steps
+};
+
+// Writes a list file a step at a time, in exactly the text WriteText gives the whole list (which is
+// built on it): Begin, WriteStep for each step in list order, End. The text is passed on to the
+// stream in blocks as it is written; the steps are not copied and need not all exist at once.
+// The same stream is given to every call.
+class ActionListWriter {
+public:
+  ActionListWriter();
+  ~ActionListWriter();
+  ActionListWriter(const ActionListWriter&) = delete;
+  ActionListWriter& operator=(const ActionListWriter&) = delete;
+
+  // `xml11`: the list holds control characters that only XML 1.1 carries (NeedsXml11 of the frame
+  // or of any step). A step that holds one in a list begun without fails the stream.
+  void Begin(Xml::OutStream& stream, const ActionListFrame& frame, bool xml11 = false);
+  // The step's leading nodes, then its element with "Version" "2.0" and its activity's "Name"
+  // and "Key".
+  void WriteStep(Xml::OutStream& stream, const WorkflowStep& step);
+  // The frame's trailing nodes, the root's end and the nodes after the root; passes the rest of
+  // the text on. A text that failed marks the stream failed.
+  void End(Xml::OutStream& stream, const ActionListFrame& frame);
+
+  static bool NeedsXml11(const ActionListFrame& frame);
+  static bool NeedsXml11(const WorkflowStep& step);
+
+private:
+  Xml::OutStream* mStream = nullptr;
+  std::unique_ptr<Xml::DocumentWriter> mWriter;
+  std::string mName; // the activity's name, kept for the next step
 };
 
 class ActionListFile {
@@ -84,18 +135,24 @@ public:
   // The file a save to `file` writes: the same name with the extension "pal".
   static VelSys::FileSpec GetSaveFileSpec(const VelSys::FileSpec& file);
 
-  // The document of the steps: each step's element cloned, with "Version" "2.0" and the
-  // "Name" and "Key" of its activity.
+  // The document of the frame and the steps: each step's leading nodes and element cloned, the
+  // element with "Version" "2.0" and the "Name" and "Key" of its activity.
   // The steps are given in list order, as the list holds them.
+  static std::unique_ptr<Xml::Document> MakeDocument(const ActionListFrame& frame,
+                                                     std::span<const WorkflowStep* const> steps);
   static std::unique_ptr<Xml::Document> MakeDocument(std::span<const WorkflowStep* const> steps);
   static std::unique_ptr<Xml::Document> MakeDocument(const WorkflowStepList& steps);
   // Writes the text of MakeDocument's document from the steps' own elements, without copying
-  // them. What Save writes.
+  // them (ActionListWriter). What Save writes.
+  static void WriteText(const ActionListFrame& frame, std::span<const WorkflowStep* const> steps,
+                        Xml::OutStream& stream);
   static void WriteText(std::span<const WorkflowStep* const> steps, Xml::OutStream& stream);
 
   // Replaces the file in one piece, then marks it with the action-list file type. On any
   // failure the old file is left exactly as it was and the result says why. The steps are
   // not touched: committing the step being edited is the caller's part.
+  static ActionListSaveResult Save(const ActionListFrame& frame, std::span<const WorkflowStep* const> steps,
+                                   const VelSys::FileSpec& file);
   static ActionListSaveResult Save(std::span<const WorkflowStep* const> steps, const VelSys::FileSpec& file);
   static ActionListSaveResult Save(const WorkflowStepList& steps, const VelSys::FileSpec& file);
 
@@ -112,8 +169,11 @@ public:
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);
   // The same from a document already read; the document's root is emptied. `leftOut`, when
-  // given, gets what is not taken, and the stored values the steps do not show.
-  static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut = nullptr);
+  // given, gets what is not taken, and the stored values the steps do not show; `frame`, when
+  // given, what the document holds around the steps (taken from the document). The nodes between
+  // the steps go to the step they precede, also without `frame`; white space there is layout.
+  static std::optional<WorkflowStepList> TakeSteps(Xml::Document& document, ActionListLeftOut* leftOut = nullptr,
+                                                   ActionListFrame* frame = nullptr);
 
   // The editor window's save: commits the shown step, saves every step, and only when the file
   // was written makes it the window's file and clears the window's and the shown activity's

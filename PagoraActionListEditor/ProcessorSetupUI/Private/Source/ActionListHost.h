@@ -17,6 +17,9 @@ public:
   virtual void CommitShownPane() = 0;
   // Empties the list and appends `steps`, in one batch of the list model ('bega' ... 'enda').
   virtual void ReplaceWorkflowSteps(WorkflowStepList steps) = 0;
+  // What the list's file holds around its steps, kept from the load to the save.
+  virtual const ActionListFrame& GetFrame() const = 0;
+  virtual void SetFrame(ActionListFrame frame) = 0;
   // Selects the first row, which shows that step's parameters.
   virtual void SelectFirstStep() = 0;
   // Makes `file` the window's file (and retitles the window).

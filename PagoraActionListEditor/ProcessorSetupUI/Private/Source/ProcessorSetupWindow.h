@@ -137,6 +137,8 @@ public:
   WorkflowStep* GetShownStep() const override { return mShownStep; }
   void CommitShownPane() override;
   void ReplaceWorkflowSteps(WorkflowStepList steps) override;
+  const ActionListFrame& GetFrame() const override { return mFrame; }
+  void SetFrame(ActionListFrame frame) override { mFrame = std::move(frame); }
   void SelectFirstStep() override;
   void SetDirty(bool dirty) override;
   void ShowSaveFailedAlert(const ActionListSaveResult& result) override;
@@ -221,6 +223,7 @@ private:
   bool mPublicMode = false;
   // Steps added, moved, removed or relabelled (or the list imported) since it was saved or read.
   bool mListChanged = false;
+  ActionListFrame mFrame; // what the list's file holds around its steps; empty for a new list
   VelSys::FileSpec mFile;
   std::unique_ptr<VelSys::Timer> mTimer;
   VelUI::VelUIFileBrowser* mSaveBrowser = nullptr;

@@ -85,11 +85,18 @@ void ProcessorSetupWindow::PasteFromClipboard()
   VelUI::VelUIListSelection* selection = GetStepSelection();
   if (!selection || clipboard.GetNumberOfItems() == 0)
     return;
-  std::vector<const WorkflowStep*> steps;
+  std::vector<WorkflowStep*> sources;
   for (int index = 0; index < clipboard.GetNumberOfItems(); ++index)
-    if (const WorkflowStep* step = StepAt(clipboard, index))
-      steps.push_back(step);
-  InsertWorkflowSteps(mSteps.GetNumberOfItems(), steps);
+    if (WorkflowStep* step = StepAt(clipboard, index))
+      sources.push_back(step);
+  const int first = mSteps.GetNumberOfItems();
+  InsertWorkflowSteps(first, {sources.begin(), sources.end()});
+  // What stood before a cut step in its file goes with it into the list, once: a copied step has
+  // none, and a second paste of the same steps gets none.
+  for (std::size_t index = 0; index < sources.size(); ++index)
+    if (!sources[index]->GetLeadingNodes().empty())
+      static_cast<WorkflowStep*>(mSteps.GetItem(first + static_cast<int>(index)))
+        ->SetLeadingNodes(sources[index]->TakeLeadingNodes());
   if (mSteps.GetNumberOfItems() > 0)
     selection->SetSelected(mSteps.GetNumberOfItems() - 1, true);
 }

@@ -43,6 +43,8 @@ WorkflowStep::WorkflowStep(WorkflowStep& other, TakeElement)
   : VelUI::VelUIPersistentStringModel(other.GetString()), mPrototype(other.mPrototype)
 {
   SetXml(std::move(other.mElement));
+  mLeadingNodes = std::move(other.mLeadingNodes);
+  other.mLeadingNodes.clear();
 }
 
 // The editing instance goes before the element, so that nothing it signals finds a half

@@ -8,11 +8,13 @@
 // and it broadcasts 'modc' when its label or its public parameters change.
 #include "VelSys/Uni16String.h"
 #include "VelUI/Models/VelUIStringModel.h"
+#include "VelXml/Object.h"
 
 #include <boost/signals2/connection.hpp>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace StepKernel {
@@ -35,9 +37,10 @@ public:
   WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep,
                const Uni16String& description);
   // A copy with a clone of the other's element and the same unique identifier, not editing.
+  // The other's leading nodes are not copied: they stay with the step they stood before.
   WorkflowStep(const WorkflowStep& other);
-  // The same with the other's element itself, taken from it (the other keeps none): a cut step
-  // goes onto the clipboard without a copy.
+  // The same with the other's element and leading nodes themselves, taken from it (the other
+  // keeps none): a cut step goes onto the clipboard without a copy.
   enum TakeElement { kTakeElement };
   WorkflowStep(WorkflowStep& other, TakeElement);
   WorkflowStep& operator=(const WorkflowStep&) = delete;
@@ -90,6 +93,12 @@ public:
   bool IsChanged() const { return mChanged; }
   void SetChanged(bool changed) { mChanged = changed; }
 
+  // The comments, processing instructions and text that stood before the step's element in
+  // its list file. They are written before it, move with it and go when it is deleted.
+  const Xml::NodeList& GetLeadingNodes() const { return mLeadingNodes; }
+  void SetLeadingNodes(Xml::NodeList nodes) { mLeadingNodes = std::move(nodes); }
+  Xml::NodeList TakeLeadingNodes() { return std::exchange(mLeadingNodes, {}); }
+
   const std::string& GetUniqueID() const { return mUniqueID; }
   // A new random identifier, written into the element when there is one.
   void ResetUniqueID();
@@ -99,6 +108,7 @@ private:
   std::unique_ptr<StepKernel::Activity> mEditingInstance;
   boost::signals2::scoped_connection mPublicParametersConnection; // to the editing instance
   std::unique_ptr<Xml::Element> mElement;
+  Xml::NodeList mLeadingNodes;
   std::string mUniqueID;
   // Children of mElement; read from it when first asked for.
   mutable std::vector<Xml::Element*> mPublicParameters;
