@@ -1,4 +1,5 @@
 #include "VelSys/Debug.h"
+#include "VelSys/UrlMasking.h"
 
 #include <atomic>
 #include <csignal>
@@ -117,6 +118,7 @@ void debug(const char* format, ...)
     handler(userData, text.c_str());
     return;
   }
+  text = MaskUrlPassword(text);
   if (text.empty() || text.back() != '\n')
     text += '\n';
   std::fwrite(text.data(), 1, text.size(), stderr);

@@ -74,6 +74,9 @@ public:
   // Attributes.
   // Sets the value; an attribute of that name keeps its place and gets the new value.
   void setAttribute(std::string_view name, DataHolder value);
+  // Adds an attribute the element does not have yet, without looking for one of that name (a
+  // caller adding many keeps track of the names itself).
+  void appendAttribute(std::string name, DataHolder value) { mAttributes.emplace_back(std::move(name), std::move(value)); }
   // Null when the element has no attribute of that name.
   const DataHolder* getAttributeValue(std::string_view name) const;
   DataHolder* getAttributeValue(std::string_view name);

@@ -13,6 +13,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelSys/RegularFile.h"
+#include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
@@ -430,7 +431,7 @@ void WriteConversionSummary(const ActionListConversion& conversion)
   std::string text = VelSys::UTF8FromUni16String(summary.message);
   if (!summary.lines.empty())
     text += "\n" + VelSys::UTF8FromUni16String(summary.lines);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fprintf(stderr, "%s\n", VelSys::MaskUrlPassword(text).c_str());
 }
 
 // Converts the lists under a progress window: reading and writing each list runs on a thread of

@@ -3,6 +3,7 @@
 #include "VelGenLib/Messages.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIEvent.h"
@@ -41,7 +42,7 @@ void ShowAlert(const VelGen::UserMessage& message)
   alert->SetIcon(IconOf(message.severity));
   alert->SetYesButton(VelSys::Localization::GetString("OK"), true);
   alert->Place(nullptr);
-  alert->SetMessage(message.text);
+  alert->SetMessage(VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(message.text))));
   // Returns once the alert is answered; the alert deletes itself.
   VelUI::gApplication->DoShowModalWindow(alert, nullptr);
 }
@@ -57,7 +58,7 @@ void ShowMessageInTurn(const VelGen::UserMessage& message)
 
 void WriteToStandardError(const VelGen::UserMessage& message)
 {
-  const std::string text = VelSys::UTF8FromUni16String(message.text);
+  const std::string text = VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(message.text));
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 

@@ -232,6 +232,34 @@ TEST_F(ConvertKeepsOrNames, EveryDamagedParameterOfEveryKindComesBackWholeOrTheL
   EXPECT_GT(named, parameters);
 }
 
+// A step written by a newer program is not rewritten in this program's older form.
+TEST_F(ConvertKeepsOrNames, AStepOfANewerVersionLeavesItsListAsItWas)
+{
+  const fs::path folder = FreshFolder("convert newer");
+  WorkflowStepList steps;
+  steps.push_back(std::make_unique<WorkflowStep>(sKinds[0], nullptr, true));
+  steps.push_back(std::make_unique<WorkflowStep>(sKinds[0], nullptr, true));
+  const fs::path file = folder / "newer.pal";
+  ASSERT_TRUE(ActionListFile::Save(steps, Spec(file)));
+  std::string text = ReadFile(file);
+  const std::size_t second = text.find("Version=\"2.0\"", text.find("<pws.activity ", text.find("<pws.activity ") + 1));
+  ASSERT_NE(second, std::string::npos);
+  text.replace(second, 13, "Version=\"3.0\"");
+  WriteFile(file, text);
+
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  const ActionListLeftAlone* left = LeftAlone(conversion, file);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->reason, ActionListLeftAlone::Reason::kWouldLose);
+  EXPECT_EQ(ReadFile(file), text);
+  ASSERT_EQ(left->losses.size(), 1u);
+  EXPECT_EQ(left->losses[0].step, 2u);
+  ASSERT_EQ(left->losses[0].changes.size(), 1u);
+  EXPECT_EQ(VelSys::UTF8FromUni16String(DescribeStepChange(left->losses[0].changes[0])),
+            "version 3.0 is newer than this program writes");
+}
+
 // Lists as this program saves them and as older programs wrote them (steps of version 1.0
 // without the parameters added since, and parameters without names) convert, and keep every
 // value they held.

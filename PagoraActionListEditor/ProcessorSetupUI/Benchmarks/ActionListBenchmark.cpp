@@ -3,6 +3,7 @@
 // optimised build:
 //   ActionListBenchmark --benchmark_min_time=1
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 
 #include "StepKernel/ParameterXML.h"
@@ -15,6 +16,7 @@
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
+#include "VelXml/Comment.h"
 #include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/OutStream.h"
@@ -529,6 +531,59 @@ void BM_ColorListTeardown(benchmark::State& state)
 }
 #endif
 
+// A step of the first benchmark kind carrying `count` each of what the kind does not write:
+// attributes on its first parameter, comments among its parameters and "Conditional" children.
+std::unique_ptr<Xml::Element> LargeCarryingStep(int count)
+{
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(Kinds()[0]), nullptr, true);
+  std::unique_ptr<Xml::Element> element = defaults.GetXml()->clone();
+  Xml::Element& first = *element->getElement("Preference");
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    first.appendAttribute("Foreign" + n, "v" + n);
+    element->addChild(std::make_unique<Xml::Comment>(" note " + n + " "));
+    Xml::Element* conditional = element->addElement("Conditional");
+    conditional->setAttribute("Parameter", "P" + n);
+    conditional->setAttribute("Value", n);
+  }
+  return element;
+}
+
+// Committing an edit of such a step: the rebuild from its activity with what it carries over.
+void BM_RebuildLargeStep(benchmark::State& state)
+{
+  Kinds();
+  WorkflowStep step(StepKernel::Activity::FindActivity(Kinds()[0]), LargeCarryingStep(static_cast<int>(state.range(0))),
+                    false);
+  step.StartEditing();
+  for (auto _ : state)
+    step.SaveXml();
+  state.SetComplexityN(state.range(0));
+}
+
+// Comparing such a step with its rebuilt element, as the conversion does.
+void BM_CompareLargeStep(benchmark::State& state)
+{
+  Kinds();
+  const std::unique_ptr<Xml::Element> read = LargeCarryingStep(static_cast<int>(state.range(0)));
+  WorkflowStep step(StepKernel::Activity::FindActivity(Kinds()[0]), read->clone(), false);
+  step.StartEditing();
+  step.SaveXml();
+  for (auto _ : state) {
+    const std::vector<StepChange> changes = CompareRebuiltStep(*read, *step.GetXml());
+    if (!changes.empty())
+      state.SkipWithError("the rebuilt step differs");
+    benchmark::DoNotOptimize(changes);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// 10,000 and 100,000 of each carried part: linear time takes ten times as long for the larger.
+void CarriedCounts(benchmark::internal::Benchmark* benchmark)
+{
+  benchmark->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
 void StepCounts(benchmark::internal::Benchmark* benchmark)
 {
   for (int count : kStepCounts)
@@ -550,6 +605,8 @@ BENCHMARK(BM_StepListTeardown)->Apply(ItemCounts);
 BENCHMARK(BM_MergeColorList)->Apply(ItemCounts);
 BENCHMARK(BM_ColorListTeardown)->Apply(ItemCounts);
 #endif
+BENCHMARK(BM_RebuildLargeStep)->Apply(CarriedCounts);
+BENCHMARK(BM_CompareLargeStep)->Apply(CarriedCounts);
 BENCHMARK(BM_LoadActionList)->Apply(StepCounts);
 BENCHMARK(BM_LoadWithoutValueCheck)->Apply(StepCounts);
 BENCHMARK(BM_LoadAndFreeActionList)->Apply(StepCounts);

@@ -6,7 +6,10 @@
 #include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
 
+#include "VelXml/Comment.h"
 #include "VelXml/OutStream.h"
+
+#include <functional>
 
 namespace {
 
@@ -125,7 +128,122 @@ TEST_F(StepRebuildTest, WhatTheActivityWritesIsItsOwn)
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->getElementCount("Preference"), 1u);
   EXPECT_EQ(list->getElement("Preference")->getElement("Value")->getCharData(), "c");
-  EXPECT_EQ(Attribute(list->getElement("Preference"), "Zf"), "1") << "what stood beside the first item";
+  EXPECT_EQ(Attribute(list->getElement("Preference"), "Zf"), "<none>") << "what the removed items carried goes with them";
+}
+
+// What the rebuild does not decide anew stays as read, and what a list's item carries goes with
+// the item, however the operator edited around it.
+TEST_F(StepRebuildTest, KeepsWhatItDoesNotDecideAnew)
+{
+  using Edit = std::function<void(EveryTypeActivity&)>;
+  const auto items = [](std::vector<std::string> texts) {
+    return [texts](EveryTypeActivity& editing) {
+      editing.mList.Initialise();
+      for (const std::string& text : texts)
+        editing.mList.AppendItem(PWSDatum(text));
+    };
+  };
+  const std::string a4 = R"(<Preference Key="1" Type="Text" LocalizedName="Vier"><!--four--><Value>A4</Value></Preference>)";
+  const std::string a3 = R"(<Preference Key="2" Type="Text"><Value>A3</Value></Preference>)";
+  struct Case {
+    const char* what;
+    std::string parameter; // the one parameter read
+    Edit edit;
+    const char* expected; // that parameter rebuilt
+  };
+  const Case cases[] = {
+    {"a field's name the kind does not know",
+     R"(<Preference Key="Lst8" Name="List" Type="List"><Preference Key="1" Type="Record">)"
+     R"(<Preference Key="Pzzz" Name="Extra" Type="Text"><Value>z</Value></Preference></Preference></Preference>)",
+     nullptr,
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Record\">\n"
+     "    <Preference Key=\"Pzzz\" Type=\"Text\" Name=\"Extra\">\n      <Value>z</Value>\n    </Preference>\n"
+     "  </Preference>\n</Preference>"},
+    {"descriptions in another language",
+     R"(<Preference Key="Pop9" Name="Choice" Type="9"><Value>20</Value><ValueDescription Key="10">Zehn</ValueDescription>)"
+     R"(<ValueDescription Key="30">Dreissig</ValueDescription></Preference>)",
+     nullptr,
+     "<Preference Key=\"Pop9\" Name=\"Choice\" Type=\"9\">\n  <Value>20</Value>\n"
+     "  <ValueDescription Key=\"10\">Zehn</ValueDescription>\n  <ValueDescription Key=\"20\">Twenty</ValueDescription>\n"
+     "  <ValueDescription Key=\"30\">Dreissig</ValueDescription>\n</Preference>"},
+    {"a comment inside a value", R"(<Preference Key="Int0" Name="Integer" Type="0"><Value>7<!--c--></Value></Preference>)",
+     nullptr, "<Preference Key=\"Int0\" Name=\"Integer\" Type=\"0\">\n  <Value>7<!--c--></Value>\n</Preference>"},
+    {"public as lower case, untouched", R"(<Preference Key="Int0" Name="Integer" Type="0" Public="true"><Value>7</Value></Preference>)",
+     nullptr, "<Preference Key=\"Int0\" Name=\"Integer\" Type=\"0\" Public=\"true\">\n  <Value>7</Value>\n</Preference>"},
+    {"public as upper case, another parameter made public",
+     R"(<Preference Key="Int0" Name="Integer" Type="0" Public="TRUE"><Value>7</Value></Preference>)",
+     [](EveryTypeActivity& editing) { editing.GetPublicParameterList().SetPublic(FourCC("Dbl2"), 0, true); },
+     "<Preference Key=\"Int0\" Name=\"Integer\" Type=\"0\" Public=\"TRUE\">\n  <Value>7</Value>\n</Preference>"},
+    {"public as lower case, made public by the operator",
+     R"(<Preference Key="Int0" Name="Integer" Type="0" Public="true"><Value>7</Value></Preference>)",
+     [](EveryTypeActivity& editing) { editing.GetPublicParameterList().SetPublic(FourCC("Int0"), 0, true); },
+     "<Preference Key=\"Int0\" Name=\"Integer\" Type=\"0\" Public=\"True\">\n  <Value>7</Value>\n</Preference>"},
+    {"a part made not public by the operator",
+     R"(<Preference Key="Tmpl" Name="Template" Type="Template" Public="True">)"
+     R"(<Preference Key="pnam" Name="TemplateName" Type="Text"><Value>%name%</Value></Preference>)"
+     R"(<Preference Key="pnam" Type="SubKey" Public="True"/><Preference Key="FTPc" LocalizedName="Ordner" Type="SubKey" Public="True"/>)"
+     R"(</Preference>)",
+     [](EveryTypeActivity& editing) { editing.GetPublicParameterList().SetPublic(FourCC("Tmpl"), FourCC("FTPc"), false); },
+     "<Preference Key=\"Tmpl\" Name=\"Template\" Type=\"Template\" Public=\"True\">\n"
+     "  <Preference Key=\"pnam\" Name=\"TemplateName\" Type=\"Text\">\n    <Value>%name%</Value>\n  </Preference>\n"
+     "  <Preference Key=\"FTPc\" Name=\"Folder\" Type=\"File\">\n    <Value/>\n  </Preference>\n"
+     "  <Preference Key=\"FTPc\" LocalizedName=\"Ordner\" Type=\"SubKey\"/>\n"
+     "  <Preference Key=\"pnam\" Type=\"SubKey\" Public=\"True\"/>\n</Preference>"},
+    {"an item removed takes what it carries",
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">" + a4 + a3 + "</Preference>", items({"A3"}),
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\">\n"
+     "    <Value>A3</Value>\n  </Preference>\n</Preference>"},
+    {"an item moved keeps what it carries",
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">" + a4 + a3 + "</Preference>", items({"A3", "A4"}),
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\">\n"
+     "    <Value>A3</Value>\n  </Preference>\n  <Preference Key=\"2\" Type=\"Text\" LocalizedName=\"Vier\">\n"
+     "    <!--four-->\n    <Value>A4</Value>\n  </Preference>\n</Preference>"},
+    {"an item edited in place keeps what it carries",
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">" + a4 + a3 + "</Preference>", items({"A5", "A3"}),
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\" LocalizedName=\"Vier\">\n"
+     "    <!--four-->\n    <Value>A5</Value>\n  </Preference>\n  <Preference Key=\"2\" Type=\"Text\">\n"
+     "    <Value>A3</Value>\n  </Preference>\n</Preference>"},
+  };
+  for (const Case& c : cases) {
+    auto read = Parse(R"(<pws.activity UniqueID="u">)" + c.parameter + "</pws.activity>");
+    ASSERT_NE(read, nullptr) << c.what;
+    const std::string key = Attribute(read->getElement("Preference"), "Key");
+    WorkflowStep step(Prototype(EveryTypeActivity::kID), read->clone(), false);
+    step.StartEditing();
+    if (c.edit)
+      c.edit(static_cast<EveryTypeActivity&>(*step.GetActivity()));
+    step.SaveXml();
+    const std::unique_ptr<Xml::Element> first = step.GetXml()->clone();
+    const Xml::Element* parameter = StepDamage::Find(*first, {{{key, 0}}});
+    ASSERT_NE(parameter, nullptr) << c.what;
+    EXPECT_EQ(TextOf(*parameter), c.expected) << c.what;
+    // A second save of the same values gives the same element.
+    step.SaveXml();
+    EXPECT_TRUE(step.GetXml()->equals(*first)) << c.what << ":\n" << TextOf(*step.GetXml());
+  }
+}
+
+// A large step is carried and compared with a checkpoint every few thousand nodes, which may
+// abandon the work.
+TEST_F(StepRebuildTest, CarryingAndComparingReachTheCheckpoint)
+{
+  auto read = Parse(R"(<pws.activity UniqueID="u"><Preference Key="Int0" Type="0"><Value>7</Value></Preference></pws.activity>)");
+  for (int i = 0; i < 20000; ++i)
+    read->addChild(std::make_unique<Xml::Comment>(std::to_string(i)));
+  const std::unique_ptr<Xml::Element> rebuilt = Rebuilt(EveryTypeActivity::kID, *read);
+  int calls = 0;
+  const StepCarryOver::Checkpoint count = [&calls] { ++calls; };
+  auto into = rebuilt->clone();
+  StepCarryOver::CarryOver(*read, *into, {}, &count);
+  EXPECT_GT(calls, 2);
+  calls = 0;
+  EXPECT_TRUE(CompareRebuiltStep(*read, *rebuilt, {}, &count).empty());
+  EXPECT_GT(calls, 2);
+  struct Abandoned {};
+  const StepCarryOver::Checkpoint abandon = [] { throw Abandoned(); };
+  auto again = Rebuilt(EveryTypeActivity::kID, *Parse("<pws.activity/>"));
+  EXPECT_THROW(StepCarryOver::CarryOver(*read, *again, {}, &abandon), Abandoned);
+  EXPECT_THROW(CompareRebuiltStep(*read, *rebuilt, {}, &abandon), Abandoned);
 }
 
 // Every parameter of the kind that stores one of every type, damaged in each way: the rebuilt
@@ -197,7 +315,7 @@ TEST_F(StepRebuildTest, TheComparisonNamesWhateverOfTheReadStepIsNotTheSame)
      R"(<Preference Key="2" Type="Integer"><Value>x</Value></Preference><Preference Key="3" Type="Integer"><Value>3</Value></Preference></Preference></s>)",
      R"(<s><Preference Key="L" Type="List"><Preference Key="1" Type="Integer"><Value>1</Value></Preference>)"
      R"(<Preference Key="2" Type="Integer"><Value>3</Value></Preference></Preference></s>)",
-     {"parameter L / 2: value x would become 3", "parameter L / 3 would be lost"}},
+     {"parameter L / 2 would be lost"}},
     {"what stands beside",
      R"(<s><!-- c --><?p d?>text<Conditional/><Preference Key="A" Type="0"><Value>1<!--v--></Value>t<X/></Preference></s>)",
      R"(<s><Preference Key="A" Type="0"><Value>1</Value></Preference></s>)",
@@ -205,6 +323,16 @@ TEST_F(StepRebuildTest, TheComparisonNamesWhateverOfTheReadStepIsNotTheSame)
       "element Conditional would be lost", "parameter A: comment \"v\" would be lost", "parameter A: text \"t\" would be lost",
       "parameter A: element X would be lost"}},
     {"the key the save writes", R"(<s Key="tPln"/>)", R"(<s Key="tPln"/>)", {"Key tPln would become TPLN"}},
+    {"a newer version", R"(<s Version="3.0"><Preference Key="A" Type="0"><Value>1</Value></Preference></s>)",
+     R"(<s Version="1.0"><Preference Key="A" Type="0"><Value>1</Value></Preference></s>)",
+     {"version 3.0 is newer than this program writes"}},
+    {"an older version", R"(<s Version="1.0"/>)", R"(<s Version="1.0"/>)", {}},
+    {"a stored password", R"(<s><Preference Key="A" Type="18">smb://op:secret@server/jobs</Preference></s>)",
+     R"(<s><Preference Key="A" Type="18">smb://server/jobs</Preference></s>)",
+     {"parameter A: value smb://op:***@server/jobs would become smb://server/jobs"}},
+    {"a description unlike the one read", R"(<s><Preference Key="A" Type="9"><Value>1</Value><ValueDescription Key="1">Eins</ValueDescription></Preference></s>)",
+     R"(<s><Preference Key="A" Type="9"><Value>1</Value><ValueDescription Key="1">One</ValueDescription></Preference></s>)",
+     {"parameter A: element ValueDescription would be lost"}},
   };
   for (const Case& c : cases) {
     auto read = Parse(c.read);
@@ -214,6 +342,16 @@ TEST_F(StepRebuildTest, TheComparisonNamesWhateverOfTheReadStepIsNotTheSame)
       std::string(c.what) == "the key the save writes" ? StepAttributeList{{"Key", "TPLN"}} : StepAttributeList{};
     EXPECT_EQ(Words(CompareRebuiltStep(*read, *rebuilt, saved)), c.expected) << c.what;
   }
+}
+
+TEST_F(StepRebuildTest, NewerVersionsAreVersionNumbersAboveTheOneWritten)
+{
+  const std::pair<const char*, bool> cases[] = {
+    {"3.0", true},  {"2.1", true},   {"2.0.1", true}, {"10.0", true}, {"2.0", false}, {"2", false}, {"02.00", false},
+    {"1.0", false}, {"1.99", false}, {"", false},     {"abc", false}, {"2.a", false}, {"3.", false},
+  };
+  for (const auto& [version, newer] : cases)
+    EXPECT_EQ(IsNewerStepVersion(version), newer) << version;
 }
 
 TEST_F(StepRebuildTest, StoredValuesAreSameAsValues)

@@ -1,12 +1,15 @@
 #include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
 
 #include "KVF/KVFFramework.h"
+#include "VelXml/CharData.h"
+#include "VelXml/Comment.h"
 #include "VelXml/Element.h"
+#include "VelXml/ProcessingInstruction.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace StepCarryOver {
@@ -15,9 +18,12 @@ namespace {
 
 constexpr std::string_view kParameter = "Preference";
 constexpr std::string_view kValue = "Value";
+constexpr std::string_view kValueDescription = "ValueDescription";
 // The "Type" of the children that hold the public states and names of a parameter's parts.
 constexpr std::string_view kPartStates = "SubKey";
 constexpr std::string_view kList = "List";
+// Elements with more attributes than this are looked up through a hash map.
+constexpr std::size_t kFewAttributes = 8;
 
 std::string_view AttributeText(const Xml::Element& element, std::string_view name)
 {
@@ -37,10 +43,146 @@ bool IsList(const Xml::Element& rebuilt, Role role)
 }
 
 // How a parameter is found by its readers: its key, and whether it holds part states.
-std::pair<bool, uint32_t> ParameterKey(const Xml::Element& parameter)
+uint64_t ParameterKey(const Xml::Element& parameter)
 {
-  return {IsPartStates(parameter), KVFFramework::StringToKeyType(AttributeText(parameter, "Key"))};
+  return (uint64_t{IsPartStates(parameter)} << 32) | KVFFramework::StringToKeyType(AttributeText(parameter, "Key"));
 }
+
+bool IsBlank(std::string_view text)
+{
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Texts are taken eight bytes at a time, each closed by its length.
+class Hasher {
+public:
+  void Add(std::string_view text)
+  {
+    const char* at = text.data();
+    const std::size_t size = text.size();
+    uint64_t word = 0;
+    if (size < 8) {
+      for (std::size_t i = 0; i < size; ++i)
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    } else {
+      for (std::size_t done = 8; done < size; done += 8, at += 8) {
+        std::memcpy(&word, at, 8);
+        Add(word);
+      }
+      // The last eight bytes, which may overlap the word before.
+      std::memcpy(&word, text.data() + size - 8, 8);
+    }
+    Add(word);
+    Add(uint64_t{size});
+  }
+  void Add(uint64_t value)
+  {
+    mHash = (mHash ^ value) * 0x9E3779B97F4A7C15ULL;
+    mHash ^= mHash >> 29;
+  }
+  uint64_t Get() const { return mHash; }
+
+private:
+  uint64_t mHash = 0xcbf29ce484222325ULL;
+};
+
+void HashInto(const Xml::Object& node, Hasher& hash)
+{
+  if (const Xml::Element* element = node.asElement()) {
+    hash.Add(uint64_t{'<'});
+    hash.Add(element->getName());
+    for (const Xml::Attribute& attribute : element->getAttributes()) {
+      hash.Add(attribute.getName());
+      hash.Add(attribute.getValue().toString());
+    }
+    for (std::size_t i = 0; i < element->getChildCount(); ++i)
+      HashInto(*element->getChild(i), hash);
+    hash.Add(uint64_t{'>'});
+  } else if (const Xml::CharData* text = node.asCharData()) {
+    hash.Add(uint64_t{'t'});
+    hash.Add(text->getText());
+  } else if (const Xml::Comment* comment = node.asComment()) {
+    hash.Add(uint64_t{'c'});
+    hash.Add(comment->getText());
+  } else if (const Xml::ProcessingInstruction* instruction = node.asProcessingInstruction()) {
+    hash.Add(uint64_t{'p'});
+    hash.Add(instruction->getTarget());
+    hash.Add(instruction->getData());
+  }
+}
+
+// What a list item holds as its readers take it: its type, its value, and its fields (by key,
+// unless they are the items of a list in turn) alike; names, comments and what else the rebuild
+// carries do not count.
+void HeldInto(const Xml::Element& item, bool keyed, Hasher& hash)
+{
+  hash.Add(keyed ? AttributeText(item, "Key") : std::string_view());
+  hash.Add(AttributeText(item, "Type"));
+  const bool list = AttributeText(item, "Type") == kList;
+  bool valueSeen = false;
+  for (const Xml::Element& child : item.childElements()) {
+    if (child.getName() == kValue && !valueSeen) {
+      valueSeen = true;
+      hash.Add("v");
+      hash.Add(child.getCharData());
+    } else if (child.getName() == kParameter && !IsPartStates(child)) {
+      hash.Add("(");
+      HeldInto(child, !list, hash);
+      hash.Add(")");
+    }
+  }
+  if (!valueSeen) {
+    const std::string text = item.getCharData();
+    if (!IsBlank(text)) {
+      hash.Add("v");
+      hash.Add(text);
+    }
+  }
+}
+
+uint64_t HeldHash(const Xml::Element& item)
+{
+  Hasher hash;
+  HeldInto(item, false, hash);
+  return hash.Get();
+}
+
+// Rebuilt children of one sort waiting for their partners, by what pairs them, each taken once
+// and in document order.
+template <class Key>
+class Waiting {
+public:
+  void Add(const Key& key, std::size_t index) { mByKey[key].push_back(index); }
+  // The first untaken index of the key that `fits`, or kNoPartner.
+  template <class Fits>
+  std::size_t Take(const Key& key, Fits fits)
+  {
+    const auto found = mByKey.find(key);
+    if (found == mByKey.end())
+      return kNoPartner;
+    Queue& queue = found->second;
+    for (std::size_t at = queue.next; at < queue.size(); ++at) {
+      const std::size_t index = queue[at];
+      if (index == kNoPartner || !fits(index))
+        continue;
+      queue[at] = kNoPartner;
+      while (queue.next < queue.size() && queue[queue.next] == kNoPartner)
+        ++queue.next;
+      return index;
+    }
+    return kNoPartner;
+  }
+  std::size_t Take(const Key& key)
+  {
+    return Take(key, [](std::size_t) { return true; });
+  }
+
+private:
+  struct Queue : std::vector<std::size_t> {
+    std::size_t next = 0;
+  };
+  std::unordered_map<Key, Queue> mByKey;
+};
 
 } // namespace
 
@@ -55,74 +197,123 @@ Role RoleOf(const Xml::Element& element, bool isStep)
   return Role::kOther;
 }
 
-std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role)
+uint64_t ContentHash(const Xml::Object& node)
+{
+  Hasher hash;
+  HashInto(node, hash);
+  return hash.Get();
+}
+
+AttributeLookup::AttributeLookup(const Xml::Element& element) : mElement(element)
+{
+  if (element.getAttributeCount() <= kFewAttributes)
+    return;
+  mByName.reserve(element.getAttributeCount());
+  for (const Xml::Attribute& attribute : element.getAttributes())
+    mByName.emplace(attribute.getName(), &attribute.getValue().toString());
+}
+
+const std::string* AttributeLookup::Find(std::string_view name) const
+{
+  if (mByName.empty()) {
+    const Xml::DataHolder* value = mElement.getAttributeValue(name);
+    return value ? &value->toString() : nullptr;
+  }
+  const auto found = mByName.find(name);
+  return found == mByName.end() ? nullptr : found->second;
+}
+
+std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
+                                      Progress* progress)
 {
   const bool list = IsList(rebuilt, role);
   const bool keyed = role == Role::kStep || role == Role::kParameter;
-  // The rebuilt children that can stand in for another, in order, by how they pair; keyed
-  // parameters sorted by key, in document order within a key.
-  struct Keyed {
-    std::pair<bool, uint32_t> key;
-    std::size_t index;
-    bool operator<(const Keyed& other) const { return key != other.key ? key < other.key : index < other.index; }
-  };
-  std::vector<Keyed> byKey;
-  std::vector<std::size_t> items, values, others;
+  const bool valueText = role == Role::kValue;
+  // The rebuilt children that can stand in for another, by how they pair.
+  Waiting<uint64_t> byKey, byContent, itemsByContent;
+  Waiting<std::string_view> descriptions;
+  std::vector<std::size_t> items, values, texts;
   for (std::size_t i = 0; i < rebuilt.getChildCount(); ++i) {
-    const Xml::Element* child = rebuilt.getChild(i)->asElement();
-    if (!child)
+    const Xml::Object& node = *rebuilt.getChild(i);
+    if (progress)
+      progress->Step();
+    const Xml::Element* child = node.asElement();
+    if (!child) {
+      if (valueText && node.asCharData())
+        texts.push_back(i);
       continue;
-    if (keyed && child->getName() == kParameter && list && !IsPartStates(*child))
-      items.push_back(i);
-    else if (keyed && child->getName() == kParameter && child->hasAttribute("Key"))
-      byKey.push_back({ParameterKey(*child), i});
-    else if (keyed && child->getName() == kValue)
-      values.push_back(i);
-    else
-      others.push_back(i);
-  }
-  std::sort(byKey.begin(), byKey.end());
-  std::vector<std::size_t> keysTaken(byKey.size(), 0); // at the first of each key
-  std::size_t itemsSeen = 0, valuesSeen = 0;
-  std::vector<bool> otherTaken(others.size(), false);
-  std::vector<std::size_t> partners(read.getChildCount(), kNoPartner);
-  for (std::size_t i = 0; i < read.getChildCount(); ++i) {
-    const Xml::Element* child = read.getChild(i)->asElement();
-    if (!child)
-      continue;
+    }
     if (keyed && child->getName() == kParameter && list && !IsPartStates(*child)) {
-      if (itemsSeen < items.size())
-        partners[i] = items[itemsSeen++];
+      items.push_back(i);
+      itemsByContent.Add(HeldHash(*child), i);
+    } else if (keyed && child->getName() == kParameter && child->hasAttribute("Key")) {
+      byKey.Add(ParameterKey(*child), i);
+    } else if (keyed && child->getName() == kValue) {
+      values.push_back(i);
+    } else if (role == Role::kParameter && child->getName() == kValueDescription && child->hasAttribute("Key")) {
+      descriptions.Add(AttributeText(*child, "Key"), i);
+    } else {
+      byContent.Add(ContentHash(*child), i);
+    }
+  }
+  std::size_t valuesSeen = 0, textsSeen = 0;
+  std::vector<std::size_t> partners(read.getChildCount(), kNoPartner);
+  std::vector<std::size_t> unpairedItems; // of `read`
+  for (std::size_t i = 0; i < read.getChildCount(); ++i) {
+    const Xml::Object& node = *read.getChild(i);
+    if (progress)
+      progress->Step();
+    const Xml::Element* child = node.asElement();
+    if (!child) {
+      // The first text of a value stands where the rebuilt value's text stands.
+      if (valueText && node.asCharData() && textsSeen == 0 && !texts.empty())
+        partners[i] = texts[textsSeen++];
+      continue;
+    }
+    if (keyed && child->getName() == kParameter && list && !IsPartStates(*child)) {
+      const std::size_t partner = itemsByContent.Take(HeldHash(*child));
+      partners[i] = partner;
+      if (partner == kNoPartner)
+        unpairedItems.push_back(i);
     } else if (keyed && child->getName() == kParameter) {
-      if (!child->hasAttribute("Key"))
-        continue;
-      const auto key = ParameterKey(*child);
-      const auto first = std::lower_bound(byKey.begin(), byKey.end(), Keyed{key, 0});
-      if (first == byKey.end() || first->key != key)
-        continue;
-      const auto at = static_cast<std::size_t>(first - byKey.begin());
-      const std::size_t nth = keysTaken[at]++;
-      if (at + nth < byKey.size() && byKey[at + nth].key == key)
-        partners[i] = byKey[at + nth].index;
+      if (child->hasAttribute("Key"))
+        partners[i] = byKey.Take(ParameterKey(*child));
     } else if (keyed && child->getName() == kValue) {
       if (valuesSeen < values.size())
         partners[i] = values[valuesSeen++];
+    } else if (role == Role::kParameter && child->getName() == kValueDescription && child->hasAttribute("Key")) {
+      partners[i] = descriptions.Take(AttributeText(*child, "Key"));
     } else {
-      for (std::size_t k = 0; k < others.size(); ++k) {
-        if (!otherTaken[k] && Xml::sameNode(*child, *rebuilt.getChild(others[k]))) {
-          otherTaken[k] = true;
-          partners[i] = others[k];
-          break;
-        }
-      }
+      partners[i] = byContent.Take(ContentHash(*child),
+                                   [&](std::size_t index) { return Xml::sameNode(*child, *rebuilt.getChild(index)); });
     }
+  }
+  // Items whose values changed: when as many are left on both sides, each took the place of one.
+  if (!unpairedItems.empty()) {
+    std::vector<bool> taken(rebuilt.getChildCount(), false);
+    for (const std::size_t partner : partners)
+      if (partner != kNoPartner)
+        taken[partner] = true;
+    std::vector<std::size_t> left;
+    for (const std::size_t index : items)
+      if (!taken[index])
+        left.push_back(index);
+    if (left.size() == unpairedItems.size())
+      for (std::size_t k = 0; k < left.size(); ++k)
+        partners[unpairedItems[k]] = left[k];
   }
   return partners;
 }
 
-bool IsOwnedByRebuild(const Xml::Element& read, const Xml::Element& rebuilt, Role role, const Xml::Object& child)
+Ownership::Ownership(const Xml::Element& read, const Xml::Element& rebuilt, Role role)
+    : mRole(role), mList(IsList(rebuilt, role)),
+      mReadHoldsValue(role == Role::kParameter && read.getElement(kValue) != nullptr)
 {
-  switch (role) {
+}
+
+bool Ownership::Owns(const Xml::Object& child) const
+{
+  switch (mRole) {
   case Role::kStep:
   case Role::kOther:
     return false;
@@ -133,71 +324,123 @@ bool IsOwnedByRebuild(const Xml::Element& read, const Xml::Element& rebuilt, Rol
   }
   if (child.asCharData())
     // Without a "Value" child, a parameter's own text is its value.
-    return read.getElement(kValue) == nullptr;
+    return !mReadHoldsValue;
   const Xml::Element* element = child.asElement();
   if (!element)
     return false;
   if (element->getName() == kValue || IsPartStates(*element))
     return true;
-  return element->getName() == kParameter && IsList(rebuilt, role);
-}
-
-bool IsOwnedAttribute(Role role, std::string_view name)
-{
-  if (role == Role::kStep)
-    return name == "Label";
-  if (role == Role::kParameter)
-    return name == "Public" || name == "Name";
-  return false;
+  return element->getName() == kParameter && mList;
 }
 
 namespace {
 
-void CarryInto(const Xml::Element& read, Xml::Element& rebuilt, Role role)
-{
-  for (const Xml::Attribute& attribute : read.getAttributes())
-    if (!rebuilt.hasAttribute(attribute.getName()) && !IsOwnedAttribute(role, attribute.getName()))
-      rebuilt.setAttribute(attribute.getName(), attribute.getValue());
+class Carrier {
+public:
+  Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint)
+      : mPublicChanged(publicChanged), mProgress(checkpoint)
+  {
+  }
 
-  const std::vector<std::size_t> partners = PairChildren(read, rebuilt, role);
-  // Where each carried child goes: after the last rebuilt child whose counterpart came before it.
-  std::vector<std::pair<std::size_t, const Xml::Object*>> carried; // (rebuilt place + 1, child)
-  std::size_t after = 0;
-  for (std::size_t i = 0; i < read.getChildCount(); ++i) {
-    const Xml::Object& child = *read.getChild(i);
-    if (partners[i] != kNoPartner) {
-      after = std::max(after, partners[i] + 1);
-      const Xml::Element& element = *child.asElement();
-      const Role childRole = RoleOf(element, false);
-      // An element paired by being equal holds what it held already.
-      if (childRole == Role::kParameter || childRole == Role::kValue)
-        CarryInto(element, *rebuilt.getChild(partners[i])->asElement(), childRole);
-      continue;
+  // `publicKey`: the key whose public state "Public" of `read` tells (a part's is its parameter's).
+  void CarryInto(const Xml::Element& read, Xml::Element& rebuilt, Role role, uint32_t publicKey = 0)
+  {
+    Attributes(read, rebuilt, role, publicKey);
+    const std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress);
+    const Ownership ownership(read, rebuilt, role);
+    // Where each carried child goes: after the last rebuilt child whose counterpart came before it.
+    std::vector<std::pair<std::size_t, const Xml::Object*>> carried; // (rebuilt place + 1, child)
+    std::vector<std::pair<std::size_t, const Xml::Element*>> standing; // (rebuilt place, read child)
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < read.getChildCount(); ++i) {
+      const Xml::Object& child = *read.getChild(i);
+      if (partners[i] != kNoPartner) {
+        after = std::max(after, partners[i] + 1);
+        const Xml::Element* element = child.asElement();
+        if (!element)
+          continue;
+        Xml::Element& partner = *rebuilt.getChild(partners[i])->asElement();
+        const Role childRole = RoleOf(*element, false);
+        if (childRole == Role::kParameter || childRole == Role::kValue) {
+          const bool part = role == Role::kParameter && IsPartStates(*element);
+          CarryInto(*element, partner, childRole,
+                    part ? publicKey : KVFFramework::StringToKeyType(AttributeText(*element, "Key")));
+        } else if (!Xml::sameNode(*element, partner)) {
+          // A description the kind writes of a key that one was read of: the one read stands.
+          standing.emplace_back(partners[i], element);
+        }
+        continue;
+      }
+      if (!ownership.Owns(child))
+        carried.emplace_back(after, &child);
     }
-    if (!IsOwnedByRebuild(read, rebuilt, role, child))
-      carried.emplace_back(after, &child);
+    if (carried.empty() && standing.empty())
+      return;
+    std::vector<std::unique_ptr<Xml::Object>> children;
+    children.reserve(rebuilt.getChildCount());
+    while (rebuilt.getChildCount() > 0)
+      children.push_back(rebuilt.extractChild(rebuilt.getChildCount() - 1));
+    std::reverse(children.begin(), children.end());
+    for (const auto& [place, element] : standing)
+      children[place] = element->clone();
+    auto next = carried.begin();
+    for (std::size_t place = 0; place <= children.size(); ++place) {
+      for (; next != carried.end() && next->first == place; ++next) {
+        rebuilt.addChild(next->second->cloneObject());
+        mProgress.Step();
+      }
+      if (place < children.size())
+        rebuilt.addChild(std::move(children[place]));
+    }
   }
-  if (carried.empty())
-    return;
-  std::vector<std::unique_ptr<Xml::Object>> children;
-  children.reserve(rebuilt.getChildCount());
-  while (rebuilt.getChildCount() > 0)
-    children.push_back(rebuilt.extractChild(rebuilt.getChildCount() - 1));
-  std::reverse(children.begin(), children.end());
-  auto next = carried.begin();
-  for (std::size_t place = 0; place <= children.size(); ++place) {
-    for (; next != carried.end() && next->first == place; ++next)
-      rebuilt.addChild(next->second->cloneObject());
-    if (place < children.size())
-      rebuilt.addChild(std::move(children[place]));
+
+private:
+  // The attributes the rebuilt element lacks, kept as read, but for what the rebuild decides:
+  // a step's "Label" (an empty one goes) and "Public" of a parameter whose public state the
+  // operator changed.
+  void Attributes(const Xml::Element& read, Xml::Element& rebuilt, Role role, uint32_t publicKey)
+  {
+    const std::size_t written = rebuilt.getAttributeCount();
+    std::unordered_set<std::string_view> names;
+    if (written > kFewAttributes)
+      for (const Xml::Attribute& attribute : rebuilt.getAttributes())
+        names.insert(attribute.getName());
+    const auto isWritten = [&](const std::string& name) {
+      if (written > kFewAttributes)
+        return names.count(name) > 0;
+      for (std::size_t k = 0; k < written; ++k)
+        if (rebuilt.getAttribute(k).getName() == name)
+          return true;
+      return false;
+    };
+    for (const Xml::Attribute& attribute : read.getAttributes()) {
+      mProgress.Step();
+      const std::string& name = attribute.getName();
+      if (isWritten(name) || IsDecided(role, name, publicKey))
+        continue;
+      rebuilt.appendAttribute(name, attribute.getValue());
+    }
   }
-}
+
+  bool IsDecided(Role role, std::string_view name, uint32_t publicKey) const
+  {
+    if (role == Role::kStep)
+      return name == "Label";
+    if (role != Role::kParameter || name != "Public")
+      return false;
+    return std::binary_search(mPublicChanged.begin(), mPublicChanged.end(), publicKey);
+  }
+
+  const PublicChanges& mPublicChanged;
+  Progress mProgress;
+};
 
 } // namespace
 
-void CarryOver(const Xml::Element& read, Xml::Element& rebuilt)
+void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged,
+               const Checkpoint* checkpoint)
 {
-  CarryInto(read, rebuilt, Role::kStep);
+  Carrier(publicChanged, checkpoint).CarryInto(read, rebuilt, Role::kStep);
 }
 
 } // namespace StepCarryOver

@@ -7,13 +7,22 @@
 // ("Conditional", comments, processing instructions, text, parameters of keys the kind does
 // not declare, a second parameter of a key declared once), and of each parameter the activity
 // wrote its other attributes and children ("Expression", "Content", "ValueDescription",
-// nested parameters, text, comments), at any depth.
+// nested parameters, text, comments), at any depth. An attribute the rebuild does not write is
+// kept as read: a field's "Name" the kind does not know, "Public" unless the operator changed
+// that parameter's public state. Where the rebuild writes a "ValueDescription" of a key the old
+// element held one of, the one read stands.
 //
 // A carried child goes right after the rebuilt child whose counterpart last stood before it
 // (or first, when none did), so that carried children keep their order and a second rebuild
 // of the same values gives the same element.
+//
+// Pairing and carrying cost time in proportion to what the elements hold.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Xml {
@@ -23,6 +32,30 @@ class Object;
 
 namespace StepCarryOver {
 
+// Called every few thousand nodes while a step is carried over or compared; it may throw to
+// abandon the work (the rebuilt element is then left incomplete).
+using Checkpoint = std::function<void()>;
+
+// Counts the nodes walked and calls the checkpoint, when there is one, every few thousand.
+class Progress {
+public:
+  explicit Progress(const Checkpoint* checkpoint) : mCheckpoint(checkpoint) {}
+  void Step(std::size_t nodes = 1)
+  {
+    mWalked += nodes;
+    if (mWalked >= kEvery) {
+      mWalked = 0;
+      if (mCheckpoint && *mCheckpoint)
+        (*mCheckpoint)();
+    }
+  }
+
+private:
+  static constexpr std::size_t kEvery = 4096;
+  const Checkpoint* mCheckpoint;
+  std::size_t mWalked = 0;
+};
+
 // What an element is to the rebuild: a step, a parameter ("Preference"), a parameter's value
 // ("Value"), or anything else (compared as a whole).
 enum class Role { kStep, kParameter, kValue, kOther };
@@ -30,25 +63,51 @@ Role RoleOf(const Xml::Element& element, bool isStep);
 
 constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
 
+// An element's attributes by name: a walk over few, a hash map over many.
+class AttributeLookup {
+public:
+  explicit AttributeLookup(const Xml::Element& element);
+  const std::string* Find(std::string_view name) const;
+
+private:
+  const Xml::Element& mElement;
+  std::unordered_map<std::string_view, const std::string*> mByName;
+};
+
 // For each child of `read`, the index of the child of `rebuilt` that stands in its place, or
 // kNoPartner. Parameters pair by their key (the n-th of a key with the n-th; the parts'
-// states, "Type" "SubKey", among themselves), the items of a list and values by their
-// places, other elements with an equal one; text, comments and processing instructions have
-// no partner.
-std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role);
+// states, "Type" "SubKey", among themselves); the items of a list by what they hold (the n-th
+// alike with the n-th alike; when as many items are left unpaired on both sides, by their
+// places among those); values by their places; a parameter's "ValueDescription" by its "Key";
+// other elements with an equal one; the text of a value with the text written; other text,
+// comments and processing instructions have no partner.
+std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
+                                      Progress* progress = nullptr);
 
-// Whether a child of `read` without a partner is the rebuild's to drop: a value or the part
-// states the activity wrote anew, an item of a list it wrote whole, the text that is a
+// What among the children of `read` without a partner is the rebuild's to drop: a value or the
+// part states the activity wrote anew, an item of a list it wrote whole, the text that is a
 // parameter's value.
-bool IsOwnedByRebuild(const Xml::Element& read, const Xml::Element& rebuilt, Role role, const Xml::Object& child);
+class Ownership {
+public:
+  Ownership(const Xml::Element& read, const Xml::Element& rebuilt, Role role);
+  bool Owns(const Xml::Object& child) const;
 
-// Whether an attribute of `read` that `rebuilt` lacks is the rebuild's to leave out: a step's
-// "Label" (an empty one is dropped), a parameter's "Public" (a parameter no longer public) and
-// "Name".
-bool IsOwnedAttribute(Role role, std::string_view name);
+private:
+  Role mRole;
+  bool mList;
+  bool mReadHoldsValue;
+};
+
+// The keys (as KVF codes, sorted) of the parameters whose public state the operator changed:
+// their "Public" is the rebuild's to write or leave out; any other "Public" read is kept.
+using PublicChanges = std::vector<uint32_t>;
 
 // Carries into `rebuilt`, the step element written from the activity, what it does not hold
 // of `read`, the element it replaces.
-void CarryOver(const Xml::Element& read, Xml::Element& rebuilt);
+void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged = {},
+               const Checkpoint* checkpoint = nullptr);
+
+// A hash of a node's whole content: an element's name, attributes and children in order.
+uint64_t ContentHash(const Xml::Object& node);
 
 } // namespace StepCarryOver

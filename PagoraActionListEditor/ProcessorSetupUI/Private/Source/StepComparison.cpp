@@ -7,6 +7,7 @@
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ParameterXML.h"
 #include "VelSys/Localization.h"
+#include "VelSys/UrlMasking.h"
 #include "VelXml/CharData.h"
 #include "VelXml/Comment.h"
 #include "VelXml/Element.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 using StepCarryOver::Role;
 
@@ -78,10 +78,13 @@ public:
     if (!mFilled) {
       for (std::size_t i = 0; i < mElement.getChildCount(); ++i)
         if (!mElement.getChild(i)->asElement())
-          mNodes.push_back(mElement.getChild(i));
+          mNodes[StepCarryOver::ContentHash(*mElement.getChild(i))].push_back(mElement.getChild(i));
       mFilled = true;
     }
-    for (const Xml::Object*& candidate : mNodes) {
+    const auto found = mNodes.find(StepCarryOver::ContentHash(node));
+    if (found == mNodes.end())
+      return false;
+    for (const Xml::Object*& candidate : found->second) {
       if (candidate && Xml::sameNode(*candidate, node)) {
         candidate = nullptr;
         return true;
@@ -92,7 +95,7 @@ public:
 
 private:
   const Xml::Element& mElement;
-  std::vector<const Xml::Object*> mNodes;
+  std::unordered_map<uint64_t, std::vector<const Xml::Object*>> mNodes;
   bool mFilled = false;
 };
 
@@ -100,13 +103,17 @@ class Comparison {
 public:
   // `valuesOnly`: of the stored values alone, with a rebuilt element that holds only some of the
   // parameters and nothing carried over: what the rebuild would carry over counts as kept.
-  Comparison(const StepAttributeList& saved, bool valuesOnly) : mSaved(saved), mValuesOnly(valuesOnly) {}
+  Comparison(const StepAttributeList& saved, bool valuesOnly, const std::function<void()>* checkpoint = nullptr)
+      : mSaved(saved), mValuesOnly(valuesOnly), mProgress(checkpoint)
+  {
+  }
 
+  // `item`: an item of a list, whose key is its place and not read.
   void Compare(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
-               std::vector<StepParameterName>& path)
+               std::vector<StepParameterName>& path, bool item = false)
   {
     if (!mValuesOnly)
-      Attributes(read, rebuilt, role, path);
+      Attributes(read, rebuilt, role, path, item);
     if (role == Role::kParameter && HoldsValue(read)) {
       const std::string stored = StepKernel::GetStoredValueText(read);
       if (!HoldsValue(rebuilt))
@@ -126,24 +133,27 @@ private:
     mChanges.push_back({path, kind, std::move(name), std::move(from), std::move(to)});
   }
 
-  const std::string* RebuiltAttribute(const Xml::Element& rebuilt, Role role, const std::string& name) const
+  const std::string* RebuiltAttribute(const StepCarryOver::AttributeLookup& rebuilt, Role role,
+                                      const std::string& name) const
   {
     if (role == Role::kStep)
       for (const auto& [savedName, value] : mSaved)
         if (savedName == name)
           return &value;
-    return AttributeText(rebuilt, name);
+    return rebuilt.Find(name);
   }
 
   void Attributes(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
-                  const std::vector<StepParameterName>& path)
+                  const std::vector<StepParameterName>& path, bool item)
   {
+    const StepCarryOver::AttributeLookup lookup(rebuilt);
     for (const Xml::Attribute& attribute : read.getAttributes()) {
+      mProgress.Step();
       const std::string& name = attribute.getName();
-      if (IsExempt(role, name))
+      if (IsExempt(role, name) || (item && name == "Key"))
         continue;
       const std::string& text = attribute.getValue().toString();
-      const std::string* now = RebuiltAttribute(rebuilt, role, name);
+      const std::string* now = RebuiltAttribute(lookup, role, name);
       if (IsSameAttribute(name, text, now))
         continue;
       if (now)
@@ -156,13 +166,17 @@ private:
   void Children(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
                 std::vector<StepParameterName>& path)
   {
-    const std::vector<std::size_t> partners = StepCarryOver::PairChildren(read, rebuilt, role);
+    const std::vector<std::size_t> partners = StepCarryOver::PairChildren(read, rebuilt, role, &mProgress);
+    const StepCarryOver::Ownership ownership(read, rebuilt, role);
     // A parameter's value is compared as a value above: its "Value", else its own text.
     const bool ownTextIsValue = role == Role::kParameter && !read.getElement(kValue);
     bool valueSeen = false;
+    const std::string* type = AttributeText(rebuilt, "Type");
+    const bool list = role == Role::kParameter && type && *type == "List";
     LooseNodes loose(rebuilt);
     for (std::size_t i = 0; i < read.getChildCount(); ++i) {
       const Xml::Object& child = *read.getChild(i);
+      mProgress.Step();
       if (const Xml::Element* element = child.asElement()) {
         const bool firstValue = element->getName() == kValue && !valueSeen;
         valueSeen = valueSeen || element->getName() == kValue;
@@ -171,12 +185,15 @@ private:
           const Xml::Element& partner = *rebuilt.getChild(partners[i])->asElement();
           if (childRole == Role::kParameter) {
             path.push_back(NameOf(*element));
-            Compare(*element, partner, childRole, path);
+            Compare(*element, partner, childRole, path, list);
             path.pop_back();
           } else if (childRole == Role::kValue) {
             Compare(*element, partner, childRole, path);
+          } else if (!mValuesOnly && !Xml::sameNode(*element, partner)) {
+            // Paired by its key ("ValueDescription"), not alike.
+            Add(path, StepChange::Kind::kElementLost, element->getName(), {});
           }
-        } else if (mValuesOnly && !StepCarryOver::IsOwnedByRebuild(read, rebuilt, role, child)) {
+        } else if (mValuesOnly && !ownership.Owns(child)) {
           continue;
         } else if (element->getName() == kParameter) {
           path.push_back(NameOf(*element));
@@ -205,6 +222,7 @@ private:
 
   const StepAttributeList& mSaved;
   bool mValuesOnly;
+  StepCarryOver::Progress mProgress;
 };
 
 Uni16String Text(const char* key)
@@ -224,10 +242,42 @@ Uni16String Utf16(std::string_view text)
 
 } // namespace
 
-std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
-                                           const StepAttributeList& saved)
+bool IsNewerStepVersion(std::string_view version)
 {
-  Comparison comparison(saved, false);
+  // Compared part by part as numbers of any length; a missing part is 0.
+  const auto parts = [](std::string_view text) {
+    std::vector<std::string_view> numbers;
+    for (std::size_t start = 0;;) {
+      const std::size_t dot = text.find('.', start);
+      std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+      if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::vector<std::string_view>();
+      part.remove_prefix(std::min(part.find_first_not_of('0'), part.size()));
+      numbers.push_back(part);
+      if (dot == std::string_view::npos)
+        return numbers;
+      start = dot + 1;
+    }
+  };
+  const std::vector<std::string_view> step = parts(version);
+  const std::vector<std::string_view> written = parts(kStepVersionWritten);
+  for (std::size_t i = 0; i < std::max(step.size(), written.size()); ++i) {
+    const std::string_view one = i < step.size() ? step[i] : std::string_view();
+    const std::string_view other = i < written.size() ? written[i] : std::string_view();
+    if (one.size() != other.size())
+      return one.size() > other.size();
+    if (one != other)
+      return one > other;
+  }
+  return false;
+}
+
+std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
+                                           const StepAttributeList& saved, const std::function<void()>* checkpoint)
+{
+  Comparison comparison(saved, false, checkpoint);
+  if (const std::string* version = AttributeText(read, "Version"); version && IsNewerStepVersion(*version))
+    comparison.mChanges.push_back({{}, StepChange::Kind::kNewerVersion, "Version", *version, {}});
   std::vector<StepParameterName> path;
   comparison.Compare(read, rebuilt, Role::kStep, path);
   return std::move(comparison.mChanges);
@@ -262,7 +312,7 @@ Uni16String DescribeStoredText(std::string_view text)
   constexpr std::size_t kLongest = 40;
   std::string shown;
   bool blank = false;
-  for (const char c : text) {
+  for (const char c : VelSys::MaskUrlPassword(text)) {
     const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
     if (space && blank)
       continue;
@@ -313,6 +363,7 @@ Uni16String DescribeStepChange(const StepChange& change)
   case Kind::kTextLost: key = "STEP CHANGE TEXT __FROM__ LOST"; break;
   case Kind::kCommentLost: key = "STEP CHANGE COMMENT __FROM__ LOST"; break;
   case Kind::kInstructionLost: key = "STEP CHANGE INSTRUCTION __FROM__ LOST"; break;
+  case Kind::kNewerVersion: key = "STEP CHANGE VERSION __FROM__ NEWER"; break;
   }
   Uni16String words = Text(key);
   Replace(words, u"__PARAMETER__", DescribeParameter(change.parameter));
@@ -339,12 +390,12 @@ public:
   bool IncludeParameter(const StepKernel::ActivityParameter& parameter) const override
   {
     return !std::binary_search(mTopLevel.begin(), mTopLevel.end(), &parameter) ||
-           std::find(mThese.begin(), mThese.end(), &parameter) != mThese.end();
+           std::binary_search(mThese.begin(), mThese.end(), &parameter);
   }
 
 private:
   const std::vector<const StepKernel::ActivityParameter*>& mTopLevel; // sorted
-  const std::vector<const StepKernel::ActivityParameter*>& mThese;
+  const std::vector<const StepKernel::ActivityParameter*>& mThese; // sorted
 };
 
 } // namespace
@@ -352,69 +403,6 @@ private:
 StoredValueCheck::StoredValueCheck() = default;
 
 StoredValueCheck::~StoredValueCheck() = default;
-
-namespace {
-
-// A hash of an element's whole content: its name, attributes and children in order. Texts are
-// taken eight bytes at a time, each closed by its length.
-class ContentHash {
-public:
-  uint64_t value = 0xcbf29ce484222325ULL;
-
-  void Add(const Xml::Object& node)
-  {
-    if (const Xml::Element* element = node.asElement()) {
-      Mix('<');
-      Text(element->getName());
-      for (const Xml::Attribute& attribute : element->getAttributes()) {
-        Text(attribute.getName());
-        Text(attribute.getValue().toString());
-      }
-      for (std::size_t i = 0, count = element->getChildCount(); i < count; ++i)
-        Add(*element->getChild(i));
-      Mix('>');
-    } else if (const Xml::CharData* text = node.asCharData()) {
-      Mix('t');
-      Text(text->getText());
-    } else if (const Xml::Comment* comment = node.asComment()) {
-      Mix('c');
-      Text(comment->getText());
-    } else if (const Xml::ProcessingInstruction* instruction = node.asProcessingInstruction()) {
-      Mix('p');
-      Text(instruction->getTarget());
-      Text(instruction->getData());
-    }
-  }
-
-  void Mix(uint64_t word)
-  {
-    value = (value ^ word) * 0x9E3779B97F4A7C15ULL;
-    value ^= value >> 29;
-  }
-
-private:
-  void Text(std::string_view text)
-  {
-    const char* at = text.data();
-    const std::size_t size = text.size();
-    uint64_t word = 0;
-    if (size < 8) {
-      for (std::size_t i = 0; i < size; ++i)
-        word |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-    } else {
-      for (std::size_t done = 8; done < size; done += 8, at += 8) {
-        std::memcpy(&word, at, 8);
-        Mix(word);
-      }
-      // The last eight bytes, which may overlap the word before.
-      std::memcpy(&word, text.data() + size - 8, 8);
-    }
-    Mix(word);
-    Mix(size);
-  }
-};
-
-} // namespace
 
 std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)
 {
@@ -439,7 +427,7 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   std::vector<std::size_t>& counted = mCounted;
   stored.clear();
   counted.clear();
-  ContentHash whole;
+  uint64_t whole = 0;
   for (const Xml::Element& child : element.elements(kParameter)) {
     const std::string* key = AttributeText(child, "Key");
     if (!key)
@@ -451,20 +439,18 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     const auto index = static_cast<std::size_t>(found - kind.keys.begin());
     if (kind.counts[index]++ == 0)
       counted.push_back(index);
-    ContentHash content;
-    content.Add(child);
-    content.Mix(kind.counts[index]);
-    stored.push_back({code, content.value});
-    whole.Mix(content.value);
+    const uint64_t content = StepCarryOver::ContentHash(child) + kind.counts[index];
+    stored.push_back({code, content});
+    whole = std::rotl(whole, 29) * 0x9E3779B97F4A7C15ULL + content;
   }
   for (const std::size_t index : counted)
     kind.counts[index] = 0;
-  if (stored.empty() || kind.readSteps.count(whole.value))
+  if (stored.empty() || kind.readSteps.count(whole))
     return {};
   constexpr std::size_t kRemembered = 1 << 16; // a bound a kind's steps rarely reach
   if (std::all_of(stored.begin(), stored.end(), [&](const StoredParameter& each) { return kind.read.count(each.content); })) {
     if (kind.readSteps.size() < kRemembered)
-      kind.readSteps.insert(whole.value);
+      kind.readSteps.insert(whole);
     return {};
   }
   if (!kind.instance) {
@@ -488,6 +474,7 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     if (StepKernel::HoldsStoredValue(*parameter, *child) != StepKernel::StoredValue::kHeld)
       unsure.push_back(parameter);
   std::vector<StepChange> changes;
+  std::sort(unsure.begin(), unsure.end());
   if (!unsure.empty()) {
     Xml::Element rebuilt("pws.activity");
     const OnlyTheseParameters written(kind.parameters, unsure);
@@ -503,10 +490,11 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   for (const StepChange& change : changes)
     if (!change.parameter.empty())
       changed.push_back(KVFFramework::StringToKeyType(change.parameter.front().key));
+  std::sort(changed.begin(), changed.end());
   for (const StoredParameter& each : stored)
-    if (std::find(changed.begin(), changed.end(), each.key) == changed.end() && kind.read.size() < kRemembered)
+    if (!std::binary_search(changed.begin(), changed.end(), each.key) && kind.read.size() < kRemembered)
       kind.read.insert(each.content);
   if (changes.empty() && kind.readSteps.size() < kRemembered)
-    kind.readSteps.insert(whole.value);
+    kind.readSteps.insert(whole);
   return changes;
 }

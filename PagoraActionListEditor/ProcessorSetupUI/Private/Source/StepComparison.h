@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ struct StepChange {
     kTextLost,         // the text `from` would be gone
     kCommentLost,      // the comment `from` would be gone
     kInstructionLost,  // the processing instruction `from` ("target data") would be gone
+    kNewerVersion,     // the step's "Version" `from` is newer than this program writes
   };
 
   std::vector<StepParameterName> parameter; // from the step down; empty for the step's own
@@ -61,10 +63,18 @@ struct StepChange {
 
 using StepAttributeList = std::vector<std::pair<std::string, std::string>>;
 
-// The changes from `read` to `rebuilt`, in the order of what was read. `saved` are the
-// attributes a save sets on the step in place of the rebuilt element's own ("Key").
+// The "Version" the save writes on a step.
+inline constexpr std::string_view kStepVersionWritten = "2.0";
+// Whether a step's "Version" is a version number (digits and dots) above kStepVersionWritten.
+bool IsNewerStepVersion(std::string_view version);
+
+// The changes from `read` to `rebuilt`, in the order of what was read (a step of a newer
+// "Version" than this program writes first). `saved` are the attributes a save sets on the step
+// in place of the rebuilt element's own ("Key"). The checkpoint, when given, is called every few
+// thousand nodes and may throw to abandon the comparison.
 std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
-                                           const StepAttributeList& saved = {});
+                                           const StepAttributeList& saved = {},
+                                           const std::function<void()>* checkpoint = nullptr);
 
 // The same text, or both numbers of the same value ("1.0" and "1", "0.10" and "0.1").
 bool IsSameStoredValue(std::string_view one, std::string_view other);
@@ -82,7 +92,7 @@ Uni16String DescribeStepChange(const StepChange& change);
 // "OnAllObjects (OnAO)", "FolderMapping (Pmap) / 2 / ClientFolderName (Pcli)".
 Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter);
 // A stored text as the words show it: runs of white space as one blank, a long text cut short,
-// an empty one as such.
+// an empty one as such, the password of a URL masked.
 Uni16String DescribeStoredText(std::string_view text);
 
 // The stored values of steps that their kinds do not read back as stored (and show otherwise),

@@ -9,6 +9,7 @@
 #include "VelXml/Element.h"
 
 #include <algorithm>
+#include <iterator>
 
 WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, Xml::Element* element, bool newStep)
   : WorkflowStep(prototype, std::unique_ptr<Xml::Element>(element), newStep)
@@ -92,9 +93,25 @@ void WorkflowStep::SaveXml()
   if (!label.empty())
     element->setAttribute("Label", label);
   if (mElement)
-    StepCarryOver::CarryOver(*mElement, *element);
+    StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys());
   mElement = std::move(element);
   UpdatePublicParameters(false);
+}
+
+std::vector<uint32_t> WorkflowStep::PublicChangedKeys() const
+{
+  std::vector<uint32_t> keys;
+  if (!mEditingInstance)
+    return keys;
+  const auto& now = mEditingInstance->GetPublicParameterList().GetEntries();
+  std::vector<std::pair<uint32_t, int32_t>> changed;
+  std::set_symmetric_difference(now.begin(), now.end(), mPublicAsRead.begin(), mPublicAsRead.end(),
+                                std::back_inserter(changed));
+  for (const auto& [key, part] : changed)
+    keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
 }
 
 void WorkflowStep::UpdatePublicParameters(bool notify)
@@ -135,6 +152,8 @@ void WorkflowStep::StartEditing()
   mEditingInstance->SetupDefaults(nullptr);
   mEditingInstance->ReadPropertiesFromXML(mElement.get());
   mEditingInstance->SetActivityDirty(false);
+  const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
+  mPublicAsRead.assign(read.begin(), read.end());
   // Kept so that an instance handed over (TakeEditingInstance) no longer reaches this step.
   mPublicParametersConnection =
     mEditingInstance->GetPublicParameterList().ConnectChangeSignal([this] { PublicParameterListChanged(); });

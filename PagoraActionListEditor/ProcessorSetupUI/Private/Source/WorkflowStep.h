@@ -12,6 +12,7 @@
 
 #include <boost/signals2/connection.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -104,9 +105,15 @@ public:
   void ResetUniqueID();
 
 private:
+  // The keys, sorted, whose public state the editing instance holds otherwise than it read it.
+  std::vector<uint32_t> PublicChangedKeys() const;
+
   StepKernel::Activity* mPrototype;                      // not owned; shared by steps of its kind
   std::unique_ptr<StepKernel::Activity> mEditingInstance;
   boost::signals2::scoped_connection mPublicParametersConnection; // to the editing instance
+  // The editing instance's public (key, sub-key) pairs as it read them: a rebuild keeps the
+  // "Public" read of every parameter whose public state is still as read.
+  std::vector<std::pair<uint32_t, int32_t>> mPublicAsRead;
   std::unique_ptr<Xml::Element> mElement;
   Xml::NodeList mLeadingNodes;
   std::string mUniqueID;
