@@ -417,4 +417,32 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesNamesWhatTheStepShowsOtherwise)
   }
 }
 
+// The check remembers what read as stored, never what did not: steps met again, alone or beside
+// others, say the same as the first time.
+TEST_F(StepRebuildTest, TheCheckOfStoredValuesSaysTheSameOfStepsMetAgain)
+{
+  const std::string good = R"(<Preference Key="Int0" Type="0"><Value>7</Value></Preference>)";
+  const std::string bad = R"(<Preference Key="Int0" Type="0"><Value>12abc</Value></Preference>)";
+  const std::string other = R"(<Preference Key="Dbl2" Type="2"><Value>0.5</Value></Preference>)";
+  struct Case {
+    std::string parameters;
+    std::size_t changes;
+  };
+  const Case cases[] = {
+    {good, 0},           {good, 0},
+    {good + other, 0},   {other + good, 0},
+    {bad, 1},            {bad, 1},
+    {good + bad, 0},     {good + bad, 0}, // the second of a key is not the one read
+    {bad + good, 1},     {other + bad, 1},
+    {good + other, 0},   {good + good, 0},
+  };
+  StoredValueCheck check;
+  for (const Case& c : cases) {
+    auto element = Parse(R"(<pws.activity Key="ETyp" UniqueID=")" + std::to_string(&c - cases) + R"(">)" + c.parameters +
+                         "</pws.activity>");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(check.Check(*Prototype(EveryTypeActivity::kID), *element).size(), c.changes) << c.parameters;
+  }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "VelXml/ProcessingInstruction.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -51,15 +52,33 @@ bool IsBlank(std::string_view text)
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// Texts are taken eight bytes at a time, each closed by its length.
 class Hasher {
 public:
   void Add(std::string_view text)
   {
-    for (const char c : text)
-      mHash = (mHash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    mHash = (mHash ^ 0xFF) * 0x100000001b3ULL; // ends each text
+    const char* at = text.data();
+    const std::size_t size = text.size();
+    uint64_t word = 0;
+    if (size < 8) {
+      for (std::size_t i = 0; i < size; ++i)
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    } else {
+      for (std::size_t done = 8; done < size; done += 8, at += 8) {
+        std::memcpy(&word, at, 8);
+        Add(word);
+      }
+      // The last eight bytes, which may overlap the word before.
+      std::memcpy(&word, text.data() + size - 8, 8);
+    }
+    Add(word);
+    Add(uint64_t{size});
   }
-  void Add(uint64_t value) { mHash = (mHash ^ value) * 0x100000001b3ULL; }
+  void Add(uint64_t value)
+  {
+    mHash = (mHash ^ value) * 0x9E3779B97F4A7C15ULL;
+    mHash ^= mHash >> 29;
+  }
   uint64_t Get() const { return mHash; }
 
 private:
@@ -69,7 +88,7 @@ private:
 void HashInto(const Xml::Object& node, Hasher& hash)
 {
   if (const Xml::Element* element = node.asElement()) {
-    hash.Add("<");
+    hash.Add(uint64_t{'<'});
     hash.Add(element->getName());
     for (const Xml::Attribute& attribute : element->getAttributes()) {
       hash.Add(attribute.getName());
@@ -77,15 +96,15 @@ void HashInto(const Xml::Object& node, Hasher& hash)
     }
     for (std::size_t i = 0; i < element->getChildCount(); ++i)
       HashInto(*element->getChild(i), hash);
-    hash.Add(">");
+    hash.Add(uint64_t{'>'});
   } else if (const Xml::CharData* text = node.asCharData()) {
-    hash.Add("t");
+    hash.Add(uint64_t{'t'});
     hash.Add(text->getText());
   } else if (const Xml::Comment* comment = node.asComment()) {
-    hash.Add("c");
+    hash.Add(uint64_t{'c'});
     hash.Add(comment->getText());
   } else if (const Xml::ProcessingInstruction* instruction = node.asProcessingInstruction()) {
-    hash.Add("p");
+    hash.Add(uint64_t{'p'});
     hash.Add(instruction->getTarget());
     hash.Add(instruction->getData());
   }

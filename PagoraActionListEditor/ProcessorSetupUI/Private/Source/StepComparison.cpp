@@ -423,36 +423,60 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   auto [entry, added] = mKinds.try_emplace(prototype.GetActivityID());
   Kind& kind = entry->second;
   if (added) {
-    kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
-    if (kind.instance) {
-      for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters()) {
-        kind.keys.push_back(parameter.GetKey());
-        kind.parameters.push_back(&parameter);
-      }
-    }
+    // The keys are the prototype's, as every instance of the kind declares them; an instance is
+    // made only when a step needs reading.
+    for (const StepKernel::ActivityParameter& parameter : prototype.GetParameters())
+      kind.keys.push_back(parameter.GetKey());
     std::sort(kind.keys.begin(), kind.keys.end());
-    std::sort(kind.parameters.begin(), kind.parameters.end());
+    kind.keys.erase(std::unique(kind.keys.begin(), kind.keys.end()), kind.keys.end());
+    kind.counts.assign(kind.keys.size(), 0);
   }
-  if (!kind.instance)
+  if (kind.keys.empty())
     return {};
-  // The stored parameters of the kind's keys, each by its key and content, and which of its key
-  // it is. A step that stores none shows all as they are; one whose every stored parameter was
-  // read as stored in an earlier step (as most steps of a large list are) needs no reading.
-  struct Stored {
-    uint32_t key;
-    uint64_t content;
-  };
-  std::vector<Stored> stored;
-  std::unordered_map<uint32_t, uint64_t> ofKey; // how many of each key came before
+  // The stored parameters of the kind's keys, each by its content and which of its key it is.
+  // A step that stores none shows all as they are; one whose every stored parameter was read as
+  // stored in an earlier step (as most steps of a large list are) needs no reading, and one that
+  // stores the same as such a step needs no more than its hash.
+  std::vector<StoredParameter>& stored = mStored;
+  std::vector<std::size_t>& counted = mCounted;
+  stored.clear();
+  counted.clear();
+  uint64_t whole = 0;
   for (const Xml::Element& child : element.elements(kParameter)) {
     const std::string* key = AttributeText(child, "Key");
-    const uint32_t code = key ? KVFFramework::StringToKeyType(*key) : 0;
-    if (!key || !std::binary_search(kind.keys.begin(), kind.keys.end(), code))
+    if (!key)
       continue;
-    stored.push_back({code, StepCarryOver::ContentHash(child) + ofKey[code]++});
+    const uint32_t code = KVFFramework::StringToKeyType(*key);
+    const auto found = std::lower_bound(kind.keys.begin(), kind.keys.end(), code);
+    if (found == kind.keys.end() || *found != code)
+      continue;
+    const auto index = static_cast<std::size_t>(found - kind.keys.begin());
+    if (kind.counts[index]++ == 0)
+      counted.push_back(index);
+    const uint64_t content = StepCarryOver::ContentHash(child) + kind.counts[index];
+    stored.push_back({code, content});
+    whole = std::rotl(whole, 29) * 0x9E3779B97F4A7C15ULL + content;
   }
-  if (std::all_of(stored.begin(), stored.end(), [&](const Stored& each) { return kind.read.count(each.content); }))
+  for (const std::size_t index : counted)
+    kind.counts[index] = 0;
+  if (stored.empty() || kind.readSteps.count(whole))
     return {};
+  constexpr std::size_t kRemembered = 1 << 16; // a bound a kind's steps rarely reach
+  if (std::all_of(stored.begin(), stored.end(), [&](const StoredParameter& each) { return kind.read.count(each.content); })) {
+    if (kind.readSteps.size() < kRemembered)
+      kind.readSteps.insert(whole);
+    return {};
+  }
+  if (!kind.instance) {
+    kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
+    if (!kind.instance) {
+      kind.keys.clear();
+      return {};
+    }
+    for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters())
+      kind.parameters.push_back(&parameter);
+    std::sort(kind.parameters.begin(), kind.parameters.end());
+  }
   // As showing the step makes its editing instance.
   StepKernel::Activity& instance = *kind.instance;
   instance.SetupDefaults(nullptr);
@@ -475,14 +499,16 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     changes = std::move(comparison.mChanges);
     std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
   }
-  // Remembered: the parameters no change is of, up to a bound a kind's steps rarely reach.
-  constexpr std::size_t kRemembered = 1 << 16;
-  std::unordered_set<uint32_t> changedKeys;
+  // Remembered: the parameters no change is of, and the step when there is none.
+  std::vector<uint32_t> changed;
   for (const StepChange& change : changes)
     if (!change.parameter.empty())
-      changedKeys.insert(KVFFramework::StringToKeyType(change.parameter.front().key));
-  for (const Stored& each : stored)
-    if (!changedKeys.count(each.key) && kind.read.size() < kRemembered)
+      changed.push_back(KVFFramework::StringToKeyType(change.parameter.front().key));
+  std::sort(changed.begin(), changed.end());
+  for (const StoredParameter& each : stored)
+    if (!std::binary_search(changed.begin(), changed.end(), each.key) && kind.read.size() < kRemembered)
       kind.read.insert(each.content);
+  if (changes.empty() && kind.readSteps.size() < kRemembered)
+    kind.readSteps.insert(whole);
   return changes;
 }

@@ -110,10 +110,18 @@ public:
 
 private:
   struct Kind {
-    std::unique_ptr<StepKernel::Activity> instance;
+    std::unique_ptr<StepKernel::Activity> instance;               // made when a step needs reading
     std::vector<uint32_t> keys;                                   // of its parameters, sorted
-    std::vector<const StepKernel::ActivityParameter*> parameters; // its own, sorted
+    std::vector<uint32_t> counts;                                 // of each key in the step at hand
+    std::vector<const StepKernel::ActivityParameter*> parameters; // the instance's, sorted
     std::unordered_set<uint64_t> read; // stored parameters that read as stored, by content and place
+    std::unordered_set<uint64_t> readSteps; // the same of a whole step's stored parameters
+  };
+  struct StoredParameter {
+    uint32_t key;
+    uint64_t content; // and which of its key it is
   };
   std::unordered_map<unsigned, Kind> mKinds;
+  std::vector<StoredParameter> mStored; // of the step at hand, used again
+  std::vector<std::size_t> mCounted;
 };
