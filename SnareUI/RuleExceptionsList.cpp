@@ -8,6 +8,7 @@
 #include "VelUI/Models/VelUIAreaLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUICardLayout.h"
+#include "VelUI/Models/VelUIDoubleModel.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIUnitModel.h"
 #include "VelSys/FourCharCode.h"
@@ -94,6 +95,12 @@ Control* Held(VelUI::VelUIPane* row, VelUI::VelUIPane*& holder, Arguments&&... a
   auto* control = new Control(holder, std::forward<Arguments>(arguments)...);
   holder->SetLayout(new VelUI::VelUILeftAlignLayout(control, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard));
   return control;
+}
+
+// Sizes the field to show whole its prototype and what it shows for the value of `widest`.
+void SizeFor(VelUI::VelUIPaneEditEntry& field, const char* prototype, const VelUI::VelUIModel& widest)
+{
+  field.SetWidestTexts({VelSys::Uni16StringFromUTF8(prototype), field.GetConvertor()->GetString(widest)});
 }
 
 } // namespace
@@ -228,7 +235,7 @@ ExceptionModelPane::ExceptionModelPane(VelUI::VelUIPane* parent) : VelUIPaneCont
   mDistanceField->SetConvertor(new VelUI::VelUIDefaultStringConvertor(
       new VelUI::VelUIUnitModelFormatter(VelSys::GetLengthQuantityName(), 2),
       new VelUI::VelUIUnitModelParser(VelSys::GetLengthQuantityName())));
-  mDistanceField->SetPrototypeText(std::string("0.001mm"));
+  SizeFor(*mDistanceField, "0.001mm", VelUI::VelUIPersistentUnitModel(VelSys::GetMillimeterUnit(), kWidestDistance));
   mDistanceField->SetModel(mDistanceModel.get());
 
   mPercentageModel = std::make_unique<UnitModelRangeLimiter>(
@@ -238,7 +245,7 @@ ExceptionModelPane::ExceptionModelPane(VelUI::VelUIPane* parent) : VelUIPaneCont
   mPercentageField->SetConvertor(new VelUI::VelUIDefaultStringConvertor(
       new VelUI::VelUIUnitModelFormatter(VelSys::GetPercentageUnit(), 2, 2),
       new VelUI::VelUIUnitModelParser(VelSys::GetPercentageUnit())));
-  mPercentageField->SetPrototypeText(std::string("100.00%"));
+  SizeFor(*mPercentageField, "100.00%", VelUI::VelUIPersistentUnitModel(VelSys::GetPercentageUnit(), kWidestPercentage));
   mPercentageField->SetModel(mPercentageModel.get());
 
   holders[kTruncationCard] = new VelUI::VelUIPaneContaining(this, 0u);
@@ -261,7 +268,7 @@ ExceptionModelPane::ExceptionModelPane(VelUI::VelUIPane* parent) : VelUIPaneCont
   // plain number's convertor asks its limiter.
   mMiterField->SetConvertor(new LimitedStringConvertor(new VelUI::VelUIDoubleModelFormatter(1, 0),
                                                        new VelUI::VelUIDoubleModelParser(), 1));
-  mMiterField->SetPrototypeText(std::string("500.0"));
+  SizeFor(*mMiterField, "500.0", VelUI::VelUIPersistentDoubleModel(kWidestMiterLimit));
   mMiterField->SetModel(mMiterModel.get());
   auto* cornersRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
   cornersRow->AddItem(mCorners, 0, VelUI::kSizeHintStandard, VelUI::kSizeHintStandard);

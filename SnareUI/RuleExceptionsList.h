@@ -86,6 +86,13 @@ private:
 // The pane of one row: the type popup and, beside it, the control of the type's value.
 class ExceptionModelPane : public VelUI::VelUIPaneContaining {
 public:
+  // The values the fields have no upper limit for, but show whole at their width (in the unit
+  // each shows, measured with its font): a distance of 10 m less a hundredth of a millimetre,
+  // 9999.99 % and a miter limit of 9999.9. Wider values scroll in their field.
+  static constexpr double kWidestDistance = 9999.99; // millimetres
+  static constexpr double kWidestPercentage = 9999.99;
+  static constexpr double kWidestMiterLimit = 9999.9;
+
   explicit ExceptionModelPane(VelUI::VelUIPane* parent);
   ~ExceptionModelPane() override;
 

@@ -13,9 +13,15 @@
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneYesNo.h"
 #include "VelUI/Core/VelUIModalizableObjectNotifier.h"
+#include "VelSys/QuantityManager.h"
+#include "VelSys/Unit.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <optional>
 
@@ -188,6 +194,84 @@ TEST_F(RuleEditorWindowTest, InkTypeChangeResizesTheWindowNeverNarrower)
   EXPECT_EQ(backHeight, height) << "it shrinks again";
   EXPECT_GE(backWidth, spotWidth);
   Press(editor->GetButtons()->GetCancelButton());
+}
+
+namespace {
+
+// Whether the line edit shows its whole text unscrolled: the text and the insertion point after
+// it within the frame's contents less the edit's text margins and its 2 pixels a side.
+testing::AssertionResult ShowsItsTextWhole(const QLineEdit* edit)
+{
+  if (!edit || !edit->isVisible())
+    return testing::AssertionFailure() << "no field shows";
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = edit->rect();
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  const QRect contents =
+      edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+  const int room = contents.width() - 2 * 2;
+  const int needed = qRound(QFontMetricsF(edit->font()).horizontalAdvance(edit->text())) + 1;
+  if (needed > room)
+    return testing::AssertionFailure() << '"' << edit->text().toStdString() << "\" needs " << needed << " pixels, the field has "
+                                       << room;
+  return testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The fields of the exception rows have no upper limit; each shows the widest value it is sized
+// for whole, in every length unit the operator may choose with its precision, with the font in
+// use (mended: 5000.00 mm lost its first digit). A distance typed in shows whole too.
+TEST_F(RuleEditorWindowTest, EachExceptionFieldShowsItsWidestValueWholeInEveryUnit)
+{
+  namespace User = VelUI::QtTests::User;
+  RunAsTheProgram();
+  VelSys::QuantityManager* quantities = VelSys::QuantityManager::Instance();
+  const std::string& length = VelSys::GetLengthQuantityName();
+  const VelSys::Unit shownUnit = quantities->GetUnit(length);
+  const int shownPrecision = quantities->GetPrecision(length);
+  Rule rule;
+  std::vector<Exception> exceptions(3);
+  exceptions[0].SetType(Exception::Type::TrapDistance);
+  exceptions[0].SetValue(ExceptionModelPane::kWidestDistance);
+  exceptions[1].SetType(Exception::Type::TrapColorIntensity);
+  exceptions[1].SetValue(ExceptionModelPane::kWidestPercentage / 100.0);
+  exceptions[2].SetType(Exception::Type::TrapCorners);
+  exceptions[2].SetCorners(RuleSheets::Corners::Mitered);
+  exceptions[2].SetValue(ExceptionModelPane::kWidestMiterLimit);
+  rule.AssignExceptions(exceptions.begin(), exceptions.end());
+  const std::pair<const VelSys::Unit*, int> units[] = {
+      {&VelSys::GetMillimeterUnit(), 2}, {&VelSys::GetCentimeterUnit(), 3}, {&VelSys::GetInchUnit(), 4},
+      {&VelSys::GetPointUnit(), 2},      {&VelSys::GetMilUnit(), 1},        {&VelSys::GetPicaPointUnit(), 0},
+      {&VelSys::GetQUnit(), 1},          {&VelSys::GetBaiUnit(), 2},        {&VelSys::GetMillimeterUnit(), 4},
+  };
+  for (const auto& [unit, precision] : units) {
+    quantities->SetUnit(length, *unit, precision);
+    SCOPED_TRACE(unit->GetSymbol() + " " + std::to_string(precision));
+    opener.answer.reset();
+    Open(rule);
+    std::vector<ExceptionModelPane*> rows;
+    for (VelUI::VelUIPaneDynamicListViewItem* item : editor->GetExceptionsView()->GetFrame()->GetPaneCache())
+      if (item->IsVisible())
+        rows.push_back(static_cast<ExceptionModelPane*>(item->GetContent()));
+    ASSERT_EQ(rows.size(), 3u);
+    QLineEdit* distance = Find<QLineEdit>(*rows[0]->GetDistanceField());
+    EXPECT_TRUE(ShowsItsTextWhole(distance));
+    EXPECT_TRUE(ShowsItsTextWhole(Find<QLineEdit>(*rows[1]->GetPercentageField())));
+    EXPECT_TRUE(ShowsItsTextWhole(Find<QLineEdit>(*rows[2]->GetMiterField())));
+    ASSERT_NE(distance, nullptr);
+    if (*unit == VelSys::GetMillimeterUnit() && precision == 2) {
+      EXPECT_EQ(distance->text().toStdString(), "9999.99 mm");
+    }
+    // As the operator types it; leaving the field shows it in the unit chosen.
+    ASSERT_TRUE(User::Retype(distance, "5000 mm", Qt::Key_Tab));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return distance->text() != "5000 mm"; }));
+    EXPECT_TRUE(ShowsItsTextWhole(distance));
+    Press(editor->GetButtons()->GetCancelButton());
+    ASSERT_TRUE(opener.answer.has_value());
+  }
+  quantities->SetUnit(length, shownUnit, shownPrecision);
 }
 
 TEST_F(RuleEditorWindowTest, OnlyAnApplicationModalWindowRunsItsOwnLoop)

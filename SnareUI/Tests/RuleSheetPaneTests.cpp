@@ -334,6 +334,9 @@ TEST_F(RuleSheetPaneTest, TheRuleEditorRefusesABadNumberAtOKAndKeepsTheField)
      0.3},
     {"trapping distance", exception("TRAPPING DISTANCE"), "0", true, "Out of range: 0 (above 0 mm).", "0.05",
      exceptionValue, 0.05},
+    {"trapping distance", exception("TRAPPING DISTANCE"), "", false, "Empty: a number is needed.", "0.4",
+     exceptionValue, 0.4},
+    {"from density", inkType(true, "SPOT INK"), "", true, "Empty: a number is needed.", "20", fromDensity, 0.2},
     {"pull-back distance", exception("PULL BACK DISTANCE"), "-1", false, "Out of range: -1 (above 0 mm).", "1 mm",
      exceptionValue, 1.0},
     {"trap colour intensity", exception("TRAP COLOR INTENSITY"), "-10", false, "Out of range: -10 (at least 0 %).",
@@ -361,7 +364,16 @@ TEST_F(RuleSheetPaneTest, TheRuleEditorRefusesABadNumberAtOKAndKeepsTheField)
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->text().isEmpty());
 
-    ASSERT_TRUE(User::Retype(edit, c.typed, c.byReturn ? Qt::Key_Return : Qt::Key_unknown));
+    // An empty text is typed as the operator empties a field: all of it selected, then Backspace.
+    const bool emptied = *c.typed == '\0';
+    ASSERT_TRUE(User::Retype(edit, c.typed, c.byReturn && !emptied ? Qt::Key_Return : Qt::Key_unknown));
+    if (emptied) {
+      ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+      ASSERT_TRUE(edit->text().isEmpty());
+    }
+    if (emptied && c.byReturn) {
+      ASSERT_TRUE(User::Press(Qt::Key_Return));
+    }
     if (!c.byReturn) {
       ASSERT_TRUE(User::Click(ok));
     }

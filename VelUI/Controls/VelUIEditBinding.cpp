@@ -1,6 +1,7 @@
 #include "VelUI/Controls/VelUIEditBinding.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIEditRefusal.h"
+#include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIWindow.h"
@@ -19,8 +20,13 @@ void TellRefused(VelUIPane& pane, const Uni16String& text, const VelUITextRefusa
   if (!listener)
     return;
   VelUIEditRefusal refusal{text, why, {}};
-  if (const VelUIMenuItem* command = GetCommandCommitting())
+  if (const VelUIMenuItem* command = GetCommandCommitting()) {
+    // The platform may run an application command (Quit, Preferences) through an item of its
+    // own that carries only the command: it is named as its standard item is.
     refusal.command = command->GetText();
+    if (refusal.command.empty())
+      refusal.command = VelUIStandardMenuItems::GetStandardMenuItemText(command->GetCommandID());
+  }
   listener->EditRefused(pane, refusal);
 }
 

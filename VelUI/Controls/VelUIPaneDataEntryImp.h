@@ -8,6 +8,7 @@
 // pane's SetText(edited text) and then DoValueFieldAccepted(). Keys the native field does not
 // consume reach the pane as 'keyd' events through the application's routing.
 #include "VelSys/Geometry.h"
+#include "VelSys/Uni16String.h"
 #include <cstdint>
 
 namespace VelUI {
@@ -44,6 +45,9 @@ public:
   // prototype widths add both on each side. Base: 0.
   virtual int GetEditTextWhitespace() const;
   virtual int GetEditTextFrameOutset() const;
+  // The width, in pixels, that `text` takes in the field with its font, the insertion point
+  // after it included. Base: 9 per code unit.
+  virtual int GetTextWidth(const Uni16String& text) const;
 };
 
 } // namespace VelUI

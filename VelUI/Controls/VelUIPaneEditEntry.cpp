@@ -3,6 +3,7 @@
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelSys/FourCharCode.h"
+#include <algorithm>
 #include <stdexcept>
 
 namespace VelUI {
@@ -11,6 +12,7 @@ VelUIPaneDataEntryImp::~VelUIPaneDataEntryImp() = default;
 void VelUIPaneDataEntryImp::DoValueFieldAccepted() {}
 int VelUIPaneDataEntryImp::GetEditTextWhitespace() const { return 0; }
 int VelUIPaneDataEntryImp::GetEditTextFrameOutset() const { return 0; }
+int VelUIPaneDataEntryImp::GetTextWidth(const Uni16String& text) const { return 9 * static_cast<int>(text.size()); }
 
 unsigned int GetTextFieldPrototypeWidth(const VelUIPaneDataEntryImp& half, std::size_t characters)
 {
@@ -47,6 +49,15 @@ void VelUIPaneEditEntry::SetPrototypeText(const Uni16String& text)
 void VelUIPaneEditEntry::SetPrototypeText(const std::string& text)
 {
   mPrototype.Set(*this, GetTextFieldPrototypeWidth(*mDataEntryImp, text.size()));
+}
+
+void VelUIPaneEditEntry::SetWidestTexts(const std::vector<Uni16String>& texts)
+{
+  int widest = 0;
+  for (const Uni16String& text : texts)
+    widest = std::max(widest, mDataEntryImp->GetTextWidth(text));
+  const int frame = mDataEntryImp->GetEditTextWhitespace() + mDataEntryImp->GetEditTextFrameOutset();
+  mPrototype.Set(*this, static_cast<unsigned int>(widest + 2 * frame));
 }
 
 void VelUIPaneEditEntry::GetStandardSizeSelf(unsigned int& width, unsigned int& height) const

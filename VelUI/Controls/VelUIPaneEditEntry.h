@@ -10,6 +10,7 @@
 #include "VelSys/FourCharCode.h"
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace VelUI {
 
@@ -50,6 +51,8 @@ public:
   // form counts bytes.
   void SetPrototypeText(const Uni16String& text);
   void SetPrototypeText(const std::string& text);
+  // The standard width that shows the widest of `texts` whole, measured with the field's font.
+  void SetWidestTexts(const std::vector<Uni16String>& texts);
   // The field's font stays the platform's.
   void SetFontWeight(FontWeight) {}
   VelUIPaneDataEntryImp* GetDataEntryImp() const { return mDataEntryImp; }

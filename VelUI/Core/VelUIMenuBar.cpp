@@ -194,18 +194,25 @@ VelUIMenu* VelUIStandardMenus::FindStandardMenu(Name name, VelUIMenuBar* bar)
   return nullptr;
 }
 
-VelUIMenuItem* VelUIStandardMenuItems::MakeNewStandardMenuItem(unsigned int command, VelUIMenu* menu)
+Uni16String VelUIStandardMenuItems::GetStandardMenuItemText(unsigned int command)
 {
   const char* key = StandardItemKey(command);
   if (!key)
-    return nullptr;
-  if (!menu)
-    throw std::invalid_argument("a standard menu item needs its menu");
+    return {};
   Uni16String text = StandardText(key);
   if (command == FourCC("abou"))
     VelSys::ReplaceAllSubstrings(text, VelSys::Uni16StringFromUTF8("__APPLICATION__"),
                                  VelSys::FileSupport::GetApplicationName());
-  auto* item = new VelUIMenuItem(text, menu, nullptr);
+  return text;
+}
+
+VelUIMenuItem* VelUIStandardMenuItems::MakeNewStandardMenuItem(unsigned int command, VelUIMenu* menu)
+{
+  if (!StandardItemKey(command))
+    return nullptr;
+  if (!menu)
+    throw std::invalid_argument("a standard menu item needs its menu");
+  auto* item = new VelUIMenuItem(GetStandardMenuItemText(command), menu, nullptr);
   item->SetCommandID(command);
   return item;
 }

@@ -83,6 +83,8 @@ public:
   // 'pref' and 'quit': a new item with the localised text and the command, appended to `menu`
   // (required); null for any other command, and nothing is made.
   static VelUIMenuItem* MakeNewStandardMenuItem(unsigned int command, VelUIMenu* menu);
+  // The localised text of the standard item for `command` ("Quit"); empty for any other command.
+  static Uni16String GetStandardMenuItemText(unsigned int command);
 };
 
 } // namespace VelUI

@@ -67,6 +67,11 @@ VelUITextRefusal OutOfRange(const VelUIValueLimits& limits)
 
 Uni16String DescribeRefusal(const Uni16String& text, const VelUITextRefusal& refusal)
 {
+  // An emptied field (blanks only, as good as empty) has nothing to quote.
+  const bool blank = std::all_of(text.begin(), text.end(),
+                                 [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; });
+  if (blank && refusal.reason != VelUITextRefusal::kOutOfRange)
+    return Text("EMPTY A NUMBER IS NEEDED");
   Uni16String message;
   switch (refusal.reason) {
   case VelUITextRefusal::kNotANumber: message = Text("NOT A NUMBER __TEXT__"); break;

@@ -30,7 +30,8 @@ Uni16String DescribeLimits(const VelUIValueLimits& limits);
 // An out-of-range refusal naming the limits.
 VelUITextRefusal OutOfRange(const VelUIValueLimits& limits);
 
-// "Not a number: abc.", "Not a whole number: 2.5.", "Out of range: 150 (0 to 100 %)."
+// "Not a number: abc.", "Not a whole number: 2.5.", "Out of range: 150 (0 to 100 %).";
+// "Empty: a number is needed." for an emptied field.
 Uni16String DescribeRefusal(const Uni16String& text, const VelUITextRefusal& refusal);
 
 } // namespace VelUI

@@ -7,6 +7,7 @@
 #include "VelSys/RegularFile.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace VelUI {
 
@@ -213,6 +215,13 @@ int VelUIPaneDataEntryImpQt::GetEditTextFrameOutset() const
 {
   QStyle* style = GetWidget() ? GetWidget()->style() : nullptr;
   return style ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, GetWidget()) : 2;
+}
+
+int VelUIPaneDataEntryImpQt::GetTextWidth(const Uni16String& text) const
+{
+  const QLineEdit* edit = GetLineEdit();
+  const QFontMetricsF metrics(edit ? edit->font() : GetThemeFont(GetThemeControlSize(GetPane())));
+  return static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(text)))) + 1;
 }
 
 void VelUIPaneDataEntryImpQt::SetText(const Uni16String& text)

@@ -53,6 +53,9 @@ public:
   // The line edit's text margin and its frame.
   int GetEditTextWhitespace() const override;
   int GetEditTextFrameOutset() const override;
+  // The advance of the text in the line edit's font, and one pixel for the insertion point
+  // after it, as the line edit counts before it scrolls.
+  int GetTextWidth(const Uni16String& text) const override;
   void SetText(const Uni16String& text) override;
   Uni16String GetText() const override;
   // 22 high; the text's width (0 when empty) plus the whitespace and the outset on each side.

@@ -829,14 +829,18 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
   const StoppedCase cases[] = {
     {"Trnf", "Rotation:", "abc", Qt::Key_S, "Not a number: abc.", "Save was stopped"},
     {"Trnf", "Rotation:", "abc", Qt::Key_W, "Not a number: abc.", "Close Window was stopped"},
-    // Quit reaches the field through the window's close, so its line names no command.
-    {"Trnf", "Rotation:", "abc", Qt::Key_Q, "Not a number: abc.", "The field shows its value again"},
+    {"Trnf", "Rotation:", "abc", Qt::Key_Q, "Not a number: abc.", "Quit was stopped"},
+    // An emptied field.
+    {"Trnf", "Rotation:", "", Qt::Key_S, "Empty: a number is needed.", "Save was stopped"},
+    {"Trnf", "Rotation:", "", Qt::Key_W, "Empty: a number is needed.", "Close Window was stopped"},
+    {"Trnf", "Rotation:", "", Qt::Key_Q, "Empty: a number is needed.", "Quit was stopped"},
+    {"SRFu", "Count", "", Qt::Key_Q, "Empty: a number is needed.", "Quit was stopped"},
     {"SRFu", "Count", "0", Qt::Key_S, "Out of range: 0 (1 to 1000000000).", "Save was stopped"},
     {"SRFu", "Count", "2.5", Qt::Key_S, "Not a whole number: 2.5.", "Save was stopped"},
     {"SRFu", "Count", "99999999999", Qt::Key_W, "Out of range: 99999999999 (1 to 1000000000).",
      "Close Window was stopped"},
     {"RchK", "Density:", "150", Qt::Key_S, "Out of range: 150 (0.1 to 100 %).", "Save was stopped"},
-    {"RchK", "Density:", "0", Qt::Key_Q, "Out of range: 0 (0.1 to 100 %).", "The field shows its value again"},
+    {"RchK", "Density:", "0", Qt::Key_Q, "Out of range: 0 (0.1 to 100 %).", "Quit was stopped"},
     {"RchK", "Offset:", "-1", Qt::Key_S, "Out of range: -1 (0 to 35.27 mm).", "Save was stopped"},
     {"SnMr", "Trapping distance:", "-1", Qt::Key_S, "Out of range: -1 (0 to 500 mm).", "Save was stopped"},
     {"SnMr", "Trapping distance:", "5000", Qt::Key_W, "Out of range: 5000 (0 to 500 mm).", "Close Window was stopped"},
@@ -859,6 +863,9 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
       held = field->text().toStdString();
       connection = StatusLine(window);
       ASSERT_TRUE(VelUI::QtTests::User::Retype(field, c.typed, Qt::Key_unknown));
+      if (*c.typed == '\0') {
+        ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace));
+      }
       ASSERT_TRUE(VelUI::QtTests::User::Press(c.key, Qt::ControlModifier));
       WaitUntil([&] { return StatusLine(window) != connection; });
       TurnLoop();
@@ -874,8 +881,7 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
       // Escape takes the typing back, so that the run ends without a save question.
       ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape, Qt::NoModifier));
     });
-    EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
-    EXPECT_TRUE(said.contains(c.command)) << said.toStdString();
+    EXPECT_EQ(said.toStdString(), std::string(c.said) + " " + c.command + "; the field shows its value again.");
     EXPECT_TRUE(open);
     EXPECT_EQ(shown, held);
     EXPECT_TRUE(focusKept);
@@ -947,7 +953,7 @@ QString StoppedLine(const QString& reason, Qt::Key key)
   switch (key) {
   case Qt::Key_S: return reason + " Save was stopped; the field shows its value again.";
   case Qt::Key_W: return reason + " Close Window was stopped; the field shows its value again.";
-  default: return reason + " The field shows its value again."; // Quit reaches the field through the close
+  default: return reason + " Quit was stopped; the field shows its value again.";
   }
 }
 

@@ -42,11 +42,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -103,8 +105,8 @@ std::atomic<unsigned short> gNameServerPort{0};
 // How long the resolver waits for each answer, in seconds; 0 keeps the C library's own.
 std::atomic<int> gResolverWait{0};
 
-// The program's look-up, through the C library's resolver to the test's name server only.
-int LookUpThroughTheTestsNameServer(const char* host, const char*, const addrinfo*, addrinfo**)
+// The look-up through the C library's resolver to the test's name server only.
+int LookUpThroughTheNameServer(const char* host, const char*, const addrinfo*, addrinfo**)
 {
   struct __res_state state {};
   if (res_ninit(&state) != 0)
@@ -123,6 +125,63 @@ int LookUpThroughTheTestsNameServer(const char* host, const char*, const addrinf
   return length < 0 ? EAI_AGAIN : EAI_NONAME;
 }
 
+// Keeps the program's look-ups going, once their query is out, until the test lets them go: a
+// look-up that has not ended, however long the machine takes meanwhile. Open unless closed.
+class LookUpHold {
+public:
+  void Close()
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mOpen = false;
+  }
+  void Open()
+  {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mOpen = true;
+    }
+    mOpened.notify_all();
+  }
+  // The look-ups in the hook now.
+  int Held() const
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mHeld;
+  }
+  // In the hook: `lookUp`, then the wait for the hold to open.
+  int Run(const std::function<int()>& lookUp)
+  {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      ++mHeld;
+    }
+    const int result = lookUp();
+    std::unique_lock<std::mutex> lock(mMutex);
+    mOpened.wait(lock, [this] { return mOpen; });
+    --mHeld;
+    return result;
+  }
+
+private:
+  mutable std::mutex mMutex;
+  std::condition_variable mOpened;
+  bool mOpen = true;
+  int mHeld = 0;
+};
+
+LookUpHold gHold;
+
+// Lets the held look-ups go when the test leaves, as it may by a failed assertion.
+struct OpenTheHoldOnLeaving {
+  ~OpenTheHoldOnLeaving() { gHold.Open(); }
+};
+
+// The program's look-up, through the C library's resolver to the test's name server only.
+int LookUpThroughTheTestsNameServer(const char* host, const char* service, const addrinfo* hints, addrinfo** found)
+{
+  return gHold.Run([=] { return LookUpThroughTheNameServer(host, service, hints, found); });
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -135,67 +194,77 @@ std::string StatusOf(const ProcessorSetupWindow* window)
 
 } // namespace
 
+// The windows come while the server's name is still being looked up, and stay usable: the
+// look-up is held in the test's hook for as long as the test needs, so that what is checked is
+// the order of things, never how long the machine took. Once the look-up fails, the check gives
+// up and says so.
 TEST(ServerConnection, ANameServerThatNeverAnswersHoldsUpNoWindow)
 {
   ClearPreferences();
   SilentNameServer nameServer;
   ASSERT_NE(nameServer.Port(), 0);
   gNameServerPort = nameServer.Port();
+  // The query goes out at once and is never answered; the hold keeps the look-up going.
+  gResolverWait = 1;
+  gHold.Close();
   QM_TSocket::SetHostLookUp(&LookUpThroughTheTestsNameServer);
   ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
   ServerControl* server = ServerControl::Instance();
-  server->SetConnectionTimeLimit(3s);
+  // Longer than any run: the check ends when the look-up does.
+  server->SetConnectionTimeLimit(std::chrono::hours(1));
   server->SetServer("prepress.never-answers.test");
   server->SetUser("joe");
   // Each window asks for its check soon after it shows, while the name is still being looked up.
   ProcessorSetupWindow::SetServerCheckInterval(0.05);
 
-  double firstWindow = -1, secondWindow = -1, longestStall = -1;
-  std::string connecting, lamp, gaveUp;
+  bool firstWhileHeld = false, lookUpHeld = false, secondWhileHeld = false, turnedWhileHeld = false;
+  std::string connecting, lamp, stillConnecting, gaveUp;
   int queries = 0;
-  const auto started = std::chrono::steady_clock::now();
   RunProgram({}, [&] {
-    firstWindow = SecondsSince(started);
+    const OpenTheHoldOnLeaving leaving;
     ProcessorSetupWindow* first = FrontEditor();
     ASSERT_NE(first, nullptr);
+    // No look-up has ended: whatever start-up looked up is still held.
+    firstWhileHeld = first->IsVisible() && server->IsChecking();
     connecting = StatusOf(first);
     lamp = first->GetServerLampName();
-    // How long the user interface stops answering at most, from now until the check gives up.
+    lookUpHeld = WaitUntil([] { return gHold.Held() > 0; }, 30000);
+    // The loop keeps turning while the look-up is held.
+    int beats = 0;
     QTimer beat;
-    auto last = std::chrono::steady_clock::now();
-    double longest = 0;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-      longest = std::max(longest, SecondsSince(last));
-      last = std::chrono::steady_clock::now();
-    });
-    beat.start(20);
+    QObject::connect(&beat, &QTimer::timeout, [&beats] { ++beats; });
+    beat.start(10);
+    turnedWhileHeld = WaitUntil([&beats] { return beats >= 5; }, 30000) && gHold.Held() > 0;
     // The operator starts a second list at once.
-    const auto pressed = std::chrono::steady_clock::now();
     Press(first, Qt::Key_N, Qt::ControlModifier);
-    if (WaitUntil([] { return EditorWindows().size() == 2 && FrontEditor()->IsVisible(); }))
-      secondWindow = SecondsSince(pressed);
+    secondWhileHeld = WaitUntil([] { return EditorWindows().size() == 2 && FrontEditor()->IsVisible(); }, 30000) &&
+                      gHold.Held() > 0 && server->IsChecking();
+    stillConnecting = StatusOf(FrontEditor());
     queries = nameServer.Queries();
-    // Once the time limit is over, the check gives up and says so.
+    // Once the look-up fails, the check gives up and says so.
+    gHold.Open();
     WaitUntil([server] { return server->GetConnectionState() == ServerControl::ConnectionState::kNotReached; },
-              10000);
-    longestStall = longest;
+              30000);
     gaveUp = StatusOf(FrontEditor());
   });
+  // Nothing of the program is left in the hook.
+  WaitUntil([] { return gHold.Held() == 0; }, 30000);
   ProcessorSetupWindow::SetServerCheckInterval(1.0);
   QM_TSocket::SetHostLookUp(nullptr);
+  gResolverWait = 0;
   server->SetServer(std::string());
   server->SetUser(std::string());
   server->ForgetConnection();
   server->SetConnectionTimeLimit(ServerControl::kConnectionTimeLimit);
 
-  EXPECT_GE(firstWindow, 0.0);
-  EXPECT_LT(firstWindow, 1.0) << "the first window waited for the server's name";
-  EXPECT_EQ(connecting, "Connecting to the workflow server \"prepress.never-answers.test\"\u2026");
+  const std::string connectingText = "Connecting to the workflow server \"prepress.never-answers.test\"\u2026";
+  EXPECT_TRUE(firstWhileHeld) << "the first window waited for the server's name";
+  EXPECT_EQ(connecting, connectingText);
   EXPECT_EQ(lamp, "Led_Orange");
-  EXPECT_GE(secondWindow, 0.0) << "Ctrl+N made no window";
-  EXPECT_LT(secondWindow, 1.0) << "a new window waited for the server's name";
-  EXPECT_GE(longestStall, 0.0);
-  EXPECT_LT(longestStall, 1.0) << "the user interface stopped answering while the name was looked up";
+  EXPECT_TRUE(lookUpHeld) << "the program looked up no name";
+  EXPECT_TRUE(turnedWhileHeld) << "the user interface stopped answering while the name was looked up";
+  EXPECT_TRUE(secondWhileHeld) << "Ctrl+N made no window while the name was looked up";
+  EXPECT_EQ(stillConnecting, connectingText);
   EXPECT_GT(queries, 0) << "the test's name server was not asked";
   EXPECT_EQ(gaveUp, "The workflow server \"prepress.never-answers.test\" is not reached");
 }

@@ -155,6 +155,11 @@ TEST(VelUITextRefusal, DescribesTheReasonAndTheLimits)
   };
   const Case cases[] = {
     {{}, u"abc", u"Not a number: abc."},
+    // An emptied field, or one left with blanks only, has nothing to quote.
+    {{}, u"", u"Empty: a number is needed."},
+    {{}, u" \t", u"Empty: a number is needed."},
+    {{VelUITextRefusal::kNotAWholeNumber, {}}, u"", u"Empty: a number is needed."},
+    {{}, u" 1 x", u"Not a number:  1 x."},
     {{VelUITextRefusal::kNotAWholeNumber, {}}, u"2.5", u"Not a whole number: 2.5."},
     {{VelUITextRefusal::kOutOfRange, {}}, u"150", u"Out of range: 150."},
     {OutOfRange({0.0, 100.0, false, 2, "%"}), u"150", u"Out of range: 150 (0 to 100 %)."},

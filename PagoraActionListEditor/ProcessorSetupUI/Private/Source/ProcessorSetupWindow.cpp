@@ -30,6 +30,7 @@
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUILocalization.h"
 #include "VelUI/Core/VelUIPlatform.h"
+#include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIResourceManager.h"
@@ -980,8 +981,12 @@ void ProcessorSetupWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::Vel
     return;
   Uni16String message = VelUI::DescribeRefusal(refusal.text, refusal.why);
   Uni16String command = CommandName(refusal.command);
+  // A close that a quit asked for (the desktop's, a signal's, the end of a conversion) stopped
+  // the quit.
   if (command.empty() && mCommittingToClose)
-    command = Text("REFUSED CLOSE COMMAND");
+    command = Application() && Application()->IsQuitPending()
+                  ? CommandName(VelUI::VelUIStandardMenuItems::GetStandardMenuItemText(FourCC("quit")))
+                  : Text("REFUSED CLOSE COMMAND");
   Uni16String kept = Text(command.empty() ? "REFUSED FIELD KEEPS ITS VALUE" : "REFUSED __COMMAND__ STOPPED");
   Replace(kept, "__COMMAND__", command);
   message += u' ';
