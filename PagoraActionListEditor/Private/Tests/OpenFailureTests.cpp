@@ -299,7 +299,16 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     {"out of range.pal", ListOf({good, LayerStep(Parameter("MvSl", "MoveSelections", "14", "99999999999"))}),
      {"step 2 (CrLa): MoveSelections (MvSl) holds 99999999999, shown as 0; an edit of this step saves 0"}},
     {"other type.pal", ListOf({LayerStep(Parameter("AAll", "OnAllObjects", "2", "0"))}),
-     {"step 1 (CrLa): OnAllObjects (AAll) holds 0, shown as 1; an edit of this step saves 1"}},
+     {"step 1 (CrLa): OnAllObjects (AAll) has type 2, saved as 14 on an edit of this step",
+      "step 1 (CrLa): OnAllObjects (AAll) holds 0, shown as 1; an edit of this step saves 1"}},
+    // A type the kind does not read is written over, with a value or without.
+    {"no value.pal", ListOf({LayerStep("<Preference Key=\"AAll\" Name=\"OnAllObjects\" Type=\"77\"/>")}),
+     {"step 1 (CrLa): OnAllObjects (AAll) has type 77, saved as 14 on an edit of this step"}},
+    {"same value.pal", ListOf({LayerStep(Parameter("MvSl", "MoveSelections", "Integer", "0"))}),
+     {"step 1 (CrLa): MoveSelections (MvSl) has type Integer, saved as 14 on an edit of this step"}},
+    // Any save writes its own version over a newer one.
+    {"newer.pal", ListOf({good, "<pws.activity Key=\"CrLa\" Version=\"3.0\"/>"}),
+     {"step 2 (CrLa): version 3.0 is newer than this program writes; saving the list writes version 2.0"}},
     {"choice.pal", ListOf({LayerStep(Parameter("LPos", "Position", "9", "Top"))}),
      {"step 1 (CrLa): Position (LPos) holds Top, shown as " + layerTop + "; an edit of this step saves " + layerTop}},
     // A choice keeps a value none of its items has, as it was stored.
@@ -307,7 +316,8 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     {"template.pal",
      ListOf({LayerStep("<Preference Key=\"Tmpl\" Name=\"Template\" Type=\"Template\"><Preference Key=\"pnam\" "
                        "Name=\"TemplateName\" Type=\"Integer\"><Value>Layer x</Value></Preference></Preference>")}),
-     {"step 1 (CrLa): Template (Tmpl) / TemplateName (pnam) holds Layer x, shown as Layer <file/>; an edit of this "
+     {"step 1 (CrLa): Template (Tmpl) / TemplateName (pnam) has type Integer, saved as Text on an edit of this step",
+      "step 1 (CrLa): Template (Tmpl) / TemplateName (pnam) holds Layer x, shown as Layer <file/>; an edit of this "
       "step saves Layer <file/>"}},
     {"many.pal", ListOf(many),
      {"step 1 (CrLa): MoveSelections (MvSl) holds x0, shown as 0; an edit of this step saves 0",

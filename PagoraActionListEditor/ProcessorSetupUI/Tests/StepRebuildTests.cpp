@@ -382,7 +382,7 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesNamesWhatTheStepShowsOtherwise)
   struct Case {
     const char* what;
     const char* parameters;
-    std::vector<std::string> expected; // parameter, stored, shown
+    std::vector<std::string> expected; // parameter, stored, shown (a value or a "Type")
   };
   const Case cases[] = {
     {"nothing stored", "", {}},
@@ -393,8 +393,13 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesNamesWhatTheStepShowsOtherwise)
     {"no number", R"(<Preference Key="Int0" Name="Integer" Type="0"><Value>12abc</Value></Preference>)",
      {"Integer (Int0) 12abc 1"}},
     {"out of range", R"(<Preference Key="Int0" Type="0"><Value>99999999999</Value></Preference>)", {"Int0 99999999999 1"}},
-    {"a type it does not read", R"(<Preference Key="Flg4" Type="77"><Value>0</Value></Preference>)", {"Flg4 0 1"}},
-    {"another kind's type", R"(<Preference Key="Dbl2" Type="0"><Value>4</Value></Preference>)", {"Dbl2 4 2.5"}},
+    {"a type it does not read", R"(<Preference Key="Flg4" Type="77"><Value>0</Value></Preference>)",
+     {"Flg4 77 14", "Flg4 0 1"}},
+    {"another kind's type", R"(<Preference Key="Dbl2" Type="0"><Value>4</Value></Preference>)", {"Dbl2 0 2", "Dbl2 4 2.5"}},
+    {"a type it does not read, no value", R"(<Preference Key="Int0" Type="77"/><Preference Key="Lst8" Type="Text"/>)",
+     {"Int0 77 0", "Lst8 Text List"}},
+    {"the value it holds, under another type", R"(<Preference Key="Int0" Type="Integer"><Value>1</Value></Preference>)",
+     {"Int0 Integer 0"}},
     {"a choice it does not have", R"(<Preference Key="Pop9" Type="9"><Value>40</Value></Preference>)", {"Pop9 40 10"}},
     {"a list item it cannot read",
      R"(<Preference Key="Lst8" Type="List"><Preference Key="1" Type="Text"><Value>a</Value></Preference>)"

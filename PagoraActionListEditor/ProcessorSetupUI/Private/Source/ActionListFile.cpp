@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <new>
 #include <unordered_map>
 
@@ -412,7 +413,13 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     const Xml::Element* element = steps[i]->GetXml();
     if (!element)
       continue;
-    for (StepChange& change : check.Check(*steps[i]->GetPrototype(), *element)) {
+    std::vector<StepChange> changes;
+    // Any save writes its own version over a newer one.
+    if (const auto* version = element->getAttributeValue("Version"); version && IsNewerStepVersion(version->toString()))
+      changes.push_back({{}, StepChange::Kind::kNewerVersion, "Version", version->toString(), std::string(kStepVersionWritten)});
+    std::vector<StepChange> values = check.Check(*steps[i]->GetPrototype(), *element);
+    changes.insert(changes.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+    for (StepChange& change : changes) {
       if (leftOut.unreadValues.size() < ActionListLeftOut::kUnreadValuesKept) {
         const auto* key = element->getAttributeValue("Key");
         leftOut.unreadValues.push_back({i + 1, key ? key->toString() : std::string(), std::move(change)});

@@ -71,7 +71,7 @@ enum class ActionListReadFailure {
 struct ActionListUnreadValue {
   std::size_t step = 0; // 1 for the first step of the list as loaded
   std::string kind;     // the step's "Key"
-  StepChange change;    // IsValueChange
+  StepChange change;    // IsValueChange, or the step's newer "Version" (kNewerVersion)
 };
 
 // What a load leaves out of the list: it is not shown, and a save of the list does not keep it.

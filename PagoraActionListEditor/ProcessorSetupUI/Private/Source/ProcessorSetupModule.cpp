@@ -118,10 +118,14 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
 {
   const StepChange& change = value.change;
   const char* key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ SHOWN AS __TO__";
-  if (change.kind == StepChange::Kind::kValueLost)
-    key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ NOT SHOWN";
-  else if (change.kind == StepChange::Kind::kParameterLost)
-    key = "UNREAD PARAMETER __PARAMETER__ NOT SHOWN";
+  switch (change.kind) {
+  case StepChange::Kind::kValueLost: key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ NOT SHOWN"; break;
+  case StepChange::Kind::kParameterLost: key = "UNREAD PARAMETER __PARAMETER__ NOT SHOWN"; break;
+  case StepChange::Kind::kAttributeChanged: key = "UNREAD TYPE __PARAMETER__ __FROM__ SAVED AS __TO__"; break;
+  case StepChange::Kind::kAttributeLost: key = "UNREAD TYPE __PARAMETER__ __FROM__ DROPPED"; break;
+  case StepChange::Kind::kNewerVersion: key = "UNREAD VERSION __FROM__ SAVED AS __TO__"; break;
+  default: break;
+  }
   Uni16String step = VelSys::Localization::GetString("UNREAD VALUE STEP __NUMBER__ __KIND__", kTable);
   VelSys::ReplaceAllSubstrings(step, u"__NUMBER__", VelSys::Uni16StringFromUTF8(std::to_string(value.step)));
   VelSys::ReplaceAllSubstrings(step, u"__KIND__", VelSys::Uni16StringFromUTF8(value.kind));

@@ -52,6 +52,13 @@ bool IsSameAttribute(std::string_view name, const std::string& read, const std::
   return read.empty() && (!rebuilt || rebuilt->empty());
 }
 
+const std::string& TypeText(const Xml::Element& parameter)
+{
+  static const std::string none;
+  const std::string* type = AttributeText(parameter, "Type");
+  return type ? *type : none;
+}
+
 bool IsExempt(Role role, std::string_view name)
 {
   // The save writes the step's version and action name anew, and a parameter's name is the
@@ -128,6 +135,8 @@ public:
   {
     if (!mValuesOnly)
       Attributes(read, rebuilt, role, path, item);
+    else if (role == Role::kParameter)
+      StoredType(read, rebuilt, path);
     if (role == Role::kParameter && HoldsValue(read)) {
       const std::string stored = StepKernel::GetStoredValueText(read);
       if (!HoldsValue(rebuilt))
@@ -175,6 +184,19 @@ private:
       else
         Add(path, StepChange::Kind::kAttributeLost, name, text);
     }
+  }
+
+  // A "Type" the kind writes otherwise: the kind reads no value of the stored type.
+  void StoredType(const Xml::Element& read, const Xml::Element& rebuilt, const std::vector<StepParameterName>& path)
+  {
+    const std::string* stored = AttributeText(read, "Type");
+    const std::string* now = AttributeText(rebuilt, "Type");
+    if (!stored || IsSameAttribute("Type", *stored, now))
+      return;
+    if (now)
+      Add(path, StepChange::Kind::kAttributeChanged, "Type", *stored, *now);
+    else
+      Add(path, StepChange::Kind::kAttributeLost, "Type", *stored);
   }
 
   void Children(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
@@ -316,6 +338,10 @@ bool IsValueChange(const StepChange& change)
   case StepChange::Kind::kParameterLost:
     // The states of a parameter's parts are no value.
     return change.parameter.size() > 1 && change.name != "SubKey";
+  case StepChange::Kind::kAttributeChanged:
+  case StepChange::Kind::kAttributeLost:
+    // A parameter's type that the kind reads no value of.
+    return !change.parameter.empty() && change.name == "Type";
   default:
     return false;
   }
@@ -481,12 +507,16 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   StepKernel::Activity& instance = *kind.instance;
   instance.SetupDefaults(nullptr);
   instance.ReadPropertiesFromXML(&element);
-  // A number or choice the member holds as stored needs no more; the others are written and
-  // compared with what was stored.
+  // A number or choice the member holds as stored, under the "Type" it writes, needs no more;
+  // the others are written and compared with what was stored.
   std::vector<const StepKernel::ActivityParameter*> unsure;
-  for (const auto& [parameter, child] : StepKernel::MatchStoredParameters(instance.GetParameters(), element))
-    if (StepKernel::HoldsStoredValue(*parameter, *child) != StepKernel::StoredValue::kHeld)
+  std::string written;
+  for (const auto& [parameter, child] : StepKernel::MatchStoredParameters(instance.GetParameters(), element)) {
+    written = std::to_string(parameter->GetType());
+    if (StepKernel::HoldsStoredValue(*parameter, *child) != StepKernel::StoredValue::kHeld ||
+        !IsSameAttribute("Type", TypeText(*child), &written))
       unsure.push_back(parameter);
+  }
   std::vector<StepChange> changes;
   std::sort(unsure.begin(), unsure.end());
   if (!unsure.empty()) {
