@@ -449,6 +449,12 @@ bool ActionListEditorApplication::DoQuitSelf()
       ++skipped;
       continue;
     }
+    // A window in modal mode holds a dialog's unanswered work (a sheet, or a window the
+    // application shows modally): the operator answers it first, and the quit stops here.
+    if (window->IsModalModeActive()) {
+      mQuitPending = false;
+      return false;
+    }
     if (!window->CheckIfWindowCanClose()) {
       window->MoveToFront();
       return false;

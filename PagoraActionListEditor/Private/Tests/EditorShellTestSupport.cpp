@@ -331,6 +331,8 @@ void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers)
     PendingAnswers().push_back(std::move(handler));
 }
 
+void ForgetPendingAnswers() { PendingAnswers().clear(); }
+
 int UnexpectedDialogs() { return UnexpectedCount(); }
 
 QStringList DebugAlerts() { return DebugMessages(); }

@@ -53,6 +53,8 @@ void Press(const VelUI::VelUIWindow* window, Qt::Key key, Qt::KeyboardModifiers 
 // Answers the next modal dialogs in order: each handler gets the dialog's top-level widget.
 // A dialog that comes when no handler waits is rejected or closed, and counted.
 void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers);
+// Drops the handlers that no dialog took.
+void ForgetPendingAnswers();
 int UnexpectedDialogs();
 // The program's diagnostic alerts of the last run, answered as they came, and their icons.
 QStringList DebugAlerts();

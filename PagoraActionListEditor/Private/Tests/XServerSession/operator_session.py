@@ -767,6 +767,112 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("Ctrl+Q to end the program")
 
+    def modal_sheets_run(self, saved):
+        """Keys under the sheets of a step's pane, with a popup of the sheet open: in a Rule-Based
+        Trapping step, Add Rule's rule editor with its row popup open, where Ctrl+Q and Ctrl+N do
+        nothing; Escape closes the popup, Escape again cancels the rule editor. In a PDF Output
+        step, Marks... with "Version number" ticked and the Options tab's Box popup open, Ctrl+Q
+        does nothing; Escape closes the popup, OK the marks, and Ctrl+S saves the list with the
+        tick; Ctrl+Q ends the program."""
+        # Where the operator clicks (x, y inside the windows): Rule-Based Trapping's Add Rule
+        # button and the rule editor's popup on its rule's row; PDF Output's Marks... button and,
+        # in the marks, Version number's box, the Options tab, its Box popup and OK.
+        add_rule_button = (755, 522)
+        rule_row_popup = (93, 67)
+        marks_button = (767, 540)
+        version_number_box = (48, 122)
+        options_tab = (121, 39)
+        box_popup = (138, 245)
+        marks_ok_button = (143, 440)
+
+        def version_number_stored():
+            """The stored Version number tick of the PDF Output step's marks, or None."""
+            try:
+                root = ElementTree.parse(saved).getroot()
+            except (ElementTree.ParseError, OSError):
+                return None
+            for preference in root.iter("Preference"):
+                if preference.get("Key") == "Mver":
+                    value = preference.find("Value")
+                    return value.text if value is not None else None
+            return None
+
+        with self.own_home("home-modal-sheets"):
+            self.step = "start for the keys under the sheets"
+            self.start_editor([], "editor-modal-sheets-run.log")
+            editor = self.window("the untitled editor window", r"^Action List: ")
+            self.dismiss_alerts({editor}, 2.5)
+            self.activate(editor)
+            self.add_step(editor, "Rule-Based Trapping")
+
+            def sheet(button, what):
+                self.step = f"open {what}"
+                self.activate(editor)
+                self.click(editor, button)
+                shown = self.wait_for(what, lambda: (self.alerts({editor}) or [None])[-1])
+                self.wait_for(f"{what} to be the active window", lambda: self.active_window() == shown)
+                return shown
+
+            def open_popup(window, at, what):
+                before = self.region(window, (at[0] - 40, at[1] + 12, 160, 60))
+                self.click(window, at)
+                # The list shows below or over the popup.
+                self.wait_for(f"{what}'s list to open", lambda: set(self.editor_windows()) - {editor, window} or
+                              self.region(window, (at[0] - 40, at[1] + 12, 160, 60)) != before)
+
+            def still(windows, what):
+                if self.editor.poll() is not None:
+                    raise SessionFailed(f"{what} ended the program (exit code {self.editor.returncode})")
+                shown = set(self.editor_windows())
+                if shown != set(windows):
+                    titles = sorted(self.title(w) for w in shown)
+                    raise SessionFailed(f"{what}: the windows are {titles}")
+
+            rules = sheet(add_rule_button, "the rule editor")
+            open_popup(rules, rule_row_popup, "the rule's popup")
+            self.screenshot("session-rule-editor-popup.png")
+            self.step = "Ctrl+Q and Ctrl+N with the rule editor's popup open"
+            self.key("ctrl+q")
+            self.key("ctrl+n")
+            self.key("Escape")
+            self.wait_for("Escape to close the popup and leave the rule editor active",
+                          lambda: set(self.editor_windows()) == {editor, rules} and self.active_window() == rules)
+            still({editor, rules}, "Ctrl+Q or Ctrl+N under the rule editor")
+            self.key("Escape")
+            self.wait_for("Escape to cancel the rule editor", lambda: rules not in self.editor_windows())
+            still({editor}, "Ctrl+Q or Ctrl+N under the rule editor")
+
+            self.add_step(editor, "PDF Output")
+            marks = sheet(marks_button, "the marks")
+            self.step = "tick Version number and open the Options tab's Box popup"
+            ticked = self.region(marks, (version_number_box[0] - 10, version_number_box[1] - 10, 20, 20))
+            self.click(marks, version_number_box)
+            self.wait_for_change("Version number to show its tick", marks,
+                                 (version_number_box[0] - 10, version_number_box[1] - 10, 20, 20), ticked)
+            page = (0, box_popup[1] - 15, 400, 30)
+            before = self.region(marks, page)
+            self.click(marks, options_tab)
+            self.wait_for_change("the Options tab to show", marks, page, before)
+            open_popup(marks, box_popup, "the Box popup")
+            self.screenshot("session-marks-box-popup.png")
+            self.step = "Ctrl+Q with the marks' Box popup open"
+            self.key("ctrl+q")
+            self.key("Escape")
+            self.wait_for("Escape to close the popup and leave the marks active",
+                          lambda: set(self.editor_windows()) == {editor, marks} and self.active_window() == marks)
+            still({editor, marks}, "Ctrl+Q under the marks")
+            self.step = "OK the marks and save the list with Ctrl+S"
+            self.click(marks, marks_ok_button)
+            self.wait_for("OK to close the marks", lambda: marks not in self.editor_windows())
+            self.activate(editor)
+            self.key("ctrl+s")
+            self.save_through_dialog(editor, saved)
+            self.wait_for("the saved list to hold the Version number's tick",
+                          lambda: version_number_stored() == "1")
+            self.activate(editor)
+            self.key("ctrl+q")
+            self.wait_for_exit("Ctrl+Q to end the program")
+
     def convert_stop_run(self, folder):
         """File > Convert Action Lists... on a folder of large lists, stopped while the first list
         is converted: Escape once the progress window shows; the summary comes and every list is
@@ -1115,6 +1221,7 @@ def main():
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
+        session.modal_sheets_run(os.path.join(session.home, "Action Lists", "marks.pal"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:

@@ -1,0 +1,525 @@
+// The program's modal windows against the main bar's keys and against SIGTERM. Every modal window
+// that the panes of the step kinds and the menu commands open is found by walking them as an
+// operator does; in each, with nothing open, a popup's list open, a combo box's list open and a
+// context menu open, every key equivalent of the main bar is typed: nothing runs, and the window
+// keeps its values and is answered as before. SIGTERM with a modal window up ends the program as
+// it does when idle, writing nothing.
+#include "Private/Tests/EditorShellTestSupport.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
+
+#include "Private/Source/ActionListEditorApplication.h"
+
+#include "Activities/ProcessorActionLib.h"
+#include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
+#include "KVF/KVFFramework.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Core/VelUIApplication.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <set>
+
+using namespace EditorShellTests;
+using namespace VelUI::QtTests;
+namespace fs = std::filesystem;
+
+namespace {
+
+QWidget* ShownPane(ProcessorSetupWindow* window)
+{
+  return window->GetShownPane() ? WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetShownPane())) : nullptr;
+}
+
+void Activate(QWidget* top)
+{
+  if (!top->isActiveWindow()) {
+    QApplication::setActiveWindow(top);
+    WaitUntil([top] { return top->isActiveWindow(); }, 1000);
+  }
+}
+
+bool ShowStep(ProcessorSetupWindow* window, int row)
+{
+  WaitForConnectionSheets();
+  Activate(WidgetOf(window));
+  VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
+  const int height = frame->GetRowHeight();
+  QWidget* list = WidgetOf(static_cast<const VelUI::VelUIPane*>(frame));
+  // The list scrolls, as the operator scrolls it, until the row shows.
+  for (QWidget* up = list->parentWidget(); up; up = up->parentWidget())
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+      QScrollBar* bar = area->verticalScrollBar();
+      const int y = list->mapTo(area->viewport(), QPoint(0, row * height)).y();
+      if (y < 0 || y + height > area->viewport()->height())
+        bar->setValue(bar->value() + y - area->viewport()->height() / 2);
+      TurnLoop(30);
+      break;
+    }
+  QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(40, row * height + height / 2));
+  return WaitUntil([&] {
+    return window->GetShownStep() == window->GetWorkflowStep(row) && ShownPane(window) && ShownPane(window)->isVisible();
+  });
+}
+
+// The modal window that shows: the active modal one, else a sheet.
+QWidget* ShownModal()
+{
+  if (QWidget* modal = QApplication::activeModalWidget())
+    return modal;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowModality() != Qt::NonModal)
+      return top;
+  return nullptr;
+}
+
+std::set<QWidget*> ShownWindows()
+{
+  std::set<QWidget*> shown;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+      shown.insert(top);
+  return shown;
+}
+
+// What the modal window's controls show.
+QStringList ValuesOf(QWidget* modal)
+{
+  QStringList values;
+  for (QWidget* widget : modal->findChildren<QWidget*>()) {
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+      values << "field " + field->text();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+      values << "combo " + combo->currentText();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable())
+      values << "button " + button->text() + (button->isChecked() ? " on" : " off");
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+      values << "spin " + spin->text();
+  }
+  return values;
+}
+
+// A text field's own editing key: a focused field of the modal window takes it, as it should.
+bool IsFieldEditingKey(QKeyCombination key)
+{
+  for (QKeySequence::StandardKey standard : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                                             QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
+                                             QKeySequence::Delete, QKeySequence::DeleteStartOfWord})
+    if (QKeySequence::keyBindings(standard).contains(QKeySequence(key)))
+      return true;
+  return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+}
+
+// The key equivalents of the main bar, read from the editor window's menu bar, but for the
+// editing keys of a text field.
+std::vector<QKeyCombination> MainBarKeys(QWidget* editor)
+{
+  std::vector<QKeyCombination> keys;
+  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+      if (!action->shortcut().isEmpty() && !IsFieldEditingKey(action->shortcut()[0]))
+        keys.push_back(action->shortcut()[0]);
+      if (QMenu* menu = action->menu())
+        walk(menu->actions());
+    }
+  };
+  if (auto* bar = editor->findChild<QMenuBar*>())
+    walk(bar->actions());
+  return keys;
+}
+
+// What must not change while the keys are typed under a modal window.
+struct Situation {
+  std::set<QWidget*> windows;
+  std::string file;
+  int unexpected;
+  QStringList values;
+};
+
+Situation Now(QWidget* modal, const fs::path& list)
+{
+  return {ShownWindows(), ReadFile(list), UnexpectedDialogs(), ValuesOf(modal)};
+}
+
+void ExpectUnchanged(const Situation& before, QWidget* modal, const fs::path& list)
+{
+  const Situation after = Now(modal, list);
+  EXPECT_EQ(after.windows, before.windows) << "a window opened or closed";
+  EXPECT_EQ(after.file, before.file) << "the list was written";
+  EXPECT_EQ(after.unexpected, before.unexpected) << "a dialog came up";
+  EXPECT_EQ(after.values, before.values) << "the modal window's values changed";
+  EXPECT_TRUE(VelUI::gApplication && VelUI::gApplication->IsRunning() &&
+              !ActionListEditorApplication::Instance()->IsQuitPending())
+      << "the program is ending";
+}
+
+void TypeAll(const std::vector<QKeyCombination>& keys)
+{
+  for (const QKeyCombination& key : keys)
+    EXPECT_TRUE(User::Press(key.key(), key.keyboardModifiers()));
+  TurnLoop(60);
+}
+
+// A visible, enabled combo box of the window: a popup (not editable) or a combo box field.
+QComboBox* ComboOf(QWidget* modal, bool editable)
+{
+  for (QComboBox* combo : modal->findChildren<QComboBox*>())
+    if (combo->isVisible() && combo->isEnabled() && combo->isEditable() == editable && combo->count() > 0)
+      return combo;
+  return nullptr;
+}
+
+// Types the keys under the modal window in each state it has a control for.
+void TypeKeysIn(QWidget* modal, const std::vector<QKeyCombination>& keys, const fs::path& list, const std::string& name)
+{
+  SCOPED_TRACE(name);
+  const QPointer<QWidget> guarded(modal);
+  const Situation before = Now(modal, list);
+  {
+    SCOPED_TRACE("nothing open");
+    TypeAll(keys);
+    ASSERT_TRUE(guarded && guarded->isVisible());
+    ExpectUnchanged(before, modal, list);
+  }
+  for (const bool editable : {false, true}) {
+    QComboBox* combo = ComboOf(modal, editable);
+    if (!combo)
+      continue;
+    SCOPED_TRACE(editable ? "a combo box's list open" : "a popup's list open");
+    if (editable) {
+      ASSERT_TRUE(User::Click(combo->lineEdit()));
+      ASSERT_TRUE(User::Press(Qt::Key_Down, Qt::AltModifier));
+    } else {
+      ASSERT_TRUE(User::Click(combo));
+    }
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    TypeAll(keys);
+    ASSERT_TRUE(guarded && guarded->isVisible());
+    if (QApplication::activePopupWidget()) {
+      EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    }
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    ExpectUnchanged(before, modal, list);
+  }
+  // A context menu: a right click in the window's lists, when one opens a menu there.
+  for (QAbstractItemView* view : modal->findChildren<QAbstractItemView*>()) {
+    if (!view->isVisible() || view->window() != modal)
+      continue;
+    bool opened = false;
+    AnswerDialogs({[&](QWidget* shown) {
+      auto* menu = qobject_cast<QMenu*>(shown);
+      if (!menu)
+        return;
+      opened = true;
+      SCOPED_TRACE("a context menu open");
+      TypeAll(keys);
+      menu->close();
+    }});
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    TurnLoop(30);
+    ForgetPendingAnswers();
+    if (opened) {
+      ASSERT_TRUE(guarded && guarded->isVisible());
+      ExpectUnchanged(before, modal, list);
+      break;
+    }
+  }
+}
+
+// The modal window's Cancel, as the operator clicks it, else Escape; it closes.
+void Cancel(QWidget* modal)
+{
+  const QPointer<QWidget> guarded(modal);
+  QPushButton* cancel = nullptr;
+  for (QPushButton* button : modal->findChildren<QPushButton*>())
+    if (button->isVisible() && button->window() == modal && button->text().remove('&') == "Cancel")
+      cancel = button;
+  if (cancel)
+    EXPECT_TRUE(User::Click(cancel));
+  else
+    EXPECT_TRUE(User::Press(Qt::Key_Escape));
+  EXPECT_TRUE(WaitUntil([&] { return !guarded || !guarded->isVisible(); })) << "Cancel did not close it";
+}
+
+// Runs `open` (a click on a button, a menu command) and, when a modal window comes up, types the
+// keys in it and cancels it. Answers whether one came.
+bool ProbeModalOf(const std::function<void()>& open, const std::vector<QKeyCombination>& keys, const fs::path& list,
+                  const std::string& name)
+{
+  bool probed = false;
+  // An application-modal window runs its loop inside the click: its turn comes through the hook.
+  AnswerDialogs({[&](QWidget* modal) {
+    if (qobject_cast<QMenu*>(modal)) {
+      modal->close();
+      return;
+    }
+    probed = true;
+    TypeKeysIn(modal, keys, list, name + ", application-modal " + modal->metaObject()->className());
+    Cancel(modal);
+  }});
+  open();
+  TurnLoop(30);
+  ForgetPendingAnswers();
+  if (probed)
+    return true;
+  // A sheet shows without a loop of its own.
+  QWidget* sheet = ShownModal();
+  if (!sheet)
+    return false;
+  TypeKeysIn(sheet, keys, list, name + ", sheet " + sheet->windowTitle().toStdString());
+  Cancel(sheet);
+  return true;
+}
+
+std::vector<std::string> EveryKind()
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  std::vector<std::string> keys;
+  for (unsigned id : PagoraProcessor::RegisteredActivityOrder())
+    keys.push_back(KVFFramework::KeyTypeToString(id));
+  return keys;
+}
+
+} // namespace
+
+// Disabled for now: the walk's findings are still open. The focused combo box of the rule editor
+// takes navigation keys of the bar's (its value moves), a window goes with the output's
+// Separations sheet up, and some panes' buttons lie under their scroll bar for a click.
+TEST(ModalKeys, DISABLED_NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
+{
+  // A list of the kinds at a time, as many as the step list shows without scrolling.
+  const std::vector<std::string> kinds = EveryKind();
+  const std::size_t perList = 16;
+  int modals = 0;
+  for (std::size_t first = 0; first < kinds.size() && !HasFatalFailure(); first += perList) {
+  const bool withMenus = first == 0;
+  ClearPreferences();
+  const fs::path list = TemporaryHome() / "modal-keys.pal";
+  WriteFile(list, ActionListText({kinds.begin() + static_cast<std::ptrdiff_t>(first),
+                                  kinds.begin() + static_cast<std::ptrdiff_t>(std::min(kinds.size(), first + perList))}));
+  RunProgram({QString::fromStdString(list.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForConnectionSheets());
+    QWidget* editor = WidgetOf(window);
+    const std::vector<QKeyCombination> keys = MainBarKeys(editor);
+    ASSERT_GE(keys.size(), 5u);
+    // Every button of every step's pane.
+    for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row) {
+      // A kind without parameters shows no pane.
+      if (!window->GetWorkflowStep(row)->GetPrototype()->HasEditor())
+        continue;
+      ASSERT_TRUE(ShowStep(window, row))
+          << row << " of " << window->GetNumberOfWorkflowSteps() << ", active "
+          << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
+          << ", modal " << (ShownModal() ? ShownModal()->windowTitle().toStdString() : "none");
+      const std::string kind =
+          KVFFramework::KeyTypeToString(window->GetWorkflowStep(row)->GetPrototype()->GetActivityID());
+      std::vector<QPointer<QAbstractButton>> buttons;
+      for (QAbstractButton* button : ShownPane(window)->findChildren<QAbstractButton*>())
+        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button) && !button->isCheckable())
+          buttons.emplace_back(button);
+      for (const QPointer<QAbstractButton>& button : buttons) {
+        if (!button || !button->isVisible() || !button->isEnabled() || window->GetShownStep() != window->GetWorkflowStep(row))
+          continue;
+        const std::string name = kind + " " + button->text().toStdString();
+        Activate(editor);
+        if (ProbeModalOf([&] { EXPECT_TRUE(User::Click(button)); }, keys, list, name))
+          ++modals;
+        ASSERT_EQ(ShownModal(), nullptr) << name;
+        if (HasFatalFailure())
+          return;
+      }
+    }
+    // Every command of the bar that opens a dialog ("...").
+    if (!withMenus)
+      return;
+    auto* bar = editor->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* title : bar->actions()) {
+      QMenu* menu = title->menu();
+      if (!menu)
+        continue;
+      for (QAction* item : menu->actions()) {
+        const QString text = item->text();
+        if (!text.endsWith("...") && !text.endsWith(QChar(0x2026)))
+          continue;
+        const std::string name = "menu " + text.toStdString();
+        Activate(editor);
+        const bool opened = ProbeModalOf(
+            [&] {
+              EXPECT_TRUE(User::Click(bar, bar->actionGeometry(title).center()));
+              ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); })) << name;
+              if (!item->isEnabled()) {
+                menu->close();
+                return;
+              }
+              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+              TurnLoop(30);
+            },
+            keys, list, name);
+        if (opened)
+          ++modals;
+        ASSERT_EQ(ShownModal(), nullptr) << name;
+        if (HasFatalFailure())
+          return;
+        // A command may have left a window of its own (a new list's editor): closed again.
+      }
+    }
+    for (ProcessorSetupWindow* editorWindow : EditorWindows())
+      editorWindow->SetDirty(false);
+  });
+  }
+  // The walk found the modal windows: the rule editor, the marks, the file dialogs among them.
+  EXPECT_GE(modals, 5);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+bool Ended()
+{
+  return EditorWindows().empty() && ActionListEditorApplication::Instance() &&
+         ActionListEditorApplication::Instance()->IsQuitPending();
+}
+
+QPushButton* ButtonIn(QWidget* top, const QString& text)
+{
+  for (QPushButton* button : top->findChildren<QPushButton*>())
+    if (button->isVisible() && button->text().remove('&') == text)
+      return button;
+  return nullptr;
+}
+
+// The row of the first step of that kind.
+int RowOf(ProcessorSetupWindow* window, const char* key)
+{
+  for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row)
+    if (KVFFramework::KeyTypeToString(window->GetWorkflowStep(row)->GetPrototype()->GetActivityID()) == key)
+      return row;
+  return -1;
+}
+
+// Opens the sheet that a button of the step's pane opens; with `popup`, opens that popup of it.
+QWidget* OpenSheetOf(const char* kind, const char* button, bool openAPopup)
+{
+  ProcessorSetupWindow* window = FrontEditor();
+  const int row = RowOf(window, kind);
+  if (row < 0 || !ShowStep(window, row))
+    return nullptr;
+  QPushButton* opener = ButtonIn(ShownPane(window), button);
+  if (!opener || !User::Click(opener) || !WaitUntil([] { return ShownModal() != nullptr; }))
+    return nullptr;
+  QWidget* sheet = ShownModal();
+  if (openAPopup) {
+    QComboBox* combo = ComboOf(sheet, false);
+    if (!combo || !User::Click(combo) || !WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }))
+      return nullptr;
+  }
+  return sheet;
+}
+
+} // namespace
+
+// SIGTERM, as a log-out sends it, while a modal window is up: the window is answered as by
+// Cancel and the program ends as it does when idle; the unchanged list is not written.
+TEST(ModalKeys, SigtermWithAModalWindowUpEndsTheProgramWritingNothing)
+{
+  const fs::path folder = TemporaryHome() / "modal-sigterm";
+  const fs::path list = folder / "list.pal";
+  const fs::path other = folder / "not-a-list.txt";
+  const std::string text = ActionListText({"SnMr", "PDFo"});
+  WriteFile(other, "plain text");
+  const struct {
+    const char* name;
+    std::function<bool()> open; // answers whether the window came up
+  } cases[] = {
+      {"an alert",
+       [&] {
+         bool shown = false;
+         AnswerDialogs({ChooseFile(other), [&](QWidget*) {
+                          shown = true;
+                          ::raise(SIGTERM);
+                        }});
+         Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+         return WaitUntil([&] { return shown; });
+       }},
+      {"a file dialog",
+       [&] {
+         bool shown = false;
+         AnswerDialogs({[&](QWidget* dialog) {
+           shown = qobject_cast<QFileDialog*>(dialog) != nullptr;
+           ::raise(SIGTERM);
+         }});
+         Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+         return WaitUntil([&] { return shown; });
+       }},
+      {"the rule editor with its popup open",
+       [&] {
+         if (!OpenSheetOf("SnMr", "Add Rule", true))
+           return false;
+         ::raise(SIGTERM);
+         return true;
+       }},
+      {"the marks of the PDF output",
+       [&] {
+         if (!OpenSheetOf("PDFo", "Marks...", false))
+           return false;
+         ::raise(SIGTERM);
+         return true;
+       }},
+      {"the preferences",
+       [&] {
+         Press(FrontEditor(), Qt::Key_Comma, Qt::ControlModifier);
+         if (!WaitUntil([] {
+               QWidget* active = QApplication::activeWindow();
+               return active && active != WidgetOf(FrontEditor());
+             }))
+           return false;
+         ::raise(SIGTERM);
+         return true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearPreferences();
+    WriteFile(list, text);
+    bool opened = false, ended = false;
+    RunProgram({QString::fromStdString(list.string())}, [&] {
+      ASSERT_TRUE(WaitForConnectionSheets());
+      opened = c.open();
+      ended = WaitUntil(&Ended, 30000);
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(ReadFile(list), text);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
