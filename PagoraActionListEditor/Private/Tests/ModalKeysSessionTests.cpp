@@ -88,6 +88,39 @@ bool ShowStep(ProcessorSetupWindow* window, int row)
   });
 }
 
+// Whether the widget shows whole inside the widgets that hold it.
+bool ShowsWhole(QWidget* widget)
+{
+  for (QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+    if (!up->rect().contains(QRect(widget->mapTo(up, QPoint(0, 0)), widget->size())))
+      return false;
+  return true;
+}
+
+// Steps the scroll bars of the panes that hold the widget, as the operator clicks their arrows,
+// until it shows whole.
+void ScrollIntoView(QWidget* widget)
+{
+  for (QWidget* up = widget->parentWidget(); up && !up->isWindow() && !ShowsWhole(widget); up = up->parentWidget())
+    for (QScrollBar* bar : up->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+      if (!bar->isVisible())
+        continue;
+      const auto stepDown = [&] {
+        while (!ShowsWhole(widget) && bar->value() < bar->maximum()) {
+          bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+          QApplication::processEvents();
+        }
+      };
+      const int from = bar->value();
+      stepDown();
+      // The widget lay above what shows: from the top down again.
+      if (!ShowsWhole(widget) && from > bar->minimum()) {
+        bar->setValue(bar->minimum());
+        stepDown();
+      }
+    }
+}
+
 // The modal window that shows: the active modal one, else a sheet.
 QWidget* ShownModal()
 {
@@ -156,33 +189,63 @@ std::vector<QKeyCombination> MainBarKeys(QWidget* editor)
 
 // What must not change while the keys are typed under a modal window.
 struct Situation {
-  std::set<QWidget*> windows;
+  std::string windows;
   std::string file;
   int unexpected;
-  QStringList values;
+  std::string values;
+  bool running;
+  bool operator==(const Situation&) const = default;
 };
+
+std::string TitlesOf(const std::set<QWidget*>& windows)
+{
+  std::string titles;
+  for (QWidget* window : windows)
+    titles += "[" + window->windowTitle().toStdString() + " " + window->metaObject()->className() + " " +
+              QString::number(reinterpret_cast<quintptr>(window), 16).toStdString() + "]";
+  return titles;
+}
 
 Situation Now(QWidget* modal, const fs::path& list)
 {
-  return {ShownWindows(), ReadFile(list), UnexpectedDialogs(), ValuesOf(modal)};
+  return {TitlesOf(ShownWindows()), ReadFile(list), UnexpectedDialogs(), ValuesOf(modal).join("; ").toStdString(),
+          VelUI::gApplication && VelUI::gApplication->IsRunning() &&
+              !ActionListEditorApplication::Instance()->IsQuitPending()};
+}
+
+void ExpectUnchanged(const Situation& before, const Situation& after, const std::string& by)
+{
+  EXPECT_EQ(after.windows, before.windows) << "a window opened or closed" << by;
+  EXPECT_EQ(after.file, before.file) << "the list was written" << by;
+  EXPECT_EQ(after.unexpected, before.unexpected) << "a dialog came up" << by;
+  EXPECT_EQ(after.values, before.values) << "the modal window's values changed" << by;
+  EXPECT_TRUE(after.running) << "the program is ending" << by;
 }
 
 void ExpectUnchanged(const Situation& before, QWidget* modal, const fs::path& list)
 {
-  const Situation after = Now(modal, list);
-  EXPECT_EQ(after.windows, before.windows) << "a window opened or closed";
-  EXPECT_EQ(after.file, before.file) << "the list was written";
-  EXPECT_EQ(after.unexpected, before.unexpected) << "a dialog came up";
-  EXPECT_EQ(after.values, before.values) << "the modal window's values changed";
-  EXPECT_TRUE(VelUI::gApplication && VelUI::gApplication->IsRunning() &&
-              !ActionListEditorApplication::Instance()->IsQuitPending())
-      << "the program is ending";
+  ExpectUnchanged(before, Now(modal, list), "");
 }
 
-void TypeAll(const std::vector<QKeyCombination>& keys)
+std::string NameOf(QKeyCombination key) { return QKeySequence(key).toString().toStdString(); }
+
+// Types the keys one by one; the first key after which something changed is named.
+void TypeAll(const std::vector<QKeyCombination>& keys, QWidget* modal, const fs::path& list)
 {
-  for (const QKeyCombination& key : keys)
-    EXPECT_TRUE(User::Press(key.key(), key.keyboardModifiers()));
+  const QPointer<QWidget> guarded(modal);
+  const Situation before = Now(modal, list);
+  for (const QKeyCombination& key : keys) {
+    EXPECT_TRUE(User::Type(key.key(), key.keyboardModifiers())) << NameOf(key);
+    QApplication::processEvents();
+    if (!guarded) {
+      ADD_FAILURE() << "the modal window went, by " << NameOf(key);
+      return;
+    }
+    if (const Situation after = Now(modal, list); !(after == before)) {
+      ExpectUnchanged(before, after, ", by " + NameOf(key));
+      return;
+    }
+  }
   TurnLoop(60);
 }
 
@@ -203,7 +266,7 @@ void TypeKeysIn(QWidget* modal, const std::vector<QKeyCombination>& keys, const 
   const Situation before = Now(modal, list);
   {
     SCOPED_TRACE("nothing open");
-    TypeAll(keys);
+    TypeAll(keys, modal, list);
     ASSERT_TRUE(guarded && guarded->isVisible());
     ExpectUnchanged(before, modal, list);
   }
@@ -219,7 +282,7 @@ void TypeKeysIn(QWidget* modal, const std::vector<QKeyCombination>& keys, const 
       ASSERT_TRUE(User::Click(combo));
     }
     ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
-    TypeAll(keys);
+    TypeAll(keys, modal, list);
     ASSERT_TRUE(guarded && guarded->isVisible());
     if (QApplication::activePopupWidget()) {
       EXPECT_TRUE(User::Press(Qt::Key_Escape));
@@ -238,7 +301,7 @@ void TypeKeysIn(QWidget* modal, const std::vector<QKeyCombination>& keys, const 
         return;
       opened = true;
       SCOPED_TRACE("a context menu open");
-      TypeAll(keys);
+      TypeAll(keys, modal, list);
       menu->close();
     }});
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -309,10 +372,9 @@ std::vector<std::string> EveryKind()
 
 } // namespace
 
-// Disabled for now: the walk's findings are still open. The focused combo box of the rule editor
-// takes navigation keys of the bar's (its value moves), a window goes with the output's
-// Separations sheet up, and some panes' buttons lie under their scroll bar for a click.
-TEST(ModalKeys, DISABLED_NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
+// The keys are typed with the text a keyboard gives them: QTest's Ctrl+S carries an "s", which
+// a focused combo box takes as the first letter of "Spot ink".
+TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
 {
   // A list of the kinds at a time, as many as the step list shows without scrolling.
   const std::vector<std::string> kinds = EveryKind();
@@ -351,6 +413,7 @@ TEST(ModalKeys, DISABLED_NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrThe
           continue;
         const std::string name = kind + " " + button->text().toStdString();
         Activate(editor);
+        ScrollIntoView(button);
         if (ProbeModalOf([&] { EXPECT_TRUE(User::Click(button)); }, keys, list, name))
           ++modals;
         ASSERT_EQ(ShownModal(), nullptr) << name;

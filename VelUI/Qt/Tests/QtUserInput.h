@@ -92,7 +92,7 @@ inline QWindow* KeyWindow()
 // it, as QTest does; but each event goes only to a window that still exists. A key that closes
 // the window (Ctrl+W, Escape) deletes it while the events after it are delivered, and QTest
 // would send the modifiers' releases to the window it was given all the same.
-inline void ClickKeyIn(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+inline void ClickKeyIn(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers, bool asAKeyboard = false)
 {
   const QPointer<QWindow> target(window);
   const auto send = [&](bool press, int code, Qt::KeyboardModifiers held, const QString& text) {
@@ -107,7 +107,10 @@ inline void ClickKeyIn(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modif
       {Qt::AltModifier, Qt::Key_Alt},
       {Qt::MetaModifier, Qt::Key_Meta},
   };
-  const char ascii = QTest::keyToAscii(key);
+  char ascii = QTest::keyToAscii(key);
+  // A keyboard gives a letter typed with Ctrl the control character as its text (QTest the letter).
+  if (asAKeyboard && (modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+    ascii = static_cast<char>(key - Qt::Key_A + 1);
   const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
   Qt::KeyboardModifiers held;
   for (const auto& [modifier, modifierKey] : kModifierKeys) {
@@ -135,6 +138,17 @@ inline ::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modif
   if (!window)
     return ::testing::AssertionFailure() << "nothing has the keyboard focus";
   ClickKeyIn(window, key, modifiers);
+  return ::testing::AssertionSuccess();
+}
+
+// The same, with the text a keyboard gives the key (a control character for Ctrl and a letter),
+// which a control searching its items by the typed text takes as no letter.
+inline ::testing::AssertionResult Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QWindow* window = KeyWindow();
+  if (!window)
+    return ::testing::AssertionFailure() << "nothing has the keyboard focus";
+  ClickKeyIn(window, key, modifiers, true);
   return ::testing::AssertionSuccess();
 }
 
