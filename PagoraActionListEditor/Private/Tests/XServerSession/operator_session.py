@@ -84,7 +84,7 @@ PREFERENCES_TITLE = r"^(Server|Units|Preferences)( \u2014 .*)?$"
 USER = "operator"
 
 # The tree converted through File > Convert Action Lists...: (path below the chosen folder, text,
-# whether the conversion rewrites it). Only the plain old list loses nothing when rewritten.
+# whether the conversion rewrites it).
 OLD_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
             '<pws.activity Key="SelF" Label="step 1"/><pws.activity Key="CloF" Label="step 2"/></pws.activities>\n')
 # Each list with what the conversion must do with it: None leaves it byte for byte; otherwise
@@ -112,7 +112,7 @@ CONVERT_TREE = [
      '</pws.activity></pws.activities>\n', None),
     ("show only.pal",
      '<?xml version="1.0"?>\n<pws.activities ShowOnlyConditionals="True"><pws.activity Key="SelF"/>'
-     '</pws.activities>\n', None),
+     '</pws.activities>\n', ([None], ['ShowOnlyConditionals="True"'])),
 ]
 CONVERT_FOLDER_DIALOG_TITLE = r"^Select (a|the) folder"
 IMPORT_DIALOG_TITLE = r"^Select an HXML file to import"
