@@ -13,6 +13,7 @@
 //     Converts a folder whose first list has that many steps (300,000 unless given) with File >
 //     Convert Action Lists..., presses Escape once a third of that list is done, and times how
 //     long the window takes to say that it stops and the run to end.
+#include "Private/Tests/ProcessStatus.h"
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Activities/ProcessorActionLib.h"
@@ -56,18 +57,6 @@ std::string BareSteps(int count)
     text += std::string("<pws.activity Key=\"") + (i % 2 ? "Trnf" : "SRFu") + "\" Label=\"step " + std::to_string(i + 1) +
             "\"/>\n";
   return text + "</pws.activities>\n";
-}
-
-// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
-long long StatusKilobytes(const char* field)
-{
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.compare(0, prefix.size(), prefix) == 0)
-      return std::atoll(line.c_str() + prefix.size());
-  return -1;
 }
 
 // Runs `work` in a child process: the peak resident memory it added, in MB.

@@ -261,17 +261,6 @@ bool SomethingModalIsUp()
   return QApplication::activePopupWidget() || AModalWindowShows() || (gApplication && gApplication->IsModalModeActive());
 }
 
-// The modal window on top: the active modal one, else a sheet that shows.
-QWidget* TopModalWindow()
-{
-  if (QWidget* modal = QApplication::activeModalWidget())
-    return modal;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && top->windowModality() != Qt::NonModal)
-      return top;
-  return nullptr;
-}
-
 // Answers the popup or modal window on top as the operator's Cancel does: a popup closes; a
 // modal window hears Escape, then, when it is still up, its close box (a dialog of Qt's own is
 // rejected), and at last it is hidden.

@@ -111,6 +111,16 @@ bool AModalWindowShows()
   return std::any_of(tops.begin(), tops.end(), [](const QWidget* top) { return IsModal(top); });
 }
 
+QWidget* TopModalWindow()
+{
+  if (QWidget* modal = QApplication::activeModalWidget())
+    return modal;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowModality() != Qt::NonModal)
+      return top;
+  return nullptr;
+}
+
 QWidget* ModalWindowTakingTheKeys()
 {
   if (!AModalWindowShows())

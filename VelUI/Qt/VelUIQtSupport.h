@@ -41,6 +41,8 @@ void RunModalHook(QWidget* modal);
 QWidget* OwnerWindow(QWidget* widget);
 // A modal window shows: application-modal, window-modal (a sheet) or a dialog's own loop.
 bool AModalWindowShows();
+// The modal window on top: the active modal one, else a sheet that shows; null when none.
+QWidget* TopModalWindow();
 // The window a key typed now is for (the active popup's owner, else the active window), when
 // that window is modal itself or blocked by one; null otherwise. The key belongs to it alone.
 QWidget* ModalWindowTakingTheKeys();

@@ -6,6 +6,7 @@
 //   ConversionUnderLimit convert <folder> <kilobytes>
 //     Converts the folder with its address space limited to what it holds now and that many
 //     kilobytes more; prints "converted", "left <reason>" or "current" for each list.
+#include "Private/Tests/ProcessStatus.h"
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
 #include "Private/Source/ActionListConversion.h"
@@ -18,22 +19,6 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
-
-namespace {
-
-// A field of /proc/self/status in kilobytes ("VmSize", "VmPeak").
-long long StatusKilobytes(const char* field)
-{
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.compare(0, prefix.size(), prefix) == 0)
-      return std::atoll(line.c_str() + prefix.size());
-  return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,7 @@
 // it does when idle, writing nothing.
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 
 #include "Private/Source/ActionListEditorApplication.h"
 
@@ -119,17 +120,6 @@ void ScrollIntoView(QWidget* widget)
         stepDown();
       }
     }
-}
-
-// The modal window that shows: the active modal one, else a sheet.
-QWidget* ShownModal()
-{
-  if (QWidget* modal = QApplication::activeModalWidget())
-    return modal;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && top->windowModality() != Qt::NonModal)
-      return top;
-  return nullptr;
 }
 
 std::set<QWidget*> ShownWindows()
@@ -352,7 +342,7 @@ bool ProbeModalOf(const std::function<void()>& open, const std::vector<QKeyCombi
   if (probed)
     return true;
   // A sheet shows without a loop of its own.
-  QWidget* sheet = ShownModal();
+  QWidget* sheet = VelUI::TopModalWindow();
   if (!sheet)
     return false;
   TypeKeysIn(sheet, keys, list, name + ", sheet " + sheet->windowTitle().toStdString());
@@ -401,7 +391,7 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
       ASSERT_TRUE(ShowStep(window, row))
           << row << " of " << window->GetNumberOfWorkflowSteps() << ", active "
           << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
-          << ", modal " << (ShownModal() ? ShownModal()->windowTitle().toStdString() : "none");
+          << ", modal " << (VelUI::TopModalWindow() ? VelUI::TopModalWindow()->windowTitle().toStdString() : "none");
       const std::string kind =
           KVFFramework::KeyTypeToString(window->GetWorkflowStep(row)->GetPrototype()->GetActivityID());
       std::vector<QPointer<QAbstractButton>> buttons;
@@ -416,7 +406,7 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
         ScrollIntoView(button);
         if (ProbeModalOf([&] { EXPECT_TRUE(User::Click(button)); }, keys, list, name))
           ++modals;
-        ASSERT_EQ(ShownModal(), nullptr) << name;
+        ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;
         if (HasFatalFailure())
           return;
       }
@@ -450,7 +440,7 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
             keys, list, name);
         if (opened)
           ++modals;
-        ASSERT_EQ(ShownModal(), nullptr) << name;
+        ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;
         if (HasFatalFailure())
           return;
         // A command may have left a window of its own (a new list's editor): closed again.
@@ -498,9 +488,9 @@ QWidget* OpenSheetOf(const char* kind, const char* button, bool openAPopup)
   if (row < 0 || !ShowStep(window, row))
     return nullptr;
   QPushButton* opener = ButtonIn(ShownPane(window), button);
-  if (!opener || !User::Click(opener) || !WaitUntil([] { return ShownModal() != nullptr; }))
+  if (!opener || !User::Click(opener) || !WaitUntil([] { return VelUI::TopModalWindow() != nullptr; }))
     return nullptr;
-  QWidget* sheet = ShownModal();
+  QWidget* sheet = VelUI::TopModalWindow();
   if (openAPopup) {
     QComboBox* combo = ComboOf(sheet, false);
     if (!combo || !User::Click(combo) || !WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }))
