@@ -104,7 +104,7 @@ ActionListLoss LossOfStep(std::size_t number, const Xml::Element& read, const Xm
 
 bool IsEmpty(const ActionListLoss& loss)
 {
-  return loss.changes.empty() && loss.attributes.empty();
+  return loss.changes.empty();
 }
 
 // Thrown out of the step loop to stop writing: the text grows too large, the file changed, the

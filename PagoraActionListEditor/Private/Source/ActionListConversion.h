@@ -22,10 +22,9 @@
 
 // What rewriting one step, or the list's own element, would change of what the file holds.
 struct ActionListLoss {
-  std::size_t step = 0; // 1 for the first step; 0 for the list's own element
+  std::size_t step = 0; // 1 for the first step
   std::string kind;     // the step's "Key"
-  std::vector<StepChange> changes;     // of a step: what its rebuilt element holds otherwise, in order
-  std::vector<std::string> attributes; // of the list's own element: names of attributes the rewrite does not write
+  std::vector<StepChange> changes; // what its rebuilt element holds otherwise, in order
 };
 
 // A file the conversion left as it was, and why.
@@ -49,7 +48,7 @@ struct ActionListLeftAlone {
   ActionListReadFailure failure = ActionListReadFailure::kNone;
   long line = 0;
   std::string detail;
-  std::vector<ActionListLoss> losses; // in step order, the list's own element first
+  std::vector<ActionListLoss> losses; // in step order
   // kUnknownKinds: the names of the other elements it holds as well, which a rewrite would remove too.
   std::string otherElements;
 };

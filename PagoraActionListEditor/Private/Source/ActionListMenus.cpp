@@ -202,29 +202,7 @@ ActionListConversion::InWindow OpenInWindow(const VelSys::FileSpec& file)
 }
 
 // "parameters XCpy, XRes", "element Conditional".
-Uni16String Named(const std::vector<std::string>& names, const char* oneKey, const char* manyKey)
-{
-  std::string joined;
-  for (const std::string& name : names)
-    joined += (joined.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : name);
-  Uni16String text = Text(names.size() == 1 ? oneKey : manyKey);
-  Replace(text, u"__NAMES__", VelSys::Uni16StringFromUTF8(joined));
-  return text;
-}
-
-// Each change apart: "parameter OnAllObjects (OnAO): value 12abc would become 1", "attribute
-// ShowOnlyConditionals".
-std::vector<Uni16String> DescribeLoss(const ActionListLoss& loss)
-{
-  std::vector<Uni16String> parts;
-  for (const StepChange& change : loss.changes)
-    parts.push_back(DescribeStepChange(change));
-  if (!loss.attributes.empty())
-    parts.push_back(Named(loss.attributes, "CONVERT LOSS ATTRIBUTE __NAMES__", "CONVERT LOSS ATTRIBUTES __NAMES__"));
-  return parts;
-}
-
-// "the list: attribute ShowOnlyConditionals; step 3 (Join), parameter OnAllObjects (OnAO): value
+// "step 3 (Join), parameter OnAllObjects (OnAO): value
 // 12abc would become 1; steps 8 (SelF), 16 (CloF) and 48 more, comment " note " would be lost":
 // the steps that change the same are named together, and the first changes of a list only.
 Uni16String DescribeLosses(const std::vector<ActionListLoss>& losses)
@@ -233,20 +211,16 @@ Uni16String DescribeLosses(const std::vector<ActionListLoss>& losses)
   constexpr std::size_t kChangesNamed = 12;
   struct Group {
     Uni16String what;
-    bool ofList;
     std::vector<const ActionListLoss*> steps;
   };
   std::vector<Group> groups;
   std::map<Uni16String, std::size_t> groupOfChange; // of the steps' changes
   for (const ActionListLoss& loss : losses) {
-    for (Uni16String& what : DescribeLoss(loss)) {
-      if (loss.step == 0) {
-        groups.push_back({std::move(what), true, {&loss}});
-        continue;
-      }
+    for (const StepChange& change : loss.changes) {
+      Uni16String what = DescribeStepChange(change);
       const auto [found, added] = groupOfChange.try_emplace(what, groups.size());
       if (added)
-        groups.push_back({std::move(what), false, {&loss}});
+        groups.push_back({std::move(what), {&loss}});
       else if (groups[found->second].steps.back() != &loss)
         groups[found->second].steps.push_back(&loss);
     }
@@ -255,9 +229,7 @@ Uni16String DescribeLosses(const std::vector<ActionListLoss>& losses)
   for (std::size_t g = 0; g < groups.size() && g < kChangesNamed; ++g) {
     const Group& group = groups[g];
     Uni16String who;
-    if (group.ofList) {
-      who = Text("CONVERT LOSS LIST") + u":";
-    } else {
+    {
       const auto& steps = group.steps;
       Uni16String numbers;
       for (std::size_t i = 0; i < steps.size() && i < kStepsNamed; ++i)
