@@ -126,7 +126,9 @@ std::set<QWidget*> ShownWindows()
 {
   std::set<QWidget*> shown;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+    // The splash (frameless) goes on its own timer, whatever the keys do.
+    if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip &&
+        !top->windowFlags().testFlag(Qt::FramelessWindowHint))
       shown.insert(top);
   return shown;
 }
