@@ -303,9 +303,14 @@ StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Elem
   }
   case ParameterKind::Float: {
     float value = 0;
-    return StoredTextToFloat(text, value) && std::bit_cast<uint32_t>(value) == std::bit_cast<uint32_t>(*parameter.GetFloat())
-             ? StoredValue::kHeld
-             : StoredValue::kOther;
+    if (!StoredTextToFloat(text, value) || std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(*parameter.GetFloat()))
+      return StoredValue::kOther;
+    // A number no float holds ("99999999999") is written back as another one ("1e+11").
+    double stored = 0, written = 0;
+    if (!std::isnan(value) &&
+        (!StoredTextToDouble(text, stored) || !StoredTextToDouble(FloatToStoredText(value), written) || stored != written))
+      return StoredValue::kOther;
+    return StoredValue::kHeld;
   }
   case ParameterKind::Choice: {
     int32_t value = 0, held = 0;

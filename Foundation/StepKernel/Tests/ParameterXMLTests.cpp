@@ -247,6 +247,9 @@ TEST(HoldsStoredValue, TellsAStoredValueTheParameterHoldsFromOneItCouldNotRead)
     {"<Preference Key='Dbl2' Type='2'><Value>0.1</Value></Preference>", "Dbl2", StoredValue::kHeld},
     {"<Preference Key='Dbl2' Type='2'><Value>1e999</Value></Preference>", "Dbl2", StoredValue::kOther},
     {"<Preference Key='Flt3' Type='3'><Value>nan(0x7fc00001)</Value></Preference>", "Flt3", StoredValue::kHeld},
+    {"<Preference Key='Flt3' Type='3'><Value>0.1</Value></Preference>", "Flt3", StoredValue::kHeld},
+    // Read as the float nearest to it, but written back as another number.
+    {"<Preference Key='Flt3' Type='3'><Value>99999999999</Value></Preference>", "Flt3", StoredValue::kOther},
     {"<Preference Key='Pop9' Type='9'><Value>30</Value></Preference>", "Pop9", StoredValue::kHeld},
     {"<Preference Key='Pop9' Type='9'><Value>40</Value></Preference>", "Pop9", StoredValue::kOther},
     {"<Preference Key='Text' Type='UnicodeText'><Value>x</Value></Preference>", "Text", StoredValue::kUnknown},

@@ -543,6 +543,12 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
   try {
     if (!list.classified) {
       list.classified = true;
+      // A list of a newer version than this program writes is not made older.
+      if (const auto* version = root.getAttributeValue("Version"); version && IsNewerListVersion(version->toString())) {
+        list.left = LeftAlone(list.file, Reason::kNewerVersion, version->toString());
+        list.document.reset();
+        return true;
+      }
       Xml::NodeList before; // the comments, instructions and text since the last step
       for (std::size_t i = 0; i < root.getChildCount(); ++i) {
         const Xml::Object& child = *root.getChild(i);

@@ -34,6 +34,7 @@ struct ActionListLeftAlone {
     kUnknownKinds,    // it holds steps of kinds that are not registered: `detail` lists their keys
     kOtherElements,   // it holds elements other than steps: `detail` lists their names
     kWouldLose,       // rewriting its steps would drop what `losses` lists
+    kNewerVersion,    // its root's "Version", `detail`, is newer than this program writes
     kLink,            // it is a link: `detail` is where it leads, or the text it holds when it leads nowhere
     kFolderLink,      // a folder on its path is a link now: `detail` is that folder below the chosen one
     kOpen,            // an editor window shows it: the window's next save would write the old form back

@@ -277,6 +277,7 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
     key = "CONVERT LEFT WOULD LOSE";
     detail = DescribeLosses(left.losses);
     break;
+  case Reason::kNewerVersion: key = "CONVERT LEFT NEWER VERSION"; break;
   case Reason::kLink: key = "CONVERT LEFT LINK"; break;
   case Reason::kFolderLink: key = "CONVERT LEFT FOLDER LINK"; break;
   case Reason::kOpen: key = "CONVERT LEFT OPEN"; break;
@@ -288,6 +289,7 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
   Uni16String text = Text(key);
   Replace(text, u"__DETAIL__", detail);
   Replace(text, u"__ELEMENTS__", VelSys::Uni16StringFromUTF8(left.otherElements));
+  Replace(text, u"__VERSION__", VelSys::Uni16StringFromUTF8(kListVersionWritten));
   Replace(text, u"__SIZE__", VelSys::Uni16StringFromUTF8(SizeText(ActionListConversion::GetLargestText())));
   // Whatever else a rewrite would remove is named too.
   if (left.reason != Reason::kWouldLose && !left.losses.empty()) {

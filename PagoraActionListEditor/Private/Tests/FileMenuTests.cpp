@@ -983,6 +983,49 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   EXPECT_TRUE(summary.message.startsWith("Converted 8 of the 9 action lists")) << summary.message.toStdString();
 }
 
+// A list whose root's version is newer than this program writes is not made older: it stays
+// byte for byte and is named. Older versions and texts that are no version convert.
+TEST(FileMenu, ConvertLeavesAListOfANewerVersionAsItWasNamingItsVersion)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-list-version");
+  struct Case {
+    const char* name;
+    const char* version; // none: no "Version"
+    bool newer;
+  };
+  const Case cases[] = {
+    {"none.pal", nullptr, false}, {"1.0.pal", "1.0", false}, {"1.pal", "1", false}, {"0.9.pal", "0.9", false},
+    {"1.1.pal", "1.1", true},     {"2.0.pal", "2.0", true},  {"abc.pal", "abc", false},
+  };
+  std::map<std::string, std::string> bytes;
+  for (const Case& c : cases) {
+    std::string text = OldList({"SelF", "CloF"});
+    if (c.version)
+      text.replace(text.find("<pws.activities>"), 16, "<pws.activities Version=\"" + std::string(c.version) + "\">");
+    bytes[c.name] = text;
+    WriteFile(folder / c.name, text);
+  }
+
+  const Summary summary = Convert(folder);
+
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  for (const Case& c : cases) {
+    const std::string now = ReadFile(folder / c.name);
+    if (!c.newer) {
+      EXPECT_TRUE(InCurrentForm(now)) << c.name << "\n" << now;
+      EXPECT_TRUE(LineOf(summary, c.name).isEmpty()) << LineOf(summary, c.name).toStdString();
+      continue;
+    }
+    EXPECT_EQ(now, bytes[c.name]) << c.name;
+    EXPECT_EQ(LineOf(summary, c.name).toStdString(),
+              std::string(c.name) + ": It is an action list of version " + c.version +
+                ", newer than this program writes (1.0); converting would write it as version 1.0.")
+      << summary.details.toStdString();
+  }
+  EXPECT_TRUE(summary.message.startsWith("Converted 5 of the 7 action lists")) << summary.message.toStdString();
+}
+
 TEST(FileMenu, ConvertWritesOnlyTheFileItReadAndOnlyInsideTheChosenFolder)
 {
   ClearPreferences();

@@ -258,6 +258,15 @@ std::string ListOf(const std::vector<std::string>& steps)
   return text + "</pws.activities>\n";
 }
 
+// The same with the root's "Version" given, or none.
+std::string ListOf(const std::vector<std::string>& steps, const char* version)
+{
+  std::string text = ListOf(steps);
+  const std::string root = "<pws.activities Version=\"1.0\">";
+  return text.replace(text.find(root), root.size(),
+                      version ? "<pws.activities Version=\"" + std::string(version) + "\">" : "<pws.activities>");
+}
+
 // A step of the layer kind: the template, MoveSelections (MvSl, 0 by default), Position (LPos, a
 // choice of layer tops and bottoms) and OnAllObjects (AAll, 1 by default), with what is given.
 std::string LayerStep(const std::string& parameters)
@@ -309,6 +318,16 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     // Any save writes its own version over a newer one.
     {"newer.pal", ListOf({good, "<pws.activity Key=\"CrLa\" Version=\"3.0\"/>"}),
      {"step 2 (CrLa): version 3.0 is newer than this program writes; saving the list writes version 2.0"}},
+    // The list's own version, newer than the "1.0" written, first; older ones and others are not named.
+    {"list version none.pal", ListOf({good}, nullptr), {}},
+    {"list version 1.pal", ListOf({good}, "1"), {}},
+    {"list version 0.9.pal", ListOf({good}, "0.9"), {}},
+    {"list version abc.pal", ListOf({good}, "abc"), {}},
+    {"list version 1.1.pal", ListOf({good}, "1.1"),
+     {"the list: version 1.1 is newer than this program writes; saving the list writes version 1.0"}},
+    {"list version 2.0.pal", ListOf({good, "<pws.activity Key=\"CrLa\" Version=\"3.0\"/>"}, "2.0"),
+     {"the list: version 2.0 is newer than this program writes; saving the list writes version 1.0",
+      "step 2 (CrLa): version 3.0 is newer than this program writes; saving the list writes version 2.0"}},
     {"choice.pal", ListOf({LayerStep(Parameter("LPos", "Position", "9", "Top"))}),
      {"step 1 (CrLa): Position (LPos) holds Top, shown as " + layerTop + "; an edit of this step saves " + layerTop}},
     // A choice keeps a value none of its items has, as it was stored.

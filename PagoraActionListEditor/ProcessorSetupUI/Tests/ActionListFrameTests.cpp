@@ -212,6 +212,35 @@ TEST_F(ActionListFrameTest, RootAttributesAreKeptInTheirOrder)
   }
 }
 
+// The root's "Version" is written "1.0", whatever it was; Open names one newer than that, the
+// first of what it names, since the save writes it older.
+TEST_F(ActionListFrameTest, RootVersionIsWrittenAsThisProgramWritesItAndANewerOneIsNamed)
+{
+  const std::string root = "<pws.activities Version=\"1.0\">";
+  const std::pair<const char*, bool> cases[] = {
+    {nullptr, false}, {"1.0", false}, {"1", false},  {"0.9", false},
+    {"1.1", true},    {"2.0", true},  {"abc", false},
+  };
+  for (const auto& [version, newer] : cases) {
+    SCOPED_TRACE(version ? version : "none");
+    std::string text = mPlain;
+    text.replace(text.find(root), root.size(),
+                 version ? "<pws.activities Version=\"" + std::string(version) + "\">" : "<pws.activities>");
+    const ActionListReadResult read = Read(text);
+    EXPECT_EQ(Text(read.frame, *read.steps), mPlain);
+    EXPECT_EQ(Changed(text, EditFirstStep).find(root), mPlain.find(root));
+    if (!newer) {
+      EXPECT_TRUE(read.leftOut.IsEmpty());
+      continue;
+    }
+    ASSERT_EQ(read.leftOut.unreadValueCount, 1u);
+    ASSERT_EQ(read.leftOut.unreadValues.size(), 1u);
+    const ActionListUnreadValue& named = read.leftOut.unreadValues[0];
+    EXPECT_EQ(named.step, 0u);
+    EXPECT_EQ(named.change, (StepChange{{}, StepChange::Kind::kNewerVersion, "Version", version, "1.0"}));
+  }
+}
+
 // Written a step at a time, the list has the bytes WriteText and the document of copies give it.
 TEST_F(ActionListFrameTest, StreamingWriterWritesWhatTheWholeListWrites)
 {

@@ -16,10 +16,14 @@
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
 #include "Framework/ActivityRegistration.h"
+#include "Framework/FolderList.h"
 #include "KVF/KVFFramework.h"
 #include "StepKernel/Activity.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ChoiceModel.h"
+#include "StepKernel/ListProperty.h"
+#include "StepKernel/PWSDatum.h"
+#include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
 #include "StepKernel/Template.h"
 #include "VelXml/CharData.h"
@@ -699,10 +703,11 @@ private:
   {
     Node root = Element("pws.activities");
     const double version = Real();
-    if (version < 0.7)
+    static const std::vector<std::string> others = {"2.0", "1.1", "1", "0.9", "abc"};
+    if (version < 0.65)
       root.Set("Version", "1.0");
-    else if (version < 0.8)
-      root.Set("Version", "2.0");
+    else if (version < 0.85)
+      root.Set("Version", mWild ? Pick(others) : "1.0");
     DeclaredAttributes(root, 0.2);
     if (Wild(0.15))
       ForeignAttribute(root);
@@ -1051,6 +1056,8 @@ struct Failure {
 struct Tally {
   bool counting = true;
   int lists = 0, edited = 0, converted = 0, current = 0;
+  std::map<int, int> listEdits; // by what was done to the rows
+  std::map<int, int> fieldKinds; // edits by the kind of field edited
   std::map<int, int> leftAlone; // by reason
 };
 Tally gTally;
@@ -1262,11 +1269,22 @@ Failure OpenAndSave(const std::string& bytes, Workspace& workspace)
   return {'a', what};
 }
 
+// An edit of a list's rows, as the operator makes it in the list's table.
+struct ListEdit {
+  enum class What { kCell, kAdd, kRemove, kMove };
+  What what = What::kCell;
+  int32_t row = 1;    // from 1: the row edited, added, removed or moved
+  int32_t to = 1;     // kMove: the row's place after the move
+  uint32_t field = 0; // kCell: the record field edited; 0 for a row that is one value
+  PWSList before, after;
+};
+
 // One field of a step, edited through the step's activity.
 struct Edit {
   std::size_t step = 0; // among the steps loaded
   KeyPath place;        // the parameter's keys from the step down
-  std::string value;    // the text it stores now
+  std::string value;    // the text it stores now; for a list, what was done to it
+  std::optional<ListEdit> list;
 };
 
 struct Field {
@@ -1299,8 +1317,284 @@ std::string RealText(double value)
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
+// A list's rows as one value tree, taken from the parameter and given back to it: the lists that
+// exchange their rows as a value tree, and the folder lists, whose rows are URLs.
+struct Rows {
+  std::function<PWSList()> get;
+  std::function<void(const PWSList&)> set;
+};
+
+std::optional<Rows> RowsOf(StepKernel::BasicActionPreference* property)
+{
+  if (!property)
+    return std::nullopt;
+  if (auto* folders = dynamic_cast<PagoraProcessor::FolderList*>(property))
+    return Rows{[folders] {
+                  PWSList rows;
+                  for (const StepKernel::FileProperty& folder : folders->GetFolders())
+                    rows.AppendItem(PWSDatum(folder.GetFullPath()));
+                  return rows;
+                },
+                [folders](const PWSList& rows) {
+                  folders->Clear();
+                  for (int32_t i = 1; i <= rows.CountItems(); ++i)
+                    folders->AddFolder(VelSys::FileSpecURL(rows.GetItem(i)->GetString(), true));
+                }};
+  PWSDatum datum;
+  property->SaveToPWSDatum(datum);
+  if (datum.GetDataType() != PWSDatum::kList && !(datum.IsNone() && dynamic_cast<StepKernel::ListProperty*>(property)))
+    return std::nullopt;
+  return Rows{[property] {
+                PWSDatum now;
+                property->SaveToPWSDatum(now);
+                return now.IsNone() ? PWSList() : PWSList(now);
+              },
+              [property](const PWSList& rows) { property->ReadFromPWSDatum(rows); }};
+}
+
+std::string EditedText(const std::string& old, std::mt19937_64& random)
+{
+  const std::string n = std::to_string(random() % 1000);
+  if (old.find("://") != std::string::npos)
+    return random() % 2 ? "file:///Volumes/Jobs/edited-" + n + "/" : "smb://server/share/edited-" + n + "/";
+  return "edited " + n + (random() % 2 ? " über & <x>" : "");
+}
+
+// Another value of the same type; for an enumeration one of `codes` (the field's choices, the
+// values of the same field in other rows).
+std::optional<PWSDatum> OtherValue(const PWSDatum& old, const std::vector<uint32_t>& codes, std::mt19937_64& random)
+{
+  switch (old.GetDataType()) {
+  case PWSDatum::kInteger: return PWSDatum(static_cast<int>(old.GetInteger() + 1 + static_cast<int32_t>(random() % 50)));
+  case PWSDatum::kReal: return PWSDatum(std::trunc(old.GetDouble()) + 0.5 + static_cast<double>(random() % 50));
+  case PWSDatum::kBoolean: return PWSDatum(!old.GetBool());
+  case PWSDatum::kText: {
+    const std::string text = EditedText(old.GetString(), random);
+    return old.IsUni16Text() ? PWSDatum(VelSys::Uni16StringFromUTF8(text)) : PWSDatum(text);
+  }
+  case PWSDatum::kEnumeration: {
+    std::vector<uint32_t> others;
+    for (uint32_t code : codes)
+      if (code != old.GetEnumeration())
+        others.push_back(code);
+    if (others.empty())
+      return std::nullopt;
+    return PWSDatum::MakeEnumeration(others[random() % others.size()]);
+  }
+  default: return std::nullopt;
+  }
+}
+
+std::vector<uint32_t> Codes(const PWSList& rows, uint32_t field, const VelGen::PreferenceEntry* table)
+{
+  std::vector<uint32_t> codes;
+  if (const VelGen::PreferenceEntry* entry = field ? StepKernel::FindPreferenceEntry(table, field) : nullptr)
+    if (const StepKernel::ChoiceModel* choices = entry->prototype.GetChoices())
+      for (int i = 0; i < choices->CountChoices(); ++i)
+        codes.push_back(static_cast<uint32_t>(choices->GetChoiceValue(i)));
+  for (int32_t i = 1; i <= rows.CountItems(); ++i) {
+    const PWSDatum* item = rows.GetItem(i);
+    const PWSDatum* value = field ? item->GetRecordValue(field) : item;
+    if (value && value->GetDataType() == PWSDatum::kEnumeration)
+      codes.push_back(value->GetEnumeration());
+  }
+  return codes;
+}
+
+// A row with one value changed: a field of a record, or the row itself; `field` says which.
+std::optional<PWSDatum> ChangedRow(const PWSList& rows, const PWSDatum& row, const VelGen::PreferenceEntry* table,
+                                   uint32_t& field, std::mt19937_64& random)
+{
+  field = 0;
+  if (row.GetDataType() != PWSDatum::kRecord)
+    return OtherValue(row, Codes(rows, 0, table), random);
+  const int32_t count = row.CountRecordKeys();
+  if (count == 0)
+    return std::nullopt;
+  const int32_t start = static_cast<int32_t>(random() % static_cast<uint64_t>(count));
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t at = 1 + (start + k) % count;
+    const uint32_t key = row.GetRecordKeyAt(at);
+    if (const std::optional<PWSDatum> value = OtherValue(*row.GetRecordValueAt(at), Codes(rows, key, table), random)) {
+      PWSRecord changed(row);
+      changed.SetKey(key, *value);
+      field = key;
+      return PWSDatum(changed);
+    }
+  }
+  return std::nullopt;
+}
+
+// A row for an empty list: a record of the record-field table, or one value (a URL in a folder list).
+std::optional<PWSDatum> NewRow(const VelGen::PreferenceEntry* table, bool urls, std::mt19937_64& random)
+{
+  const std::string n = std::to_string(random() % 1000);
+  if (urls)
+    return PWSDatum("file:///Volumes/Added-" + n + "/");
+  if (!table || random() % 2) {
+    // One value of a type the list may take; an edit the list does not take is not made.
+    switch (random() % 3) {
+    case 0: return PWSDatum("added " + n);
+    case 1: return PWSDatum(VelSys::Uni16StringFromUTF8("added " + n));
+    default: return PWSDatum(static_cast<int>(random() % 100));
+    }
+  }
+  PWSRecord record;
+  for (const VelGen::PreferenceEntry* entry = table; !entry->IsEnd(); ++entry) {
+    switch (entry->type) {
+    case VelGen::PreferenceEntry::kInteger: record.SetKey(entry->key, PWSDatum(static_cast<int>(random() % 100))); break;
+    case VelGen::PreferenceEntry::kReal:
+    case VelGen::PreferenceEntry::kDistance: record.SetKey(entry->key, PWSDatum(static_cast<double>(random() % 100) + 0.5)); break;
+    case VelGen::PreferenceEntry::kText: record.SetKey(entry->key, PWSDatum("added " + n)); break;
+    case VelGen::PreferenceEntry::kBoolean: record.SetKey(entry->key, PWSDatum(random() % 2 == 0)); break;
+    case VelGen::PreferenceEntry::kEnumeration:
+      if (const StepKernel::ChoiceModel* choices = entry->prototype.GetChoices(); choices && choices->CountChoices() > 0)
+        record.SetKey(entry->key, PWSDatum::MakeEnumeration(static_cast<uint32_t>(
+                                    choices->GetChoiceValue(static_cast<int>(random() % static_cast<uint64_t>(choices->CountChoices()))))));
+      break;
+    case VelGen::PreferenceEntry::kProperty:
+      if (const StepKernel::BasicActionPreference* property = entry->prototype.GetProperty()) {
+        PWSDatum value;
+        property->SaveToPWSDatum(value);
+        if (!value.IsNone())
+          record.SetKey(entry->key, value);
+      }
+      break;
+    default: break;
+    }
+  }
+  if (record.CountKeys() == 0)
+    return std::nullopt;
+  return PWSDatum(record);
+}
+
+PWSList ListOf(std::vector<PWSDatum> items)
+{
+  PWSList rows;
+  for (const PWSDatum& item : items)
+    rows.AppendItem(item);
+  return rows;
+}
+
+std::vector<PWSDatum> ItemsOf(const PWSList& rows)
+{
+  std::vector<PWSDatum> items;
+  for (int32_t i = 1; i <= rows.CountItems(); ++i)
+    items.push_back(*rows.GetItem(i));
+  return items;
+}
+
+// The same rows as stored: texts of either width alike.
+bool SameRows(const PWSDatum& one, const PWSDatum& other)
+{
+  if (one.GetDataType() != other.GetDataType())
+    return false;
+  switch (one.GetDataType()) {
+  case PWSDatum::kText: return one.GetString() == other.GetString();
+  case PWSDatum::kList:
+    if (one.CountListItems() != other.CountListItems())
+      return false;
+    for (int32_t i = 1; i <= one.CountListItems(); ++i)
+      if (!SameRows(*one.GetListItem(i), *other.GetListItem(i)))
+        return false;
+    return true;
+  case PWSDatum::kRecord:
+    if (one.CountRecordKeys() != other.CountRecordKeys())
+      return false;
+    for (int32_t i = 1; i <= one.CountRecordKeys(); ++i)
+      if (one.GetRecordKeyAt(i) != other.GetRecordKeyAt(i) ||
+          !SameRows(*one.GetRecordValueAt(i), *other.GetRecordValueAt(i)))
+        return false;
+    return true;
+  default: return one == other;
+  }
+}
+
+// Whether the row at `index` (from 0) is the only one of its kind: items pair with the elements
+// read by what they hold, so an edit of one of two alike rows may take either one's place.
+bool Unique(const std::vector<PWSDatum>& items, std::size_t index)
+{
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (i != index && SameRows(items[i], items[index]))
+      return false;
+  return true;
+}
+
+// Edits the rows: a cell, a row added, removed or moved. Only an edit the list takes as made
+// counts; the list is given back its rows after one it does not take.
+std::optional<ListEdit> EditRows(const Rows& rows, const VelGen::PreferenceEntry* table, bool urls,
+                                 std::mt19937_64& random)
+{
+  using What = ListEdit::What;
+  const PWSList before = rows.get();
+  const std::vector<PWSDatum> items = ItemsOf(before);
+  const auto count = static_cast<int32_t>(items.size());
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    ListEdit edit;
+    edit.before = before;
+    edit.what = static_cast<What>(random() % 4);
+    std::vector<PWSDatum> wanted = items;
+    if (count == 0)
+      edit.what = What::kAdd;
+    const auto row = static_cast<int32_t>(random() % static_cast<uint64_t>(std::max(count, 1)));
+    edit.row = row + 1;
+    if (edit.what == What::kCell) {
+      if (!Unique(items, static_cast<std::size_t>(row)))
+        continue;
+      const std::optional<PWSDatum> changed = ChangedRow(before, items[row], table, edit.field, random);
+      if (!changed)
+        continue;
+      wanted[row] = *changed;
+    } else if (edit.what == What::kAdd) {
+      uint32_t field = 0;
+      std::optional<PWSDatum> added =
+        count == 0 ? NewRow(table, urls, random) : ChangedRow(before, items[row], table, field, random);
+      if (!added)
+        continue;
+      edit.row = 1 + static_cast<int32_t>(random() % static_cast<uint64_t>(count + 1));
+      wanted.insert(wanted.begin() + (edit.row - 1), *added);
+      if (!Unique(wanted, static_cast<std::size_t>(edit.row - 1)))
+        continue;
+    } else if (edit.what == What::kRemove) {
+      if (!Unique(items, static_cast<std::size_t>(row)))
+        continue;
+      wanted.erase(wanted.begin() + row);
+    } else {
+      edit.to = 1 + static_cast<int32_t>(random() % static_cast<uint64_t>(count));
+      if (count < 2 || edit.to == edit.row || !Unique(items, static_cast<std::size_t>(row)))
+        continue;
+      PWSDatum moved = wanted[row];
+      wanted.erase(wanted.begin() + row);
+      wanted.insert(wanted.begin() + (edit.to - 1), moved);
+    }
+    const PWSList target = ListOf(wanted);
+    rows.set(target);
+    const PWSList now = rows.get();
+    if (SameRows(now, target) && !SameRows(now, before)) {
+      edit.after = now;
+      return edit;
+    }
+    rows.set(before);
+  }
+  return std::nullopt;
+}
+
+std::string Describe(const ListEdit& edit)
+{
+  switch (edit.what) {
+  case ListEdit::What::kCell:
+    return "row " + std::to_string(edit.row) + (edit.field ? ", field " + KVFFramework::KeyTypeToString(edit.field) : "") +
+           " edited";
+  case ListEdit::What::kAdd: return "row " + std::to_string(edit.row) + " added";
+  case ListEdit::What::kRemove: return "row " + std::to_string(edit.row) + " removed";
+  case ListEdit::What::kMove: return "row " + std::to_string(edit.row) + " moved to " + std::to_string(edit.to);
+  }
+  return {};
+}
+
 // Sets a new value into the field; the text it stores, or nothing when the field takes no edit here.
-std::optional<std::string> EditField(Field& field, std::mt19937_64& random)
+// A list's rows are edited as a whole (`list`).
+std::optional<std::string> EditField(Field& field, std::mt19937_64& random, std::optional<ListEdit>& list)
 {
   const auto number = [&] { return static_cast<int32_t>(random() % 2000) - 1000; };
   const double real = (static_cast<double>(random() % 20001) - 10000.0) / 16.0;
@@ -1361,6 +1655,20 @@ std::optional<std::string> EditField(Field& field, std::mt19937_64& random)
     field.place.push_back("pnam");
     return text;
   }
+  if (auto* file = dynamic_cast<StepKernel::FileProperty*>(property)) {
+    static const char* const forms[] = {"file:///Volumes/Jobs/edited-", "smb://server/share/edited-", "/Users/op/edited-"};
+    const VelSys::FileSpecURL url(forms[random() % 3] + std::to_string(random() % 1000) + "/", true);
+    if (!url.IsValid() || url.GetFullPath() == file->GetFullPath())
+      return std::nullopt;
+    file->SetURL(url);
+    return file->GetFullPath();
+  }
+  if (const std::optional<Rows> rows = RowsOf(property)) {
+    list = EditRows(*rows, property->GetPropertyNames(), dynamic_cast<PagoraProcessor::FolderList*>(property) != nullptr,
+                    random);
+    if (list)
+      return Describe(*list);
+  }
   return std::nullopt;
 }
 
@@ -1398,6 +1706,175 @@ std::string Report(const Comparison& comparison)
   return what;
 }
 
+// The property object of an activity's field at a place; null when it has none.
+StepKernel::BasicActionPreference* PropertyAt(StepKernel::Activity& activity, const KeyPath& place)
+{
+  std::vector<Field> fields;
+  KeyPath at;
+  Fields(activity.GetParameters(), at, fields);
+  for (const Field& field : fields)
+    if (field.place == place)
+      return field.parameter->GetProperty();
+  return nullptr;
+}
+
+// The rows as the kind stores them: written by an instance of the kind, read by another (a list
+// may store no rows in a form of its own).
+std::optional<PWSList> StoredRows(const StepKernel::Activity& prototype, const KeyPath& place, const PWSList& rows)
+{
+  std::unique_ptr<StepKernel::Activity> writer(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
+  std::unique_ptr<StepKernel::Activity> reader(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
+  if (!writer || !reader)
+    return std::nullopt;
+  writer->SetupDefaults(nullptr);
+  reader->SetupDefaults(nullptr);
+  StepKernel::BasicActionPreference* written = PropertyAt(*writer, place);
+  StepKernel::BasicActionPreference* read = PropertyAt(*reader, place);
+  const std::optional<Rows> in = RowsOf(written);
+  const std::optional<Rows> out = RowsOf(read);
+  if (!in || !out)
+    return std::nullopt;
+  in->set(rows);
+  Xml::Element element("Preference");
+  written->SaveToXml(element, nullptr);
+  read->ReadFromXml(element);
+  return out->get();
+}
+
+// The n-th step (from 0) of a file read that Open keeps, a step of a registered kind; of a saved
+// file, which holds no other.
+Node* KeptStep(Node& root, std::size_t n)
+{
+  for (Node& child : root.children)
+    if (child.IsElement("pws.activity") && KindOf(child) && n-- == 0)
+      return &child;
+  return nullptr;
+}
+const Node* SavedStep(const Node& root, std::size_t n)
+{
+  for (const Node& child : root.children)
+    if (child.IsElement("pws.activity") && n-- == 0)
+      return &child;
+  return nullptr;
+}
+
+// The kind of a field, for picking one: a number, a choice, a text, a file, a list, another
+// property (a boolean, a device).
+int FieldKind(const Field& field)
+{
+  const StepKernel::ActivityParameter& parameter = *field.parameter;
+  StepKernel::BasicActionPreference* property = parameter.GetProperty();
+  if (parameter.GetInteger() || parameter.GetDouble() || parameter.GetFloat() ||
+      dynamic_cast<StepKernel::IntegerProperty*>(property) || dynamic_cast<StepKernel::DoubleProperty*>(property))
+    return 0;
+  if (parameter.GetChoice())
+    return 1;
+  if (dynamic_cast<StepKernel::FileProperty*>(property))
+    return 3;
+  if (RowsOf(property))
+    return 4;
+  if (dynamic_cast<StepKernel::StringProperty*>(property) || dynamic_cast<StepKernel::Uni16StringProperty*>(property) ||
+      dynamic_cast<StepKernel::StringDataEntry*>(property) || dynamic_cast<StepKernel::Template*>(property))
+    return 2;
+  return 5;
+}
+
+// The places of a list's items among its children.
+std::vector<std::size_t> Items(const Node& list)
+{
+  std::vector<std::size_t> items;
+  for (std::size_t i = 0; i < list.children.size(); ++i)
+    if (list.children[i].IsElement("Preference"))
+      items.push_back(i);
+  return items;
+}
+
+// The value's text of `read` becomes that of `saved`, in its place; what stands beside it stays.
+void TakeText(Node& read, const Node& saved)
+{
+  const auto value = [](Node& node) -> Node* {
+    for (Node& child : node.children)
+      if (child.IsElement("Value"))
+        return &child;
+    return nullptr;
+  };
+  Node* into = value(read);
+  const Node* from = value(const_cast<Node&>(saved));
+  if (!from)
+    return;
+  if (!into) {
+    read.children.push_back(*from);
+    return;
+  }
+  const auto text = std::find_if(into->children.begin(), into->children.end(),
+                                 [](const Node& child) { return child.kind == Node::Kind::kText; });
+  const auto at = text == into->children.end() ? 0 : text - into->children.begin();
+  std::erase_if(into->children, [](const Node& child) { return child.kind == Node::Kind::kText; });
+  const std::string joined = JoinedText(*from);
+  if (!joined.empty())
+    into->children.insert(into->children.begin() + std::min<long>(at, static_cast<long>(into->children.size())),
+                          Leaf(Node::Kind::kText, joined));
+}
+
+// The list read with the edit made to its items: a row's item edited, added (as saved), removed
+// or moved with the comments and elements after it, which go with it. False when its items are
+// not the rows one for one.
+bool EditItems(Node& list, const Node& saved, const ListEdit& edit)
+{
+  using What = ListEdit::What;
+  const std::vector<std::size_t> items = Items(list);
+  const std::vector<std::size_t> savedItems = Items(saved);
+  if (static_cast<int32_t>(items.size()) != edit.before.CountItems() ||
+      static_cast<int32_t>(savedItems.size()) != edit.after.CountItems())
+    return false;
+  const auto row = static_cast<std::size_t>(edit.row - 1);
+  auto& children = list.children;
+  switch (edit.what) {
+  case What::kCell: {
+    Node& item = children[items[row]];
+    const Node& now = saved.children[savedItems[row]];
+    if (!edit.field) {
+      TakeText(item, now);
+      break;
+    }
+    const std::string key = KVFFramework::KeyTypeToString(edit.field);
+    const auto fieldOf = [&](const Node& node) -> const Node* {
+      for (const Node& child : node.children)
+        if (child.IsElement("Preference") && child.Attribute("Key") && *child.Attribute("Key") == key)
+          return &child;
+      return nullptr;
+    };
+    Node* field = const_cast<Node*>(fieldOf(item));
+    const Node* savedField = fieldOf(now);
+    if (!savedField)
+      return false;
+    if (field)
+      TakeText(*field, *savedField);
+    else
+      item.children.push_back(*savedField);
+    break;
+  }
+  case What::kAdd: {
+    const Node& added = saved.children[savedItems[row]];
+    children.insert(row < items.size() ? children.begin() + static_cast<long>(items[row]) : children.end(), added);
+    break;
+  }
+  case What::kRemove: children.erase(children.begin() + static_cast<long>(items[row])); break;
+  case What::kMove: {
+    const std::size_t first = items[row];
+    const std::size_t end = row + 1 < items.size() ? items[row + 1] : children.size();
+    std::vector<Node> group(children.begin() + static_cast<long>(first), children.begin() + static_cast<long>(end));
+    children.erase(children.begin() + static_cast<long>(first), children.begin() + static_cast<long>(end));
+    const std::vector<std::size_t> rest = Items(list);
+    const auto to = static_cast<std::size_t>(edit.to - 1);
+    children.insert(to < rest.size() ? children.begin() + static_cast<long>(rest[to]) : children.end(), group.begin(),
+                    group.end());
+    break;
+  }
+  }
+  return true;
+}
+
 // (b) Open, an edit of one field of one step, Save: the file read with only that value changed,
 // but for what Open named.
 Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspace)
@@ -1413,11 +1890,15 @@ Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspac
   std::mt19937_64 random(seed ^ 0x5DEECE66Dull);
   // A step and a field that take an edit, tried in a random order.
   std::optional<Edit> edit;
-  std::vector<std::size_t> order(steps.size());
-  for (std::size_t i = 0; i < order.size(); ++i)
-    order[i] = i;
-  std::shuffle(order.begin(), order.end(), random);
-  for (std::size_t index : order) {
+  // Every field of every step, by kind: each kind of parameter the list has is as likely to be
+  // tried first (lists and files are few beside the numbers and choices), then its fields in a
+  // random order, the first that takes an edit.
+  struct Candidate {
+    std::size_t step;
+    Field field;
+  };
+  std::map<int, std::vector<Candidate>> byKind;
+  for (std::size_t index = 0; index < steps.size(); ++index) {
     WorkflowStep& step = *steps[index];
     step.StartEditing();
     if (!step.IsEditing())
@@ -1425,21 +1906,32 @@ Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspac
     std::vector<Field> fields;
     KeyPath place;
     Fields(step.GetActivity()->GetParameters(), place, fields);
-    std::shuffle(fields.begin(), fields.end(), random);
-    for (Field& field : fields) {
-      if (const std::optional<std::string> value = EditField(field, random)) {
-        edit = Edit{index, field.place, *value};
+    for (Field& field : fields)
+      byKind[FieldKind(field)].push_back({index, field});
+  }
+  std::vector<int> kinds;
+  for (auto& [kind, each] : byKind) {
+    kinds.push_back(kind);
+    std::shuffle(each.begin(), each.end(), random);
+  }
+  std::shuffle(kinds.begin(), kinds.end(), random);
+  for (std::size_t k = 0; k < kinds.size() && !edit; ++k) {
+    for (Candidate& candidate : byKind[kinds[k]]) {
+      std::optional<ListEdit> list;
+      if (const std::optional<std::string> value = EditField(candidate.field, random, list)) {
+        edit = Edit{candidate.step, candidate.field.place, *value, std::move(list)};
+        gTally.fieldKinds[kinds[k]] += gTally.counting;
         break;
       }
     }
-    if (edit) {
-      step.GetActivity()->SetActivityDirty(true);
-      step.SaveXml();
-      step.StopEditing();
-      break;
-    }
-    step.StopEditing();
   }
+  if (edit) {
+    WorkflowStep& step = *steps[edit->step];
+    step.GetActivity()->SetActivityDirty(true);
+    step.SaveXml();
+  }
+  for (const auto& step : steps)
+    step->StopEditing();
   if (!edit)
     return {};
   gTally.edited += gTally.counting;
@@ -1468,14 +1960,49 @@ Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspac
   }
   if (read.leftOut.unreadValueCount > read.leftOut.unreadValues.size())
     return {}; // not every named value is listed
-  const std::string where = "edited " + Describe(edit->place) + " of step " + std::to_string(edit->step + 1);
-  CompareList(*original, *saved, dropped,
-              [&](std::size_t step) { return step == edit->step ? std::optional<Leniency>(leniency) : std::nullopt; },
-              comparison);
+  const std::string where = "edited " + Describe(edit->place) + " of step " + std::to_string(edit->step + 1) +
+                            (edit->list ? ", " + edit->value : std::string());
+  if (edit->list) {
+    gTally.listEdits[static_cast<int>(edit->list->what)] += gTally.counting;
+    // The file read with the same rows edited in its list: the rows the list holds stand for its
+    // items in their order.
+    Document expected = *original;
+    Node* step = KeptStep(*RootOf(expected), edit->step);
+    Node* list = step ? const_cast<Node*>(Find(*step, edit->place)) : nullptr;
+    const Node* savedStep = SavedStep(*RootOf(*saved), edit->step);
+    const Node* savedList = savedStep ? Find(*savedStep, edit->place) : nullptr;
+    // A list the step did not store is added whole, as the kind writes it.
+    if (!savedList)
+      comparison.Problem(where, "the edited list is not in the saved step");
+    else if (list && !EditItems(*list, *savedList, *edit->list))
+      leniency.named.push_back(edit->place); // its items are not its rows one for one: the rows are compared below
+    CompareList(expected, *saved, dropped,
+                [&](std::size_t each) { return each == edit->step ? std::optional<Leniency>(leniency) : std::nullopt; },
+                comparison);
+    // The saved list, read again, holds the rows as edited.
+    const ActionListReadResult again = ActionListFile::Read(Spec(folder / "saved.pal"));
+    if (!again.steps || again.steps->size() <= edit->step)
+      return {'b', where + ": the saved list could not be read again"};
+    WorkflowStep& reread = *(*again.steps)[edit->step];
+    reread.StartEditing();
+    const std::optional<Rows> rows = RowsOf(PropertyAt(*reread.GetActivity(), edit->place));
+    const std::optional<PWSList> stored = StoredRows(*steps[edit->step]->GetPrototype(), edit->place, edit->list->after);
+    if (!rows || !stored)
+      comparison.Problem(where, "the saved step has no such list");
+    else if (!SameRows(rows->get(), *stored))
+      comparison.Problem(where, "the saved list, read again, holds " + std::to_string(rows->get().CountItems()) +
+                                  " rows, other than the " + std::to_string(stored->CountItems()) +
+                                  " the edit made: " + (savedList ? Show(*savedList, 400) : std::string()));
+    reread.StopEditing();
+  } else {
+    CompareList(*original, *saved, dropped,
+                [&](std::size_t each) { return each == edit->step ? std::optional<Leniency>(leniency) : std::nullopt; },
+                comparison);
+  }
   // The edited value is stored.
   std::size_t stepIndex = 0;
   for (const Node& child : RootOf(*saved)->children) {
-    if (!child.IsElement("pws.activity"))
+    if (edit->list || !child.IsElement("pws.activity"))
       continue;
     if (stepIndex++ != edit->step)
       continue;
@@ -1515,13 +2042,24 @@ Failure Convert(const std::string& bytes, Workspace& workspace)
       gTally.converted += static_cast<int>(conversion.GetConverted());
       gTally.current += static_cast<int>(conversion.GetAlreadyCurrent());
     }
+    // A root's version above the "1.0" written is newer: such a list is left alone for it, and no other is.
+    const std::optional<Document> read = Canonical(bytes);
+    const std::string* version = read ? RootOf(*read)->Attribute("Version") : nullptr;
+    double number = 0;
+    const bool newer = version && IsNumber(*version, number) && number > 1.0;
     if (const ActionListLeftAlone* left = leftAlone(conversion)) {
       if (ReadFile(file) != bytes)
         return {'c', "left alone (reason " + std::to_string(static_cast<int>(left->reason)) + "), but not as it was"};
       if (left->reason == ActionListLeftAlone::Reason::kWouldLose && left->losses.empty())
         return {'c', "left alone for a loss it does not name"};
+      if ((left->reason == ActionListLeftAlone::Reason::kNewerVersion) != newer ||
+          (newer && left->detail != *version))
+        return {'c', "left alone (reason " + std::to_string(static_cast<int>(left->reason)) + ", " + left->detail +
+                       ") for the root's version " + (version ? ShowText(*version) : "none")};
       return {};
     }
+    if (newer)
+      return {'c', "converted a list of the newer version " + ShowText(*version)};
   }
   const std::string converted = ReadFile(file);
   const std::optional<Document> original = Canonical(bytes);
@@ -1700,8 +2238,14 @@ void RunProperty(char property)
                   << small;
   }
   std::string summary = std::to_string(gTally.lists) + " lists";
-  if (property == 'b')
-    summary += ", " + std::to_string(gTally.edited) + " edited";
+  if (property == 'b') {
+    summary += ", " + std::to_string(gTally.edited) + " edited, list rows edited, added, removed, moved:";
+    for (int what = 0; what < 4; ++what)
+      summary += " " + std::to_string(gTally.listEdits[what]);
+    summary += "; edits of numbers, choices, texts, files, lists, other properties (booleans):";
+    for (int kind = 0; kind < 6; ++kind)
+      summary += " " + std::to_string(gTally.fieldKinds[kind]);
+  }
   if (property == 'c') {
     summary += ", " + std::to_string(gTally.converted) + " converted, " + std::to_string(gTally.current) +
                " already current, left alone by reason:";

@@ -357,6 +357,13 @@ TEST_F(StepRebuildTest, NewerVersionsAreVersionNumbersAboveTheOneWritten)
   };
   for (const auto& [version, newer] : cases)
     EXPECT_EQ(IsNewerStepVersion(version), newer) << version;
+  // A list's root, against the "1.0" written there.
+  const std::pair<const char*, bool> lists[] = {
+    {"1.1", true}, {"2.0", true}, {"1.0.1", true}, {"2", true}, {"1.0", false}, {"1", false}, {"0.9", false},
+    {"01.00", false}, {"", false}, {"abc", false}, {"1.x", false},
+  };
+  for (const auto& [version, newer] : lists)
+    EXPECT_EQ(IsNewerListVersion(version), newer) << version;
 }
 
 TEST_F(StepRebuildTest, StoredValuesAreSameAsValues)

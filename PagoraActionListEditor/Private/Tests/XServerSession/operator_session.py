@@ -130,6 +130,9 @@ COMMENT_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- night shift -->\n<
                 '</pws.activities>\n')
 VERSION_3_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
                   '<pws.activity Key="SelF" Version="3.0" Label="step 1"/></pws.activities>\n')
+# A list whose own version is newer than the program writes: left byte for byte as well.
+LIST_VERSION_1_1 = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities Version="1.1">'
+                    '<pws.activity Key="SelF" Label="step 1"/></pws.activities>\n')
 
 
 class SessionFailed(Exception):
@@ -919,16 +922,17 @@ class Session:
         untouched("the conversion stopped by SIGTERM")
 
     def convert_kept_and_stopping_run(self, folder):
-        """File > Convert Action Lists... on a folder holding a list with a comment before its root
-        and one with a step of version 3.0: the first is converted with its comment, the second
-        left byte for byte. Then a folder whose first list is large: Escape while its new text is
+        """File > Convert Action Lists... on a folder holding a list with a comment before its root,
+        one with a step of version 3.0 and one of version 1.1: the first is converted with its
+        comment, the others left byte for byte. Then a folder whose first list is large: Escape while its new text is
         being written, and the progress window says that the conversion stops; every list stays
         as it was and no temporary file is left."""
         mixed = os.path.join(folder, "mixed")
         large = os.path.join(folder, "large")
         os.makedirs(mixed)
         os.makedirs(large)
-        for name, text in (("comment.pal", COMMENT_LIST), ("version 3.pal", VERSION_3_LIST)):
+        for name, text in (("comment.pal", COMMENT_LIST), ("version 3.pal", VERSION_3_LIST),
+                           ("list version 1.1.pal", LIST_VERSION_1_1)):
             with open(os.path.join(mixed, name), "w", encoding="utf-8") as f:
                 f.write(text)
         big = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
@@ -942,12 +946,13 @@ class Session:
         editor = self.window("the untitled editor window", r"^Action List: ")
         self.dismiss_alerts({editor}, 2.5)
 
-        self.step = "convert the lists with a comment and with a step of version 3.0"
+        self.step = "convert the lists with a comment, with a step of version 3.0 and of version 1.1"
         dialog = self.choose_convert(editor, mixed)
         summary = self.conversion_summary({editor, dialog})
         self.screenshot("session-convert-kept.png")
         comment_list_check(os.path.join(mixed, "comment.pal"))
         version_list_check(os.path.join(mixed, "version 3.pal"))
+        version_list_check(os.path.join(mixed, "list version 1.1.pal"), LIST_VERSION_1_1)
         self.key("Return")
         self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
 
@@ -1184,12 +1189,12 @@ def comment_list_check(path):
         raise SessionFailed(f"the list with a comment before its root was not converted with it: {now!r}")
 
 
-def version_list_check(path):
-    """The list with a step of version 3.0: left byte for byte."""
+def version_list_check(path, text=VERSION_3_LIST):
+    """A list of a newer version (a step's or its own): left byte for byte."""
     with open(path, "rb") as f:
         now = f.read()
-    if now != VERSION_3_LIST.encode("utf-8"):
-        raise SessionFailed(f"the list with a step of version 3.0 was rewritten: {now!r}")
+    if now != text.encode("utf-8"):
+        raise SessionFailed(f"the list of a newer version {os.path.basename(path)} was rewritten: {now!r}")
 
 
 def main():

@@ -101,9 +101,9 @@ std::vector<Xml::Attribute> RootAttributes(const ActionListFrame& frame)
   const bool hasVersion = std::any_of(attributes.begin(), attributes.end(),
                                       [](const Xml::Attribute& attribute) { return attribute.getName() == "Version"; });
   if (hasVersion)
-    SetAttribute(attributes, "Version", "1.0");
+    SetAttribute(attributes, "Version", std::string(kListVersionWritten));
   else
-    attributes.insert(attributes.begin(), Xml::Attribute("Version", "1.0"));
+    attributes.insert(attributes.begin(), Xml::Attribute("Version", std::string(kListVersionWritten)));
   return attributes;
 }
 
@@ -499,8 +499,15 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
   handOver();
   std::reverse(steps.begin(), steps.end());
   collector.Finish();
-  if (leftOut)
+  if (leftOut) {
+    // Any save writes its own version over a newer one, the list's as a step's.
+    if (const auto* version = root->getAttributeValue("Version"); version && IsNewerListVersion(version->toString())) {
+      leftOut->unreadValues.push_back({0, {}, {{}, StepChange::Kind::kNewerVersion, "Version", version->toString(),
+                                               std::string(kListVersionWritten)}});
+      ++leftOut->unreadValueCount;
+    }
     FindUnreadValues(steps, *leftOut);
+  }
   if (frame) {
     taken.rootAttributes = root->getAttributes();
     taken.beforeDoctype = std::move(document.getBeforeDoctype());

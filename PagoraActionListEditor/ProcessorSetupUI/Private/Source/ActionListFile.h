@@ -35,7 +35,7 @@ struct ActionListFrame {
   Xml::NodeList beforeRoot;    // between the document type and the root
   Xml::NodeList afterRoot;     // after the root
   // The root's attributes as read, in their order; "Version" is written "1.0" in its place (first
-  // when the root had none).
+  // when the root had none), also over a newer one (which Open names).
   std::vector<Xml::Attribute> rootAttributes;
   Xml::NodeList trailing; // the root's comments, processing instructions and text after its last step
 
@@ -69,9 +69,9 @@ enum class ActionListReadFailure {
 // A stored value that its step's kind does not read back as stored: the step shows another
 // value in its place, and an edit of the step saves that one.
 struct ActionListUnreadValue {
-  std::size_t step = 0; // 1 for the first step of the list as loaded
+  std::size_t step = 0; // 1 for the first step of the list as loaded; 0 for the list's root
   std::string kind;     // the step's "Key"
-  StepChange change;    // IsValueChange, or the step's newer "Version" (kNewerVersion)
+  StepChange change;    // IsValueChange, or the step's or the root's newer "Version" (kNewerVersion)
 };
 
 // What a load leaves out of the list: it is not shown, and a save of the list does not keep it.
@@ -82,8 +82,8 @@ struct ActionListLeftOut {
   std::vector<std::string> unknownKinds; // their "Key" texts, once each, in file order; "" for a step without one
   // Other elements of the root ("Conditional" among them): each name once, in file order, with its count.
   std::vector<std::pair<std::string, int>> otherElements;
-  // Values the steps hold and do not show: the first kUnreadValuesKept in list order, and how
-  // many there are in all.
+  // Values the steps hold and do not show: the first kUnreadValuesKept in list order (a newer
+  // version of the list's root first), and how many there are in all.
   std::vector<ActionListUnreadValue> unreadValues;
   std::size_t unreadValueCount = 0;
   bool IsEmpty() const { return unknownSteps == 0 && otherElements.empty() && unreadValueCount == 0; }

@@ -113,7 +113,8 @@ Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
   return joined;
 }
 
-// "step 3 (Join): OnAllObjects (OnAO) holds 12abc, shown as 1; an edit of this step saves 1".
+// "step 3 (Join): OnAllObjects (OnAO) holds 12abc, shown as 1; an edit of this step saves 1",
+// "the list: version 1.1 is newer than this program writes; saving the list writes version 1.0".
 Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
 {
   const StepChange& change = value.change;
@@ -126,7 +127,8 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
   case StepChange::Kind::kNewerVersion: key = "UNREAD VERSION __FROM__ SAVED AS __TO__"; break;
   default: break;
   }
-  Uni16String step = VelSys::Localization::GetString("UNREAD VALUE STEP __NUMBER__ __KIND__", kTable);
+  Uni16String step = VelSys::Localization::GetString(
+    value.step == 0 ? "UNREAD VALUE THE LIST" : "UNREAD VALUE STEP __NUMBER__ __KIND__", kTable);
   VelSys::ReplaceAllSubstrings(step, u"__NUMBER__", VelSys::Uni16StringFromUTF8(std::to_string(value.step)));
   VelSys::ReplaceAllSubstrings(step, u"__KIND__", VelSys::Uni16StringFromUTF8(value.kind));
   Uni16String words = VelSys::Localization::GetString(key, kTable);

@@ -278,7 +278,7 @@ Uni16String Utf16(std::string_view text)
 
 } // namespace
 
-bool IsNewerStepVersion(std::string_view version)
+bool IsNewerVersion(std::string_view version, std::string_view than)
 {
   // Compared part by part as numbers of any length; a missing part is 0.
   const auto parts = [](std::string_view text) {
@@ -295,10 +295,10 @@ bool IsNewerStepVersion(std::string_view version)
       start = dot + 1;
     }
   };
-  const std::vector<std::string_view> step = parts(version);
-  const std::vector<std::string_view> written = parts(kStepVersionWritten);
-  for (std::size_t i = 0; i < std::max(step.size(), written.size()); ++i) {
-    const std::string_view one = i < step.size() ? step[i] : std::string_view();
+  const std::vector<std::string_view> read = parts(version);
+  const std::vector<std::string_view> written = parts(than);
+  for (std::size_t i = 0; i < std::max(read.size(), written.size()); ++i) {
+    const std::string_view one = i < read.size() ? read[i] : std::string_view();
     const std::string_view other = i < written.size() ? written[i] : std::string_view();
     if (one.size() != other.size())
       return one.size() > other.size();
@@ -306,6 +306,16 @@ bool IsNewerStepVersion(std::string_view version)
       return one > other;
   }
   return false;
+}
+
+bool IsNewerStepVersion(std::string_view version)
+{
+  return IsNewerVersion(version, kStepVersionWritten);
+}
+
+bool IsNewerListVersion(std::string_view version)
+{
+  return IsNewerVersion(version, kListVersionWritten);
 }
 
 std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,

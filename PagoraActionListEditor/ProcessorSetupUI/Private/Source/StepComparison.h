@@ -63,10 +63,15 @@ struct StepChange {
 
 using StepAttributeList = std::vector<std::pair<std::string, std::string>>;
 
-// The "Version" the save writes on a step.
+// The "Version" the save writes on a step, and on a list's root.
 inline constexpr std::string_view kStepVersionWritten = "2.0";
-// Whether a step's "Version" is a version number (digits and dots) above kStepVersionWritten.
+inline constexpr std::string_view kListVersionWritten = "1.0";
+// Whether a "Version" is a version number (digits and dots) above `written`, compared part by
+// part as numbers ("1.1" and "2" above "1.0"; "1", "0.9" and "abc" not).
+bool IsNewerVersion(std::string_view version, std::string_view written);
+// The same against kStepVersionWritten, and against kListVersionWritten.
 bool IsNewerStepVersion(std::string_view version);
+bool IsNewerListVersion(std::string_view version);
 
 // The changes from `read` to `rebuilt`, in the order of what was read (a step of a newer
 // "Version" than this program writes first). `saved` are the attributes a save sets on the step
