@@ -409,9 +409,10 @@ TEST_F(EventBrokerListenerTest, DisconnectStopsDeliveryAndDropsWhatIsQueued) {
   ConnectHeld();
   broker.SendEvents(NumberedEvents(1, 3000));
   ExpectQueued(3000);
-  // The delivery under way ends (the handler is let go), then nothing more is delivered.
+  // The delivery under way ends (the handler is let go once the disconnect has closed the
+  // stream), then nothing more is delivered.
   std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    WaitUntil([&] { return !listener.IsConnected(); });
     recorder.Release();
   });
   listener.Disconnect();

@@ -157,10 +157,13 @@ TEST_F(ThreadedUpdateTest, AnItemWithoutResultsDeliversNothing)
 {
   Object object(shared, 1);
   object.deliver = false;
+  // Behind it on the queue, an item that delivers: once its results are in, the first item's
+  // turn to deliver has passed.
+  Object marker(shared, 2, object.GetThreadedUpdateQueuePtr());
   Request(object, 3);
-  EXPECT_TRUE(DeliverUntil([&] { return shared.Executed().size() == 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  Deliver();
+  Request(marker, 4);
+  EXPECT_TRUE(DeliverUntil([&] { return !marker.results.empty(); }));
+  EXPECT_EQ(shared.Executed(), (std::vector<std::pair<int, int>>{{1, 3}, {2, 4}}));
   EXPECT_TRUE(object.results.empty());
 }
 
@@ -185,9 +188,12 @@ TEST_F(ThreadedUpdateTest, DestroyedObjectsGetNoResultsAndTheirWaitingItemsNever
     Request(running, 4);
     ASSERT_TRUE(shared.WaitUntilInside(3));
   }
+  // Behind the waiting item on the queue: once its results are in, the waiting item's turn has
+  // passed.
+  Object marker(shared, 4, keeper.GetThreadedUpdateQueuePtr());
+  Request(marker, 1);
   shared.Open();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  Deliver();
+  EXPECT_TRUE(DeliverUntil([&] { return !marker.results.empty(); }));
   const auto executed = shared.Executed();
   for (const auto& entry : executed)
     EXPECT_NE(entry.first, 2) << "the waiting item of a destroyed object must not run";

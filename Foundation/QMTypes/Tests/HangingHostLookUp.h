@@ -1,6 +1,7 @@
 #pragma once
 // A host look-up that hangs until the test lets it go, as a name server that never answers.
-// Installed for the object's life; its end lets every look-up still hanging go.
+// Installed for the object's life; Release, or the object's end, lets every look-up go, and
+// those asked for later fail at once.
 #include "QMTypes/QM_TSocket.h"
 #include <condition_variable>
 #include <mutex>
@@ -16,12 +17,16 @@ public:
   }
   ~HangingHostLookUp() {
     QM_TSocket::SetHostLookUp(nullptr);
+    Release();
+  }
+  HangingHostLookUp(const HangingHostLookUp&) = delete;
+  HangingHostLookUp& operator=(const HangingHostLookUp&) = delete;
+
+  void Release() {
     std::lock_guard<std::mutex> lock(sMutex);
     sFree = true;
     sReleased.notify_all();
   }
-  HangingHostLookUp(const HangingHostLookUp&) = delete;
-  HangingHostLookUp& operator=(const HangingHostLookUp&) = delete;
 
   // Look-ups asked for so far.
   int Calls() const {

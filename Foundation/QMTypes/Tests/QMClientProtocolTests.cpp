@@ -124,7 +124,7 @@ private:
   std::thread m_thread;
 };
 
-TEST(QMClientProtocol, AClosedPortFailsTheConnectionQuicklyNamingThePort) {
+TEST(QMClientProtocol, AClosedPortFailsTheConnectionOnTheRefusalNamingThePort) {
   unsigned short port = 0;
   {
     asio::io_context io;
@@ -133,15 +133,14 @@ TEST(QMClientProtocol, AClosedPortFailsTheConnectionQuicklyNamingThePort) {
   }
   QMM_TClient client;
   client.SetConnectionAttempts(2);
-  const auto start = Clock::now();
   try {
     client.Connect(QM_TString("127.0.0.1:" + std::to_string(port)), QM_TString("LogonServer"), 0, 0);
     FAIL();
   } catch (const QM_EException& exception) {
-    EXPECT_NE(exception.QM_Message().str().find(std::to_string(port)), std::string::npos)
-        << exception.QM_Message().str();
+    const std::string message = exception.QM_Message().str();
+    EXPECT_NE(message.find(std::to_string(port)), std::string::npos) << message;
+    EXPECT_EQ(message.find("within"), std::string::npos) << "waited out the limit: " << message;
   }
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
   EXPECT_FALSE(client.IsConnected());
 }
 
@@ -151,8 +150,14 @@ TEST(QMClientProtocol, APeerThatNeverAnswersTheGreetingFailsAfterEveryAttempt) {
   client.SetConnectionAttempts(2);
   client.SetTimeouts(300, 300);
   const auto start = Clock::now();
-  EXPECT_THROW(client.Connect(QM_TString(peer.Address()), 0), QM_EException);
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
+  try {
+    client.Connect(QM_TString(peer.Address()), 0);
+    FAIL() << "connected";
+  } catch (const QM_EException& exception) {
+    EXPECT_NE(exception.QM_Message().str().find("within 300 ms"), std::string::npos) << exception.QM_Message().str();
+  }
+  // Each attempt waited out its limit.
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(2 * 300));
   EXPECT_EQ(peer.Accepted(), 2);
 }
 
@@ -215,9 +220,13 @@ TEST(QMClientProtocol, MalformedRepliesFailTheCallWithAMiddlewareException) {
     QMM_TClient client;
     client.SetTimeouts(2000, 2000);
     client.Connect(QM_TString(peer.Address()), QM_TString("Echo"), 0, 0);
-    const auto start = Clock::now();
-    EXPECT_THROW(client.RPC("Echo", QM_TAny("ok")), QM_EException);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    try {
+      client.RPC("Echo", QM_TAny("ok"));
+      ADD_FAILURE() << "the call succeeded";
+    } catch (const QM_EException& exception) {
+      // Failed on the reply itself, not by waiting out the limit.
+      EXPECT_EQ(exception.QM_Message().str().find("within"), std::string::npos) << exception.QM_Message().str();
+    }
     client.Disconnect();
   }
 }
@@ -243,8 +252,13 @@ TEST(QMClientProtocol, APeerThatGoesAwayMidCallOrStaysSilentFailsTheCall) {
     client.SetTimeouts(2000, 300);
     client.Connect(QM_TString(peer.Address()), QM_TString("Echo"), 0, 0);
     const auto start = Clock::now();
-    EXPECT_THROW(client.RPC("Echo"), QM_EException);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    try {
+      client.RPC("Echo");
+      FAIL() << "the call succeeded";
+    } catch (const QM_EException& exception) {
+      EXPECT_NE(exception.QM_Message().str().find("within 300 ms"), std::string::npos) << exception.QM_Message().str();
+    }
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
     client.Disconnect();
   }
 }

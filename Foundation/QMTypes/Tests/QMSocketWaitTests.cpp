@@ -16,7 +16,7 @@ namespace asio = boost::asio;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-TEST(QMSocketWaits, ANameNeverAnsweredFailsWithinTheLimitAndCallersShareOneLookUp) {
+TEST(QMSocketWaits, ANameNeverAnsweredFailsOnTheLimitAndCallersShareOneLookUp) {
   HangingHostLookUp lookUp;
   for (int attempt = 0; attempt < 2; ++attempt) {
     QM_TSocket socket;
@@ -27,9 +27,8 @@ TEST(QMSocketWaits, ANameNeverAnsweredFailsWithinTheLimitAndCallersShareOneLookU
     } catch (const QM_EException& exception) {
       EXPECT_NE(exception.QM_Message().str().find("within 300 ms"), std::string::npos) << exception.QM_Message().str();
     }
-    const auto took = Clock::now() - start;
-    EXPECT_GE(took, 250ms);
-    EXPECT_LT(took, 2s);
+    // The look-up never ends by itself: the call came back on its limit, and not before it.
+    EXPECT_GE(Clock::now() - start, 300ms);
   }
   EXPECT_EQ(lookUp.Calls(), 1) << "the second caller started a look-up of its own";
 }
@@ -40,42 +39,52 @@ TEST(QMSocketWaits, TheThreadsAbortFlagEndsALookUpAndAReadThatWait) {
   // Takes the connection (the kernel completes it) and never sends a byte.
   asio::ip::tcp::acceptor silent(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
   const unsigned short port = silent.local_endpoint().port();
+  // Limits of a day: a wait that ends at all was ended by the flag.
+  constexpr unsigned kDay = 24 * 60 * 60 * 1000;
   struct Case {
     const char* what;
+    std::function<void(QM_TSocket&)> prepare;
     std::function<void(QM_TSocket&)> wait;
+    // The wait is under way.
+    std::function<bool()> waiting;
   };
   const Case cases[] = {
-      {"look-up", [](QM_TSocket& socket) { socket.Connect("second.never-answers.test", 8088, 20000); }},
+      {"look-up", [](QM_TSocket&) {},
+       [](QM_TSocket& socket) { socket.Connect("second.never-answers.test", 8088, kDay); },
+       [&lookUp] { return lookUp.Calls() > 0; }},
       {"read",
        [port](QM_TSocket& socket) {
-         socket.Connect("127.0.0.1", port, 2000);
-         socket.SetTimeout(20000);
+         socket.Connect("127.0.0.1", port, kDay);
+         socket.SetTimeout(kDay);
+       },
+       [](QM_TSocket& socket) {
          char byte = 0;
          socket.Read(&byte, 1);
-       }},
+       },
+       [] { return true; }},
   };
   for (const Case& c : cases) {
     std::atomic<bool> abort{false};
     std::atomic<bool> raised{false};
     std::atomic<bool> waiting{false};
+    std::atomic<bool> finished{false};
     std::thread worker([&] {
       QM_TSocket::SetAbortFlagOfThread(&abort);
       QM_TSocket socket;
-      waiting = true;
       try {
+        c.prepare(socket);
+        waiting = true;
         c.wait(socket);
       } catch (const QM_EException&) {
         raised = true;
       }
+      finished = true;
     });
-    while (!waiting)
+    while (!finished && !(waiting && c.waiting()))
       std::this_thread::yield();
-    std::this_thread::sleep_for(100ms); // well into the wait
-    const auto start = Clock::now();
     abort = true;
     worker.join();
-    // The waits would last 20 s: ending within a few is ending on the flag, busy machine or not.
-    EXPECT_LT(Clock::now() - start, 5s) << c.what;
+    EXPECT_TRUE(waiting) << c.what << ": failed before its wait";
     EXPECT_TRUE(raised) << c.what;
   }
 }

@@ -211,9 +211,14 @@ TEST(Timer, NestedPassInsideATaskRunsEachDueTimerOnce)
 
 TEST(Clock, CountsMillisecondsForwardByUnsignedDifference)
 {
+  const auto outerStart = std::chrono::steady_clock::now();
   const uint32_t start = VelSys::Clock::Milliseconds();
   Sleep(0.02);
   const uint32_t elapsed = VelSys::Clock::Milliseconds() - start;
+  const auto outer = static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - outerStart).count());
   EXPECT_GE(elapsed, 19u);
-  EXPECT_LT(elapsed, 5000u);
+  // No more than the time around the two readings, give or take the truncation to whole
+  // milliseconds: a difference that wrapped or went backwards would be far larger.
+  EXPECT_LE(elapsed, outer + 1u);
 }

@@ -233,6 +233,8 @@ void TurnLoop(int milliseconds)
   VelUI::QtTests::TurnLoop(milliseconds);
 }
 
+bool DeliverPostedEvents() { return VelUI::QtTests::DeliverPostedEvents(); }
+
 std::vector<ProcessorSetupWindow*> EditorWindows()
 {
   std::vector<ProcessorSetupWindow*> windows;

@@ -37,6 +37,9 @@ void RunProgram(const QStringList& files, const std::function<void()>& script);
 // Turns the loop until `done` answers true or the time is up; answers done().
 bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000);
 void TurnLoop(int milliseconds = 30);
+// Turns the loop until everything posted before the call has been delivered; answers false
+// only when the loop hangs.
+bool DeliverPostedEvents();
 
 // The editor windows, front first; the front one, or null.
 std::vector<ProcessorSetupWindow*> EditorWindows();

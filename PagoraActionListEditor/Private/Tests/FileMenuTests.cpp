@@ -165,9 +165,14 @@ TEST(FileMenu, NewAndOpenRevealTheirWindowAndAnOpenFileBringsItsOwnWindowForward
     afterReopen = EditorWindows().size();
     reopenedIsFront = FrontEditor() == opened;
 
-    AnswerDialogs({CancelFileDialog()});
+    // A window the open made would come before the loop is back from the cancelled dialog.
+    bool cancelled = false;
+    AnswerDialogs({[&cancelled](QWidget* dialog) {
+      CancelFileDialog()(dialog);
+      cancelled = true;
+    }});
     Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
-    TurnLoop(200);
+    WaitUntil([&] { return cancelled && !QApplication::activeModalWidget(); });
     afterCancel = EditorWindows().size();
   });
   EXPECT_EQ(afterNew, 2u);

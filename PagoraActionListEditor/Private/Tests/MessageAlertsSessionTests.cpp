@@ -135,8 +135,9 @@ TEST(MessageAlertsSession, ColourListsTheImportPaneCannotTakeShowOneAlertEachWit
     for (const Case& c : cases) {
       AnswerDialogs({ChooseFile(folder / c.file)});
       Click(colours->GetLoadButton());
+      // A second alert of one load would come before the next load's, or before the run ends:
+      // the counts after each load and at the end say so.
       WaitUntil([&] { return MessageAlertsShown().size() > alertsAfterEachLoad.size(); });
-      TurnLoop(50); // a second alert would come now
       alertsAfterEachLoad.push_back(MessageAlertsShown().size());
     }
   });

@@ -182,11 +182,6 @@ int LookUpThroughTheTestsNameServer(const char* host, const char* service, const
   return gHold.Run([=] { return LookUpThroughTheNameServer(host, service, hints, found); });
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 std::string StatusOf(const ProcessorSetupWindow* window)
 {
   return window ? VelSys::UTF8FromUni16String(window->GetServerStatus()->GetText()) : std::string();
@@ -471,7 +466,8 @@ void QuitWhileTheCheckWaits(CheckWaitsOn wait, QuitBy quit)
   ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
   // As in the program, the connection is made before the middleware's classes are registered.
   ServerControl* server = ServerControl::Instance();
-  const auto limit = std::chrono::seconds(120);
+  // Longer than any run: the server never answers, so a quit that waited for it would not end.
+  const std::chrono::seconds limit = std::chrono::hours(1);
   server->SetConnectionTimeLimit(limit);
 
   std::unique_ptr<SilentListener> listener;
@@ -498,12 +494,10 @@ void QuitWhileTheCheckWaits(CheckWaitsOn wait, QuitBy quit)
   server->SetUser("joe");
 
   bool waitedAtQuit = false, quitPending = false;
-  std::chrono::steady_clock::time_point quitAt;
   RunProgram({}, [&] {
     waitedAtQuit = WaitUntil([&] { return waiting() && server->IsChecking(); }, 30000);
     if (!waitedAtQuit)
       return;
-    quitAt = std::chrono::steady_clock::now();
     if (quit == QuitBy::kCtrlQ)
       Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
     else if (quit == QuitBy::kClosingTheLastWindow)
@@ -516,7 +510,8 @@ void QuitWhileTheCheckWaits(CheckWaitsOn wait, QuitBy quit)
     fail("the start-up's check did not wait on the server when the operator quit");
   if (!quitPending)
     fail("the program did not quit");
-  if (SecondsSince(quitAt) > 30.0)
+  // A check that ran its course would have said the server was not reached.
+  if (server->GetConnectionState() != ServerControl::ConnectionState::kConnecting)
     fail("the quit waited for the server");
   if (server->IsChecking())
     fail("a check still runs after the program's end");

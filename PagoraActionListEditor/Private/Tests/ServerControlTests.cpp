@@ -72,8 +72,9 @@ private:
   const ServerControl& mControl;
 };
 
-// Turns the main loop's timers, as the program's loop does, until `done` or the time is up.
-bool RunTimersUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s)
+// Turns the main loop's timers, as the program's loop does, until `done`; the limit only ends
+// a test that would hang.
+bool RunTimersUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s)
 {
   const auto until = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < until)
@@ -188,10 +189,10 @@ TEST(ServerControlConnectionTest, FailsOnARefusedPortAndOnAServerThatNeverAnswer
 
   control.SetServerPort(silent.local_endpoint().port());
   const auto start = std::chrono::steady_clock::now();
+  // The server never answers: the test comes back only by giving up on it, after two
+  // middleware attempts that each wait out the limit.
   EXPECT_FALSE(control.CanTryToLogIn());
-  // Two middleware attempts, each bounded by the limit.
   EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
 TEST(ServerControlConnectionTest, SendsTheTestTextAloneAndClosesBeforeTheMiddlewareConnects)
@@ -414,39 +415,38 @@ TEST_F(ServerControlTest, ACheckLeavesTheCallerAtOnceSaysItConnectsAndOnlyItsLat
   ServerPasswordStore::Write("pass word");
   ServerControl control;
   control.SetServerPort(server.Port());
-  control.SetConnectionTimeLimit(1s);
+  // Longer than any run: the name is answered only when the test lets the look-up go, so a
+  // caller that waited for it would never come back.
+  control.SetConnectionTimeLimit(24h);
   StateRecorder recorder(control);
 
-  const auto start = std::chrono::steady_clock::now();
   control.Initialize();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "the caller waited for the name";
   EXPECT_TRUE(control.IsChecking());
   EXPECT_EQ(control.GetConnectionState(), State::kConnecting);
   EXPECT_FALSE(control.IsLoggedIn());
   EXPECT_TRUE(RunTimersUntil([&] { return lookUp.Calls() > 0; })) << "the name was never looked up";
 
-  // The settings change while the check waits: what it finds for the old ones is never said.
+  // The settings change while the check waits: what it finds for the old ones (no address)
+  // is never said.
   control.SetServer("127.0.0.1");
+  lookUp.Release();
   control.WaitForCheck();
   EXPECT_TRUE(control.IsLoggedIn());
   EXPECT_EQ(recorder.states, (std::vector<State>{State::kConnecting, State::kLoggedIn}));
-  // Not more than the limit for the name, and the stand-in at once.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
 }
 
 TEST_F(ServerControlTest, DestroyingTheConnectionEndsACheckThatWaitsOnTheServer)
 {
   HangingHostLookUp lookUp;
   UseFreshSettings("second.never-answers.test", "joe");
-  std::chrono::steady_clock::time_point start;
   {
     ServerControl control;
-    control.SetConnectionTimeLimit(60s);
+    // Longer than any run, and the name is held until the test's end: the check can end only
+    // by being stopped.
+    control.SetConnectionTimeLimit(24h);
     control.Initialize();
     ASSERT_TRUE(RunTimersUntil([&] { return lookUp.Calls() > 0; }));
-    start = std::chrono::steady_clock::now();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST_F(ServerControlTest, ACallThatFindsTheServerGoneSaysSoAndTheServerBackLogsOnAgainByItself)

@@ -250,7 +250,8 @@ TEST(StartUp, WithoutAServerThePreferencesComeInFrontWithTheServerFieldTakingThe
     statusAtStart = QString::fromStdString(VelSys::UTF8FromUni16String(preferences->GetStatusText()));
     // The editor window checks the server a second after it shows.
     checked = WaitUntil([] { return FrontEditor()->IsServerChecked(); });
-    TurnLoop(200);
+    // A sheet of the check shows as it ends, or in what it posted.
+    DeliverPostedEvents();
     for (VelUI::VelUIWindow* shown : VelUI::VelUIWindowList::GetWindowList())
       sheet = sheet || (dynamic_cast<VelUI::VelUIAlertWindow*>(shown) && shown->IsVisible());
     // The keys go where the operator sees the focus, with no click first.

@@ -423,8 +423,9 @@ TEST_F(ProcessorSetupWindowTest, ClosingAChangedListAsksAndFollowsTheAnswer)
                                      : c.answer == kDontSave ? alerts[0]->GetNoButton()
                                                               : alerts[0]->GetCancelButton();
     ASSERT_TRUE(Press(button)) << c.what;
-    TurnLoop();
-    EXPECT_EQ(!WaitUntil([&] { return !IsOpen(window); }, c.closes ? 3000 : 100), !c.closes) << c.what;
+    // The answer's close, if any, comes before a marker posted now.
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()) << c.what;
+    EXPECT_EQ(IsOpen(window), !c.closes) << c.what;
     EXPECT_EQ(ReadBytes(file) != before, c.saved) << c.what;
     if (IsOpen(window)) {
       EXPECT_TRUE(window->IsDirty()) << c.what;
@@ -756,25 +757,26 @@ TEST_F(ProcessorSetupWindowTest, TheServerIsCheckedOnceOnTheFirstTickWithTheWind
   };
   changeSettings();
   auto* hidden = new ProcessorSetupWindow;
-  TurnLoop(200);
-  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "a hidden window never checks";
 
   ProcessorSetupWindow* window = Open();
   ASSERT_TRUE(WaitUntil([] { return !WindowsOf<VelUI::VelUIAlertWindow>().empty(); }));
+  // The shown window checked on its first tick: the hidden one, made before it, would have too.
+  EXPECT_FALSE(hidden->IsServerChecked()) << "a hidden window never checks";
   auto alerts = WindowsOf<VelUI::VelUIAlertWindow>();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0]->GetModalParentWindow(), window);
   EXPECT_EQ(alerts[0]->GetModalModeKeyword(), FourCC("Xerr"));
   EXPECT_EQ(U8(alerts[0]->GetMessage()).rfind("No workflow server is set", 0), 0u) << U8(alerts[0]->GetMessage());
   Press(alerts[0]->GetYesButton());
-  TurnLoop(200);
-  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "checked once";
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty());
   EXPECT_TRUE(IsOpen(window)) << "the window stays usable";
 
-  // Said once: the next window is quiet until the settings change.
-  Open();
-  TurnLoop(300);
-  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "said again by a second window";
+  // Said once: the next window is quiet until the settings change. Its check comes a tick
+  // after it shows, after any further tick of the first window's.
+  ProcessorSetupWindow* second = Open();
+  ASSERT_TRUE(WaitUntil([second] { return second->IsServerChecked(); }));
+  EXPECT_TRUE(WindowsOf<VelUI::VelUIAlertWindow>().empty()) << "checked once, and not said again by a second window";
   changeSettings();
   Open();
   EXPECT_TRUE(WaitUntil([] { return !WindowsOf<VelUI::VelUIAlertWindow>().empty(); }))

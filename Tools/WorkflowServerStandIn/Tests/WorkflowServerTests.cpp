@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <array>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -73,6 +75,14 @@ protected:
       exception.SetMessage(QM_TString("typed failure"));
       throw exception;
     });
+    // Answers only once the test lets it go, as a server busy with the call.
+    server.AddMethod("Echo", "Hold", [this](StandIn::Call&) {
+      std::unique_lock<std::mutex> lock(hold.mutex);
+      hold.called = true;
+      hold.changed.notify_all();
+      hold.changed.wait(lock, [this] { return hold.released; });
+      return QM_TAny(true);
+    });
     server.Start();
     // Bounds for a faulty call only: a sound one ends when its answer comes, which on a busy
     // machine under the sanitizers takes seconds for the larger calls. Tests of the limits set
@@ -80,7 +90,27 @@ protected:
     client.SetTimeouts(30000, 30000);
   }
 
+  // The server's thread waits in "Hold" until this; it must go before the server stops.
+  void TearDown() override { ReleaseHold(); }
+
   void Connect() { client.Connect(QM_TString(server.Address()), QM_TString("Echo"), 0, 0); }
+
+  void WaitUntilHeld() {
+    std::unique_lock<std::mutex> lock(hold.mutex);
+    hold.changed.wait(lock, [this] { return hold.called; });
+  }
+  void ReleaseHold() {
+    std::lock_guard<std::mutex> lock(hold.mutex);
+    hold.released = true;
+    hold.changed.notify_all();
+  }
+
+  struct {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool called = false;
+    bool released = false;
+  } hold;
 
   StandIn::WorkflowServer server;
   QMM_TClient client;
@@ -161,25 +191,33 @@ TEST_F(StandInServer, ADroppedCallFailsAndTheNextCallConnectsAgain) {
   EXPECT_EQ(client.RPC("Echo", QM_TAny(2)).AsInteger(), 2);
 }
 
-TEST_F(StandInServer, ACallThatOutlastsItsLimitFailsInBoundedTime) {
+TEST_F(StandInServer, ACallThatOutlastsItsLimitFailsOnTheLimitBeforeTheAnswer) {
   Connect();
   client.SetTimeouts(2000, 200);
   const auto start = Clock::now();
-  // The answer comes after 3 s: failing well before it is failing on the limit, with room for
-  // a busy machine.
-  EXPECT_THROW(client.RPC("Sleep", QM_TAny(3000)), QM_EException);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
+  // The answer is held until the call has failed.
+  try {
+    client.RPC("Hold");
+    FAIL() << "answered";
+  } catch (const QM_EException& exception) {
+    EXPECT_NE(exception.QM_Message().str().find("within 200 ms"), std::string::npos) << exception.QM_Message().str();
+  }
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(200));
 }
 
 TEST_F(StandInServer, ClosingTheSocketFromAnotherThreadEndsAWaitingCall) {
   Connect();
+  // Closes once the server has the call; its answer is held until the call has failed.
   std::thread closer([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitUntilHeld();
     client.Socket().Close();
   });
-  const auto start = Clock::now();
-  EXPECT_THROW(client.RPC("Sleep", QM_TAny(3000)), QM_EException);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
+  try {
+    client.RPC("Hold");
+    ADD_FAILURE() << "answered";
+  } catch (const QM_EException& exception) {
+    EXPECT_EQ(exception.QM_Message().str().find("within"), std::string::npos) << exception.QM_Message().str();
+  }
   closer.join();
   EXPECT_FALSE(client.IsConnected());
 }
@@ -221,9 +259,13 @@ TEST_F(StandInServer, AStoppedServerRefusesConnectionsClearly) {
   EXPECT_FALSE(server.IsRunning());
   EXPECT_THROW(client.RPC("Echo"), QM_EException);
   QMM_TClient late;
-  const auto start = Clock::now();
-  EXPECT_THROW(late.Connect(QM_TString(address), QM_TString("Echo"), 0, 0), QM_EException);
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  try {
+    late.Connect(QM_TString(address), QM_TString("Echo"), 0, 0);
+    FAIL() << "connected";
+  } catch (const QM_EException& exception) {
+    // Refused at once rather than left to run out its limit.
+    EXPECT_EQ(exception.QM_Message().str().find("within"), std::string::npos) << exception.QM_Message().str();
+  }
 }
 
 TEST_F(StandInServer, SettingsAreKeptForTheHandlers) {

@@ -81,6 +81,16 @@ inline void TurnLoop(int milliseconds = 20)
   WaitUntil([] { return false; }, milliseconds);
 }
 
+// Runs the loop until everything posted before the call has been delivered: a marker posted now
+// comes after it. Shows that something posted did not happen, with no fixed wait; the limit only
+// ends a test that would hang.
+inline bool DeliverPostedEvents(int milliseconds = 30000)
+{
+  auto delivered = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [delivered] { *delivered = true; }, Qt::QueuedConnection);
+  return WaitUntil([delivered] { return *delivered; }, milliseconds);
+}
+
 // Keeps a picture as <name>.png for people to look at, only on request: in the folder that the
 // environment variable VEL_TEST_PICTURES names (a relative name from the test's working folder,
 // which is its build folder). A test never writes anywhere else.

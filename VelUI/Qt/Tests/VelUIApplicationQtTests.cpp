@@ -109,12 +109,12 @@ TEST_F(ApplicationQtTest, ADeliveryOfAnEventDrainedAtTheEndOfTheLoopIsIgnored)
   RunWithin(3000);
   EXPECT_EQ(quitterRuns, 1);
   EXPECT_EQ(lateRuns, 1);
-  TurnLoop(30); // the queued delivery of the drained record arrives now
+  ASSERT_TRUE(DeliverPostedEvents()); // the queued delivery of the drained record arrives
   EXPECT_EQ(lateRuns, 1);
   // A record the application never posted is not touched.
   VelUIEvent stranger(FourCC("xxxx"));
   application->GetImp()->PostEvent(&stranger);
-  TurnLoop(10);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_FALSE(stranger.IsHandled());
 }
 

@@ -224,11 +224,11 @@ TEST_F(DialogsQtTest, DeletingAnEditPathWhileItsBrowserIsUpLeavesTheBrowserNothi
     ASSERT_TRUE(seen);
     // As a replaced activity pane goes: its deletion is posted and the dialog's loop runs it.
     path->DelayedDelete();
-    TurnLoop(20);
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_FALSE(seen && seen->isVisible()) << "the browser's panel ends with its caller";
   });
   path->GetBrowseButton()->DoHitAction({0, 0});
-  TurnLoop(20);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_FALSE(application->IsModalModeActive());
   delete window;
 }
@@ -249,10 +249,10 @@ TEST_F(DialogsQtTest, AClickOnBrowseSurvivesTheEditPathDeletedWhileItsBrowserIsU
     ++shown;
     ASSERT_TRUE(qobject_cast<QFileDialog*>(modal));
     path->DelayedDelete();
-    TurnLoop(20);
+    ASSERT_TRUE(DeliverPostedEvents());
   });
   ASSERT_TRUE(User::Click(browse));
-  TurnLoop(20);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(shown, 1);
   EXPECT_FALSE(browse) << "the edit path went with its button";
   EXPECT_FALSE(application->IsModalModeActive());

@@ -285,7 +285,7 @@ TEST_F(MenuQtTest, AShortcutIsValidatedThroughTheChainBeforeItFires)
   App().executed.clear();
   App().enabled[FourCC("relo")] = false;
   ASSERT_TRUE(User::PressIn(GetWindowImpQt(window)->GetWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier));
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_TRUE(App().executed.empty());
 }
 
@@ -305,7 +305,7 @@ TEST_F(MenuQtTest, AHiddenItemKeepsItsShortcutAlsoInsideAHiddenSubmenuButNotInMo
 
   ASSERT_TRUE(User::PressIn(widget, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier));
   ASSERT_TRUE(User::PressIn(widget, Qt::Key_J, Qt::ControlModifier));
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(App().executed, (std::vector<unsigned int>{FourCC("hide"), FourCC("deep")}));
 
   // Under an application-modal window no hidden shortcut fires.
@@ -315,7 +315,7 @@ TEST_F(MenuQtTest, AHiddenItemKeepsItsShortcutAlsoInsideAHiddenSubmenuButNotInMo
   box.show();
   ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
   ASSERT_TRUE(User::PressIn(&box, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier));
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_TRUE(App().executed.empty());
 }
 
@@ -444,7 +444,7 @@ TEST_F(MenuQtTest, WhileASheetShowsNoKeyOfTheMainBarRunsAlsoWithAPopupOfItOpen)
     SCOPED_TRACE(state);
     for (const auto& [key, modifiers] : keys)
       EXPECT_TRUE(User::Press(key, modifiers));
-    TurnLoop(50);
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_TRUE(App().executed.empty());
     EXPECT_TRUE(sheetWidget->isVisible());
   };
@@ -483,10 +483,10 @@ TEST_F(MenuQtTest, ACommandChosenJustBeforeAModalWindowShowsDoesNotRunBehindIt)
   QMessageBox box;
   box.setWindowModality(Qt::ApplicationModal);
   box.show();
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_TRUE(App().executed.empty());
   box.close();
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_TRUE(App().executed.empty());
 }
 
@@ -517,7 +517,7 @@ TEST_F(MenuQtTest, QuitAndPreferencesAreValidatedThroughTheChainBeforeTheirShort
     App().enabled[command] = false;
     App().executed.clear();
     ASSERT_TRUE(User::PressIn(widget, key, Qt::ControlModifier));
-    TurnLoop(50);
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_TRUE(App().executed.empty());
     App().enabled.erase(command);
   }

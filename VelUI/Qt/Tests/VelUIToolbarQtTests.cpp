@@ -213,7 +213,7 @@ TEST_F(ToolbarQtTest, MenuButtonsAndSegmentMenusAreFilledByTheChainAndLabelsOnly
   Opened(actions[0]);
   EXPECT_EQ(Texts(menu).size(), 1) << "rebuilt, not added to, each time it opens";
   menu->actions()[0]->trigger();
-  TurnLoop(10); // the chosen entry runs once Qt is done with the action
+  WaitUntil([&] { return !chain.executed.empty(); }); // it runs once Qt is done with the action
   EXPECT_EQ(chain.executed, std::vector<uint32_t>{FourCC("rece")});
 
   // Only the segment with a menu has one, filled for that segment.
@@ -234,7 +234,7 @@ TEST_F(ToolbarQtTest, MenuButtonsAndSegmentMenusAreFilledByTheChainAndLabelsOnly
   EXPECT_TRUE(overflow->actions()[1]->isChecked());
   chain.executed.clear();
   overflow->actions()[1]->trigger();
-  TurnLoop(10);
+  WaitUntil([&] { return !chain.executed.empty(); });
   EXPECT_EQ(chain.executed, std::vector<uint32_t>{FourCC("list")});
 }
 
