@@ -27,6 +27,7 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
 #include <new>
 #include <unordered_map>
 #include <cstddef>
@@ -40,30 +41,23 @@ class Detail::TreeAccess {
 public:
   static std::unique_ptr<Element> makeElement(const std::string& name)
   {
-    auto element = std::make_unique<Element>(std::string());
-    element->mName = name;
-    return element;
+    return std::unique_ptr<Element>(new Element(InPlace(), name));
   }
   static std::unique_ptr<CharData> makeCharData(const std::string& text)
   {
-    auto data = std::make_unique<CharData>(std::string());
-    data->mText = text;
-    return data;
+    return std::unique_ptr<CharData>(new CharData(InPlace(), text));
   }
   static void reserveAttributes(Element& element, std::size_t count) { element.mAttributes.reserve(count); }
-  // The new attribute's name and value, both empty.
+  // The new attribute's name and value, both empty, made in their place.
   static std::pair<std::string&, std::string&> appendAttribute(Element& element)
   {
-    Attribute& attribute = element.mAttributes.emplace_back(std::string(), DataHolder());
-    return {attribute.mName, attribute.getValue().mText};
+    Attribute& attribute = element.mAttributes.emplace_back(InPlace());
+    return {attribute.mName, attribute.mValue.mText};
   }
   // Moves the children over, in one allocation of their exact number.
   static void takeChildren(Element& element, std::vector<std::unique_ptr<Object>>& children)
   {
-    element.mChildren.reserve(element.mChildren.size() + children.size());
-    for (auto& child : children)
-      element.mChildren.push_back(std::move(child));
-    children.clear();
+    element.mChildren.append(children);
   }
 };
 
@@ -95,19 +89,21 @@ bool IsLowSurrogate(char32_t c)
 
 void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
 {
-  // Most texts are ASCII: copied in one pass, and measured only when they are not.
-  {
-    const std::size_t used = out.size();
-    out.resize(used + length);
-    char* buffer = out.data() + used;
+  // Most texts are ASCII: narrowed a piece at a time as they are read, and measured only when
+  // they are not.
+  for (;;) {
+    char piece[64];
+    const std::size_t limit = std::min(length, sizeof piece);
     std::size_t i = 0;
-    for (; i < length && text[i] < 0x80; ++i)
-      buffer[i] = static_cast<char>(text[i]);
-    if (i == length)
-      return;
-    out.resize(used + i);
+    for (; i < limit && text[i] < 0x80; ++i)
+      piece[i] = static_cast<char>(text[i]);
+    out.append(piece, i);
     text += i;
     length -= i;
+    if (length == 0)
+      return;
+    if (i < limit)
+      break;
   }
   // Measured first, so that short texts stay within the string's own buffer.
   std::size_t needed = 0;
@@ -151,7 +147,8 @@ void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
   }
 }
 
-// A text ending in a null character; ASCII is copied as it is measured.
+// A text ending in a null character; ASCII, nearly every name and value, is copied as it is
+// measured.
 void AppendUtf8(std::string& out, const XMLCh* text)
 {
   if (!text)
@@ -449,7 +446,8 @@ private:
 // in the file from those the document type only defaults.
 class TreeBuilder : public XMLDocumentHandler, public DeclHandler, public LexicalHandler, public ErrorHandler {
 public:
-  explicit TreeBuilder(const std::string& source) : mSource(source) {}
+  // The stop in force when the parse starts holds for all of it.
+  explicit TreeBuilder(const std::string& source) : mSource(source), mStopWhen(gStopWhen) {}
 
   std::unique_ptr<Element> mRoot;
   std::unique_ptr<Dtd> mDtd;
@@ -484,7 +482,7 @@ public:
                     const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
                     const bool) override
   {
-    if (gStopWhen && gStopWhen->load(std::memory_order_relaxed))
+    if (mStopWhen && mStopWhen->load(std::memory_order_relaxed))
       throw ParseAbort();
     if (mStack.size() >= DocumentReader::kMaxDepth)
       abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
@@ -652,6 +650,7 @@ private:
   }
 
   const std::string& mSource;
+  const std::atomic<bool>* mStopWhen;
   std::vector<Element*> mStack;
   std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
   std::unordered_map<const XMLElementDecl*, std::string> mNames;
