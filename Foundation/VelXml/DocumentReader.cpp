@@ -27,7 +27,6 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <algorithm>
 #include <new>
 #include <unordered_map>
 #include <cstddef>
@@ -89,21 +88,19 @@ bool IsLowSurrogate(char32_t c)
 
 void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
 {
-  // Most texts are ASCII: narrowed a piece at a time as they are read, and measured only when
-  // they are not.
-  for (;;) {
-    char piece[64];
-    const std::size_t limit = std::min(length, sizeof piece);
+  // Most texts are ASCII: copied in one pass, and measured only when they are not.
+  {
+    const std::size_t used = out.size();
+    out.resize(used + length);
+    char* buffer = out.data() + used;
     std::size_t i = 0;
-    for (; i < limit && text[i] < 0x80; ++i)
-      piece[i] = static_cast<char>(text[i]);
-    out.append(piece, i);
+    for (; i < length && text[i] < 0x80; ++i)
+      buffer[i] = static_cast<char>(text[i]);
+    if (i == length)
+      return;
+    out.resize(used + i);
     text += i;
     length -= i;
-    if (length == 0)
-      return;
-    if (i < limit)
-      break;
   }
   // Measured first, so that short texts stay within the string's own buffer.
   std::size_t needed = 0;
@@ -147,8 +144,7 @@ void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
   }
 }
 
-// A text ending in a null character; ASCII, nearly every name and value, is copied as it is
-// measured.
+// A text ending in a null character; ASCII is copied as it is measured.
 void AppendUtf8(std::string& out, const XMLCh* text)
 {
   if (!text)
