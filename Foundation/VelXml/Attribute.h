@@ -1,6 +1,7 @@
 #pragma once
 // One attribute of an element: its name and its value.
 #include "VelXml/DataHolder.h"
+#include "VelXml/InPlace.h"
 #include <string>
 
 namespace Xml {
@@ -8,6 +9,7 @@ namespace Xml {
 class Attribute {
 public:
   Attribute(std::string name, DataHolder value) : mName(std::move(name)), mValue(std::move(value)) {}
+  explicit Attribute(Detail::InPlace) {}
 
   const std::string& getName() const { return mName; }
   const DataHolder& getValue() const { return mValue; }

@@ -1,13 +1,10 @@
 #pragma once
 // Character data between the tags of an element, UTF-8.
+#include "VelXml/InPlace.h"
 #include "VelXml/Object.h"
 #include <string>
 
 namespace Xml {
-
-namespace Detail {
-class TreeAccess;
-}
 
 class CharData : public Object {
 public:
@@ -24,6 +21,7 @@ public:
 
 private:
   friend class Detail::TreeAccess;
+  CharData(Detail::InPlace, const std::string& text) : mText(text) {}
 
   std::string mText;
 };

@@ -57,7 +57,7 @@ bool nodeNeedsXml11(const Object& node)
   return text && Detail::needsXml11(text->getText());
 }
 
-bool elementNeedsXml11(const Element& element, const std::vector<Attribute>& attributes)
+bool elementNeedsXml11(const Element& element, std::span<const Attribute> attributes)
 {
   return Detail::needsXml11(attributes) || Detail::childrenNeedXml11(element);
 }
@@ -106,7 +106,7 @@ DocumentWriter::DocumentWriter(OutStream& stream, bool xml11) : mState(std::make
 
 DocumentWriter::~DocumentWriter() = default;
 
-void DocumentWriter::begin(const Element& root, const std::vector<Attribute>& attributes, const Dtd* dtd,
+void DocumentWriter::begin(const Element& root, std::span<const Attribute> attributes, const Dtd* dtd,
                            const NodeList& beforeDoctype, const NodeList& beforeRoot)
 {
   State& state = *mState;
@@ -139,7 +139,7 @@ void DocumentWriter::child(const Object& node)
   state.writer.passOn();
 }
 
-void DocumentWriter::child(const Element& element, const std::vector<Attribute>& attributes)
+void DocumentWriter::child(const Element& element, std::span<const Attribute> attributes)
 {
   State& state = *mState;
   state.beforeChild(false);

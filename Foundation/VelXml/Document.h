@@ -76,12 +76,12 @@ public:
 
   // The XML declaration, the nodes before the document type, the document type (none when
   // null), the nodes before the root and the root's start tag: `root`'s name with `attributes`.
-  void begin(const Element& root, const std::vector<Attribute>& attributes, const Dtd* dtd,
+  void begin(const Element& root, std::span<const Attribute> attributes, const Dtd* dtd,
              const NodeList& beforeDoctype, const NodeList& beforeRoot);
   // A child of the root: an element, text, a comment or a processing instruction.
   void child(const Object& node);
   // A child element written with these attributes in place of its own.
-  void child(const Element& element, const std::vector<Attribute>& attributes);
+  void child(const Element& element, std::span<const Attribute> attributes);
   // The root's end and the nodes after it; passes the rest of the text on. The stream is marked
   // failed when any of the text could not be written as XML.
   void end(const NodeList& afterRoot);
@@ -99,7 +99,7 @@ private:
 // in place of its own.
 bool documentNeedsXml11(const Document& document);
 bool nodeNeedsXml11(const Object& node);
-bool elementNeedsXml11(const Element& element, const std::vector<Attribute>& attributes);
+bool elementNeedsXml11(const Element& element, std::span<const Attribute> attributes);
 
 // Writes, exactly as Document::toStream would, the document whose root has `root`'s name and
 // attributes and the borrowed elements as its children, without copying them; the document

@@ -40,30 +40,23 @@ class Detail::TreeAccess {
 public:
   static std::unique_ptr<Element> makeElement(const std::string& name)
   {
-    auto element = std::make_unique<Element>(std::string());
-    element->mName = name;
-    return element;
+    return std::unique_ptr<Element>(new Element(InPlace(), name));
   }
   static std::unique_ptr<CharData> makeCharData(const std::string& text)
   {
-    auto data = std::make_unique<CharData>(std::string());
-    data->mText = text;
-    return data;
+    return std::unique_ptr<CharData>(new CharData(InPlace(), text));
   }
   static void reserveAttributes(Element& element, std::size_t count) { element.mAttributes.reserve(count); }
-  // The new attribute's name and value, both empty.
+  // The new attribute's name and value, both empty, made in their place.
   static std::pair<std::string&, std::string&> appendAttribute(Element& element)
   {
-    Attribute& attribute = element.mAttributes.emplace_back(std::string(), DataHolder());
-    return {attribute.mName, attribute.getValue().mText};
+    Attribute& attribute = element.mAttributes.emplace_back(InPlace());
+    return {attribute.mName, attribute.mValue.mText};
   }
   // Moves the children over, in one allocation of their exact number.
   static void takeChildren(Element& element, std::vector<std::unique_ptr<Object>>& children)
   {
-    element.mChildren.reserve(element.mChildren.size() + children.size());
-    for (auto& child : children)
-      element.mChildren.push_back(std::move(child));
-    children.clear();
+    element.mChildren.append(children);
   }
 };
 
@@ -449,7 +442,8 @@ private:
 // in the file from those the document type only defaults.
 class TreeBuilder : public XMLDocumentHandler, public DeclHandler, public LexicalHandler, public ErrorHandler {
 public:
-  explicit TreeBuilder(const std::string& source) : mSource(source) {}
+  // The stop in force when the parse starts holds for all of it.
+  explicit TreeBuilder(const std::string& source) : mSource(source), mStopWhen(gStopWhen) {}
 
   std::unique_ptr<Element> mRoot;
   std::unique_ptr<Dtd> mDtd;
@@ -484,7 +478,7 @@ public:
                     const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
                     const bool) override
   {
-    if (gStopWhen && gStopWhen->load(std::memory_order_relaxed))
+    if (mStopWhen && mStopWhen->load(std::memory_order_relaxed))
       throw ParseAbort();
     if (mStack.size() >= DocumentReader::kMaxDepth)
       abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
@@ -652,6 +646,7 @@ private:
   }
 
   const std::string& mSource;
+  const std::atomic<bool>* mStopWhen;
   std::vector<Element*> mStack;
   std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
   std::unordered_map<const XMLElementDecl*, std::string> mNames;

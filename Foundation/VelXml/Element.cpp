@@ -43,6 +43,14 @@ void Detail::ChildList::insert(std::size_t index, std::unique_ptr<Object> child)
   ++mSize;
 }
 
+void Detail::ChildList::append(std::vector<std::unique_ptr<Object>>& nodes)
+{
+  reserve(mSize + nodes.size());
+  for (auto& node : nodes)
+    mData[mSize++] = node.release();
+  nodes.clear();
+}
+
 std::unique_ptr<Object> Detail::ChildList::extract(std::size_t index)
 {
   std::unique_ptr<Object> child(mData[index]);

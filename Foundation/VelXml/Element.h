@@ -2,6 +2,7 @@
 // An element: a name, attributes in the order they were first set, and ordered children
 // (elements, character data, comments and processing instructions) that it owns.
 #include "VelXml/Attribute.h"
+#include "VelXml/NodeMemory.h"
 #include "VelXml/Object.h"
 #include <cstddef>
 #include <iterator>
@@ -34,6 +35,8 @@ public:
   // An index past the end appends.
   void insert(std::size_t index, std::unique_ptr<Object> child);
   void push_back(std::unique_ptr<Object> child) { insert(mSize, std::move(child)); }
+  // Appends the nodes in their order and leaves the vector empty.
+  void append(std::vector<std::unique_ptr<Object>>& nodes);
   // Removes the child at the index and hands it over.
   std::unique_ptr<Object> extract(std::size_t index);
   // Deletes the children that match.
@@ -53,6 +56,9 @@ private:
 
 template <class E>
 class ChildElements;
+
+// An element's attributes, in order.
+using AttributeList = std::vector<Attribute, Detail::NodeAllocator<Attribute>>;
 
 // Two children are the same: equal elements, or text, comments or processing instructions of
 // the same text.
@@ -85,7 +91,7 @@ public:
   bool removeAttribute(std::string_view name);
   std::size_t getAttributeCount() const { return mAttributes.size(); }
   const Attribute& getAttribute(std::size_t index) const { return mAttributes.at(index); }
-  const std::vector<Attribute>& getAttributes() const { return mAttributes; }
+  const AttributeList& getAttributes() const { return mAttributes; }
 
   // Children. The element owns what it is given; a document or a document type cannot be a
   // child and is deleted. A null child is ignored.
@@ -132,9 +138,10 @@ public:
 
 private:
   friend class Detail::TreeAccess;
+  Element(Detail::InPlace, const std::string& name) : mName(name) {}
 
   std::string mName;
-  std::vector<Attribute> mAttributes;
+  AttributeList mAttributes;
   Detail::ChildList mChildren;
 };
 

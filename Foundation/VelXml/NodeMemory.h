@@ -4,6 +4,7 @@
 // a heap allocation for every node; a block goes back to the heap when the last node cut from it
 // is deleted, on whatever thread.
 #include <cstddef>
+#include <new>
 
 namespace Xml::Detail {
 
@@ -33,5 +34,22 @@ private:
 // given back by releaseNode with the same size.
 void* allocateNode(std::size_t size);
 void releaseNode(void* node, std::size_t size) noexcept;
+
+// What a node holds besides itself (an element's attributes), cut from the same blocks.
+template <class T>
+struct NodeAllocator {
+  using value_type = T;
+  NodeAllocator() = default;
+  template <class U>
+  NodeAllocator(const NodeAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count)
+  {
+    if (count > static_cast<std::size_t>(-1) / sizeof(T))
+      throw std::bad_array_new_length();
+    return static_cast<T*>(allocateNode(count * sizeof(T)));
+  }
+  void deallocate(T* items, std::size_t count) noexcept { releaseNode(items, count * sizeof(T)); }
+  friend bool operator==(const NodeAllocator&, const NodeAllocator&) { return true; }
+};
 
 } // namespace Xml::Detail

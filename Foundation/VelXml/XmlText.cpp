@@ -147,7 +147,7 @@ bool needsXml11(const Element& element)
   return needsXml11(element.getAttributes()) || childrenNeedXml11(element);
 }
 
-bool needsXml11(const std::vector<Attribute>& attributes)
+bool needsXml11(std::span<const Attribute> attributes)
 {
   for (const Attribute& attribute : attributes)
     if (needsXml11(attribute.getValue().toString()))
@@ -276,7 +276,7 @@ void Writer::element(const Element& element, int depth)
   this->element(element, element.getAttributes(), depth);
 }
 
-void Writer::element(const Element& element, const std::vector<Attribute>& attributes, int depth)
+void Writer::element(const Element& element, std::span<const Attribute> attributes, int depth)
 {
   startTag(element, attributes);
   content(element, depth);
@@ -292,7 +292,7 @@ void Writer::passOn()
   }
 }
 
-void Writer::startTag(const Element& element, const std::vector<Attribute>& attributes)
+void Writer::startTag(const Element& element, std::span<const Attribute> attributes)
 {
   mOut += '<';
   name(element.getName());

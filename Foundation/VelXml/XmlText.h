@@ -24,7 +24,7 @@ bool isName(std::string_view name);
 // The text holds control characters that only XML 1.1 can carry (as character references).
 bool needsXml11(std::string_view text);
 bool needsXml11(const Element& element);
-bool needsXml11(const std::vector<Attribute>& attributes);
+bool needsXml11(std::span<const Attribute> attributes);
 // The element's children alone, not its attributes.
 bool childrenNeedXml11(const Element& element);
 bool needsXml11(const Dtd& dtd);
@@ -56,14 +56,14 @@ public:
   void attributeValue(std::string_view value);
   void element(const Element& element, int depth);
   // The element with these attributes in place of its own.
-  void element(const Element& element, const std::vector<Attribute>& attributes, int depth);
+  void element(const Element& element, std::span<const Attribute> attributes, int depth);
   // Neither can escape anything: what they cannot carry as it stands makes the result not ok.
   void comment(std::string_view text);
   void processingInstruction(const ProcessingInstruction& instruction);
   void declaration(const Dtd& dtd, std::size_t index);
   void doctype(const Dtd& dtd);
   // "<name" and the attributes, not closed.
-  void startTag(const Element& element, const std::vector<Attribute>& attributes);
+  void startTag(const Element& element, std::span<const Attribute> attributes);
   // An element, comment or processing instruction among an element's children.
   void node(const Object& child, int depth);
   // Passes the text gathered on to the stream once a block has gathered.

@@ -326,7 +326,7 @@ TEST(XmlFile, DocumentWriterHandsItsTextOverInBlocks)
     if (borrowed) {
       std::vector<Xml::BorrowedElement> children;
       for (const Xml::Element& child : document->getRoot()->childElements())
-        children.push_back({&child, child.getAttributes()});
+        children.push_back({&child, {child.getAttributes().begin(), child.getAttributes().end()}});
       Xml::writeDocument(stream, *document->getRoot(), children, nullptr);
     } else {
       document->toStream(stream);

@@ -455,6 +455,24 @@ TEST_F(XmlReader, NodesOutliveTheReaderAndTheirTreeOnAnyThread)
   EXPECT_EQ(kept->asElement()->getElement("v")->getCharData(), "5000");
   kept->asElement()->addElement("added")->setCharData("after the tree");
   EXPECT_EQ(copy->getElement("v")->getCharData(), "20");
+  // Its attributes, cut from the same blocks, grow and shrink after the tree has gone.
+  for (int i = 0; i < 100; ++i)
+    kept->asElement()->setAttribute("a" + std::to_string(i), i);
+  EXPECT_TRUE(kept->asElement()->removeAttribute("n"));
+  ASSERT_EQ(kept->asElement()->getAttributeCount(), 100u);
+  EXPECT_EQ(kept->asElement()->getAttribute(99).getValue().toString(), "99");
+
+  // An element with more attributes than a block gives at once.
+  std::string wide = "<wide";
+  for (int i = 0; i < 400; ++i)
+    wide += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  auto wideDocument = Parse(wide + "/>");
+  ASSERT_NE(wideDocument, nullptr);
+  EXPECT_EQ(wideDocument->getRoot()->getAttribute(399).getValue().toString(), "399");
+  auto wideCopy = wideDocument->getRoot()->clone();
+  wideDocument.reset();
+  ASSERT_EQ(wideCopy->getAttributeCount(), 400u);
+  EXPECT_EQ(wideCopy->getAttribute(399).getName(), "a399");
 
   // Trees read on other threads, freed here while more are read there, and the other way round.
   for (int round = 0; round < 3; ++round) {

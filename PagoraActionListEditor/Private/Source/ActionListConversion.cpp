@@ -575,7 +575,7 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
         before.clear();
       }
       list.frame.trailing = std::move(before);
-      list.frame.rootAttributes = root.getAttributes();
+      list.frame.rootAttributes.assign(root.getAttributes().begin(), root.getAttributes().end());
       list.frame.beforeDoctype = Xml::cloneNodes(list.document->getBeforeDoctype());
       list.frame.beforeRoot = Xml::cloneNodes(list.document->getBeforeRoot());
       list.frame.afterRoot = Xml::cloneNodes(list.document->getAfterRoot());

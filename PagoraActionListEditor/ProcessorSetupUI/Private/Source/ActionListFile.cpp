@@ -112,7 +112,7 @@ std::vector<Xml::Attribute> StepAttributes(const WorkflowStep& step, const Xml::
 {
   const StepKernel::Activity* activity = step.GetActivity();
   activity->getDescription(name);
-  std::vector<Xml::Attribute> attributes = element.getAttributes();
+  std::vector<Xml::Attribute> attributes(element.getAttributes().begin(), element.getAttributes().end());
   SetAttribute(attributes, "Version", "2.0");
   SetAttribute(attributes, "Name", name);
   SetAttribute(attributes, "Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
@@ -509,7 +509,7 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
     FindUnreadValues(steps, *leftOut);
   }
   if (frame) {
-    taken.rootAttributes = root->getAttributes();
+    taken.rootAttributes.assign(root->getAttributes().begin(), root->getAttributes().end());
     taken.beforeDoctype = std::move(document.getBeforeDoctype());
     taken.beforeRoot = std::move(document.getBeforeRoot());
     taken.afterRoot = std::move(document.getAfterRoot());
