@@ -23,16 +23,11 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
-#include "KVF/KVFFramework.h"
 #include "Private/Source/ActionListConversion.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
-#include "StepKernel/Activity.h"
 #include "VelSys/MemoryPolicy.h"
-#include "VelXml/Comment.h"
-#include "VelXml/Element.h"
-#include "VelXml/OutStream.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QApplication>
@@ -211,46 +206,13 @@ int CancelMain(int steps, int runs)
   return 0;
 }
 
-// A list of one "Select File" step holding `count` of `what` besides its parameters.
-std::string OneLargeStep(const std::string& what, int count)
-{
-  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType("SelF")), nullptr, true);
-  std::unique_ptr<Xml::Element> element = defaults.GetXml()->clone();
-  element->setAttribute("Key", "SelF");
-  Xml::Element* list = nullptr;
-  for (Xml::Element& parameter : element->elements("Preference")) {
-    const auto* type = parameter.getAttributeValue("Type");
-    if (type && type->toString() == "List" && parameter.getChildElementCount() > 0)
-      list = &parameter;
-  }
-  if (what == "comments") {
-    for (int i = 0; i < count; ++i)
-      element->addChild(std::make_unique<Xml::Comment>(" note " + std::to_string(i) + " "));
-  } else if (what == "attributes") {
-    Xml::Element& first = *element->getElement("Preference");
-    for (int i = 0; i < count; ++i)
-      first.appendAttribute("Foreign" + std::to_string(i), "v" + std::to_string(i));
-  } else if (list) {
-    const std::unique_ptr<Xml::Element> item = list->getChildElement(0)->clone();
-    list->removeAllChildren();
-    for (int i = 0; i < count; ++i) {
-      std::unique_ptr<Xml::Element> each = item->clone();
-      each->setAttribute("Key", std::to_string(i + 1));
-      list->addChild(std::move(each));
-    }
-  }
-  Xml::StringOutStream text;
-  element->toStream(text);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n" + text.GetString() + "\n</pws.activities>\n";
-}
-
 int StepMain(const std::string& what, int count, int runs)
 {
   ProcessorActionLibInitialize();
   SelectFileInitialise();
   const fs::path folder = TemporaryHome() / "conversion-step";
   // Lists too small to have their text passed on in blocks: only the large step reaches the hook.
-  const std::vector<std::string> texts{OneLargeStep(what, count), BareSteps(20), BareSteps(20)};
+  const std::vector<std::string> texts{OneLargeStepText(what, count), BareSteps(20), BareSteps(20)};
   std::printf("a first list of one step with %d %s (%.1f MB)\n", count, what.c_str(),
               static_cast<double>(texts[0].size()) / 1048576.0);
   RunProgram({}, [&] {

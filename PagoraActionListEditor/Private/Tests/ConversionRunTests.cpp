@@ -55,6 +55,7 @@ protected:
   void TearDown() override
   {
     ActionListConversion::SetBetweenReadAndWrite({});
+    ActionListConversion::SetInsideStep({});
     ActionListConversion::SetLargestText(0);
     VelSys::Testing::SetBeforeReplacing({});
     VelSys::Testing::SetWhileExchanged({});
@@ -663,5 +664,47 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
     EXPECT_EQ(ReadFile(folder / "c.pal"), small);
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a large.pal", "b.pal", "c.pal"})); // no temporary file
     EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
+// A cancel at any checkpoint of one large step, wherever it comes (the copy, the activity's
+// reading and writing of its list, the carry-over, the comparison, the writing, taking it down):
+// the run says that it stops, stops at that very checkpoint and leaves the list whole.
+TEST_F(FolderConversion, ACancelAtAnyCheckpointOfALargeStepLeavesTheListWhole)
+{
+  const std::string large = OneLargeStepText("items", 4000);
+  // How many checkpoints the step has, run to the end.
+  WriteFile(folder / "probe" / "list.pal", large);
+  int checkpoints = 0;
+  ActionListConversion::SetInsideStep([&] { ++checkpoints; });
+  {
+    ActionListConversion probe(Spec(folder / "probe"));
+    probe.Start({});
+    ASSERT_TRUE(RunWhile(probe));
+    ASSERT_EQ(probe.GetConverted(), 1u);
+  }
+  ASSERT_GT(checkpoints, 8);
+  for (int at = 1; at <= checkpoints; at += std::max(1, checkpoints / 8)) {
+    SCOPED_TRACE(at);
+    const fs::path here = folder / std::to_string(at);
+    WriteFile(here / "list.pal", large);
+    ActionListConversion conversion(Spec(here));
+    int reached = 0, after = 0;
+    bool stopping = false;
+    ActionListConversion::SetInsideStep([&] {
+      if (++reached == at) {
+        EXPECT_FALSE(conversion.Cancel());
+        stopping = conversion.IsStopping();
+      } else if (reached > at) {
+        ++after;
+      }
+    });
+    conversion.Start({});
+    ASSERT_TRUE(RunWhile(conversion));
+    EXPECT_TRUE(stopping);
+    EXPECT_EQ(after, 0); // it stopped at that checkpoint
+    EXPECT_EQ(conversion.GetDone(), 0u);
+    EXPECT_TRUE(ReadFile(here / "list.pal") == large) << "the list was changed";
+    EXPECT_EQ(Entries(here), std::vector<std::string>{"list.pal"});
   }
 }
