@@ -6,6 +6,7 @@
 #include "StepKernel/ChoiceModel.h"
 #include "StepKernel/PWSDatum.h"
 #include "StepKernel/PreferenceEntry.h"
+#include "StepKernel/ValueTreeCheckpoint.h"
 #include "VelXml/CharData.h"
 #include "VelXml/Element.h"
 
@@ -21,6 +22,9 @@
 namespace StepKernel {
 
 namespace {
+
+thread_local const std::function<void()>* tCheckpoint = nullptr;
+thread_local unsigned tNodes = 0;
 
 constexpr const char* kPreference = "Preference";
 constexpr const char* kValue = "Value";
@@ -357,8 +361,29 @@ void WriteField(Xml::Element& parent, uint32_t key, const PWSDatum& value, const
 
 } // namespace
 
+ValueTreeCheckpoint::ValueTreeCheckpoint(const std::function<void()>* checkpoint) : mOuter(tCheckpoint)
+{
+  tCheckpoint = checkpoint;
+}
+
+ValueTreeCheckpoint::~ValueTreeCheckpoint()
+{
+  tCheckpoint = mOuter;
+}
+
+void ValueTreeCheckpoint::Step()
+{
+  constexpr unsigned kEvery = 4096;
+  if (!tCheckpoint || ++tNodes < kEvery)
+    return;
+  tNodes = 0;
+  if (*tCheckpoint)
+    (*tCheckpoint)();
+}
+
 void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelGen::PreferenceEntry* table)
 {
+  ValueTreeCheckpoint::Step();
   switch (datum.GetDataType()) {
   case PWSDatum::kInteger:
     element.setAttribute("Type", kTypeInteger);
@@ -403,6 +428,7 @@ void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelG
 
 bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
 {
+  ValueTreeCheckpoint::Step();
   const std::string type = AttributeText(element, "Type");
   const std::string text = GetStoredValueText(element);
   if (type == kTypeNone) {

@@ -13,6 +13,11 @@
 //     Converts a folder whose first list has that many steps (300,000 unless given) with File >
 //     Convert Action Lists..., presses Escape once a third of that list is done, and times how
 //     long the window takes to say that it stops and the run to end.
+//   ConversionBenchmark step [comments|attributes|items] [count] [runs]
+//     The same with a first list of one step that holds that many comments (1,000,000 unless
+//     given), attributes on one parameter (200,000) or items of its list parameter (100,000):
+//     a run to the end gives the time the step takes and the longest time the loop did not turn;
+//     then Escape comes a third of the way through the step.
 #include "Private/Tests/ProcessStatus.h"
 #include "Private/Tests/EditorShellTestSupport.h"
 
@@ -32,6 +37,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/wait.h>
@@ -200,14 +206,96 @@ int CancelMain(int steps, int runs)
   return 0;
 }
 
+int StepMain(const std::string& what, int count, int runs)
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  const fs::path folder = TemporaryHome() / "conversion-step";
+  // Lists too small to have their text passed on in blocks: only the large step reaches the hook.
+  const std::vector<std::string> texts{OneLargeStepText(what, count), BareSteps(20), BareSteps(20)};
+  std::printf("a first list of one step with %d %s (%.1f MB)\n", count, what.c_str(),
+              static_cast<double>(texts[0].size()) / 1048576.0);
+  RunProgram({}, [&] {
+    // The first run, which finds the program's memory not yet grown, is not counted.
+    for (int run = -1; run < runs; ++run) {
+      // To the end: how long the step takes, and the longest time the loop did not turn.
+      MakeFolder(folder, texts);
+      QElapsedTimer clock;
+      double first = -1, last = -1, longest = 0, turned = -1;
+      QTimer turns;
+      turns.setInterval(1);
+      QObject::connect(&turns, &QTimer::timeout, [&] {
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (turned >= 0)
+          longest = std::max(longest, now - turned);
+        turned = now;
+      });
+      ActionListConversion::SetInsideStep([&] {
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (first < 0)
+          first = now;
+        last = now;
+      });
+      ConvertByMenu(folder, [&](QWidget* window) {
+        QPointer<QWidget> shown(window);
+        clock.start();
+        turns.start();
+        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
+        turns.stop();
+      });
+      if (run < 0)
+        continue;
+      std::printf("run to the end: the step was rebuilt from %.1f to %.1f ms; the loop turned at least every %.1f ms\n",
+                  first, last, longest);
+      // Escape a third of the way through the step.
+      MakeFolder(folder, texts);
+      const double third = (last - first) / 3;
+      double begun = -1, pressed = -1, toStopping = -1, toEnd = -1;
+      bool whole = false;
+      QPointer<QWidget> shown;
+      ActionListConversion::SetInsideStep([&] {
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (begun < 0)
+          begun = now;
+        if (pressed >= 0 || now < begun + third)
+          return;
+        pressed = now;
+        // The key waits in the queue as a key typed at this moment does.
+        QTimer::singleShot(0, [&] {
+          QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown.data(), Qt::Key_Escape);
+          for (QLabel* label : shown ? shown->findChildren<QLabel*>() : QList<QLabel*>())
+            if (label->text().startsWith("Stopping"))
+              toStopping = static_cast<double>(clock.nsecsElapsed()) / 1e6 - pressed;
+        });
+      });
+      ConvertByMenu(folder, [&](QWidget* window) {
+        shown = window;
+        clock.start();
+        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
+        toEnd = static_cast<double>(clock.nsecsElapsed()) / 1e6 - pressed;
+      });
+      std::ifstream in(folder / "list 0000.pal", std::ios::binary);
+      whole = std::string(std::istreambuf_iterator<char>(in), {}) == texts[0];
+      std::printf("Escape %.1f ms into the step: \"Stopping\" shown after %.1f ms, the run ended after %.1f ms; the "
+                  "list %s\n",
+                  pressed - begun, toStopping, toEnd, whole ? "is whole" : "CHANGED");
+      ActionListConversion::SetInsideStep({});
+    }
+  });
+  fs::remove_all(folder);
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
   const std::string mode = argc > 1 ? argv[1] : "";
   const auto number = [&](int index, int otherwise) { return argc > index ? std::max(1, std::atoi(argv[index])) : otherwise; };
-  if (mode != "window" && mode != "cancel" && !(mode == "memory" && argc > 2)) {
-    std::fprintf(stderr, "usage: %s memory <list.pal> | window [lists] [steps] [runs] | cancel [steps] [runs]\n",
+  if (mode != "window" && mode != "cancel" && mode != "step" && !(mode == "memory" && argc > 2)) {
+    std::fprintf(stderr,
+                 "usage: %s memory <list.pal> | window [lists] [steps] [runs] | cancel [steps] [runs] | "
+                 "step [comments|attributes|items] [count] [runs]\n",
                  argv[0]);
     return 2;
   }
@@ -220,5 +308,10 @@ int main(int argc, char** argv)
     return MemoryMain(fs::absolute(argv[2]));
   if (mode == "window")
     return WindowMain(number(2, 600), number(3, 200), number(4, 3));
+  if (mode == "step") {
+    const std::string what = argc > 2 ? argv[2] : "comments";
+    const int usual = what == "attributes" ? 200000 : what == "items" ? 100000 : 1000000;
+    return StepMain(what, number(3, usual), number(4, 3));
+  }
   return CancelMain(number(2, 300000), number(3, 3));
 }

@@ -269,6 +269,12 @@ std::size_t VelUIApplication::GetNrPendingEvents() const
   return mPendingEvents.size();
 }
 
+void VelUIApplication::DeliverPendingEvents()
+{
+  if (mImp)
+    mImp->DeliverPendingEvents();
+}
+
 // Events and commands ---------------------------------------------------------------------------
 
 void VelUIApplication::HandleEvent(VelUIEvent& event)

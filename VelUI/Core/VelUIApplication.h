@@ -97,6 +97,11 @@ public:
   void SendEvent(VelUIEvent* event, const EventHandler& handler);
   // Posted records not yet delivered.
   std::size_t GetNrPendingEvents() const;
+  // Main thread: lets the loop deliver the events that wait now (keys, clicks, paints, timers,
+  // posted events, a quit request) and returns: long work on the main thread calls it between
+  // slices so that windows stay painted and answer. The caller guards its own work against
+  // being run again from inside.
+  void DeliverPendingEvents();
 
   void HandleEvent(VelUIEvent& event) override;
   // Tracks the space bar outside text input, then passes the event along the chain.

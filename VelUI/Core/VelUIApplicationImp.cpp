@@ -6,6 +6,8 @@ VelUIApplicationImp::~VelUIApplicationImp() = default;
 
 void VelUIApplicationImp::BeginTextInputMode() {}
 
+void VelUIApplicationImp::DeliverPendingEvents() {}
+
 void VelUIApplicationImp::EndTextInputMode() {}
 
 } // namespace VelUI

@@ -35,6 +35,9 @@ public:
   virtual void OverlayIcon(VelUIDrawingImage* image, VelSys::TemplatePoint<int> location) = 0;
   virtual void BeginTextInputMode();
   virtual void EndTextInputMode();
+  // Main thread: delivers the events that wait now (input, paints, timers, posted events) and
+  // returns without waiting for more. A platform without a loop of its own does nothing.
+  virtual void DeliverPendingEvents();
 
   VelUIApplication& GetApplication() const { return mApplication; }
 

@@ -398,6 +398,11 @@ void VelUIApplicationImpQt::PostEvent(VelUIEvent* record)
       Qt::QueuedConnection);
 }
 
+void VelUIApplicationImpQt::DeliverPendingEvents()
+{
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void VelUIApplicationImpQt::HighlightIcon(bool highlight)
 {
   if (!highlight)

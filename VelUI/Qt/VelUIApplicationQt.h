@@ -46,6 +46,7 @@ public:
   void QuitMainEventloop() override;
   void Finalize() override;
   void PostEvent(VelUIEvent* record) override;
+  void DeliverPendingEvents() override;
   // Asks the desktop for attention to the application's windows.
   void HighlightIcon(bool highlight) override;
   // Linux has no application icon to draw over: the call changes nothing.

@@ -2,8 +2,10 @@
 
 #include "KVF/KVFFramework.h"
 #include "ProcessorSetupUI/Private/Source/ActivityXML.h"
+#include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "StepKernel/Activity.h"
+#include "StepKernel/ValueTreeCheckpoint.h"
 #include "VelSys/AtomicFile.h"
 #include "VelSys/Clock.h"
 #include "VelSys/FileEnumeration.h"
@@ -42,6 +44,7 @@ constexpr const char* kStepName = "pws.activity";
 constexpr const char* kParameterName = "Preference";
 
 ActionListConversion::BetweenReadAndWrite gBetweenReadAndWrite;
+ActionListConversion::InsideStep gInsideStep;
 
 // A file descriptor closed when it goes.
 class Descriptor {
@@ -92,13 +95,14 @@ std::string AttributeText(const Xml::Element& element, const char* name)
 
 // What the rewritten step would hold otherwise than the step read: the rebuilt element as the
 // save writes it, with the kind's key in its own text.
-ActionListLoss LossOfStep(std::size_t number, const Xml::Element& read, const Xml::Element& rebuilt)
+ActionListLoss LossOfStep(std::size_t number, const Xml::Element& read, const Xml::Element& rebuilt,
+                          const std::function<void()>* checkpoint)
 {
   ActionListLoss loss;
   loss.step = number;
   loss.kind = AttributeText(read, "Key");
   const std::string key = KVFFramework::KeyTypeToString(KVFFramework::StringToKeyType(loss.kind));
-  loss.changes = CompareRebuiltStep(read, rebuilt, {{"Key", key}});
+  loss.changes = CompareRebuiltStep(read, rebuilt, {{"Key", key}}, checkpoint);
   return loss;
 }
 
@@ -117,6 +121,8 @@ struct NotWritten {
   std::string error;
 };
 struct NeedsXml11 {};
+// Thrown out of a step's rebuild in the background when the run was cancelled meanwhile.
+struct Stopped {};
 
 // Where the new text goes as it is written: compared with the file's bytes while it is the same,
 // and from the first difference on written to a new file beside it, which starts with the bytes
@@ -143,6 +149,8 @@ public:
     return false;
   }
   VelSys::AtomicFileWriter& GetWriter() { return mWriter; }
+  // Called between blocks while the text is passed on; null: none.
+  void SetCheckpoint(const std::function<void()>* checkpoint) { mCheckpoint = checkpoint; }
 
 protected:
   void Drain() override
@@ -150,21 +158,34 @@ protected:
     mTotal += mBytes.size();
     if (mTotal > mLargest)
       throw TooLarge{};
-    if (!mWriting && !IsTheFile())
-      StartWriting();
-    if (mWriting && !mWriter.Write(mBytes))
-      throw NotWritten{mWriter.GetError()};
+    // A block at a time, however much text came at once.
+    for (std::string_view rest = mBytes; !rest.empty();) {
+      const std::string_view block = rest.substr(0, kBlock);
+      rest.remove_prefix(block.size());
+      if (!mWriting && !IsTheFile(block))
+        StartWriting();
+      if (mWriting && !mWriter.Write(block))
+        throw NotWritten{mWriter.GetError()};
+      Checkpoint();
+    }
     mBytes.clear();
   }
 
 private:
-  // Whether the block is the file's next bytes; moves past them when it is.
-  bool IsTheFile()
+  static constexpr std::size_t kBlock = 256 * 1024;
+
+  void Checkpoint() const
   {
-    mRead.resize(mBytes.size());
-    if (!ReadAt(mRead.data(), mRead.size(), mOffset) || mRead != mBytes)
+    if (mCheckpoint && *mCheckpoint)
+      (*mCheckpoint)();
+  }
+  // Whether the block is the file's next bytes; moves past them when it is.
+  bool IsTheFile(std::string_view block)
+  {
+    mRead.resize(block.size());
+    if (!ReadAt(mRead.data(), mRead.size(), mOffset) || std::string_view(mRead) != block)
       return false;
-    mOffset += static_cast<off_t>(mBytes.size());
+    mOffset += static_cast<off_t>(block.size());
     return true;
   }
   bool ReadAt(char* bytes, std::size_t count, off_t offset) const
@@ -191,12 +212,13 @@ private:
     }
     std::string block;
     for (off_t at = 0; at < mOffset;) {
-      block.resize(static_cast<std::size_t>(std::min<off_t>(mOffset - at, 1 << 20)));
+      block.resize(static_cast<std::size_t>(std::min<off_t>(mOffset - at, kBlock)));
       if (!ReadAt(block.data(), block.size(), at))
         throw FileChanged{}; // the file was cut short since
       if (!mWriter.Write(block))
         throw NotWritten{mWriter.GetError()};
       at += static_cast<off_t>(block.size());
+      Checkpoint();
     }
   }
 
@@ -210,6 +232,7 @@ private:
   bool mWriting = false;
   std::string mRead;
   VelSys::AtomicFileWriter mWriter;
+  const std::function<void()>* mCheckpoint = nullptr;
 };
 
 std::size_t gLargestText = 0; // tests only; 0: the largest list Open reads
@@ -326,6 +349,11 @@ private:
 void ActionListConversion::SetBetweenReadAndWrite(BetweenReadAndWrite hook)
 {
   gBetweenReadAndWrite = std::move(hook);
+}
+
+void ActionListConversion::SetInsideStep(InsideStep hook)
+{
+  gInsideStep = std::move(hook);
 }
 
 std::size_t ActionListConversion::GetLargestText()
@@ -505,15 +533,45 @@ void ActionListConversion::Read(List& list) const
 
 namespace {
 
+// A deep copy of the element, with the checkpoint between a few thousand nodes.
+std::unique_ptr<Xml::Element> Copy(const Xml::Element& element, StepCarryOver::Progress& progress)
+{
+  auto copy = std::make_unique<Xml::Element>(element.getName());
+  for (const Xml::Attribute& attribute : element.getAttributes()) {
+    copy->appendAttribute(attribute.getName(), attribute.getValue());
+    progress.Step();
+  }
+  for (std::size_t i = 0; i < element.getChildCount(); ++i) {
+    const Xml::Object& child = *element.getChild(i);
+    if (const Xml::Element* inner = child.asElement()) {
+      copy->addChild(Copy(*inner, progress));
+    } else {
+      copy->addChild(child.cloneObject());
+      progress.Step();
+    }
+  }
+  progress.Step();
+  return copy;
+}
+
 // The step as this program writes it: the activity takes the stored values over its defaults
 // and writes every parameter back; what it does not write of the element read is carried over.
-// Main thread: activities are not thread-safe.
-std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, const Xml::Element& element)
+// Main thread: activities are not thread-safe. The checkpoint, when given, is called every few
+// thousand nodes of the copy and the carry-over, and may throw to abandon the step.
+std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, const Xml::Element& element,
+                                          const std::function<void()>* checkpoint)
 {
   auto step = std::make_unique<WorkflowStep>(prototype, nullptr, false);
-  step->SetXml(element.clone());
+  if (checkpoint) {
+    StepCarryOver::Progress progress(checkpoint);
+    step->SetXml(Copy(element, progress));
+  } else {
+    step->SetXml(element.clone());
+  }
+  // The activity's reading and writing of large values as well.
+  const StepKernel::ValueTreeCheckpoint values(checkpoint);
   step->StartEditing();
-  step->SaveXml();
+  step->SaveXml(checkpoint);
   step->StopEditing();
   return step;
 }
@@ -535,11 +593,24 @@ void ActionListConversion::StopText(List& list)
   list.sink.reset();
 }
 
-bool ActionListConversion::Rebuild(List& list, double deadline) const
+bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
 {
   using Reason = ActionListLeftAlone::Reason;
   const Xml::Message::Capture quiet(Xml::Message::Capture::Keep::kEverything);
-  const Xml::Element& root = *list.document->getRoot();
+  Xml::Element& root = *list.document->getRoot();
+  // In the background a large step goes in slices, the loop turning in between; the next step
+  // waits for the next turn once the first slice is over.
+  mSliceEnd = deadline;
+  const std::function<void()> between = [this] { Between(); };
+  const std::function<void()>* checkpoint = background ? &between : nullptr;
+  struct Unhook {
+    List& list;
+    ~Unhook()
+    {
+      if (list.sink)
+        list.sink->SetCheckpoint(nullptr);
+    }
+  } unhook{list};
   try {
     if (!list.classified) {
       list.classified = true;
@@ -584,6 +655,8 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
       if (list.unknownKinds.empty() && list.otherElements.empty())
         StartText(list);
     }
+    if (list.sink)
+      list.sink->SetCheckpoint(checkpoint);
     // Steps of kinds that are not registered cannot be rebuilt; the others are, so that the
     // summary names everything a rewrite would remove. Each rebuilt step goes once it is written.
     do {
@@ -593,10 +666,11 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
       if (!list.prototypes[index])
         continue;
       const Xml::Element& element = *list.elements[index];
-      const std::unique_ptr<WorkflowStep> step = RebuildStep(list.prototypes[index], element);
+      mCheckpointReached = false;
+      const std::unique_ptr<WorkflowStep> step = RebuildStep(list.prototypes[index], element, checkpoint);
       // Copies: a list begun again as XML 1.1 writes them once more.
       step->SetLeadingNodes(Xml::cloneNodes(list.leading[index]));
-      ActionListLoss loss = LossOfStep(index + 1, element, *step->GetXml());
+      ActionListLoss loss = LossOfStep(index + 1, element, *step->GetXml(), checkpoint);
       if (!IsEmpty(loss)) {
         list.losses.push_back(std::move(loss));
         StopText(list);
@@ -605,6 +679,11 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
           throw NeedsXml11{};
         list.text->WriteStep(*list.sink, *step);
       }
+      // A large step goes a few thousand nodes at a time.
+      if (mCheckpointReached) {
+        StepCarryOver::Progress progress(checkpoint);
+        StepCarryOver::Dismantle(*step->GetXml(), progress);
+      }
     } while (VelSys::Clock::Seconds() < deadline);
     if (list.rebuilt < list.elements.size())
       return false;
@@ -612,6 +691,17 @@ bool ActionListConversion::Rebuild(List& list, double deadline) const
       list.text->End(*list.sink, list.frame);
       list.current = list.sink->Finish();
     }
+    // What was read goes a few thousand nodes at a time, once the steps are done.
+    if (checkpoint) {
+      list.elements = {};
+      StepCarryOver::Progress progress(checkpoint);
+      StepCarryOver::Dismantle(root, progress);
+    }
+  } catch (const Stopped&) {
+    // Cancelled inside a step: the list is left whole, as between steps.
+    StopText(list);
+    list.abandoned = true;
+    return true;
   } catch (const NeedsXml11&) {
     // A step holds what only XML 1.1 carries: the text begins again as XML 1.1.
     StopText(list);
@@ -697,9 +787,10 @@ void ActionListConversion::Finish(const List& list)
 
 // The background run ----------------------------------------------------------------------------
 
-void ActionListConversion::Start(Changed changed)
+void ActionListConversion::Start(Changed changed, DeliverEvents deliver)
 {
   mChanged = std::move(changed);
+  mDeliver = std::move(deliver);
   mPhase = Phase::kNext;
   mReportedAt = VelSys::Clock::Seconds();
   mTimer.SetTask([this] { Tick(); });
@@ -776,8 +867,32 @@ void ActionListConversion::End()
     mChanged();
 }
 
+void ActionListConversion::Between()
+{
+  mCheckpointReached = true;
+  if (VelSys::Clock::Seconds() >= mSliceEnd) {
+    // The loop's turn: the progress window is painted and hears Cancel, Escape, its close box
+    // and a quit request; the run's own timer finds a turn under way and waits for it.
+    if (mDeliver)
+      mDeliver();
+    mSliceEnd = VelSys::Clock::Seconds() + kSliceSeconds;
+  }
+  if (gInsideStep)
+    gInsideStep();
+  if (mCancelled.load())
+    throw Stopped{};
+}
+
 void ActionListConversion::Tick()
 {
+  // Once at a time: a large step lets the loop turn inside a turn.
+  if (mInTick)
+    return;
+  mInTick = true;
+  struct Leave {
+    bool& inTick;
+    ~Leave() { inTick = false; }
+  } leave{mInTick};
   // As much as a slice of the loop holds: many small lists, or a slice of a large one.
   const double deadline = VelSys::Clock::Seconds() + kSliceSeconds;
   mBegun = true;
@@ -824,8 +939,12 @@ void ActionListConversion::Tick()
         End(); // the new file, when one was begun, goes with the list
         return;
       }
-      if (!Rebuild(*mList, deadline)) {
+      if (!Rebuild(*mList, deadline, true)) {
         Report(false);
+        return;
+      }
+      if (mList->abandoned) {
+        End(); // cancelled inside a step
         return;
       }
       // A window may have opened the list meanwhile.

@@ -6,8 +6,8 @@
 // is still the file that was read. Each step is rebuilt, compared with the step read and written
 // to the new file, then dropped: the conversion holds the list read and one rebuilt step at a
 // time. Run in the background, it reads and replaces lists on one thread of its own for the run
-// and rebuilds steps in slices from the main loop, so that the caller can show the progress and
-// stop it at any moment.
+// and rebuilds steps in slices from the main loop, a large step in slices of its own with the
+// loop turning in between, so that the caller can show the progress and stop it at any moment.
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
 #include "VelSys/FileSpec.h"
@@ -78,6 +78,12 @@ public:
   // Called from the main loop while the conversion runs in the background: as it moves on, and
   // once when it has ended.
   using Changed = std::function<void()>;
+  // Lets the main loop deliver the events that wait (keys, clicks, paints, a quit request) and
+  // returns: called between the slices of one step too large for a slice of its own.
+  using DeliverEvents = std::function<void()>;
+  // For tests: called on the main thread inside the rebuild of a step in the background, every
+  // few thousand nodes, once the loop has had its turn when it was due.
+  using InsideStep = std::function<void()>;
 
   // Collects every "*.pal" of the folder and its sub-folders (links to folders are not followed),
   // in the order of the folder walk, notes what the walk passes over, and keeps the folder open
@@ -106,8 +112,9 @@ public:
   void ConvertAll();
 
   // Converts the files in the background, the main loop turning meanwhile; `changed` tells the
-  // caller of each step forward and of the end.
-  void Start(Changed changed);
+  // caller of each step forward and of the end. Inside a large step the loop turns through
+  // `deliver`, so that a cancel is heard there too; the run itself is not entered again meanwhile.
+  void Start(Changed changed, DeliverEvents deliver = {});
   // Touches no further list: the one being converted is left whole, or finished when its new
   // version was already taking its place. Answers true when the run has ended at once (it had
   // not begun); otherwise it stops at the next slice of its work and says so through `changed`.
@@ -126,6 +133,7 @@ public:
 
   // For tests, which change the files while they are converted; empty ends it.
   static void SetBetweenReadAndWrite(BetweenReadAndWrite hook);
+  static void SetInsideStep(InsideStep hook);
   // The largest text a rewritten list may have, in bytes: the largest list Open reads.
   static std::size_t GetLargestText();
   // For tests: another largest text; 0 gives back the usual one.
@@ -146,8 +154,12 @@ private:
   void Read(List& list) const;
   // Main thread: rebuilds steps, compares each with the step read and writes it to the new file
   // (or compares its text with the file's while that is still the same), until `deadline` has
-  // passed (at least one step); true when every step is done.
-  bool Rebuild(List& list, double deadline) const;
+  // passed (at least one step); true when every step is done. In the background a step that
+  // goes on past `deadline` is cut into slices (Between), and a cancel leaves the list whole.
+  bool Rebuild(List& list, double deadline, bool background = false);
+  // Inside a step's rebuild in the background: once the slice is over, the loop delivers the
+  // events that wait and a new slice begins; throws to stop the step when the run was cancelled.
+  void Between();
   // Any thread: the new version takes the file's place.
   void Replace(List& list) const;
   // The new text of the list begins: compared with the file, or written beside it.
@@ -188,4 +200,8 @@ private:
   VelSys::Timer mTimer;
   std::unique_ptr<Worker> mWorker; // one thread for the whole run, made when first needed
   double mReportedAt = 0.0;        // when `changed` last heard of the progress
+  DeliverEvents mDeliver;
+  bool mInTick = false;     // a turn of the run is under way: the loop, turned inside it, does not enter it again
+  double mSliceEnd = 0.0;   // when the slice of the step being rebuilt ends
+  bool mCheckpointReached = false; // the step being rebuilt is large enough to be cut
 };

@@ -409,9 +409,10 @@ void WriteConversionSummary(const ActionListConversion& conversion)
 }
 
 // Converts the lists under a progress window: reading and writing each list runs on a thread of
-// the conversion's own and its steps are rebuilt a few at a time from the loop, so the windows
-// stay painted and Cancel is heard at any moment. Answers whether a quit was asked for meanwhile
-// (the session ends, SIGTERM): it stops the conversion as Cancel does.
+// the conversion's own and its steps are rebuilt a few at a time from the loop, a large step in
+// slices with the loop turning in between, so the windows stay painted and Cancel is heard at any
+// moment. Answers whether a quit was asked for meanwhile (the session ends, SIGTERM): it stops
+// the conversion as Cancel does.
 bool RunConversion(ActionListConversion& conversion)
 {
   auto* progress = new ConversionProgressWindow(conversion.GetFiles().size());
@@ -425,6 +426,10 @@ bool RunConversion(ActionListConversion& conversion)
       progress->Finish();
     else
       progress->SetProgress(conversion.GetDone(), conversion.GetNext(), conversion.GetCurrentProgress());
+  }, [] {
+    // Inside a large step: the window is painted and hears Cancel meanwhile.
+    if (VelUI::gApplication)
+      VelUI::gApplication->DeliverPendingEvents();
   });
   progress->SetProgress(0, conversion.GetNext());
   bool quitAsked = false;

@@ -6,8 +6,18 @@
 #include "VelSys/FileTesting.h"
 #include "VelSys/Timer.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelXml/OutStream.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +55,7 @@ protected:
   void TearDown() override
   {
     ActionListConversion::SetBetweenReadAndWrite({});
+    ActionListConversion::SetInsideStep({});
     ActionListConversion::SetLargestText(0);
     VelSys::Testing::SetBeforeReplacing({});
     VelSys::Testing::SetWhileExchanged({});
@@ -548,4 +559,152 @@ TEST_F(FolderConversion, AVeryLargeListIsConvertedWithinTwiceTheMemoryOpeningItT
     EXPECT_EQ(Entries(here), std::vector<std::string>{"large.pal"}) << steps;
   }
 #endif
+}
+
+namespace {
+
+// A list of one step that holds `comments` comments besides its parameters.
+std::string OneStepWithComments(int comments)
+{
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n<pws.activity Key=\"SelF\" Label=\"large\">";
+  for (int i = 0; i < comments; ++i)
+    text += "<!-- note " + std::to_string(i) + " -->";
+  return text + "</pws.activity>\n</pws.activities>\n";
+}
+
+// The text of the progress window's label that starts so; empty when none does.
+QString LabelOf(const QPointer<QWidget>& window, const QString& start)
+{
+  for (QLabel* label : window ? window->findChildren<QLabel*>() : QList<QLabel*>())
+    if (label->text().startsWith(start))
+      return label->text();
+  return {};
+}
+
+} // namespace
+
+// Inside the rebuild of one very large step (300,000 comments), the loop turns between slices:
+// Cancel, Escape and the close box, pressed while that step is rebuilt, make the window say at
+// once that the conversion stops while the step is still under way; the step stops at its next
+// slice, the list stays byte for byte as it was and no further list is touched.
+TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const std::string large = OneStepWithComments(300000);
+  const std::string small = OldActionListText({"SelF"});
+  enum class Stop { kCancelButton, kEscape, kCloseBox };
+  const struct {
+    const char* name;
+    Stop stop;
+  } cases[] = {{"Cancel", Stop::kCancelButton}, {"Escape", Stop::kEscape}, {"close box", Stop::kCloseBox}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = TemporaryHome() / "conversion-one-large-step";
+    fs::remove_all(folder);
+    WriteFile(folder / "a large.pal", large);
+    WriteFile(folder / "b.pal", small);
+    WriteFile(folder / "c.pal", small);
+    QPointer<QWidget> progress;
+    bool pressed = false, takenInside = false, stoppingInside = false;
+    // Called inside the step's rebuild: the operator acts once, through the queue of the loop,
+    // as a key or click comes at any moment; a later call finds what the window said.
+    ActionListConversion::SetInsideStep([&] {
+      if (!progress)
+        return;
+      if (!pressed) {
+        pressed = true;
+        QTimer::singleShot(0, progress, [&] {
+          takenInside = true;
+          switch (c.stop) {
+          case Stop::kCancelButton:
+            for (QPushButton* button : progress->findChildren<QPushButton*>())
+              if (button->text() == "Cancel" && button->isVisible()) {
+                EXPECT_TRUE(User::Click(button));
+              }
+            break;
+          case Stop::kEscape: EXPECT_TRUE(User::Press(Qt::Key_Escape)); break;
+          case Stop::kCloseBox: progress->close(); break;
+          }
+        });
+        return;
+      }
+      if (takenInside && progress->isVisible() && !LabelOf(progress, "Stopping: \"a large.pal\"").isEmpty())
+        stoppingInside = true;
+    });
+    QString summary;
+    bool summarised = false;
+    const std::function<void(QWidget*)> read = ReadAlert(&summary);
+    RunProgram({}, [&] {
+      AnswerDialogs({ChooseFile(folder),
+                     [&](QWidget* window) {
+                       ASSERT_TRUE(User::ActivateWindowOf(window));
+                       progress = window;
+                       WaitUntil([&] { return !progress || !progress->isVisible(); }, 600000);
+                     },
+                     [&](QWidget* alert) {
+                       read(alert);
+                       summarised = true;
+                     }});
+      ASSERT_TRUE(WaitForConnectionSheets());
+      ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(FrontEditor())));
+      ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_F));
+      ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+      ASSERT_TRUE(User::Type(QStringLiteral("c")));
+      WaitUntil([&] { return summarised; }, 600000);
+    });
+    ActionListConversion::SetInsideStep({});
+    EXPECT_TRUE(pressed) << "the step was never rebuilt in slices";
+    EXPECT_TRUE(takenInside) << "the loop did not turn inside the step";
+    EXPECT_TRUE(stoppingInside) << "the window did not say that it stops while the step was rebuilt";
+    EXPECT_EQ(summary.toStdString(), "Converted 0 of the 3 action lists in \"" + folder.string() +
+                                       "\". The conversion was cancelled: 3 were not converted and are unchanged.");
+    EXPECT_TRUE(ReadFile(folder / "a large.pal") == large) << "the large list was changed";
+    EXPECT_EQ(ReadFile(folder / "b.pal"), small);
+    EXPECT_EQ(ReadFile(folder / "c.pal"), small);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a large.pal", "b.pal", "c.pal"})); // no temporary file
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
+// A cancel at any checkpoint of one large step, wherever it comes (the copy, the activity's
+// reading and writing of its list, the carry-over, the comparison, the writing, taking it down):
+// the run says that it stops, stops at that very checkpoint and leaves the list whole.
+TEST_F(FolderConversion, ACancelAtAnyCheckpointOfALargeStepLeavesTheListWhole)
+{
+  const std::string large = OneLargeStepText("items", 4000);
+  // How many checkpoints the step has, run to the end.
+  WriteFile(folder / "probe" / "list.pal", large);
+  int checkpoints = 0;
+  ActionListConversion::SetInsideStep([&] { ++checkpoints; });
+  {
+    ActionListConversion probe(Spec(folder / "probe"));
+    probe.Start({});
+    ASSERT_TRUE(RunWhile(probe));
+    ASSERT_EQ(probe.GetConverted(), 1u);
+  }
+  ASSERT_GT(checkpoints, 8);
+  for (int at = 1; at <= checkpoints; at += std::max(1, checkpoints / 8)) {
+    SCOPED_TRACE(at);
+    const fs::path here = folder / std::to_string(at);
+    WriteFile(here / "list.pal", large);
+    ActionListConversion conversion(Spec(here));
+    int reached = 0, after = 0;
+    bool stopping = false;
+    ActionListConversion::SetInsideStep([&] {
+      if (++reached == at) {
+        EXPECT_FALSE(conversion.Cancel());
+        stopping = conversion.IsStopping();
+      } else if (reached > at) {
+        ++after;
+      }
+    });
+    conversion.Start({});
+    ASSERT_TRUE(RunWhile(conversion));
+    EXPECT_TRUE(stopping);
+    EXPECT_EQ(after, 0); // it stopped at that checkpoint
+    EXPECT_EQ(conversion.GetDone(), 0u);
+    EXPECT_TRUE(ReadFile(here / "list.pal") == large) << "the list was changed";
+    EXPECT_EQ(Entries(here), std::vector<std::string>{"list.pal"});
+  }
 }

@@ -26,6 +26,9 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelUI/Qt/VelUIYesNoLayoutQt.h"
+#include "VelXml/Comment.h"
+#include "VelXml/Element.h"
+#include "VelXml/OutStream.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -440,6 +443,38 @@ std::string OldActionListText(const std::vector<std::string>& keys)
   for (std::size_t i = 0; i < keys.size(); ++i)
     text += "<pws.activity Key=\"" + keys[i] + "\" Label=\"step " + std::to_string(i + 1) + "\"/>";
   return text + "</pws.activities>\n";
+}
+
+std::string OneLargeStepText(const std::string& what, int count)
+{
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType("SelF")), nullptr, true);
+  std::unique_ptr<Xml::Element> element = defaults.GetXml()->clone();
+  element->setAttribute("Key", "SelF");
+  Xml::Element* list = nullptr;
+  for (Xml::Element& parameter : element->elements("Preference")) {
+    const auto* type = parameter.getAttributeValue("Type");
+    if (type && type->toString() == "List" && parameter.getChildElementCount() > 0)
+      list = &parameter;
+  }
+  if (what == "comments") {
+    for (int i = 0; i < count; ++i)
+      element->addChild(std::make_unique<Xml::Comment>(" note " + std::to_string(i) + " "));
+  } else if (what == "attributes") {
+    Xml::Element& first = *element->getElement("Preference");
+    for (int i = 0; i < count; ++i)
+      first.appendAttribute("Foreign" + std::to_string(i), "v" + std::to_string(i));
+  } else if (list) {
+    const std::unique_ptr<Xml::Element> item = list->getChildElement(0)->clone();
+    list->removeAllChildren();
+    for (int i = 0; i < count; ++i) {
+      std::unique_ptr<Xml::Element> each = item->clone();
+      each->setAttribute("Key", std::to_string(i + 1));
+      list->addChild(std::move(each));
+    }
+  }
+  Xml::StringOutStream text;
+  element->toStream(text);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n" + text.GetString() + "\n</pws.activities>\n";
 }
 
 } // namespace EditorShellTests

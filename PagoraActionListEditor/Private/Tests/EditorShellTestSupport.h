@@ -89,5 +89,9 @@ VelSys::FileSpec Spec(const std::filesystem::path& file);
 std::string ActionListText(const std::vector<std::string>& keys);
 // The same in the old form: no version on the root, bare steps with their kind and label only.
 std::string OldActionListText(const std::vector<std::string>& keys);
+// A list of one "Select File" step holding `count` of `what` besides its parameters: "comments",
+// "attributes" on its first parameter, or "items" of its list parameter. The activities must
+// be registered.
+std::string OneLargeStepText(const std::string& what, int count);
 
 } // namespace EditorShellTests

@@ -924,21 +924,29 @@ class Session:
     def convert_kept_and_stopping_run(self, folder):
         """File > Convert Action Lists... on a folder holding a list with a comment before its root,
         one with a step of version 3.0 and one of version 1.1: the first is converted with its
-        comment, the others left byte for byte. Then a folder whose first list is large: Escape while its new text is
-        being written, and the progress window says that the conversion stops; every list stays
-        as it was and no temporary file is left."""
+        comment, the others left byte for byte. A small list of the large list's steps is
+        converted with them, which tells what a step's new text comes to. Then a folder whose
+        first list is large: Escape once a third of its new text is written, and the progress
+        window says that the conversion stops, or has closed; every list stays as it was and no
+        temporary file is left."""
         mixed = os.path.join(folder, "mixed")
         large = os.path.join(folder, "large")
         os.makedirs(mixed)
         os.makedirs(large)
-        for name, text in (("comment.pal", COMMENT_LIST), ("version 3.pal", VERSION_3_LIST),
-                           ("list version 1.1.pal", LIST_VERSION_1_1)):
-            with open(os.path.join(mixed, name), "w", encoding="utf-8") as f:
+
+        def bare_steps(count):
+            return ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
+                    + "".join(f'<pws.activity Key="{("Trnf", "SRFu")[i % 2]}" Label="step {i + 1}"/>'
+                              for i in range(count))
+                    + "</pws.activities>\n").encode("utf-8")
+
+        sample = bare_steps(1000)
+        for name, text in (("comment.pal", COMMENT_LIST.encode("utf-8")),
+                           ("version 3.pal", VERSION_3_LIST.encode("utf-8")),
+                           ("list version 1.1.pal", LIST_VERSION_1_1.encode("utf-8")), ("sample.pal", sample)):
+            with open(os.path.join(mixed, name), "wb") as f:
                 f.write(text)
-        big = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
-               + "".join(f'<pws.activity Key="{("Trnf", "SRFu")[i % 2]}" Label="step {i + 1}"/>'
-                         for i in range(5 * LARGE_LIST_STEPS))
-               + "</pws.activities>\n").encode("utf-8")
+        big = bare_steps(5 * LARGE_LIST_STEPS)
         with open(os.path.join(large, "large.pal"), "wb") as f:
             f.write(big)
         self.step = "start for the conversions kept and stopped"
@@ -953,10 +961,15 @@ class Session:
         comment_list_check(os.path.join(mixed, "comment.pal"))
         version_list_check(os.path.join(mixed, "version 3.pal"))
         version_list_check(os.path.join(mixed, "list version 1.1.pal"), LIST_VERSION_1_1)
+        # The large list's new text, from what the sample of the same steps came to.
+        converted = os.path.getsize(os.path.join(mixed, "sample.pal"))
+        if converted <= len(sample):
+            raise SessionFailed("the sample list of bare steps was not converted")
+        expected = len(big) * converted / len(sample)
         self.key("Return")
         self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
 
-        self.step = "convert the large list and press Escape while its new text is written"
+        self.step = "convert the large list and press Escape once a third of its new text is written"
         dialog = self.choose_convert(editor, large)
         progress = self.window("the progress window", CONVERT_PROGRESS_TITLE)
         self.wait_for("the progress window to be active", lambda: self.active_window() == progress)
@@ -965,13 +978,18 @@ class Session:
             return [name for name in os.listdir(large) if name.startswith(".large.pal.")]
 
         def written():
-            return any(os.path.getsize(os.path.join(large, name)) > 0 for name in temporary()
-                       if os.path.exists(os.path.join(large, name)))
+            size = 0
+            for name in temporary():
+                try:
+                    size += os.path.getsize(os.path.join(large, name))
+                except FileNotFoundError:
+                    pass
+            return size
 
-        if not self.wait_for("the new text of the large list to be written, or the progress window to close",
-                             lambda: "written" if written() else "gone" if progress not in self.editor_windows()
-                             else None) == "written":
-            raise SessionFailed("the large list was converted before Escape could be pressed")
+        if self.wait_for("a third of the large list's new text to be written, or the progress window to close",
+                         lambda: "third" if written() >= expected / 3 else
+                         "gone" if progress not in self.editor_windows() else None) != "third":
+            raise SessionFailed("the large list was converted before a third of it was written")
         _, _, width, _ = self.geometry(progress)
         status = (0, 0, width, 40)
         before = self.region(progress, status)

@@ -397,6 +397,7 @@ public:
     std::vector<std::pair<std::size_t, const Xml::Element*>> standing; // (rebuilt place, read child)
     std::size_t after = 0;
     for (std::size_t i = 0; i < read.getChildCount(); ++i) {
+      mProgress.Step();
       const Xml::Object& child = *read.getChild(i);
       if (partners[i] != kNoPartner) {
         after = std::max(after, partners[i] + 1);
@@ -473,6 +474,16 @@ private:
 };
 
 } // namespace
+
+void Dismantle(Xml::Element& element, Progress& progress)
+{
+  while (element.getChildCount() > 0) {
+    std::unique_ptr<Xml::Object> child = element.extractChild(element.getChildCount() - 1);
+    if (Xml::Element* inner = child->asElement())
+      Dismantle(*inner, progress);
+    progress.Step();
+  }
+}
 
 void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged,
                const Checkpoint* checkpoint)

@@ -177,4 +177,8 @@ void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChan
 // A hash of a node's whole content: an element's name, attributes and children in order.
 uint64_t ContentHash(const Xml::Object& node);
 
+// Deletes what the element holds, the last first, counting the nodes as they go; the element is
+// left empty. A throw of the checkpoint leaves the rest in place.
+void Dismantle(Xml::Element& element, Progress& progress);
+
 } // namespace StepCarryOver

@@ -93,8 +93,13 @@ void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
     element->setAttribute("Label", label);
   if (mElement)
     StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys(), checkpoint);
-  mElement = std::move(element);
+  const std::unique_ptr<Xml::Element> old = std::exchange(mElement, std::move(element));
   UpdatePublicParameters(false);
+  // A large old element goes a few thousand nodes at a time.
+  if (old && checkpoint) {
+    StepCarryOver::Progress progress(checkpoint);
+    StepCarryOver::Dismantle(*old, progress);
+  }
 }
 
 std::vector<uint32_t> WorkflowStep::PublicChangedKeys() const

@@ -57,8 +57,9 @@ public:
   // Rebuilds the element from the activity (the editing instance when there is one, else the
   // prototype), keeping the unique identifier and a non-empty label, and carrying over what
   // the activity does not write of the old element (StepCarryOver.h). The checkpoint, when
-  // given, is called every few thousand nodes of the carry-over and may throw to abandon the
-  // rebuild: the step then keeps its element as it was.
+  // given, is called every few thousand nodes of the carry-over and of taking the old element
+  // down, and may throw to abandon the rebuild: the step then keeps its element as it was, or
+  // the rebuilt one once the old one is being taken down.
   void SaveXml(const std::function<void()>* checkpoint = nullptr);
   // The "Preference" children whose "Public" is exactly "True" are read again from the element
   // when next asked for (a list of many steps is loaded without walking every parameter); with
