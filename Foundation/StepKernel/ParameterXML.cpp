@@ -381,6 +381,13 @@ void ValueTreeCheckpoint::Step()
     (*tCheckpoint)();
 }
 
+void ValueTreeCheckpoint::Now()
+{
+  tNodes = 0;
+  if (tCheckpoint && *tCheckpoint)
+    (*tCheckpoint)();
+}
+
 void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelGen::PreferenceEntry* table)
 {
   ValueTreeCheckpoint::Step();

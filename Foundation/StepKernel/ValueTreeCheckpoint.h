@@ -16,6 +16,9 @@ public:
 
   // One node read or written.
   static void Step();
+  // A piece of work as long as thousands of nodes (a list item's model built): the checkpoint
+  // is called at once.
+  static void Now();
 
 private:
   const std::function<void()>* mOuter;

@@ -11,6 +11,7 @@
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
+#include "StepKernel/ValueTreeCheckpoint.h"
 #include "VelDB/VelDB.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
@@ -160,6 +161,7 @@ void SelectFileListModel::SaveToPWSDatum(PWSDatum& value) const
     PWSRecord record;
     GetEntry(i).SaveToRecord(record);
     list.AppendItem(record);
+    StepKernel::ValueTreeCheckpoint::Now();
   }
   value = list;
 }
@@ -178,6 +180,7 @@ void SelectFileListModel::ReadFromPWSDatum(const PWSDatum& value)
       continue;
     const PWSDatum* allFiles = record.GetKey(kAllFiles);
     PushBackItem(new SelectFileItemModel(*this, kind, record, allFiles && allFiles->GetBool()));
+    StepKernel::ValueTreeCheckpoint::Now();
   }
   if (GetNumberOfItems() == 0)
     MakeSelectAnyFile();
