@@ -34,7 +34,7 @@ void Click(const VelUI::VelUIPane* pane)
   ASSERT_TRUE(widget->isVisible());
   // Near the left edge: a check box stretched by its layout answers only on its box and title.
   QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 void Choose(const VelUI::VelUIPane* popup, const char* item)
@@ -45,7 +45,7 @@ void Choose(const VelUI::VelUIPane* popup, const char* item)
   ASSERT_GE(index, 0) << item;
   box->setCurrentIndex(index);
   emit box->activated(index);
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 void Type(const VelUI::VelUIPane* field, const char* text)
@@ -56,7 +56,7 @@ void Type(const VelUI::VelUIPane* field, const char* text)
     edit = widget->findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
   ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(text)));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 void PaneHost::Close()
@@ -64,7 +64,7 @@ void PaneHost::Close()
   if (window != nullptr) {
     // Hidden first: the window list drops it from the command chain only then.
     window->Hide();
-    VelUI::QtTests::TurnLoop(5);
+    VelUI::QtTests::DeliverPostedEvents();
   }
   delete window;
   window = nullptr;
@@ -108,7 +108,9 @@ void PaneHost::Open(const char* id, const Xml::Element* stored, unsigned int wid
   window->SetSize(width, height);
   window->Show(nullptr);
   root->UpdateGeometry();
-  VelUI::QtTests::TurnLoop(20);
+  QWidget* shown = WidgetOf(root)->window();
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([shown] { return shown->isVisible(); }));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the layout it posted
 }
 
 std::unique_ptr<Xml::Element> PaneHost::Commit()
@@ -125,7 +127,7 @@ void PaneHost::FitToStandardSize()
   ASSERT_GT(height, 0u);
   window->SetSize(width, height);
   window->GetWindowPane()->UpdateGeometry();
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the layout it posted
 }
 
 void PaneHost::Picture(const char* name)

@@ -80,13 +80,13 @@ void Dismiss(QWidget* dialog, bool queued)
 // The dialog's size on the page it opens with and on each further page of its tabs.
 QSize LargestSize(QWidget* dialog)
 {
-  VelUI::QtTests::TurnLoop(5);
+  EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the layout of the dialog shown
   QSize size = dialog->frameGeometry().size();
   for (QTabBar* tabs : dialog->findChildren<QTabBar*>()) {
     const int shown = tabs->currentIndex();
     for (int page = 0; page < tabs->count(); ++page) {
       tabs->setCurrentIndex(page);
-      VelUI::QtTests::TurnLoop(5);
+      EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the page's layout
       size = size.expandedTo(dialog->frameGeometry().size());
     }
     tabs->setCurrentIndex(shown);
@@ -119,7 +119,7 @@ protected:
       Dismiss(top, true);
     });
     open();
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // a window the opening posted
     VelUI::SetModalHook(nullptr);
     for (QWidget* shown : QApplication::topLevelWidgets()) {
       if (!shown->isVisible() || before.count(shown) != 0 || shown == Host())
@@ -128,7 +128,7 @@ protected:
         size = LargestSize(shown);
       Dismiss(shown, false);
     }
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     return size;
   }
 
@@ -147,7 +147,7 @@ protected:
       for (QTabBar* tabs : top->findChildren<QTabBar*>())
         for (int page = 0; !button && page < tabs->count(); ++page) {
           tabs->setCurrentIndex(page);
-          VelUI::QtTests::TurnLoop(5);
+          ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
           button = ShownButton(top, QString::fromUtf8(text));
         }
       ASSERT_NE(button, nullptr) << kind << " shows no " << text;

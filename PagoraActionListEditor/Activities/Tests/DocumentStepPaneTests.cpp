@@ -316,7 +316,8 @@ TEST_F(SaveStepPane, FlatteningOptionsOpenAsASheetOfThePane)
   ASSERT_NE(cancel, nullptr);
   QPointer<QWidget> closed(sheet);
   cancel->click();
-  VelUI::QtTests::TurnLoop(20);
+  VelUI::QtTests::WaitUntil([&closed] { return closed.isNull() || !closed->isVisible(); });
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_TRUE(closed.isNull() || !closed->isVisible());
   EXPECT_FALSE(activity->IsActivityDirty());
 }

@@ -86,7 +86,7 @@ protected:
   void ShowTab(int index)
   {
     Nth<VelUI::VelUIPaneTabs>(0)->SetActiveTab(index);
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   double StoredNumber(const char* key) { return Number(StoredValue(*FrameworkTest::StoredStep(*activity), key)); }
   std::string Stored(const char* key) { return StoredValue(*FrameworkTest::StoredStep(*activity), key); }
@@ -390,7 +390,7 @@ TEST_F(FitToPaperPane, SizeCellsRefuseNegativeAndTooLargeSizesAndKeepTheOldOne)
                         Case{"100", "100.00 mm"}, Case{"0", "0.00 mm"}}) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(WidgetOf(CellFields()[1]), c.typed));
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     EXPECT_EQ(Cells().at(1), c.shown);
   }
   Commit();
@@ -405,7 +405,7 @@ TEST_F(FitToPaperPane, RowsMovedInTheListAreWrittenInTheirNewOrder)
   auto* rows = dynamic_cast<VelUI::VelUIMutableListModel*>(Papers()->GetListModel());
   ASSERT_NE(rows, nullptr);
   rows->InsertItem(0, rows->ExtractItem(1));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(Cells().front(), "A3");
   EXPECT_TRUE(activity->IsActivityDirty());
   Commit();
@@ -420,7 +420,7 @@ TEST_F(FitToPaperPane, RemovingEveryRowCommitsAnEmptyList)
   VelUI::VelUIListSelection& selection = *Papers()->GetListView()->GetSelection();
   selection.SetSelected(0, true);
   selection.SetSelected(1, true);
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   Click(Papers()->GetRemoveButton());
   EXPECT_TRUE(Cells().empty());
   EXPECT_TRUE(activity->IsActivityDirty());
@@ -494,10 +494,11 @@ TEST_F(GeometryPane, GridwarpFlatteningDialogEditsTheStepOnlyOnOk)
     auto* resolution = dialog->findChild<QLineEdit*>();
     ASSERT_NE(resolution, nullptr);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(resolution, "100"));
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     ASSERT_NE(ButtonOf(dialog, answer), nullptr);
     QTest::mouseClick(ButtonOf(dialog, answer), Qt::LeftButton);
-    VelUI::QtTests::TurnLoop(10);
+    VelUI::QtTests::WaitUntil([&] { return ShownDialog(own) == nullptr; });
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     EXPECT_EQ(ShownDialog(own), nullptr);
     const bool ok = std::string(answer) == "OK";
     EXPECT_EQ(StoredNumber("FlRe"), ok ? 100.0 : 150.0);
@@ -605,9 +606,10 @@ TEST_F(GeometryPane, GenerateStrokesSplitsTheWidthAndAddsTheParts)
 
   // Passed through without an edit, the width is not split again.
   WidgetOf(width)->setFocus();
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return WidgetOf(width)->hasFocus(); }));
   WidgetOf(left)->setFocus();
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return WidgetOf(left)->hasFocus(); }));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(Stored("Wdth"), "7");
   EXPECT_EQ(Stored("LfIn"), "3");
   EXPECT_EQ(Stored("RgOu"), "4");
@@ -826,7 +828,10 @@ TEST_F(VectorizePane, DeletedWithAPendingEditLeavesTheStep)
                                                                               : Nth<Halix::DoubleEditEntry>(0)));
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "7", Qt::Key_unknown));
-    VelUI::QtTests::TurnLoop(5);
+    VelUI::QtTests::WaitUntil([field] {
+      VelUI::VelUIPane* focused = VelUI::gApplication->GetFocusedPane();
+      return focused != nullptr && WidgetOf(focused) == field;
+    });
     ASSERT_NE(VelUI::gApplication->GetFocusedPane(), nullptr);
     EXPECT_EQ(WidgetOf(VelUI::gApplication->GetFocusedPane()), field);
     std::string before;

@@ -87,7 +87,8 @@ inline void ShowTab(const VelUI::VelUIPaneTabs* tabs, int index)
 {
   QTabBar* bar = TabBarOf(tabs);
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([bar, index] { return bar->currentIndex() == index; }));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the page's layout
 }
 
 // The visible panes of class T in a list view, top to bottom, then left to right.
@@ -108,7 +109,7 @@ std::vector<T*> CellsOf(const Halix::DynamicListPane& list)
 // The texts of the string cells of a one-column list, as shown.
 inline std::vector<std::string> Rows(const Halix::DynamicListPane& list)
 {
-  VelUI::QtTests::TurnLoop(5);
+  EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the rows' layout
   std::vector<std::string> rows;
   for (auto* cell : CellsOf<VelUI::VelUIPaneStringView>(list))
     rows.push_back(VelSys::UTF8FromUni16String(cell->GetStaticText()->GetText()));
@@ -124,7 +125,7 @@ inline std::vector<int> SelectedRows(const Halix::DynamicListPane& list)
 // Clicks the row's first cell, as a user selects a row.
 inline void SelectRow(const Halix::DynamicListPane& list, std::size_t row)
 {
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the rows' layout
   auto cells = CellsOf<VelUI::VelUIPaneStringView>(list);
   ASSERT_LT(row, cells.size());
   ActivityPaneTest::Click(cells[row]->GetStaticText());
@@ -149,7 +150,7 @@ inline void EditRow(const Halix::DynamicListPane& list, std::size_t row, const c
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
   ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 inline PWSList Texts(std::initializer_list<const char*> texts)

@@ -78,7 +78,7 @@ protected:
   // The rows shown, top to bottom: each row's name and template key joined by "|".
   std::vector<std::string> TreeRows()
   {
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the rows' layout
     std::vector<std::string> rows;
     auto cells = TreeCells();
     for (std::size_t i = 0; i + 1 < cells.size(); i += 2)
@@ -115,7 +115,7 @@ protected:
 
   void SelectTreeRow(std::size_t row)
   {
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the rows' layout
     auto cells = TreeCells();
     ASSERT_LT(2 * row, cells.size());
     Click(cells[2 * row]->GetStaticText());
@@ -139,7 +139,7 @@ protected:
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
 
   std::vector<std::vector<int>> SelectedPaths()
@@ -283,7 +283,7 @@ protected:
   // The eight boxes of a row: match, show, hide, lock, unlock, printable, non-printable, abandon.
   std::vector<VelUI::VelUIPaneCheckBox*> Boxes(std::size_t row)
   {
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the rows' layout
     auto boxes = CellsOf<VelUI::VelUIPaneCheckBox>(*Changes());
     std::vector<VelUI::VelUIPaneCheckBox*> of;
     for (std::size_t i = 8 * row; i < 8 * row + 8 && i < boxes.size(); ++i)
@@ -393,7 +393,7 @@ protected:
     auto buttons = WidgetOf(button)->findChildren<QAbstractButton*>();
     ASSERT_LT(segment, buttons.size());
     QTest::mouseClick(buttons[segment], Qt::LeftButton);
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   bool FieldShown(Halix::DoubleEditEntry* field) { return WidgetOf(field)->isVisible(); }
 };
@@ -761,7 +761,7 @@ protected:
     QWidget* top = WidgetOf(window->GetWindowPane())->window();
     top->activateWindow();
     QApplication::setActiveWindow(top);
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([top] { return QApplication::activeWindow() == top; }));
   }
 };
 
@@ -776,7 +776,7 @@ TEST_F(InkPaneInChain, ComparisonToleranceKeepsTheDecimalsTypedBeyondTheShownTwo
   // Leaving the field afterwards is no edit either.
   ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(field)));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Tab));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(FieldText(field), "0.13");
   EXPECT_EQ(StoredValue(*Commit(), "NuTo"), "0.126");
 }

@@ -117,7 +117,7 @@ protected:
         EXPECT_EQ(yes->text().toStdString(), "OK");
         yes->click();
       }
-      VelUI::QtTests::TurnLoop(10);
+      EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     }
     return count;
   }
@@ -179,7 +179,7 @@ TEST_F(CertifyPane, TheSessionCommentIsStoredOnlyOnCommit)
   ASSERT_TRUE(VelUI::QtTests::User::Click(editor));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_End, Qt::ControlModifier));
   ASSERT_TRUE(VelUI::QtTests::User::Type(", proofed"));
-  VelUI::QtTests::TurnLoop(5);
+  VelUI::QtTests::WaitUntil([this] { return activity->IsActivityDirty(); });
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(Stored("C.c1"), "First run");
   EXPECT_EQ(StoredValue(*Commit(), "C.c1"), "First run, proofed");

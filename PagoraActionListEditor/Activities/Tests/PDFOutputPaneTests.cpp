@@ -64,7 +64,7 @@ protected:
   {
     auto* tabs = PanesOf<VelUI::VelUIPaneTabs>(pane).at(0);
     tabs->SetActiveTab(index);
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   // Whether the user can pick item `index` of a popup.
   static bool ItemEnabled(const VelUI::VelUIPane* popup, int index)
@@ -370,7 +370,7 @@ TEST_F(PDFOutputPane, OptionsButtonsOpenTheSharedDialogsAsSheets)
     ASSERT_NE(cancel, nullptr) << c.title;
     QPointer<QWidget> closed(sheet);
     cancel->click();
-    VelUI::QtTests::TurnLoop(10);
+    VelUI::QtTests::WaitUntil([&closed] { return closed.isNull() || !closed->isVisible(); });
     EXPECT_TRUE(closed.isNull() || !closed->isVisible()) << c.title;
   }
   std::string after;

@@ -49,7 +49,8 @@ protected:
     if (excludeMode)
       dialog->SetSeparationMappingsModel(Mappings());
     dialog->Open(pane);
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([dialog] { return dialog->IsVisible(); }));
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the layout it posted
     return dialog;
   }
   SeparationMappings* Mappings()
@@ -79,7 +80,7 @@ protected:
   static void Answer(PDFSeparationsWindow* dialog, bool ok)
   {
     Click(ok ? dialog->GetYesButton() : dialog->GetCancelButton());
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   static bool Enabled(const VelUI::VelUIPane* pane) { return WidgetOf(pane)->isEnabled(); }
   // The dialog's own picture, in the folder VEL_TEST_PICTURES names, if any.
@@ -190,7 +191,7 @@ TEST_F(PDFSeparations, ThePaneOptionsButtonsOpenTheDialogInItsMode)
 {
   auto& pdfPane = dynamic_cast<PagoraProcessor::PDFOutputActivityPane&>(*pane);
   PanesOf<VelUI::VelUIPaneTabs>(pane).at(0)->SetActiveTab(3);
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   Click(PaneWithText<HalixCheckBox>(pane, "Include separations"));
   Click(pdfPane.GetIncludeListButton());
   QWidget* sheet = nullptr;
@@ -207,7 +208,7 @@ TEST_F(PDFSeparations, ThePaneOptionsButtonsOpenTheDialogInItsMode)
   ASSERT_NE(cancel, nullptr);
   QPointer<QWidget> closed(sheet);
   cancel->click();
-  VelUI::QtTests::TurnLoop(10);
+  VelUI::QtTests::WaitUntil([&closed] { return closed.isNull() || !closed->isVisible(); });
   EXPECT_TRUE(closed.isNull() || !closed->isVisible());
 }
 

@@ -230,7 +230,7 @@ TEST_F(ImportPane, AnAddedColourRowIsTheUsersWithoutColourAndReachesTheStep)
     ShowCard(PSImportPane::kColorCard);
     auto* colors = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
     PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     Click(colors->GetListPane()->GetAddButton());
     ASSERT_EQ(Import().mSeparations.GetNumberOfItems(), 1);
     const PSImportColor& row = *Import().mSeparations.GetColor(0);
@@ -327,7 +327,7 @@ TEST_F(ImportPane, TheInkBookRowShowsTheBooksNameAndStoresTheChosenOnesInternalN
   emit combo->activated(1);
   ASSERT_TRUE(VelUI::QtTests::User::Click(combo->lineEdit()));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
-  VelUI::QtTests::TurnLoop(5);
+  VelUI::QtTests::WaitUntil([&] { return activity->IsActivityDirty(); });
   EXPECT_EQ(VelSys::UTF8FromUni16String(Import().mInkBooks.PreferredVexoInkBook.GetString()), "b2");
   EXPECT_TRUE(activity->IsActivityDirty());
 }
@@ -390,7 +390,7 @@ TEST_F(ImportPane, ConvertAndExcludeCellsAreNeverBothOnAndMarkTheRowTheUsers)
   colors.InsertColor(0, std::move(found));
   ShowCard(PSImportPane::kColorCard);
   PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   auto* colorsPane = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
   // The shown row's cells: PS, USER, EXCLUDE, CONVERT.
   auto cells = [&] {
@@ -503,10 +503,17 @@ protected:
       edit(sheet);
       Leave(sheet, answer);
     }
-    VelUI::QtTests::TurnLoop(30);
+    // The answer is a queued click.
+    const auto stillOpen = [host] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != host && top->isVisible() && top->windowModality() != Qt::NonModal)
+          return true;
+      return false;
+    };
+    VelUI::QtTests::WaitUntil([&] { return !stillOpen(); });
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     VelUI::SetModalHook(nullptr);
-    for (QWidget* top : QApplication::topLevelWidgets())
-      EXPECT_FALSE(top != host && top->isVisible() && top->windowModality() != Qt::NonModal) << "still open";
+    EXPECT_FALSE(stillOpen()) << "still open";
   }
 
   static void Tick(QWidget* dialog, const char* text)
@@ -514,7 +521,7 @@ protected:
     for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
       if (box->isVisible() && box->text().remove('&') == text) {
         box->click();
-        VelUI::QtTests::TurnLoop(5);
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
         return;
       }
     ADD_FAILURE() << "no check box " << text;
@@ -529,7 +536,7 @@ protected:
         name = qobject_cast<QLineEdit*>(WidgetOf(parts.nameEntry));
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(name, QString::fromUtf8(text), Qt::Key_unknown));
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
 };
 
@@ -599,7 +606,7 @@ TEST_F(ImportPaneDialogs, ADoubleClickOnAColourEditsItInTheChooserAndOnlyOkKeeps
     Open("PSIN", stored.get(), 760, 700);
     ShowCard(PSImportPane::kColorCard);
     PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     auto* colours = PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
     VelUI::VelUIPaneColorPatch* patch = nullptr;
     for (auto* shown : PanesOf<VelUI::VelUIPaneColorPatch>(colours->GetListPane()->GetListView()))
@@ -628,7 +635,7 @@ TEST_F(ImportPaneDialogs, ADoubleClickOnAColourEditsItInTheChooserAndOnlyOkKeeps
           shown.push_back(entry->text().toStdString());
         ASSERT_TRUE(VelUI::QtTests::User::Retype(entries[0], "55", Qt::Key_Tab));
         EXPECT_TRUE(VelUI::QtTests::User::IsFocusIn(entries[1]));
-        VelUI::QtTests::TurnLoop(5);
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       },
       answer);
     EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "30", "40"}));
@@ -720,7 +727,7 @@ TEST_F(ImportPaneServerBrowser, EachPathFieldTakesTheChosenFileOrFolderOnSelectO
       ShowCard(c.card);
       if (c.card == PSImportPane::kColorCard) {
         PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(c.card)).at(0)->SetDisclosed(true);
-        VelUI::QtTests::TurnLoop(10);
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       }
       HalixRemoteEditPath* field = PanesOf<HalixRemoteEditPath>(Card(c.card)).at(c.field);
       ASSERT_TRUE(field->IsEnabled());
@@ -731,19 +738,19 @@ TEST_F(ImportPaneServerBrowser, EachPathFieldTakesTheChosenFileOrFolderOnSelectO
       auto* browser = dynamic_cast<ContainerBrowser*>(field->GetBrowser());
       ASSERT_NE(browser, nullptr) << "the browser is up while it is a sheet";
       QWidget* sheet = WidgetOf(browser->GetWindow()->GetWindowPane())->window();
-      VelUI::QtTests::WaitUntil([sheet] { return sheet->isVisible(); });
-      VelUI::QtTests::TurnLoop(10);
+      ASSERT_TRUE(VelUI::QtTests::WaitUntil([sheet] { return sheet->isVisible(); }));
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       const int height = browser->GetTreeView()->GetRowHeight();
       QTest::mouseClick(WidgetOf(browser->GetTreeView()->GetFrame()), Qt::LeftButton, {},
                         QPoint(40, c.row * height + height / 2));
-      VelUI::QtTests::TurnLoop(10);
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       if (answer == Answer::kOK)
         Click(browser->GetSelectButton());
       else if (answer == Answer::kCancel)
         Click(browser->GetCancelButton());
       else
         sheet->close();
-      VelUI::QtTests::TurnLoop(20);
+      VelUI::QtTests::WaitUntil([field] { return field->GetBrowser() == nullptr; });
       EXPECT_EQ(field->GetBrowser(), nullptr) << "still browsing";
 
       FrameworkTest::StoredStep(*activity, &after);
@@ -766,7 +773,7 @@ protected:
   {
     ShowCard(PSImportPane::kColorCard);
     PanesOf<VelUI::VelUIPaneDisclosablePane>(Card(PSImportPane::kColorCard)).at(0)->SetDisclosed(true);
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     return *PanesOf<PSImportColorsPane>(Card(PSImportPane::kColorCard)).at(0);
   }
   // Presses Save or Load and chooses `path` in the file dialog, or cancels it when `path` is
@@ -789,7 +796,8 @@ protected:
       static_cast<QDialog*>(dialog)->accept();
     });
     Click(button);
-    VelUI::QtTests::TurnLoop(20);
+    VelUI::QtTests::WaitUntil([&] { return shown; });
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     VelUI::SetModalHook(nullptr);
     EXPECT_TRUE(shown) << "no file dialog";
     return proposed;

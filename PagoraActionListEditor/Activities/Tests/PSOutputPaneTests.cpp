@@ -92,13 +92,13 @@ protected:
   static void Answer(VelUI::VelUIYesNoWindow* dialog, bool ok)
   {
     Click(ok ? dialog->GetYesButton() : dialog->GetCancelButton());
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   // The close box of the dialog's window.
   static void CloseBox(VelUI::VelUIWindow* dialog)
   {
     WidgetOf(dialog->GetWindowPane())->window()->close();
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   static void SavePicture(VelUI::VelUIWindow* dialog, const char* name)
   {
@@ -297,7 +297,9 @@ TEST_F(PSOutputPane, OneColumnFormPutsEachLabelAboveItsWidget)
   window->SetSize(320, 900);
   window->Show(nullptr);
   window->GetWindowPane()->UpdateGeometry();
-  VelUI::QtTests::TurnLoop(10);
+  QWidget* shown = WidgetOf(window->GetWindowPane())->window();
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([shown] { return shown->isVisible(); }));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the layout it posted
   auto* label = PaneWithText<Halix::Label>(general, "Paper size:");
   ASSERT_NE(label, nullptr);
   const auto& labelBounds = label->GetWindowBounds();
@@ -324,7 +326,7 @@ protected:
     for (std::size_t i = 0; i < titles.size(); ++i)
       if (titles[i] == title)
         pane.GetTabs()->SetActiveTab(static_cast<int>(i));
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
 };
 
@@ -621,7 +623,7 @@ TEST_F(PSSeparations, CancelPutsBackTheMappingsAsTheyWere)
   ASSERT_NE(window, nullptr);
   // A mapping to "CMYK" is always printed: its toggle is locked.
   PS().GetOutputSeparations().GetMapping(1)->SetTo(VelSys::Uni16StringFromUTF8("CMYK"));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   std::vector<VelUI::VelUIPaneImageToggleButton*> toggles;
   for (auto* toggle : PanesOf<VelUI::VelUIPaneImageToggleButton>(window->GetMappingList()->GetListView()))
     if (toggle->IsDeepVisible())

@@ -100,7 +100,7 @@ protected:
     VelUI::SetModalHook(nullptr);
     if (setup != nullptr) {
       setup->Hide();
-      VelUI::QtTests::TurnLoop(5);
+      VelUI::QtTests::DeliverPostedEvents();
       delete setup;
       setup = nullptr;
     }
@@ -155,7 +155,7 @@ protected:
     const QPoint point(40, row * height + height / 2);
     QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
     QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   void ClickListRow(int row, int clicks = 1)
   {
@@ -164,7 +164,7 @@ protected:
     VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
     for (int i = 0; i < clicks; ++i)
       QTest::mouseClick(ListRows(), Qt::LeftButton, {}, point);
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
 
   // A right click on a row of the list, as the operator opens its context menu; answers the
@@ -196,9 +196,9 @@ protected:
       QContextMenuEvent event(QContextMenuEvent::Mouse, point, ListRows()->mapToGlobal(point));
       QCoreApplication::sendEvent(ListRows(), &event);
     }
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return shown; }));
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // what the chosen item posted
     VelUI::SetModalHook(nullptr);
-    EXPECT_TRUE(shown);
     return texts;
   }
 
@@ -224,7 +224,7 @@ protected:
         found = candidate;
     ASSERT_NE(found, nullptr) << button;
     found->click();
-    VelUI::QtTests::TurnLoop(20);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     setup = nullptr; // answered: the window deletes itself
   }
 
@@ -359,7 +359,7 @@ TEST_F(PreflightWindow, LeavesDragToTheListAndDroppedTextAddsTheControlItNames)
     QTest::mouseRelease(TreeRows(), Qt::LeftButton, {}, to);
     VelUI::SetModalHook(nullptr);
     VelUI::VelUIDragSourceImpQt::SetDragHook(nullptr);
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     return carried;
   };
   EXPECT_EQ(drag(0), ""); // a category
@@ -391,8 +391,7 @@ TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreThe
   setup->GetListView()->GetSelection()->SetSelected(0, true);
   setup->DeleteFilter();
   QTest::mouseClick(WidgetOf(setup->GetSaveReportBox()), Qt::LeftButton, {}, QPoint(8, 8));
-  VelUI::QtTests::TurnLoop(5);
-  EXPECT_TRUE(setup->GetReportTemplateButton()->IsEnabled());
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return setup->GetReportTemplateButton()->IsEnabled(); }));
   Press("Cancel");
   EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
   EXPECT_EQ(Import().mSaveCruiseReport, 0);
@@ -405,7 +404,7 @@ TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreThe
   setup->DeleteFilter();
   WidgetOf(setup->GetWindowPane())->window()->close();
   setup = nullptr; // closed: the window deletes itself
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
   EXPECT_FALSE(activity->IsActivityDirty());
 
@@ -491,15 +490,15 @@ TEST_F(PreflightWindow, AValueTypedWithMoreDecimalsIsHandedOnAsTypedAndShownRoun
       ASSERT_NE(edit, nullptr);
       shownValues.push_back(edit->text().toStdString());
       ASSERT_TRUE(VelUI::QtTests::User::Click(edit));
-      VelUI::QtTests::TurnLoop(5);
+      ASSERT_TRUE(VelUI::QtTests::WaitUntil([edit] { return edit->hasFocus(); }));
       if (typed != nullptr) {
         ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(typed)));
-        VelUI::QtTests::TurnLoop(5);
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       }
       QPointer<QWidget> open(modal);
       if (open != nullptr && open->isVisible()) {
         ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Tab));
-        VelUI::QtTests::TurnLoop(5);
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       }
       if (open != nullptr && open->isVisible())
         for (QPushButton* button : open->findChildren<QPushButton*>())
@@ -531,17 +530,16 @@ TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)
   // The tree has the focus: Command+Delete removes nothing.
   const int height = setup->GetTreeView()->GetRowHeight();
   ASSERT_TRUE(VelUI::QtTests::User::Click(TreeRows(), QPoint(40, height / 2)));
-  VelUI::QtTests::TurnLoop(5);
-  ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(TreeRows()));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return VelUI::QtTests::User::IsFocusIn(TreeRows()); }));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace, Qt::ControlModifier));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(Rows().size(), 3u);
 
   // The list has it: the last row goes and the new last one is selected.
   ClickListRow(2);
   ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(ListRows()));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace, Qt::ControlModifier));
-  VelUI::QtTests::TurnLoop(5);
+  VelUI::QtTests::WaitUntil([&] { return Rows().size() == 2u; });
   ASSERT_EQ(Rows().size(), 2u);
   EXPECT_EQ(Selected(), std::set<int>{1});
 
@@ -555,11 +553,12 @@ TEST_F(PreflightWindow, CommandKeysSaveAlwaysAndDeleteOnlyFromTheList)
     }
   });
   ASSERT_TRUE(VelUI::QtTests::User::PressIn(top, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(dialogs, 0);
   ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(ListRows()));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
-  VelUI::QtTests::TurnLoop(20);
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return dialogs == 1; }));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the dialog's queued rejection
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(proposed.endsWith("Controls.pfc")) << proposed.toStdString();
   EXPECT_EQ(Rows().size(), 2u);
@@ -585,7 +584,7 @@ TEST_F(PreflightWindow, SaveControlsOffersTheirFileTypeAndAddsItsExtension)
     ASSERT_TRUE(VelUI::QtTests::User::Retype(field, QStringLiteral("ctl1")));
   });
   ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(setup->GetSaveButton())));
-  VelUI::QtTests::TurnLoop(20);
+  VelUI::QtTests::WaitUntil([&] { return std::filesystem::exists(folder / "ctl1.pfc"); });
   VelUI::SetModalHook(nullptr);
   EXPECT_EQ(offered.join(QStringLiteral(", ")).toStdString(), "Preflight Controls (*)");
   EXPECT_TRUE(std::filesystem::exists(folder / "ctl1.pfc"));

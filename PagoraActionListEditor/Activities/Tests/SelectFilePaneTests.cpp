@@ -376,7 +376,7 @@ TEST_F(SelectFilePane, AFifthEntryGrowsALowWindowByOneRow)
   EXPECT_EQ(static_cast<int>(after), static_cast<int>(before) + rowHeight);
   EXPECT_EQ(Selected(), std::vector<int>{1});
   Click(Rows().front().add);
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // a resize the new row posted
   window->GetSize(width, before);
   EXPECT_EQ(before, after);
 }

@@ -270,7 +270,7 @@ TEST_F(PaintPane, RowsAddedAndEditedAreStoredWithTheirStartValue)
   Picture("ModP-new");
   Click(list->GetAddButton());
   EXPECT_TRUE(activity->IsActivityDirty());
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the new row's layout
   auto cells = CellsOf<VelUI::VelUIPaneEditEntry>(*list);
   ASSERT_EQ(cells.size(), 2u); // name, value
   Type(cells[0], "Spot");
@@ -291,7 +291,7 @@ TEST_F(PaintPane, RowsAddedAndEditedAreStoredWithTheirStartValue)
   QCheckBox* overprint = WidgetOf(list->GetListView())->findChild<QCheckBox*>();
   ASSERT_NE(overprint, nullptr);
   QTest::mouseClick(overprint, Qt::LeftButton, {}, QPoint(4, overprint->height() / 2));
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   Type(CellsOf<VelUI::VelUIPaneEditEntry>(*list).at(1), "25");
   row.SetKey(FourCC("OvPR"), PWSDatum(true));
   row.SetKey(FourCC("Valu"), PWSDatum(0.0));

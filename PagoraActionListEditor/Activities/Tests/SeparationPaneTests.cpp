@@ -42,7 +42,7 @@ protected:
   // The ruling first, then the angle cells top to bottom.
   std::vector<Halix::DoubleEditEntry*> Numbers()
   {
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the cells' layout
     std::vector<Halix::DoubleEditEntry*> numbers{PanesOf<Halix::DoubleEditEntry>(pane).at(0)};
     for (auto* cell : CellsOf<Halix::DoubleEditEntry>(*Angles()))
       numbers.push_back(cell);
@@ -55,7 +55,7 @@ protected:
   // The swatch colours shown, top to bottom, as "r g b" in 0 to 255.
   std::vector<std::string> Swatches()
   {
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the cells' layout
     std::vector<std::string> shown;
     for (auto* patch : CellsOf<VelUI::VelUIPaneColorPatch>(*Angles())) {
       const VelUI::VelUIRGBColor color = patch->GetRGB();
@@ -206,7 +206,7 @@ protected:
   // The check boxes of the list's first row: rename, create, opaque, technical, varnish.
   std::vector<QCheckBox*> RowBoxes()
   {
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the cells' layout
     std::vector<QCheckBox*> boxes;
     for (auto* cell : CellsOf<VelUI::VelUIPaneCheckBox>(*List()))
       if (auto* box = qobject_cast<QCheckBox*>(WidgetOf(cell)))
@@ -226,7 +226,7 @@ protected:
   {
     QCheckBox* box = RowBoxes().at(column);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
 };
 

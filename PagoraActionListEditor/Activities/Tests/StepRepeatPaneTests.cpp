@@ -251,7 +251,7 @@ TEST_F(StepRepeatPane, GridAcceptsCountsOfZeroAndSpinsThem)
   ASSERT_NE(up, nullptr);
   QTest::mouseClick(up, Qt::LeftButton);
   QTest::mouseClick(up, Qt::LeftButton);
-  VelUI::QtTests::TurnLoop(5);
+  VelUI::QtTests::WaitUntil([&] { return Text(Integer(1)) == "3"; });
   EXPECT_EQ(Text(Integer(1)), "3");
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(StoredValue(*Commit(), "NCoH"), "3");

@@ -173,7 +173,7 @@ std::vector<QWidget*> WalkByTab(QWidget* top, const std::function<void(QWidget* 
 {
   std::vector<QWidget*> walk;
   EXPECT_TRUE(User::ActivateWindowOf(top));
-  VelUI::QtTests::TurnLoop(5);
+  EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   const std::size_t controls = InputControls(top).size();
   if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != top) {
     EXPECT_TRUE(User::Press(Qt::Key_Tab)) << "the window gives nothing the focus";
@@ -292,7 +292,8 @@ TEST_F(TabOrder, EveryActivityPaneTabsThroughItsControlsInVisualOrder)
       for (int page = 1; page < tabs->count(); ++page) {
         ASSERT_TRUE(User::TabTo(tabs)) << code;
         ASSERT_TRUE(User::Press(Qt::Key_Right));
-        VelUI::QtTests::TurnLoop(5);
+        VelUI::QtTests::WaitUntil([tabs, page] { return tabs->currentIndex() == page; });
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the page's layout
         EXPECT_EQ(tabs->currentIndex(), page) << code;
         CheckTabWalk(top, "pane of " + code + ", page " + std::to_string(page));
       }
@@ -397,12 +398,12 @@ void SetFirst(QWidget* top, const char* first)
       const int index = popup->findText(wanted);
       popup->setCurrentIndex(index);
       emit popup->activated(index);
-      VelUI::QtTests::TurnLoop(5);
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       return;
     }
     if (dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget) && LabelOf(widget) == wanted) {
       ASSERT_TRUE(User::Click(widget));
-      VelUI::QtTests::TurnLoop(5);
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       return;
     }
   }
@@ -437,21 +438,25 @@ void InDialogOf(const DialogCase& c, QWidget* top, const std::function<void(QWid
     EXPECT_TRUE(User::TabTo(button));
     EXPECT_TRUE(User::Press(Qt::Key_Space));
   }
-  VelUI::QtTests::TurnLoop(10);
+  QWidget* sheet = nullptr;
+  VelUI::QtTests::WaitUntil([&] {
+    sheet = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (shown->isVisible() && shown->windowModality() == Qt::WindowModal)
+        sheet = shown;
+    return walked || sheet != nullptr;
+  });
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the queued answer
   VelUI::SetModalHook(nullptr);
   if (walked)
     return;
-  QWidget* sheet = nullptr;
-  for (QWidget* shown : QApplication::topLevelWidgets())
-    if (shown->isVisible() && shown->windowModality() == Qt::WindowModal)
-      sheet = shown;
   ASSERT_NE(sheet, nullptr) << "no dialog opens";
   inside(sheet, what);
   if (QAbstractButton* cancel = ShownButton(sheet, "Cancel"))
     cancel->click();
   else
     sheet->close();
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 void TabOrder::ForEachDialog(const std::function<void(QWidget* dialog, const std::string& what)>& inside)
@@ -466,7 +471,7 @@ void TabOrder::ForEachDialog(const std::function<void(QWidget* dialog, const std
       auto* tabs = top->findChild<QTabBar*>();
       ASSERT_NE(tabs, nullptr);
       tabs->setCurrentIndex(c.tab);
-      VelUI::QtTests::TurnLoop(5);
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     }
     if (c.first)
       SetFirst(top, c.first);
@@ -552,7 +557,8 @@ TEST_F(TabOrder, EveryNumericFieldRefusesTextThatIsNoNumber)
         SCOPED_TRACE("page " + std::to_string(page));
         ASSERT_TRUE(User::TabTo(tabs));
         ASSERT_TRUE(User::Press(Qt::Key_Right));
-        VelUI::QtTests::TurnLoop(5);
+        ASSERT_TRUE(VelUI::QtTests::WaitUntil([tabs, page] { return tabs->currentIndex() == page; }));
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the page's layout
         check(code, top, changed);
       }
   }, true);
@@ -576,7 +582,7 @@ TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
     for (int page = pages > 0 ? 0 : -1; page < pages; ++page) {
       if (page >= 0) {
         tabs->setCurrentIndex(page);
-        VelUI::QtTests::TurnLoop(5);
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       }
       std::vector<QString> seen;
       for (QWidget* widget : top->findChildren<QWidget*>()) {
@@ -607,7 +613,7 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
   auto* tabs = top->findChild<QTabBar*>();
   ASSERT_NE(tabs, nullptr);
   tabs->setCurrentIndex(1);
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   std::vector<std::string> walked;
   auto addButtonOf = [](QWidget* dialog) -> QWidget* {
     for (QWidget* widget : dialog->findChildren<QWidget*>())
@@ -668,7 +674,8 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
     }
   });
   EXPECT_TRUE(User::Click(ShownControl(top, "Trapping Pairs\u2026")));
-  VelUI::QtTests::TurnLoop(10);
+  VelUI::QtTests::WaitUntil([&] { return walked.size() == 3u; });
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   VelUI::SetModalHook(nullptr);
   EXPECT_EQ(walked, (std::vector<std::string>{"pairs", "separations", "colour"}));
   Close();
@@ -682,7 +689,7 @@ TEST_F(TabOrder, ThePreferencesTabThroughTheirControlsInVisualOrder)
   ASSERT_TRUE(VelUI::QtTests::WaitUntil([top] { return top->isVisible(); }));
   CheckTabWalk(top, "preferences");
   top->close();
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 } // namespace

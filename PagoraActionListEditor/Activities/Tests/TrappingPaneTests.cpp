@@ -90,10 +90,10 @@ TEST_F(TrappingPane, NewStepShowsTheFourStageRule)
   auto tabs = PanesOf<VelUI::VelUIPaneTabs>(pane);
   ASSERT_EQ(tabs.size(), 1u);
   tabs[0]->SetActiveTab(1);
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   Picture("Trap-direction");
   tabs[0]->SetActiveTab(2);
-  VelUI::QtTests::TurnLoop(5);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   Picture("Trap-specials");
 }
 

@@ -81,7 +81,7 @@ protected:
     for (QPushButton* button : editor->findChildren<QPushButton*>())
       if (button->text() == "OK")
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
-    VelUI::QtTests::TurnLoop(20);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
 
   VelSysTesting::TemporaryFolder home;

@@ -82,7 +82,7 @@ protected:
       QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     else
       Click(button);
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
 };
 
@@ -126,7 +126,8 @@ TEST_F(UnlistedChoicePane, ShowsNoButtonChosenKeepsTheStoredValueAndStoresAClick
         EXPECT_FALSE(segment->isChecked()) << segment->toolTip().toStdString();
       ExpectCommitKeepsTheStoredStep();
       QTest::mouseClick(segments[c.clicked], Qt::LeftButton);
-      VelUI::QtTests::TurnLoop(5);
+      VelUI::QtTests::WaitUntil([&] { return segments[c.clicked]->isChecked(); });
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       EXPECT_TRUE(segments[c.clicked]->isChecked());
     } else {
       const std::vector<VelUI::VelUIPane*> buttons = RadioButtons(c.key);

@@ -226,13 +226,14 @@ TEST_F(UpdateVelLinkPane, RecordNumberRefusesZeroAndKeepsAStoredIndexOutOfRange)
       tabs = WidgetOf(PanesOf<VelUI::VelUIPaneTabs>(pane).at(0))->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_TRUE(VelUI::QtTests::User::Click(tabs, tabs->tabRect(0).center()));
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([tabs] { return tabs->currentIndex() == 0; }));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the page's layout
     const Halix::IntegerEditEntry* record = PanesOf<VelLinkParametersPane>(pane).at(0)->GetRecordEntry();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(Shown(record), c.shown);
     if (c.typed != nullptr) {
       ASSERT_TRUE(VelUI::QtTests::User::Retype(WidgetOf(record), c.typed));
-      VelUI::QtTests::TurnLoop(10);
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     }
     EXPECT_EQ(Shown(record), c.shownAfter);
     EXPECT_EQ(StoredValue(*Commit(), "SlRc"), c.storedAfter);

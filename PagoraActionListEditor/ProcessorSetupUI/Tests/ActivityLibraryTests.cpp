@@ -222,7 +222,9 @@ protected:
     library->SetActionsModel(model.get());
     window->Show(nullptr);
     window->GetWindowPane()->UpdateGeometry();
-    VelUI::QtTests::TurnLoop();
+    QWidget* shown = Widget(*window->GetWindowPane())->window();
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([shown] { return shown->isVisible(); }));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the layout it posted
   }
   void TearDown() override
   {
@@ -339,7 +341,7 @@ TEST_F(LibraryPaneTest, NamesOfANarrowLibraryEndInsideTheirListAndShowWholeAsToo
 {
   VelUI::GetWindowImpQt(window)->SetWindowRectangle({100, 100, 500, 340});
   window->GetWindowPane()->UpdateGeometry();
-  VelUI::QtTests::TurnLoop();
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the layout it posted
   struct Case {
     const VelUI::VelUIPaneListView* list;
     int row;
@@ -421,7 +423,8 @@ TEST_F(LibraryPaneTest, TheSelectedCategoryAndTheClickedActionShowTheHighlight)
     EXPECT_LT(Distance(ColourAt(*actions, row), unselected), 24) << row;
 
   ASSERT_TRUE(User::Click(Widget(*actions->GetFrame()), RowPoint(*actions, 1)));
-  VelUI::QtTests::TurnLoop();
+  VelUI::QtTests::WaitUntil([this] { return SelectedAction() == "Separate"; });
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the repaint it posted
   EXPECT_EQ(SelectedAction(), "Separate");
   // The clicked row has the highlight of a list with the focus; its neighbours have none.
   const QColor clicked = ColourAt(*actions, 1);
@@ -460,7 +463,7 @@ TEST_F(LibraryPaneTest, TheListsAnswerTheKeyboardAsDesktopListsDo)
   for (const Step& step : steps) {
     listener.added.clear();
     ASSERT_TRUE(User::Press(step.key));
-    VelUI::QtTests::TurnLoop();
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     EXPECT_EQ(SelectedAction(), step.selected) << step.key;
     EXPECT_EQ(listener.added, step.added ? std::vector<StepKernel::Activity*>{Prototype(step.added)}
                                          : std::vector<StepKernel::Activity*>{})
@@ -476,7 +479,7 @@ TEST_F(LibraryPaneTest, TheListsAnswerTheKeyboardAsDesktopListsDo)
   VelUI::VelUIPaneListView* categories = library->GetCategoryList();
   ASSERT_TRUE(User::Click(Widget(*categories->GetFrame()), RowPoint(*categories, 0)));
   ASSERT_TRUE(User::Press(Qt::Key_Down));
-  VelUI::QtTests::TurnLoop();
+  VelUI::QtTests::WaitUntil([categories] { return categories->GetSelection()->IsSelected(1); });
   EXPECT_TRUE(categories->GetSelection()->IsSelected(1));
   EXPECT_EQ(ShownActions(), (std::vector<std::string>{"Spread Black", "Trap Black", "trap white"}));
   ASSERT_TRUE(User::Press(Qt::Key_End));

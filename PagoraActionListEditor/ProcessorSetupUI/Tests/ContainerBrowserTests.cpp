@@ -56,7 +56,7 @@ protected:
     host = new VelUI::VelUIWindow(0x1102, VelSys::FourCC("host"), nullptr);
     host->SetMinAndMaxSize(500, 400, 0, 0);
     host->Show(nullptr);
-    TurnLoop();
+    ASSERT_TRUE(WaitUntil([this] { return Widget(host)->isVisible(); }));
   }
 
   void TearDown() override
@@ -72,8 +72,8 @@ protected:
     const StepKernel::FileProperty property(start.empty() ? VelSys::FileSpecURL() : VelSys::FileSpecURL(start));
     browser->BrowseURL(type, property, host, host);
     QWidget* window = Widget(browser->GetWindow());
-    WaitUntil([window] { return window->isVisible(); });
-    TurnLoop();
+    EXPECT_TRUE(WaitUntil([window] { return window->isVisible(); }));
+    EXPECT_TRUE(DeliverPostedEvents()); // the layout it posted
     return *browser;
   }
 
@@ -116,7 +116,7 @@ protected:
     QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, RowCentre(row));
     if (twice)
       QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, RowCentre(row));
-    TurnLoop();
+    EXPECT_TRUE(DeliverPostedEvents());
   }
 
   void ChoosePopupItem(int index)
@@ -125,7 +125,7 @@ protected:
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   }
 
   QWidget* BrowserWidget() const { return Widget(browser->GetWindow()); }
@@ -254,11 +254,11 @@ TEST_F(ContainerBrowserTest, AFolderIsListedOnceUntilRefreshed)
       jobs = path;
   ASSERT_TRUE(jobs.IsValid());
   view->SetExpanded(jobs, true);
-  TurnLoop();
+  WaitUntil([&] { return FileServerCalls("Children") == listed + 1; });
   EXPECT_EQ(FileServerCalls("Children"), listed + 1);
   view->SetExpanded(jobs, false);
   view->SetExpanded(jobs, true);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(FileServerCalls("Children"), listed + 1);
 
   StandIn::AddFolderEntry(server, "file://standin/Work", "smb://standin/Work/c.pdf", false);
@@ -615,7 +615,7 @@ TEST_F(NewFolderTest, CreatesTheFolderInTheShownOneAndSelectsIt)
   ASSERT_TRUE(Widget(browser->GetNewFolderButton())->isEnabled());
   AnswerNewFolder("Proofs");
   ASSERT_TRUE(Press(browser->GetNewFolderButton()));
-  TurnLoop();
+  WaitUntil([this] { return SelectedRow() == "Proofs"; });
   EXPECT_EQ(FileServerCalls("CreateFolder"), 1);
   EXPECT_EQ(SelectedRow(), "Proofs");
   EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")) + " \"Proofs\"");
@@ -699,7 +699,7 @@ TEST_F(ContainerBrowserTest, ARefreshAfterTheServerVanishedLeavesNothingToSelect
   EXPECT_TRUE(SelectEnabled());
   server.Stop();
   Key(BrowserWidget(), Qt::Key_F5);
-  TurnLoop();
+  WaitUntil([this] { return Rows().empty(); });
   EXPECT_TRUE(Rows().empty());
   EXPECT_FALSE(SelectEnabled());
   EXPECT_EQ(SelectTitle(), S(Text("Brws/wind/SELECT")));

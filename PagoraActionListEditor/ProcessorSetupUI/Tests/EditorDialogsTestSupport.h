@@ -41,8 +41,8 @@
 
 namespace DialogTest {
 
+using VelUI::QtTests::DeliverPostedEvents;
 using VelUI::QtTests::EnsureQApplication;
-using VelUI::QtTests::TurnLoop;
 using VelUI::QtTests::WaitUntil;
 
 inline Uni16String U(const std::string& utf8) { return VelSys::Uni16StringFromUTF8(utf8); }
@@ -62,15 +62,14 @@ inline bool Press(const VelUI::VelUIPaneButton* button)
   if (!push || !push->isEnabled())
     return false;
   push->click();
-  TurnLoop();
-  return true;
+  return DeliverPostedEvents();
 }
 
 // A key as the user types it: into the focused widget of the window, else the window.
 inline void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
   ASSERT_TRUE(VelUI::QtTests::User::PressIn(window, key, modifiers));
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
 }
 
 // Writes the window's picture to the folder of $VEL_SCREENSHOTS when it is set, so that a
@@ -123,14 +122,14 @@ protected:
   void TearDown() override
   {
     VelUI::SetModalHook(nullptr);
-    TurnLoop(1);
+    DeliverPostedEvents();
     for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
       if (!window->IsDeletePending())
         delete window;
-    TurnLoop(1);
+    DeliverPostedEvents();
     application->Finalize();
     application.reset();
-    TurnLoop(1);
+    DeliverPostedEvents();
     VelUI::VelUIImpFactory::SetInstance(nullptr);
     factory.reset();
     server.Stop();

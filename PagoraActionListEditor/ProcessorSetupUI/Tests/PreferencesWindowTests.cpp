@@ -66,7 +66,7 @@ protected:
   {
     if (PreferencesWindow::sPreferencesWindow)
       Widget(PreferencesWindow::sPreferencesWindow)->close();
-    TurnLoop();
+    DeliverPostedEvents();
     // Back to no server for the next test.
     ServerControl* control = ServerControl::Instance();
     control->SetServer(std::string());
@@ -82,8 +82,8 @@ protected:
     OpenPreferencesWindow();
     PreferencesWindow* window = PreferencesWindow::sPreferencesWindow;
     if (window)
-      WaitUntil([window] { return Widget(window)->isVisible(); });
-    TurnLoop();
+      EXPECT_TRUE(WaitUntil([window] { return Widget(window)->isVisible(); }));
+    EXPECT_TRUE(DeliverPostedEvents()); // the layout it posted
     return window;
   }
 
@@ -99,7 +99,7 @@ protected:
   static void Type(QLineEdit* field, const std::string& text)
   {
     ASSERT_TRUE(VelUI::QtTests::User::Retype(field, QString::fromStdString(text)));
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   }
 
   static std::vector<QComboBox*> Popups(PreferencesWindow* window)
@@ -114,7 +114,7 @@ protected:
   {
     popup->setCurrentIndex(index);
     emit popup->activated(index);
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   }
 
   // The status shows its whole text in `lines` lines: wrapped in its width, every line inside
@@ -159,13 +159,13 @@ TEST_F(PreferencesWindowTest, AFirstStartWritesEmptyServerTextsAndASecondOpening
   EXPECT_TRUE(Picture(Widget(window), "Preferences-server"));
 
   OpenPreferencesWindow();
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(PreferencesWindow::sPreferencesWindow, window);
   EXPECT_EQ(VelUI::VelUIWindowList::GetNrWindows(), windows + 1);
 
   // After closing, a fresh window reads the stored values again.
   Widget(window)->close();
-  TurnLoop();
+  WaitUntil([] { return PreferencesWindow::sPreferencesWindow == nullptr; });
   EXPECT_EQ(PreferencesWindow::sPreferencesWindow, nullptr);
   Group("ServerPreferences")->SetUni16String("UserName", U("ann"));
   PreferencesWindow* again = Open();
@@ -255,7 +255,7 @@ TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnte
   server.Stop();
   ASSERT_TRUE(User::Click(fields[1]));
   ASSERT_TRUE(User::Press(Qt::Key_Tab));
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(status(), "Logged on");
   ASSERT_TRUE(User::Retype(fields[0], "127.0.0.1"));
   EXPECT_TRUE(says("Not logged on: the server was not reached")) << status();
@@ -277,7 +277,7 @@ TEST_F(PreferencesWindowTest, TheWindowFitsAOneLineStatusAgainHoweverItCameUp)
   };
   const auto password = [&window](const char* typed) {
     ASSERT_TRUE(User::Retype(Fields(window)[2], typed));
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   };
   std::vector<QLineEdit*> fields = Fields(window);
   ASSERT_EQ(fields.size(), 3u);
@@ -309,13 +309,13 @@ TEST_F(PreferencesWindowTest, TheWindowFitsAOneLineStatusAgainHoweverItCameUp)
     password("not it");
     ASSERT_TRUE(says("LOGON REFUSED")) << S(window->GetStatusText());
     c.comeUp();
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents()); // the layout it posted
     ExpectWholeStatus(window, 2, "refused");
     EXPECT_GT(Widget(window)->height(), oneLine);
 
     password(next.c_str());
     ASSERT_TRUE(says("CONNECTED")) << S(window->GetStatusText());
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents()); // the layout the new status posted
     ExpectWholeStatus(window, 1, "logged on");
     EXPECT_EQ(Widget(window)->height(), oneLine);
     QWidget* top = Widget(window);
@@ -382,7 +382,7 @@ protected:
   std::vector<QComboBox*> UnitPopups(PreferencesWindow* window)
   {
     window->SetActiveTab(1);
-    TurnLoop();
+    EXPECT_TRUE(DeliverPostedEvents());
     return Popups(window);
   }
 

@@ -12,6 +12,7 @@
 #include "VelUI/Core/VelUISubPaneIterator.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace {
@@ -82,14 +83,15 @@ std::string StoredValue(const Xml::Element& step, const char* key)
     return ::testing::AssertionFailure() << "no item " << text.toStdString();
   if (auto clicked = User::Click(combo); !clicked)
     return clicked;
-  TurnLoop(5);
+  if (!WaitUntil([combo] { return combo->view()->isVisible(); }))
+    return ::testing::AssertionFailure() << "no popup";
   const int current = combo->currentIndex();
   for (int i = 0; i < std::abs(target - current); ++i)
     if (auto pressed = User::Press(target > current ? Qt::Key_Down : Qt::Key_Up); !pressed)
       return pressed;
   if (auto pressed = User::Press(Qt::Key_Return); !pressed)
     return pressed;
-  TurnLoop(5);
+  WaitUntil([combo, target] { return combo->currentIndex() == target; });
   if (combo->currentIndex() != target)
     return ::testing::AssertionFailure() << "the popup shows " << combo->currentText().toStdString();
   return ::testing::AssertionSuccess();
@@ -157,7 +159,7 @@ TEST_F(EditsTest, ACancelledSettingsDialogLeavesTheWindowChangedByAnotherStep)
      [](ProcessorSetupWindow* window) {
        ClickRow(window, 0);
        ASSERT_TRUE(User::Retype(ShownField(window), "42"));
-       TurnLoop(5);
+       ASSERT_TRUE(DeliverPostedEvents());
      },
      "<Value>42</Value>"},
     {"nothing", nullptr, nullptr},
@@ -175,7 +177,7 @@ TEST_F(EditsTest, ACancelledSettingsDialogLeavesTheWindowChangedByAnotherStep)
     auto* marks = ShownPaneWithText<VelUI::VelUIPaneButton>(window, "Marks...");
     ASSERT_NE(marks, nullptr);
     ASSERT_TRUE(User::Click(Widget(marks))) << c.what;
-    TurnLoop(5);
+    WaitUntil([] { return OpenSheet() != nullptr; });
     QWidget* sheet = OpenSheet();
     ASSERT_NE(sheet, nullptr) << c.what;
     ASSERT_TRUE(User::Click(ButtonWithText(sheet, "Cancel"))) << c.what;
@@ -185,7 +187,8 @@ TEST_F(EditsTest, ACancelledSettingsDialogLeavesTheWindowChangedByAnotherStep)
     EXPECT_EQ(window->IsDirty(), c.expected != nullptr) << c.what;
     EXPECT_EQ(Widget(window)->isWindowModified(), c.expected != nullptr) << c.what;
     ASSERT_TRUE(Command("clos")) << c.what;
-    TurnLoop();
+    if (c.expected)
+      WaitUntil([] { return !WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty(); });
     auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
     if (!c.expected) {
       EXPECT_TRUE(alerts.empty()) << c.what;
@@ -207,7 +210,7 @@ TEST_F(EditsTest, TheWindowStaysChangedAfterTheEditedStepIsLeftAndTheShownOneIsU
   ASSERT_TRUE(window->SaveWorkflowSteps(folder.File("list.pal")));
   ClickRow(window, 0);
   ASSERT_TRUE(User::Retype(ShownField(window), "7"));
-  TurnLoop(5);
+  ASSERT_TRUE(DeliverPostedEvents());
   ClickRow(window, 1);
   EXPECT_TRUE(window->IsDirty());
   // The shown step's own mark set and cleared again (as a dialog's Cancel does) changes nothing.
@@ -246,10 +249,9 @@ TEST_F(EditsTest, FileSelectionCharacterPositionsMarkTheStepAndReachTheFile)
       positions.push_back(LineEditOf(edit));
   ASSERT_EQ(positions.size(), 2u) << "Characters from and to";
   ASSERT_TRUE(User::Retype(positions[0], "3"));
-  TurnLoop(5);
-  EXPECT_TRUE(window->IsDirty());
+  EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); }));
   ASSERT_TRUE(User::Retype(positions[1], "9"));
-  TurnLoop(5);
+  ASSERT_TRUE(DeliverPostedEvents());
 
   ClickRow(window, 1);
   ClickRow(window, 0);
@@ -293,8 +295,7 @@ TEST_F(EditsTest, StaggeredCutBlankUnderPathMarksTheStepAndReachesTheFile)
       ASSERT_FALSE(edits.empty());
       ASSERT_TRUE(User::Retype(LineEditOf(edits.back()), c.size)) << c.what;
     }
-    TurnLoop(5);
-    EXPECT_TRUE(window->IsDirty()) << c.what;
+    EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); })) << c.what;
     ClickRow(window, 1);
     ClickRow(window, 0);
     box = ShownPaneWithText<HalixCheckBox>(window, "Blank under path");
@@ -325,20 +326,20 @@ TEST_F(EditsTest, ARefusedIntoColorDistanceLeavesTheOtherDistancesAlone)
   QLineEdit* images = LineEditOf(edits[2]);
   ASSERT_TRUE(User::Retype(black, "1 mm"));
   ASSERT_TRUE(User::Retype(images, "2 mm"));
-  TurnLoop(5);
+  ASSERT_TRUE(DeliverPostedEvents());
   const QString shownColor = color->text(), shownBlack = black->text(), shownImages = images->text();
   ASSERT_NE(shownBlack, shownColor);
 
   for (const char* refused : {"", "abc"}) {
     ASSERT_TRUE(User::Retype(color, refused)) << refused;
-    TurnLoop(5);
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_EQ(color->text(), shownColor) << "'" << refused << "'";
     EXPECT_EQ(black->text(), shownBlack) << "'" << refused << "'";
     EXPECT_EQ(images->text(), shownImages) << "'" << refused << "'";
   }
   // A new distance is still copied into the other two.
   ASSERT_TRUE(User::Retype(color, "0.5 mm"));
-  TurnLoop(5);
+  WaitUntil([&] { return black->text() == color->text() && images->text() == color->text(); });
   EXPECT_NE(color->text(), shownColor);
   EXPECT_EQ(black->text(), color->text());
   EXPECT_EQ(images->text(), color->text());

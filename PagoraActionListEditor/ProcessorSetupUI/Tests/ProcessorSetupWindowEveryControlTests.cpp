@@ -85,7 +85,7 @@ std::string Operate(QWidget* widget)
     for (bool down : {false, true}) {
       if (auto typed = User::Retype(widget, OtherText(before, down)); !typed)
         return typed.message();
-      TurnLoop(5);
+      DeliverPostedEvents();
       if (edit->text() != before)
         return {};
     }
@@ -98,12 +98,12 @@ std::string Operate(QWidget* widget)
     const int before = combo->currentIndex();
     if (auto clicked = User::Click(combo); !clicked)
       return clicked.message();
-    TurnLoop(5);
+    WaitUntil([combo] { return combo->view()->isVisible(); });
     if (auto moved = User::Press(before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up); !moved)
       return moved.message();
     if (auto chosen = User::Press(Qt::Key_Return); !chosen)
       return chosen.message();
-    TurnLoop(5);
+    WaitUntil([combo, before] { return combo->currentIndex() != before; });
     return combo->currentIndex() != before ? std::string() : "no other item can be picked";
   }
   auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -112,7 +112,7 @@ std::string Operate(QWidget* widget)
   const QPoint at = qobject_cast<QToolButton*>(widget) ? QPoint() : QPoint(6, widget->height() / 2);
   if (auto clicked = User::Click(widget, at); !clicked)
     return clicked.message();
-  TurnLoop(5);
+  WaitUntil([button, before] { return button->isChecked() != before; });
   return button->isChecked() != before ? std::string() : "the click changes nothing";
 }
 
@@ -132,7 +132,7 @@ void CloseDialogs()
     }
     if (!closed)
       return;
-    TurnLoop(5);
+    DeliverPostedEvents();
   }
 }
 
@@ -150,7 +150,8 @@ QTabBar* PageBar(QWidget* pane)
   if (!bar || page == bar->currentIndex())
     return ::testing::AssertionSuccess();
   auto clicked = User::Click(bar, bar->tabRect(page).center());
-  TurnLoop(5);
+  if (clicked)
+    WaitUntil([bar, page] { return bar->currentIndex() == page; });
   return clicked;
 }
 
@@ -184,11 +185,11 @@ TEST_F(EveryControlTest, EachControlOfEachPaneMarksItsStepAndReachesTheFile)
     Show(window);
     // Tall enough that no pane scrolls: every control can be clicked where it is.
     Widget(window)->resize(1600, 2400);
-    TurnLoop(5);
+    ASSERT_TRUE(DeliverPostedEvents()); // the layout it posted
     std::vector<Operated> done;
     const auto addStep = [&] {
       window->InsertWorkflowStep(window->GetNumberOfWorkflowSteps(), kind);
-      TurnLoop(1);
+      DeliverPostedEvents();
       return Widget(window->GetShownPane());
     };
     QWidget* pane = addStep();
@@ -234,7 +235,7 @@ TEST_F(EveryControlTest, EachControlOfEachPaneMarksItsStepAndReachesTheFile)
     const VelSys::FileSpec file = folder.File(name + ".pal");
     ASSERT_TRUE(window->SaveWorkflowSteps(file)) << name;
     delete window;
-    TurnLoop(5);
+    ASSERT_TRUE(DeliverPostedEvents());
 
     const WorkflowStep defaults(kind, nullptr, true);
     const std::unique_ptr<Xml::Element> expected = Comparable(*defaults.GetXml());

@@ -78,8 +78,8 @@ public:
   int32_t mFlag = 0;
 };
 
+using VelUI::QtTests::DeliverPostedEvents;
 using VelUI::QtTests::EnsureQApplication;
-using VelUI::QtTests::TurnLoop;
 using VelUI::QtTests::WaitUntil;
 
 inline QWidget* Widget(const VelUI::VelUIPane* pane)
@@ -179,14 +179,14 @@ protected:
   void TearDown() override
   {
     VelUI::SetModalHook(nullptr);
-    TurnLoop(1);
+    DeliverPostedEvents();
     for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
       if (!window->IsDeletePending())
         delete window;
-    TurnLoop(1);
+    DeliverPostedEvents();
     application->Finalize();
     application.reset();
-    TurnLoop(1);
+    DeliverPostedEvents();
     VelUI::VelUIImpFactory::SetInstance(nullptr);
     factory.reset();
   }
@@ -212,8 +212,10 @@ protected:
     QWidget* widget = Widget(window);
     widget->raise();
     widget->activateWindow();
-    WaitUntil([widget] { return QApplication::activeWindow() == widget; });
-    TurnLoop();
+    // A sheet that comes up meanwhile takes the activation, as it does from a user's click.
+    EXPECT_TRUE(WaitUntil([widget] {
+      return QApplication::activeWindow() == widget || QApplication::activeModalWidget() != nullptr;
+    }));
   }
 
   // Appends steps of the kinds, in order, as the library's double click does.
@@ -229,14 +231,14 @@ protected:
     VelUI::VelUIPaneListViewFrame* frame = window->GetStepList()->GetFrame();
     const int height = frame->GetRowHeight();
     QTest::mouseClick(Widget(frame), Qt::LeftButton, modifiers, QPoint(40, row * height + height / 2));
-    TurnLoop();
+    EXPECT_TRUE(DeliverPostedEvents());
   }
 
   // A key as the user types it: into the focused widget, else the window.
   static void Key(ProcessorSetupWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
     ASSERT_TRUE(VelUI::QtTests::User::PressIn(Widget(window), key, modifiers));
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   }
 
   // A menu command through the command chain, as the menu bar runs it; answers whether it was
@@ -249,8 +251,7 @@ protected:
     if (!item.IsEnabled())
       return false;
     application->ExecuteMenuItem(item);
-    TurnLoop();
-    return true;
+    return DeliverPostedEvents();
   }
 
   // The first line edit of the shown parameter pane.
@@ -275,8 +276,7 @@ protected:
     if (!push)
       return false;
     push->click();
-    TurnLoop();
-    return true;
+    return DeliverPostedEvents();
   }
 
   std::unique_ptr<VelUI::VelUIImpFactory> factory;

@@ -50,7 +50,7 @@ TEST_F(ProcessorSetupWindowTest, AnAddedStepFollowsTheSelectionIsSelectedAndShow
   // The library's double click on an activity ('AdAc' from its action list) appends it.
   ProcessorSetupUI::ActionListView::AddActivityParameter added(Kind(kPaneKind));
   window->GetLibraryPane()->GetActionList()->DoSendMessage(ProcessorSetupUI::kAddActivityMessage, &added);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 3);
   EXPECT_EQ(Step(window, 2)->GetPrototype()->GetActivityID(), kPaneKind);
   EXPECT_EQ(Selected(*window), std::set<int>{2});
@@ -85,12 +85,12 @@ TEST_F(ProcessorSetupWindowTest, AClickOnACheckBoxOfAPaneWiderThanItsAreaTicksIt
     ASSERT_FALSE(box->isChecked()) << c.box;
     const QPoint before = box->mapToGlobal(QPoint());
     ASSERT_TRUE(VelUI::QtTests::User::Click(box, {8, box->height() / 2})) << c.box;
-    TurnLoop();
+    WaitUntil([box] { return box->isChecked() && box->hasFocus(); });
     EXPECT_TRUE(box->isChecked()) << c.box;
     EXPECT_TRUE(box->hasFocus()) << c.box;
     EXPECT_EQ(box->mapToGlobal(QPoint()), before) << c.box << ": the pane moved";
     delete window;
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(ProcessorSetupWindowTest, APlainClickInASelectionOfStepsKeepsOnlyItsRowAn
   const auto row = [height](int index) { return QPoint(40, index * height + height / 2); };
   ASSERT_TRUE(User::Click(Widget(frame), row(0)));
   ASSERT_TRUE(User::Click(Widget(frame), row(2), Qt::LeftButton, Qt::ShiftModifier));
-  TurnLoop();
+  WaitUntil([&] { return Selected(*window) == std::set<int>{0, 1, 2}; });
   ASSERT_EQ(Selected(*window), (std::set<int>{0, 1, 2}));
 
   // The press keeps the three for a drag; the release without one keeps the clicked row.
@@ -130,22 +130,22 @@ TEST_F(ProcessorSetupWindowTest, APlainClickInASelectionOfStepsKeepsOnlyItsRowAn
   QTest::mousePress(top, Qt::LeftButton, {}, second);
   EXPECT_EQ(Selected(*window), (std::set<int>{0, 1, 2}));
   QTest::mouseRelease(top, Qt::LeftButton, {}, second);
-  TurnLoop();
+  WaitUntil([&] { return Selected(*window) == std::set<int>{1} && window->GetShownStep() == Step(window, 1); });
   EXPECT_EQ(Selected(*window), std::set<int>{1});
   EXPECT_EQ(window->GetShownStep(), Step(window, 1));
 
   // The click gave the list the focus: Home and End select, not only scroll.
   ASSERT_TRUE(User::IsFocusIn(Widget(frame)));
   ASSERT_TRUE(User::Press(Qt::Key_End));
-  TurnLoop();
+  WaitUntil([&] { return Selected(*window) == std::set<int>{3} && window->GetShownStep() == Step(window, 3); });
   EXPECT_EQ(Selected(*window), std::set<int>{3});
   EXPECT_EQ(window->GetShownStep(), Step(window, 3));
   ASSERT_TRUE(User::Press(Qt::Key_Home));
-  TurnLoop();
+  WaitUntil([&] { return Selected(*window) == std::set<int>{0} && window->GetShownStep() == Step(window, 0); });
   EXPECT_EQ(Selected(*window), std::set<int>{0});
   EXPECT_EQ(window->GetShownStep(), Step(window, 0));
   ASSERT_TRUE(User::Press(Qt::Key_End, Qt::ShiftModifier));
-  TurnLoop();
+  WaitUntil([&] { return Selected(*window) == std::set<int>{0, 1, 2, 3}; });
   EXPECT_EQ(Selected(*window), (std::set<int>{0, 1, 2, 3}));
 }
 
@@ -168,8 +168,7 @@ TEST_F(ProcessorSetupWindowTest, AnEditIsInTheElementBeforeTheNextStepShows)
   ASSERT_NE(field, nullptr);
   window->SetDirty(false);
   ASSERT_TRUE(VelUI::QtTests::User::Retype(field, "42"));
-  TurnLoop();
-  EXPECT_TRUE(window->IsDirty());
+  EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); }));
 
   ClickRow(window, 1);
   EXPECT_FALSE(Step(window, 0)->IsEditing());
@@ -226,7 +225,7 @@ TEST_F(ProcessorSetupWindowTest, DeletingRemovesTheSelectedRowsAndSelectsTheRowT
     }
     EXPECT_TRUE(window->IsDirty()) << c.what;
     // The replaced pane goes from the event loop, after its step.
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     delete window;
   }
 }
@@ -276,7 +275,8 @@ TEST_F(ProcessorSetupWindowTest, TheLabelEditorOpensAtTheWidthOfItsCellAndKeepsI
   EXPECT_EQ(editor->text(), "proof");
   EXPECT_EQ(editor->width(), cellWidth);
   ASSERT_TRUE(VelUI::QtTests::User::Type(" of the night shift"));
-  TurnLoop();
+  ASSERT_TRUE(WaitUntil([editor] { return editor->text().endsWith(" of the night shift"); }));
+  ASSERT_TRUE(DeliverPostedEvents()); // any relayout the typing posted
   EXPECT_EQ(editor->width(), cellWidth);
 }
 
@@ -380,11 +380,10 @@ TEST_F(ProcessorSetupWindowTest, EscapeClosesAnUnchangedWindowAtOnceAndAsksBefor
   Add(window, {kPaneKind, kNoPaneKind});
   ASSERT_TRUE(window->IsDirty());
   Key(window, Qt::Key_Escape);
-  TurnLoop();
+  WaitUntil([] { return !WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty(); });
   auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
   ASSERT_EQ(alerts.size(), 1u);
   ASSERT_TRUE(Press(alerts[0]->GetCancelButton()));
-  TurnLoop();
   ASSERT_TRUE(IsOpen(window));
   EXPECT_TRUE(window->IsDirty());
   delete window;
@@ -415,7 +414,7 @@ TEST_F(ProcessorSetupWindowTest, ClosingAChangedListAsksAndFollowsTheAnswer)
     ASSERT_TRUE(window->IsDirty());
 
     Widget(window)->close();
-    TurnLoop();
+    WaitUntil([] { return !WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty(); });
     auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
     ASSERT_EQ(alerts.size(), 1u) << c.what;
     EXPECT_NE(U8(alerts[0]->GetMessage()).find("list.pal"), std::string::npos) << U8(alerts[0]->GetMessage());
@@ -459,7 +458,7 @@ TEST_F(ProcessorSetupWindowTest, SaveOnClosingAListReadFromXmlAsksForTheFileFirs
     }
   });
   Widget(window)->close();
-  TurnLoop();
+  WaitUntil([] { return !WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty(); });
   auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
   ASSERT_EQ(alerts.size(), 1u);
   ASSERT_TRUE(Press(alerts[0]->GetYesButton()));
@@ -587,9 +586,14 @@ TEST_F(ProcessorSetupWindowTest, TheSaveDialogOffersActionListsAndAsksBeforeATyp
         return;
       offered = dialog->nameFilters();
       dialog->setDirectory(QString::fromStdString(folder.Path()));
-      TurnLoop(50);
       auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
       ASSERT_NE(files, nullptr);
+      // The folder is read in the background: the list is complete once it shows the action list.
+      ASSERT_TRUE(WaitUntil([files] {
+        const QModelIndex top = files->model()->index(0, 0, files->rootIndex());
+        return top.isValid() &&
+               !files->model()->match(top, Qt::DisplayRole, QStringLiteral("plan.pal"), 1, Qt::MatchExactly).isEmpty();
+      }));
       const QModelIndex first = files->model()->index(0, 0, files->rootIndex());
       listsOther = first.isValid() &&
                    !files->model()->match(first, Qt::DisplayRole, QStringLiteral("other.xml"), 1, Qt::MatchExactly).isEmpty();
@@ -784,7 +788,7 @@ TEST_F(ProcessorSetupWindowTest, TheServerIsCheckedOnceOnTheFirstTickWithTheWind
   ProcessorSetupWindow::SetServerCheckInterval(3600);
   for (VelUI::VelUIAlertWindow* alert : WindowsOf<VelUI::VelUIAlertWindow>())
     Press(alert->GetYesButton());
-  TurnLoop(100);
+  ASSERT_TRUE(DeliverPostedEvents());
   delete hidden;
 }
 

@@ -82,8 +82,7 @@ protected:
     if (!item.IsEnabled())
       return false;
     window->ExecuteMenuItem(item);
-    TurnLoop();
-    return true;
+    return DeliverPostedEvents();
   }
 
   void TearDown() override
@@ -140,7 +139,7 @@ protected:
     QTest::mouseMove(widget, to);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
     VelUI::VelUIDragSourceImpQt::SetDragHook(nullptr);
-    TurnLoop();
+    EXPECT_TRUE(DeliverPostedEvents());
     EXPECT_TRUE(started) << "no drag started";
   }
 
@@ -181,7 +180,7 @@ protected:
     VelUI::VelUIPaneListViewFrame* frame = window->GetPublicParameterPane()->GetListView()->GetFrame();
     const int height = frame->GetRowHeight();
     QTest::mouseClick(Widget(frame), Qt::LeftButton, {}, QPoint(30, row * height + height / 2));
-    TurnLoop();
+    EXPECT_TRUE(DeliverPostedEvents());
   }
 };
 
@@ -251,7 +250,7 @@ TEST_F(TransferTest, TheDragPictureShowsTheDraggedRowsOnlyWithThePointerOnTheRow
   QTest::mouseMove(frame, to);
   QTest::mouseRelease(frame, Qt::LeftButton, {}, to);
   VelUI::VelUIDragSourceImpQt::SetDragHook(nullptr);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
 
   ASSERT_FALSE(picture.isNull());
   const int rowHeight = window->GetStepList()->GetRowHeight();
@@ -299,12 +298,12 @@ TEST_F(TransferTest, DoubleClickingALibraryActivityAppendsASelectedStepAndShowsI
   ASSERT_NE(search, nullptr);
   ASSERT_TRUE(VelUI::QtTests::User::Click(search));
   ASSERT_TRUE(VelUI::QtTests::User::Type("separate"));
-  TurnLoop();
+  WaitUntil([actions] { return actions->GetFrame()->GetDisplayOrder().size() == 1u; });
   ASSERT_EQ(actions->GetFrame()->GetDisplayOrder().size(), 1u);
   const QPoint first(20, actions->GetRowHeight() / 2);
   QTest::mouseClick(Widget(actions->GetFrame()), Qt::LeftButton, {}, first);
   QTest::mouseClick(Widget(actions->GetFrame()), Qt::LeftButton, {}, first);
-  TurnLoop();
+  WaitUntil([window] { return Kinds(window).size() == 3u; });
   EXPECT_EQ(Kinds(window), (std::vector<unsigned>{kTransform, kTransform, kSeparate}));
   EXPECT_EQ(Selected(*window), std::set<int>{2});
   EXPECT_EQ(window->GetShownStep(), Step(window, 2));
@@ -379,7 +378,7 @@ TEST_F(TransferTest, CopyThenPasteTwiceAppendsTheStepsTwiceEachWithItsOwnIdentif
 
   // Into another window, after the first one is gone.
   delete window;
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   ProcessorSetupWindow* other = Open();
   ASSERT_TRUE(Command(other, "past"));
   EXPECT_EQ(Kinds(other), (std::vector<unsigned>{kTransform, kOptimize}));
@@ -457,7 +456,7 @@ TEST_F(TransferTest, CutOfRowsApartKeepsTheirOrderAndWholeElementsAfterTheWindow
   }
 
   delete window;
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   ProcessorSetupWindow* other = Open();
   ASSERT_TRUE(Command(other, "past"));
   ASSERT_EQ(Kinds(other), (std::vector<unsigned>{kSeparate, kPaneKind}));

@@ -67,7 +67,7 @@ protected:
     host = new VelUI::VelUIWindow(0x1102, VelSys::FourCC("host"), nullptr);
     host->SetMinAndMaxSize(600, 500, 0, 0);
     host->Show(nullptr);
-    TurnLoop();
+    ASSERT_TRUE(WaitUntil([this] { return Widget(host)->isVisible(); }));
   }
 
   // The editor as a template button of an editor window opens it: a sheet on the window.
@@ -78,8 +78,8 @@ protected:
                                                                                                    folderFlag);
     host->DoShowModalWindow(editor, host);
     QWidget* widget = Widget(editor);
-    WaitUntil([widget] { return widget->isVisible(); });
-    TurnLoop();
+    EXPECT_TRUE(WaitUntil([widget] { return widget->isVisible(); }));
+    EXPECT_TRUE(DeliverPostedEvents());
     parts = GetTemplateWindowParts(editor);
     return editor;
   }
@@ -110,7 +110,7 @@ protected:
     QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
     if (twice)
       QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
-    TurnLoop();
+    EXPECT_TRUE(DeliverPostedEvents());
   }
 
   // Where the user leaves the caret or the selection before going to the smart names.
@@ -118,7 +118,9 @@ protected:
   {
     field->setFocus();
     field->setSelection(start, length);
-    TurnLoop();
+    // The window need not be active: the field is the one it gives the focus to.
+    EXPECT_TRUE(WaitUntil([field] { return field->window()->focusWidget() == field; }));
+    EXPECT_TRUE(DeliverPostedEvents());
   }
 
   static void PressOK(VelUI::VelUIYesNoWindow* editor) { ASSERT_TRUE(Press(editor->GetYesButton())); }
@@ -236,7 +238,7 @@ TEST_F(TemplateWindowTest, AnEntryNeverFocusedInsertsAtItsStartAndPercentTwentyS
   target.SetTemplateName(".pdf");
   VelUI::VelUIYesNoWindow* editor = Open(target);
   parts.nameSmartNames->SetDisclosed(true);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   const std::vector<std::string> rows = ListRows(parts.nameSmartNameList);
   ASSERT_FALSE(rows.empty());
   const auto found = std::find(rows.begin(), rows.end(), "job%20number");
@@ -259,7 +261,7 @@ TEST_F(TemplateWindowTest, TheServersCategoriesAreListedByTheirTexts)
   StepKernel::NameTemplate target;
   VelUI::VelUIYesNoWindow* editor = Open(target);
   parts.nameSmartNames->SetDisclosed(true);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   // The stand-in's sample names are in the categories File, Separation and Page.
   const std::vector<std::string> rows = ListRows(parts.nameCategoryList);
   for (const std::string& row : rows)
@@ -288,7 +290,7 @@ TEST_F(TemplateWindowTest, F5ReloadsTheSmartNamesAndAStoppedServerIsToldWithoutH
   StepKernel::NameTemplate target;
   VelUI::VelUIYesNoWindow* editor = Open(target);
   parts.nameSmartNames->SetDisclosed(true);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   const auto before = server.CallLog().size();
   parts.nameSmartNameList->GetFrame()->SetFocus();
   Key(Widget(editor), Qt::Key_F5);
@@ -348,9 +350,9 @@ TEST_F(TemplateWindowTest, OpeningOneSmartNamePaneClosesTheOther)
   StepKernel::Template target;
   VelUI::VelUIYesNoWindow* editor = Open(target);
   parts.folderSmartNames->SetDisclosed(true);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   parts.nameSmartNames->SetDisclosed(true);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_FALSE(parts.folderSmartNames->IsDisclosed());
   EXPECT_TRUE(parts.nameSmartNames->IsDisclosed());
   ASSERT_TRUE(Press(editor->GetCancelButton()));
@@ -383,19 +385,24 @@ TEST_F(TemplateWindowTest, TheBrowseButtonBrowsesTheServerAndTheChosenFolderFill
           const int height = tree->GetRowHeight();
           QTest::mouseClick(Widget(tree->GetFrame()), Qt::LeftButton, Qt::NoModifier, QPoint(40, height / 2));
         }
-    TurnLoop();
     const QString select = QString::fromStdString(S(VelSys::Localization::GetString("Brws/wind/SELECT",
                                                                                     "ProcessorSetupUI")));
-    for (QPushButton* button : modal->findChildren<QPushButton*>())
-      if (button->text() == select + " \"Jobs\"")
-        button->click();
+    QPushButton* selectJobs = nullptr;
+    WaitUntil([&] {
+      for (QPushButton* button : modal->findChildren<QPushButton*>())
+        if (button->text() == select + " \"Jobs\"")
+          selectJobs = button;
+      return selectJobs != nullptr;
+    });
+    if (selectJobs)
+      selectJobs->click();
     // Never leave the loop waiting for a person.
     if (modal->isVisible())
       Key(modal, Qt::Key_Escape);
   });
   ASSERT_NE(Widget(parts.browseButton), nullptr);
   QTest::mouseClick(Widget(parts.browseButton), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(selectedAtStart, S(VelSys::Localization::GetString("Brws/wind/SELECT FOLDER", "ProcessorSetupUI")));
   EXPECT_EQ(Field(parts.folderEntry)->text().toStdString(), "smb://standin/Work/Jobs/");
   // The choice waits in the window for OK; the step is not marked before.
@@ -427,14 +434,15 @@ TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAn
   target.SetTemplateName("<file/>.tif");
   auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, nullptr);
   host->GetWindowPane()->UpdateGeometry();
-  TurnLoop();
+  ASSERT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
   QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-  TurnLoop();
   VelUI::VelUIYesNoWindow* editor = nullptr;
-  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-    if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible())
-      editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
-  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible())
+        editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
+    return editor != nullptr;
+  }));
   parts = GetTemplateWindowParts(editor);
   QLineEdit* name = Field(parts.nameEntry);
   EXPECT_EQ(name->text().toStdString(), "[File Name].tif");
@@ -470,18 +478,19 @@ TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
     target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
     auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, LinkTo(step));
     host->GetWindowPane()->UpdateGeometry();
-    TurnLoop();
+    ASSERT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
     QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-    TurnLoop();
     VelUI::VelUIYesNoWindow* editor = nullptr;
-    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-      if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
-        editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+      for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+        if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
+          editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
+      return editor != nullptr;
+    }));
     parts = GetTemplateWindowParts(editor);
     QLineEdit* name = Field(parts.nameEntry);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(name, c.typed, Qt::Key_Tab)); // accepted, as leaving the field does
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_FALSE(step.IsActivityDirty()) << "marked while typing";
     // The window deletes itself once closed.
     const QPointer<QWidget> shown = Widget(editor);
@@ -494,7 +503,7 @@ TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
       break;
     case Leave::kCloseBox:
       shown->close();
-      TurnLoop();
+      ASSERT_TRUE(DeliverPostedEvents());
       break;
     case Leave::kOK:
       PressOK(editor);
@@ -505,7 +514,7 @@ TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
     EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Out/"));
     EXPECT_EQ(step.IsActivityDirty(), c.marked);
     delete button;
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   }
 }
 
@@ -530,23 +539,30 @@ TEST_F(TemplateWindowTest, InAnApplicationModalEditorTheFolderBrowserIsItsSheetA
       return;
     const TemplateWindowParts in = GetTemplateWindowParts(editor);
     QTest::mouseClick(Widget(in.browseButton), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
-    TurnLoop();
     // The browser is a sheet of the editor: the click returned, and the sheet waits.
     VelUI::VelUIWindow* browser = nullptr;
-    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-      if (window->GetID() == VelSys::FourCC("AXbr") && window->IsVisible())
-        browser = window;
+    WaitUntil([&] {
+      for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+        if (window->GetID() == VelSys::FourCC("AXbr") && window->IsVisible())
+          browser = window;
+      return browser != nullptr;
+    });
     if (browser) {
       // "Out" is selected; the row above it is "Jobs".
       VelUI::VelUIPaneTreeView* tree = FindTree(browser->GetWindowPane());
       ASSERT_NE(tree, nullptr);
       const int height = tree->GetRowHeight();
       QTest::mouseClick(Widget(tree->GetFrame()), Qt::LeftButton, Qt::NoModifier, QPoint(40, height / 2));
-      TurnLoop();
-      for (QPushButton* button : Widget(browser)->findChildren<QPushButton*>())
-        if (button->text().endsWith("\"Jobs\""))
-          button->click();
-      TurnLoop();
+      QPushButton* selectJobs = nullptr;
+      WaitUntil([&] {
+        for (QPushButton* button : Widget(browser)->findChildren<QPushButton*>())
+          if (button->text().endsWith("\"Jobs\""))
+            selectJobs = button;
+        return selectJobs != nullptr;
+      });
+      if (selectJobs)
+        selectJobs->click();
+      WaitUntil([&] { return Field(in.folderEntry)->text() == "smb://standin/Work/Jobs/"; });
     }
     folderShown = Field(in.folderEntry)->text().toStdString();
     for (QPushButton* button : modal->findChildren<QPushButton*>())
