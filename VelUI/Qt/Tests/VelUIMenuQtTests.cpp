@@ -388,8 +388,9 @@ TEST_F(MenuQtTest, WhileAFileDialogShowsNoCommandOfAnotherWindowRunsByItsKeysOrI
     for (const auto& key : keys)
       EXPECT_TRUE(User::Press(key.key, key.modifiers));
     ASSERT_TRUE(DeliverPostedEvents());
-    if (QApplication::activePopupWidget())
+    if (QApplication::activePopupWidget()) {
       EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    }
     ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     // The other window's menu: a click on its first title opens nothing.
     QTest::mouseClick(widget->windowHandle(), Qt::LeftButton, {},
