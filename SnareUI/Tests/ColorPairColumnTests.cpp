@@ -296,7 +296,7 @@ TEST_F(ColumnTest, ShapeMenusCheckThePairsValueAndHandTheChoiceWithTheRow)
   QWidget* caps = WidgetOf(*cell->GetCapsButton());
   ASSERT_NE(caps, nullptr);
   QTest::mouseClick(caps, Qt::LeftButton, {}, caps->rect().center());
-  VelUI::QtTests::WaitUntil([&] { return !choices.empty(); }, 1000);
+  VelUI::QtTests::WaitUntil([&] { return !choices.empty(); });
   EXPECT_EQ(checked, QStringList{QString::fromStdString(Utf8(Localize("SQUARE CAPS")))});
   ASSERT_EQ(choices.size(), 1u);
   EXPECT_EQ(choices[0].row, hit);

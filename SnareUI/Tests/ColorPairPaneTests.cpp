@@ -106,7 +106,7 @@ protected:
     });
     QWidget* button = WidgetOf(*pane->GetActionMenuButton());
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    VelUI::QtTests::TurnLoop(10);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     VelUI::SetModalHook(nullptr);
     return entries;
   }
@@ -231,8 +231,7 @@ TEST_F(ColorPairPaneTest, PairAndHitRowsTakeTheSmallFontOfTheirThemesAndFitTheir
   list.Add(2);
   pane->SetModel(&list, "", boost::none);
   pane->GetTreeView()->SetExpanded(Path({0}), true);
-  VelUI::QtTests::TurnLoop();
-  ASSERT_GE(Rows().size(), 2u) << "a pair row and its hits";
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return Rows().size() >= 2u; })) << "a pair row and its hits";
   const QFontInfo regular(QApplication::font());
   int texts = 0;
   for (int row = 0; row < 2; ++row) {
@@ -345,7 +344,7 @@ TEST_F(ColorPairPaneTest, TrapSortPutsPullbackWithKnockoutBeforeRegularTraps)
   for (int column = 0; column < kTrapColumn; ++column)
     x += pane->GetTreeView()->GetColumnWidth(column);
   QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(x + 5, header->height() / 2));
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   std::vector<VelUITreePath> order = Rows();
   if (pane->GetTreeView()->IsSortInverted())
     std::reverse(order.begin(), order.end());
@@ -480,13 +479,14 @@ TEST_F(ColorPairPaneTest, LoadAndSaveAreOfferedWithTheirCallbacksAndReportFailur
   // A failed load reports itself in an alert on the pane's window.
   answer = {nullptr, true, false};
   OpenActionMenu(load);
-  VelUI::QtTests::TurnLoop(20);
-  bool alerted = false;
-  for (QWidget* widget : QApplication::allWidgets())
-    if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible() &&
-                                                     label->text().toStdString() == Text("COULD NOT LOAD COLOR PAIRS"))
-      alerted = true;
-  EXPECT_TRUE(alerted);
+  const auto alerted = [&] {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible() &&
+                                                       label->text().toStdString() == Text("COULD NOT LOAD COLOR PAIRS"))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil(alerted));
 }
 
 class SessionTest : public ColorPairPaneTest {
@@ -555,7 +555,7 @@ void ChooseThenAnswer(ColorPairPaneTest& test, QWidget* menuButton, const std::s
     answer(modal);
   });
   QTest::mouseClick(menuButton, Qt::LeftButton, {}, menuButton->rect().center());
-  VelUI::QtTests::TurnLoop(20);
+  EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   VelUI::SetModalHook(nullptr);
 }
 

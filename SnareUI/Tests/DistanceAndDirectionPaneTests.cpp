@@ -35,7 +35,7 @@ protected:
     ASSERT_GE(index, 0) << key;
     box->setCurrentIndex(index);
     emit box->activated(index);
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   void Tick(VelUI::VelUIPaneCheckBox* check)
   {

@@ -194,8 +194,7 @@ TEST_F(PaneStringViewTest, StartsEditingOnlyOnAPlainSingleClickWhileSelected)
   EXPECT_TRUE(view->GetEditField()->IsVisible());
   EXPECT_FALSE(view->GetStaticText()->GetParent()->IsVisible());
   ASSERT_NE(Edit(), nullptr);
-  VelUI::QtTests::TurnLoop(10);
-  EXPECT_TRUE(Edit()->hasFocus());
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return Edit()->hasFocus(); }));
   EXPECT_EQ(Edit()->selectedText(), QString("2.50")) << "the whole text is selected";
 }
 

@@ -38,7 +38,7 @@ protected:
       ASSERT_TRUE(VelUI::QtTests::User::Click(box->lineEdit()));
       ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     }
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   QString Shown(const VelUI::VelUIPane& control) { return Find<QComboBox>(control)->currentText(); }
   void TypeInto(const VelUI::VelUIPane& combo, const char* text)
@@ -48,7 +48,7 @@ protected:
     ASSERT_TRUE(VelUI::QtTests::User::Retype(Find<QComboBox>(combo), QString(), Qt::Key_Backspace));
     ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   // Which optional rows show, in the pane's order.
   std::vector<bool> Rows()

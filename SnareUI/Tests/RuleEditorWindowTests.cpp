@@ -73,7 +73,7 @@ protected:
     window->Show(nullptr);
     editor = new RuleEditorWindow(rule, 0x307, [] { return std::vector<std::string>{"Varnish"}; });
     window->DoShowModalWindow(editor, &opener);
-    VelUI::QtTests::TurnLoop(20);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     return editor;
   }
   void Press(VelUI::VelUIPane* button)
@@ -81,7 +81,7 @@ protected:
     QWidget* widget = WidgetOf(*button);
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center(), 400);
-    VelUI::QtTests::TurnLoop(20);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   void Choose(VelUI::VelUIPanePopup* popup, const char* key)
   {
@@ -90,7 +90,7 @@ protected:
     ASSERT_GE(index, 0) << key;
     box->setCurrentIndex(index);
     emit box->activated(index);
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   // Changes both inks and adds an exception, as the operator would.
   void EditEverything()
@@ -289,7 +289,7 @@ TEST_F(RuleEditorWindowTest, OnlyAnApplicationModalWindowRunsItsOwnLoop)
   window->DoShowModalWindow(modal, &applicationOpener);
   ASSERT_TRUE(applicationOpener.answer.has_value());
   EXPECT_EQ(*applicationOpener.answer, 0);
-  VelUI::QtTests::TurnLoop(20);
+  EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 TEST(RuleDescriptions, InksAreDescribedByTheirPhrases)
@@ -369,23 +369,23 @@ TEST_F(RuleListTest, DoubleClickOpensTheRuleEditorOnTheRow)
   SavePicture(*list, "rule-list.png");
   VelUI::VelUIPane* row = rows[0];
   row->DoClickAction(VelUI::VelUIPane::ClickActionParameters({2.0, 2.0}, 0, 1));
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_FALSE(opener.answer.has_value());
   row->DoClickAction(VelUI::VelUIPane::ClickActionParameters({2.0, 2.0}, 0, 2));
-  VelUI::QtTests::TurnLoop(20);
   QWidget* editor = nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && QString(top->windowTitle()).remove("[*]") == VelUI::ToQString(Localize("RULE EDITOR")))
-      editor = top;
-  ASSERT_NE(editor, nullptr) << "the rule editor is open";
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && QString(top->windowTitle()).remove("[*]") == VelUI::ToQString(Localize("RULE EDITOR")))
+        editor = top;
+    return editor != nullptr;
+  })) << "the rule editor is open";
   QPushButton* ok = nullptr;
   for (QPushButton* button : editor->findChildren<QPushButton*>())
     if (button->text() == VelUI::ToQString(Localize("OK")))
       ok = button;
   ASSERT_NE(ok, nullptr);
   QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center(), 400);
-  VelUI::QtTests::TurnLoop(20);
-  ASSERT_TRUE(opener.answer.has_value());
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return opener.answer.has_value(); }));
   EXPECT_EQ(*opener.answer, 0);
   EXPECT_TRUE(*opener.rule == SampleRule()) << "the editor worked on the row's rule";
   list->SetModel(nullptr);

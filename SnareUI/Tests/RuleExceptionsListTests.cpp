@@ -58,7 +58,7 @@ protected:
     QWidget* widget = WidgetOf(*button);
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center(), 400);
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   // Whether the Qt list of the popup offers the item of that label.
   bool Offered(VelUI::VelUIPanePopup* popup, const char* key)
@@ -76,7 +76,7 @@ protected:
     ASSERT_GE(index, 0) << key;
     box->setCurrentIndex(index);
     emit box->activated(index);
-    VelUI::QtTests::TurnLoop(5);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   void ClickSegment(VelUI::VelUIPaneSegmentedButton* button, int segment)
   {

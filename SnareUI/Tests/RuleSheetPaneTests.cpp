@@ -52,7 +52,7 @@ void Press(QWidget* window, const Uni16String& title)
   for (QPushButton* button : window->findChildren<QPushButton*>())
     if (button->text() == VelUI::ToQString(title)) {
       QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
-      VelUI::QtTests::TurnLoop(20);
+      EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       return;
     }
   ADD_FAILURE() << "no button " << Utf8(title);
@@ -94,9 +94,9 @@ protected:
     messages.codes.clear();
     QWidget* add = WidgetOf(*pane->GetAddRuleButton());
     QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center(), 400);
-    VelUI::QtTests::TurnLoop(20);
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([] { return TopLevelTitled(Localize("RULE EDITOR")) != nullptr; }))
+        << "ADD RULE opens the rule editor";
     QWidget* editor = TopLevelTitled(Localize("RULE EDITOR"));
-    ASSERT_NE(editor, nullptr) << "ADD RULE opens the rule editor";
     if (toType != Ink::Type::AnyColor) {
       // The TO pane's type popup is the second popup of the window.
       QList<QComboBox*> boxes = editor->findChildren<QComboBox*>();
@@ -206,7 +206,7 @@ TEST_F(RuleSheetPaneTest, ChoosingAPresetReplacesTheSheetOnce)
   ASSERT_GE(index, 0);
   box->setCurrentIndex(index);
   emit box->activated(index);
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(Count("Tpch"), 1) << "one change message";
   EXPECT_DOUBLE_EQ(pane->GetTicket().GetTrapDistance(), 0.5);
   EXPECT_EQ(ToTypes(), std::vector<Ink::Type>{Ink::Type::Image});
@@ -439,7 +439,7 @@ TEST_F(RuleSheetPaneTest, DialogFollowsTheContentHeightButNeverNarrows)
   } opener;
   window->Show(nullptr);
   window->DoShowModalWindow(dialog, &opener);
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   unsigned int width = 0, height = 0;
   dialog->GetSize(width, height);
   dialog->SetSize(width + 200, height);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <cerrno>
 #include <cstdlib>
@@ -114,7 +115,7 @@ protected:
     ASSERT_GE(index, 0) << Utf8(label);
     box->setCurrentIndex(index);
     emit box->activated(index);
-    VelUI::QtTests::TurnLoop(20);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   std::string L(const char* key) { return Utf8(Localize(key)); }
 
@@ -198,8 +199,8 @@ TEST_F(RuleSheetPresetMenuTest, SaveWritesTheCleanedFileAndListsTheName)
   ASSERT_TRUE(VelUI::QtTests::User::Click(entry));
   ASSERT_TRUE(VelUI::QtTests::User::Type("a/b:c"));
   PressButton(window, VelUI::ToQString(Localize("OK")));
-  VelUI::QtTests::TurnLoop(20);
   const std::vector<std::string> written{"a_b_c.xml"};
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return EntriesOf(home / "user") == written; }));
   EXPECT_EQ(EntriesOf(home / "user"), written);
   RuleSheet read;
   ASSERT_TRUE(RuleSheets::ReadRuleSheetFromFile(VelSys::FileSpec::FromPath(home / "user/a_b_c.xml"), read));
@@ -226,17 +227,18 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
   {
     VelSys::Testing::ScopedFileWriteFault full(VelSys::Testing::FileWriteFault::NoSpace);
     ASSERT_TRUE(User::Click(Find<QComboBox>(*menu)));
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return Find<QComboBox>(*menu)->view()->isVisible(); }));
     ASSERT_TRUE(User::Type(VelUI::ToQString(Localize("SAVE..."))));
     ASSERT_TRUE(User::Press(Qt::Key_Return));
-    VelUI::QtTests::TurnLoop(20);
-    QWidget* window = WindowWithText(VelUI::ToQString(Localize("PLEASE ENTER A NAME FOR THIS TRAP PRESET:")));
+    const QString question = VelUI::ToQString(Localize("PLEASE ENTER A NAME FOR THIS TRAP PRESET:"));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return WindowWithText(question) != nullptr; }));
+    QWidget* window = WindowWithText(question);
     ASSERT_NE(window, nullptr) << "the name window is open";
     ASSERT_TRUE(User::IsFocusIn(window->findChild<QLineEdit*>()));
     ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(User::Type("Mine"));
     ASSERT_TRUE(User::Click(ButtonOf(window, VelUI::ToQString(Localize("OK")))));
-    VelUI::QtTests::TurnLoop(20);
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([] { return WindowWithText("Mine") != nullptr; }));
   }
   // The alert is a sheet on the window: read, then answered with its OK.
   QWidget* shown = WindowWithText("Mine");
@@ -244,8 +246,7 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
   for (QLabel* label : shown->findChildren<QLabel*>())
     alert += label->text();
   ASSERT_TRUE(User::Click(ButtonOf(shown, VelUI::ToQString(Localize("OK")))));
-  VelUI::QtTests::TurnLoop(20);
-  EXPECT_EQ(WindowWithText("Mine"), nullptr) << "OK closes the alert";
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([] { return WindowWithText("Mine") == nullptr; })) << "OK closes the alert";
 
   EXPECT_TRUE(alert.contains("Mine")) << alert.toStdString();
   EXPECT_TRUE(alert.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << alert.toStdString();
@@ -300,7 +301,8 @@ TEST_F(RuleSheetPresetMenuTest, AChosenPresetIsReadFromItsFileAndAMissingOneIsSa
     told += label->text();
   EXPECT_TRUE(told.contains(QString::fromStdString(home / "user/gone.xml"))) << told.toStdString();
   ASSERT_TRUE(User::Click(ButtonOf(alert, VelUI::ToQString(Localize("OK")))));
-  VelUI::QtTests::TurnLoop(20);
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([alert = QPointer<QWidget>(alert)] { return !alert || !alert->isVisible(); }));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.25) << "the sheet stays";
   EXPECT_EQ(box->currentText().toStdString(), "Keep");
   EXPECT_EQ(box->findText("Gone"), -1) << "the menu shows what the folder holds";
@@ -364,7 +366,7 @@ TEST_F(RuleSheetPresetMenuTest, TheShownPresetChosenAgainIsReadAgainAndAMissingF
     QWidget* window = WindowWithText(QString::fromStdString(file));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(User::Click(ButtonOf(window, VelUI::ToQString(Localize("OK")))));
-    VelUI::QtTests::TurnLoop(20);
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return !AlertSaying(QString::fromStdString(file)); }));
   }
   EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.25) << "the sheet stays";
 }

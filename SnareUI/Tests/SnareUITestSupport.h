@@ -84,7 +84,7 @@ protected:
     root->SetLayout(new VelUI::VelUIPaneLayout(pane, VelUI::kSizeHintFill, VelUI::kSizeHintFill));
     root->UpdateGeometry();
     window->Show(nullptr);
-    VelUI::QtTests::TurnLoop(20);
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // laid out
   }
   template <typename Widget = QWidget>
   static Widget* WidgetOf(const VelUI::VelUIPane& pane)
@@ -139,9 +139,8 @@ protected:
       return ::testing::AssertionFailure() << "the popup has no " << item.toStdString();
     if (auto clicked = User::Click(box); !clicked)
       return clicked;
-    VelUI::QtTests::TurnLoop(10);
     QAbstractItemView* list = box->view();
-    if (!list->isVisible())
+    if (!VelUI::QtTests::WaitUntil([&] { return list->isVisible(); }))
       return ::testing::AssertionFailure() << "the click does not open the popup";
     User::Press(Qt::Key_Home);
     for (int step = 0; step <= box->count() && list->currentIndex().data().toString() != item; ++step)
@@ -149,7 +148,8 @@ protected:
     if (list->currentIndex().data().toString() != item)
       return ::testing::AssertionFailure() << "the arrow keys do not reach " << item.toStdString();
     User::Press(Qt::Key_Return);
-    VelUI::QtTests::TurnLoop(20);
+    if (!VelUI::QtTests::DeliverPostedEvents())
+      return ::testing::AssertionFailure() << "the loop does not come back";
     return ::testing::AssertionSuccess();
   }
 

@@ -115,7 +115,7 @@ void FrameworkUIFixture::ShowWithPane(VelUI::VelUIPane* pane, int width, int hei
   window->SetSize(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
   window->Show(nullptr);
   root->UpdateGeometry();
-  VelUI::QtTests::TurnLoop(20);
+  EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // laid out
 }
 
 } // namespace FrameworkUITest

@@ -50,7 +50,7 @@ TEST_F(MatchPanesTest, SeparationCellsTakeNumbersOnlyAndOverprintClearsTheRange)
   auto& row = dynamic_cast<MatchColorSeparationModel&>(*items.GetItem(0));
   EXPECT_EQ(S(row.GetString()), "Name");
   EXPECT_EQ(row.GetEnd(), 100.0);
-  VelUI::QtTests::TurnLoop(10);
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return CellEdits(*pane).size() == 3u; }));
   std::vector<QLineEdit*> cells = CellEdits(*pane);
   ASSERT_EQ(cells.size(), 3u);  // name, start, end
   EXPECT_EQ(cells[2]->text().toStdString(), "100");
@@ -88,14 +88,14 @@ TEST_F(MatchPanesTest, UnderACommaDecimalLocaleTypedDecimalsAreStoredAndShownWit
   auto* pane = new Halix::MatchColorPane(root, items, Link(*activity, "MatL"), true);
   ShowWithPane(pane);
   ASSERT_TRUE(User::Click(WidgetOf<QWidget>(*pane->GetAddButton())));
-  VelUI::QtTests::TurnLoop(10);
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return items.GetNumberOfItems() == 1 && CellEdits(*pane).size() == 3u; }));
   ASSERT_EQ(items.GetNumberOfItems(), 1);
   auto& row = dynamic_cast<MatchColorSeparationModel&>(*items.GetItem(0));
   std::vector<QLineEdit*> cells = CellEdits(*pane);
   ASSERT_EQ(cells.size(), 3u);
   ASSERT_TRUE(User::Retype(cells[1], "12.5"));
   ASSERT_TRUE(User::Retype(cells[2], "0.75"));
-  VelUI::QtTests::TurnLoop(10);
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return row.GetStart() == 12.5 && row.GetEnd() == 0.75; }));
   EXPECT_EQ(row.GetStart(), 12.5);
   EXPECT_EQ(row.GetEnd(), 0.75);
   cells = CellEdits(*pane);
@@ -110,7 +110,7 @@ TEST_F(MatchPanesTest, WithoutARangeOneValueColumnShowsTheStart)
   ShowWithPane(pane);
   EXPECT_EQ(pane->GetListView()->GetNumberOfColumns(), 3);
   QTest::mouseClick(WidgetOf<QWidget>(*pane->GetAddButton()), Qt::LeftButton);
-  VelUI::QtTests::TurnLoop(10);
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return CellEdits(*pane).size() == 2u; }));
   std::vector<QLineEdit*> cells = CellEdits(*pane);
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(cells[1]->text().toStdString(), "0");
@@ -127,7 +127,7 @@ TEST_F(MatchPanesTest, LayerRowsStartMatchingAndTheBoxWritesTheFlag)
   auto& row = dynamic_cast<MatchLayerModel&>(*items.GetItem(0));
   EXPECT_TRUE(row.IsMatching());
   EXPECT_EQ(S(row.GetString()), "Layer");
-  VelUI::QtTests::TurnLoop(10);
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return WidgetOf<QWidget>(*pane->GetListView())->findChild<QCheckBox*>() != nullptr; }));
   QCheckBox* matching = WidgetOf<QWidget>(*pane->GetListView())->findChild<QCheckBox*>();
   ASSERT_NE(matching, nullptr);
   EXPECT_TRUE(matching->isChecked());

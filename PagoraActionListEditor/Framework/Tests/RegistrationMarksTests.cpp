@@ -71,7 +71,7 @@ TEST_F(RegistrationMarksTest, MediaBoxFollowsTheCropBoxAndAnOlderStepIsMendedWit
   EXPECT_EQ(pane->GetOutputTypePopup(), nullptr);  // the output steps' dialog has no such row
   // Cancel leaves the block exactly as it was before the dialog opened.
   Click(FindButton(sheet, "Cancel"));
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(marks.MarksAdjustCropBox, 0);
   EXPECT_EQ(marks.MarksAdjustMediaBox, 1);
 }
@@ -110,7 +110,7 @@ TEST_F(RegistrationMarksTest, TextSettingsLockSizeAndFontAndOkCommitsTheUserText
   std::filesystem::create_directories(folder);
   sheet->grab().save(QString::fromStdString((folder / "registration-marks.png").string()));
   Click(FindButton(sheet, "OK"));
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(marks.MarksText.GetValue(), "Job <file/>");
   EXPECT_EQ(marks.MarksTextFont.GetValue(), "Courier");
   EXPECT_EQ(marks.MarksUseTextSettings, 1);
@@ -120,7 +120,7 @@ TEST_F(RegistrationMarksTest, TextSettingsLockSizeAndFontAndOkCommitsTheUserText
   EXPECT_EQ(WidgetOf<QLineEdit>(*again->GetPane()->GetUserTextField())->text().toStdString(), "Job [File Name]");
   EXPECT_NE(again->GetPane()->GetOutputTypePopup(), nullptr);
   Click(FindButton(TopOf(*again), "Cancel"));
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(SheetsTest, OutputColourDialogEnablesByTheOverrideBoxAndCancelPutsTheBloc
     if (std::string(answer) == "OK")
       Picture(sheet, "output-color-management");
     Click(FindButton(sheet, answer));
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     if (std::string(answer) == "Cancel") {
       EXPECT_EQ(settings.OverrideColorSettings, 0);
       EXPECT_EQ(settings.RenderingIntent.GetValue(), 2);
@@ -124,7 +124,7 @@ TEST_F(SheetsTest, FlatteningShowsResolutionsInTheChosenUnitAndStoresPixelsPerIn
   Type(WidgetOf<QLineEdit>(*dialog->GetNoiseEntry()), "101");  // beyond 100: refused
   Picture(sheet, "flattening");
   Click(FindButton(sheet, "OK"));
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_DOUBLE_EQ(options.mResolution, 254.0);
   EXPECT_DOUBLE_EQ(options.mMaxResolution, 2400.0);
   EXPECT_EQ(options.mNoise, 1);
@@ -152,7 +152,7 @@ TEST_F(SheetsTest, FlatteningNoNoiseBoxClearsTheRangeAndCancelUndoesUnitAndBox)
   emit unit->activated(1);
   EXPECT_EQ(options.mResolutionUnit.GetValue(), 1);
   Click(FindButton(sheet, "Cancel"));
-  VelUI::QtTests::TurnLoop(10);
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_EQ(options.mNoNoiseRange, 1);
   EXPECT_EQ(options.mResolutionUnit.GetValue(), 0);
   EXPECT_EQ(options.mNoNoiseStart, 10.0);
@@ -186,7 +186,7 @@ TEST_F(SheetsTest, InputColourDialogEnablesTheTabsByBothBoxesAndStoresTheEmbedde
     EXPECT_EQ(intent->currentText().toStdString(), "Absolute colometric");
     if (c.overrideEmbedded) {
       dialog->GetTabs()->SetActiveTab(1);
-      VelUI::QtTests::TurnLoop(5);
+      ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return WidgetOf<QRadioButton>(*dialog->GetOverrideEmbeddedButton())->isVisible(); }));
       Click(WidgetOf<QRadioButton>(*dialog->GetOverrideEmbeddedButton()));
       intent->setCurrentIndex(4);
       emit intent->activated(4);
@@ -197,7 +197,7 @@ TEST_F(SheetsTest, InputColourDialogEnablesTheTabsByBothBoxesAndStoresTheEmbedde
     EXPECT_FALSE(tabs->isEnabled());
     EXPECT_EQ(settings.OverrideColorManagementSettings, 1);
     Click(FindButton(sheet, c.answer));
-    VelUI::QtTests::TurnLoop(10);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     EXPECT_EQ(settings.EmbeddedProfile.GetValue(), c.embedded) << c.answer;
     EXPECT_EQ(settings.RenderingIntent.GetValue(), c.intent) << c.answer;
     EXPECT_EQ(settings.EnableColorManagement, std::string(c.answer) == "OK" ? 0 : 1) << c.answer;
@@ -225,10 +225,10 @@ TEST_F(SheetsTest, SettingsDialogsFitA1024PixelScreen)
     ASSERT_NE(settings, nullptr) << c.name;
     settings->Open(host);
     QWidget* sheet = TopOf(*dialog);
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()) << c.name; // laid out
     EXPECT_LE(sheet->frameGeometry().width(), 1024) << c.name;
     settings->Cancel();
-    VelUI::QtTests::TurnLoop(5);
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()) << c.name;
   }
 }
 

@@ -125,7 +125,7 @@ bool HasHorizontalScrollBar(QWidget* widget)
 void ResizeTo(QWidget* top, int width)
 {
   top->resize(width, top->height());
-  TurnLoop(100);
+  EXPECT_TRUE(DeliverPostedEvents()); // laid out at the new size
 }
 
 TEST(DesktopWindows, TheEditorWindowShrinksTo800PixelsWithTheLibraryShownOrHiddenAndFitsTheScreen)
@@ -209,7 +209,7 @@ TEST(DesktopKeys, ATextFieldKeepsItsEditingKeysAndMenuKeysWinOverItsOtherBinding
     // Ctrl+Backspace deletes the last word in the field, never the selected step; Ctrl+A
     // selects the field's text, not the steps.
     ASSERT_TRUE(User::Press(Qt::Key_Backspace, Qt::ControlModifier));
-    TurnLoop(50);
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_EQ(filter->text(), "clip ");
     EXPECT_EQ(window->GetNumberOfWorkflowSteps(), 2);
     ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
@@ -238,8 +238,10 @@ TEST(DesktopKeys, EscapeClosesPreferencesAndAboutAndClosingTheLastEditorEndsTheP
       return nullptr;
     };
     // Edit > Preferences (open already when no server answered at start-up), then Escape.
-    QWidget* preferences = nullptr;
-    if (!WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }, 1000)) {
+    // The check at start-up is over, so they show by now if they are to.
+    ASSERT_TRUE(DeliverPostedEvents());
+    QWidget* preferences = topWithTitle("Server");
+    if (!preferences) {
       ASSERT_TRUE(ChooseMenuItem(window, "Preferences…"));
     }
     ASSERT_TRUE(WaitUntil([&] { return (preferences = topWithTitle("Server")) != nullptr; }));
@@ -503,7 +505,7 @@ TEST(WindowPlaces, TheEditorAndThePreferencesComeBackWhereAndAsLargeAsTheyWere)
     editor->setGeometry(QRect(editor->geometry().topLeft() + QPoint(-37, 23), editor->size() + QSize(61, -41)));
     QWidget* preferences = WidgetOf(Preferences());
     preferences->move(preferences->pos() + QPoint(101, -13));
-    TurnLoop(100);
+    ASSERT_TRUE(DeliverPostedEvents());
     editorLeft = ClientArea(FrontEditor());
     preferencesLeft = ClientArea(Preferences());
     ASSERT_TRUE(VelUI::QtTests::User::PressIn(preferences, Qt::Key_Escape));
@@ -518,7 +520,7 @@ TEST(WindowPlaces, TheEditorAndThePreferencesComeBackWhereAndAsLargeAsTheyWere)
     // Left half off the screen's bottom-right corner, as on a larger screen.
     QWidget* editor = WidgetOf(FrontEditor());
     editor->move(screen.right() - editor->width() / 2, screen.bottom() - editor->height() / 2);
-    TurnLoop(100);
+    ASSERT_TRUE(DeliverPostedEvents());
     Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
   });
   EXPECT_EQ(editorBack, editorLeft);

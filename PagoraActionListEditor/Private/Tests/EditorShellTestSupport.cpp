@@ -299,13 +299,13 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
   // Posted: the script starts once the program's loop runs.
   bool scriptDone = false;
   QMetaObject::invokeMethod(QCoreApplication::instance(), [&script, &scriptDone] {
-    // Once start-up is over (the preferences it may put in front included), or until the
-    // program ends by itself, having no window to show.
+    // Once start-up is over (the preferences it may put in front included, alone when no
+    // editor window opened), or until the program ends by itself, having no window to show.
     WaitUntil([] {
       const ActionListEditorApplication* application = ActionListEditorApplication::Instance();
-      return VelUI::gApplication && VelUI::gApplication->IsRunning() &&
-             ((FrontEditor() && FrontEditor()->IsVisible() && application && application->HasStarted()) ||
-              (application && application->IsQuitPending()));
+      return VelUI::gApplication && VelUI::gApplication->IsRunning() && application &&
+             ((application->HasStarted() && (EditorWindows().empty() || (FrontEditor() && FrontEditor()->IsVisible()))) ||
+              application->IsQuitPending());
     });
     script();
     scriptDone = true;

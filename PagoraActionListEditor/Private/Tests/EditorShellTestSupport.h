@@ -34,8 +34,9 @@ void ClearPreferences();
 // not, the run is ended for it, discarding changes. Answers when the program has ended.
 void RunProgram(const QStringList& files, const std::function<void()>& script);
 
-// Turns the loop until `done` answers true or the time is up; answers done().
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000);
+// Turns the loop until `done` answers true or the time is up; answers done(). The limit only
+// ends a script that would hang.
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = 60000);
 void TurnLoop(int milliseconds = 30);
 // Turns the loop until everything posted before the call has been delivered; answers false
 // only when the loop hangs.

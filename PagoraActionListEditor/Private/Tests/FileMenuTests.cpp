@@ -518,7 +518,8 @@ QLineEdit* NameField(QWidget* modal)
   auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
   if (!list || !WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) > 0; }))
     return nullptr;
-  TurnLoop(20); // the dialog hears of the listing after the list
+  if (!DeliverPostedEvents()) // the dialog hears of the listing after the list
+    return nullptr;
   return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 

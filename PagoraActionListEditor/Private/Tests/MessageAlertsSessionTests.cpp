@@ -58,7 +58,7 @@ void Click(const VelUI::VelUIPane* pane)
   QWidget* widget = WidgetOf(pane);
   ASSERT_NE(widget, nullptr);
   QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
-  TurnLoop(5);
+  ASSERT_TRUE(DeliverPostedEvents());
 }
 
 // Clicks the action name of the step at `row` in the step list.

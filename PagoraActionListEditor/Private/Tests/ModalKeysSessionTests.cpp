@@ -62,7 +62,7 @@ void Activate(QWidget* top)
 {
   if (!top->isActiveWindow()) {
     QApplication::setActiveWindow(top);
-    WaitUntil([top] { return top->isActiveWindow(); }, 1000);
+    WaitUntil([top] { return top->isActiveWindow(); });
   }
 }
 
@@ -80,7 +80,8 @@ bool ShowStep(ProcessorSetupWindow* window, int row)
       const int y = list->mapTo(area->viewport(), QPoint(0, row * height)).y();
       if (y < 0 || y + height > area->viewport()->height())
         bar->setValue(bar->value() + y - area->viewport()->height() / 2);
-      TurnLoop(30);
+      if (!DeliverPostedEvents())
+        return false;
       break;
     }
   QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(40, row * height + height / 2));
@@ -238,7 +239,7 @@ void TypeAll(const std::vector<QKeyCombination>& keys, QWidget* modal, const fs:
       return;
     }
   }
-  TurnLoop(60);
+  EXPECT_TRUE(DeliverPostedEvents());
 }
 
 // A visible, enabled combo box of the window: a popup (not editable) or a combo box field.
@@ -297,7 +298,7 @@ void TypeKeysIn(QWidget* modal, const std::vector<QKeyCombination>& keys, const 
       menu->close();
     }});
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-    TurnLoop(30);
+    ASSERT_TRUE(DeliverPostedEvents());
     ForgetPendingAnswers();
     if (opened) {
       ASSERT_TRUE(guarded && guarded->isVisible());
@@ -339,7 +340,7 @@ bool ProbeModalOf(const std::function<void()>& open, const std::vector<QKeyCombi
     Cancel(modal);
   }});
   open();
-  TurnLoop(30);
+  EXPECT_TRUE(DeliverPostedEvents());
   ForgetPendingAnswers();
   if (probed)
     return true;
@@ -437,7 +438,7 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
                 return;
               }
               QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-              TurnLoop(30);
+              EXPECT_TRUE(DeliverPostedEvents());
             },
             keys, list, name);
         if (opened)

@@ -137,7 +137,7 @@ TEST(OpenFailure, AFileChosenWithOpenThatCannotBeReadSaysWhyOnceAndOpensNoWindow
       AnswerDialogs({ChooseFile(folder / bad.name), KeepAlert(alerts)});
       Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
       EXPECT_TRUE(WaitUntil([&] { return alerts.size() > before; })) << bad.name;
-      TurnLoop(50);
+      EXPECT_TRUE(DeliverPostedEvents()) << bad.name;
       windows.push_back(EditorWindows().size());
       if (alerts.size() > before)
         ExpectSaysWhy(alerts.back(), folder / bad.name, bad);
@@ -228,7 +228,7 @@ TEST(OpenLeftOut, OneAlertNamesTheFileAndWhatIsNotShownWhicheverWayTheListIsOpen
             window = editor;
         return window != nullptr;
       }));
-      TurnLoop(50);
+      ASSERT_TRUE(DeliverPostedEvents());
       steps = window->GetNumberOfWorkflowSteps();
       dirty = window->IsDirty();
     });

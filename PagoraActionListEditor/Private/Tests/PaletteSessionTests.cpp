@@ -113,7 +113,7 @@ TEST(PaletteSession, UnderADarkPaletteStepsHeadersAndTheLibraryStayReadable)
     const int height = steps->GetFrame()->GetRowHeight();
     QTest::mouseClick(stepFrame, Qt::LeftButton, {}, QPoint(40, height + height / 2));
     ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(1); }));
-    TurnLoop(200);
+    ASSERT_TRUE(DeliverPostedEvents()); // laid out and painted
     picture = top->grab().toImage();
     VelUI::QtTests::KeepPicture(picture, QStringLiteral("dark-palette"));
 

@@ -136,7 +136,7 @@ void Activate(ProcessorSetupWindow* window)
   QWidget* top = WidgetOf(window);
   if (!top->isActiveWindow()) {
     QApplication::setActiveWindow(top);
-    WaitUntil([top] { return top->isActiveWindow(); }, 1000);
+    WaitUntil([top] { return top->isActiveWindow(); });
   }
 }
 
@@ -237,13 +237,14 @@ void MakeEdit(ProcessorSetupWindow* window, const Case& c)
     for (int attempt = 0; attempt < 3 && list->isVisible(); ++attempt) {
       const QRect item = list->visualRect(list->model()->index(index, 0));
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-      WaitUntil([list] { return !list->isVisible(); }, 1000);
+      ASSERT_TRUE(DeliverPostedEvents()); // the click closes the list, unless it was swallowed
     }
+    EXPECT_TRUE(WaitUntil([list] { return !list->isVisible(); })) << c.kind;
     EXPECT_EQ(popup->currentText().toStdString(), c.input) << c.kind;
     break;
   }
   }
-  TurnLoop(20);
+  EXPECT_TRUE(DeliverPostedEvents());
 }
 
 } // namespace
@@ -283,7 +284,7 @@ TEST(PaneSession, EditsOneParameterOfEachKindSwitchesSavesAndFindsTheEditsAgain)
     window->SetSize(static_cast<unsigned int>(top->minimumWidth()), 620);
     ASSERT_TRUE(ShowStep(window, 1));
     QWidget* area = ShownPane(window)->parentWidget()->parentWidget();
-    TurnLoop(50);
+    ASSERT_TRUE(DeliverPostedEvents()); // laid out
     EXPECT_LE(area->mapTo(top, QPoint(area->width(), 0)).x(), top->width());
     bool sideways = false;
     for (QScrollBar* bar : area->findChildren<QScrollBar*>())
@@ -398,7 +399,7 @@ TEST(PaneSession, AddsAStepFromTheLibraryByDoubleClickEditsItSavesAndFindsItAgai
     ASSERT_NE(search, nullptr);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(search, "Transform"));
     VelUI::VelUIPaneListView* actions = window->GetLibraryPane()->GetActionList();
-    TurnLoop(300);
+    ASSERT_TRUE(DeliverPostedEvents()); // the list shows what the filter keeps
     const int height = actions->GetFrame()->GetRowHeight();
     QWidget* frame = WidgetOf(static_cast<const VelUI::VelUIPane*>(actions->GetFrame()));
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(30, height / 2));
@@ -575,7 +576,7 @@ TEST(PaneSession, ATypedValueReachesTheFileWhateverComesNextAndEscapeTakesItBack
       }
       if (c.typedIsSaved)
         WaitUntil([&] { return StoredParameter(StepElements(ReadFile(file)).at(1), "DCol").find(stored) != std::string::npos; });
-      TurnLoop();
+      ASSERT_TRUE(DeliverPostedEvents());
       asked = SaveQuestion() != nullptr;
       if (asked) // not expected: the operator cancels it
         QTest::mouseClick(WidgetOf(SaveQuestion()->GetCancelButton()), Qt::LeftButton);
@@ -798,7 +799,7 @@ TEST(PaneSession, AListEmptiedInTheStepListIsAskedAboutOnQuitAndCancelKeepsItAnd
                question = QString::fromStdString(VelSys::UTF8FromUni16String(SaveQuestion()->GetMessage()));
                QTest::mouseClick(WidgetOf(SaveQuestion()->GetCancelButton()), Qt::LeftButton);
                WaitUntil([] { return SaveQuestion() == nullptr; });
-               TurnLoop(100);
+               ASSERT_TRUE(DeliverPostedEvents());
                ProcessorSetupWindow* kept = EditorOf(folder / "a.pal");
                keptAfterCancel = kept && kept->GetNumberOfWorkflowSteps() == 0 && kept->IsDirty();
                otherKept = EditorOf(folder / "b.pal") != nullptr;
@@ -868,7 +869,7 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
       }
       ASSERT_TRUE(VelUI::QtTests::User::Press(c.key, Qt::ControlModifier));
       WaitUntil([&] { return StatusLine(window) != connection; });
-      TurnLoop();
+      ASSERT_TRUE(DeliverPostedEvents());
       said = StatusLine(window);
       open = EditorWindows().size() == 1 && FrontEditor() == window && SaveQuestion() == nullptr;
       ASSERT_NE(field, nullptr) << "the field went";
@@ -926,7 +927,7 @@ TEST(PaneSession, ARefusedCellWhoseRowIsRemovedLeavesNothingBehind)
     ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(static_cast<const VelUI::VelUIPane*>(papers->GetRemoveButton()))));
     removed = WaitUntil([&] { return papers->GetListModel()->GetNumberOfItems() == rows - 1; });
     ASSERT_TRUE(removed);
-    TurnLoop(50); // the removed row's panes go
+    ASSERT_TRUE(DeliverPostedEvents()); // the removed row's panes go
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
     saved = WaitUntil([&] { return !window->IsDirty(); });
     WaitUntil([&] { return StatusLine(window) == connection; });
@@ -1041,7 +1042,7 @@ TEST(PaneSession, EveryNumericFieldAndCellRefusesBadTextsAndStopsSaveCloseAndQui
         SCOPED_TRACE(kind);
         ClickRow(window, row);
         ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(row); }));
-        TurnLoop(20);
+        ASSERT_TRUE(DeliverPostedEvents()); // laid out
         QWidget* pane = ShownPane(window);
         if (!pane)
           continue;

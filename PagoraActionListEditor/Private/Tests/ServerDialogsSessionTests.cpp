@@ -93,7 +93,7 @@ bool ChoosePreferences(const VelUI::VelUIWindow* window)
 void Type(QLineEdit* field, const QString& text)
 {
   ASSERT_TRUE(VelUI::QtTests::User::Retype(field, text));
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
 }
 
 template <class T>
@@ -125,7 +125,7 @@ void ClickRow(VelUI::VelUIPaneTreeView* tree, int row, bool twice)
   QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
   if (twice)
     QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
 }
 
 QM_TDict Container(const std::string& name, const std::string& url)
@@ -180,7 +180,7 @@ TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnT
     ProcessorSetupWindow* editor = FrontEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(ChoosePreferences(editor));
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     sameWindowFromMenu = PreferencesWindow::sPreferencesWindow == preferences && preferences != nullptr;
     ASSERT_NE(preferences, nullptr);
 
@@ -197,7 +197,7 @@ TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnT
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 2);
     bar->actions()[1]->trigger();
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     QComboBox* distance = nullptr;
     for (QComboBox* popup : WidgetOf(preferences)->findChildren<QComboBox*>())
       if (popup->isVisible() && !distance)
@@ -205,7 +205,7 @@ TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnT
     ASSERT_NE(distance, nullptr);
     distance->setCurrentIndex(3); // CM
     emit distance->activated(3);
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     distanceUnit = VelGen::getuni();
     storedDistance = VelSys::GetUserPreferencesDict()->GetGroup("UnitPreferences")->GetString("Distance");
     WidgetOf(preferences)->close();
@@ -218,7 +218,7 @@ TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnT
     auto* tabs = FindPane<VelUI::VelUIPaneTabs>(editor->GetShownPane());
     ASSERT_NE(tabs, nullptr);
     tabs->SetActiveTab(1);
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     auto* path = FindPane<HalixRemoteEditPath>(editor->GetShownPane());
     ASSERT_NE(path, nullptr);
     QTest::mouseClick(WidgetOf(path->GetBrowseButton()), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
@@ -409,7 +409,8 @@ TEST(OperatorSession, AfterTheServerChangesToOneNotReachedTheServerWindowsWorkWi
     ProcessorSetupWindow* editor = FrontEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(ChoosePreferences(editor));
-    TurnLoop();
+    ASSERT_TRUE(WaitUntil([] { return PreferencesWindow::sPreferencesWindow != nullptr; }));
+    ASSERT_TRUE(DeliverPostedEvents());
     PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
     ASSERT_NE(preferences, nullptr);
     QList<QLineEdit*> fields = WidgetOf(preferences)->findChildren<QLineEdit*>();
@@ -420,12 +421,12 @@ TEST(OperatorSession, AfterTheServerChangesToOneNotReachedTheServerWindowsWorkWi
       return ServerControl::Instance()->GetConnectionState() == ServerControl::ConnectionState::kNotReached &&
              !ServerControl::Instance()->IsChecking();
     });
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     managerServer = Halix::ServerManager::Instance()->GetOrbelleEngineServer();
     inkBooksOffered = !gColorInkBooksDB.empty();
     smartNamesOffered = !gSmartNamesDB.GetSmartNames().empty();
     WidgetOf(preferences)->close();
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
 
     // As a path field holding a folder of the old server opens it.
     editor->MoveToFront();
@@ -551,7 +552,8 @@ HalixRemoteEditPath* ShowFirstStepsPathField(ProcessorSetupWindow* editor)
   EXPECT_TRUE(VelUI::QtTests::User::Click(WidgetOf(steps), QPoint(40, steps->GetRowHeight() / 2)));
   if (!WaitUntil([&] { return editor->GetShownPane() != nullptr; }))
     return nullptr;
-  TurnLoop();
+  if (!DeliverPostedEvents())
+    return nullptr;
   return FindPane<HalixRemoteEditPath>(editor->GetShownPane());
 }
 
@@ -620,7 +622,7 @@ TEST(OperatorSession, NamingAnotherServerEmptiesAnOpenFolderBrowserAtOnce)
       return ServerControl::Instance()->GetConnectionState() == ServerControl::ConnectionState::kNotReached &&
              !ServerControl::Instance()->IsChecking();
     }, 20000);
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
     rowsAfter = RowNames(tree);
     popupAfter = PopupEntries(browser);
     statusAfter = BrowserTexts(browser);

@@ -112,7 +112,7 @@ TEST(Settings, SettingsThatCannotBeWrittenAreToldOnceWithTheFileAndTheReason)
   RunProgram({}, [&] {
     ASSERT_TRUE(WaitUntil([] { return !MessageAlertsShown().empty() && !QApplication::activeModalWidget(); }));
     ChooseCentimetres();
-    TurnLoop(100);
+    ASSERT_TRUE(DeliverPostedEvents());
     Press(FrontEditor(), Qt::Key_Q, Qt::ControlModifier);
   });
   const std::vector<MessageAlert> alerts = MessageAlertsShown();

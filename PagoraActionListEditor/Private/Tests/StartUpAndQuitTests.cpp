@@ -214,7 +214,7 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
     ASSERT_NE(SaveQuestion(), nullptr);
     QTest::mouseClick(WidgetOf(SaveQuestion()->GetCancelButton()), Qt::LeftButton);
     WaitUntil([] { return SaveQuestion() == nullptr; });
-    TurnLoop(100);
+    ASSERT_TRUE(DeliverPostedEvents());
     cancelKeptEverything = SaveQuestion() == nullptr && !Application().IsQuitPending() && EditorWindows().size() == 1 &&
                            dirty->IsDirty() && dirty->GetNumberOfWorkflowSteps() == 1 &&
                            VelUI::gApplication->IsRunning();
@@ -293,11 +293,10 @@ TEST(StartUp, WhenNoNamedFileOpensClosingThePreferencesAtFirstStartEndsTheProgra
     ASSERT_TRUE(WaitUntil([&] { return Application().HasStarted() && preferencesShow(); }));
     onlyPreferences = EditorWindows().empty();
     QWidget* preferences = WidgetOf(PreferencesWindow::sPreferencesWindow);
-    ASSERT_TRUE(WaitUntil([preferences] { return QApplication::activeWindow() == preferences; }) ||
-                User::ActivateWindowOf(preferences));
+    ASSERT_TRUE(User::ActivateWindowOf(preferences)); // at once when it is active already
     ASSERT_TRUE(User::Press(Qt::Key_Escape));
     closed = WaitUntil([&] { return !preferencesShow(); });
-    ended = WaitUntil([] { return Application().IsQuitPending() || !VelUI::gApplication->IsRunning(); }, 3000);
+    ended = WaitUntil([] { return Application().IsQuitPending() || !VelUI::gApplication->IsRunning(); });
   });
 
   EXPECT_TRUE(alert.contains(QStringLiteral("It is a folder, not an action-list file."))) << alert.toStdString();

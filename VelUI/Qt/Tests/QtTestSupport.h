@@ -58,8 +58,9 @@ inline QApplication& EnsureQApplication()
 }
 
 // Runs a loop that waits for events, as the application's does, until `done` answers true or
-// the time runs out; answers `done()`.
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 3000)
+// the time runs out; answers `done()`. The limit only ends a test that would hang: a test that
+// must show that something does not happen uses DeliverPostedEvents.
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = kHangGuardMilliseconds)
 {
   if (done())
     return true;
@@ -84,7 +85,7 @@ inline void TurnLoop(int milliseconds = 20)
 // Runs the loop until everything posted before the call has been delivered: a marker posted now
 // comes after it. Shows that something posted did not happen, with no fixed wait; the limit only
 // ends a test that would hang.
-inline bool DeliverPostedEvents(int milliseconds = 30000)
+inline bool DeliverPostedEvents(int milliseconds = kHangGuardMilliseconds)
 {
   auto delivered = std::make_shared<bool>(false);
   QMetaObject::invokeMethod(QCoreApplication::instance(), [delivered] { *delivered = true; }, Qt::QueuedConnection);
@@ -123,7 +124,7 @@ protected:
     SetModalHook(nullptr);
     application->Finalize();
     application.reset();
-    TurnLoop(1);
+    DeliverPostedEvents();
     VelUIImpFactory::SetInstance(nullptr);
     factory.reset();
   }

@@ -13,6 +13,14 @@
 #include <iterator>
 #include <utility>
 
+namespace VelUI::QtTests {
+
+// How long a test waits for a condition before it gives up: only a guard against a test that
+// would hang, never a measure of speed.
+inline constexpr int kHangGuardMilliseconds = 60000;
+
+} // namespace VelUI::QtTests
+
 namespace VelUI::QtTests::User {
 
 inline QString Describe(const QWidget* widget)
@@ -42,7 +50,7 @@ inline ::testing::AssertionResult ActivateWindowOf(QWidget* widget)
     return ::testing::AssertionSuccess();
   top->raise();
   top->activateWindow();
-  if (!QTest::qWaitForWindowActive(top, 2000))
+  if (!QTest::qWaitForWindowActive(top, kHangGuardMilliseconds))
     return ::testing::AssertionFailure() << "the window of " << Describe(widget).toStdString()
                                          << " does not become active";
   return ::testing::AssertionSuccess();

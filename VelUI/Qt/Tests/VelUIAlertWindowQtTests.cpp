@@ -27,7 +27,7 @@ protected:
   {
     alert.Show(nullptr);
     ASSERT_TRUE(WaitUntil([&] { return GetWindowImpQt(&alert)->IsVisible(); }));
-    TurnLoop();
+    ASSERT_TRUE(DeliverPostedEvents());
   }
 
   // A picture beside the message as tall as the alert's own icon, so that a message of two lines
@@ -207,7 +207,7 @@ TEST_F(AlertQtTest, AnAlertOpenedAsAnotherModalDialogClosesShowsOnceActiveAndTak
     seen.hidesWhileUp = showing.hides;
     QPointer<QWidget> shown(modal);
     EXPECT_TRUE(User::Press(Qt::Key_Return)) << "the keys go nowhere";
-    seen.answeredByReturn = WaitUntil([&] { return !shown || !shown->isVisible(); }, 1000);
+    seen.answeredByReturn = WaitUntil([&] { return !shown || !shown->isVisible(); });
     if (shown && shown->isVisible())
       alert->Yes(); // never leave the loop waiting for a person
   });

@@ -140,7 +140,7 @@ TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeQuitsOnceItEnds)
 {
   application->StartModalMode();
   VelUIApplicationImpQt::RequestQuit();
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(App().quitRequests, 0);
   App().allowQuit = false;
   application->EndModalMode();
@@ -186,7 +186,7 @@ TEST_F(ApplicationQtTest, AQuitRequestDuringAModalModeGoesToTheTaskThatTookIt)
   application->StartModalMode();
   EXPECT_FALSE(SetModalQuitHandler([&] { ++taken; }));
   ::raise(SIGTERM);
-  EXPECT_TRUE(WaitUntil([&] { return taken == 1; }, 3000));
+  EXPECT_TRUE(WaitUntil([&] { return taken == 1; }));
   VelUIApplicationImpQt::RequestQuit();
   EXPECT_EQ(taken, 2);
   EXPECT_EQ(App().quitRequests, 0);
@@ -245,7 +245,7 @@ TEST_F(ApplicationQtTest, TheVelSysTimersRunOnTheLoopAndIdleOnesWhenItWaits)
   idle.SetTask([&] { ++idleTicks; });
   plain.Start();
   idle.Start();
-  EXPECT_TRUE(WaitUntil([&] { return plainTicks >= 3 && idleTicks >= 3; }, 3000));
+  EXPECT_TRUE(WaitUntil([&] { return plainTicks >= 3 && idleTicks >= 3; }));
   plain.Stop();
   idle.Stop();
 }

@@ -556,7 +556,7 @@ TEST_F(ControlsQtTest, AWindowWithTheControlsIsGrabbedIntoAnImage)
   notes->SetLocalBounds({10, 10, 120, 300});
   notes->SetText(u"Notes for the operator\nsecond line");
   ShowWindow();
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents()); // laid out
 
   QWidget* client = static_cast<QWidget*>(GetWindowImpQt(window)->GetPlatformHandle());
   ASSERT_NE(client, nullptr);

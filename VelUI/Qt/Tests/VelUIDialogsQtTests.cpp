@@ -209,7 +209,7 @@ TEST_F(DialogsQtTest, TheCallersCustomPaneShowsInTheDialogAndTakesClicks)
       EXPECT_EQ(parentSeen->GetBrowser(), &browser);
     }
     EXPECT_EQ(keepNames.GetState() == VelUITristateModel::kOn, c.shown) << "the click reaches the toolkit's check box";
-    TurnLoop(10); // the pane's window goes later
+    ASSERT_TRUE(DeliverPostedEvents()); // the pane's window goes later
   }
 }
 
@@ -289,10 +289,10 @@ TEST_F(DialogsQtTest, AnEmptyEditPathShowsAFramedFieldWithAPlaceholderNamingWhat
   const int placeholder = inked();
   EXPECT_GT(placeholder, 20);
   path->SetPathType(VelUIPaneStaticPath::kTypeFolder);
-  TurnLoop();
+  EXPECT_TRUE(WaitUntil([&] { return inked() != placeholder; }));
   EXPECT_NE(inked(), placeholder) << "a folder field names a folder";
   path->SetPath(Spec("sub"));
-  TurnLoop();
+  EXPECT_TRUE(WaitUntil([&] { return label->text() == Path("sub") + "/"; }));
   EXPECT_EQ(label->text(), Path("sub") + "/");
   EXPECT_GT(inked(), 20);
   delete window;
@@ -488,8 +488,8 @@ QAbstractItemView* ListedFiles(QFileDialog& dialog, int rows)
     list = details;
   if (!list || !WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) >= rows; }))
     return nullptr;
-  TurnLoop(20); // the dialog hears of the listing after the list
-  return list;
+  // The dialog hears of the listing after the list.
+  return DeliverPostedEvents() ? list : nullptr;
 }
 
 } // namespace
@@ -704,5 +704,5 @@ TEST_F(DialogsQtTest, ThePreferencesBarSwitchesPagesAndSizesTheWindow)
   window->SetYesButton(u"OK", true);
   window->Yes();
   EXPECT_EQ(window->GetAnswer(), 0);
-  TurnLoop(10);
+  EXPECT_TRUE(DeliverPostedEvents());
 }

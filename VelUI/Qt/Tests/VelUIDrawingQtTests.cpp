@@ -457,7 +457,7 @@ TEST_F(DrawingQtTest, PanesDrawInTheirOwnTopDownCoordinatesOnTheWindow)
   auto* themed = new VelUIPaneContaining(root, Rect(120, 50, 160, 150));
   themed->SetThemeID(theme.GetID(), &theme);
   window->Show(nullptr);
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents()); // laid out
   const QImage image = GetWindowImpQt(window)->GetWidget()->grab().toImage();
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.pixelColor(50 + 5, 40 + 5).rgb(), QColor(255, 0, 0).rgb());

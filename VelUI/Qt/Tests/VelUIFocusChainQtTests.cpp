@@ -150,10 +150,9 @@ TEST_F(ImageButtonKeys, TabReachesAnImageButtonWhichShowsTheFocusAndTakesSpaceBu
   ASSERT_TRUE(User::Press(Qt::Key_Tab));
   ASSERT_TRUE(User::IsFocusIn(button)) << User::Describe(QApplication::focusWidget()).toStdString();
   EXPECT_TRUE(add->HasFocus()) << "the toolkit's focused pane follows";
-  VelUI::QtTests::TurnLoop(10);
   auto* paneWidget = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(button);
   ASSERT_NE(paneWidget, nullptr);
-  EXPECT_TRUE(paneWidget->ShowsFocusFrame());
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return paneWidget->ShowsFocusFrame(); }));
   EXPECT_NE(button->grab().toImage(), unfocused) << "no focus frame is drawn";
 
   ASSERT_TRUE(User::Press(Qt::Key_Space));

@@ -86,7 +86,7 @@ protected:
     QWidget* widget = GetWindowImpQt(window)->GetWidget();
     widget->activateWindow();
     QApplication::setActiveWindow(widget);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+    EXPECT_TRUE(WaitUntil([widget] { return widget->isActiveWindow(); }));
     return menu;
   }
   static QStringList Texts(const QList<QAction*>& actions)
@@ -164,7 +164,7 @@ TEST_F(MenuQtTest, APopupAnswersTheChosenItemWithoutExecutingItAndNullWhenDismis
     QTest::mouseClick(qmenu, Qt::LeftButton, {}, qmenu->actionGeometry(GetQAction(two)).center());
   });
   EXPECT_EQ(menu.Popup({50, 60}), two);
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_TRUE(App().executed.empty());
 
   SetModalHook([](QWidget* modal) { modal->close(); });
@@ -212,7 +212,7 @@ TEST_F(MenuQtTest, DocumentWindowsShowTheMainBarThenHelpKeepingTheirClientArea)
   delete fax;
   bar->RemoveMenu(edit);
   delete edit;
-  TurnLoop();
+  ASSERT_TRUE(DeliverPostedEvents());
   // Preferences had lived in Edit: a bar without one gets an Edit menu of its own.
   EXPECT_EQ(Texts(qbar->actions()), (QStringList{"&File", "&Edit", "&View", "&Help"}));
 
@@ -387,20 +387,21 @@ TEST_F(MenuQtTest, WhileAFileDialogShowsNoCommandOfAnotherWindowRunsByItsKeysOrI
     ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
     for (const auto& key : keys)
       EXPECT_TRUE(User::Press(key.key, key.modifiers));
-    TurnLoop(50);
-    if (QApplication::activePopupWidget())
+    ASSERT_TRUE(DeliverPostedEvents());
+    if (QApplication::activePopupWidget()) {
       EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    }
     ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     // The other window's menu: a click on its first title opens nothing.
     QTest::mouseClick(widget->windowHandle(), Qt::LeftButton, {},
                       menuBar->mapTo(widget, menuBar->actionGeometry(menuBar->actions().constFirst()).center()));
-    TurnLoop(100);
+    ASSERT_TRUE(DeliverPostedEvents());
     noMenuOpened = QApplication::activePopupWidget() == nullptr;
     blocked = QApplication::activeModalWidget() == dialog;
     dialog->reject();
   });
   browser.ShowDialogToChooseFileForOpen(u"Open a list", VelSys::FileSpec(), nullptr, nullptr);
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_TRUE(blocked);
   EXPECT_TRUE(noMenuOpened);
   EXPECT_TRUE(App().executed.empty());

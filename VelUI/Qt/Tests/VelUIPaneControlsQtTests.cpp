@@ -145,7 +145,7 @@ TEST_F(PaneControlsQtTest, ColumnsAsWideAsTheyDesireShowTheirTitlesWholeBesideTh
     for (int column = 0; column < count; ++column)
       header->SetColumnWidth(column, view->GetDesiredColumnWidth(column));
     sized->Show(nullptr);
-    TurnLoop(20);
+    ASSERT_TRUE(DeliverPostedEvents()); // laid out
     EXPECT_EQ(CutHeaderTitles(*header), std::vector<std::string>{}) << "variant " << variant;
     delete sized;
   }
@@ -278,7 +278,7 @@ TEST_F(PaneControlsQtTest, RadioButtonsAreExclusiveAndProgressIsShown)
   progress->SetLocalBounds(Rect(70, 10, 90, 200));
   progress->SetProgressRange(200);
   progress->SetProgressValue(50);
-  TurnLoop(); // values reach the half through the event queue
+  // The values reach the half through the event queue.
   QProgressBar* bar = WidgetOf<QProgressBar>(*progress);
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return bar->value() == VelUIPaneProgressBarImpQt::kSteps / 4; }));
@@ -480,7 +480,7 @@ TEST_F(PaneControlsQtTest, AGrabOfTheControlsShowsTheProgressAndIsKeptOnRequest)
   bar->SetLocalBounds(Rect(10, 320, 380, 335));
   bar->SetScrollBarInfo(400, 100, 50);
   window->Show(nullptr);
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents()); // laid out
   const QImage shot = GetWindowImpQt(window)->GetWidget()->grab().toImage();
   ASSERT_FALSE(shot.isNull());
   KeepPicture(shot, QStringLiteral("VelUIPaneControlsQt"));

@@ -160,7 +160,7 @@ TEST_F(PaneQtTest, APressFocusesTheFirstFocusableAncestorAndReportsTheClick)
   auto* pane = new Swatch(container, {10, 10, 40, 60}, {0, 0, 1});
   pane->SetFocusPolicy(0);
   window->Show(nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }, 1000));
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
   MessageLog clicks;
   pane->AddListener(&clicks);
   QWidget* widget = WidgetOf(*pane);
@@ -168,7 +168,7 @@ TEST_F(PaneQtTest, APressFocusesTheFirstFocusableAncestorAndReportsTheClick)
   QMouseEvent press(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
                     Qt::ControlModifier);
   QCoreApplication::sendEvent(widget, &press);
-  EXPECT_TRUE(WaitUntil([&] { return application->GetFocusedPane() == container; }, 1000));
+  EXPECT_TRUE(WaitUntil([&] { return application->GetFocusedPane() == container; }));
   EXPECT_TRUE(container->HasFocus());
   ASSERT_FALSE(clicks.messages.empty());
   EXPECT_EQ(clicks.messages.back(), FourCC("pclc"));
@@ -206,7 +206,8 @@ TEST_F(PaneQtTest, TheTooltipIsThePanesAndContainersShowNone)
   QCoreApplication::sendEvent(widget, &help);
   EXPECT_EQ(QToolTip::text(), "Ink coverage");
   QToolTip::hideText();
-  TurnLoop(10);
+  ASSERT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+  ASSERT_TRUE(DeliverPostedEvents()); // the tip is gone
   QWidget* containerWidget = WidgetOf(*container);
   QHelpEvent containerHelp(QEvent::ToolTip, QPoint(5, 5), containerWidget->mapToGlobal(QPoint(5, 5)));
   QCoreApplication::sendEvent(containerWidget, &containerHelp);
@@ -244,7 +245,8 @@ TEST_F(PaneQtTest, TooltipsAndLinksShowTheirTextAsPlainTextNeverAsMarkup)
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(ShownText(*tip), QString::fromStdU16String(text));
     QToolTip::hideText();
-    TurnLoop(10);
+    ASSERT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+    ASSERT_TRUE(DeliverPostedEvents()); // the tip is gone
   }
   auto* label = qobject_cast<QLabel*>(WidgetOf(*link));
   ASSERT_NE(label, nullptr);
@@ -278,7 +280,7 @@ TEST_F(PaneQtTest, AWindowWithAFewPanesGrabsToAnImageThatShowsThem)
   auto* button = new VelUIPaneButton(root, FourCC("okay"), u"Apply");
   button->SetLocalBounds({230, 250, 260, 380});
   window->Show(nullptr);
-  TurnLoop(50);
+  ASSERT_TRUE(DeliverPostedEvents()); // laid out
   const QImage image = GetWindowImpQt(window)->GetWidget()->grab().toImage();
   ASSERT_FALSE(image.isNull());
   KeepPicture(image, QStringLiteral("VelUIQtPanesGrab"));

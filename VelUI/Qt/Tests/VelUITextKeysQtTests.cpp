@@ -113,7 +113,7 @@ TEST_F(TextKeysQtTest, EscapeInASingleLineFieldPutsTheTextBackSelectedAndCancels
     EXPECT_TRUE(User::IsFocusIn(edit)) << "the field keeps the focus";
     // The typed text is gone for good: leaving the field accepts what it shows.
     edit->clearFocus();
-    TurnLoop(5);
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_EQ(edit->text(), QString("Plate 1"));
     EXPECT_EQ(model.GetString(), u"Plate 1");
     test.field->RemoveListener(&log);
@@ -148,7 +148,7 @@ TEST_F(TextKeysQtTest, EscapeInAComboBoxRestoresItsModelAndEscapeInAnEditTextOnl
   ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
   box->clearFocus();
-  TurnLoop(5);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(model.GetString(), u"Cyan");
   combo->RemoveListener(&comboLog);
   combo->SetModel(nullptr);
@@ -190,7 +190,7 @@ protected:
     list->SetModel(&items);
     list->UpdateGeometry();
     ShowWindow();
-    TurnLoop(5);
+    ASSERT_TRUE(DeliverPostedEvents());
   }
   void TearDown() override
   {
@@ -213,11 +213,9 @@ protected:
   {
     QWidget* text = WidgetOf(*cell.GetStaticText());
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(8, text->height() / 2));
-    TurnLoop(5);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // at least: the next click is a click of its own
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(8, text->height() / 2));
-    TurnLoop(5);
-    if (!cell.IsEditModeActive())
+    if (!WaitUntil([&] { return cell.IsEditModeActive(); }))
       return nullptr;
     auto* edit = qobject_cast<QLineEdit*>(WidgetOf(*cell.GetEditField()));
     return edit && WaitUntil([&] { return edit->hasFocus(); }) ? edit : nullptr;
@@ -241,8 +239,7 @@ TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
   ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
   ASSERT_TRUE(User::Type("Black"));
   ASSERT_TRUE(User::Press(Qt::Key_Escape));
-  TurnLoop(5);
-  EXPECT_FALSE(cell->IsEditModeActive());
+  EXPECT_TRUE(WaitUntil([&] { return !cell->IsEditModeActive(); }));
   EXPECT_TRUE(ShowsStaticCard(*cell));
   EXPECT_EQ(ItemText(1), u"Magenta") << "the model is unchanged";
   EXPECT_EQ(cell->GetStaticText()->GetText(), u"Magenta");
@@ -252,22 +249,19 @@ TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
   QTest::qWait(QApplication::doubleClickInterval() + 50);
   QWidget* text = WidgetOf(*cell->GetStaticText());
   QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(8, text->height() / 2));
-  TurnLoop(5);
-  ASSERT_TRUE(cell->IsEditModeActive());
+  ASSERT_TRUE(WaitUntil([&] { return cell->IsEditModeActive(); }));
   ASSERT_TRUE(WaitUntil([&] { return edit->hasFocus(); }));
   ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
   ASSERT_TRUE(User::Type("Black"));
   ASSERT_TRUE(User::Press(Qt::Key_Return));
-  TurnLoop(5);
-  EXPECT_FALSE(cell->IsEditModeActive());
+  EXPECT_TRUE(WaitUntil([&] { return !cell->IsEditModeActive(); }));
   EXPECT_TRUE(ShowsStaticCard(*cell));
   EXPECT_EQ(ItemText(1), u"Black");
   EXPECT_EQ(Count(okLog, "phit"), 0) << "Return stays with the cell";
 
   // Out of edit mode, Escape is the dialog's again.
   list->SetFocus();
-  TurnLoop(5);
-  ASSERT_TRUE(User::IsFocusIn(WidgetOf(*list)));
+  ASSERT_TRUE(WaitUntil([&] { return User::IsFocusIn(WidgetOf(*list)); }));
   ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
 }

@@ -63,7 +63,7 @@ protected:
   {
     VelUIWindow* window = MakeWindow(0x1101);
     window->Show(nullptr);
-    TurnLoop(20);
+    EXPECT_TRUE(DeliverPostedEvents()); // what the showing posted has arrived
     window->AddListener(&log);
     return window;
   }
@@ -160,11 +160,11 @@ TEST_F(WindowQtTest, AMoveByCodeStartsAndEndsAtOnce)
   ASSERT_EQ(log.messages, (std::vector<unsigned int>{FourCC("mwis"), FourCC("mwie")}));
   EXPECT_EQ(log.rectangles[1], client);
   // The native move that follows is the code's own and says nothing more.
-  TurnLoop(150);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(log.messages.size(), 2u);
   // A resize without a move sends no move messages.
   Half(window).SetClientRectangle({0, 0, 50, 50});
-  TurnLoop(150);
+  ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(log.messages.size(), 2u);
 }
 
@@ -181,8 +181,8 @@ TEST_F(WindowQtTest, AUsersMoveReportsEachStepAndEndsOnceShortlyAfterTheLast)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }
-  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwie"); }, 3000));
-  TurnLoop(200);
+  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwie"); }));
+  ASSERT_TRUE(DeliverPostedEvents()); // nothing follows the end
   ASSERT_EQ(log.messages, (std::vector<unsigned int>{FourCC("mwis"), FourCC("mwim"), FourCC("mwim"), FourCC("mwim"),
                                                      FourCC("mwie")}));
   // The end follows the last step after the gesture delay, which is within 0.1 s; the measured
@@ -218,7 +218,8 @@ TEST_F(WindowQtTest, AMoveAListenerCorrectsTakesTheWindowToTheCorrectedPlace)
   window->AddListener(&holder);
   QWidget* widget = Half(window).GetWidget();
   widget->move(widget->pos() + QPoint(40, 30));
-  TurnLoop(20);
+  ASSERT_TRUE(WaitUntil([&] { return std::find(log.messages.begin(), log.messages.end(), FourCC("mwim")) != log.messages.end(); }));
+  ASSERT_TRUE(DeliverPostedEvents()); // the corrected place is taken
   const Rect after = Half(window).GetClientRectangle();
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top + 30);
@@ -233,7 +234,7 @@ TEST_F(WindowQtTest, AUsersResizeStartsStepsAndEnds)
   VelUIWindow* window = ShownWindowHeardBy(log);
   QWidget* widget = Half(window).GetWidget();
   widget->resize(widget->size() + QSize(20, 10));
-  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwse"); }, 1000));
+  ASSERT_TRUE(WaitUntil([&] { return !log.messages.empty() && log.messages.back() == FourCC("mwse"); }));
   EXPECT_EQ(log.messages, (std::vector<unsigned int>{FourCC("mwss"), FourCC("mwsi"), FourCC("mwse")}));
   EXPECT_EQ(log.rectangles.back(), Rect());
 }
@@ -289,7 +290,7 @@ TEST_F(WindowQtTest, AWindowTheUserClosesIsDeletedOnTheNextTurnOfTheLoop)
     return std::find(list.begin(), list.end(), window) != list.end();
   };
   EXPECT_TRUE(listed()) << "never deleted inside the close";
-  EXPECT_TRUE(WaitUntil([&] { return !listed(); }, 1000));
+  EXPECT_TRUE(WaitUntil([&] { return !listed(); }));
 }
 
 namespace {
@@ -344,7 +345,8 @@ TEST_F(WindowQtTest, ClosingTheLastWindowOfAChangedDocumentAsksWhetherToSave)
     auto* pushButton = dynamic_cast<QPushButton*>(static_cast<QWidget*>(GetPaneImp(*button)->GetPlatformHandle()));
     ASSERT_NE(pushButton, nullptr) << c.answer;
     QTest::mouseClick(pushButton, Qt::LeftButton);
-    TurnLoop(30);
+    EXPECT_TRUE(WaitUntil([&] { return OpenSaveChangesAlert() == nullptr; })) << c.answer;
+    ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_EQ(OpenSaveChangesAlert(), nullptr) << c.answer;
     EXPECT_EQ(saves, c.saves) << c.answer;
     EXPECT_EQ(!widget || !widget->isVisible(), c.closes) << c.answer;
@@ -352,7 +354,8 @@ TEST_F(WindowQtTest, ClosingTheLastWindowOfAChangedDocumentAsksWhetherToSave)
       EXPECT_TRUE(document->IsDirty());
       document->SetDirty(false);
       widget->close(); // now it closes without asking
-      TurnLoop(30);
+      EXPECT_TRUE(WaitUntil([&] { return !widget || !widget->isVisible(); }));
+      ASSERT_TRUE(DeliverPostedEvents());
       EXPECT_EQ(OpenSaveChangesAlert(), nullptr);
       EXPECT_TRUE(!widget || !widget->isVisible());
     }
@@ -365,7 +368,8 @@ TEST_F(WindowQtTest, AWindowThatHidesOnCloseStays)
   window->SetHideOnClose(true);
   window->Show(nullptr);
   Half(window).GetWidget()->close();
-  TurnLoop(30);
+  EXPECT_TRUE(WaitUntil([&] { return !window->IsVisible(); }));
+  ASSERT_TRUE(DeliverPostedEvents()); // a deletion would have been posted
   const auto list = VelUIWindowList::GetWindowList();
   EXPECT_NE(std::find(list.begin(), list.end(), window), list.end());
   EXPECT_FALSE(window->IsVisible());
@@ -376,12 +380,12 @@ TEST_F(WindowQtTest, TheHitTestFindsTheToolkitWindowUnderAPoint)
   VelUIWindow* window = MakeWindow(0x1101);
   Half(window).SetWindowRectangle({200, 300, 400, 600});
   window->Show(nullptr);
-  TurnLoop(20);
+  ASSERT_TRUE(DeliverPostedEvents()); // the shown window has its place
   const Rect frame = Half(window).GetWindowRectangle();
-  EXPECT_EQ(VelUIWindowList::GetWindowHitBy({frame.top + 10, frame.left + 10}), window);
+  EXPECT_TRUE(WaitUntil([&] { return VelUIWindowList::GetWindowHitBy({frame.top + 10, frame.left + 10}) == window; }));
   EXPECT_EQ(VelUIWindowList::GetWindowHitBy({frame.bottom + 50, frame.right + 50}), nullptr);
   window->Hide();
-  TurnLoop(20);
+  EXPECT_TRUE(WaitUntil([&] { return VelUIWindowList::GetWindowHitBy({frame.top + 10, frame.left + 10}) == nullptr; }));
   EXPECT_EQ(VelUIWindowList::GetWindowHitBy({frame.top + 10, frame.left + 10}), nullptr);
 }
 
@@ -395,7 +399,7 @@ TEST_F(WindowQtTest, TitleDirtyMarkAndActivation)
   EXPECT_TRUE(widget->isWindowModified());
   EXPECT_EQ(widget->windowTitle(), "Plan [*][*] A[*]");
   window->Show(nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }, 1000));
+  EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
   EXPECT_EQ(window->GetActiveState(), 1);
 }
 
@@ -419,8 +423,8 @@ TEST_F(WindowQtTest, WindowsTheOperatorAsksForBecomeActiveAndTheSplashDoesNot)
        plain->Show(nullptr);
        EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == plain; }));
        EXPECT_TRUE(User::ActivateWindowOf(Half(active).GetWidget())); // the operator clicks the other one
-       EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == active; }));
-       TurnLoop(30);
+       EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == active && Half(active).GetActiveState(); }));
+       EXPECT_TRUE(DeliverPostedEvents());
        plain->Reveal();
        return plain;
      }, true},
@@ -447,8 +451,8 @@ TEST_F(WindowQtTest, WindowsTheOperatorAsksForBecomeActiveAndTheSplashDoesNot)
     VelUIWindow* expected = c.takesTheKeyboard ? brought : document;
     // Qt activates the new window before it deactivates the old one; the toolkit must still end
     // with the right one active.
-    EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == expected && Half(expected).GetActiveState(); }, 1000));
-    TurnLoop(30);
+    EXPECT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == expected && Half(expected).GetActiveState(); }));
+    ASSERT_TRUE(DeliverPostedEvents()); // and it stays so
     EXPECT_EQ(application->GetActiveWindow(), expected);
     if (application->IsModalModeActive())
       application->DoCloseModalWindow(brought);
