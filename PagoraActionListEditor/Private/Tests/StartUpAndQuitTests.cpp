@@ -290,7 +290,9 @@ TEST(StartUp, WhenNoNamedFileOpensClosingThePreferencesAtFirstStartEndsTheProgra
     const auto preferencesShow = [] {
       return PreferencesWindow::sPreferencesWindow && PreferencesWindow::sPreferencesWindow->IsVisible();
     };
-    ASSERT_TRUE(WaitUntil([&] { return Application().HasStarted() && preferencesShow(); }));
+    // The file's alert answered first: then the preferences are the program's last window.
+    ASSERT_TRUE(WaitUntil([&] { return Application().HasStarted() && preferencesShow() && !alert.isEmpty(); }));
+    ASSERT_TRUE(DeliverPostedEvents());
     onlyPreferences = EditorWindows().empty();
     QWidget* preferences = WidgetOf(PreferencesWindow::sPreferencesWindow);
     ASSERT_TRUE(User::ActivateWindowOf(preferences)); // at once when it is active already
