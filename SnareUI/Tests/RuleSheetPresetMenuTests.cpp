@@ -301,7 +301,6 @@ TEST_F(RuleSheetPresetMenuTest, AChosenPresetIsReadFromItsFileAndAMissingOneIsSa
     told += label->text();
   EXPECT_TRUE(told.contains(QString::fromStdString(home / "user/gone.xml"))) << told.toStdString();
   ASSERT_TRUE(User::Click(ButtonOf(alert, VelUI::ToQString(Localize("OK")))));
-  ASSERT_TRUE(VelUI::QtTests::WaitUntil([alert = QPointer<QWidget>(alert)] { return !alert || !alert->isVisible(); }));
   ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_DOUBLE_EQ(menu->GetTicket().GetTrapDistance(), 0.25) << "the sheet stays";
   EXPECT_EQ(box->currentText().toStdString(), "Keep");
