@@ -593,12 +593,7 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
   ClearPreferences();
   const std::string large = OneStepWithComments(300000);
   const std::string small = OldActionListText({"SelF"});
-  enum class Stop { kCancelButton, kEscape, kCloseBox };
-  const struct {
-    const char* name;
-    Stop stop;
-  } cases[] = {{"Cancel", Stop::kCancelButton}, {"Escape", Stop::kEscape}, {"close box", Stop::kCloseBox}};
-  for (const auto& c : cases) {
+  for (const auto& c : kConversionStops) {
     SCOPED_TRACE(c.name);
     const fs::path folder = TemporaryHome() / "conversion-one-large-step";
     fs::remove_all(folder);
@@ -616,16 +611,7 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
         pressed = true;
         QTimer::singleShot(0, progress, [&] {
           takenInside = true;
-          switch (c.stop) {
-          case Stop::kCancelButton:
-            for (QPushButton* button : progress->findChildren<QPushButton*>())
-              if (button->text() == "Cancel" && button->isVisible()) {
-                EXPECT_TRUE(User::Click(button));
-              }
-            break;
-          case Stop::kEscape: EXPECT_TRUE(User::Press(Qt::Key_Escape)); break;
-          case Stop::kCloseBox: progress->close(); break;
-          }
+          StopConversion(progress, c.stop);
         });
         return;
       }

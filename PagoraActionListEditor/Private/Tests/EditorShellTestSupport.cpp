@@ -31,6 +31,7 @@
 #include "VelXml/OutStream.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -475,6 +476,24 @@ std::string OneLargeStepText(const std::string& what, int count)
   Xml::StringOutStream text;
   element->toStream(text);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n" + text.GetString() + "\n</pws.activities>\n";
+}
+
+void StopConversion(QWidget* progress, ConversionStop stop)
+{
+  namespace User = VelUI::QtTests::User;
+  switch (stop) {
+  case ConversionStop::kCancelButton:
+    for (QPushButton* button : progress->findChildren<QPushButton*>())
+      if (button->text() == "Cancel" && button->isVisible()) {
+        EXPECT_TRUE(User::Click(button));
+      }
+    break;
+  case ConversionStop::kEscape:
+    ASSERT_TRUE(User::ActivateWindowOf(progress));
+    EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    break;
+  case ConversionStop::kCloseBox: progress->close(); break;
+  }
 }
 
 } // namespace EditorShellTests

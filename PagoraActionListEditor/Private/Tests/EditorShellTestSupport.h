@@ -95,4 +95,16 @@ std::string OldActionListText(const std::vector<std::string>& keys);
 // be registered.
 std::string OneLargeStepText(const std::string& what, int count);
 
+// How the operator stops a conversion under way, each with its name for a trace.
+enum class ConversionStop { kCancelButton, kEscape, kCloseBox };
+struct ConversionStopCase {
+  const char* name;
+  ConversionStop stop;
+};
+inline constexpr ConversionStopCase kConversionStops[] = {
+  {"Cancel", ConversionStop::kCancelButton}, {"Escape", ConversionStop::kEscape}, {"close box", ConversionStop::kCloseBox}};
+// Stops the conversion as the operator does: its Cancel clicked, Escape typed into it, or its
+// close box.
+void StopConversion(QWidget* progress, ConversionStop stop);
+
 } // namespace EditorShellTests

@@ -1248,9 +1248,6 @@ std::string LargeOldList()
   return OldList(keys);
 }
 
-// How the operator stops the conversion.
-enum class Stop { kCancelButton, kEscape, kCloseBox };
-
 // What the progress window showed when the operator stopped it, and whether it heard at once.
 struct Stopped {
   bool drawn = false;       // shown on the screen before the first list was done
@@ -1260,7 +1257,7 @@ struct Stopped {
 };
 
 // Waits until the progress window shows the first list, then stops it as `stop` says.
-std::function<void(QWidget*)> StopDuringTheFirstList(Stop stop, const fs::path& first, const std::string& bytes,
+std::function<void(QWidget*)> StopDuringTheFirstList(ConversionStop stop, const fs::path& first, const std::string& bytes,
                                                     Stopped* stopped)
 {
   return [=](QWidget* progress) {
@@ -1274,19 +1271,7 @@ std::function<void(QWidget*)> StopDuringTheFirstList(Stop stop, const fs::path& 
     stopped->status = Label(dialog, "0 of ");
     stopped->current = Label(dialog, QString::fromStdString(first.string()));
     stopped->firstUntouched = ReadFile(first) == bytes;
-    switch (stop) {
-    case Stop::kCancelButton:
-      for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == "Cancel" && button->isVisible()) {
-          EXPECT_TRUE(User::Click(button));
-        }
-      break;
-    case Stop::kEscape:
-      ASSERT_TRUE(User::ActivateWindowOf(dialog));
-      EXPECT_TRUE(User::Press(Qt::Key_Escape));
-      break;
-    case Stop::kCloseBox: dialog->close(); break;
-    }
+    StopConversion(dialog, stop);
     stopped->heard = !dialog || !dialog->isVisible() || !Label(dialog, "Stopping").isEmpty();
   };
 }
@@ -1300,11 +1285,7 @@ TEST(FileMenu, ConvertHearsCancelEscapeAndTheCloseBoxAtOnceDuringALargeFirstList
   ClearPreferences();
   const std::string large = LargeOldList();
   const std::string small = OldList({"SelF"});
-  const struct {
-    const char* name;
-    Stop stop;
-  } cases[] = {{"Cancel", Stop::kCancelButton}, {"Escape", Stop::kEscape}, {"close box", Stop::kCloseBox}};
-  for (const auto& c : cases) {
+  for (const auto& c : kConversionStops) {
     SCOPED_TRACE(c.name);
     const fs::path folder = FreshFolder("convert-stop");
     WriteFile(folder / "a large.pal", large);

@@ -113,7 +113,7 @@ std::vector<Xml::Attribute> StepAttributes(const WorkflowStep& step, const Xml::
   const StepKernel::Activity* activity = step.GetActivity();
   activity->getDescription(name);
   std::vector<Xml::Attribute> attributes(element.getAttributes().begin(), element.getAttributes().end());
-  SetAttribute(attributes, "Version", "2.0");
+  SetAttribute(attributes, "Version", std::string(kStepVersionWritten));
   SetAttribute(attributes, "Name", name);
   SetAttribute(attributes, "Key", KVFFramework::KeyTypeToString(activity->GetActivityID()));
   return attributes;
