@@ -3,6 +3,7 @@
 #include "VelXml/InPlace.h"
 #include "VelXml/Object.h"
 #include <string>
+#include <string_view>
 
 namespace Xml {
 
@@ -21,7 +22,7 @@ public:
 
 private:
   friend class Detail::TreeAccess;
-  CharData(Detail::InPlace, const std::string& text) : mText(text) {}
+  CharData(Detail::InPlace, std::string_view text) : mText(text) {}
 
   std::string mText;
 };

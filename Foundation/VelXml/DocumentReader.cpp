@@ -27,9 +27,12 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <unordered_map>
-#include <cstddef>
 #include <vector>
 
 namespace Xml {
@@ -42,7 +45,7 @@ public:
   {
     return std::unique_ptr<Element>(new Element(InPlace(), name));
   }
-  static std::unique_ptr<CharData> makeCharData(const std::string& text)
+  static std::unique_ptr<CharData> makeCharData(std::string_view text)
   {
     return std::unique_ptr<CharData>(new CharData(InPlace(), text));
   }
@@ -203,14 +206,6 @@ std::u16string Utf16(const std::string& text)
     i += length;
   }
   return out;
-}
-
-bool IsBlank(const std::string& text)
-{
-  for (const char c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-      return false;
-  return true;
 }
 
 // Thrown from the handlers to stop the parse; the document is then given up.
@@ -437,6 +432,65 @@ private:
   std::size_t mPosition = 0;
 };
 
+// The text read since the last element, comment or instruction. Most are the white space that
+// lays elements out: the buffer is used again for each and tells white space as it is filled.
+class TextBuffer {
+public:
+  bool empty() const { return mSize == 0; }
+  bool blank() const { return mBlank; }
+  std::string_view view() const { return {mData.get(), mSize}; }
+  void clear()
+  {
+    mSize = 0;
+    mBlank = true;
+  }
+
+  void append(const XMLCh* text, std::size_t length)
+  {
+    // Copied as if ASCII, in one pass with no branch on the characters; the rare text that is
+    // not is written again.
+    char* out = extend(length);
+    unsigned high = 0;
+    unsigned notSpace = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      const XMLCh c = text[i];
+      out[i] = static_cast<char>(c);
+      high |= c;
+      notSpace |= static_cast<unsigned>(c != ' ') & static_cast<unsigned>(c != '\n') & static_cast<unsigned>(c != '\t') &
+                  static_cast<unsigned>(c != '\r');
+    }
+    if (notSpace != 0)
+      mBlank = false;
+    if (high < 0x80)
+      return;
+    mSize -= length;
+    std::string utf8;
+    AppendUtf8(utf8, text, length);
+    std::memcpy(extend(utf8.size()), utf8.data(), utf8.size());
+  }
+
+private:
+  char* extend(std::size_t count)
+  {
+    if (count > mCapacity - mSize) {
+      const std::size_t capacity = std::max(mSize + count, 2 * mCapacity);
+      auto data = std::make_unique_for_overwrite<char[]>(capacity);
+      if (mSize != 0)
+        std::memcpy(data.get(), mData.get(), mSize);
+      mData = std::move(data);
+      mCapacity = capacity;
+    }
+    char* at = mData.get() + mSize;
+    mSize += count;
+    return at;
+  }
+
+  std::unique_ptr<char[]> mData;
+  std::size_t mSize = 0;
+  std::size_t mCapacity = 0;
+  bool mBlank = true;
+};
+
 // Builds the tree straight from the scanner's events. The scanner's own document handler
 // interface is used rather than the SAX content handler because it tells attributes that are
 // in the file from those the document type only defaults.
@@ -456,7 +510,7 @@ public:
   void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool) override
   {
     if (!mStack.empty())
-      AppendUtf8(mText, chars, length);
+      mText.append(chars, length);
   }
   // Comments and processing instructions keep their places, inside the root among its children,
   // outside it before or after the document type or the root (those in the document type are
@@ -602,13 +656,23 @@ private:
     return *mDtd;
   }
 
-  // The scanner keeps one declaration per element name for the whole parse.
+  // The scanner keeps one declaration per element name for the whole parse, numbered from 0 in
+  // its pool; a number out of that range is looked up by the declaration instead.
   const std::string& elementName(const XMLElementDecl& declaration)
   {
-    auto [entry, added] = mNames.try_emplace(&declaration);
-    if (added)
-      entry->second = Utf8(declaration.getFullName());
-    return entry->second;
+    const XMLSize_t id = declaration.getId();
+    if (id < mNames.size() && mNames[id].declaration == &declaration)
+      return mNames[id].name;
+    if (id >= kNumberedNames) {
+      auto [entry, added] = mOtherNames.try_emplace(&declaration);
+      if (added)
+        entry->second = Utf8(declaration.getFullName());
+      return entry->second;
+    }
+    if (id >= mNames.size())
+      mNames.resize(id + 1);
+    mNames[id] = {&declaration, Utf8(declaration.getFullName())};
+    return mNames[id].name;
   }
 
   void flushText(bool beforeElement)
@@ -619,8 +683,8 @@ private:
     // space alone in an element is its text.
     // Copied rather than moved: the buffer is used again for the next text.
     auto& children = openChildren();
-    if (!IsBlank(mText) || (!beforeElement && children.empty()))
-      children.push_back(TreeAccess::makeCharData(mText));
+    if (!mText.blank() || (!beforeElement && children.empty()))
+      children.push_back(TreeAccess::makeCharData(mText.view()));
     mText.clear();
   }
 
@@ -649,8 +713,14 @@ private:
   const std::atomic<bool>* mStopWhen;
   std::vector<Element*> mStack;
   std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
-  std::unordered_map<const XMLElementDecl*, std::string> mNames;
-  std::string mText;
+  struct Name {
+    const XMLElementDecl* declaration = nullptr;
+    std::string name;
+  };
+  static constexpr XMLSize_t kNumberedNames = XMLSize_t{1} << 20;
+  std::vector<Name> mNames;
+  std::unordered_map<const XMLElementDecl*, std::string> mOtherNames;
+  TextBuffer mText;
 };
 
 } // namespace

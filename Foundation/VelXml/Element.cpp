@@ -8,6 +8,9 @@
 #include "VelXml/XmlText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 namespace Xml {
 
@@ -22,20 +25,20 @@ void Detail::ChildList::reserve(std::size_t capacity)
 {
   if (capacity <= mCapacity)
     return;
-  if (capacity > static_cast<std::size_t>(-1) / sizeof(Object*))
-    throw std::bad_array_new_length();
+  if (capacity > std::numeric_limits<uint32_t>::max())
+    throw std::length_error("too many children");
   auto* data = static_cast<Object**>(allocateNode(capacity * sizeof(Object*)));
   std::copy(mData, mData + mSize, data);
   if (mData != &mInline)
     releaseNode(mData, mCapacity * sizeof(Object*));
   mData = data;
-  mCapacity = capacity;
+  mCapacity = static_cast<uint32_t>(capacity);
 }
 
 void Detail::ChildList::insert(std::size_t index, std::unique_ptr<Object> child)
 {
   if (mSize == mCapacity)
-    reserve(mCapacity * 2);
+    reserve(std::size_t{mCapacity} * 2);
   if (index > mSize)
     index = mSize;
   std::copy_backward(mData + index, mData + mSize, mData + mSize + 1);
@@ -66,8 +69,9 @@ void Detail::ChildList::removeAt(std::size_t index)
 
 void Detail::ChildList::clear()
 {
+  const ReleaseBatch batch;
   // Emptied first, so that nothing deleted finds its parent's list half gone.
-  const std::size_t size = mSize;
+  const uint32_t size = mSize;
   mSize = 0;
   for (std::size_t i = 0; i < size; ++i)
     delete mData[i];

@@ -5,6 +5,7 @@
 #include "VelXml/NodeMemory.h"
 #include "VelXml/Object.h"
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -47,9 +48,10 @@ public:
 private:
   void removeAt(std::size_t index);
 
+  // Counts of 32 bits keep an element to a few cache lines; no file holds more children.
   Object** mData = &mInline;
-  std::size_t mSize = 0;
-  std::size_t mCapacity = 1;
+  uint32_t mSize = 0;
+  uint32_t mCapacity = 1;
   Object* mInline = nullptr;
 };
 } // namespace Detail
@@ -155,7 +157,7 @@ void Detail::ChildList::eraseIf(Predicate matches)
     else
       mData[kept++] = mData[i];
   }
-  mSize = kept;
+  mSize = static_cast<uint32_t>(kept);
 }
 
 // A view of an element's child elements, read as a forward range; E is Element or const Element.

@@ -22,7 +22,20 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 // deleted meanwhile cannot bring the count to zero.
 constexpr std::size_t kBias = std::size_t{1} << 62;
 
-thread_local NodeBlocks* tCurrent = nullptr;
+// The library is linked, never loaded later: its thread-locals can sit in the initial block,
+// reached without a call.
+#define VEL_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
+
+VEL_THREAD_LOCAL NodeBlocks* tCurrent = nullptr;
+
+// The batches open on the thread, and the nodes released in them not yet counted off their
+// block.
+struct PendingRelease {
+  unsigned batches = 0;
+  NodeBlock* block = nullptr;
+  std::size_t count = 0;
+};
+VEL_THREAD_LOCAL PendingRelease tPending;
 
 } // namespace
 
@@ -39,14 +52,16 @@ void FreeBlock(NodeBlock* block) noexcept
   ::operator delete(block);
 }
 
-// In front of every node: the block it was cut from, or null for the heap.
-struct alignas(std::max_align_t) Header {
+// In front of every node: the block it was cut from, or null for the heap. Nodes hold nothing
+// aligned beyond a pointer, so that a word in front of each is all they cost.
+struct Header {
   NodeBlock* block;
 };
+constexpr std::size_t kNodeAlignment = alignof(Header);
 
 constexpr std::size_t RoundUp(std::size_t size)
 {
-  return (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  return (size + kNodeAlignment - 1) & ~(kNodeAlignment - 1);
 }
 
 constexpr std::size_t kFirstNode = RoundUp(sizeof(std::atomic<std::size_t>));
@@ -107,6 +122,28 @@ void* allocateNode(std::size_t size)
   return header + 1;
 }
 
+namespace {
+
+void CountOff(NodeBlock* block, std::size_t count) noexcept
+{
+  if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count)
+    FreeBlock(block);
+}
+
+void SettlePending() noexcept
+{
+  PendingRelease& pending = tPending;
+  if (!pending.block)
+    return;
+  NodeBlock* block = pending.block;
+  const std::size_t count = pending.count;
+  pending.block = nullptr;
+  pending.count = 0;
+  CountOff(block, count);
+}
+
+} // namespace
+
 void releaseNode(void* node, [[maybe_unused]] std::size_t size) noexcept
 {
   if (!node)
@@ -118,8 +155,29 @@ void releaseNode(void* node, [[maybe_unused]] std::size_t size) noexcept
     return;
   }
   VEL_POISON(header, sizeof(Header) + RoundUp(size));
-  if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1)
-    FreeBlock(block);
+  PendingRelease& pending = tPending;
+  if (pending.batches == 0) {
+    CountOff(block, 1);
+    return;
+  }
+  if (pending.block == block) {
+    ++pending.count;
+    return;
+  }
+  SettlePending();
+  pending.block = block;
+  pending.count = 1;
+}
+
+ReleaseBatch::ReleaseBatch() noexcept
+{
+  ++tPending.batches;
+}
+
+ReleaseBatch::~ReleaseBatch()
+{
+  if (--tPending.batches == 0)
+    SettlePending();
 }
 
 } // namespace Xml::Detail

@@ -35,6 +35,16 @@ private:
 void* allocateNode(std::size_t size);
 void releaseNode(void* node, std::size_t size) noexcept;
 
+// While one lives on a thread, the nodes that thread releases are counted off their blocks a run
+// at a time (a tree's nodes lie in few blocks, in order) rather than one atomic step a node.
+class ReleaseBatch {
+public:
+  ReleaseBatch() noexcept;
+  ~ReleaseBatch();
+  ReleaseBatch(const ReleaseBatch&) = delete;
+  ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+};
+
 // What a node holds besides itself (an element's attributes), cut from the same blocks.
 template <class T>
 struct NodeAllocator {
@@ -42,6 +52,7 @@ struct NodeAllocator {
   NodeAllocator() = default;
   template <class U>
   NodeAllocator(const NodeAllocator<U>&) noexcept {}
+  static_assert(alignof(T) <= alignof(void*), "nodes are aligned as pointers");
   T* allocate(std::size_t count)
   {
     if (count > static_cast<std::size_t>(-1) / sizeof(T))

@@ -89,6 +89,39 @@ TEST_F(XmlReader, KeepsTextBesideElementsInMixedContent)
   EXPECT_EQ(root->getChild(1)->asElement()->getName(), "Value");
 }
 
+// The scanner hands a text over in pieces (around references, and at the end of its buffer):
+// the text is what they make together, white space alone in an element is its text, and white
+// space beside elements is layout, whatever characters it is written with.
+TEST_F(XmlReader, TextsAreWholeWhateverPiecesTheyComeIn)
+{
+  const std::string longText(100000, 'x');
+  struct Case {
+    std::string content;              // of the element <a>
+    std::vector<std::string> texts;   // its texts, in order
+  };
+  const Case cases[] = {
+    {" \t\r\n ", {" \t\n "}},
+    {"&#x20;&#32; ", {"   "}},
+    {"  <b/>  ", {}},
+    {"&#x20;<b/>&#x20;&#x9;", {}},
+    {"  &amp;  <b/>", {"  &  "}},
+    {"  &#xE9;  <b/>", {"  \u00E9  "}},
+    {"\u00E9 <b/> \U0001F3A8", {"\u00E9 ", " \U0001F3A8"}},
+    {" <b/> x <b/> ", {" x "}},
+    {longText + "\u00FC" + longText + "<b/> ", {longText + "\u00FC" + longText}},
+    {"<b/>" + std::string(70000, ' ') + "y", {std::string(70000, ' ') + "y"}},
+  };
+  for (const Case& c : cases) {
+    auto document = Parse("<a>" + c.content + "</a>");
+    ASSERT_NE(document, nullptr) << c.content.substr(0, 40);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < document->getRoot()->getChildCount(); ++i)
+      if (const Xml::CharData* text = document->getRoot()->getChild(i)->asCharData())
+        texts.push_back(text->getText());
+    EXPECT_EQ(texts, c.texts) << c.content.substr(0, 40);
+  }
+}
+
 // What a child is, in a word: its element name, "text:", "comment:" or "pi:" and its text.
 std::vector<std::string> Children(const Xml::Element& element)
 {
@@ -473,6 +506,19 @@ TEST_F(XmlReader, NodesOutliveTheReaderAndTheirTreeOnAnyThread)
   wideDocument.reset();
   ASSERT_EQ(wideCopy->getAttributeCount(), 400u);
   EXPECT_EQ(wideCopy->getAttribute(399).getName(), "a399");
+
+  // One tree's children freed on two threads at once: the nodes at the edge of the halves share
+  // blocks, each thread counting off its own.
+  for (int round = 0; round < 3; ++round) {
+    auto shared = Parse(text);
+    ASSERT_NE(shared, nullptr);
+    std::vector<std::unique_ptr<Xml::Object>> half;
+    for (std::size_t i = shared->getRoot()->getChildCount(); i-- > 2500;)
+      half.push_back(shared->getRoot()->extractChild(i));
+    std::thread other([&] { half.clear(); });
+    shared.reset();
+    other.join();
+  }
 
   // Trees read on other threads, freed here while more are read there, and the other way round.
   for (int round = 0; round < 3; ++round) {

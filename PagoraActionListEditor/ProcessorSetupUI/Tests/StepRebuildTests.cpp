@@ -10,6 +10,7 @@
 #include "VelXml/OutStream.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -454,6 +455,44 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesSaysTheSameOfStepsMetAgain)
                          "</pws.activity>");
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(check.Check(*Prototype(EveryTypeActivity::kID), *element).size(), c.changes) << c.parameters;
+  }
+}
+
+// The hash that tells stored parameters apart takes every byte of a text, and its length, at
+// every length: a short text goes in as one word, a long one in words that may overlap.
+TEST(StepContentHash, TellsEveryByteAndLengthOfItsTexts)
+{
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  std::map<uint64_t, std::string> seen;
+  const auto add = [&](const std::string& where, const std::string& text) {
+    Xml::Element element("Preference");
+    if (where == "attribute")
+      element.setAttribute("Key", text);
+    else
+      element.addElement("Value")->setCharData(text);
+    const uint64_t hash = StepCarryOver::ContentHash(element);
+    const auto [entry, added] = seen.emplace(hash, where + ":" + text);
+    EXPECT_TRUE(added) << where << " \"" << text << "\" hashes as " << entry->second;
+    Xml::Element same("Preference");
+    if (where == "attribute")
+      same.setAttribute("Key", text);
+    else
+      same.addElement("Value")->setCharData(text);
+    EXPECT_EQ(StepCarryOver::ContentHash(same), hash) << text;
+  };
+  for (const std::string where : {"attribute", "text"}) {
+    for (std::size_t length = 0; length <= letters.size(); ++length) {
+      const std::string text = letters.substr(0, length);
+      add(where, text);
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string changed = text;
+        changed[at] = '#';
+        add(where, changed);
+      }
+      // The same bytes and a zero byte more, which a word filled with zeros would not tell.
+      if (length > 0)
+        add(where, text + std::string(1, '\0'));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "VelXml/ProcessingInstruction.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -52,27 +53,23 @@ bool IsBlank(std::string_view text)
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// Texts are taken eight bytes at a time, each closed by its length.
+// Texts are taken eight bytes at a time, each last word with the length.
 class Hasher {
 public:
   void Add(std::string_view text)
   {
     const char* at = text.data();
     const std::size_t size = text.size();
-    uint64_t word = 0;
-    if (size < 8) {
-      for (std::size_t i = 0; i < size; ++i)
-        word |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-    } else {
-      for (std::size_t done = 8; done < size; done += 8, at += 8) {
-        std::memcpy(&word, at, 8);
-        Add(word);
-      }
-      // The last eight bytes, which may overlap the word before.
-      std::memcpy(&word, text.data() + size - 8, 8);
+    // The size goes in with the last word, scrambled, so that texts of different sizes part.
+    const uint64_t sized = uint64_t{size} * 0xD6E8FEB86659FD93ULL;
+    if (size <= 8) {
+      Add(Short(at, size) ^ sized);
+      return;
     }
-    Add(word);
-    Add(uint64_t{size});
+    for (std::size_t done = 8; done < size; done += 8, at += 8)
+      Add(Load<uint64_t>(at));
+    // The last eight bytes, which may overlap the word before.
+    Add(Load<uint64_t>(text.data() + size - 8) ^ sized);
   }
   void Add(uint64_t value)
   {
@@ -82,6 +79,25 @@ public:
   uint64_t Get() const { return mHash; }
 
 private:
+  template <class Word>
+  static Word Load(const char* at)
+  {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  // Up to eight bytes in one word, each of them in it: two loads that may overlap, or the
+  // first, middle and last byte.
+  static uint64_t Short(const char* at, std::size_t size)
+  {
+    if (size >= 4)
+      return (uint64_t{Load<uint32_t>(at)} << 32) | Load<uint32_t>(at + size - 4);
+    if (size == 0)
+      return 0;
+    const auto byte = [at](std::size_t i) { return uint64_t{static_cast<unsigned char>(at[i])}; };
+    return (byte(0) << 16) | (byte(size / 2) << 8) | byte(size - 1);
+  }
+
   uint64_t mHash = 0xcbf29ce484222325ULL;
 };
 
