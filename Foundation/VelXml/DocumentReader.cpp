@@ -657,22 +657,23 @@ private:
   }
 
   // The scanner keeps one declaration per element name for the whole parse, numbered from 0 in
-  // its pool; a number out of that range is looked up by the declaration instead.
+  // its pool. Declared and undeclared elements come from two pools whose numbers can meet: a
+  // number already taken, or beyond all reason, is looked up by the declaration instead.
   const std::string& elementName(const XMLElementDecl& declaration)
   {
     const XMLSize_t id = declaration.getId();
     if (id < mNames.size() && mNames[id].declaration == &declaration)
       return mNames[id].name;
-    if (id >= kNumberedNames) {
-      auto [entry, added] = mOtherNames.try_emplace(&declaration);
-      if (added)
-        entry->second = Utf8(declaration.getFullName());
-      return entry->second;
+    if (id < kNumberedNames && (id >= mNames.size() || !mNames[id].declaration)) {
+      if (id >= mNames.size())
+        mNames.resize(id + 1);
+      mNames[id] = {&declaration, Utf8(declaration.getFullName())};
+      return mNames[id].name;
     }
-    if (id >= mNames.size())
-      mNames.resize(id + 1);
-    mNames[id] = {&declaration, Utf8(declaration.getFullName())};
-    return mNames[id].name;
+    auto [entry, added] = mOtherNames.try_emplace(&declaration);
+    if (added)
+      entry->second = Utf8(declaration.getFullName());
+    return entry->second;
   }
 
   void flushText(bool beforeElement)

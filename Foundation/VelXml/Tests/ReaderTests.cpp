@@ -122,6 +122,22 @@ TEST_F(XmlReader, TextsAreWholeWhateverPiecesTheyComeIn)
   }
 }
 
+// Elements the document type declares and elements it does not, in turn: each keeps its name.
+TEST_F(XmlReader, DeclaredAndUndeclaredElementsKeepTheirNames)
+{
+  auto document = Parse("<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT a ANY><!ELEMENT b ANY>]>"
+                        "<r><a/><x/><b/><y/><a/><x/><y/><b/><x><a/><zz/></x></r>");
+  ASSERT_NE(document, nullptr);
+  std::vector<std::string> names;
+  for (const Xml::Element& child : document->getRoot()->childElements())
+    names.push_back(child.getName());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "x", "b", "y", "a", "x", "y", "b", "x"}));
+  std::vector<std::string> inner;
+  for (const Xml::Element& child : document->getRoot()->getChildElement(8)->childElements())
+    inner.push_back(child.getName());
+  EXPECT_EQ(inner, (std::vector<std::string>{"a", "zz"}));
+}
+
 // What a child is, in a word: its element name, "text:", "comment:" or "pi:" and its text.
 std::vector<std::string> Children(const Xml::Element& element)
 {
