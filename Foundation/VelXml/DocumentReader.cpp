@@ -41,9 +41,10 @@ namespace Xml {
 // refused duplicate attributes.
 class Detail::TreeAccess {
 public:
-  static std::unique_ptr<Element> makeElement(const std::string& name)
+  // `shared` is the name's shared text when it has one.
+  static std::unique_ptr<Element> makeElement(const std::string* shared, const std::string& name)
   {
-    return std::unique_ptr<Element>(new Element(InPlace(), name));
+    return std::unique_ptr<Element>(shared ? new Element(InPlace(), shared) : new Element(InPlace(), std::string_view(name)));
   }
   static std::unique_ptr<CharData> makeCharData(std::string_view text)
   {
@@ -537,7 +538,8 @@ public:
     if (mStack.size() >= DocumentReader::kMaxDepth)
       abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
     flushText(true);
-    auto element = TreeAccess::makeElement(elementName(declaration));
+    const Name& name = elementName(declaration);
+    auto element = TreeAccess::makeElement(name.shared, name.name);
     TreeAccess::reserveAttributes(*element, attributeCount);
     for (XMLSize_t i = 0; i < attributeCount; ++i) {
       const XMLAttr* attribute = attributes.elementAt(i);
@@ -659,20 +661,33 @@ private:
   // The scanner keeps one declaration per element name for the whole parse, numbered from 0 in
   // its pool. Declared and undeclared elements come from two pools whose numbers can meet: a
   // number already taken, or beyond all reason, is looked up by the declaration instead.
-  const std::string& elementName(const XMLElementDecl& declaration)
+  struct Name {
+    const XMLElementDecl* declaration = nullptr;
+    std::string name;
+    const std::string* shared = nullptr; // its shared text, when it has one
+  };
+
+  static Name NameOf(const XMLElementDecl& declaration)
+  {
+    std::string name = Utf8(declaration.getFullName());
+    const std::string* shared = Detail::ElementName::Shared(name);
+    return {&declaration, std::move(name), shared};
+  }
+
+  const Name& elementName(const XMLElementDecl& declaration)
   {
     const XMLSize_t id = declaration.getId();
     if (id < mNames.size() && mNames[id].declaration == &declaration)
-      return mNames[id].name;
+      return mNames[id];
     if (id < kNumberedNames && (id >= mNames.size() || !mNames[id].declaration)) {
       if (id >= mNames.size())
         mNames.resize(id + 1);
-      mNames[id] = {&declaration, Utf8(declaration.getFullName())};
-      return mNames[id].name;
+      mNames[id] = NameOf(declaration);
+      return mNames[id];
     }
     auto [entry, added] = mOtherNames.try_emplace(&declaration);
     if (added)
-      entry->second = Utf8(declaration.getFullName());
+      entry->second = NameOf(declaration);
     return entry->second;
   }
 
@@ -714,13 +729,9 @@ private:
   const std::atomic<bool>* mStopWhen;
   std::vector<Element*> mStack;
   std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
-  struct Name {
-    const XMLElementDecl* declaration = nullptr;
-    std::string name;
-  };
   static constexpr XMLSize_t kNumberedNames = XMLSize_t{1} << 20;
   std::vector<Name> mNames;
-  std::unordered_map<const XMLElementDecl*, std::string> mOtherNames;
+  std::unordered_map<const XMLElementDecl*, Name> mOtherNames;
   TextBuffer mText;
 };
 

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Xml {
 
@@ -77,13 +80,73 @@ void Detail::ChildList::clear()
     delete mData[i];
 }
 
-Element::Element(std::string name) : mName(std::move(name)) {}
+namespace {
+
+// The library is linked, never loaded later: its thread-locals can sit in the initial block,
+// reached without a call.
+#define VEL_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+struct SharedNames {
+  std::mutex mutex;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> names; // a node each: names stay put
+};
+
+// Never freed: elements of objects with static storage may outlive any destructor.
+SharedNames& Names()
+{
+  static SharedNames* names = new SharedNames;
+  return *names;
+}
+
+// The shared names this thread found last, by their hash: most look-ups take no lock.
+VEL_THREAD_LOCAL const std::string* tRecent[256];
+
+} // namespace
+
+const std::string* Detail::ElementName::Shared(std::string_view name)
+{
+  if (name.size() > kLongestShared)
+    return nullptr;
+  const std::size_t hash = NameHash{}(name);
+  const std::string*& recent = tRecent[hash & 255];
+  if (recent && *recent == name)
+    return recent;
+  SharedNames& shared = Names();
+  const std::lock_guard<std::mutex> lock(shared.mutex);
+  auto found = shared.names.find(name);
+  if (found == shared.names.end()) {
+    if (shared.names.size() >= kShared)
+      return nullptr;
+    found = shared.names.emplace(name).first;
+  }
+  recent = &*found;
+  return recent;
+}
+
+Detail::ElementName::ElementName(std::string_view name)
+{
+  const std::string* shared = Shared(name);
+  mName = shared ? reinterpret_cast<std::uintptr_t>(shared) : reinterpret_cast<std::uintptr_t>(new std::string(name)) | kOwn;
+}
+
+Detail::ElementName::~ElementName()
+{
+  if (mName & kOwn)
+    delete &get();
+}
+
+Element::Element(std::string_view name) : mName(name) {}
 
 Element::~Element() = default;
 
 std::unique_ptr<Element> Element::clone() const
 {
-  auto copy = std::make_unique<Element>(mName);
+  auto copy = std::make_unique<Element>(getName());
   copy->mAttributes = mAttributes;
   copy->mChildren.reserve(mChildren.size());
   for (const Object* child : mChildren)
@@ -106,7 +169,7 @@ bool sameNode(const Object& one, const Object& other)
 
 bool Element::equals(const Element& other) const
 {
-  if (mName != other.mName || mAttributes != other.mAttributes || mChildren.size() != other.mChildren.size())
+  if (getName() != other.getName() || mAttributes != other.mAttributes || mChildren.size() != other.mChildren.size())
     return false;
   for (std::size_t i = 0; i < mChildren.size(); ++i)
     if (!sameNode(*mChildren[i], *other.mChildren[i]))
@@ -195,7 +258,7 @@ const Element* Element::getElement(std::string_view name, std::size_t index) con
 {
   for (const Object* child : mChildren) {
     const Element* element = child->asElement();
-    if (element && element->mName == name) {
+    if (element && element->getName() == name) {
       if (index == 0)
         return element;
       --index;
@@ -214,7 +277,7 @@ std::size_t Element::getElementCount(std::string_view name) const
   std::size_t count = 0;
   for (const Object* child : mChildren) {
     const Element* element = child->asElement();
-    if (element && element->mName == name)
+    if (element && element->getName() == name)
       ++count;
   }
   return count;

@@ -17,6 +17,33 @@ namespace Xml {
 namespace Detail {
 class TreeAccess;
 
+// An element's name. Names are few and repeat by the thousand: each is kept once, for the life of
+// the program, and shared by every element of that name. A name longer than kLongestShared, or
+// past kShared distinct names (a crafted file), is a copy of the element's own: what is kept for
+// good stays bounded.
+class ElementName {
+public:
+  static constexpr std::size_t kShared = std::size_t{1} << 16;
+  static constexpr std::size_t kLongestShared = 256;
+
+  explicit ElementName(std::string_view name);
+  // A name already shared.
+  explicit ElementName(const std::string* shared) noexcept : mName(reinterpret_cast<std::uintptr_t>(shared)) {}
+  ElementName(const ElementName&) = delete;
+  ElementName& operator=(const ElementName&) = delete;
+  ~ElementName();
+
+  const std::string& get() const { return *reinterpret_cast<const std::string*>(mName & ~kOwn); }
+
+  // The shared name of that text; null when it is too long, or kShared names are shared and it is
+  // not one of them. Any thread.
+  static const std::string* Shared(std::string_view name);
+
+private:
+  static constexpr std::uintptr_t kOwn = 1; // set on a copy of its own
+  std::uintptr_t mName;
+};
+
 // The children of an element, owned and in order. A single child, the most common case (a
 // value's text, a parameter's value), is kept without an allocation of its own.
 class ChildList {
@@ -68,10 +95,10 @@ bool sameNode(const Object& one, const Object& other);
 
 class Element : public Object {
 public:
-  explicit Element(std::string name);
+  explicit Element(std::string_view name);
   ~Element() override;
 
-  const std::string& getName() const { return mName; }
+  const std::string& getName() const { return mName.get(); }
 
   // A deep copy with attributes and children.
   std::unique_ptr<Element> clone() const;
@@ -140,9 +167,10 @@ public:
 
 private:
   friend class Detail::TreeAccess;
-  Element(Detail::InPlace, const std::string& name) : mName(name) {}
+  Element(Detail::InPlace, const std::string* shared) : mName(shared) {}
+  Element(Detail::InPlace, std::string_view name) : mName(name) {}
 
-  std::string mName;
+  Detail::ElementName mName;
   AttributeList mAttributes;
   Detail::ChildList mChildren;
 };

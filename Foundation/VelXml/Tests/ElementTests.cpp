@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 
 std::unique_ptr<Xml::Element> Step(const char* key)
@@ -26,6 +30,57 @@ std::vector<std::string> AttributeNames(const Xml::Element& element)
   for (const Xml::Attribute& attribute : element.getAttributes())
     names.push_back(attribute.getName());
   return names;
+}
+
+// Threads make elements of the same names and of names of their own at once.
+TEST(XmlElement, ThreadsShareNames)
+{
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &wrong] {
+      for (int i = 0; i < 2000; ++i) {
+        const std::string name = i % 2 ? "common-" + std::to_string(i % 50) : "thread-" + std::to_string(t * 10000 + i);
+        const Xml::Element element(name);
+        if (element.getName() != name)
+          ++wrong[t];
+      }
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
+}
+
+// Names are kept once and shared by the elements of that name; whatever way an element holds its
+// name, it reads back as made, in copies and comparisons.
+TEST(XmlElement, NamesReadBackAsMadeWhetherSharedOrNot)
+{
+  const std::vector<std::string> names = {"",       "a", "Preference", "fifteen-chars-x", "ValueDescription",
+                                          "\xC3\x84rger",
+                                          std::string(Xml::Detail::ElementName::kLongestShared, 'n'),
+                                          std::string(Xml::Detail::ElementName::kLongestShared + 1, 'n')};
+  for (const std::string& name : names) {
+    Xml::Element element(name);
+    EXPECT_EQ(element.getName(), name);
+    const auto copy = element.clone();
+    EXPECT_EQ(copy->getName(), name);
+    EXPECT_TRUE(copy->equals(element));
+    EXPECT_FALSE(Xml::Element(name + "x").equals(element));
+  }
+  // One text for all elements of a name, none kept for good past the longest shared.
+  EXPECT_EQ(&Xml::Element("Preference").getName(), &Xml::Element("Preference").getName());
+  EXPECT_EQ(Xml::Detail::ElementName::Shared(std::string(Xml::Detail::ElementName::kLongestShared + 1, 'n')), nullptr);
+  // Past the names shared, each element keeps its own.
+  std::vector<std::unique_ptr<Xml::Element>> many;
+  for (std::size_t i = 0; i < Xml::Detail::ElementName::kShared + 10; ++i)
+    many.push_back(std::make_unique<Xml::Element>("name-" + std::to_string(i)));
+  EXPECT_EQ(Xml::Detail::ElementName::Shared("a name never made before"), nullptr);
+  for (std::size_t i = 0; i < many.size(); ++i)
+    ASSERT_EQ(many[i]->getName(), "name-" + std::to_string(i));
+  const Xml::Element own("a name never made before");
+  EXPECT_EQ(own.getName(), "a name never made before");
+  EXPECT_TRUE(own.clone()->equals(own));
+  EXPECT_EQ(Xml::Element("Preference").getName(), "Preference") << "names shared before stay shared";
 }
 
 TEST(XmlElement, SettingAnAttributeAgainReplacesItsValueInPlace)
