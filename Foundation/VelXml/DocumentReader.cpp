@@ -44,7 +44,7 @@ public:
   // `shared` is the name's shared text when it has one.
   static std::unique_ptr<Element> makeElement(const std::string* shared, const std::string& name)
   {
-    return std::unique_ptr<Element>(shared ? new Element(InPlace(), shared) : new Element(InPlace(), std::string_view(name)));
+    return std::unique_ptr<Element>(new Element(InPlace(), shared, name));
   }
   static std::unique_ptr<CharData> makeCharData(std::string_view text)
   {

@@ -82,10 +82,6 @@ void Detail::ChildList::clear()
 
 namespace {
 
-// The library is linked, never loaded later: its thread-locals can sit in the initial block,
-// reached without a call.
-#define VEL_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
-
 struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
@@ -104,7 +100,7 @@ SharedNames& Names()
 }
 
 // The shared names this thread found last, by their hash: most look-ups take no lock.
-VEL_THREAD_LOCAL const std::string* tRecent[256];
+VEL_XML_THREAD_LOCAL const std::string* tRecent[256];
 
 } // namespace
 
@@ -128,10 +124,9 @@ const std::string* Detail::ElementName::Shared(std::string_view name)
   return recent;
 }
 
-Detail::ElementName::ElementName(std::string_view name)
+Detail::ElementName::ElementName(const std::string* shared, std::string_view name)
+  : mName(shared ? reinterpret_cast<std::uintptr_t>(shared) : reinterpret_cast<std::uintptr_t>(new std::string(name)) | kOwn)
 {
-  const std::string* shared = Shared(name);
-  mName = shared ? reinterpret_cast<std::uintptr_t>(shared) : reinterpret_cast<std::uintptr_t>(new std::string(name)) | kOwn;
 }
 
 Detail::ElementName::~ElementName()

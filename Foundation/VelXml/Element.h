@@ -26,9 +26,9 @@ public:
   static constexpr std::size_t kShared = std::size_t{1} << 16;
   static constexpr std::size_t kLongestShared = 256;
 
-  explicit ElementName(std::string_view name);
-  // A name already shared.
-  explicit ElementName(const std::string* shared) noexcept : mName(reinterpret_cast<std::uintptr_t>(shared)) {}
+  explicit ElementName(std::string_view name) : ElementName(Shared(name), name) {}
+  // `shared` is the name's shared text (see Shared), null when it has none.
+  ElementName(const std::string* shared, std::string_view name);
   ElementName(const ElementName&) = delete;
   ElementName& operator=(const ElementName&) = delete;
   ~ElementName();
@@ -167,8 +167,7 @@ public:
 
 private:
   friend class Detail::TreeAccess;
-  Element(Detail::InPlace, const std::string* shared) : mName(shared) {}
-  Element(Detail::InPlace, std::string_view name) : mName(name) {}
+  Element(Detail::InPlace, const std::string* shared, std::string_view name) : mName(shared, name) {}
 
   Detail::ElementName mName;
   AttributeList mAttributes;

@@ -22,11 +22,7 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 // deleted meanwhile cannot bring the count to zero.
 constexpr std::size_t kBias = std::size_t{1} << 62;
 
-// The library is linked, never loaded later: its thread-locals can sit in the initial block,
-// reached without a call.
-#define VEL_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
-
-VEL_THREAD_LOCAL NodeBlocks* tCurrent = nullptr;
+VEL_XML_THREAD_LOCAL NodeBlocks* tCurrent = nullptr;
 
 // The batches open on the thread, and the nodes released in them not yet counted off their
 // block.
@@ -35,7 +31,7 @@ struct PendingRelease {
   NodeBlock* block = nullptr;
   std::size_t count = 0;
 };
-VEL_THREAD_LOCAL PendingRelease tPending;
+VEL_XML_THREAD_LOCAL PendingRelease tPending;
 
 } // namespace
 

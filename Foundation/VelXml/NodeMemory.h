@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <new>
 
+// The library is linked, never loaded later: its thread-locals can sit in the initial block,
+// reached without a call.
+#define VEL_XML_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
+
 namespace Xml::Detail {
 
 struct NodeBlock;

@@ -464,21 +464,19 @@ TEST(StepContentHash, TellsEveryByteAndLengthOfItsTexts)
 {
   const std::string letters = "abcdefghijklmnopqrstuvwxyz";
   std::map<uint64_t, std::string> seen;
-  const auto add = [&](const std::string& where, const std::string& text) {
+  const auto hash = [](const std::string& where, const std::string& text) {
     Xml::Element element("Preference");
     if (where == "attribute")
       element.setAttribute("Key", text);
     else
       element.addElement("Value")->setCharData(text);
-    const uint64_t hash = StepCarryOver::ContentHash(element);
-    const auto [entry, added] = seen.emplace(hash, where + ":" + text);
+    return StepCarryOver::ContentHash(element);
+  };
+  const auto add = [&](const std::string& where, const std::string& text) {
+    const uint64_t first = hash(where, text);
+    const auto [entry, added] = seen.emplace(first, where + ":" + text);
     EXPECT_TRUE(added) << where << " \"" << text << "\" hashes as " << entry->second;
-    Xml::Element same("Preference");
-    if (where == "attribute")
-      same.setAttribute("Key", text);
-    else
-      same.addElement("Value")->setCharData(text);
-    EXPECT_EQ(StepCarryOver::ContentHash(same), hash) << text;
+    EXPECT_EQ(hash(where, text), first) << text;
   };
   for (const std::string where : {"attribute", "text"}) {
     for (std::size_t length = 0; length <= letters.size(); ++length) {
