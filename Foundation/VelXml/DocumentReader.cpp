@@ -28,10 +28,12 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -176,6 +178,90 @@ std::string Utf8(const XMLCh* text)
   std::string out;
   AppendUtf8(out, text);
   return out;
+}
+
+// Whether Xerces's scanner for well-formedness alone skips exactly the document type of `text`.
+// It does not read a document type: it skips to the first '[' or '>', from a '[' on to the
+// first ']', and then past the next '>'. That is the document type's end unless a literal, a
+// comment or a processing instruction in it holds one of those characters first. Decided on the
+// bytes, and so only for encodings whose bytes of those characters are theirs alone.
+bool DoctypeSkipIsExact(std::string_view text)
+{
+  if (text.starts_with("\xEF\xBB\xBF"))
+    text.remove_prefix(3);
+  if (text.size() < 4 || text.substr(0, 4).find('\0') != std::string_view::npos)
+    return false;
+  if (text.starts_with("<?xml")) {
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    if (const std::size_t name = declaration.find("encoding"); name != std::string_view::npos) {
+      const std::size_t open = declaration.find_first_of("\"'", name);
+      const std::size_t close = open == std::string_view::npos ? open : declaration.find(declaration[open], open + 1);
+      if (close == std::string_view::npos)
+        return false;
+      std::string encoding(declaration.substr(open + 1, close - open - 1));
+      std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (encoding != "utf-8" && encoding != "us-ascii" && encoding != "iso-8859-1")
+        return false;
+    }
+  } else if (text[0] != '<' && text[0] != ' ' && text[0] != '\t' && text[0] != '\r' && text[0] != '\n') {
+    return false;
+  }
+  std::size_t at = 0;
+  // Past the construct at `at` that ends with `end`; false when `inside` holds one of `stops`.
+  const auto skip = [&](std::size_t from, std::string_view end, std::string_view stops) {
+    const std::size_t found = text.find(end, from);
+    if (found == std::string_view::npos || text.substr(from, found - from).find_first_of(stops) != std::string_view::npos)
+      return false;
+    at = found + end.size() - 1;
+    return true;
+  };
+  // What comes before the document type.
+  for (;; ++at) {
+    at = text.find_first_not_of(" \t\r\n", at);
+    if (at == std::string_view::npos)
+      return false;
+    if (text.compare(at, 2, "<?") == 0) {
+      if (!skip(at + 2, "?>", {}))
+        return false;
+    } else if (text.compare(at, 4, "<!--") == 0) {
+      if (!skip(at + 4, "-->", {}))
+        return false;
+    } else if (text.compare(at, 9, "<!DOCTYPE") == 0) {
+      break;
+    } else {
+      return true; // no document type
+    }
+  }
+  // Its name and external identifier.
+  for (at += 9; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"' || c == '\'') {
+      if (!skip(at + 1, std::string_view(&text[at], 1), "[>"))
+        return false;
+    } else if (c == '>') {
+      return true;
+    } else if (c == '[') {
+      break;
+    }
+  }
+  // Its internal subset, to the ']' that ends it.
+  for (++at; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"' || c == '\'') {
+      if (!skip(at + 1, std::string_view(&text[at], 1), "]"))
+        return false;
+    } else if (text.compare(at, 4, "<!--") == 0) {
+      if (!skip(at + 4, "-->", "]"))
+        return false;
+    } else if (text.compare(at, 2, "<?") == 0) {
+      if (!skip(at + 2, "?>", "]"))
+        return false;
+    } else if (c == ']') {
+      return true;
+    }
+  }
+  return false;
 }
 
 // For the name Xerces gives the text in its messages.
@@ -507,6 +593,28 @@ public:
   NodeList mBeforeDoctype, mBeforeRoot, mAfterRoot;
   bool mFatal = false;
 
+  // The body apart from the document type. Xerces's scanner for well-formedness alone is
+  // quicker, and builds the same tree when it skips exactly the document type
+  // (DoctypeSkipIsExact), the document type declares no entity and no attribute but of type
+  // CDATA (whose values the other scanner normalises), and nothing was reported on the way to
+  // the root. The first scan then stops at the root (mBodyApart), and the second takes the body
+  // from there: what came before the root is the first's. Any problem in the second scan
+  // (mRetry) has the document scanned again whole, as if the first had gone on, so that what
+  // is reported is always the first scanner's.
+  bool mPrologFirst = false; // the first scan: stop at the root when the body may go apart
+  bool mBodyApart = false;   // it stopped there
+  bool mBodyOnly = false;    // the second scan
+  bool mRetry = false;       // which gave up
+
+  void startBody()
+  {
+    mPrologFirst = false;
+    mBodyOnly = true;
+    // The first scanner's declarations are gone with it.
+    mNames.clear();
+    mOtherNames.clear();
+  }
+
   // XMLDocumentHandler
   void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool) override
   {
@@ -535,6 +643,13 @@ public:
   {
     if (mStopWhen && mStopWhen->load(std::memory_order_relaxed))
       throw ParseAbort();
+    if (mPrologFirst && !mRoot && mStack.empty()) {
+      mPrologFirst = false;
+      if (!mPrologDeclaresMore && !mReported) {
+        mBodyApart = true;
+        throw ParseAbort();
+      }
+    }
     if (mStack.size() >= DocumentReader::kMaxDepth)
       abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
     flushText(true);
@@ -594,6 +709,8 @@ public:
     else if (modeText == "#FIXED")
       kind = kAttFixed;
     const std::string typeText = Utf8(type);
+    if (typeText != "CDATA")
+      mPrologDeclaresMore = true;
     std::unique_ptr<AttDef> definition;
     if (typeText == "CDATA")
       definition = std::make_unique<AttStringType>(kind, Utf8(value));
@@ -604,6 +721,7 @@ public:
 
   void internalEntityDecl(const XMLCh* const, const XMLCh* const value) override
   {
+    mPrologDeclaresMore = true;
     // Each expansion yields at most the text of one entity beside the references in it, and the
     // security manager bounds the number of expansions: together they bound the whole. Checked
     // at the declaration, before a parameter entity can be expanded inside the subset.
@@ -611,7 +729,10 @@ public:
       abort("the document declares an entity longer than the reader expands");
   }
 
-  void externalEntityDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
+  void externalEntityDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+  {
+    mPrologDeclaresMore = true;
+  }
 
   // LexicalHandler
   void startDTD(const XMLCh* const name, const XMLCh* const, const XMLCh* const) override
@@ -644,6 +765,8 @@ private:
   void addNode(std::unique_ptr<Object> node)
   {
     if (mStack.empty()) {
+      if (mBodyOnly && !mRoot)
+        return; // the first scan has it
       (mRoot ? mAfterRoot : mBeforeRoot).push_back(std::move(node));
       return;
     }
@@ -711,12 +834,27 @@ private:
 
   void report(Message::Severity severity, const SAXParseException& exception)
   {
+    noteReport();
     Message::Report(severity, mSource, static_cast<long>(exception.getLineNumber()),
                     static_cast<long>(exception.getColumnNumber()), Utf8(exception.getMessage()));
   }
 
   // The reader keeps its scanner's position to itself: these reports have none.
-  void report(Message::Severity severity, const std::string& text) { Message::Report(severity, mSource, 0, 0, text); }
+  void report(Message::Severity severity, const std::string& text)
+  {
+    noteReport();
+    Message::Report(severity, mSource, 0, 0, text);
+  }
+
+  // The second scan reports nothing: the whole document is scanned again instead.
+  void noteReport()
+  {
+    if (mBodyOnly) {
+      mRetry = true;
+      throw ParseAbort();
+    }
+    mReported = true;
+  }
 
   [[noreturn]] void abort(const std::string& text)
   {
@@ -727,6 +865,8 @@ private:
 
   const std::string& mSource;
   const std::atomic<bool>* mStopWhen;
+  bool mPrologDeclaresMore = false; // an entity, or an attribute other than CDATA
+  bool mReported = false;
   std::vector<Element*> mStack;
   std::vector<std::vector<std::unique_ptr<Object>>> mChildren;
   static constexpr XMLSize_t kNumberedNames = XMLSize_t{1} << 20;
@@ -777,23 +917,53 @@ bool DocumentReader::parse(const InStream& stream)
     reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
     reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
 
-    TreeBuilder builder(source);
-    reader.setDeclarationHandler(&builder);
-    reader.setLexicalHandler(&builder);
-    reader.setErrorHandler(&builder);
-    reader.installAdvDocHandler(&builder);
-
     const std::u16string sourceName = Utf16(source);
     MemBufInputSource input(reinterpret_cast<const XMLByte*>(stream.GetBytes().data()), stream.GetBytes().size(),
                             reinterpret_cast<const XMLCh*>(sourceName.c_str()), false);
     input.setCopyBufToStream(false); // the stream's bytes outlive the parse
-    reader.parse(input);
-    if (builder.mFatal || !builder.mRoot)
+
+    auto builder = std::make_unique<TreeBuilder>(source);
+    const auto install = [&reader](TreeBuilder* previous, TreeBuilder& next) {
+      if (previous)
+        reader.removeAdvDocHandler(previous);
+      reader.setDeclarationHandler(&next);
+      reader.setLexicalHandler(&next);
+      reader.setErrorHandler(&next);
+      reader.installAdvDocHandler(&next);
+    };
+    install(nullptr, *builder);
+    // The body apart from the document type where that builds the same tree (TreeBuilder).
+    const std::string_view bytes(stream.GetBytes().data(), stream.GetBytes().size());
+    builder->mPrologFirst = DoctypeSkipIsExact(bytes);
+    try {
+      reader.parse(input);
+    } catch (const ParseAbort&) {
+      if (!builder->mBodyApart)
+        throw;
+      reader.setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgWFXMLScanner));
+      // No entity is declared: the scanner would count each "&lt;" against the bound meant for
+      // declared ones, which is all it guards.
+      reader.setProperty(XMLUni::fgXercesSecurityManager, nullptr);
+      builder->startBody();
+      try {
+        reader.parse(input);
+      } catch (const ParseAbort&) {
+        if (!builder->mRetry)
+          throw;
+        reader.setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgIGXMLScanner));
+        reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
+        auto whole = std::make_unique<TreeBuilder>(source);
+        install(builder.get(), *whole);
+        builder = std::move(whole);
+        reader.parse(input);
+      }
+    }
+    if (builder->mFatal || !builder->mRoot)
       return false;
-    mDocument = std::make_unique<Document>(std::move(builder.mRoot), std::move(builder.mDtd));
-    mDocument->getBeforeDoctype() = std::move(builder.mBeforeDoctype);
-    mDocument->getBeforeRoot() = std::move(builder.mBeforeRoot);
-    mDocument->getAfterRoot() = std::move(builder.mAfterRoot);
+    mDocument = std::make_unique<Document>(std::move(builder->mRoot), std::move(builder->mDtd));
+    mDocument->getBeforeDoctype() = std::move(builder->mBeforeDoctype);
+    mDocument->getBeforeRoot() = std::move(builder->mBeforeRoot);
+    mDocument->getAfterRoot() = std::move(builder->mAfterRoot);
     return true;
   } catch (const ParseAbort&) {
   } catch (const SAXParseException& exception) {

@@ -455,6 +455,70 @@ TEST_F(XmlReader, RefusesEntityExpansionBombsQuickly)
   EXPECT_EQ(document->getRoot()->getAttributeValue("a")->toString(), "Company");
 }
 
+// The body of a document whose document type declares nothing that changes it is scanned by a
+// quicker scanner that skips the document type unread; a document type it would not skip whole,
+// or one that declares entities or attributes it would read otherwise, is read as before.
+TEST_F(XmlReader, ReadsTheSameWhateverTheDocumentTypeHoldsOrHides)
+{
+  const auto written = [](const Xml::Element& element) {
+    Xml::StringOutStream out;
+    element.toStream(out);
+    return out.GetString();
+  };
+  std::string predefined;
+  for (int i = 0; i < 2000; ++i)
+    predefined += "&lt;&#62;";
+  const std::string manyRefs = "<a>" + predefined + "</a>";
+  const std::string expectedRefs = "<a>" + [] { std::string text; for (int i = 0; i < 2000; ++i) text += "&lt;&gt;"; return text; }() + "</a>";
+  struct Case {
+    std::string text;
+    std::string root;
+    std::vector<std::string> afterRoot;
+  };
+  const Case cases[] = {
+    // What ends the skip early stands inside a literal, a comment or a processing instruction;
+    // what follows it there would read as another root.
+    {"<!DOCTYPE a [<!-- ]><b>evil</b><?p -->]><a>real</a><?z ?>", "<a>real</a>", {"pi:z "}},
+    {"<!DOCTYPE a [<!NOTATION n SYSTEM \"]><b>evil</b><?p\">]><a>real</a><?z ?>", "<a>real</a>", {"pi:z "}},
+    {"<!DOCTYPE a [<?p ]><b>evil</b><?q ?>]><a>real</a><?z ?>", "<a>real</a>", {"pi:z "}},
+    {"<!DOCTYPE a [<!ATTLIST a x CDATA \"]>\">]><a>real</a>", "<a>real</a>", {}},
+    {"<!DOCTYPE a SYSTEM \"x[y\"><a>real]></a>", "<a>real]&gt;</a>", {}},
+    {"<!DOCTYPE a SYSTEM 'x>y'><a>real</a>", "<a>real</a>", {}},
+    {"<!DOCTYPE a [<!ELEMENT a ANY><!-- > -->]><a>real</a><!--after-->", "<a>real</a>", {"comment:after"}},
+    // Declarations that change what is read.
+    {"<!DOCTYPE a [<!ATTLIST a t NMTOKENS #IMPLIED>]><a t=\"  x   y \"/>", "<a t=\"x y\"/>", {}},
+    {"<!DOCTYPE a [<!ENTITY e \"expanded\">]><a>&e;</a>", "<a>expanded</a>", {}},
+    // More references to the predefined entities than the bound on declared ones allows.
+    {manyRefs, expectedRefs, {}},
+    {"<!DOCTYPE a [<!ELEMENT a (#PCDATA)>]>" + manyRefs, expectedRefs, {}},
+    {"<!DOCTYPE a [<!ENTITY e \"x\">]>" + manyRefs, expectedRefs, {}},
+    // Encodings whose bytes of '[', ']' and '>' are theirs alone, and one where they are not.
+    {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!DOCTYPE a [<!ELEMENT a ANY>]><a>\xE9</a>",
+     "<a>\xC3\xA9</a>", {}},
+    {"\xEF\xBB\xBF<!DOCTYPE a [<!ELEMENT a ANY>]><a>\xC3\xA9]]&gt;</a>", "<a>\xC3\xA9]]&gt;</a>", {}},
+    {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><!DOCTYPE a [<!ATTLIST a x CDATA \"\x83\x5D\">]><a>real</a>",
+     "<a>real</a>", {}},
+  };
+  for (const Case& c : cases) {
+    gMessages.clear();
+    auto document = Parse(c.text);
+    ASSERT_NE(document, nullptr) << c.text;
+    EXPECT_EQ(written(*document->getRoot()), c.root) << c.text;
+    EXPECT_EQ(Outside(document->getAfterRoot()), c.afterRoot) << c.text;
+    EXPECT_TRUE(gMessages.empty()) << c.text << ": " << gMessages.front();
+  }
+
+  // A fault in the body is reported once, where the first scanner finds it.
+  gMessages.clear();
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]>\n<r>\n  <c>\n</r>"), nullptr);
+  ASSERT_EQ(gMessages.size(), 1u);
+  EXPECT_NE(gMessages.front().find("XML fatal error in test.xml at line 4, column"), std::string::npos) << gMessages.front();
+  // As is a reference to an entity no declaration read names.
+  gMessages.clear();
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]><r>&nowhere;</r>"), nullptr);
+  EXPECT_EQ(gMessages.size(), 1u);
+}
+
 TEST_F(XmlReader, RefusesElementsNestedBeyondTheLimit)
 {
   const unsigned depth = Xml::DocumentReader::kMaxDepth + 1;
