@@ -431,7 +431,8 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesNamesWhatTheStepShowsOtherwise)
 }
 
 // The check remembers what read as stored, never what did not: steps met again, alone or beside
-// others, say the same as the first time.
+// others, say the same as the first time, in one check or each in a check of its own (which reads
+// with the instance of the kind an earlier check kept).
 TEST_F(StepRebuildTest, TheCheckOfStoredValuesSaysTheSameOfStepsMetAgain)
 {
   const std::string good = R"(<Preference Key="Int0" Type="0"><Value>7</Value></Preference>)";
@@ -449,12 +450,17 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesSaysTheSameOfStepsMetAgain)
     {bad + good, 1},     {other + bad, 1},
     {good + other, 0},   {good + good, 0},
   };
-  StoredValueCheck check;
-  for (const Case& c : cases) {
-    auto element = Parse(R"(<pws.activity Key="ETyp" UniqueID=")" + std::to_string(&c - cases) + R"(">)" + c.parameters +
-                         "</pws.activity>");
-    ASSERT_NE(element, nullptr);
-    EXPECT_EQ(check.Check(*Prototype(EveryTypeActivity::kID), *element).size(), c.changes) << c.parameters;
+  for (const bool apart : {false, true}) {
+    auto check = std::make_unique<StoredValueCheck>();
+    for (const Case& c : cases) {
+      if (apart)
+        check = std::make_unique<StoredValueCheck>();
+      auto element = Parse(R"(<pws.activity Key="ETyp" UniqueID=")" + std::to_string(&c - cases) + R"(">)" +
+                           c.parameters + "</pws.activity>");
+      ASSERT_NE(element, nullptr);
+      EXPECT_EQ(check->Check(*Prototype(EveryTypeActivity::kID), *element).size(), c.changes)
+        << c.parameters << (apart ? " (a check of its own)" : "");
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <mutex>
 
 using StepCarryOver::Role;
 
@@ -448,11 +449,67 @@ private:
   const std::vector<const StepKernel::ActivityParameter*>& mThese; // sorted
 };
 
+// Instances of kinds for reading steps, kept from one check to the next: making one and deleting
+// it cost more than reading a step with it, and a list holds steps of many kinds. A kind's
+// creator is its own for the life of the program, and every use starts from SetupDefaults, as
+// within a check. One instance of a kind is kept; each is used by one check at a time.
+class KindInstances {
+public:
+  // The kept instance of the kind; null when none is kept.
+  static std::unique_ptr<StepKernel::Activity> Take(unsigned id)
+  {
+    Kept& kept = Get();
+    const std::lock_guard<std::mutex> held(kept.lock);
+    const auto found = kept.instances.find(id);
+    return found != kept.instances.end() ? std::move(found->second) : nullptr;
+  }
+
+  static void Give(std::unique_ptr<StepKernel::Activity> instance)
+  {
+    Kept& kept = Get();
+    std::unique_lock<std::mutex> held(kept.lock);
+    auto& slot = kept.instances[instance->GetActivityID()];
+    if (!slot) {
+      slot = std::move(instance);
+      return;
+    }
+    held.unlock(); // another check kept one first: this one goes
+  }
+
+private:
+  struct Kept {
+    std::mutex lock;
+    std::unordered_map<unsigned, std::unique_ptr<StepKernel::Activity>> instances;
+  };
+  // Never deleted: the kinds' code may use what is torn down at exit.
+  static Kept& Get()
+  {
+    static Kept* kept = new Kept;
+    return *kept;
+  }
+};
+
+// Each parameter key once, in order.
+std::vector<uint32_t> SortedKeys(const StepKernel::ActivityParameterList& parameters)
+{
+  std::vector<uint32_t> keys;
+  for (const StepKernel::ActivityParameter& parameter : parameters)
+    keys.push_back(parameter.GetKey());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
+}
+
 } // namespace
 
 StoredValueCheck::StoredValueCheck() = default;
 
-StoredValueCheck::~StoredValueCheck() = default;
+StoredValueCheck::~StoredValueCheck()
+{
+  for (auto& [id, kind] : mKinds)
+    if (kind.instance)
+      KindInstances::Give(std::move(kind.instance));
+}
 
 std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)
 {
@@ -460,11 +517,8 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   Kind& kind = entry->second;
   if (added) {
     // The keys are the prototype's, as every instance of the kind declares them; an instance is
-    // made only when a step needs reading.
-    for (const StepKernel::ActivityParameter& parameter : prototype.GetParameters())
-      kind.keys.push_back(parameter.GetKey());
-    std::sort(kind.keys.begin(), kind.keys.end());
-    kind.keys.erase(std::unique(kind.keys.begin(), kind.keys.end()), kind.keys.end());
+    // taken only when a step needs reading.
+    kind.keys = SortedKeys(prototype.GetParameters());
     kind.counts.assign(kind.keys.size(), 0);
   }
   if (kind.keys.empty())
@@ -504,7 +558,11 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     return {};
   }
   if (!kind.instance) {
-    kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
+    kind.instance = KindInstances::Take(prototype.GetActivityID());
+    if (kind.instance && SortedKeys(kind.instance->GetParameters()) != kind.keys)
+      kind.instance.reset(); // kept while the kind declared other parameters
+    if (!kind.instance)
+      kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
     if (!kind.instance) {
       kind.keys.clear();
       return {};
