@@ -934,7 +934,7 @@ bool DocumentReader::parse(const InStream& stream)
     install(nullptr, *builder);
     // The body apart from the document type where that builds the same tree (TreeBuilder).
     const std::string_view bytes(stream.GetBytes().data(), stream.GetBytes().size());
-    builder->mPrologFirst = DoctypeSkipIsExact(bytes);
+    builder->mPrologFirst = bytes.size() >= kScanBodyApartFrom && DoctypeSkipIsExact(bytes);
     try {
       reader.parse(input);
     } catch (const ParseAbort&) {

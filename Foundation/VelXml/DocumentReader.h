@@ -7,6 +7,7 @@
 // White space between elements is not kept as character data; attributes that the document
 // type only defaults are not added to the elements.
 #include <atomic>
+#include <cstddef>
 #include <memory>
 
 namespace Xml {
@@ -20,6 +21,9 @@ public:
   static constexpr unsigned kEntityExpansionLimit = 1000;
   static constexpr unsigned long kMaxEntityText = 16ul << 20; // characters one document may expand to
   static constexpr unsigned kMaxDepth = 1024;                 // nesting of elements
+  // From this size on, a text whose document type allows it has its body scanned apart, by a
+  // quicker scanner; below it, starting a second scan costs more than it saves.
+  static constexpr std::size_t kScanBodyApartFrom = 64 * 1024;
 
   DocumentReader();
   ~DocumentReader();

@@ -455,11 +455,13 @@ TEST_F(XmlReader, RefusesEntityExpansionBombsQuickly)
   EXPECT_EQ(document->getRoot()->getAttributeValue("a")->toString(), "Company");
 }
 
-// The body of a document whose document type declares nothing that changes it is scanned by a
-// quicker scanner that skips the document type unread; a document type it would not skip whole,
-// or one that declares entities or attributes it would read otherwise, is read as before.
+// The body of a large document whose document type declares nothing that changes it is scanned
+// by a quicker scanner that skips the document type unread; a document type it would not skip
+// whole, or one that declares entities or attributes it would read otherwise, is read as before.
+// The texts are made large with white space after the root.
 TEST_F(XmlReader, ReadsTheSameWhateverTheDocumentTypeHoldsOrHides)
 {
+  const std::string large(Xml::DocumentReader::kScanBodyApartFrom, '\n');
   const auto written = [](const Xml::Element& element) {
     Xml::StringOutStream out;
     element.toStream(out);
@@ -501,21 +503,31 @@ TEST_F(XmlReader, ReadsTheSameWhateverTheDocumentTypeHoldsOrHides)
   };
   for (const Case& c : cases) {
     gMessages.clear();
-    auto document = Parse(c.text);
+    auto document = Parse(c.text + large);
     ASSERT_NE(document, nullptr) << c.text;
     EXPECT_EQ(written(*document->getRoot()), c.root) << c.text;
     EXPECT_EQ(Outside(document->getAfterRoot()), c.afterRoot) << c.text;
     EXPECT_TRUE(gMessages.empty()) << c.text << ": " << gMessages.front();
   }
 
+  // What stands before and after the document type and the root keeps its place.
+  auto document = Parse("<!--a--><?p x?><!DOCTYPE r [<!ELEMENT r ANY>]><!--b--><r><!--in--></r><!--c-->" + large);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(Outside(document->getBeforeDoctype()), (std::vector<std::string>{"comment:a", "pi:p x"}));
+  EXPECT_EQ(Outside(document->getBeforeRoot()), (std::vector<std::string>{"comment:b"}));
+  EXPECT_EQ(Children(*document->getRoot()), (std::vector<std::string>{"comment:in"}));
+  EXPECT_EQ(Outside(document->getAfterRoot()), (std::vector<std::string>{"comment:c"}));
+  ASSERT_NE(document->getDtd(), nullptr);
+  EXPECT_EQ(document->getDtd()->getDeclCount(), 1u);
+
   // A fault in the body is reported once, where the first scanner finds it.
   gMessages.clear();
-  EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]>\n<r>\n  <c>\n</r>"), nullptr);
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]>\n<r>\n  <c>\n</r>" + large), nullptr);
   ASSERT_EQ(gMessages.size(), 1u);
   EXPECT_NE(gMessages.front().find("XML fatal error in test.xml at line 4, column"), std::string::npos) << gMessages.front();
   // As is a reference to an entity no declaration read names.
   gMessages.clear();
-  EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]><r>&nowhere;</r>"), nullptr);
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]><r>&nowhere;</r>" + large), nullptr);
   EXPECT_EQ(gMessages.size(), 1u);
 }
 
