@@ -255,9 +255,20 @@ class Session:
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise SessionFailed(f"waited in vain for {what}")
+                raise SessionFailed(f"waited in vain for {what}{self.windows_seen()}")
             time.sleep(pause)
             pause = min(pause * 2, 0.2)
+
+    def windows_seen(self):
+        """What a failed wait saw on the screen: the program's windows and the active one."""
+        try:
+            if getattr(self, "editor", None) is None or self.editor.poll() is not None:
+                return ""
+            titles = sorted(f"{w} {self.title(w)!r}" for w in self.editor_windows())
+            active = self.active_window()
+            return f" (the program's windows: {', '.join(titles)}; active: {active} {self.title(active) if active else ''!r})"
+        except Exception as error:  # the report must not hide the failure
+            return f" (the windows could not be listed: {error})"
 
     def wait_for_either(self, wanted, gone):
         """Waits until `wanted` holds (True) or `gone` does (False)."""
