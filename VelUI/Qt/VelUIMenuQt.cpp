@@ -156,31 +156,27 @@ ModalWindows ApplicationModalWindows()
   return shown;
 }
 
-// An application-modal window shows that does not carry the main bar itself: the bar's commands
-// belong to the windows it blocks.
-bool ModalWindowWithoutTheBarShows()
-{
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && top->windowModality() == Qt::ApplicationModal && !top->findChild<QMenuBar*>())
-      return true;
-  return false;
-}
-
 // A chosen command runs on the next turn of the loop, once Qt has finished with its action (the
 // command may delete the item, its action or its menu). Not when an application-modal window
 // came up meanwhile: a key pressed just before a dialog showed would otherwise run its command
 // inside the dialog's loop, and open a second dialog behind the first or act on a window the
-// first blocks. A command of the main bar never runs under a modal window that does not carry
-// the bar: Qt lets the shortcuts of blocked windows through while a popup of the modal window
-// is open (a field's completion list).
+// first blocks. A command of the main bar never runs while a modal window that does not carry
+// the bar shows, from whichever window it came: Qt lets the shortcuts of blocked windows through
+// while a popup of the modal window is open (a field's completion list), and a sheet blocks only
+// its own window, so that a quit or Close Window from another window would end the dialog's
+// unanswered work. The dialog comes in front instead, for its answer.
 void RunChosenLater(std::function<void()> run, bool ofTheMainBar)
 {
   QTimer::singleShot(0, QCoreApplication::instance(), [run = std::move(run), ofTheMainBar, before = ApplicationModalWindows()] {
     for (const QPointer<QWindow>& now : ApplicationModalWindows())
       if (std::find(before.begin(), before.end(), now) == before.end())
         return;
-    if (ofTheMainBar && ModalWindowWithoutTheBarShows())
-      return;
+    if (ofTheMainBar) {
+      if (QWidget* modal = UnansweredModalWindow()) {
+        BringModalWindowToFront(modal);
+        return;
+      }
+    }
     run();
   });
 }

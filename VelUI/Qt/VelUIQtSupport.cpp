@@ -1,5 +1,6 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include <QApplication>
+#include <QMenuBar>
 #include <QTextDocument>
 #include <QWidget>
 #include <QWindow>
@@ -138,6 +139,26 @@ QWidget* ModalWindowTakingTheKeys()
   if ((window->windowType() == Qt::Popup) && !window->parentWidget())
     return window;
   return UnderAModalWindow(window) ? window : nullptr;
+}
+
+QWidget* UnansweredModalWindow()
+{
+  if (QWidget* top = TopModalWindow(); top && !top->findChild<QMenuBar*>())
+    return top;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (IsModal(window) && !window->findChild<QMenuBar*>())
+      return window;
+  return nullptr;
+}
+
+void BringModalWindowToFront(QWidget* modal)
+{
+  if (!modal || !modal->isVisible())
+    return;
+  if (modal->windowModality() == Qt::WindowModal && modal->parentWidget())
+    modal->parentWidget()->window()->raise();
+  modal->raise();
+  modal->activateWindow();
 }
 
 } // namespace VelUI

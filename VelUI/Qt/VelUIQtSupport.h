@@ -46,5 +46,11 @@ QWidget* TopModalWindow();
 // The window a key typed now is for (the active popup's owner, else the active window), when
 // that window is modal itself or blocked by one; null otherwise. The key belongs to it alone.
 QWidget* ModalWindowTakingTheKeys();
+// The dialog whose answer every window's commands wait for: the modal window on top (a sheet
+// or an application-modal window) when it does not carry the main bar itself; null otherwise.
+QWidget* UnansweredModalWindow();
+// Brings the modal window in front and gives it the keyboard; a sheet with the window it
+// belongs to, so that it shows on that window.
+void BringModalWindowToFront(QWidget* modal);
 
 } // namespace VelUI

@@ -761,6 +761,12 @@ bool VelUIWindowImpQt::OnNativeCloseRequest()
 {
   if (mFinalized)
     return true;
+  // The close box of another window waits for a dialog's answer as the main bar's commands do
+  // (a sheet blocks only its own window): the dialog comes in front and nothing closes.
+  if (QWidget* modal = UnansweredModalWindow(); modal && modal != mWidget) {
+    BringModalWindowToFront(modal);
+    return false;
+  }
   if (!GetWindow().DoClose())
     return false;
   // Deleted after the close has finished, never inside it; a half finalised meanwhile keeps

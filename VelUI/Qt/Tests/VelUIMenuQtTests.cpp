@@ -9,6 +9,7 @@
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Models/VelUIStringModel.h"
 #include "VelUI/Qt/VelUIDialogsQt.h"
 #include "VelUI/Qt/VelUIMenuQt.h"
@@ -466,6 +467,63 @@ TEST_F(MenuQtTest, WhileASheetShowsNoKeyOfTheMainBarRunsAlsoWithAPopupOfItOpen)
   delete sheet;
   ASSERT_TRUE(User::PressIn(GetWindowImpQt(window)->GetWidget(), Qt::Key_N, Qt::ControlModifier));
   EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{FourCC("newd")}; }));
+}
+
+// A sheet blocks only its own window, but its answer comes first in every window: the keys and
+// the menus of another window's bar run nothing, its close box closes nothing, and each brings
+// the sheet in front. Once the sheet is gone, both work again.
+TEST_F(MenuQtTest, WhileASheetShowsAnotherWindowsKeysMenusAndCloseBoxBringItInFrontAndRunNothing)
+{
+  VelUIMenu* edit = MakeMainBarAndWindow();
+  auto* file = new MenuEnablingItsOwn({FourCC("newd")});
+  bar->InsertMenu(file, edit);
+  AddItem(*file, u"New", FourCC("newd"))->SetCommandKey('N', 0x100);
+  auto* other = new VelUIWindow(0x1101, FourCC("othr"), nullptr);
+  GetWindowImpQt(other)->SetWindowRectangle({150, 450, 450, 850});
+  other->Show(nullptr);
+  QWidget* otherWidget = GetWindowImpQt(other)->GetWidget();
+  auto* otherBar = otherWidget->findChild<QMenuBar*>();
+  ASSERT_NE(otherBar, nullptr);
+  auto* sheet = new VelUIWindow(0x307, FourCC("shee"), nullptr);
+  GetWindowImpQt(sheet)->SetClientRectangle({0, 0, 120, 240});
+  window->DoShowModalWindow(sheet);
+  QWidget* sheetWidget = GetWindowImpQt(sheet)->GetWidget();
+  ASSERT_TRUE(WaitUntil([&] { return sheetWidget->isActiveWindow(); }));
+
+  const struct {
+    const char* what;
+    std::function<void()> give;
+  } cases[] = {
+    {"Ctrl+N", [&] { EXPECT_TRUE(User::PressIn(otherWidget, Qt::Key_N, Qt::ControlModifier)); }},
+    {"Ctrl+Q", [&] { EXPECT_TRUE(User::PressIn(otherWidget, Qt::Key_Q, Qt::ControlModifier)); }},
+    {"File > New", [&] {
+       QAction* title = otherBar->actions().constFirst();
+       ASSERT_TRUE(User::Click(otherBar, otherBar->actionGeometry(title).center()));
+       QMenu* menu = title->menu();
+       ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); }));
+       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().constFirst()).center());
+     }},
+    {"the close box", [&] {
+       ASSERT_TRUE(User::ActivateWindowOf(otherWidget));
+       otherWidget->close();
+     }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.give();
+    ASSERT_TRUE(DeliverPostedEvents());
+    EXPECT_TRUE(App().executed.empty());
+    EXPECT_TRUE(otherWidget->isVisible());
+    EXPECT_TRUE(sheetWidget->isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return sheetWidget->isActiveWindow(); })) << "the sheet did not come in front";
+  }
+
+  sheet->DoClose();
+  delete sheet;
+  ASSERT_TRUE(User::PressIn(otherWidget, Qt::Key_N, Qt::ControlModifier));
+  EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{FourCC("newd")}; }));
+  otherWidget->close();
+  EXPECT_TRUE(WaitUntil([&] { return VelUIWindowList::GetWindowIndex(other) < 0; })) << "the close box closes again";
 }
 
 // A command whose key was pressed just before an application-modal window showed does not run
