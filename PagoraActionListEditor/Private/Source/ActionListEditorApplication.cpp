@@ -29,6 +29,7 @@
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIMimeData.h"
+#include "VelUI/Core/VelUIModalizableObject.h"
 #include "VelUI/Core/VelUIResourceManager.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
@@ -438,8 +439,57 @@ void ActionListEditorApplication::SaveSettingsSoon()
   });
 }
 
+namespace {
+
+// A dialog that waits for its answer: a window shown modally (a sheet, or a window the
+// application shows modally) while whoever showed it is still in modal mode for it.
+bool IsUnansweredDialog(const VelUI::VelUIWindow& window)
+{
+  const VelUI::VelUIModalizableObject* handler = window.GetModalModeHandler();
+  return window.IsVisible() && handler && handler->IsModalModeActive();
+}
+
+// The front-most window that holds a dialog's unanswered work: such a dialog, or a window in
+// modal mode (under its sheet, or under a window the application shows modally). Null when none.
+VelUI::VelUIWindow* WindowHoldingUnansweredWork()
+{
+  for (int index = VelUI::VelUIWindowList::GetNrWindows() - 1; index >= 0; --index) {
+    VelUI::VelUIWindow* window = VelUI::VelUIWindowList::GetWindow(static_cast<unsigned long>(index));
+    if (window && window->IsVisible() && (IsUnansweredDialog(*window) || window->IsModalModeActive()))
+      return window;
+  }
+  return nullptr;
+}
+
+// Brings the dialog that `holder` waits for in front: the holder itself when it is the dialog,
+// else the sheet shown on it, on top of the holder.
+void BringDialogInFront(VelUI::VelUIWindow& holder)
+{
+  VelUI::VelUIWindow* dialog = IsUnansweredDialog(holder) ? &holder : nullptr;
+  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+    if (!dialog && window != &holder && IsUnansweredDialog(*window) && window->GetModalParentWindow() == &holder)
+      dialog = window;
+  // A dialog outside the window list (a file dialog) is in front already.
+  if (!dialog)
+    return;
+  if (VelUI::VelUIWindow* parent = dialog->GetModalParentWindow(); parent && parent != dialog)
+    parent->MoveToFront();
+  dialog->MoveToFront();
+}
+
+} // namespace
+
 bool ActionListEditorApplication::DoQuitSelf()
 {
+  // A dialog's unanswered work (a sheet such as the rule editor or the marks, a window the
+  // application shows modally) is answered by the operator first, wherever the quit came from:
+  // the quit closes nothing, brings the dialog in front and is cancelled. Walking the windows
+  // would otherwise close a sheet as an ordinary window before it reached the one it belongs to.
+  if (VelUI::VelUIWindow* holder = WindowHoldingUnansweredWork()) {
+    mQuitPending = false;
+    BringDialogInFront(*holder);
+    return false;
+  }
   mQuitPending = true;
   int skipped = 0;
   while (skipped < VelUI::VelUIWindowList::GetNrWindows()) {
@@ -449,8 +499,7 @@ bool ActionListEditorApplication::DoQuitSelf()
       ++skipped;
       continue;
     }
-    // A window in modal mode holds a dialog's unanswered work (a sheet, or a window the
-    // application shows modally): the operator answers it first, and the quit stops here.
+    // A window closed before it may have put up a dialog that holds the others in modal mode.
     if (window->IsModalModeActive()) {
       mQuitPending = false;
       return false;

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace EditorShellTests;
@@ -230,6 +231,56 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
   EXPECT_TRUE(cancelKeptEverything);
   EXPECT_TRUE(dontSaveFinishedTheQuit);
   // Not saved: the file is as it was.
+  EXPECT_EQ(ReadFile(lists.folder / "a.pal"), lists.before);
+}
+
+// A sheet's unanswered work stops every quit and close, whichever window it comes from: the
+// application's own quit, Ctrl+Q, Ctrl+W and the close box in the other list's window. Nothing closes, the sheet comes in front, the quit is cancelled. Once the sheet is
+// answered, Ctrl+Q ends the program.
+TEST(Quit, ASheetOfOneWindowStopsEveryQuitAndCloseFromAnyWindowAndComesInFront)
+{
+  TwoLists lists;
+  const struct {
+    const char* name;
+    std::function<void(ProcessorSetupWindow* other)> give;
+  } cases[] = {
+    // A quit that no menu gives: one posted again after a save answer, the end without windows.
+    {"the application's own quit", [](ProcessorSetupWindow*) { VelUI::gApplication->DoQuit(); }},
+    {"Ctrl+Q in the other window", [](ProcessorSetupWindow* other) { Press(other, Qt::Key_Q, Qt::ControlModifier); }},
+    {"Ctrl+W in the other window", [](ProcessorSetupWindow* other) { Press(other, Qt::Key_W, Qt::ControlModifier); }},
+    {"the other window's close box", [](ProcessorSetupWindow* other) { WidgetOf(other)->close(); }},
+  };
+  bool ended = false;
+  RunProgram(lists.Files(), [&] {
+    ASSERT_EQ(EditorWindows().size(), 2u);
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ProcessorSetupWindow* holder = EditorWindows().back();
+    ProcessorSetupWindow* other = EditorWindows().front();
+    auto* sheet = new VelUI::VelUIWindow(0x307, VelSys::FourCC("shee"), nullptr);
+    holder->DoShowModalWindow(sheet);
+    QWidget* sheetWidget = WidgetOf(sheet);
+    ASSERT_TRUE(WaitUntil([&] { return sheetWidget->isActiveWindow(); }));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(other)));
+      c.give(other);
+      ASSERT_TRUE(DeliverPostedEvents());
+      EXPECT_TRUE(WaitUntil([&] { return sheetWidget->isActiveWindow(); })) << "the sheet did not come in front";
+      EXPECT_EQ(EditorWindows().size(), 2u);
+      EXPECT_TRUE(WidgetOf(other)->isVisible());
+      EXPECT_TRUE(sheet->IsVisible());
+      EXPECT_TRUE(holder->IsModalModeActive());
+      EXPECT_FALSE(Application().IsQuitPending());
+      EXPECT_TRUE(VelUI::gApplication->IsRunning());
+    }
+    sheet->DoClose();
+    sheet->DelayedDelete();
+    ASSERT_FALSE(holder->IsModalModeActive());
+    Press(other, Qt::Key_Q, Qt::ControlModifier);
+    ended = WaitUntil([] { return EditorWindows().empty(); });
+  });
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
   EXPECT_EQ(ReadFile(lists.folder / "a.pal"), lists.before);
 }
 
