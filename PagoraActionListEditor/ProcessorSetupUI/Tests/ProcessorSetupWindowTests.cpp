@@ -330,7 +330,7 @@ TEST_F(ProcessorSetupWindowTest, TheLibraryToggleTwiceShowsTheLibraryAgainAndRet
   EXPECT_FALSE(Widget(window->GetLibraryPane())->isVisible());
 }
 
-TEST_F(ProcessorSetupWindowTest, SaveNeedsAChangedNonEmptyList)
+TEST_F(ProcessorSetupWindowTest, SaveNeedsAChangedListWithStepsOrAFile)
 {
   ProcessorSetupWindow* window = Open();
   window->SetDirty(true);
@@ -344,6 +344,70 @@ TEST_F(ProcessorSetupWindowTest, SaveNeedsAChangedNonEmptyList)
   window->SetDirty(false);
   EXPECT_TRUE(application->UpdateMenuItem(save));
   EXPECT_FALSE(save.IsEnabled());
+}
+
+// A list read from a file and emptied is a change that Save writes, as the close question asks
+// about it; a new empty list has nothing to save.
+TEST_F(ProcessorSetupWindowTest, SaveWritesAnEmptiedListReadFromAFileButNotANewEmptyList)
+{
+  struct Case {
+    const char* what;
+    int stepsInFile; // -1: a new list
+    bool emptied;    // every step deleted as the operator deletes them
+    bool save, saveAs;
+  };
+  const Case cases[] = {
+    {"a new list marked changed", -1, false, false, false},
+    {"a list read from a file, every step deleted", 2, true, true, true},
+    {"a list read from a file with no steps, unchanged", 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const VelSys::FileSpec file = folder.File("list.pal");
+    ProcessorSetupWindow* window = nullptr;
+    if (c.stepsInFile < 0) {
+      window = Open();
+      window->SetDirty(true);
+    } else {
+      {
+        ProcessorSetupWindow source;
+        for (int i = 0; i < c.stepsInFile; ++i)
+          source.InsertWorkflowStep(i, Kind(kNoPaneKind));
+        ASSERT_TRUE(source.SaveWorkflowSteps(file));
+      }
+      window = new ProcessorSetupWindow;
+      ASSERT_TRUE(window->LoadWorkflowSteps(file));
+      Show(window);
+      ASSERT_EQ(window->GetNumberOfWorkflowSteps(), c.stepsInFile);
+    }
+    if (c.emptied) {
+      ClickRow(window, 0);
+      ClickRow(window, window->GetNumberOfWorkflowSteps() - 1, Qt::ShiftModifier);
+      Key(window, Qt::Key_Delete);
+      ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 0);
+      ASSERT_TRUE(window->IsDirty());
+    }
+    const std::string before = c.stepsInFile < 0 ? std::string() : ReadBytes(file);
+    VelUI::VelUIMenuItem saveAs(FourCC("saas"));
+    application->UpdateMenuItem(saveAs);
+    EXPECT_EQ(saveAs.IsEnabled(), c.saveAs);
+    EXPECT_EQ(Command("save"), c.save);
+    if (c.save) {
+      const std::string saved = ReadBytes(file);
+      EXPECT_NE(saved, before);
+      EXPECT_NE(saved.find("<pws.activities"), std::string::npos) << saved;
+      EXPECT_EQ(saved.find("<pws.activity "), std::string::npos) << saved;
+      auto steps = ActionListFile::Load(file);
+      ASSERT_TRUE(steps);
+      EXPECT_TRUE(steps->empty());
+      EXPECT_FALSE(window->IsDirty());
+    } else if (c.stepsInFile >= 0) {
+      EXPECT_EQ(ReadBytes(file), before);
+    }
+    delete window;
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
 }
 
 TEST_F(ProcessorSetupWindowTest, TheTitleOfANewListIsTheUntitledPalName)

@@ -665,13 +665,16 @@ bool ProcessorSetupWindow::UpdateMenuItemSelf(VelUI::VelUIMenuItem& item)
     item.SetText(DefaultTableText(mPublicMode ? "View/menu/SHOW ALL PARAMETERS" : "View/menu/SHOW PUBLIC PARAMETERS"));
     return true;
   }
+  // A list with a file may be saved empty: emptied, it is a change as the close question asks
+  // about it. A new empty list has nothing to save.
+  const bool savable = mSteps.GetNumberOfItems() > 0 || mFile.IsValid();
   if (code == FourCC("save")) {
     // A value still being typed is a change too: saving commits it first.
-    item.SetEnabled((IsDirty() || HasFocusedEdit()) && mSteps.GetNumberOfItems() > 0);
+    item.SetEnabled((IsDirty() || HasFocusedEdit()) && savable);
     return true;
   }
   if (code == FourCC("saas")) {
-    item.SetEnabled(mSteps.GetNumberOfItems() > 0);
+    item.SetEnabled(savable);
     return true;
   }
   return VelUI::VelUIWindow::UpdateMenuItemSelf(item);
