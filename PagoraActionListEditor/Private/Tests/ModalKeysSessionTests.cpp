@@ -2,13 +2,16 @@
 // that the panes of the step kinds and the menu commands open is found by walking them as an
 // operator does; in each, with nothing open, a popup's list open, a combo box's list open and a
 // context menu open, every key equivalent of the main bar is typed: nothing runs, and the window
-// keeps its values and is answered as before. SIGTERM with a modal window up ends the program as
-// it does when idle, writing nothing.
+// keeps its values and is answered as before. The same keys and the close box given in every
+// other window the program has open (the preferences, a second list's window) stop at the
+// dialog, which comes in front; OK then keeps its work and the quit, tried again, runs. SIGTERM
+// with a modal window up ends the program as it does when idle, writing nothing.
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
 #include "Private/Source/ActionListEditorApplication.h"
+#include "Private/Source/PreferencesWindow.h"
 
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
@@ -20,6 +23,7 @@
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -199,9 +203,13 @@ std::string TitlesOf(const std::set<QWidget*>& windows)
   return titles;
 }
 
+// The second list, open in a window of its own beside the one walked.
+fs::path SecondList() { return TemporaryHome() / "modal-keys-second.pal"; }
+
 Situation Now(QWidget* modal, const fs::path& list)
 {
-  return {TitlesOf(ShownWindows()), ReadFile(list), UnexpectedDialogs(), ValuesOf(modal).join("; ").toStdString(),
+  return {TitlesOf(ShownWindows()), ReadFile(list) + ReadFile(SecondList()), UnexpectedDialogs(),
+          ValuesOf(modal).join("; ").toStdString(),
           VelUI::gApplication && VelUI::gApplication->IsRunning() &&
               !ActionListEditorApplication::Instance()->IsQuitPending()};
 }
@@ -209,7 +217,7 @@ Situation Now(QWidget* modal, const fs::path& list)
 void ExpectUnchanged(const Situation& before, const Situation& after, const std::string& by)
 {
   EXPECT_EQ(after.windows, before.windows) << "a window opened or closed" << by;
-  EXPECT_EQ(after.file, before.file) << "the list was written" << by;
+  EXPECT_EQ(after.file, before.file) << "a list was written" << by;
   EXPECT_EQ(after.unexpected, before.unexpected) << "a dialog came up" << by;
   EXPECT_EQ(after.values, before.values) << "the modal window's values changed" << by;
   EXPECT_TRUE(after.running) << "the program is ending" << by;
@@ -308,19 +316,126 @@ void TypeKeysIn(QWidget* modal, const std::vector<QKeyCombination>& keys, const 
   }
 }
 
-// The modal window's Cancel, as the operator clicks it, else Escape; it closes.
-void Cancel(QWidget* modal)
+QPushButton* ButtonOf(QWidget* modal, const QString& text)
+{
+  for (QPushButton* button : modal->findChildren<QPushButton*>())
+    if (button->isVisible() && button->isEnabled() && button->window() == modal && button->text().remove('&') == text)
+      return button;
+  return nullptr;
+}
+
+// Whether a window of the program is blocked by the modal window: all of them by an
+// application-modal one, the window under it by a sheet. Only the close box reaches those.
+bool BlockedBy(QWidget* modal, QWidget* window)
+{
+  if (modal->windowModality() == Qt::ApplicationModal)
+    return true;
+  for (QWidget* parent = modal->parentWidget(); parent; parent = parent->parentWidget())
+    if (parent->window() == window)
+      return true;
+  return false;
+}
+
+// Gives every key and the close box in each other window the program shows, as the operator
+// gives them there: nothing runs past the dialog, which stays as it was; a quit and a close box
+// bring it in front.
+void GiveKeysInOtherWindows(QWidget* modal, const std::vector<QKeyCombination>& keys, const fs::path& list)
 {
   const QPointer<QWidget> guarded(modal);
-  QPushButton* cancel = nullptr;
-  for (QPushButton* button : modal->findChildren<QPushButton*>())
-    if (button->isVisible() && button->window() == modal && button->text().remove('&') == "Cancel")
-      cancel = button;
-  if (cancel)
-    EXPECT_TRUE(User::Click(cancel));
+  const Situation before = Now(modal, list);
+  std::vector<QPointer<QWidget>> others;
+  for (QWidget* window : ShownWindows())
+    if (window != modal)
+      others.emplace_back(window);
+  for (const QPointer<QWidget>& other : others) {
+    if (!other || !other->isVisible() || !guarded)
+      continue;
+    const std::string where = " in " + TitlesOf({other.data()});
+    if (!BlockedBy(modal, other)) {
+      for (const QKeyCombination& key : keys) {
+        ASSERT_TRUE(User::ActivateWindowOf(other)) << where;
+        // The window's focus widget takes the key, else the window itself.
+        QWidget* focus = QApplication::focusWidget();
+        User::ClickKeyIn(focus && focus->window() == other ? focus->window()->windowHandle() : other->windowHandle(),
+                         key.key(), key.keyboardModifiers(), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(DeliverPostedEvents());
+        ASSERT_TRUE(guarded && guarded->isVisible()) << "the modal window went, by " << NameOf(key) << where;
+        if (const Situation after = Now(modal, list); !(after == before)) {
+          ExpectUnchanged(before, after, ", by " + NameOf(key) + where);
+          return;
+        }
+        if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Q)) {
+          EXPECT_TRUE(WaitUntil([&] { return guarded && guarded->isActiveWindow(); }))
+              << "the quit did not bring the dialog in front" << where;
+        }
+      }
+    }
+    // The close box, as the window manager gives it.
+    other->close();
+    EXPECT_TRUE(DeliverPostedEvents());
+    ASSERT_TRUE(guarded && guarded->isVisible()) << "the modal window went, by the close box" << where;
+    ExpectUnchanged(before, Now(modal, list), ", by the close box" + where);
+    EXPECT_TRUE(other && other->isVisible()) << "the close box closed the window" << where;
+    EXPECT_TRUE(WaitUntil([&] { return guarded && guarded->isActiveWindow(); }))
+        << "the close box did not bring the dialog in front" << where;
+  }
+}
+
+// Answers the modal window as the operator does, keeping its work: its OK clicked, else Cancel
+// (a file dialog), else Escape; it closes.
+void Answer(QWidget* modal)
+{
+  const QPointer<QWidget> guarded(modal);
+  if (QPushButton* button = ButtonOf(modal, "OK"); button || (button = ButtonOf(modal, "Cancel")))
+    EXPECT_TRUE(User::Click(button));
   else
     EXPECT_TRUE(User::Press(Qt::Key_Escape));
-  EXPECT_TRUE(WaitUntil([&] { return !guarded || !guarded->isVisible(); })) << "Cancel did not close it";
+  EXPECT_TRUE(WaitUntil([&] { return !guarded || !guarded->isVisible(); })) << "the answer did not close it";
+}
+
+ProcessorSetupWindow* EditorOf(const fs::path& file)
+{
+  for (ProcessorSetupWindow* editor : EditorWindows())
+    if (editor->GetFileSpec().GetPath() == file.string())
+      return editor;
+  return nullptr;
+}
+
+// The quit, tried again from the preferences once the dialog is answered, runs: it closes the
+// preferences and goes on to the lists' windows behind them, marked changed so that the save
+// question of the first it meets stops the quit there; Cancel keeps the program. The
+// preferences come back for the next dialog.
+void QuitRunsAgain(ProcessorSetupWindow* editor, const std::string& name)
+{
+  SCOPED_TRACE(name + ", the quit tried again");
+  ProcessorSetupWindow* second = EditorOf(SecondList());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(PreferencesWindow::sPreferencesWindow, nullptr);
+  editor->SetDirty(true);
+  second->SetDirty(true);
+  Press(PreferencesWindow::sPreferencesWindow, Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_TRUE(WaitUntil([] { return SaveQuestion() != nullptr; })) << "the quit did not run";
+  EXPECT_TRUE(SaveQuestion()->GetModalParentWindow() == editor || SaveQuestion()->GetModalParentWindow() == second);
+  ASSERT_EQ(EditorWindows().size(), 2u) << "the quit closed a list's window";
+  EXPECT_EQ(PreferencesWindow::sPreferencesWindow, nullptr) << "the quit did not close the preferences";
+  EXPECT_TRUE(ActionListEditorApplication::Instance()->IsQuitPending());
+  // Cancel keeps the program and the lists as they were.
+  QWidget* question = WidgetOf(SaveQuestion());
+  ASSERT_NE(question, nullptr);
+  QPushButton* cancel = ButtonOf(question, "Cancel");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(User::Click(cancel));
+  ASSERT_TRUE(WaitUntil([] { return SaveQuestion() == nullptr; }));
+  EXPECT_FALSE(ActionListEditorApplication::Instance()->IsQuitPending());
+  for (ProcessorSetupWindow* open : EditorWindows())
+    open->SetDirty(false);
+  if (!PreferencesWindow::sPreferencesWindow) {
+    Press(editor, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] {
+      return PreferencesWindow::sPreferencesWindow && PreferencesWindow::sPreferencesWindow->IsVisible();
+    }));
+  }
 }
 
 // Runs `open` (a click on a button, a menu command) and, when a modal window comes up, types the
@@ -336,8 +451,13 @@ bool ProbeModalOf(const std::function<void()>& open, const std::vector<QKeyCombi
       return;
     }
     probed = true;
-    TypeKeysIn(modal, keys, list, name + ", application-modal " + modal->metaObject()->className());
-    Cancel(modal);
+    const std::string named = name + ", application-modal " + modal->metaObject()->className();
+    TypeKeysIn(modal, keys, list, named);
+    {
+      SCOPED_TRACE(named);
+      GiveKeysInOtherWindows(modal, keys, list);
+    }
+    Answer(modal);
   }});
   open();
   EXPECT_TRUE(DeliverPostedEvents());
@@ -348,8 +468,13 @@ bool ProbeModalOf(const std::function<void()>& open, const std::vector<QKeyCombi
   QWidget* sheet = VelUI::TopModalWindow();
   if (!sheet)
     return false;
-  TypeKeysIn(sheet, keys, list, name + ", sheet " + sheet->windowTitle().toStdString());
-  Cancel(sheet);
+  const std::string named = name + ", sheet " + sheet->windowTitle().toStdString();
+  TypeKeysIn(sheet, keys, list, named);
+  {
+    SCOPED_TRACE(named);
+    GiveKeysInOtherWindows(sheet, keys, list);
+  }
+  Answer(sheet);
   return true;
 }
 
@@ -379,10 +504,14 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
   const fs::path list = TemporaryHome() / "modal-keys.pal";
   WriteFile(list, ActionListText({kinds.begin() + static_cast<std::ptrdiff_t>(first),
                                   kinds.begin() + static_cast<std::ptrdiff_t>(std::min(kinds.size(), first + perList))}));
-  RunProgram({QString::fromStdString(list.string())}, [&] {
-    ProcessorSetupWindow* window = FrontEditor();
+  WriteFile(SecondList(), ActionListText({kinds.front()}));
+  // At first start the preferences stand beside the lists' windows.
+  RunProgram({QString::fromStdString(list.string()), QString::fromStdString(SecondList().string())}, [&] {
+    ASSERT_TRUE(WaitUntil([] { return EditorWindows().size() == 2; }));
+    ProcessorSetupWindow* window = EditorOf(list);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_NE(PreferencesWindow::sPreferencesWindow, nullptr);
     QWidget* editor = WidgetOf(window);
     const std::vector<QKeyCombination> keys = MainBarKeys(editor);
     ASSERT_GE(keys.size(), 5u);
@@ -407,8 +536,11 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
         const std::string name = kind + " " + button->text().toStdString();
         Activate(editor);
         ScrollIntoView(button);
-        if (ProbeModalOf([&] { EXPECT_TRUE(User::Click(button)); }, keys, list, name))
+        if (ProbeModalOf([&] { EXPECT_TRUE(User::Click(button)); }, keys, list, name)) {
           ++modals;
+          ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;
+          QuitRunsAgain(window, name);
+        }
         ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;
         if (HasFatalFailure())
           return;
@@ -441,8 +573,11 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
               EXPECT_TRUE(DeliverPostedEvents());
             },
             keys, list, name);
-        if (opened)
+        if (opened) {
           ++modals;
+          ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;
+          QuitRunsAgain(window, name);
+        }
         ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;
         if (HasFatalFailure())
           return;
