@@ -875,14 +875,58 @@ class Session:
             self.wait_for("Escape to close the popup and leave the marks active",
                           lambda: set(self.editor_windows()) == {editor, marks} and self.active_window() == marks)
             still({editor, marks}, "Ctrl+Q under the marks")
-            self.step = "OK the marks and save the list with Ctrl+S"
-            self.click(marks, marks_ok_button)
-            self.wait_for("OK to close the marks", lambda: marks not in self.editor_windows())
-            self.activate(editor)
-            self.key("ctrl+s")
-            self.save_through_dialog(editor, saved)
+            self.ok_marks_and_save(editor, marks, marks_ok_button, saved)
             self.wait_for("the saved list to hold the Version number's tick",
                           lambda: version_number_stored() == "1")
+            self.activate(editor)
+            self.key("ctrl+q")
+            self.wait_for_exit("Ctrl+Q to end the program")
+
+    def ok_marks_and_save(self, editor, marks, ok_button, saved):
+        """OK closes the marks; Ctrl+S saves the new list to `saved` through the save dialog."""
+        self.step = "OK the marks and save the list with Ctrl+S"
+        self.click(marks, ok_button)
+        self.wait_for("OK to close the marks", lambda: marks not in self.editor_windows())
+        self.activate(editor)
+        self.key("ctrl+s")
+        self.save_through_dialog(editor, saved)
+
+    def quit_beside_sheet_run(self, saved):
+        """A quit from another window stops at a sheet's unanswered work: PDF Output's Marks...
+        with "Version number" ticked, Ctrl+Q in the preferences (which stand beside the editor
+        at first start) must leave every window up and bring the marks in front; OK and Ctrl+S
+        then save the tick, and Ctrl+Q ends the program."""
+        # In the first-size editor window: PDF Output's Marks... button; in the marks, Version
+        # number's box and OK.
+        marks_button, version_number_box, marks_ok_button = (767, 540), (48, 122), (143, 440)
+        with self.own_home("home-quit-beside-sheet"):
+            self.step = "start with the preferences beside the editor"
+            self.start_editor([], "editor-quit-beside-sheet-run.log")
+            editor = self.window("the untitled editor window", r"^Action List: ")
+            preferences = self.window("the preferences window", PREFERENCES_TITLE)
+            self.dismiss_alerts({editor, preferences}, 2.5)
+            self.activate(editor)
+            self.add_step(editor, "PDF Output")
+            self.step = "open the marks and tick Version number"
+            self.click(editor, marks_button)
+            marks = self.wait_for("the marks", lambda: (self.alerts({editor, preferences}) or [None])[-1])
+            self.wait_for("the marks to be the active window", lambda: self.active_window() == marks)
+            box = (version_number_box[0] - 10, version_number_box[1] - 10, 20, 20)
+            unticked = self.region(marks, box)
+            self.click(marks, version_number_box)
+            self.wait_for_change("Version number to show its tick", marks, box, unticked)
+            self.step = "Ctrl+Q in the preferences with the marks up"
+            self.activate(preferences)
+            self.key("ctrl+q")
+            self.wait_for("the marks to come in front", lambda: self.active_window() == marks)
+            if self.editor.poll() is not None:
+                raise SessionFailed(f"Ctrl+Q ended the program (exit code {self.editor.returncode})")
+            shown = set(self.editor_windows())
+            if shown != {editor, preferences, marks}:
+                raise SessionFailed(f"Ctrl+Q in the preferences left the windows {sorted(self.title(w) for w in shown)}")
+            self.ok_marks_and_save(editor, marks, marks_ok_button, saved)
+            self.wait_for("the saved list to hold the Version number's tick", lambda: os.path.isfile(saved) and re.search(
+                r'<Preference Key="Mver"[^>]*>\s*<Value>1</Value>', open(saved, encoding="utf-8").read()))
             self.activate(editor)
             self.key("ctrl+q")
             self.wait_for_exit("Ctrl+Q to end the program")
@@ -1256,6 +1300,7 @@ def main():
         session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
         session.modal_sheets_run(os.path.join(session.home, "Action Lists", "marks.pal"))
+        session.quit_beside_sheet_run(os.path.join(session.home, "Action Lists", "marks beside.pal"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:
