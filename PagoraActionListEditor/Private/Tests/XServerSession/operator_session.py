@@ -483,9 +483,10 @@ class Session:
         self.wait_for_change(f"the step list to show the new step \"{filter_text}\"", editor,
                              EDITOR_STEP_LIST, steps)
 
-    def save_through_dialog(self, editor, saved):
-        """Answers the save dialog that a new list's save opens with the path `saved`."""
-        dialog = self.wait_for("the save dialog", lambda: (self.alerts({editor}) or [None])[-1])
+    def save_through_dialog(self, editor, saved, others=()):
+        """Answers the save dialog that a new list's save opens with the path `saved`; `others`
+        are windows beside the editor that stay up meanwhile."""
+        dialog = self.wait_for("the save dialog", lambda: (self.alerts({editor, *others}) or [None])[-1])
         self.activate(dialog)
         self.key("ctrl+a")
         self.type(saved)
@@ -882,14 +883,14 @@ class Session:
             self.key("ctrl+q")
             self.wait_for_exit("Ctrl+Q to end the program")
 
-    def ok_marks_and_save(self, editor, marks, ok_button, saved):
+    def ok_marks_and_save(self, editor, marks, ok_button, saved, others=()):
         """OK closes the marks; Ctrl+S saves the new list to `saved` through the save dialog."""
         self.step = "OK the marks and save the list with Ctrl+S"
         self.click(marks, ok_button)
         self.wait_for("OK to close the marks", lambda: marks not in self.editor_windows())
         self.activate(editor)
         self.key("ctrl+s")
-        self.save_through_dialog(editor, saved)
+        self.save_through_dialog(editor, saved, others)
 
     def quit_beside_sheet_run(self, saved):
         """A quit from another window stops at a sheet's unanswered work: PDF Output's Marks...
@@ -924,7 +925,7 @@ class Session:
             shown = set(self.editor_windows())
             if shown != {editor, preferences, marks}:
                 raise SessionFailed(f"Ctrl+Q in the preferences left the windows {sorted(self.title(w) for w in shown)}")
-            self.ok_marks_and_save(editor, marks, marks_ok_button, saved)
+            self.ok_marks_and_save(editor, marks, marks_ok_button, saved, {preferences})
             self.wait_for("the saved list to hold the Version number's tick", lambda: os.path.isfile(saved) and re.search(
                 r'<Preference Key="Mver"[^>]*>\s*<Value>1</Value>', open(saved, encoding="utf-8").read()))
             self.activate(editor)
