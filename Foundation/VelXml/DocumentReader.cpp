@@ -842,16 +842,18 @@ public:
     mPrologDeclaresMore = true;
     std::string entity = Utf8(name);
     if (!entity.empty() && entity.front() == '%')
-      mParameterEntities.try_emplace(Utf8(systemId), std::move(entity));
+      mParameterEntities[Utf8(systemId)].push_back(std::move(entity));
   }
 
   // XMLEntityResolver: nothing outside the text is read. An external entity reads as nothing
   // and is named: a general one where it is referred to (startEntityReference), a parameter
-  // entity here, by the system identifier it was declared with.
+  // entity here, by the system identifier it was declared with (every one declared with it so
+  // far: the resolver is not told which).
   InputSource* resolveEntity(XMLResourceIdentifier* resource) override
   {
     if (const auto found = mParameterEntities.find(Utf8(resource->getSystemId())); found != mParameterEntities.end())
-      AddOnce(mUnread, EntityReference(found->second, true));
+      for (const std::string& name : found->second)
+        AddOnce(mUnread, EntityReference(name, true));
     return EmptyInput(*resource);
   }
 
@@ -1039,7 +1041,7 @@ private:
   bool mAddsDefaults = false;
   std::string mKey;
   // The external parameter entities by the system identifier they were declared with.
-  std::unordered_map<std::string, std::string> mParameterEntities;
+  std::unordered_map<std::string, std::vector<std::string>> mParameterEntities;
   bool mPrologDeclaresMore = false; // an entity, or an attribute other than CDATA
   bool mReported = false;
   std::vector<Element*> mStack;

@@ -497,6 +497,7 @@ TEST_F(XmlReader, NamesTheEntitiesItDoesNotRead)
      {"%p;", "&undeclared;", "&nope;"}},
     {"<!DOCTYPE r [%u;]><r a=\"&z;\"/>", "", {"%u;", "&z;"}},
     {"<!DOCTYPE r [<!ENTITY x SYSTEM \"x.txt\"><!ENTITY i \"[&x;]\">]><r>&i;&x;</r>", "", {"&x;"}},
+    {"<!DOCTYPE r [<!ENTITY % a SYSTEM \"m.dtd\"><!ENTITY % b SYSTEM \"m.dtd\"> %a; %b;]><r/>", "", {"%a;", "%b;"}},
     {"<!DOCTYPE r [<!ENTITY ok \"fine\">]><r>&ok;</r>", "", {}},
     {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE r SYSTEM \"u.dtd\"><r>&u16;</r>", "u.dtd", {"&u16;"}},
   };

@@ -77,7 +77,7 @@ fs::path MakeBadFiles()
   WriteFile(folder / "page.pal", "<?xml version=\"1.0\"?>\n<html><body>An action list</body></html>\n");
   // A step's label made of references to a declared entity, or a value nested deeply.
   const auto list = [](const std::string& declaration, const std::string& label, const std::string& inStep) {
-    std::string text = ActionListText({"CreF"});
+    std::string text = ActionListText({"SelF"});
     const std::string subset = "<!DOCTYPE pws.activities [";
     text.insert(text.find(subset) + subset.size(), declaration);
     text.replace(text.find("Label=\"step 1\""), 14, "Label=\"" + label + "\"");

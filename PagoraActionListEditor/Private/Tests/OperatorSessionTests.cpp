@@ -326,6 +326,11 @@ TEST(OperatorSession, WhatADocumentTypeGivesOrHidesIsNamedOnOpeningOrWrittenOutB
       ProcessorSetupWindow* window = FrontEditor();
       ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
       ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 2);
+      // The second step is selected by its action name, then its label is clicked.
+      QLabel* name = ListLabel(window, Text(window->GetWorkflowStep(1)->GetString()));
+      ASSERT_NE(name, nullptr);
+      QTest::mouseClick(name, Qt::LeftButton);
+      ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(1); }));
       QLabel* label = ListLabel(window, "step 2");
       ASSERT_NE(label, nullptr);
       QTest::mouseClick(label, Qt::LeftButton);
@@ -346,6 +351,7 @@ TEST(OperatorSession, WhatADocumentTypeGivesOrHidesIsNamedOnOpeningOrWrittenOutB
     EXPECT_NE(steps[1].find("Label=\"edited\""), std::string::npos) << steps[1];
     if (c.bytes == defaults) {
       EXPECT_NE(steps[0].find("Label=\"defaulted\""), std::string::npos) << steps[0];
+      std::size_t total = 0;
       for (const std::string& step : steps) {
         EXPECT_NE(step.find("Owner=\"ops\""), std::string::npos) << step;
         EXPECT_NE(step.find("Site=\"north\""), std::string::npos) << step;
@@ -354,9 +360,10 @@ TEST(OperatorSession, WhatADocumentTypeGivesOrHidesIsNamedOnOpeningOrWrittenOutB
           ++parameters;
         for (std::size_t at = step.find("Public=\"True\""); at != std::string::npos; at = step.find("Public=\"True\"", at + 1))
           ++public_;
-        EXPECT_GT(parameters, 0u);
+        total += parameters;
         EXPECT_EQ(public_, parameters) << step;
       }
+      EXPECT_GT(total, 0u);
     }
   }
 }

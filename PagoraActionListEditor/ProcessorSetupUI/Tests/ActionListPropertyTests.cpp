@@ -818,8 +818,17 @@ private:
       return Wild(0.15) ? RealText() + "e0" : RealText();
     if (type == "Boolean")
       return Chance(0.5) ? "True" : "False";
-    if (type == "Text" || type == "UnicodeText")
-      return Wild(0.15) ? Text() + EntityReference(false) + Text() : Text();
+    if (type == "Text" || type == "UnicodeText") {
+      if (!Wild(0.15))
+        return Text();
+      // An entity of markup ends the value: a rebuild keeps what stands beside a value's text
+      // after it (docs/action-list-file.md), so one inside it would move.
+      const std::string reference = EntityReference(false);
+      const bool markup = std::any_of(mEntities.begin(), mEntities.end(), [&](const auto& entity) {
+        return entity.second == 'm' && Reference(entity.first) == reference;
+      });
+      return markup ? Text() + reference : Text() + reference + Text();
+    }
     const bool numeric = !type.empty() && type.find_first_not_of("0123456789") == std::string::npos;
     if (!numeric)
       return std::nullopt;
@@ -1450,6 +1459,7 @@ struct Failure {
 struct Tally {
   bool counting = true;
   int lists = 0, edited = 0, converted = 0, current = 0;
+  int defaults = 0, unread = 0; // lists whose document type defaults attributes, or that refer to what is not read
   std::map<int, int> listEdits; // by what was done to the rows
   std::map<int, int> fieldKinds; // edits by the kind of field edited
   std::map<int, int> leftAlone; // by reason
@@ -2638,6 +2648,13 @@ void RunProperty(char property)
     const std::string bytes = WriteDocument(document, seed % 3 != 0);
     EXPECT_TRUE(Canonical(bytes)) << "seed " << seed << " made no XML:\n" << bytes;
     gExpected = Expect(document);
+    gTally.unread += gExpected.Any() ? 1 : 0;
+    gTally.defaults += bytes.find("<!ATTLIST") != std::string::npos && [&] {
+      const Node* doctype = nullptr;
+      for (const Node& node : document)
+        doctype = node.kind == Node::Kind::kDoctype ? &node : doctype;
+      return doctype && doctype->text.find("<!ATTLIST", doctype->text.find('[')) < doctype->text.find("<!ATTLIST pws.activities Version CDATA \"1.0\"");
+    }();
     gTally.counting = true;
     ++gTally.lists;
     const Failure failure = Check(property, bytes, seed, workspace);
@@ -2654,7 +2671,9 @@ void RunProperty(char property)
                   << "\n  smallest failing list (" << tries << " tries):" << again.what << "\n"
                   << small;
   }
-  std::string summary = std::to_string(gTally.lists) + " lists";
+  std::string summary = std::to_string(gTally.lists) + " lists (" + std::to_string(gTally.defaults) +
+                        " with declarations before the program's, " + std::to_string(gTally.unread) +
+                        " referring to what is not read)";
   if (property == 'b') {
     summary += ", " + std::to_string(gTally.edited) + " edited, list rows edited, added, removed, moved:";
     for (int what = 0; what < 4; ++what)
