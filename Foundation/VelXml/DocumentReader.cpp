@@ -677,6 +677,8 @@ public:
   {
   }
 
+  // External entities read as nothing and are named (DocumentReader::nameUnreadEntities).
+  bool mNamesUnread = false;
   // The written document type's attribute declarations (DocumentReader::setWrittenDocumentType);
   // null: defaulted attributes are not added.
   const std::unordered_map<std::string, std::string>* mWrittenAttributes = nullptr;
@@ -851,6 +853,8 @@ public:
   // far: the resolver is not told which).
   InputSource* resolveEntity(XMLResourceIdentifier* resource) override
   {
+    if (!mNamesUnread)
+      return nullptr; // refused: the text is not read
     if (const auto found = mParameterEntities.find(Utf8(resource->getSystemId())); found != mParameterEntities.end())
       for (const std::string& name : found->second)
         AddOnce(mUnread, EntityReference(name, true));
@@ -1159,6 +1163,7 @@ bool DocumentReader::parse(const InStream& stream)
 
     const auto makeBuilder = [&] {
       auto made = std::make_unique<TreeBuilder>(source, reader, mBound);
+      made->mNamesUnread = mNamesUnread;
       if (mAddDefaults)
         made->mWrittenAttributes = &mWrittenAttributes;
       return made;
@@ -1202,10 +1207,12 @@ bool DocumentReader::parse(const InStream& stream)
     }
     if (builder->mFatal || !builder->mRoot)
       return false;
-    mUnreadEntities = std::move(builder->mUnread);
     mExternalSubset = std::move(builder->mExternalSubset);
-    if (builder->mMaySkipReferences)
-      FindSkippedReferences(input, mUnreadEntities);
+    if (mNamesUnread) {
+      mUnreadEntities = std::move(builder->mUnread);
+      if (builder->mMaySkipReferences)
+        FindSkippedReferences(input, mUnreadEntities);
+    }
     mDocument = std::make_unique<Document>(std::move(builder->mRoot), std::move(builder->mDtd));
     mDocument->getBeforeDoctype() = std::move(builder->mBeforeDoctype);
     mDocument->getBeforeRoot() = std::move(builder->mBeforeRoot);

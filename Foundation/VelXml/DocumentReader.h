@@ -1,9 +1,9 @@
 #pragma once
 // Parses XML text into a document.
 //
-// The parser never loads anything but the text it is given: an external document type and
-// external entities are not read (they read as nothing, and are named by getUnreadEntities).
-// Entity expansion is bounded, so a document built to expand without end fails quickly. Any
+// The parser never loads anything but the text it is given: an external document type is not
+// read, and a reference to an external entity is a fatal error unless the caller takes such
+// entities as nothing and tells what is not read (nameUnreadEntities). Entity expansion is bounded, so a document built to expand without end fails quickly. Any
 // fatal error gives no document. White space between elements is not kept as character data;
 // attributes that the document type only defaults are not added to the elements unless the
 // caller says which document type it writes (setWrittenDocumentType).
@@ -44,9 +44,12 @@ public:
   // it, unless `written` declares that attribute alike (its writer gives the same default).
   void setWrittenDocumentType(const Dtd& written);
 
-  // What the last parse could not read, each once in the order met: a reference to an external
-  // entity or to one that no declaration read names ("&job;"; "%p;" for a parameter entity).
-  // Each read as nothing.
+  // From then on an external entity (general or parameter) reads as nothing instead of refusing
+  // the text, and what the parse could not read is named: for a caller that tells the user.
+  void nameUnreadEntities() { mNamesUnread = true; }
+  // With nameUnreadEntities, what the last parse could not read, each once in the order met: a
+  // reference to an external entity or to one that no declaration read names ("&job;"; "%p;" for
+  // a parameter entity). Each read as nothing.
   const std::vector<std::string>& getUnreadEntities() const { return mUnreadEntities; }
   // The document type's external part, which is never read: its system identifier (else its
   // public one); empty when it has none.
@@ -79,6 +82,7 @@ private:
   // Each declaration text of the written document type by "element attribute", the first of each.
   std::unordered_map<std::string, std::string> mWrittenAttributes;
   bool mAddDefaults = false;
+  bool mNamesUnread = false;
   std::vector<std::string> mUnreadEntities;
   std::string mExternalSubset;
   Bound mBound = Bound::kNone;

@@ -455,14 +455,10 @@ TEST_F(XmlReader, NeverLoadsExternalEntities)
   const std::string dtdFile = folder.file("external.dtd");
   std::ofstream(dtdFile) << "<!ENTITY leak \"leaked\"><!ATTLIST r injected CDATA \"yes\">";
 
-  // An external entity in the content reads as nothing.
-  auto content = Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>[&x;]</r>");
-  ASSERT_NE(content, nullptr);
-  EXPECT_EQ(content->getRoot()->getCharData(), "[]");
-  // So does an external parameter entity in the internal subset.
-  auto parameter = Parse("<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dtdFile + "\"> %p;]><r/>");
-  ASSERT_NE(parameter, nullptr);
-  EXPECT_EQ(parameter->getRoot()->getAttributeValue("injected"), nullptr);
+  // An external entity in the content: refused.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>&x;</r>"), nullptr);
+  // An external parameter entity in the internal subset: refused.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + dtdFile + "\"> %p;]><r/>"), nullptr);
   // An external document type is not read; the internal subset still is.
   auto document = Parse("<!DOCTYPE r SYSTEM \"file://" + dtdFile + "\" [<!ATTLIST r own CDATA #IMPLIED>]><r own=\"1\"/>");
   ASSERT_NE(document, nullptr);
@@ -473,14 +469,23 @@ TEST_F(XmlReader, NeverLoadsExternalEntities)
   ASSERT_NE(skipped, nullptr);
   EXPECT_EQ(skipped->getRoot()->getCharData(), "[]");
   // Not over the network either.
-  auto network = Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><r>[&x;]</r>");
-  ASSERT_NE(network, nullptr);
-  EXPECT_EQ(network->getRoot()->getCharData(), "[]");
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><r>&x;</r>"), nullptr);
+  // A reader that names them takes them as nothing: still nothing is read.
+  Xml::DocumentReader naming;
+  naming.nameUnreadEntities();
+  ASSERT_TRUE(naming.parse(Xml::StringInStream("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret +
+                                                 "\"><!ENTITY % p SYSTEM \"file://" + dtdFile +
+                                                 "\"> %p;]><r a=\"&leak;\">[&x;]</r>",
+                                               "t.xml")));
+  EXPECT_EQ(naming.getDocument()->getRoot()->getCharData(), "[]");
+  EXPECT_EQ(naming.getDocument()->getRoot()->getAttributeValue("a")->toString(), "");
+  EXPECT_EQ(naming.getDocument()->getRoot()->getAttributeValue("injected"), nullptr);
+  EXPECT_EQ(naming.getUnreadEntities(), (std::vector<std::string>{"%p;", "&x;", "&leak;"}));
 }
 
-// What the reader does not read is named, each once in the order met: the external part of the
-// document type, external entities, and references that only an unread declaration could
-// resolve, wherever they stand. A reference no declaration can be missing from is a fault.
+// What a reader that names it does not read is named, each once in the order met: the external
+// part of the document type, external entities (which read as nothing), and references that only
+// an unread declaration could resolve, wherever they stand. A reference no declaration can be missing from is a fault.
 TEST_F(XmlReader, NamesTheEntitiesItDoesNotRead)
 {
   struct Case {
@@ -510,10 +515,13 @@ TEST_F(XmlReader, NamesTheEntitiesItDoesNotRead)
       text = wide;
     }
     Xml::DocumentReader reader;
+    reader.nameUnreadEntities();
     ASSERT_TRUE(reader.parse(Xml::StringInStream(text, "t.xml"))) << c.text;
     EXPECT_EQ(reader.getExternalSubset(), c.externalSubset) << c.text;
     EXPECT_EQ(reader.getUnreadEntities(), c.unread) << c.text;
   }
+  // A reader that does not name them refuses external entities, as before.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"x.txt\">]><r>&x;</r>"), nullptr);
   // Without an unread declaration, or in a document that says it stands alone, an undeclared
   // entity is a fault.
   EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]><r>&job;</r>"), nullptr);

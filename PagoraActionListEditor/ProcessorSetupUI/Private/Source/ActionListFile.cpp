@@ -337,6 +337,8 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
     // What the file's document type gives the elements otherwise than a save's does is content.
     static const std::unique_ptr<const Xml::Dtd> written(ActivityXML_NS::getDTD());
     reader.setWrittenDocumentType(*written);
+    // What it does not read is named when the list is opened and leaves it in Convert.
+    reader.nameUnreadEntities();
     if (!reader.parse(Xml::StringInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
       switch (reader.getBoundExceeded()) {
       case Xml::DocumentReader::Bound::kDepth: return fail(ActionListReadFailure::kNestedTooDeep);
