@@ -166,7 +166,17 @@ FileIdentity IdentityOf(const struct stat& status)
   identity.size = status.st_size;
   identity.modifiedSeconds = status.st_mtim.tv_sec;
   identity.modifiedNanoseconds = status.st_mtim.tv_nsec;
+  identity.changedSeconds = status.st_ctim.tv_sec;
+  identity.changedNanoseconds = status.st_ctim.tv_nsec;
   return identity;
+}
+
+// The same but for the change time, which a rename of the file sets.
+bool SameButChangeTime(FileIdentity identity, const FileIdentity& expected)
+{
+  identity.changedSeconds = expected.changedSeconds;
+  identity.changedNanoseconds = expected.changedNanoseconds;
+  return identity == expected;
 }
 
 bool Fail(std::string* error, const std::string& what, const std::string& path, int errorNumber)
@@ -662,10 +672,11 @@ bool AtomicFileWriter::ReplaceInFolder()
     Testing::RunWhileExchanged(mName, mTemporaryName);
     // The two names are exchanged: the old file is under the temporary name now, and nothing
     // could come in between. It must still be the file that was read: a newer version saved since
-    // the last check goes back to its name, and the new file is dropped.
+    // the last check goes back to its name, and the new file is dropped. The exchange itself set
+    // its change time, which the last check saw as read.
     struct stat away;
     const bool same = fstatat(mFolderDescriptor, mTemporaryName.c_str(), &away, AT_SYMLINK_NOFOLLOW) == 0 &&
-                      S_ISREG(away.st_mode) && IdentityOf(away) == mExpected;
+                      S_ISREG(away.st_mode) && SameButChangeTime(IdentityOf(away), mExpected);
     if (!same) {
       if (ExchangeNames() != 0) {
         mChanged = true;

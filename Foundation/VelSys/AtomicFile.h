@@ -6,13 +6,17 @@
 namespace VelSys {
 
 // Which file a descriptor or folder entry is, and the state it was in: another file, or the
-// same file written since, differs.
+// same file written since, differs. The change time is set by the system on every write and
+// cannot be set back, so a file written in place with its size and modification time restored
+// (as a restore tool may do) still differs.
 struct FileIdentity {
   unsigned long long device = 0;
   unsigned long long inode = 0;
   long long size = 0;
   long long modifiedSeconds = 0;
   long long modifiedNanoseconds = 0;
+  long long changedSeconds = 0;
+  long long changedNanoseconds = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 

@@ -15,16 +15,24 @@
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/framework/XMLEntityDecl.hpp>
+#include <xercesc/framework/XMLErrorCodes.hpp>
+#include <xercesc/framework/XMLValidator.hpp>
+#include <xercesc/framework/XMLValidityCodes.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DeclHandler.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
@@ -35,6 +43,7 @@
 #include <new>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Xml {
@@ -293,6 +302,81 @@ std::u16string Utf16(const std::string& text)
     i += length;
   }
   return out;
+}
+
+// The reader with the codes of its errors, which the error handler is not told: which bound a
+// fatal error is, and, in a scan that only looks for them, the references to undeclared entities.
+class CodedReader : public SAX2XMLReaderImpl {
+public:
+  explicit CodedReader(MemoryManager* memory) : SAX2XMLReaderImpl(memory) {}
+
+  bool mExpansionsExceeded = false;
+  // Set: a scan for the references alone, which reports nothing and gives each name here, with
+  // whether it was met before the root (in the document type: a parameter entity).
+  std::vector<std::pair<std::string, bool>>* mUndeclared = nullptr;
+  bool mInBody = false;
+
+  void error(const unsigned int code, const XMLCh* const domain, const XMLErrorReporter::ErrTypes type,
+             const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId, const XMLFileLoc line,
+             const XMLFileLoc column) override
+  {
+    const bool ofXml = XMLString::equals(domain, XMLUni::fgXMLErrDomain);
+    if (type == XMLErrorReporter::ErrType_Fatal && ofXml && code == XMLErrs::EntityExpansionLimitExceeded)
+      mExpansionsExceeded = true;
+    if (!mUndeclared) {
+      SAX2XMLReaderImpl::error(code, domain, type, text, systemId, publicId, line, column);
+      return;
+    }
+    if (code == XMLValid::VC_EntityNotFound && XMLString::equals(domain, XMLUni::fgValidityDomain)) {
+      // The message names the entity in quotes, which no name holds.
+      const std::string message = Utf8(text);
+      const std::size_t open = message.find('\'');
+      const std::size_t close = message.rfind('\'');
+      if (open != std::string::npos && close > open + 1)
+        mUndeclared->emplace_back(message.substr(open + 1, close - open - 1), !mInBody);
+    }
+  }
+};
+
+// The scanner of a reader, for what it knows of the document type and tells no handler.
+struct ScannerOfValidator : XMLValidator {
+  static const XMLScanner* Of(const XMLValidator& validator)
+  {
+    const XMLScanner* (XMLValidator::*get)() const = &ScannerOfValidator::getScanner;
+    return (validator.*get)();
+  }
+};
+
+// Whether the scanner skips, without a word, a reference to an entity no declaration read names.
+// It does where declarations may be unread, as XML allows: a document type with an external part
+// or with references to parameter entities, in a document not declared standalone.
+bool MaySkipReferences(const SAX2XMLReaderImpl& reader)
+{
+  const XMLValidator* validator = reader.getValidator();
+  const XMLScanner* scanner = validator ? ScannerOfValidator::Of(*validator) : nullptr;
+  return scanner && !scanner->getStandalone() && !scanner->getHasNoDTD();
+}
+
+// An external entity or document type as the reader takes it: empty. Nothing outside the text is
+// ever read.
+InputSource* EmptyInput(const XMLResourceIdentifier& resource)
+{
+  static const XMLByte kNothing[1] = {0};
+  return new MemBufInputSource(kNothing, 0, resource.getSystemId(), false);
+}
+
+// "&job;", "%p;".
+std::string EntityReference(std::string name, bool parameter)
+{
+  if (!name.empty() && name.front() == '%')
+    return name + ";";
+  return (parameter ? "%" : "&") + name + ";";
+}
+
+void AddOnce(std::vector<std::string>& names, std::string name)
+{
+  if (std::find(names.begin(), names.end(), name) == names.end())
+    names.push_back(std::move(name));
 }
 
 // Thrown from the handlers to stop the parse; the document is then given up.
@@ -581,10 +665,28 @@ private:
 // Builds the tree straight from the scanner's events. The scanner's own document handler
 // interface is used rather than the SAX content handler because it tells attributes that are
 // in the file from those the document type only defaults.
-class TreeBuilder : public XMLDocumentHandler, public DeclHandler, public LexicalHandler, public ErrorHandler {
+class TreeBuilder : public XMLDocumentHandler,
+                    public DeclHandler,
+                    public LexicalHandler,
+                    public ErrorHandler,
+                    public XMLEntityResolver {
 public:
   // The stop in force when the parse starts holds for all of it.
-  explicit TreeBuilder(const std::string& source) : mSource(source), mStopWhen(gStopWhen) {}
+  TreeBuilder(const std::string& source, const CodedReader& reader, DocumentReader::Bound& bound)
+      : mSource(source), mStopWhen(gStopWhen), mReader(reader), mBound(bound)
+  {
+  }
+
+  // External entities read as nothing and are named (DocumentReader::nameUnreadEntities).
+  bool mNamesUnread = false;
+  // The written document type's attribute declarations (DocumentReader::setWrittenDocumentType);
+  // null: defaulted attributes are not added.
+  const std::unordered_map<std::string, std::string>* mWrittenAttributes = nullptr;
+  // What could not be read (DocumentReader::getUnreadEntities, getExternalSubset), and whether
+  // the scanner may have skipped references to undeclared entities without a word.
+  std::vector<std::string> mUnread;
+  std::string mExternalSubset;
+  bool mMaySkipReferences = false;
 
   std::unique_ptr<Element> mRoot;
   std::unique_ptr<Dtd> mDtd;
@@ -633,7 +735,12 @@ public:
   void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
   void resetDocument() override {}
   void startDocument() override {}
-  void startEntityReference(const XMLEntityDecl&) override {}
+  void startEntityReference(const XMLEntityDecl& entity) override
+  {
+    // An external entity reads as nothing (resolveEntity).
+    if (entity.isExternal())
+      AddOnce(mUnread, EntityReference(Utf8(entity.getName()), false));
+  }
   void endEntityReference(const XMLEntityDecl&) override {}
   void XMLDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
 
@@ -643,6 +750,8 @@ public:
   {
     if (mStopWhen && mStopWhen->load(std::memory_order_relaxed))
       throw ParseAbort();
+    if (!mRoot && mStack.empty() && !mBodyOnly)
+      takeDocumentType();
     if (mPrologFirst && !mRoot && mStack.empty()) {
       mPrologFirst = false;
       if (!mPrologDeclaresMore && !mReported) {
@@ -651,14 +760,15 @@ public:
       }
     }
     if (mStack.size() >= DocumentReader::kMaxDepth)
-      abort("elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
+      refuse(DocumentReader::Bound::kDepth,
+             "elements are nested deeper than " + std::to_string(DocumentReader::kMaxDepth) + " levels");
     flushText(true);
     const Name& name = elementName(declaration);
     auto element = TreeAccess::makeElement(name.shared, name.name);
     TreeAccess::reserveAttributes(*element, attributeCount);
     for (XMLSize_t i = 0; i < attributeCount; ++i) {
       const XMLAttr* attribute = attributes.elementAt(i);
-      if (!attribute->getSpecified())
+      if (!attribute->getSpecified() && !(mAddsDefaults && addsDefault(name.name, attribute->getQName())))
         continue;
       auto [name, value] = TreeAccess::appendAttribute(*element);
       AppendUtf8(name, attribute->getQName());
@@ -726,17 +836,35 @@ public:
     // security manager bounds the number of expansions: together they bound the whole. Checked
     // at the declaration, before a parameter entity can be expanded inside the subset.
     if (value && XMLString::stringLen(value) > DocumentReader::kMaxEntityText / DocumentReader::kEntityExpansionLimit)
-      abort("the document declares an entity longer than the reader expands");
+      refuse(DocumentReader::Bound::kEntityText, "the document declares an entity longer than the reader expands");
   }
 
-  void externalEntityDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
+  void externalEntityDecl(const XMLCh* const name, const XMLCh* const, const XMLCh* const systemId) override
   {
     mPrologDeclaresMore = true;
+    std::string entity = Utf8(name);
+    if (!entity.empty() && entity.front() == '%')
+      mParameterEntities[Utf8(systemId)].push_back(std::move(entity));
+  }
+
+  // XMLEntityResolver: nothing outside the text is read. An external entity reads as nothing
+  // and is named: a general one where it is referred to (startEntityReference), a parameter
+  // entity here, by the system identifier it was declared with (every one declared with it so
+  // far: the resolver is not told which).
+  InputSource* resolveEntity(XMLResourceIdentifier* resource) override
+  {
+    if (!mNamesUnread)
+      return nullptr; // refused: the text is not read
+    if (const auto found = mParameterEntities.find(Utf8(resource->getSystemId())); found != mParameterEntities.end())
+      for (const std::string& name : found->second)
+        AddOnce(mUnread, EntityReference(name, true));
+    return EmptyInput(*resource);
   }
 
   // LexicalHandler
-  void startDTD(const XMLCh* const name, const XMLCh* const, const XMLCh* const) override
+  void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override
   {
+    mExternalSubset = Utf8(systemId && *systemId ? systemId : publicId);
     mDtd = std::make_unique<Dtd>(Utf8(name));
     mBeforeDoctype = std::move(mBeforeRoot);
     mBeforeRoot.clear();
@@ -755,6 +883,8 @@ public:
   void error(const SAXParseException& exception) override { report(Message::kError, exception); }
   void fatalError(const SAXParseException& exception) override
   {
+    if (mReader.mExpansionsExceeded)
+      mBound = DocumentReader::Bound::kEntityExpansions;
     report(Message::kFatalError, exception);
     mFatal = true;
     throw ParseAbort();
@@ -856,6 +986,49 @@ private:
     mReported = true;
   }
 
+  [[noreturn]] void refuse(DocumentReader::Bound bound, const std::string& text)
+  {
+    mBound = bound;
+    abort(text);
+  }
+
+  // At the root, once the document type is read: which defaulted attributes the tree takes, and
+  // whether references may have been skipped. Decided once, not for each element.
+  void takeDocumentType()
+  {
+    mMaySkipReferences = MaySkipReferences(mReader);
+    if (!mWrittenAttributes || !mDtd)
+      return;
+    // The first declaration of an attribute is the one that holds.
+    std::unordered_set<std::string> seen;
+    for (std::size_t i = 0; i < mDtd->getDeclCount(); ++i) {
+      const Dtd::Declaration& declaration = mDtd->getDecl(i);
+      if (declaration.attribute.empty() || !declaration.definition)
+        continue;
+      std::string key = declaration.element + ' ' + declaration.attribute;
+      if (!seen.insert(key).second)
+        continue;
+      const AttType kind = declaration.definition->getKind();
+      if (kind != kAttDefault && kind != kAttFixed)
+        continue;
+      const auto written = mWrittenAttributes->find(key);
+      if (written == mWrittenAttributes->end() || written->second != mDtd->getDeclText(i))
+        mDefaulted.insert(std::move(key));
+    }
+    // The quicker scanner adds no defaulted attribute.
+    mAddsDefaults = !mDefaulted.empty();
+    if (mAddsDefaults)
+      mPrologDeclaresMore = true;
+  }
+
+  bool addsDefault(const std::string& element, const XMLCh* attribute)
+  {
+    mKey.assign(element);
+    mKey += ' ';
+    AppendUtf8(mKey, attribute);
+    return mDefaulted.contains(mKey);
+  }
+
   [[noreturn]] void abort(const std::string& text)
   {
     report(Message::kFatalError, text);
@@ -865,6 +1038,14 @@ private:
 
   const std::string& mSource;
   const std::atomic<bool>* mStopWhen;
+  const CodedReader& mReader;
+  DocumentReader::Bound& mBound;
+  // The attributes the document type defaults and the tree takes, as "element attribute".
+  std::unordered_set<std::string> mDefaulted;
+  bool mAddsDefaults = false;
+  std::string mKey;
+  // The external parameter entities by the system identifier they were declared with.
+  std::unordered_map<std::string, std::vector<std::string>> mParameterEntities;
   bool mPrologDeclaresMore = false; // an entity, or an attribute other than CDATA
   bool mReported = false;
   std::vector<Element*> mStack;
@@ -875,7 +1056,69 @@ private:
   TextBuffer mText;
 };
 
+// Nothing but the given text is ever read: no external document type, no external entity (the
+// entity resolvers answer every one with nothing). `validating`: the scan that reports references
+// to undeclared entities, which takes the document type's external part (as nothing) to do so.
+void Configure(CodedReader& reader, SecurityManager& security, bool validating)
+{
+  security.setEntityExpansionLimit(DocumentReader::kEntityExpansionLimit);
+  reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+  reader.setFeature(XMLUni::fgSAX2CoreValidation, validating);
+  reader.setFeature(XMLUni::fgXercesSchema, false);
+  reader.setFeature(XMLUni::fgXercesLoadExternalDTD, validating);
+  reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+  reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
+}
+
+// The references to entities that no declaration read names, which the scanner skipped without
+// a word (MaySkipReferences), added to `unread`. A scan that validates reports each of them;
+// nothing else of it is kept, and every external part reads as nothing.
+void FindSkippedReferences(const MemBufInputSource& input, std::vector<std::string>& unread)
+{
+  struct Handler : public DefaultHandler, public XMLEntityResolver {
+    CodedReader* reader = nullptr;
+    // References met after the document type are to general entities.
+    void endDTD() override { reader->mInBody = true; }
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const, const Attributes&) override
+    {
+      reader->mInBody = true;
+    }
+    InputSource* resolveEntity(XMLResourceIdentifier* resource) override { return EmptyInput(*resource); }
+  };
+  ParseMemory memory;
+  std::vector<std::pair<std::string, bool>> found;
+  try {
+    SecurityManager security;
+    CodedReader reader(&memory);
+    Configure(reader, security, true);
+    Handler handler;
+    handler.reader = &reader;
+    reader.mUndeclared = &found;
+    // Errors reach the reader only while it has a handler for them.
+    reader.setErrorHandler(&handler);
+    reader.setContentHandler(&handler);
+    reader.setLexicalHandler(&handler);
+    reader.setXMLEntityResolver(&handler);
+    reader.parse(input);
+  } catch (...) {
+    // The text was read already; what was found so far is named.
+  }
+  for (auto& [name, parameter] : found)
+    AddOnce(unread, EntityReference(std::move(name), parameter));
+}
+
 } // namespace
+
+void DocumentReader::setWrittenDocumentType(const Dtd& written)
+{
+  mWrittenAttributes.clear();
+  for (std::size_t i = 0; i < written.getDeclCount(); ++i) {
+    const Dtd::Declaration& declaration = written.getDecl(i);
+    if (!declaration.attribute.empty())
+      mWrittenAttributes.try_emplace(declaration.element + ' ' + declaration.attribute, written.getDeclText(i));
+  }
+  mAddDefaults = true;
+}
 
 DocumentReader::DocumentReader() = default;
 
@@ -899,6 +1142,9 @@ std::unique_ptr<Document> DocumentReader::releaseDocument()
 bool DocumentReader::parse(const InStream& stream)
 {
   mDocument.reset();
+  mUnreadEntities.clear();
+  mExternalSubset.clear();
+  mBound = Bound::kNone;
   if (!stream.IsOpen() || stream.IsAtEnd())
     return false;
   UseXerces();
@@ -907,25 +1153,26 @@ bool DocumentReader::parse(const InStream& stream)
   Detail::NodeBlocks nodes;
   try {
     SecurityManager security;
-    security.setEntityExpansionLimit(kEntityExpansionLimit);
-    SAX2XMLReaderImpl reader(&memory);
-    // Nothing but the given text is ever read: no external document type, no external entity.
-    reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
-    reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-    reader.setFeature(XMLUni::fgXercesSchema, false);
-    reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
+    CodedReader reader(&memory);
+    Configure(reader, security, false);
 
     const std::u16string sourceName = Utf16(source);
     MemBufInputSource input(reinterpret_cast<const XMLByte*>(stream.GetBytes().data()), stream.GetBytes().size(),
                             reinterpret_cast<const XMLCh*>(sourceName.c_str()), false);
     input.setCopyBufToStream(false); // the stream's bytes outlive the parse
 
-    auto builder = std::make_unique<TreeBuilder>(source);
+    const auto makeBuilder = [&] {
+      auto made = std::make_unique<TreeBuilder>(source, reader, mBound);
+      made->mNamesUnread = mNamesUnread;
+      if (mAddDefaults)
+        made->mWrittenAttributes = &mWrittenAttributes;
+      return made;
+    };
+    auto builder = makeBuilder();
     const auto install = [&reader](TreeBuilder* previous, TreeBuilder& next) {
       if (previous)
         reader.removeAdvDocHandler(previous);
+      reader.setXMLEntityResolver(&next);
       reader.setDeclarationHandler(&next);
       reader.setLexicalHandler(&next);
       reader.setErrorHandler(&next);
@@ -952,7 +1199,7 @@ bool DocumentReader::parse(const InStream& stream)
           throw;
         reader.setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgIGXMLScanner));
         reader.setProperty(XMLUni::fgXercesSecurityManager, &security);
-        auto whole = std::make_unique<TreeBuilder>(source);
+        auto whole = makeBuilder();
         install(builder.get(), *whole);
         builder = std::move(whole);
         reader.parse(input);
@@ -960,6 +1207,12 @@ bool DocumentReader::parse(const InStream& stream)
     }
     if (builder->mFatal || !builder->mRoot)
       return false;
+    mExternalSubset = std::move(builder->mExternalSubset);
+    if (mNamesUnread) {
+      mUnreadEntities = std::move(builder->mUnread);
+      if (builder->mMaySkipReferences)
+        FindSkippedReferences(input, mUnreadEntities);
+    }
     mDocument = std::make_unique<Document>(std::move(builder->mRoot), std::move(builder->mDtd));
     mDocument->getBeforeDoctype() = std::move(builder->mBeforeDoctype);
     mDocument->getBeforeRoot() = std::move(builder->mBeforeRoot);

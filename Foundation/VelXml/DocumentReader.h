@@ -2,17 +2,22 @@
 // Parses XML text into a document.
 //
 // The parser never loads anything but the text it is given: an external document type is not
-// read, and a reference to an external entity is a fatal error. Entity expansion is bounded,
-// so a document built to expand without end fails quickly. Any fatal error gives no document.
-// White space between elements is not kept as character data; attributes that the document
-// type only defaults are not added to the elements.
+// read, and a reference to an external entity is a fatal error unless the caller takes such
+// entities as nothing and tells what is not read (nameUnreadEntities). Entity expansion is bounded, so a document built to expand without end fails quickly. Any
+// fatal error gives no document. White space between elements is not kept as character data;
+// attributes that the document type only defaults are not added to the elements unless the
+// caller says which document type it writes (setWrittenDocumentType).
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Xml {
 
 class Document;
+class Dtd;
 class InStream;
 
 class DocumentReader {
@@ -34,6 +39,26 @@ public:
   // until it is released or the next parse. Problems are reported to the message handler.
   bool parse(const InStream& stream);
 
+  // The document type the caller writes the document back with. From then on an attribute that
+  // the text's document type defaults is added to its elements, as every reader of the text sees
+  // it, unless `written` declares that attribute alike (its writer gives the same default).
+  void setWrittenDocumentType(const Dtd& written);
+
+  // From then on an external entity (general or parameter) reads as nothing instead of refusing
+  // the text, and what the parse could not read is named: for a caller that tells the user.
+  void nameUnreadEntities() { mNamesUnread = true; }
+  // With nameUnreadEntities, what the last parse could not read, each once in the order met: a
+  // reference to an external entity or to one that no declaration read names ("&job;"; "%p;" for
+  // a parameter entity). Each read as nothing.
+  const std::vector<std::string>& getUnreadEntities() const { return mUnreadEntities; }
+  // The document type's external part, which is never read: its system identifier (else its
+  // public one); empty when it has none.
+  const std::string& getExternalSubset() const { return mExternalSubset; }
+
+  // Which of the bounds above refused the last text; kNone when none did.
+  enum class Bound { kNone, kDepth, kEntityText, kEntityExpansions };
+  Bound getBoundExceeded() const { return mBound; }
+
   // The document of the last successful parse, still owned by the reader; null when none.
   Document* getDocument() const { return mDocument.get(); }
   // Hands the document over; null when none.
@@ -54,6 +79,13 @@ public:
 
 private:
   std::unique_ptr<Document> mDocument;
+  // Each declaration text of the written document type by "element attribute", the first of each.
+  std::unordered_map<std::string, std::string> mWrittenAttributes;
+  bool mAddDefaults = false;
+  bool mNamesUnread = false;
+  std::vector<std::string> mUnreadEntities;
+  std::string mExternalSubset;
+  Bound mBound = Bound::kNone;
 };
 
 } // namespace Xml

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 using VelSys::Testing::FileWriteFault;
 using VelSys::Testing::ScopedFileWriteFault;
@@ -518,4 +519,47 @@ TEST(AtomicFileWriter, ReplacesAFileOfAnOpenFolderOnlyWhileItIsTheFileRead)
       }
     }
   }
+}
+
+// A file written over in place with its old size and modification time put back (as a restore
+// tool may do) is not the file read: its change time, which no one can set back, differs. A
+// writer that expects the file read neither opens beside it nor replaces it.
+TEST(AtomicFileWriter, AFileWrittenInPlaceWithItsOldSizeAndTimeRestoredIsNotTheFileRead)
+{
+  TemporaryFolder temporary;
+  const std::string file = temporary / "list.pal";
+  WriteBytes(file, "old version");
+  const int folder = open(std::string(temporary / "").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const int read = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  VelSys::FileIdentity identity;
+  ASSERT_TRUE(VelSys::GetFileIdentity(read, identity));
+  close(read);
+  // The clock's grain must not hide the new change time.
+  for (timespec now{}; clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                       (now.tv_sec < identity.changedSeconds ||
+                        (now.tv_sec == identity.changedSeconds && now.tv_nsec <= identity.changedNanoseconds));)
+    std::this_thread::yield();
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(pwrite(descriptor, "new version", 11, 0), 11);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(futimens(descriptor, times), 0);
+  close(descriptor);
+
+  const int again = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  VelSys::FileIdentity now;
+  ASSERT_TRUE(VelSys::GetFileIdentity(again, now));
+  close(again);
+  EXPECT_EQ(now.size, identity.size);
+  EXPECT_EQ(now.modifiedSeconds, identity.modifiedSeconds);
+  EXPECT_EQ(now.modifiedNanoseconds, identity.modifiedNanoseconds);
+  EXPECT_FALSE(now == identity);
+  VelSys::AtomicFileWriter writer;
+  EXPECT_FALSE(writer.OpenIn(folder, "list.pal", identity));
+  EXPECT_TRUE(writer.WasChanged());
+  close(folder);
+  EXPECT_EQ(ReadBytes(file), "new version");
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdarg>
@@ -396,6 +397,56 @@ TEST_F(XmlReader, DoesNotAddAttributesTheDocumentTypeOnlyDefaults)
   EXPECT_EQ(document->getRoot()->getAttributeValue("Version"), nullptr);
 }
 
+// With the document type the caller writes, what the text's document type defaults otherwise is
+// in the tree, as every reader of the text sees it; what both default alike is left to the writer.
+TEST_F(XmlReader, AddsTheDefaultsTheWrittenDocumentTypeDoesNotGiveAlike)
+{
+  Xml::Dtd written("r");
+  written.addAttDecl("r", "Same", new Xml::AttStringType(Xml::kAttDefault, "1.0"));
+  written.addAttDecl("r", "Other", new Xml::AttStringType(Xml::kAttDefault, "1.0"));
+  written.addAttDecl("r", "Implied", Xml::kAttImplied);
+  const std::string large(Xml::DocumentReader::kScanBodyApartFrom, '\n');
+  struct Case {
+    std::string subset;
+    std::string element; // as read, attributes in order
+  };
+  const Case cases[] = {
+    {"", "<r a=\"1\"><c/></r>"},
+    {"<!ATTLIST r Same CDATA \"1.0\">", "<r a=\"1\"><c/></r>"},
+    {"<!ATTLIST r Other CDATA \"2.0\">", "<r a=\"1\" Other=\"2.0\"><c/></r>"},
+    {"<!ATTLIST r Implied CDATA \"x\">", "<r a=\"1\" Implied=\"x\"><c/></r>"},
+    {"<!ATTLIST r Same CDATA #FIXED \"1.0\">", "<r a=\"1\" Same=\"1.0\"><c/></r>"},
+    {"<!ATTLIST c Foreign CDATA \"f\" Fixed CDATA #FIXED \"x\" Req CDATA #REQUIRED Imp CDATA #IMPLIED>",
+     "<r a=\"1\"><c Foreign=\"f\" Fixed=\"x\"/></r>"},
+    // Of two declarations the first holds; a token type's default is normalised as every reader does.
+    {"<!ATTLIST r Other CDATA \"first\"><!ATTLIST r Other CDATA \"second\">", "<r a=\"1\" Other=\"first\"><c/></r>"},
+    {"<!ATTLIST c t NMTOKENS \"  x   y \" e (yes|no) \"no\">", "<r a=\"1\"><c t=\"x y\" e=\"no\"/></r>"},
+    // Given in the text, the text's value stands.
+    {"<!ATTLIST r a CDATA \"9\">", "<r a=\"1\"><c/></r>"},
+  };
+  const auto written_ = [](const Xml::Element& element) {
+    Xml::StringOutStream out;
+    element.toStream(out);
+    std::string text = out.GetString();
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+  };
+  const auto compact = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+  };
+  for (const Case& c : cases) {
+    for (const std::string& after : {std::string(), large}) {
+      Xml::DocumentReader reader;
+      reader.setWrittenDocumentType(written);
+      ASSERT_TRUE(reader.parse(Xml::StringInStream("<!DOCTYPE r [" + c.subset + "]><r a=\"1\"><c/></r>" + after, "t.xml")))
+        << c.subset;
+      EXPECT_EQ(written_(*reader.getDocument()->getRoot()), compact(c.element)) << c.subset;
+    }
+  }
+}
+
 TEST_F(XmlReader, NeverLoadsExternalEntities)
 {
   XmlTest::TemporaryFolder folder;
@@ -419,6 +470,88 @@ TEST_F(XmlReader, NeverLoadsExternalEntities)
   EXPECT_EQ(skipped->getRoot()->getCharData(), "[]");
   // Not over the network either.
   EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><r>&x;</r>"), nullptr);
+  // A reader that names them takes them as nothing: still nothing is read.
+  Xml::DocumentReader naming;
+  naming.nameUnreadEntities();
+  ASSERT_TRUE(naming.parse(Xml::StringInStream("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret +
+                                                 "\"><!ENTITY % p SYSTEM \"file://" + dtdFile +
+                                                 "\"> %p;]><r a=\"&leak;\">[&x;]</r>",
+                                               "t.xml")));
+  EXPECT_EQ(naming.getDocument()->getRoot()->getCharData(), "[]");
+  EXPECT_EQ(naming.getDocument()->getRoot()->getAttributeValue("a")->toString(), "");
+  EXPECT_EQ(naming.getDocument()->getRoot()->getAttributeValue("injected"), nullptr);
+  EXPECT_EQ(naming.getUnreadEntities(), (std::vector<std::string>{"%p;", "&x;", "&leak;"}));
+}
+
+// What a reader that names it does not read is named, each once in the order met: the external
+// part of the document type, external entities (which read as nothing), and references that only
+// an unread declaration could resolve, wherever they stand. A reference no declaration can be missing from is a fault.
+TEST_F(XmlReader, NamesTheEntitiesItDoesNotRead)
+{
+  struct Case {
+    std::string text;
+    std::string externalSubset;
+    std::vector<std::string> unread;
+  };
+  const Case cases[] = {
+    {"<!DOCTYPE r SYSTEM \"pal.dtd\"><r a=\"Job &job; trim\"><v>/V/&ext;/P</v><v>&job;</v></r>", "pal.dtd",
+     {"&job;", "&ext;"}},
+    {"<!DOCTYPE r PUBLIC \"-//x//y\" \"\"><r/>", "-//x//y", {}},
+    {"<!DOCTYPE r PUBLIC \"-//x//y\" \"y.dtd\"><r>&lt;&#65;<![CDATA[&cdata;]]><!--&c;--></r>", "y.dtd", {}},
+    {"<!DOCTYPE r [<!ENTITY % p SYSTEM \"p.dtd\"> %p; <!ENTITY in \"a &undeclared; b\">]><r>&in;&nope;</r>", "",
+     {"%p;", "&undeclared;", "&nope;"}},
+    {"<!DOCTYPE r [%u;]><r a=\"&z;\"/>", "", {"%u;", "&z;"}},
+    {"<!DOCTYPE r [<!ENTITY x SYSTEM \"x.txt\"><!ENTITY i \"[&x;]\">]><r>&i;&x;</r>", "", {"&x;"}},
+    {"<!DOCTYPE r [<!ENTITY % a SYSTEM \"m.dtd\"><!ENTITY % b SYSTEM \"m.dtd\"> %a; %b;]><r/>", "", {"%a;", "%b;"}},
+    {"<!DOCTYPE r [<!ENTITY ok \"fine\">]><r>&ok;</r>", "", {}},
+    {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE r SYSTEM \"u.dtd\"><r>&u16;</r>", "u.dtd", {"&u16;"}},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    if (text.find("UTF-16") != std::string::npos) {
+      std::string wide = "\xFF\xFE";
+      for (char ch : text)
+        wide += std::string{ch, '\0'};
+      text = wide;
+    }
+    Xml::DocumentReader reader;
+    reader.nameUnreadEntities();
+    ASSERT_TRUE(reader.parse(Xml::StringInStream(text, "t.xml"))) << c.text;
+    EXPECT_EQ(reader.getExternalSubset(), c.externalSubset) << c.text;
+    EXPECT_EQ(reader.getUnreadEntities(), c.unread) << c.text;
+  }
+  // A reader that does not name them refuses external entities, as before.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ENTITY x SYSTEM \"x.txt\">]><r>&x;</r>"), nullptr);
+  // Without an unread declaration, or in a document that says it stands alone, an undeclared
+  // entity is a fault.
+  EXPECT_EQ(Parse("<!DOCTYPE r [<!ELEMENT r ANY>]><r>&job;</r>"), nullptr);
+  EXPECT_EQ(Parse("<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE r SYSTEM \"pal.dtd\"><r>&job;</r>"), nullptr);
+  EXPECT_EQ(Parse("<r>&job;</r>"), nullptr);
+}
+
+TEST_F(XmlReader, SaysWhichBoundRefusedAText)
+{
+  std::string deep;
+  for (unsigned i = 0; i <= Xml::DocumentReader::kMaxDepth; ++i)
+    deep = "<a>" + deep + "</a>";
+  std::string expansions = "<!DOCTYPE r [<!ENTITY e \"x\">]><r>";
+  for (unsigned i = 0; i <= Xml::DocumentReader::kEntityExpansionLimit; ++i)
+    expansions += "&e;";
+  expansions += "</r>";
+  const std::size_t longest = Xml::DocumentReader::kMaxEntityText / Xml::DocumentReader::kEntityExpansionLimit;
+  using Bound = Xml::DocumentReader::Bound;
+  const std::pair<std::string, Bound> cases[] = {
+    {deep, Bound::kDepth},
+    {expansions, Bound::kEntityExpansions},
+    {"<!DOCTYPE r [<!ENTITY e \"" + std::string(longest + 1, 'x') + "\">]><r/>", Bound::kEntityText},
+    {"<!DOCTYPE r [<!ENTITY e \"" + std::string(longest, 'x') + "\">]><r>&e;</r>", Bound::kNone},
+    {"<r>", Bound::kNone},
+  };
+  for (const auto& [text, bound] : cases) {
+    Xml::DocumentReader reader;
+    EXPECT_EQ(reader.parse(Xml::StringInStream(text, "t.xml")), bound == Bound::kNone && text != "<r>") << text.substr(0, 60);
+    EXPECT_EQ(reader.getBoundExceeded(), bound) << text.substr(0, 60);
+  }
 }
 
 TEST_F(XmlReader, RefusesEntityExpansionBombsQuickly)

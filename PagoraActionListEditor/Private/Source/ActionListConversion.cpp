@@ -527,6 +527,13 @@ void ActionListConversion::Read(List& list) const
     list.left = ActionListLeftAlone{file, Reason::kUnreadable, read.failure, read.line, {}, {}, {}};
     return;
   }
+  // What the reader does not read would be missing from the new text.
+  if (read.leftOut.HasUnreadEntities()) {
+    list.left = LeftAlone(file, Reason::kUnreadEntities, read.leftOut.externalSubset);
+    list.left->unreadEntities = std::move(read.leftOut.unreadEntities);
+    list.document.reset();
+    return;
+  }
   if (gBetweenReadAndWrite)
     gBetweenReadAndWrite(list.file);
 }

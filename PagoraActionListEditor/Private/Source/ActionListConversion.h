@@ -35,6 +35,7 @@ struct ActionListLeftAlone {
     kOtherElements,   // it holds elements other than steps: `detail` lists their names
     kWouldLose,       // rewriting its steps would drop what `losses` lists
     kNewerVersion,    // its root's "Version", `detail`, is newer than this program writes
+    kUnreadEntities,  // it refers to what the reader does not read: the document type's external part, `detail`, and `unreadEntities`
     kLink,            // it is a link: `detail` is where it leads, or the text it holds when it leads nowhere
     kFolderLink,      // a folder on its path is a link now: `detail` is that folder below the chosen one
     kOpen,            // an editor window shows it: the window's next save would write the old form back
@@ -52,6 +53,8 @@ struct ActionListLeftAlone {
   std::vector<ActionListLoss> losses; // in step order
   // kUnknownKinds: the names of the other elements it holds as well, which a rewrite would remove too.
   std::string otherElements;
+  std::vector<std::string> unreadEntities; // kUnreadEntities: "&job;", "%p;"
+
 };
 
 // What the walk of the chosen folder passed over, and why.

@@ -278,6 +278,10 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
     detail = DescribeLosses(left.losses);
     break;
   case Reason::kNewerVersion: key = "CONVERT LEFT NEWER VERSION"; break;
+  case Reason::kUnreadEntities:
+    key = "CONVERT LEFT UNREAD ENTITIES";
+    detail = DescribeUnreadEntities(left.detail, left.unreadEntities);
+    break;
   case Reason::kLink: key = "CONVERT LEFT LINK"; break;
   case Reason::kFolderLink: key = "CONVERT LEFT FOLDER LINK"; break;
   case Reason::kOpen: key = "CONVERT LEFT OPEN"; break;

@@ -48,6 +48,8 @@
 #include <regex>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
+#include <unistd.h>
 
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
@@ -1423,5 +1425,122 @@ TEST(FileMenu, ConvertKeepsANewerVersionSavedJustBeforeTheReplacement)
   EXPECT_EQ(LineOf(summary, "a.pal").toStdString(), "a.pal: It changed while it was converted; the newer version was kept.")
     << summary.details.toStdString();
   EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 2 action lists")) << summary.message.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// What a list's document type gives its elements is content: a default is written out, and a
+// version it defaults is newer as a written one is. What the list refers to and the program does
+// not read, and a text beyond a bound of the reader, leave the list as it was, named.
+TEST(FileMenu, ConvertWritesWhatADocumentTypeGivesAndLeavesAListReferringToWhatItDoesNotRead)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-document-types");
+  const std::string old = OldList({"SelF", "CloF"});
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // The old list with a document type before its root.
+  const auto withDoctype = [&](const std::string& doctype, std::string text) {
+    return text.insert(declaration.size(), doctype + "\n");
+  };
+  std::string external = withDoctype("<!DOCTYPE pws.activities SYSTEM \"pal.dtd\">", old);
+  external.replace(external.find("Label=\"step 1\""), 14, "Label=\"Job &job; trim\"");
+  std::string parameter = withDoctype("<!DOCTYPE pws.activities [<!ENTITY % p SYSTEM \"p.dtd\"> %p;]>", old);
+  parameter.replace(parameter.find("Label=\"step 2\""), 14, "Label=\"&nope;\"");
+  std::string longEntity =
+    withDoctype("<!DOCTYPE pws.activities [<!ENTITY e \"" + std::string(16778, 'e') + "\">]>", old);
+  longEntity.replace(longEntity.find("Label=\"step 2\""), 14, "Label=\"&e;\"");
+  std::string publicByDefault = ActionListText({"SelF", "CloF"});
+  const std::string subset = "<!DOCTYPE pws.activities [";
+  publicByDefault.insert(publicByDefault.find(subset) + subset.size(),
+                         "<!ATTLIST Preference Public CDATA \"True\">"
+                         "<!ATTLIST pws.activity Label CDATA \"defaulted\" Owner CDATA \"ops\" Site CDATA #FIXED \"n\">");
+  publicByDefault.replace(publicByDefault.find(" Label=\"step 1\""), 15, "");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason; // how its line goes on after the name; none: converted
+  };
+  const Case cases[] = {
+    {"external.pal", external,
+     "It refers to the document type \"pal.dtd\", &job;, which this program does not read; converting would write it "
+     "without them."},
+    {"parameter.pal", parameter,
+     "It refers to %p;, &nope;, which this program does not read; converting would write it without them."},
+    {"long entity.pal", longEntity,
+     "It declares an entity longer than 16777 characters, longer than this program expands."},
+    {"list version.pal", withDoctype("<!DOCTYPE pws.activities [<!ATTLIST pws.activities Version CDATA \"2.0\">]>", old),
+     "It is an action list of version 2.0, newer than this program writes (1.0); converting would write it as "
+     "version 1.0."},
+    {"step version.pal", withDoctype("<!DOCTYPE pws.activities [<!ATTLIST pws.activity Version CDATA \"3.0\">]>", old),
+     "Converting it would remove what this program does not carry over: steps 1 (SelF), 2 (CloF), version 3.0 is "
+     "newer than this program writes."},
+    {"public.pal", publicByDefault, nullptr},
+  };
+  for (const Case& c : cases)
+    WriteFile(folder / c.name, c.bytes);
+
+  const Summary summary = Convert(folder);
+
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  for (const Case& c : cases) {
+    const std::string now = ReadFile(folder / c.name);
+    if (!c.reason) {
+      EXPECT_TRUE(LineOf(summary, c.name).isEmpty()) << LineOf(summary, c.name).toStdString();
+      const auto count = [&now](const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = now.find(part); at != std::string::npos; at = now.find(part, at + 1))
+          ++found;
+        return found;
+      };
+      EXPECT_GT(count("<Preference "), 0u);
+      EXPECT_EQ(count("Public=\"True\""), count("<Preference ")) << now;
+      EXPECT_NE(now.find("Label=\"defaulted\""), std::string::npos) << now;
+      EXPECT_NE(now.find("Owner=\"ops\" Site=\"n\""), std::string::npos) << now;
+      continue;
+    }
+    EXPECT_EQ(now, c.bytes) << c.name;
+    EXPECT_EQ(LineOf(summary, c.name).toStdString(), std::string(c.name) + ": " + c.reason)
+      << summary.details.toStdString();
+  }
+  EXPECT_TRUE(summary.message.startsWith("Converted 1 of the 6 action lists")) << summary.message.toStdString();
+}
+
+// A newer version written over the list in place while it is converted, of the same size and with
+// the old modification time put back (as a restore tool may do), is kept: the change time, which
+// no one sets back, tells it.
+TEST(FileMenu, ConvertKeepsANewerVersionWrittenInPlaceWithItsOldTimeRestored)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-restored");
+  const std::string old = OldList({"SelF", "CloF"});
+  std::string newer = old;
+  newer.replace(newer.find("step 1"), 6, "step X");
+  ASSERT_EQ(newer.size(), old.size());
+  const fs::path file = folder / "a.pal";
+  WriteFile(file, old);
+  // The new version's change time must differ from the old one's, which the clock's grain could hide.
+  struct stat written {};
+  ASSERT_EQ(stat(file.c_str(), &written), 0);
+  ASSERT_TRUE(WaitUntil([&] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now.tv_sec > written.st_ctim.tv_sec ||
+           (now.tv_sec == written.st_ctim.tv_sec && now.tv_nsec > written.st_ctim.tv_nsec);
+  }));
+  ActionListConversion::SetBetweenReadAndWrite([&](const VelSys::FileSpec&) {
+    struct stat before {};
+    stat(file.c_str(), &before);
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    EXPECT_EQ(pwrite(descriptor, newer.data(), newer.size(), 0), static_cast<ssize_t>(newer.size()));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    EXPECT_EQ(futimens(descriptor, times), 0);
+    close(descriptor);
+  });
+  const Summary summary = Convert(folder);
+  ActionListConversion::SetBetweenReadAndWrite({});
+  EXPECT_EQ(ReadFile(file), newer);
+  EXPECT_EQ(LineOf(summary, "a.pal").toStdString(), "a.pal: It changed while it was converted; the newer version was kept.")
+    << summary.details.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 0 of the 1 action list")) << summary.message.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -52,6 +53,10 @@ const BadFile kBadFiles[] = {
   {"picture.pal", "It is not an action list: the file does not hold XML text.", true},
   {"damaged.pal", "The file is damaged: its XML text is incomplete or malformed. The fault is at line", true},
   {"page.pal", "It is an XML file, but not an action list.", true},
+  // Well-formed, but beyond a bound of the reader: which one is said.
+  {"deep.pal", "Its elements are nested more than 1024 levels deep, deeper than this program reads.", true},
+  {"long entity.pal", "It declares an entity longer than 16777 characters, longer than this program expands.", true},
+  {"laughs.pal", "Its entities expand more than 1000 times, more than this program expands.", true},
   {"missing.pal", "There is no such file", false},
 };
 
@@ -70,6 +75,24 @@ fs::path MakeBadFiles()
   WriteFile(folder / "picture.pal", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   WriteFile(folder / "damaged.pal", DamagedList());
   WriteFile(folder / "page.pal", "<?xml version=\"1.0\"?>\n<html><body>An action list</body></html>\n");
+  // A step's label made of references to a declared entity, or a value nested deeply.
+  const auto list = [](const std::string& declaration, const std::string& label, const std::string& inStep) {
+    std::string text = ActionListText({"SelF"});
+    const std::string subset = "<!DOCTYPE pws.activities [";
+    text.insert(text.find(subset) + subset.size(), declaration);
+    text.replace(text.find("Label=\"step 1\""), 14, "Label=\"" + label + "\"");
+    return text.insert(text.find("</pws.activity>"), inStep);
+  };
+  std::string open, close, references;
+  for (int i = 0; i < 1024; ++i) {
+    open += "<Value>";
+    close += "</Value>";
+  }
+  for (int i = 0; i < 1001; ++i)
+    references += "&a;";
+  WriteFile(folder / "deep.pal", list("", "step 1", open + close));
+  WriteFile(folder / "long entity.pal", list("<!ENTITY a \"" + std::string(16778, 'j') + "\">", "&a;", ""));
+  WriteFile(folder / "laughs.pal", list("<!ENTITY a \"ha\">", references, ""));
   return folder;
 }
 
@@ -297,6 +320,7 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     many.push_back(LayerStep(Parameter("MvSl", "MoveSelections", "14", "x" + std::to_string(i))));
   const std::string opening = "holds values this program cannot read. Their steps show other values, and an edit of "
                               "such a step saves what it shows:";
+  const std::string versions = "holds versions newer than this program writes:";
   struct Case {
     const char* name;
     std::string bytes;
@@ -380,13 +404,43 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     }
     ASSERT_EQ(said.size(), 1u) << c.name;
     QStringList lines = said[0].split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.takeFirst().toStdString(), "The action list \"" + path.toStdString() + "\" " + opening) << c.name;
+    // A list whose values all read, but of a newer version, says only that.
+    const bool versionsOnly = std::all_of(c.lines.begin(), c.lines.end(), [](const std::string& line) {
+      return line.find(": version ") != std::string::npos;
+    });
+    EXPECT_EQ(lines.takeFirst().toStdString(),
+              "The action list \"" + path.toStdString() + "\" " + (versionsOnly ? versions : opening))
+      << c.name;
     std::vector<std::string> rest;
     for (const QString& line : lines)
       rest.push_back(line.toStdString());
     EXPECT_EQ(rest, c.lines) << c.name;
     EXPECT_EQ(ReadFile(folder / c.name), c.bytes) << c.name;
   }
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// A list whose values all read but whose versions are newer is said to be so, and a list with
+// both says each in its own part.
+TEST(OpenLeftOut, NewerVersionsAndValuesShownOtherwiseAreEachSaidOnlyOfAListTheyAreTrueOf)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "newer and unread";
+  fs::remove_all(folder);
+  const fs::path file = folder / "both.pal";
+  WriteFile(file, ListOf({LayerStep(Parameter("AAll", "OnAllObjects", "14", "12abc")),
+                          "<pws.activity Key=\"CrLa\" Version=\"3.0\"/>"}, "1.1"));
+  std::vector<QString> alerts;
+  AnswerDialogs({KeepAlert(alerts)});
+  RunProgram({Path(file)}, [] {});
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].toStdString(),
+            "The action list \"" + Path(file).toStdString() +
+              "\" holds versions newer than this program writes:\nthe list: version 1.1 is newer than this program "
+              "writes; saving the list writes version 1.0\nstep 2 (CrLa): version 3.0 is newer than this program "
+              "writes; saving the list writes version 2.0\n\nIt also holds values this program cannot read. Their "
+              "steps show other values, and an edit of such a step saves what it shows:\nstep 1 (CrLa): OnAllObjects "
+              "(AAll) holds 12abc, shown as 1; an edit of this step saves 1");
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 

@@ -278,3 +278,92 @@ TEST(OperatorSession, AStoredChoiceThatNoButtonCarriesShowsNoButtonAndIsKeptUnti
   EXPECT_EQ(StoredValue(clicked[1], "Corn"), std::to_string(VelSys::FourCC("roun")));
   EXPECT_EQ(StoredValue(clicked[1], "WuAc"), std::to_string(VelSys::FourCC("WhSu")));
 }
+
+// What a list's document type gives its elements is what every reader of the file sees, and what
+// it refers to that the program does not read reads as nothing: opening the list names what a save
+// does not keep, and an edit of another step and Ctrl+S write each defaulted attribute out.
+TEST(OperatorSession, WhatADocumentTypeGivesOrHidesIsNamedOnOpeningOrWrittenOutByASave)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "document types";
+  fs::remove_all(folder);
+  const std::string written = ActionListText({"CreF", "SelF"});
+  const std::string subset = "<!DOCTYPE pws.activities [";
+  std::string defaults = written;
+  defaults.insert(defaults.find(subset) + subset.size(),
+                  "\n  <!ATTLIST pws.activities Version CDATA \"2.0\">"
+                  "\n  <!ATTLIST pws.activity Label CDATA \"defaulted\" Owner CDATA \"ops\" Site CDATA #FIXED \"north\">"
+                  "\n  <!ATTLIST Preference Public CDATA \"True\">");
+  defaults.replace(defaults.find("<pws.activities Version=\"1.0\">"), 30, "<pws.activities>");
+  defaults.replace(defaults.find(" Label=\"step 1\""), 15, "");
+  std::string external = written;
+  const std::size_t doctype = external.find("<!DOCTYPE");
+  external.replace(doctype, external.find("]>", doctype) + 2 - doctype, "<!DOCTYPE pws.activities SYSTEM \"pal.dtd\">");
+  external.replace(external.find("Label=\"step 1\""), 14, "Label=\"Job &job; trim\"");
+  external.insert(external.find("</pws.activity>"),
+                  "<Preference Key=\"Zzzz\" Type=\"0\"><Value>/Volumes/&ext;/Pictures</Value></Preference>");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string alert; // after the file's quoted path
+  };
+  const Case cases[] = {
+    {"defaults.pal", defaults,
+     " holds versions newer than this program writes:\nthe list: version 2.0 is newer than this program writes; "
+     "saving the list writes version 1.0"},
+    {"external.pal", external,
+     " refers to the document type \"pal.dtd\", &job;, &ext;, which this program does not read. They read as nothing "
+     "here, and an edit saves the list without the document type \"pal.dtd\", &job;, &ext;."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / c.name;
+    WriteFile(file, c.bytes);
+    QString alert;
+    AnswerDialogs({ReadAlert(&alert)});
+    bool saved = false;
+    RunProgram({QString::fromStdString(file.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
+      ASSERT_EQ(window->GetNumberOfWorkflowSteps(), 2);
+      // The second step is selected by its action name, then its label is clicked.
+      QLabel* name = ListLabel(window, Text(window->GetWorkflowStep(1)->GetString()));
+      ASSERT_NE(name, nullptr);
+      QTest::mouseClick(name, Qt::LeftButton);
+      ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(1); }));
+      QLabel* label = ListLabel(window, "step 2");
+      ASSERT_NE(label, nullptr);
+      QTest::mouseClick(label, Qt::LeftButton);
+      ASSERT_TRUE(WaitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+      ASSERT_TRUE(VelUI::QtTests::User::Type("edited"));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+      ASSERT_TRUE(WaitUntil([&] { return window->IsDirty(); }));
+      Press(window, Qt::Key_S, Qt::ControlModifier);
+      saved = WaitUntil([&] { return !window->IsDirty(); });
+    });
+    EXPECT_EQ(alert.toStdString(), "The action list \"" + file.string() + "\"" + c.alert);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+    const std::string text = ReadFile(file);
+    const std::vector<std::string> steps = StepElements(text);
+    ASSERT_EQ(steps.size(), 2u) << text;
+    EXPECT_NE(steps[1].find("Label=\"edited\""), std::string::npos) << steps[1];
+    if (c.bytes == defaults) {
+      EXPECT_NE(steps[0].find("Label=\"defaulted\""), std::string::npos) << steps[0];
+      std::size_t total = 0;
+      for (const std::string& step : steps) {
+        EXPECT_NE(step.find("Owner=\"ops\""), std::string::npos) << step;
+        EXPECT_NE(step.find("Site=\"north\""), std::string::npos) << step;
+        std::size_t parameters = 0, public_ = 0;
+        for (std::size_t at = step.find("<Preference "); at != std::string::npos; at = step.find("<Preference ", at + 1))
+          ++parameters;
+        for (std::size_t at = step.find("Public=\"True\""); at != std::string::npos; at = step.find("Public=\"True\"", at + 1))
+          ++public_;
+        total += parameters;
+        EXPECT_EQ(public_, parameters) << step;
+      }
+      EXPECT_GT(total, 0u);
+    }
+  }
+}

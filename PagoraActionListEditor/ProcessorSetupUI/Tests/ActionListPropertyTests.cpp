@@ -38,6 +38,8 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -127,11 +129,88 @@ const Node* RootOf(const Document& document)
 
 // Writing, as a hand or another program might -----------------------------------------------
 
+// How a document's text is written: its declaration, encoding and character references. The
+// generator keeps it on the document type's node (an empty text when there is no document type),
+// as attributes ("encoding", "bom", "standalone", "refs", "declaration") beside what the document
+// type declares ("general:NAME", "parameter:NAME", "subset", "skips").
+struct Form {
+  std::string encoding = "UTF-8";
+  bool bom = false;
+  bool bigEndian = false; // UTF-16
+  bool declaration = true;
+  std::string standalone; // "yes", "no" or none
+  bool references = false; // characters beyond ASCII written as character references
+  // The largest character the encoding carries: others are references in text and values, and
+  // '?' in comments and instructions.
+  char32_t Largest() const
+  {
+    if (encoding == "US-ASCII")
+      return 0x7F;
+    if (encoding == "ISO-8859-1")
+      return 0xFF;
+    return 0x10FFFF;
+  }
+};
+Form gForm; // of the document being written
+
+// An entity reference in a generated text: written "&name;" in text and values.
+constexpr char kReferenceOpen = '\x01';
+constexpr char kReferenceClose = '\x02';
+std::string Reference(const std::string& name)
+{
+  return kReferenceOpen + name + kReferenceClose;
+}
+
+// The character at `at` of UTF-8 text and its length.
+char32_t Decode(const std::string& text, std::size_t at, std::size_t& length)
+{
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (at + length > text.size())
+    return length = 1, 0xFFFD;
+  switch (length) {
+  case 1: return lead;
+  case 2: return ((lead & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+  case 3: return ((lead & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+  default: return ((lead & 0x07u) << 18) | ((byte(1) & 0x3Fu) << 12) | ((byte(2) & 0x3Fu) << 6) | (byte(3) & 0x3Fu);
+  }
+}
+
+// Text of a comment or an instruction, which no reference can stand in: what the encoding does
+// not carry becomes '?'.
+std::string Narrowed(const std::string& text)
+{
+  std::string out;
+  for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
+    const char32_t c = Decode(text, at, length);
+    if (text[at] == kReferenceOpen || text[at] == kReferenceClose)
+      continue;
+    out += c > gForm.Largest() ? std::string("?") : text.substr(at, length);
+  }
+  return out;
+}
+
 std::string EscapeText(const std::string& text, bool attribute)
 {
   std::string out;
-  for (char c : text) {
+  for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
+    length = 1;
+    const char c = text[at];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const char32_t code = Decode(text, at, length);
+      if (gForm.references || code > gForm.Largest()) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "&#x%X;", static_cast<unsigned>(code));
+        out += buffer;
+      } else {
+        out += text.substr(at, length);
+      }
+      continue;
+    }
     switch (c) {
+    case kReferenceOpen: out += '&'; break;
+    case kReferenceClose: out += ';'; break;
     case '&': out += "&amp;"; break;
     case '<': out += "&lt;"; break;
     case '>': out += "&gt;"; break;
@@ -161,9 +240,9 @@ void Write(const Node& node, std::string& out, int depth, bool layout)
     else
       out += EscapeText(node.text, false);
     return;
-  case Node::Kind::kComment: out += indent + "<!--" + node.text + "-->"; break;
+  case Node::Kind::kComment: out += indent + "<!--" + Narrowed(node.text) + "-->"; break;
   case Node::Kind::kInstruction:
-    out += indent + "<?" + node.name + (node.text.empty() ? "" : " " + node.text) + "?>";
+    out += indent + "<?" + node.name + (node.text.empty() ? "" : " " + Narrowed(node.text)) + "?>";
     break;
   case Node::Kind::kDoctype: out += node.text; break;
   case Node::Kind::kElement: {
@@ -190,14 +269,68 @@ void Write(const Node& node, std::string& out, int depth, bool layout)
   }
 }
 
+Form FormOf(const Document& document)
+{
+  Form form;
+  for (const Node& node : document) {
+    if (node.kind != Node::Kind::kDoctype)
+      continue;
+    if (const std::string* encoding = node.Attribute("encoding"))
+      form.encoding = *encoding;
+    form.bom = node.Attribute("bom") != nullptr;
+    form.bigEndian = node.Attribute("bom") && *node.Attribute("bom") == "be";
+    form.declaration = node.Attribute("declaration") == nullptr;
+    if (const std::string* standalone = node.Attribute("standalone"))
+      form.standalone = *standalone;
+    form.references = node.Attribute("refs") != nullptr;
+  }
+  return form;
+}
+
+// The UTF-8 text in the form's encoding.
+std::string Encode(const std::string& text, const Form& form)
+{
+  std::string out;
+  const bool utf16 = form.encoding == "UTF-16";
+  const bool big = form.bigEndian;
+  if (utf16)
+    out = big ? "\xFE\xFF" : "\xFF\xFE";
+  else if (form.bom)
+    out = "\xEF\xBB\xBF";
+  if (!utf16 && form.Largest() > 0xFF)
+    return out + text;
+  const auto unit = [&](char16_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += big ? std::string{high, low} : std::string{low, high};
+  };
+  for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
+    const char32_t c = Decode(text, at, length);
+    if (!utf16) {
+      out += static_cast<char>(c <= form.Largest() ? c : U'?');
+    } else if (c >= 0x10000) {
+      unit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      unit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      unit(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
 std::string WriteDocument(const Document& document, bool layout)
 {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  gForm = FormOf(document);
+  std::string out;
+  if (gForm.declaration)
+    out = "<?xml version=\"1.0\" encoding=\"" + gForm.encoding + "\"" +
+          (gForm.standalone.empty() ? "" : " standalone=\"" + gForm.standalone + "\"") + "?>\n";
   for (const Node& node : document) {
     Write(node, out, 0, layout);
     out += "\n";
   }
-  return out;
+  const std::string bytes = Encode(out, gForm);
+  gForm = Form();
+  return bytes;
 }
 
 // Reading, for comparing: Xerces' own tree, as independent of the program's reader -------------
@@ -217,8 +350,27 @@ bool IsBlank(std::string_view text)
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// The tree as the rule compares it: attributes by name, adjacent text joined, and white space
-// that stands beside markup (layout) gone.
+// The defaults of the document type every save writes, by "element attribute".
+const std::map<std::string, std::string>& WrittenDefaults()
+{
+  static const std::map<std::string, std::string> defaults = [] {
+    std::map<std::string, std::string> made;
+    const std::unique_ptr<Xml::Dtd> dtd(ActivityXML_NS::getDTD());
+    for (std::size_t i = 0; i < dtd->getDeclCount(); ++i) {
+      const Xml::Dtd::Declaration& declaration = dtd->getDecl(i);
+      if (!declaration.attribute.empty() && declaration.definition &&
+          declaration.definition->getKind() == Xml::kAttDefault)
+        made.try_emplace(declaration.element + " " + declaration.attribute, declaration.definition->getDefaultValue());
+    }
+    return made;
+  }();
+  return defaults;
+}
+
+// The tree as the rule compares it: attributes by name, those the document type defaults as every
+// reader sees them, adjacent text joined, and white space that stands beside markup (layout)
+// gone. An attribute of the value that the written document type defaults it to is the same as
+// none: that document type gives it to every reader of a saved file.
 Node FromDom(const X::DOMNode* dom)
 {
   Node node;
@@ -234,8 +386,10 @@ Node FromDom(const X::DOMNode* dom)
   if (const X::DOMNamedNodeMap* attributes = dom->getAttributes())
     for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
       const auto* attribute = static_cast<const X::DOMAttr*>(attributes->item(i));
-      if (attribute->getSpecified())
-        node.attributes.emplace_back(Utf8(attribute->getName()), Utf8(attribute->getValue()));
+      std::string name = Utf8(attribute->getName()), value = Utf8(attribute->getValue());
+      const auto written = WrittenDefaults().find(node.name + " " + name);
+      if (written == WrittenDefaults().end() || written->second != value)
+        node.attributes.emplace_back(std::move(name), std::move(value));
     }
   std::sort(node.attributes.begin(), node.attributes.end());
   for (const X::DOMNode* child = dom->getFirstChild(); child; child = child->getNextSibling()) {
@@ -264,7 +418,17 @@ std::optional<Document> Canonical(const std::string& bytes)
     return true;
   }();
   (void)initialised;
+  // Nothing outside the text is read: an external entity reads as nothing, as the program's
+  // reader takes it.
+  struct Nothing : X::XMLEntityResolver {
+    X::InputSource* resolveEntity(X::XMLResourceIdentifier* resource) override
+    {
+      static const XMLByte kNothing[1] = {0};
+      return new X::MemBufInputSource(kNothing, 0, resource->getSystemId(), false);
+    }
+  } nothing;
   X::XercesDOMParser parser;
+  parser.setXMLEntityResolver(&nothing);
   parser.setValidationScheme(X::XercesDOMParser::Val_Never);
   parser.setDoNamespaces(false);
   parser.setLoadExternalDTD(false);
@@ -389,20 +553,156 @@ public:
     mJunk = mWild ? 0.04 + 0.2 * Real() : 0.0;
     Document document;
     Around(document);
-    if (Chance(0.9)) {
-      std::string doctype = catalogue.doctype;
-      // A comment inside the document type is the document type's.
-      if (Chance(0.2))
-        doctype.insert(doctype.find('[') + 1, "\n  <!-- declared by hand -->");
-      document.push_back(Leaf(Node::Kind::kDoctype, doctype));
+    Node doctype = DocumentType(catalogue);
+    const bool declared = !doctype.text.empty();
+    document.push_back(std::move(doctype));
+    if (declared)
       Around(document);
-    }
     document.push_back(Root());
     Around(document);
     return document;
   }
 
 private:
+  // The document type: none, the program's, or one written elsewhere, with declarations of every
+  // kind beside the program's and an external part; and how the text is written. What it
+  // declares is noted on the node for the references the list makes and for the expectation.
+  Node DocumentType(const Catalogue& catalogue)
+  {
+    Node node = Leaf(Node::Kind::kDoctype, "");
+    mEntities.clear();
+    mSkips = false;
+    // How the text is written.
+    static const std::vector<std::string> encodings = {"UTF-8", "UTF-16", "ISO-8859-1", "US-ASCII"};
+    const std::string encoding = mWild && Chance(0.3) ? Pick(encodings) : "UTF-8";
+    if (encoding != "UTF-8")
+      node.Set("encoding", encoding);
+    if (encoding == "UTF-16")
+      node.Set("bom", Chance(0.5) ? "be" : "le");
+    else if (encoding == "UTF-8" && Wild(0.1))
+      node.Set("bom", "1");
+    if ((encoding == "UTF-8" || encoding == "UTF-16") && Wild(0.1))
+      node.Set("declaration", "0");
+    else if (Wild(0.15))
+      node.Set("standalone", Chance(0.5) ? "yes" : "no");
+    if (Wild(0.1))
+      node.Set("refs", "1");
+    if (!Chance(0.9))
+      return node;
+    const bool external = Wild(0.2);
+    const bool internal = !external || Chance(0.6);
+    std::string text = "<!DOCTYPE pws.activities";
+    if (external) {
+      text += Chance(0.7) ? " SYSTEM \"pal.dtd\"" : " PUBLIC \"-//Pagora//Action list//EN\" \"pal.dtd\"";
+      node.Set("subset", "pal.dtd");
+      mSkips = true;
+    }
+    if (internal) {
+      std::string subset;
+      // The first declaration of an attribute holds: those written before the program's win.
+      while (Wild(0.35))
+        subset += "\n  " + Declaration(node);
+      std::string own = catalogue.doctype.substr(catalogue.doctype.find('[') + 1);
+      own = own.substr(0, own.rfind(']'));
+      if (Chance(0.2))
+        own.insert(0, "\n  <!-- declared by hand -->");
+      if (!Wild(0.1))
+        subset += own;
+      while (Wild(0.3))
+        subset += "\n  " + Declaration(node);
+      text += " [" + subset + "\n]";
+    }
+    node.text = text + ">";
+    // A document that stands alone may not rely on what it does not read.
+    if (node.Attribute("standalone") && *node.Attribute("standalone") == "yes" && mSkips)
+      node.Remove("standalone");
+    if (mSkips)
+      node.Set("skips", "1");
+    return node;
+  }
+
+  // One declaration of the internal subset of any kind; what it declares goes on `node`.
+  std::string Declaration(Node& node)
+  {
+    static const std::vector<std::string> elements = {"pws.activities", "pws.activity", "Preference", "Value",
+                                                      "Conditional", "ValueDescription", "Note"};
+    static const std::vector<std::string> attributes = {"Version", "Public", "Label", "LocalizedName", "ShowOnlyConditionals",
+                                                        "IsDefault", "Owner", "Site", "unit", "Expression", "Colour"};
+    static const std::vector<std::string> types = {"CDATA", "CDATA", "CDATA", "ID", "IDREF", "IDREFS", "ENTITY", "ENTITIES",
+                                                   "NMTOKEN", "NMTOKENS", "NOTATION (png|jpeg)", "(True|False|yes)"};
+    const std::size_t entityCount = mEntities.size();
+    switch (Below(9)) {
+    case 0:
+    case 1:
+    case 2: {
+      const std::string attribute = Pick(attributes);
+      std::string value;
+      if (attribute == "Version")
+        value = Pick(std::vector<std::string>{"1.0", "2.0", "3.0", "1.1"});
+      else if (attribute == "Public" || attribute == "IsDefault" || attribute == "ShowOnlyConditionals")
+        value = Pick(std::vector<std::string>{"True", "False", "true"});
+      else
+        value = Text();
+      std::string kind;
+      switch (Below(4)) {
+      case 0: kind = "\"" + EscapeText(value, true) + "\""; break;
+      case 1: kind = "#FIXED \"" + EscapeText(value, true) + "\""; break;
+      case 2: kind = "#IMPLIED"; break;
+      default: kind = "#REQUIRED"; break;
+      }
+      return "<!ATTLIST " + Pick(elements) + " " + attribute + " " + Pick(types) + " " + kind + ">";
+    }
+    case 3:
+      return Pick(std::vector<std::string>{"<!ELEMENT Note ANY>", "<!ELEMENT Meta EMPTY>", "<!ELEMENT x:Extra (#PCDATA)>",
+                                           "<!ELEMENT Annotation (Note|Meta)*>", "<!ELEMENT Group (Note,(Meta|Note)?,Note+)>"});
+    case 4: {
+      const std::string name = "e" + std::to_string(entityCount);
+      const bool markup = Chance(0.3);
+      mEntities.push_back({name, markup ? 'm' : 't'});
+      node.Set("general:" + name, markup ? "markup" : "text");
+      std::string value = EscapeText(Text(), true);
+      // A '%' would begin a parameter entity's reference there.
+      for (std::size_t at; (at = value.find('%')) != std::string::npos;)
+        value.replace(at, 1, "&#37;");
+      return "<!ENTITY " + name + " \"" + (markup ? std::string("<Note>marked &#38;amp; kept</Note>") : value) + "\">";
+    }
+    case 5: {
+      const std::string name = "x" + std::to_string(entityCount);
+      mEntities.push_back({name, 'x'});
+      node.Set("general:" + name, "external");
+      return "<!ENTITY " + name + " SYSTEM \"" + name + ".txt\">";
+    }
+    case 6: {
+      // A parameter entity, declared and referred to: what it holds is read, or not.
+      mSkips = true;
+      if (Chance(0.5))
+        return "<!ENTITY % p" + std::to_string(entityCount) + " \"<!ATTLIST Note by CDATA #IMPLIED>\"> %p" +
+               std::to_string(entityCount) + ";";
+      node.Set("parameter:q" + std::to_string(entityCount), "external");
+      mEntities.push_back({"", 'p'});
+      return "<!ENTITY % q" + std::to_string(entityCount) + " SYSTEM \"more.dtd\"> %q" + std::to_string(entityCount) + ";";
+    }
+    case 7: return "<!NOTATION png SYSTEM \"image/png\"><!ENTITY picture SYSTEM \"p.png\" NDATA png>";
+    default: return Chance(0.5) ? "<!--" + CommentText() + "-->" : "<?pal-note in the subset?>";
+    }
+  }
+
+  // A reference to an entity, for text (`markup`: any) or an attribute's value (text entities
+  // and ones that are not declared); empty when there is none to make.
+  std::string EntityReference(bool inValue)
+  {
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : mEntities)
+      if (kind == 't' || (!inValue && (kind == 'm' || kind == 'x')))
+        names.push_back(name);
+    // Not declared: only where the reader may skip it, as XML lets it.
+    if (mSkips && Chance(0.3))
+      names.push_back(Pick(std::vector<std::string>{"job", "ext", "site"}));
+    if (names.empty())
+      return {};
+    return Reference(Pick(names));
+  }
+
   bool Chance(double p) { return Real() < p; }
   // Something only a hand or another program puts into a list.
   bool Wild(double p) { return mWild && Chance(p); }
@@ -503,14 +803,32 @@ private:
   {
     if (Wild(0.08))
       return Damaged();
-    if (type == "Integer")
-      return Number();
+    // Every form a number's reader takes: "40", "40.0", "4e1".
+    if (type == "Integer") {
+      const std::string number = Number();
+      if (!Wild(0.15))
+        return number;
+      if (Chance(0.5))
+        return number + ".0";
+      if (number.size() > 1 && number.back() == '0' && number != "-0")
+        return number.substr(0, number.size() - 1) + "e1";
+      return number + "e0";
+    }
     if (type == "Real")
-      return RealText();
+      return Wild(0.15) ? RealText() + "e0" : RealText();
     if (type == "Boolean")
       return Chance(0.5) ? "True" : "False";
-    if (type == "Text" || type == "UnicodeText")
-      return Text();
+    if (type == "Text" || type == "UnicodeText") {
+      if (!Wild(0.15))
+        return Text();
+      // An entity of markup ends the value: a rebuild keeps what stands beside a value's text
+      // after it (docs/action-list-file.md), so one inside it would move.
+      const std::string reference = EntityReference(false);
+      const bool markup = std::any_of(mEntities.begin(), mEntities.end(), [&](const auto& entity) {
+        return entity.second == 'm' && Reference(entity.first) == reference;
+      });
+      return markup ? Text() + reference : Text() + reference + Text();
+    }
     const bool numeric = !type.empty() && type.find_first_not_of("0123456789") == std::string::npos;
     if (!numeric)
       return std::nullopt;
@@ -557,6 +875,20 @@ private:
     DeclaredAttributes(parameter, 0.06);
     if (Wild(0.03))
       parameter.Set("Type", Chance(0.5) ? "77" : (type == "Integer" ? "Text" : "Integer"));
+    // A list's item or a record's field: another type word its reader takes, a name, fields in
+    // another order and one the kind does not know.
+    if (depth > 0 && Wild(0.1)) {
+      static const std::map<std::string, std::string> words = {
+        {"Integer", "Real"}, {"Real", "Integer"}, {"Text", "UnicodeText"}, {"UnicodeText", "Text"}, {"File", "Text"}};
+      if (const auto other = words.find(type); other != words.end())
+        parameter.Set("Type", other->second);
+    }
+    if (depth > 0 && Wild(0.1))
+      parameter.Set("LocalizedName", Text());
+    if (type == "Record" && Wild(0.15))
+      std::shuffle(parameter.children.begin(), parameter.children.end(), mRandom);
+    if (type == "Record" && Wild(0.1))
+      parameter.children.push_back(IntegerParameter("Zfld", Number()));
     if (const std::optional<std::string> value = Value(type, parameter)) {
       bool set = false;
       for (Node& child : parameter.children)
@@ -633,7 +965,7 @@ private:
       step.Set("UniqueID", "");
     }
     if (Chance(0.5))
-      step.Set("Label", Text());
+      step.Set("Label", Wild(0.2) ? Text() + EntityReference(true) : Text());
     if (Chance(0.4))
       step.Set("Name", Chance(0.5) ? Text() : "Name");
     DeclaredAttributes(step, 0.1);
@@ -722,6 +1054,10 @@ private:
   }
 
   std::mt19937_64 mRandom;
+  // The general entities the document type declares ('t' text, 'm' markup, 'x' external, 'p' a
+  // parameter entity's place), and whether the reader may skip references no declaration names.
+  std::vector<std::pair<std::string, char>> mEntities;
+  bool mSkips = false;
   bool mWild = true;
   double mJunk = 0.1;
 };
@@ -1046,6 +1382,73 @@ private:
 
 // The properties ------------------------------------------------------------------------------------
 
+// What the reader of a generated list cannot read, as its document type and references make it:
+// the external part of the document type, external entities referred to, and references to
+// entities no declaration read names.
+struct Expectation {
+  std::string externalSubset;
+  std::set<std::string> unread;
+  bool Any() const { return !externalSubset.empty() || !unread.empty(); }
+};
+Expectation gExpected; // of the list being checked
+
+void References(const std::string& text, std::set<std::string>& names)
+{
+  for (std::size_t open = text.find(kReferenceOpen); open != std::string::npos; open = text.find(kReferenceOpen, open + 1))
+    names.insert(text.substr(open + 1, text.find(kReferenceClose, open) - open - 1));
+}
+
+void References(const Node& node, std::set<std::string>& names)
+{
+  References(node.text, names);
+  for (const auto& attribute : node.attributes)
+    References(attribute.second, names);
+  for (const Node& child : node.children)
+    References(child, names);
+}
+
+Expectation Expect(const Document& document)
+{
+  Expectation expected;
+  std::map<std::string, std::string> general;
+  std::set<std::string> referred;
+  for (const Node& node : document) {
+    if (node.kind == Node::Kind::kDoctype) {
+      for (const auto& [name, value] : node.attributes) {
+        if (name == "subset")
+          expected.externalSubset = value;
+        else if (name.starts_with("parameter:"))
+          expected.unread.insert("%" + name.substr(10) + ";");
+        else if (name.starts_with("general:"))
+          general[name.substr(8)] = value;
+      }
+      continue;
+    }
+    References(node, referred);
+  }
+  for (const std::string& name : referred) {
+    const auto declared = general.find(name);
+    if (declared == general.end() || declared->second == "external")
+      expected.unread.insert("&" + name + ";");
+  }
+  return expected;
+}
+
+// Whether Open named what the list refers to and the reader does not read, as `gExpected` says.
+std::string UnreadNamed(const std::string& externalSubset, const std::vector<std::string>& unread)
+{
+  const std::set<std::string> named(unread.begin(), unread.end());
+  if (externalSubset == gExpected.externalSubset && named == gExpected.unread && named.size() == unread.size())
+    return {};
+  std::string text = "it named the document type " + ShowText(externalSubset) + " and";
+  for (const std::string& name : unread)
+    text += " " + name;
+  text += " where the file refers to " + ShowText(gExpected.externalSubset) + " and";
+  for (const std::string& name : gExpected.unread)
+    text += " " + name;
+  return text;
+}
+
 struct Failure {
   char property = 0; // 'a', 'b' or 'c'
   std::string what;
@@ -1056,6 +1459,7 @@ struct Failure {
 struct Tally {
   bool counting = true;
   int lists = 0, edited = 0, converted = 0, current = 0;
+  int defaults = 0, unread = 0; // lists whose document type defaults attributes, or that refer to what is not read
   std::map<int, int> listEdits; // by what was done to the rows
   std::map<int, int> fieldKinds; // edits by the kind of field edited
   std::map<int, int> leftAlone; // by reason
@@ -1260,6 +1664,8 @@ Failure OpenAndSave(const std::string& bytes, Workspace& workspace)
   if (!original || !saved)
     return {'a', "a file is no XML"};
   const std::vector<bool> dropped = NamedDrops(*RootOf(*original), read.leftOut, comparison);
+  if (const std::string unnamed = UnreadNamed(read.leftOut.externalSubset, read.leftOut.unreadEntities); !unnamed.empty())
+    comparison.Problem("Open", unnamed);
   CompareList(*original, *saved, dropped, [](std::size_t) { return std::optional<Leniency>(); }, comparison);
   if (comparison.problems.empty())
     return {};
@@ -2050,6 +2456,15 @@ Failure Convert(const std::string& bytes, Workspace& workspace)
     if (const ActionListLeftAlone* left = leftAlone(conversion)) {
       if (ReadFile(file) != bytes)
         return {'c', "left alone (reason " + std::to_string(static_cast<int>(left->reason)) + "), but not as it was"};
+      // What the reader does not read leaves a list before anything else is looked at.
+      if (gExpected.Any() != (left->reason == ActionListLeftAlone::Reason::kUnreadEntities))
+        return {'c', "left alone (reason " + std::to_string(static_cast<int>(left->reason)) + ", " + left->detail +
+                       ") for a list that " + (gExpected.Any() ? "refers to what is not read" : "reads whole")};
+      if (gExpected.Any()) {
+        if (const std::string unnamed = UnreadNamed(left->detail, left->unreadEntities); !unnamed.empty())
+          return {'c', "left alone, but " + unnamed};
+        return {};
+      }
       if (left->reason == ActionListLeftAlone::Reason::kWouldLose && left->losses.empty())
         return {'c', "left alone for a loss it does not name"};
       if ((left->reason == ActionListLeftAlone::Reason::kNewerVersion) != newer ||
@@ -2060,6 +2475,8 @@ Failure Convert(const std::string& bytes, Workspace& workspace)
     }
     if (newer)
       return {'c', "converted a list of the newer version " + ShowText(*version)};
+    if (gExpected.Any())
+      return {'c', "converted a list that refers to what is not read"};
   }
   const std::string converted = ReadFile(file);
   const std::optional<Document> original = Canonical(bytes);
@@ -2084,6 +2501,9 @@ Failure Convert(const std::string& bytes, Workspace& workspace)
 
 Failure Check(char property, const std::string& bytes, uint64_t seed, Workspace& workspace)
 {
+  // A list shrunk into text that is no XML (a reference whose declaration went) shows nothing.
+  if (!Canonical(bytes))
+    return {};
   switch (property) {
   case 'a': return OpenAndSave(bytes, workspace);
   case 'b': return EditAndSave(bytes, seed, workspace);
@@ -2139,6 +2559,7 @@ Document Shrink(Document document, char property, uint64_t seed, Workspace& work
 {
   const auto fails = [&](const Document& candidate) {
     ++tries;
+    gExpected = Expect(candidate);
     return static_cast<bool>(Check(property, WriteDocument(candidate, true), seed, workspace));
   };
   constexpr int kTries = 250;
@@ -2164,6 +2585,9 @@ Document Shrink(Document document, char property, uint64_t seed, Workspace& work
       continue;
     for (const NodePath& path : paths) {
       Node* node = At(document, path);
+      // The document type's notes say what its text declares: they go with it.
+      if (node && node->kind == Node::Kind::kDoctype)
+        continue;
       for (std::size_t a = 0; node && a < node->attributes.size() && tries < kTries; ++a) {
         Document candidate = document;
         Node* same = At(candidate, path);
@@ -2222,6 +2646,15 @@ void RunProperty(char property)
   for (uint64_t seed : seeds) {
     const Document document = Generator(seed).Make();
     const std::string bytes = WriteDocument(document, seed % 3 != 0);
+    EXPECT_TRUE(Canonical(bytes)) << "seed " << seed << " made no XML:\n" << bytes;
+    gExpected = Expect(document);
+    gTally.unread += gExpected.Any() ? 1 : 0;
+    gTally.defaults += bytes.find("<!ATTLIST") != std::string::npos && [&] {
+      const Node* doctype = nullptr;
+      for (const Node& node : document)
+        doctype = node.kind == Node::Kind::kDoctype ? &node : doctype;
+      return doctype && doctype->text.find("<!ATTLIST", doctype->text.find('[')) < doctype->text.find("<!ATTLIST pws.activities Version CDATA \"1.0\"");
+    }();
     gTally.counting = true;
     ++gTally.lists;
     const Failure failure = Check(property, bytes, seed, workspace);
@@ -2232,12 +2665,15 @@ void RunProperty(char property)
     int tries = 0;
     const Document shrunk = Shrink(document, property, seed, workspace, tries);
     const std::string small = WriteDocument(shrunk, true);
+    gExpected = Expect(shrunk);
     const Failure again = Check(property, small, seed, workspace);
     ADD_FAILURE() << "seed " << seed << ", property (" << property << "):" << failure.what
                   << "\n  smallest failing list (" << tries << " tries):" << again.what << "\n"
                   << small;
   }
-  std::string summary = std::to_string(gTally.lists) + " lists";
+  std::string summary = std::to_string(gTally.lists) + " lists (" + std::to_string(gTally.defaults) +
+                        " with declarations before the program's, " + std::to_string(gTally.unread) +
+                        " referring to what is not read)";
   if (property == 'b') {
     summary += ", " + std::to_string(gTally.edited) + " edited, list rows edited, added, removed, moved:";
     for (int what = 0; what < 4; ++what)

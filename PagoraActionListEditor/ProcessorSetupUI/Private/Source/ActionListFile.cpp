@@ -334,13 +334,26 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
     // The reason goes to the caller, which tells the operator, rather than to the handler.
     Xml::Message::Capture capture;
     Xml::DocumentReader reader;
+    // What the file's document type gives the elements otherwise than a save's does is content.
+    static const std::unique_ptr<const Xml::Dtd> written(ActivityXML_NS::getDTD());
+    reader.setWrittenDocumentType(*written);
+    // What it does not read is named when the list is opened and leaves it in Convert.
+    reader.nameUnreadEntities();
     if (!reader.parse(Xml::StringInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
+      switch (reader.getBoundExceeded()) {
+      case Xml::DocumentReader::Bound::kDepth: return fail(ActionListReadFailure::kNestedTooDeep);
+      case Xml::DocumentReader::Bound::kEntityText: return fail(ActionListReadFailure::kEntityTooLong);
+      case Xml::DocumentReader::Bound::kEntityExpansions: return fail(ActionListReadFailure::kTooManyExpansions);
+      case Xml::DocumentReader::Bound::kNone: break;
+      }
       failure.line = capture.GetLine();
       return fail(ActionListReadFailure::kDamaged);
     }
     const Xml::Element* root = reader.getDocument()->getRoot();
     if (!root || root->getName() != kRootName)
       return fail(ActionListReadFailure::kNotAnActionList);
+    failure.leftOut.externalSubset = reader.getExternalSubset();
+    failure.leftOut.unreadEntities = reader.getUnreadEntities();
     return reader.releaseDocument();
   } catch (const std::bad_alloc&) {
     // Memory ran out reading the file: it is not taken.
@@ -355,7 +368,11 @@ ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
   if (!document)
     return result;
   try {
+    std::string externalSubset = std::move(result.leftOut.externalSubset);
+    std::vector<std::string> unreadEntities = std::move(result.leftOut.unreadEntities);
     result.steps = TakeSteps(*document, &result.leftOut, &result.frame);
+    result.leftOut.externalSubset = std::move(externalSubset);
+    result.leftOut.unreadEntities = std::move(unreadEntities);
   } catch (const std::bad_alloc&) {
     // Memory ran out building the steps: the file is not taken.
     result.steps.reset();
@@ -420,6 +437,8 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     std::vector<StepChange> values = check.Check(*steps[i]->GetPrototype(), *element);
     changes.insert(changes.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     for (StepChange& change : changes) {
+      if (change.kind == StepChange::Kind::kNewerVersion)
+        ++leftOut.newerVersionCount;
       if (leftOut.unreadValues.size() < ActionListLeftOut::kUnreadValuesKept) {
         const auto* key = element->getAttributeValue("Key");
         leftOut.unreadValues.push_back({i + 1, key ? key->toString() : std::string(), std::move(change)});
@@ -505,6 +524,7 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
       leftOut->unreadValues.push_back({0, {}, {{}, StepChange::Kind::kNewerVersion, "Version", version->toString(),
                                                std::string(kListVersionWritten)}});
       ++leftOut->unreadValueCount;
+      ++leftOut->newerVersionCount;
     }
     FindUnreadValues(steps, *leftOut);
   }

@@ -63,6 +63,10 @@ enum class ActionListReadFailure {
   kEmpty,           // nothing but white space
   kNotXml,          // text or data that is not XML
   kDamaged,         // XML that breaks off or is malformed
+  // Well-formed XML beyond a bound of the reader (Xml::DocumentReader):
+  kNestedTooDeep,       // elements nested deeper than it follows
+  kEntityTooLong,       // an entity declared longer than it expands
+  kTooManyExpansions,   // more entity expansions than it makes
   kNotAnActionList, // well-formed XML of another kind
 };
 
@@ -86,7 +90,18 @@ struct ActionListLeftOut {
   // version of the list's root first), and how many there are in all.
   std::vector<ActionListUnreadValue> unreadValues;
   std::size_t unreadValueCount = 0;
-  bool IsEmpty() const { return unknownSteps == 0 && otherElements.empty() && unreadValueCount == 0; }
+  std::size_t newerVersionCount = 0; // of unreadValueCount, the newer versions (kNewerVersion)
+  // What the file refers to and the reader does not read, which reads as nothing and a save does
+  // not write: the document type's external part (its system identifier) and the entities
+  // ("&job;", "%p;"; Xml::DocumentReader::getUnreadEntities).
+  std::string externalSubset;
+  std::vector<std::string> unreadEntities;
+  bool IsEmpty() const
+  {
+    return unknownSteps == 0 && otherElements.empty() && unreadValueCount == 0 && externalSubset.empty() &&
+           unreadEntities.empty();
+  }
+  bool HasUnreadEntities() const { return !externalSubset.empty() || !unreadEntities.empty(); }
 };
 
 struct ActionListReadResult {
@@ -165,6 +180,9 @@ public:
   static ActionListReadResult Read(const VelSys::FileSpec& file);
   // The document of the file after the same checks, its root "pws.activities"; null when the
   // file cannot be taken, with `failure`'s failure and line saying why (its steps stay empty).
+  // The attributes the file's document type defaults otherwise than the one a save writes are
+  // in the document; what the reader did not read is in `failure.leftOut` (externalSubset,
+  // unreadEntities).
   static std::unique_ptr<Xml::Document> ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure);
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);

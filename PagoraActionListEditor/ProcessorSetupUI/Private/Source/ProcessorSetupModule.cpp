@@ -24,6 +24,7 @@
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIMimeData.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelXml/DocumentReader.h"
 #include "VelXml/Message.h"
 
 #include <memory>
@@ -54,6 +55,9 @@ const char* ReasonKey(ActionListReadFailure failure)
   case ActionListReadFailure::kNotXml: return "OPEN FAILED NOT XML";
   case ActionListReadFailure::kDamaged: return "OPEN FAILED DAMAGED";
   case ActionListReadFailure::kNotAnActionList: return "OPEN FAILED NOT AN ACTION LIST";
+  case ActionListReadFailure::kNestedTooDeep: return "OPEN FAILED NESTED DEEPER THAN __COUNT__";
+  case ActionListReadFailure::kEntityTooLong: return "OPEN FAILED ENTITY LONGER THAN __COUNT__";
+  case ActionListReadFailure::kTooManyExpansions: return "OPEN FAILED MORE EXPANSIONS THAN __COUNT__";
   case ActionListReadFailure::kNone:
   case ActionListReadFailure::kUnreadable: break;
   }
@@ -138,38 +142,56 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
   return step + u": " + words;
 }
 
-// One value a line, the first few of them.
-Uni16String DescribeUnreadValues(const ActionListLeftOut& leftOut)
+// One a line, the first few of them: the newer versions, or the other values.
+Uni16String DescribeUnreadValues(const ActionListLeftOut& leftOut, bool versions)
 {
   constexpr std::size_t kNamed = 10;
+  const std::size_t count = versions ? leftOut.newerVersionCount : leftOut.unreadValueCount - leftOut.newerVersionCount;
   Uni16String lines;
-  for (std::size_t i = 0; i < leftOut.unreadValues.size() && i < kNamed; ++i)
-    lines += u"\n" + DescribeUnreadValue(leftOut.unreadValues[i]);
-  if (leftOut.unreadValueCount > kNamed) {
+  std::size_t named = 0;
+  for (const ActionListUnreadValue& value : leftOut.unreadValues) {
+    if ((value.change.kind == StepChange::Kind::kNewerVersion) != versions || named == kNamed)
+      continue;
+    lines += u"\n" + DescribeUnreadValue(value);
+    ++named;
+  }
+  if (count > named) {
     Uni16String more = VelSys::Localization::GetString("UNREAD VALUES __COUNT__ MORE", kTable);
-    VelSys::ReplaceAllSubstrings(more, u"__COUNT__",
-                                 VelSys::Uni16StringFromUTF8(std::to_string(leftOut.unreadValueCount - kNamed)));
+    VelSys::ReplaceAllSubstrings(more, u"__COUNT__", VelSys::Uni16StringFromUTF8(std::to_string(count - named)));
     lines += u"\n" + more;
   }
   return lines;
 }
 
 // Said once, when the file is opened: what its window does not show and a save will not keep,
-// and the stored values it shows otherwise.
+// what the list refers to and the program does not read, the newer versions a save writes over,
+// and the stored values it shows otherwise. Each part is said only of a list it is true of.
 void ShowLeftOutAlert(const VelSys::FileSpec& file, const ActionListLeftOut& leftOut)
 {
   const Uni16String path = VelSys::Uni16StringFromUTF8(file.GetPath());
   Uni16String message;
+  // Each part begins with the list's name when it comes first, else with "It also ...".
+  const auto part = [&message](const char* first, const char* also) {
+    if (!message.empty())
+      message += u"\n\n";
+    message += VelSys::Localization::GetString(message.empty() ? first : also, kTable);
+  };
   if (leftOut.unknownSteps > 0 || !leftOut.otherElements.empty()) {
     message = VelSys::Localization::GetString("ACTION LIST __FILE__ OPENED WITHOUT __LEFT_OUT__", kTable);
     VelSys::ReplaceAllSubstrings(message, u"__LEFT_OUT__", DescribeLeftOut(leftOut));
   }
-  if (leftOut.unreadValueCount > 0) {
-    Uni16String values = VelSys::Localization::GetString(
-      message.empty() ? "ACTION LIST __FILE__ HOLDS UNREAD VALUES" : "ACTION LIST ALSO HOLDS UNREAD VALUES", kTable);
-    if (!message.empty())
-      message += u"\n\n";
-    message += values + DescribeUnreadValues(leftOut);
+  if (leftOut.HasUnreadEntities()) {
+    part("ACTION LIST __FILE__ REFERS TO UNREAD __ENTITIES__", "ACTION LIST ALSO REFERS TO UNREAD __ENTITIES__");
+    VelSys::ReplaceAllSubstrings(message, u"__ENTITIES__",
+                                 DescribeUnreadEntities(leftOut.externalSubset, leftOut.unreadEntities));
+  }
+  if (leftOut.newerVersionCount > 0) {
+    part("ACTION LIST __FILE__ HOLDS NEWER VERSIONS", "ACTION LIST ALSO HOLDS NEWER VERSIONS");
+    message += DescribeUnreadValues(leftOut, true);
+  }
+  if (leftOut.unreadValueCount > leftOut.newerVersionCount) {
+    part("ACTION LIST __FILE__ HOLDS UNREAD VALUES", "ACTION LIST ALSO HOLDS UNREAD VALUES");
+    message += DescribeUnreadValues(leftOut, false);
   }
   VelSys::ReplaceAllSubstrings(message, u"__FILE__", path);
   ShowOpenAlert(message, "OpnL", VelUI::kIconCaution);
@@ -186,12 +208,35 @@ void SetQuantityUnit(const std::string& quantity, int code)
 Uni16String DescribeActionListReadFailure(ActionListReadFailure failure, long line)
 {
   Uni16String reason = VelSys::Localization::GetString(ReasonKey(failure), kTable);
+  std::size_t bound = 0;
+  switch (failure) {
+  case ActionListReadFailure::kNestedTooDeep: bound = Xml::DocumentReader::kMaxDepth; break;
+  case ActionListReadFailure::kEntityTooLong:
+    bound = Xml::DocumentReader::kMaxEntityText / Xml::DocumentReader::kEntityExpansionLimit;
+    break;
+  case ActionListReadFailure::kTooManyExpansions: bound = Xml::DocumentReader::kEntityExpansionLimit; break;
+  default: break;
+  }
+  if (bound > 0)
+    VelSys::ReplaceAllSubstrings(reason, u"__COUNT__", VelSys::Uni16StringFromUTF8(std::to_string(bound)));
   if (failure == ActionListReadFailure::kDamaged && line > 0) {
     Uni16String where = VelSys::Localization::GetString("OPEN FAILED AT LINE __LINE__", kTable);
     VelSys::ReplaceAllSubstrings(where, u"__LINE__", VelSys::Uni16StringFromUTF8(std::to_string(line)));
     reason += u" " + where;
   }
   return reason;
+}
+
+Uni16String DescribeUnreadEntities(const std::string& externalSubset, const std::vector<std::string>& entities)
+{
+  Uni16String names;
+  if (!externalSubset.empty()) {
+    names = VelSys::Localization::GetString("UNREAD DOCUMENT TYPE __NAME__", kTable);
+    VelSys::ReplaceAllSubstrings(names, u"__NAME__", VelSys::Uni16StringFromUTF8(externalSubset));
+  }
+  for (const std::string& entity : entities)
+    names += (names.empty() ? u"" : u", ") + VelSys::Uni16StringFromUTF8(entity);
+  return names;
 }
 
 const VelSys::Unit& GetCorrespondingUnit(unsigned code)

@@ -1,6 +1,8 @@
 #pragma once
 // The editor module: its start-up, and the functions that make or reuse editor windows.
 #include "VelSys/Uni16String.h"
+#include <string>
+#include <vector>
 
 enum class ActionListReadFailure;
 
@@ -34,6 +36,8 @@ ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file);
 // The operator's words for why a file could not be read as an action list, with the line of the
 // fault of damaged XML when it is known (above 0).
 Uni16String DescribeActionListReadFailure(ActionListReadFailure failure, long line);
+// What a list refers to and the program does not read: "the document type "pal.dtd", &job;, %p;".
+Uni16String DescribeUnreadEntities(const std::string& externalSubset, const std::vector<std::string>& entities);
 
 // The server file browser of the activity panes' path fields (the field is not used), for the
 // window-layer word 0x307 or 0x308; the caller owns it.
