@@ -29,6 +29,15 @@ void PWSDatum::Reinitialise()
   *this = PWSDatum();
 }
 
+void PWSDatum::ForgetItemIds()
+{
+  mItemId = 0;
+  for (PWSDatum& item : mItems)
+    item.ForgetItemIds();
+  for (Field& field : mFields)
+    field.value.ForgetItemIds();
+}
+
 void PWSDatum::MakeList()
 {
   if (mType == kList)

@@ -2,6 +2,10 @@
 // The value tree that list parameters travel in: a datum is nothing, an integer, an
 // enumeration (a four-character code), a boolean, a real, an 8-bit (UTF-8) or 16-bit text, a
 // list of data or a record of data by four-character key. Copies are deep.
+//
+// A datum read as an item of a stored list may carry that item's identity
+// (StepKernel/ListItemIdentity.h): copies keep it, so that the item the operator edits, moves or
+// keeps is written back as the item it was read from; a datum made new has none.
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Uni16String.h"
 #include <cstdint>
@@ -48,6 +52,13 @@ public:
   // A deep copy into `target`.
   void Duplicate(PWSDatum& target) const { target = *this; }
 
+  // The identity of the stored list item this datum was read as; 0 for none. Equality ignores it.
+  uint64_t GetItemId() const { return mItemId; }
+  void SetItemId(uint64_t id) { mItemId = id; }
+  // Drops the identity of this datum and of every item and field within it: a row the operator
+  // copies is a new row, which carries nothing of the one it was copied from.
+  void ForgetItemIds();
+
   // Numbers convert among integer, enumeration, boolean and real (reals truncate toward zero
   // and saturate); texts and containers answer 0 or false.
   int32_t GetInteger() const;
@@ -86,6 +97,7 @@ protected:
 
   uint32_t mType = kNone;
   bool mWide = false;
+  uint64_t mItemId = 0;
   int32_t mInteger = 0; // integer, enumeration and boolean
   double mReal = 0;
   std::string mText;

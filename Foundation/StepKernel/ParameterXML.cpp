@@ -4,6 +4,7 @@
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/BasicActionPreference.h"
 #include "StepKernel/ChoiceModel.h"
+#include "StepKernel/ListItemIdentity.h"
 #include "StepKernel/PWSDatum.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/ValueTreeCheckpoint.h"
@@ -417,7 +418,9 @@ void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelG
     for (int32_t i = 1; i <= datum.CountListItems(); ++i) {
       Xml::Element& child = *element.addElement(kPreference);
       child.setAttribute("Key", std::to_string(i));
-      WritePWSDatumToXml(child, *datum.GetListItem(i), table);
+      const PWSDatum& item = *datum.GetListItem(i);
+      WritePWSDatumToXml(child, item, table);
+      ListItemRecorder::NoteWritten(child, item.GetItemId());
     }
     break;
   }
@@ -465,8 +468,10 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
     for (const Xml::Element& child : element.elements(kPreference)) {
       PWSDatum item;
       // An item that cannot be read is left out rather than guessed.
-      if (ReadPWSDatumFromXml(child, item))
+      if (ReadPWSDatumFromXml(child, item)) {
+        item.SetItemId(ListItemRecorder::NoteRead(child));
         list.AppendItem(item);
+      }
     }
     datum = list;
   } else if (type == kTypeRecord) {

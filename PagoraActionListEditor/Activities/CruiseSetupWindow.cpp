@@ -421,8 +421,11 @@ void CruiseSetupWindow::LoadControls()
     std::unique_ptr<VelCruise::FilterType> control = VelCruise::FilterType::GetFilter(
       id ? id->GetInteger() : 0, VelCruise::ConvertAlertLevel(level ? level->GetInteger() : 0),
       value ? value->GetDouble() : 0.0, text.c_str());
-    if (control->IsDefined())
-      mListModel->InsertItem(mListModel->GetNumberOfItems(), new CruiseControlModel(std::move(control)));
+    if (!control->IsDefined())
+      continue;
+    auto* row = new CruiseControlModel(std::move(control));
+    mItemIds.Set(*row, record.GetItemId());
+    mListModel->InsertItem(mListModel->GetNumberOfItems(), row);
   }
   mListModel->NotifyEndAction();
 }
@@ -634,6 +637,7 @@ void CruiseSetupWindow::YesSelf()
     record.SetKey(FourCC("Crle"), PWSDatum(control->GetLevel()));
     record.SetKey(FourCC("Crva"), PWSDatum(control->GetValue()));
     record.SetKey(FourCC("Crst"), PWSDatum(std::string(control->GetName() ? control->GetName() : "")));
+    record.SetItemId(mItemIds.Get(*mListModel->GetItem(row)));
     mCruiseList.AppendItem(record);
   }
   mActivity.SetActivityDirty(true);

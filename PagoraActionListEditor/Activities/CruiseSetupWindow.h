@@ -5,6 +5,7 @@
 // copy of the step's controls and writes them back on OK only.
 #include "Activities/CruiseFilter.h"
 #include "StepKernel/ListProperty.h"
+#include "Framework/RowItemIds.h"
 #include "Framework/SettingsDialog.h"
 #include "StepKernel/Template.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
@@ -144,6 +145,8 @@ private:
   StepKernel::Template mReportTemplateAtOpening;
   std::unique_ptr<CruiseTreeModel> mTreeModel;
   std::unique_ptr<VelUI::VelUIDefaultListModel> mListModel;
+  // The stored control each row was read as; rows added or loaded from a file are new.
+  PagoraProcessor::RowItemIds mItemIds;
   VelUI::VelUIPaneTreeView* mTreeView = nullptr; // the panes are owned by the pane tree
   Halix::PaneListView* mListView = nullptr;
   HalixCheckBox* mSaveReport = nullptr;

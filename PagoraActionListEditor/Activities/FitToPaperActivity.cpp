@@ -71,6 +71,7 @@ public:
   int32_t mWidth;   // internal units
   int32_t mHeight;  // internal units
   Uni16String mName;
+  uint64_t mItemId = 0; // the stored item the row was read as; 0 for a row added
 };
 
 // One field of a row as cell text: 0 the width, 1 the height (both in the user's length unit),
@@ -248,6 +249,7 @@ public:
       const PWSDatum* name = record.GetKey(FourCC("pnam"));
       auto* row = new PaperModel(width != nullptr ? width->GetInteger() : 0, height != nullptr ? height->GetInteger() : 0,
                                  name != nullptr ? name->GetUni16String() : Uni16String());
+      row->mItemId = stored.GetItem(i)->GetItemId();
       mShown.push_back(row->Values());
       mRows.PushBackItem(row);
     }
@@ -293,6 +295,7 @@ protected:
       record.SetKey(FourCC("Wdth"), PWSDatum(static_cast<int>(row.mWidth)));
       record.SetKey(FourCC("Hght"), PWSDatum(static_cast<int>(row.mHeight)));
       record.SetKey(FourCC("pnam"), PWSDatum(row.mName));
+      record.SetItemId(row.mItemId);
       stored.AppendItem(record);
       mShown.push_back(row.Values());
     }

@@ -229,10 +229,12 @@ void VersionsTreeModel::SaveToPWSDatum(PWSDatum& datum) const
   SaveRowRecords(mVersions, datum, [](const std::unique_ptr<VersionLayerList>& version, PWSRecord& record) {
     record.SetKey(FourCC("pnam"), PWSDatum(version->GetName()));
     record.SetKey(FourCC("LKey"), PWSDatum(version->GetTemplateKey()));
+    record.SetItemId(version->GetItemId());
     PWSDatum layers;
     SaveRowRecords(version->GetLayers(), layers, [](const std::unique_ptr<VersionLayer>& layer, PWSRecord& item) {
       item.SetKey(FourCC("pnam"), PWSDatum(layer->GetName()));
       item.SetKey(FourCC("FMis"), PWSDatum(layer->GetFailIfMissing()));
+      item.SetItemId(layer->GetItemId());
     });
     record.SetKey(FourCC("LayL"), layers);
   });
@@ -243,10 +245,13 @@ void VersionsTreeModel::ReadFromPWSDatum(const PWSDatum& datum)
   Clear();
   ForEachStoredRecord(datum, [this](const PWSRecord& record) {
     VersionLayerList& version = AddVersion(TextOf(record, "pnam"), TextOf(record, "LKey"));
+    version.SetItemId(record.GetItemId());
     PWSDatum layers;
     record.GetKey(FourCC("LayL"), layers);
     ForEachStoredRecord(layers, [&version](const PWSRecord& item) {
-      version.AddLayer(std::make_unique<VersionLayer>(TextOf(item, "pnam"), FlagOr(item, "FMis", false)));
+      auto layer = std::make_unique<VersionLayer>(TextOf(item, "pnam"), FlagOr(item, "FMis", false));
+      layer->SetItemId(item.GetItemId());
+      version.AddLayer(std::move(layer));
     });
   });
 }
@@ -258,15 +263,17 @@ void LayerVersioningActivity::BaseLayerList::SaveToPWSDatum(PWSDatum& datum) con
   std::vector<Uni16String> names;
   for (int index = 0; index < GetNumberOfItems(); ++index)
     names.push_back(GetString(index));
-  SaveRowRecords(names, datum,
-                 [](const Uni16String& name, PWSRecord& record) { record.SetKey(FourCC("pnam"), PWSDatum(name)); });
+  SaveRowRecords(names, datum, [this, index = 0](const Uni16String& name, PWSRecord& record) mutable {
+    record.SetKey(FourCC("pnam"), PWSDatum(name));
+    record.SetItemId(GetRowItemId(index++));
+  });
 }
 
 void LayerVersioningActivity::BaseLayerList::ReadFromPWSDatum(const PWSDatum& datum)
 {
   BeginAction();
   VelUI::VelUIStringListModel::Clear();
-  ForEachStoredRecord(datum, [this](const PWSRecord& record) { AddString(TextOf(record, "pnam")); });
+  ForEachStoredRecord(datum, [this](const PWSRecord& record) { AddString(TextOf(record, "pnam"), record.GetItemId()); });
   EndAction();
 }
 

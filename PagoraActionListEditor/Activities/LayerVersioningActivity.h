@@ -2,6 +2,7 @@
 // The step that saves one document per layer version: the base layers, the versions with
 // their layers, and the save options.
 #include "Framework/ProcessorActivity.h"
+#include "Framework/RowItemIds.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/Properties.h"
 #include "StepKernel/Template.h"
@@ -33,6 +34,11 @@ public:
   {
   }
 
+  // The stored item the version or layer was read as (StepKernel/ListItemIdentity.h); 0 for
+  // one added.
+  uint64_t GetItemId() const { return mItemId; }
+  void SetItemId(uint64_t id) { mItemId = id; }
+
   const Uni16String& GetName() const { return mName; }
   void SetName(const Uni16String& name);
   const Uni16String& GetTemplateKey() const { return mTemplateKey; }
@@ -45,6 +51,7 @@ public:
 private:
   Uni16String mName;
   Uni16String mTemplateKey;
+  uint64_t mItemId = 0;
 };
 
 // The name and template key columns of the versions tree, edited in place.
@@ -143,7 +150,7 @@ private:
 class LayerVersioningActivity : public ProcessorActivity {
 public:
   // The base layer names, stored as a list of records with 'pnam'.
-  class BaseLayerList : public VelUI::VelUIStringListModel, public StepKernel::ListProperty {
+  class BaseLayerList : public IdentifiedStringList, public StepKernel::ListProperty {
   public:
     BaseLayerList();
     // The list model's, not the stored value's.

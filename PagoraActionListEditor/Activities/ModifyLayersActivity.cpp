@@ -2,6 +2,7 @@
 #include "Framework/ActivityRegistration.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RecordRows.h"
+#include "Framework/RowItemIds.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PreferenceEntry.h"
@@ -320,17 +321,26 @@ public:
       std::vector<const LayerModificationModel*> rows;
       for (int i = 0; i < GetNumberOfItems(); ++i)
         rows.push_back(static_cast<const LayerModificationModel*>(GetItem(i)));
-      SaveRowRecords(rows, datum,
-                     [](const LayerModificationModel* row, PWSRecord& record) { row->SaveInRecord(record); });
+      SaveRowRecords(rows, datum, [this](const LayerModificationModel* row, PWSRecord& record) {
+        row->SaveInRecord(record);
+        record.SetItemId(mItemIds.Get(*row));
+      });
     }
 
     void ReadFromPWSDatum(const PWSDatum& datum) override
     {
       BeginAction();
       Clear();
-      ForEachStoredRecord(datum, [this](const PWSRecord& record) { PushBackItem(new LayerModificationModel(record)); });
+      ForEachStoredRecord(datum, [this](const PWSRecord& record) {
+        auto* row = new LayerModificationModel(record);
+        mItemIds.Set(*row, record.GetItemId());
+        PushBackItem(row);
+      });
       EndAction();
     }
+
+  private:
+    RowItemIds mItemIds;
   };
 
   ModifyLayersActivity() : ProcessorActivity(FourCC("MoLa"), "CreateLayer", 0)

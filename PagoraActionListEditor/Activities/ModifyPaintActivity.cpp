@@ -5,6 +5,7 @@
 #include "Framework/PositionPanes.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RecordRows.h"
+#include "Framework/RowItemIds.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "StepKernel/ActivityParameter.h"
@@ -54,6 +55,7 @@ public:
       record.SetKey(FourCC("pnam"), PWSDatum(row.GetString()));
       record.SetKey(FourCC("OvPR"), PWSDatum(row.GetOverprint()));
       record.SetKey(FourCC("Valu"), PWSDatum(row.GetStart()));
+      record.SetItemId(mItemIds.Get(row));
       list.AppendItem(record);
     }
     datum = list;
@@ -64,13 +66,15 @@ public:
     mRows.Clear();
     ForEachStoredRecord(datum, [this](const PWSRecord& record) {
       const double start = RealOr(record, "Valu", 0.0);
-      mRows.PushBackItem(new MatchColorSeparationModel(TextOf(record, "pnam"), start, start,
-                                                       FlagOr(record, "OvPR", false)));
+      auto* row = new MatchColorSeparationModel(TextOf(record, "pnam"), start, start, FlagOr(record, "OvPR", false));
+      mItemIds.Set(*row, record.GetItemId());
+      mRows.PushBackItem(row);
     });
   }
 
 private:
   VelUI::VelUIDefaultListModel mRows;
+  RowItemIds mItemIds;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Framework/PositionPanes.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RecordRows.h"
+#include "Framework/RowItemIds.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/ColorWithTextRenderer.h"
 #include "PanelKitLib/DynamicListPane.h"
@@ -236,6 +237,7 @@ public:
         PWSRecord record;
         record.SetKey(FourCC("Sepn"), PWSDatum(row.GetName()));
         record.SetKey(FourCC("SAng"), PWSDatum(static_cast<double>(row.GetAngle())));
+        record.SetItemId(mItemIds.Get(row));
         list.AppendItem(record);
       }
       datum = list;
@@ -248,11 +250,17 @@ public:
       ForEachStoredRecord(datum, [this](const PWSRecord& record) {
         const PWSDatum* name = record.GetKey(FourCC("Sepn"));
         const PWSDatum* angle = record.GetKey(FourCC("SAng"));
-        if (name && angle)
-          PushBackItem(new ScreenAngleModel(name->GetString(), static_cast<float>(angle->GetDouble()), 0, 0, 0, false));
+        if (!name || !angle)
+          return;
+        auto* row = new ScreenAngleModel(name->GetString(), static_cast<float>(angle->GetDouble()), 0, 0, 0, false);
+        mItemIds.Set(*row, record.GetItemId());
+        PushBackItem(row);
       });
       EndAction();
     }
+
+  private:
+    RowItemIds mItemIds;
   };
 
   ModifyScreenActivity()

@@ -3,6 +3,7 @@
 #include "Framework/PositionPanes.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RecordRows.h"
+#include "Framework/RowItemIds.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
@@ -181,8 +182,9 @@ public:
       std::vector<const SeparationModification*> rows;
       for (int i = 0; i < GetNumberOfItems(); ++i)
         rows.push_back(static_cast<const SeparationModification*>(GetItem(i)));
-      SaveRowRecords(rows, datum, [](const SeparationModification* modification, PWSRecord& record) {
+      SaveRowRecords(rows, datum, [this](const SeparationModification* modification, PWSRecord& record) {
         const SeparationModification& row = *modification;
+        record.SetItemId(mItemIds.Get(row));
         record.SetKey(FourCC("Form"), PWSDatum(row.name));
         record.SetKey(FourCC("Opaq"), PWSDatum(row.opaque));
         record.SetKey(FourCC("DieL"), PWSDatum(row.technical));
@@ -208,10 +210,14 @@ public:
         row->setTo = TextOf(record, "MapT");
         row->create = FlagOr(record, "Scre", false);
         row->rename = FlagOr(record, "Rena", false);
+        mItemIds.Set(*row, record.GetItemId());
         PushBackItem(row);
       });
       EndAction();
     }
+
+  private:
+    RowItemIds mItemIds;
   };
 
   ModifySeparationsActivity()

@@ -91,7 +91,7 @@ PDFSeparationsWindow::PDFSeparationsWindow(PagoraProcessor::PDFOutputActivity& a
   : SettingsDialog(0x1307, FourCC("PDsp"), &activity),
     mPDFActivity(activity),
     mExcludeMode(excludeMode),
-    mNames(std::make_unique<VelUI::VelUIStringListModel>()),
+    mNames(std::make_unique<PagoraProcessor::IdentifiedStringList>()),
     mExportOnlyUsedAtOpening(activity.mExportOnlyUsedSeparations),
     mEnableExcludeAtOpening(activity.mEnableExclude)
 {
@@ -145,9 +145,10 @@ PDFSeparationsWindow::PDFSeparationsWindow(PagoraProcessor::PDFOutputActivity& a
   SetContent(content);
   EndContent();
 
-  const auto& patterns = (mExcludeMode ? activity.mExclude : activity.mInclude).GetPatterns();
-  for (const Uni16String& pattern : patterns)
-    mNames->AddString(pattern);
+  const PagoraProcessor::ExcludeSeparationList& patterns = mExcludeMode ? activity.mExclude : activity.mInclude;
+  for (std::size_t i = 0; i < patterns.GetPatterns().size(); ++i) {
+    mNames->AddString(patterns.GetPatterns()[i], patterns.GetItemIds()[i]);
+  }
   mNamesList->SetListModel(mNames.get());
   if (mMappingsList != nullptr)
     mMappingsList->AddListener(this);
@@ -174,7 +175,7 @@ std::vector<PDFSeparationsWindow::MappingRow> PDFSeparationsWindow::RowsOf(
   std::vector<MappingRow> rows;
   for (int i = 0; i < mappings.GetNumberOfItems(); ++i) {
     const PagoraProcessor::SeparationMapping* mapping = mappings.GetMapping(i);
-    rows.emplace_back(mapping->GetFrom(), mapping->GetTo(), mapping->IsToBePrinted());
+    rows.emplace_back(mapping->GetFrom(), mapping->GetTo(), mapping->IsToBePrinted(), mapping->GetItemIds());
   }
   return rows;
 }
@@ -199,7 +200,7 @@ void PDFSeparationsWindow::YesSelf()
   PagoraProcessor::ExcludeSeparationList& list = mExcludeMode ? mPDFActivity.mExclude : mPDFActivity.mInclude;
   list.Clear();
   for (int i = 0; i < mNames->GetNumberOfItems(); ++i)
-    list.AddSeparation(mNames->GetString(i));
+    list.AddSeparation(mNames->GetString(i), mNames->GetRowItemId(i));
   SettingsDialog::YesSelf();
 }
 
@@ -210,11 +211,12 @@ void PDFSeparationsWindow::RestoreSelf()
   if (mMappings == nullptr || RowsOf(*mMappings) == mMappingsAtOpening)
     return;
   mMappings->Clear();
-  for (const auto& [from, to, print] : mMappingsAtOpening) {
+  for (const auto& [from, to, print, ids] : mMappingsAtOpening) {
     PagoraProcessor::SeparationMapping& mapping = mMappings->AppendMapping();
     mapping.SetFrom(from);
     mapping.SetTo(to);
     mapping.SetToBePrinted(print);
+    mapping.SetItemIds(ids);
   }
 }
 

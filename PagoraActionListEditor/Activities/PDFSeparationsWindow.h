@@ -4,8 +4,9 @@
 // patterns of the separations to leave out; in include mode only the patterns of the separations
 // to write. The patterns are edited in a copy that OK writes into the step; Cancel, Escape and
 // the close box put back the switches and the mappings as they were when the dialog opened.
-#include "Framework/SettingsDialog.h"
+#include "Framework/RowItemIds.h"
 #include "Framework/SeparationMappings.h"
+#include "Framework/SettingsDialog.h"
 
 #include <memory>
 #include <tuple>
@@ -44,7 +45,7 @@ protected:
   void RestoreSelf() override;
 
 private:
-  using MappingRow = std::tuple<Uni16String, Uni16String, bool>;
+  using MappingRow = std::tuple<Uni16String, Uni16String, bool, PagoraProcessor::SeparationMapping::ItemIds>;
   static std::vector<MappingRow> RowsOf(const PagoraProcessor::SeparationMappings& mappings);
 
   PagoraProcessor::PDFOutputActivity& mPDFActivity;
@@ -53,7 +54,7 @@ private:
   HalixCheckBox* mExcludeBox = nullptr;
   DynamicListPane* mMappingsList = nullptr;
   DynamicListPane* mNamesList = nullptr;
-  std::unique_ptr<VelUI::VelUIStringListModel> mNames;
+  std::unique_ptr<PagoraProcessor::IdentifiedStringList> mNames;
   // What Cancel puts back.
   int32_t mExportOnlyUsedAtOpening;
   int32_t mEnableExcludeAtOpening;

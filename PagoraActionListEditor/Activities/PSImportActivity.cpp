@@ -86,6 +86,7 @@ void PSImportActivity::SeparationList::SaveToPWSDatum(PWSDatum& datum) const
     record.SetKey(FourCC("PseK"), PWSDatum(static_cast<int>(color.cmyk[3])));
     record.SetKey(FourCC("PsCo"), PWSDatum(color.convert));
     record.SetKey(FourCC("PExc"), PWSDatum(color.exclude));
+    record.SetItemId(mItemIds.Get(color));
     list.AppendItem(record);
   }
   datum = list;
@@ -96,12 +97,15 @@ void PSImportActivity::SeparationList::ReadFromPWSDatum(const PWSDatum& datum)
   PSImportColorList::BeginAction();
   PSImportColorList::Clear();
   ForEachStoredRecord(datum, [this](const PWSRecord& record) {
+    const int before = PSImportColorList::GetNumberOfItems();
     // A record without colour values (older or hand-made files) reads as an entry
     // without colour rather than as white.
     AddColorMapping(StringOf(record, "Psef"), StringOf(record, "Pset"), ColorByte(record, "PseC", 0),
                     ColorByte(record, "PseM", 0), ColorByte(record, "PseY", 0),
                     ColorByte(record, "PseK", PSImportColor::kNoColor), PSImportColor::kUserDefined,
                     FlagOr(record, "PsCo", false), FlagOr(record, "PExc", false));
+    if (PSImportColorList::GetNumberOfItems() > before)
+      mItemIds.Set(*PSImportColorList::GetColor(before), record.GetItemId());
   });
   PSImportColorList::EndAction();
 }

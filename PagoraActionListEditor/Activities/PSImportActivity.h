@@ -7,6 +7,7 @@
 #include "Framework/InputColorMgmtSettings.h"
 #include "Framework/PictureFolderMappingList.h"
 #include "Framework/ProcessorActivity.h"
+#include "Framework/RowItemIds.h"
 #include "Framework/VexoInkBooksSettings.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/Properties.h"
@@ -35,6 +36,10 @@ public:
     void SaveToPWSDatum(PWSDatum& datum) const override;
     // Replaces the entries by the stored records, merged and filtered as AddColorMapping does.
     void ReadFromPWSDatum(const PWSDatum& datum) override;
+
+  private:
+    // The stored item each entry was read as; one merged into another is the one it joined.
+    RowItemIds mItemIds;
   };
 
   PSImportActivity();

@@ -92,12 +92,16 @@ PSSeparationsWindow::PSSeparationsWindow(PagoraProcessor::PSOutputActivity& acti
     mSearchAtOpening(activity.SearchSeparations()),
     mEnableExcludeAtOpening(activity.EnableExclude())
 {
-  for (const Uni16String& name : activity.GetExcludeSeparations().GetPatterns())
-    mExcludeModel.PushBackItem(new VelUI::VelUIPersistentStringModel(name));
+  const PagoraProcessor::ExcludeSeparationList& exclude = activity.GetExcludeSeparations();
+  for (std::size_t i = 0; i < exclude.GetPatterns().size(); ++i) {
+    auto* row = new VelUI::VelUIPersistentStringModel(exclude.GetPatterns()[i]);
+    mExcludeIds.Set(*row, exclude.GetItemIds()[i]);
+    mExcludeModel.PushBackItem(row);
+  }
   const PagoraProcessor::SeparationMappings& mappings = activity.GetOutputSeparations();
   for (int i = 0; i < mappings.GetNumberOfItems(); ++i) {
     const SeparationMapping* row = mappings.GetMapping(i);
-    mMappingsAtOpening.push_back({row->GetFrom(), row->GetTo(), row->IsToBePrinted()});
+    mMappingsAtOpening.push_back({row->GetFrom(), row->GetTo(), row->IsToBePrinted(), row->GetItemIds()});
   }
 
   BeginContent(FourCC("PSsp"), "SEPARATIONS");
@@ -191,8 +195,10 @@ void PSSeparationsWindow::YesSelf()
 {
   PagoraProcessor::ExcludeSeparationList& exclude = mActivity.GetExcludeSeparations();
   exclude.Clear();
-  for (int i = 0; i < mExcludeModel.GetNumberOfItems(); ++i)
-    exclude.AddSeparation(static_cast<const VelUI::VelUIPersistentStringModel&>(*mExcludeModel.GetItem(i)).GetString());
+  for (int i = 0; i < mExcludeModel.GetNumberOfItems(); ++i) {
+    const auto& row = static_cast<const VelUI::VelUIPersistentStringModel&>(*mExcludeModel.GetItem(i));
+    exclude.AddSeparation(row.GetString(), mExcludeIds.Get(row));
+  }
   SettingsDialog::YesSelf();
 }
 
@@ -207,6 +213,7 @@ void PSSeparationsWindow::RestoreSelf()
     mapping.SetFrom(row.from);
     mapping.SetToBePrinted(row.print);
     mapping.SetTo(row.to);
+    mapping.SetItemIds(row.ids);
   }
 }
 

@@ -3,6 +3,8 @@
 // search for unused separations, and the list of separations to leave out. The mappings and the
 // two switches are edited in place, the exclude list in a copy that OK writes back; any close
 // but OK puts the mappings and switches back as they were.
+#include "Framework/RowItemIds.h"
+#include "Framework/SeparationMappings.h"
 #include "Framework/SettingsDialog.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 
@@ -46,6 +48,7 @@ private:
     Uni16String from;
     Uni16String to;
     bool print;
+    PagoraProcessor::SeparationMapping::ItemIds ids;
   };
 
   PagoraProcessor::PSOutputActivity& mActivity;
@@ -54,6 +57,8 @@ private:
   DynamicListPane* mMappingList = nullptr;
   HalixCheckBox* mExcludeBox = nullptr;
   VelUI::VelUIDefaultListModel mExcludeModel;
+  // The stored pattern each row of mExcludeModel was read as.
+  PagoraProcessor::RowItemIds mExcludeIds;
   DynamicListPane* mExcludeList = nullptr;
   // What a close without OK puts back.
   std::vector<MappingRow> mMappingsAtOpening;

@@ -101,7 +101,7 @@ void SelectFileItemModel::SetDescription(const Uni16String& text)
 
 SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSRecord& settings,
                                          bool allFiles)
-  : mList(&list), mSettings(settings), mKind(kind), mAllFiles(allFiles),
+  : mList(&list), mSettings(settings), mItemId(settings.GetItemId()), mKind(kind), mAllFiles(allFiles),
     mSelectFrom(0, sSelectFromOptions, sSelectFromDescriptions)
 {
   if (const PWSDatum* from = mSettings.GetKey(kSelectFrom))
@@ -120,6 +120,7 @@ void SelectFileItemModel::SaveToRecord(PWSRecord& out)
   mSettings.SetKey(kSelectFrom, PWSDatum::MakeEnumeration(static_cast<uint32_t>(mSelectFrom.GetValue())));
   mSettings.SetKey(kLabel, PWSDatum(mLabel));
   out = mSettings;
+  out.SetItemId(mItemId);
 }
 
 bool SelectFileItemModel::CanBeDeleted() const
@@ -850,6 +851,8 @@ private:
     SelectFileListModel& list = mSelectActivity.GetSelectList();
     PWSRecord record;
     entry.SaveToRecord(record);
+    // A copy is a new entry: it carries nothing of the one it was copied from.
+    record.ForgetItemIds();
     auto* copy = new SelectFileItemModel(list, entry.GetKind(), record, entry.GetAllFiles());
     MakeItemDescription(*copy);
     list.InsertItem(index + 1, copy);

@@ -25,10 +25,13 @@ class SelectFileListModel;
 class SelectFileItemModel : public VelUI::VelUIModel {
 public:
   // The entry of `list` with the criteria of `settings`; its select-from value, label and
-  // overwrite flag come from the record when it holds them ('From', 'FrmL', 'OvFS').
+  // overwrite flag come from the record when it holds them ('From', 'FrmL', 'OvFS'). The entry
+  // stands for the stored item the record was read as, if any (StepKernel/ListItemIdentity.h),
+  // whatever criteria it is given later.
   SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSRecord& settings, bool allFiles);
 
-  // Writes the five entry keys into the settings record, then copies the record to `out`.
+  // Writes the five entry keys into the settings record, then copies the record to `out`, with
+  // the entry's stored item.
   void SaveToRecord(PWSRecord& out);
   // The one remaining entry of a list cannot be deleted.
   bool CanBeDeleted() const;
@@ -52,6 +55,7 @@ public:
 private:
   SelectFileListModel* mList;
   PWSRecord mSettings;
+  uint64_t mItemId;
   std::string mKind;   // "N" by name, "A" by document type (the first character decides)
   bool mAllFiles;
   bool mOverwrite = false;

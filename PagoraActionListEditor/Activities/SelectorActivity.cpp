@@ -5,6 +5,7 @@
 #include "Framework/MatchPanes.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RecordRows.h"
+#include "Framework/RowItemIds.h"
 #include "Framework/SelectorOptions.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "PanelKitLib/BoxPopupMenu.h"
@@ -85,12 +86,13 @@ public:
   void SaveToPWSDatum(PWSDatum& datum) const override
   {
     PWSList list;
-    ForEachRow<MatchColorSeparationModel>(mRows, [&list](const MatchColorSeparationModel& row) {
+    ForEachRow<MatchColorSeparationModel>(mRows, [this, &list](const MatchColorSeparationModel& row) {
       PWSRecord record;
       record.SetKey(FourCC("pnam"), PWSDatum(row.GetString()));
       record.SetKey(FourCC("OvPR"), PWSDatum(row.GetOverprint()));
       record.SetKey(FourCC("RSta"), PWSDatum(row.GetStart()));
       record.SetKey(FourCC("REnd"), PWSDatum(row.GetEnd()));
+      record.SetItemId(mItemIds.Get(row));
       list.AppendItem(record);
     });
     datum = list;
@@ -100,13 +102,16 @@ public:
   {
     mRows.Clear();
     ForEachStoredRecord(datum, [this](const PWSRecord& record) {
-      mRows.PushBackItem(new MatchColorSeparationModel(TextOf(record, "pnam"), RealOr(record, "RSta", 0.0),
-                                                       RealOr(record, "REnd", 100.0), FlagOr(record, "OvPR", false)));
+      auto* row = new MatchColorSeparationModel(TextOf(record, "pnam"), RealOr(record, "RSta", 0.0),
+                                                RealOr(record, "REnd", 100.0), FlagOr(record, "OvPR", false));
+      mItemIds.Set(*row, record.GetItemId());
+      mRows.PushBackItem(row);
     });
   }
 
 private:
   VelUI::VelUIDefaultListModel& mRows;
+  RowItemIds mItemIds;
 };
 
 class MatchLayerList : public StepKernel::ListProperty {
@@ -119,10 +124,11 @@ public:
   void SaveToPWSDatum(PWSDatum& datum) const override
   {
     PWSList list;
-    ForEachRow<MatchLayerModel>(mRows, [&list](const MatchLayerModel& row) {
+    ForEachRow<MatchLayerModel>(mRows, [this, &list](const MatchLayerModel& row) {
       PWSRecord record;
       record.SetKey(FourCC("pnam"), PWSDatum(row.GetString()));
       record.SetKey(FourCC("Matc"), PWSDatum(row.IsMatching()));
+      record.SetItemId(mItemIds.Get(row));
       list.AppendItem(record);
     });
     datum = list;
@@ -133,12 +139,15 @@ public:
   {
     mRows.Clear();
     ForEachStoredRecord(datum, [this](const PWSRecord& record) {
-      mRows.PushBackItem(new MatchLayerModel(TextOf(record, "pnam"), FlagOr(record, "Matc", false)));
+      auto* row = new MatchLayerModel(TextOf(record, "pnam"), FlagOr(record, "Matc", false));
+      mItemIds.Set(*row, record.GetItemId());
+      mRows.PushBackItem(row);
     });
   }
 
 private:
   VelUI::VelUIDefaultListModel& mRows;
+  RowItemIds mItemIds;
 };
 
 } // namespace

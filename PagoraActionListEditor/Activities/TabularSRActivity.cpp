@@ -88,6 +88,7 @@ public:
     int32_t mutualPositioning = 0;  // 0 absolute, 1 previous block, 2 column
     int32_t verticalOffset = 0;
     int32_t horizontalOffset = 0;
+    uint64_t itemId = 0;  // the stored item the row was read as (StepKernel/ListItemIdentity.h)
   };
 
   // A fixed table of rows; only the rows in use are stored.
@@ -124,6 +125,7 @@ public:
         record.SetKey(FourCC("Rpnh"), PWSDatum(static_cast<int>(row.horizontalCount)));
         if (row.mutualPositioning >= 0 && row.mutualPositioning <= 2)
           record.SetKey(FourCC("Rpos"), PWSDatum::MakeEnumeration(sMutualPositioningTypes[row.mutualPositioning]));
+        record.SetItemId(row.itemId);
         list.AppendItem(record);
       }
       datum = list;
@@ -155,6 +157,7 @@ public:
           row.mutualPositioning = code == FourCC("colu") ? 2 : code == FourCC("prev") ? 1 : 0;
         }
         row.previousAngle = row.angle;
+        row.itemId = record.GetItemId();
       }
     }
 

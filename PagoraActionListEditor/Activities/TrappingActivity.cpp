@@ -177,8 +177,10 @@ void TrappingActivity::TrappingPairListProperty::SaveToPWSDatum(PWSDatum& datum)
       record.SetKey(FourCC("TPTb"), PWSDatum(int(separation.getTo().from)));
       record.SetKey(FourCC("TPTe"), PWSDatum(int(separation.getTo().to)));
       record.SetKey(FourCC("TPMi"), PWSDatum(int(separation.getMix())));
+      record.SetItemId(separation.getItemId());
       separations.AppendItem(record);
     }
+    separations.SetItemId(mPairList.at(i).getItemId());
     pairs.AppendItem(separations);
   }
   datum = pairs;
@@ -196,6 +198,7 @@ void TrappingActivity::TrappingPairListProperty::ReadFromPWSDatum(const PWSDatum
       const unsigned long k = static_cast<unsigned long>(index - 1);
       const PWSDatum* name = record.GetKey(FourCC("TPSN"));
       pair.addSeparation(name ? name->GetString() : std::string());
+      pair.setItemIdAt(k, record.GetItemId());
       // A refused value leaves the separation's default in place, as the setters do.
       unsigned short color[4], from[2], to[2], mix[1];
       if (StoredTints(record, {"TPCc", "TPCm", "TPCy", "TPCk"}, color))
@@ -220,6 +223,7 @@ void TrappingActivity::TrappingPairListProperty::ReadFromPWSDatum(const PWSDatum
       }
     }
     mPairList.addEntry(pair);
+    mPairList.at(mPairList.size() - 1).setItemId(pairs.GetItem(i)->GetItemId());
   }
 }
 

@@ -203,6 +203,7 @@ TrappingPairSeparation::TrappingPairSeparation(const PGCMYKColor& color, const s
 
 TrappingPairSeparation& TrappingPairSeparation::operator=(const TrappingPairSeparation& other)
 {
+  mItemId = other.mItemId;
   if (!(*this == other)) {
     mColor = other.mColor;
     mName = other.mName;
@@ -425,6 +426,18 @@ bool TrappingPair::separationIsDontCare(unsigned long i) const
   return i < mSeparations.size() && mSeparations[i].isDontCare();
 }
 
+void TrappingPair::forgetItemIds()
+{
+  for (TrappingPairSeparation& separation : mSeparations)
+    separation.setItemId(0);
+}
+
+void TrappingPair::setItemIdAt(unsigned long i, uint64_t id)
+{
+  if (i < mSeparations.size())
+    mSeparations[i].setItemId(id);
+}
+
 PGCMYKColor TrappingPair::getFromColor() const
 {
   PGCMYKColor sum;
@@ -473,7 +486,8 @@ void TrappingPairElement::modifySeparations(const TrappingPairElement& other)
     auto found = std::find_if(own.begin(), own.end(),
                               [&](const TrappingPairSeparation& t) { return t.getName() == s.getName(); });
     if (found != own.end()) {
-      result.addSeparation(s.getColor(), s.getName().c_str(), found->getFrom(), found->getTo(), found->getMix());
+      if (result.addSeparation(s.getColor(), s.getName().c_str(), found->getFrom(), found->getTo(), found->getMix()) == 0)
+        result.setItemIdAt(result.countSeparations() - 1, found->getItemId());
     } else {
       result.addSeparation(s.getName());
       result.setColorAt(k, s.getColor().cyan, s.getColor().magenta, s.getColor().yellow, s.getColor().black);
@@ -515,6 +529,7 @@ void TrappingPairList::addDefaultEntry()
   }
   TrappingPair pair(mElements.front().getPair());
   pair.reset();
+  pair.forgetItemIds();
   addEntry(pair);
 }
 

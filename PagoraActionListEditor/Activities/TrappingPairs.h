@@ -5,6 +5,7 @@
 // when they refuse; refusals go to the diagnostic output, an empty name to the user.
 #include <boost/ptr_container/ptr_vector.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,13 @@ public:
   bool isValid() const;
   bool isDontCare() const;
 
+  // The stored item the separation was read as (StepKernel/ListItemIdentity.h); 0 for none.
+  // Equality ignores it; an assignment takes it.
+  uint64_t getItemId() const { return mItemId; }
+  void setItemId(uint64_t id) { mItemId = id; }
+
 private:
+  uint64_t mItemId = 0;
   PGCMYKColor mColor;
   std::string mName;
   PGColorRange mFrom;
@@ -165,6 +172,10 @@ public:
 
   bool separationIsValid(unsigned long i) const;
   bool separationIsDontCare(unsigned long i) const;
+  // The separations stand for no stored item: a pair made from another is new.
+  void forgetItemIds();
+  // Nothing for an index out of range.
+  void setItemIdAt(unsigned long i, uint64_t id);
 
   // The swatch colours: midpoints of the ranges, or the mixes, weighted by each separation's
   // colour; cExcludeColor when a separation excludes the pair.
@@ -195,6 +206,9 @@ public:
   bool getFlag() const { return mFlag; }
 
   void resetContents() { mPair.reset(); }
+  // The stored item the pair was read as (StepKernel/ListItemIdentity.h); 0 for a pair added.
+  uint64_t getItemId() const { return mItemId; }
+  void setItemId(uint64_t id) { mItemId = id; }
   // Gives this definition the separations, order and colours of `other`'s, keeping its own
   // ranges and mix for the names (compared exactly) it already had.
   void modifySeparations(const TrappingPairElement& other);
@@ -206,6 +220,7 @@ private:
   TrappingPair mPair;
   TrappingPair mMatchedSeparations;
   bool mFlag = false;
+  uint64_t mItemId = 0;
 };
 
 class TrappingPairList {

@@ -53,6 +53,7 @@ public:
   VelLinkParameterModel(std::string key, std::string value) : mKey(std::move(key)), mValue(std::move(value)) {}
   std::string mKey;
   std::string mValue;
+  uint64_t mItemId = 0; // the stored item the row was read as; 0 for a row added
 };
 
 // The key or the value of a row, unconverted.
@@ -226,8 +227,10 @@ public:
       const PWSRecord record(*stored.GetItem(i));
       const PWSDatum* key = record.GetKey(kKey);
       const PWSDatum* value = record.GetKey(kValue);
-      mRows.PushBackItem(new VelLinkParameterModel(key != nullptr ? key->GetString() : std::string(),
-                                                   value != nullptr ? value->GetString() : std::string()));
+      auto* row = new VelLinkParameterModel(key != nullptr ? key->GetString() : std::string(),
+                                            value != nullptr ? value->GetString() : std::string());
+      row->mItemId = record.GetItemId();
+      mRows.PushBackItem(row);
     }
     mKeyValues->SetListModel(&mRows);
     mKeyValues->AddListener(this);
@@ -263,6 +266,7 @@ protected:
       PWSRecord record;
       record.SetKey(kKey, PWSDatum(row.mKey));
       record.SetKey(kValue, PWSDatum(row.mValue));
+      record.SetItemId(row.mItemId);
       stored.AppendItem(record);
     }
     mDatabase->CommitChanges();

@@ -16,12 +16,14 @@ ExcludeSeparationList::~ExcludeSeparationList() = default;
 void ExcludeSeparationList::Clear()
 {
   mPatterns.clear();
+  mItemIds.clear();
   PWSList::Reinitialise();
 }
 
-void ExcludeSeparationList::AddSeparation(const Uni16String& pattern)
+void ExcludeSeparationList::AddSeparation(const Uni16String& pattern, uint64_t itemId)
 {
   mPatterns.push_back(pattern);
+  mItemIds.push_back(itemId);
 }
 
 bool ExcludeSeparationList::IsExcluded(const Uni16String& name) const
@@ -47,8 +49,11 @@ bool ExcludeSeparationList::SaveToXml(Xml::Element& element, const StepKernel::X
 void ExcludeSeparationList::SaveToPWSDatum(PWSDatum& datum) const
 {
   PWSList list;
-  for (const Uni16String& pattern : mPatterns)
-    list.AppendItem(PWSDatum(pattern));
+  for (std::size_t i = 0; i < mPatterns.size(); ++i) {
+    PWSDatum item(mPatterns[i]);
+    item.SetItemId(mItemIds[i]);
+    list.AppendItem(item);
+  }
   datum = list;
 }
 
@@ -56,13 +61,13 @@ void ExcludeSeparationList::ReadFromPWSDatum(const PWSDatum& datum)
 {
   if (datum.GetDataType() == PWSDatum::kText) {
     mPatterns.assign(1, datum.GetUni16String());
+    mItemIds.assign(1, 0);
     return;
   }
-  mPatterns.clear();
-  PWSList::Reinitialise();
+  Clear();
   const PWSList list(datum);
   for (int32_t i = 1; i <= list.CountItems(); ++i)
-    mPatterns.push_back(list.GetItem(i)->GetUni16String());
+    AddSeparation(list.GetItem(i)->GetUni16String(), list.GetItem(i)->GetItemId());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "StepKernel/ListProperty.h"
 #include "VelSys/Uni16String.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace PagoraProcessor {
@@ -16,9 +17,12 @@ public:
   ~ExcludeSeparationList() override;
 
   void Clear();
-  // Appends the pattern unchanged, an empty one too.
-  void AddSeparation(const Uni16String& pattern);
+  // Appends the pattern unchanged, an empty one too; `itemId` is the stored item it was read as
+  // (StepKernel/ListItemIdentity.h), 0 for a new one.
+  void AddSeparation(const Uni16String& pattern, uint64_t itemId = 0);
   const std::vector<Uni16String>& GetPatterns() const { return mPatterns; }
+  // By pattern, in their order.
+  const std::vector<uint64_t>& GetItemIds() const { return mItemIds; }
 
   // The first pattern that matches the whole name decides; an empty list excludes nothing.
   bool IsExcluded(const Uni16String& name) const;
@@ -32,6 +36,7 @@ public:
 
 private:
   std::vector<Uni16String> mPatterns;
+  std::vector<uint64_t> mItemIds;
 };
 
 // The separation names the patterns stand for, in pattern order: every non-empty pattern, and

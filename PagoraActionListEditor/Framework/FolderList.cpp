@@ -1,5 +1,6 @@
 #include "Framework/FolderList.h"
 
+#include "StepKernel/ListItemIdentity.h"
 #include "VelXml/Element.h"
 
 #include <string>
@@ -16,13 +17,14 @@ bool FolderList::SaveToXml(Xml::Element& element, const StepKernel::XMLParameter
     Xml::Element* child = element.addElement("Preference");
     child->setAttribute("Key", std::to_string(i + 1));
     mFolders[i].SaveToXml(*child, nullptr);
+    StepKernel::ListItemRecorder::NoteWritten(*child, mItemIds[i]);
   }
   return true;
 }
 
 bool FolderList::ReadFromXml(const Xml::Element& element)
 {
-  mFolders.clear();
+  Clear();
   StepKernel::BasicActionPreference::ReadFromXml(element);
   for (const Xml::Element& preference : element.elements("Preference")) {
     const Xml::Element* child = &preference;
@@ -33,7 +35,7 @@ bool FolderList::ReadFromXml(const Xml::Element& element)
     }
     StepKernel::FileProperty folder;
     folder.ReadFromXml(*child);
-    mFolders.push_back(folder);
+    AddFolder(folder, StepKernel::ListItemRecorder::NoteRead(preference));
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "StepKernel/BasicActionPreference.h"
 #include "StepKernel/Properties.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace PagoraProcessor {
@@ -16,10 +17,21 @@ public:
   explicit FolderList(bool unwrapRecords) : mUnwrapRecords(unwrapRecords) {}
   ~FolderList() override;
 
-  std::vector<StepKernel::FileProperty>& GetFolders() { return mFolders; }
   const std::vector<StepKernel::FileProperty>& GetFolders() const { return mFolders; }
-  void Clear() { mFolders.clear(); }
-  void AddFolder(const VelSys::FileSpecURL& url) { mFolders.emplace_back(url); }
+  // By folder, in their order: the stored item each was read as (StepKernel/ListItemIdentity.h),
+  // 0 for one added.
+  const std::vector<uint64_t>& GetItemIds() const { return mItemIds; }
+  void Clear()
+  {
+    mFolders.clear();
+    mItemIds.clear();
+  }
+  void AddFolder(const VelSys::FileSpecURL& url) { AddFolder(StepKernel::FileProperty(url)); }
+  void AddFolder(const StepKernel::FileProperty& folder, uint64_t itemId = 0)
+  {
+    mFolders.push_back(folder);
+    mItemIds.push_back(itemId);
+  }
 
   bool SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter* filter) const override;
   // Replaces the folders by those of the element's "Preference" children, in order; other
@@ -31,6 +43,7 @@ public:
 private:
   bool mUnwrapRecords;
   std::vector<StepKernel::FileProperty> mFolders;
+  std::vector<uint64_t> mItemIds;
 };
 
 // The folders where the processor looks for placed pictures ('PicF').

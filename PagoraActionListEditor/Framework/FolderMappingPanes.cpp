@@ -16,6 +16,7 @@ public:
   FolderPairRow(Uni16String first, Uni16String second) : mFirst(std::move(first)), mSecond(std::move(second)) {}
   Uni16String mFirst;
   Uni16String mSecond;
+  uint64_t mItemId = 0;
 };
 
 // One of the two texts of a row; storing sends the row's 'modc'.
@@ -85,20 +86,23 @@ void FolderPairPane::SetRowText(int index, int column, const Uni16String& text)
   FolderPairConvertor(column == 1).SetString(*mRows->GetItem(index), text);
 }
 
-void FolderPairPane::LoadPairs(const std::vector<std::pair<std::string, std::string>>& pairs)
+void FolderPairPane::LoadPairs(const std::vector<Pair>& pairs)
 {
   mRows->Clear();
   int index = 0;
-  for (const auto& [first, second] : pairs)
-    mRows->InsertItem(index++, new FolderPairRow(VelSys::Uni16StringFromUTF8(first), VelSys::Uni16StringFromUTF8(second)));
+  for (const Pair& pair : pairs) {
+    auto* row = new FolderPairRow(VelSys::Uni16StringFromUTF8(pair.first), VelSys::Uni16StringFromUTF8(pair.second));
+    row->mItemId = pair.itemId;
+    mRows->InsertItem(index++, row);
+  }
 }
 
-std::vector<std::pair<std::string, std::string>> FolderPairPane::SavePairs() const
+std::vector<FolderPairPane::Pair> FolderPairPane::SavePairs() const
 {
-  std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<Pair> pairs;
   for (int i = 0; i < mRows->GetNumberOfItems(); ++i) {
-    const auto [first, second] = GetRow(i);
-    pairs.emplace_back(VelSys::UTF8FromUni16String(first), VelSys::UTF8FromUni16String(second));
+    const auto& row = dynamic_cast<const FolderPairRow&>(*mRows->GetItem(i));
+    pairs.push_back({VelSys::UTF8FromUni16String(row.mFirst), VelSys::UTF8FromUni16String(row.mSecond), row.mItemId});
   }
   return pairs;
 }
@@ -116,9 +120,9 @@ FolderMappingPane::FolderMappingPane(VelUI::VelUIPane* parent, Halix::ParameterL
 
 void FolderMappingPane::LoadMappings(const PagoraProcessor::PictureFolderMappingList& list)
 {
-  std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<Pair> pairs;
   for (const auto& mapping : list.GetMappings())
-    pairs.emplace_back(mapping.clientFolder, mapping.serverFolder);
+    pairs.push_back({mapping.clientFolder, mapping.serverFolder, mapping.itemId});
   LoadPairs(pairs);
 }
 
@@ -126,8 +130,8 @@ void FolderMappingPane::SaveMappings(PagoraProcessor::PictureFolderMappingList& 
 {
   auto& mappings = list.GetMappings();
   mappings.clear();
-  for (auto& [client, server] : SavePairs())
-    mappings.push_back({client, server});
+  for (auto& [client, server, itemId] : SavePairs())
+    mappings.push_back({client, server, itemId});
 }
 
 FolderReplacementPane::FolderReplacementPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
@@ -139,9 +143,9 @@ FolderReplacementPane::FolderReplacementPane(VelUI::VelUIPane* parent, Halix::Pa
 
 void FolderReplacementPane::LoadReplacements(const PagoraProcessor::PictureOPIFolderList& list)
 {
-  std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<Pair> pairs;
   for (const auto& replacement : list.GetReplacements())
-    pairs.emplace_back(replacement.originalFolder, replacement.finalFolder);
+    pairs.push_back({replacement.originalFolder, replacement.finalFolder, replacement.itemId});
   LoadPairs(pairs);
 }
 
@@ -149,6 +153,6 @@ void FolderReplacementPane::SaveReplacements(PagoraProcessor::PictureOPIFolderLi
 {
   auto& replacements = list.GetReplacements();
   replacements.clear();
-  for (auto& [original, final] : SavePairs())
-    replacements.push_back({original, final});
+  for (auto& [original, final, itemId] : SavePairs())
+    replacements.push_back({original, final, itemId});
 }

@@ -5,8 +5,11 @@
 #include "PanelKitLib/DynamicListPane.h"
 #include "VelSys/Uni16String.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace VelUI {
 class VelUIStringConvertor;
@@ -31,8 +34,15 @@ public:
 protected:
   FolderPairPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
                  std::pair<Uni16String, Uni16String> defaults, const char* firstTitle, const char* secondTitle);
-  void LoadPairs(const std::vector<std::pair<std::string, std::string>>& pairs);
-  std::vector<std::pair<std::string, std::string>> SavePairs() const;
+  // A row's texts with the stored item it was read as (StepKernel/ListItemIdentity.h); 0 for a
+  // row added.
+  struct Pair {
+    std::string first;
+    std::string second;
+    uint64_t itemId = 0;
+  };
+  void LoadPairs(const std::vector<Pair>& pairs);
+  std::vector<Pair> SavePairs() const;
   // A row of the two default texts at the end.
   void AddItemSelf() override;
 

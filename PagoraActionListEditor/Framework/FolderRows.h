@@ -7,10 +7,13 @@
 #include "VelUI/Models/VelUIModelLocator.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 
+#include <cstdint>
+
 class FolderRow : public VelUI::VelUIModel {
 public:
-  explicit FolderRow(const StepKernel::FileProperty& folder) : mFolder(folder) {}
+  explicit FolderRow(const StepKernel::FileProperty& folder, uint64_t itemId = 0) : mFolder(folder), mItemId(itemId) {}
   StepKernel::FileProperty mFolder;
+  uint64_t mItemId; // the stored item the row was read as; 0 for a row added
 };
 
 // The row's full path in its displayed smart-name form, as a lenient URL.

@@ -80,8 +80,8 @@ FontFoldersWindow::FontFoldersWindow(PagoraProcessor::FontSettings& settings, St
   SetContent(content);
   EndContent();
 
-  for (const StepKernel::FileProperty& folder : settings.mFontFolders.GetFolders())
-    AddFontFolder(folder);
+  for (std::size_t i = 0; i < settings.mFontFolders.GetFolders().size(); ++i)
+    AddFontFolder(settings.mFontFolders.GetFolders()[i], settings.mFontFolders.GetItemIds()[i]);
   mListPane->SetListModel(mRows.get());
   unsigned int width = 0, height = 0;
   GetSize(width, height);
@@ -94,7 +94,7 @@ FontFoldersWindow::~FontFoldersWindow()
   StopListening();
 }
 
-void FontFoldersWindow::AddFontFolder(const StepKernel::FileProperty& folder)
+void FontFoldersWindow::AddFontFolder(const StepKernel::FileProperty& folder, uint64_t itemId)
 {
   if (!folder.GetURL().IsValid() || IsKnown(folder) >= 0)
     return;
@@ -102,7 +102,7 @@ void FontFoldersWindow::AddFontFolder(const StepKernel::FileProperty& folder)
     mPsDefaults = 1;
     mPsDefaultsBox->UpdateCheck();
   }
-  mRows->PushBackItem(new FolderRow(folder));
+  mRows->PushBackItem(new FolderRow(folder, itemId));
 }
 
 int FontFoldersWindow::IsKnown(const StepKernel::FileProperty& folder) const
@@ -177,10 +177,10 @@ bool FontFoldersWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, u
 
 void FontFoldersWindow::YesSelf()
 {
-  auto& folders = mSettings.mFontFolders.GetFolders();
-  folders.clear();
+  PagoraProcessor::FolderList& folders = mSettings.mFontFolders;
+  folders.Clear();
   for (int i = 0; i < mRows->GetNumberOfItems(); ++i)
-    folders.push_back(RowAt(*mRows, i).mFolder);
+    folders.AddFolder(RowAt(*mRows, i).mFolder, RowAt(*mRows, i).mItemId);
   SettingsDialog::YesSelf();
 }
 

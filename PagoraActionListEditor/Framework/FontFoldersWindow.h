@@ -6,6 +6,7 @@
 #include "Framework/SettingsDialog.h"
 #include "VelGenLib/PopupDataModel.h"
 
+#include <cstdint>
 #include <memory>
 
 class HalixCheckBox;
@@ -30,7 +31,8 @@ public:
   ~FontFoldersWindow() override;
 
   // Nothing for an invalid URL or a folder already listed; the pseudo folder ticks the box.
-  void AddFontFolder(const StepKernel::FileProperty& folder);
+  // `itemId`: the stored item the folder was read as, 0 for one added.
+  void AddFontFolder(const StepKernel::FileProperty& folder, uint64_t itemId = 0);
   // The first row equal to the folder, or -1.
   int IsKnown(const StepKernel::FileProperty& folder) const;
   void DeleteFontFolder(const StepKernel::FileProperty& folder);

@@ -5,7 +5,7 @@
 namespace PagoraProcessor {
 
 NameRowList::NameRowList(const VelGen::PreferenceEntry* table, uint32_t recordKey)
-  : VelUI::VelUIStringListModel(0), StepKernel::ListProperty(table), mRecordKey(recordKey)
+  : StepKernel::ListProperty(table), mRecordKey(recordKey)
 {
 }
 
@@ -22,8 +22,11 @@ std::vector<Uni16String> NameRowList::GetRows() const
 void NameRowList::SaveToPWSDatum(PWSDatum& datum) const
 {
   PWSList list;
-  for (int i = 0; i < GetNumberOfItems(); ++i)
-    list.AppendItem(PWSDatum(GetString(i)));
+  for (int i = 0; i < GetNumberOfItems(); ++i) {
+    PWSDatum row(GetString(i));
+    row.SetItemId(GetRowItemId(i));
+    list.AppendItem(row);
+  }
   datum = list;
 }
 
@@ -37,9 +40,9 @@ void NameRowList::ReadFromPWSDatum(const PWSDatum& datum)
     if (item->GetDataType() == PWSDatum::kRecord) {
       const PWSRecord record(*item);
       const PWSDatum* value = record.GetKey(mRecordKey);
-      AddString(value ? value->GetUni16String() : Uni16String());
+      AddString(value ? value->GetUni16String() : Uni16String(), item->GetItemId());
     } else {
-      AddString(item->GetUni16String());
+      AddString(item->GetUni16String(), item->GetItemId());
     }
   }
   EndAction();

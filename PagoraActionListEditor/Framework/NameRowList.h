@@ -3,16 +3,16 @@
 // user order. The rows are the toolkit's string list, which panes show and edit in place; they
 // are stored as a list of plain 16-bit texts. Reading also takes a list of records, whose row
 // name is the value under the list's record key.
+#include "Framework/RowItemIds.h"
 #include "StepKernel/ListProperty.h"
 #include "VelSys/Uni16String.h"
-#include "VelUI/Models/VelUIStringListModel.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace PagoraProcessor {
 
-class NameRowList : public VelUI::VelUIStringListModel, public StepKernel::ListProperty {
+class NameRowList : public IdentifiedStringList, public StepKernel::ListProperty {
 public:
   // `table` describes the list's one field and must outlive the list.
   NameRowList(const VelGen::PreferenceEntry* table, uint32_t recordKey);
@@ -21,6 +21,7 @@ public:
   // The list model's, not the stored value's.
   using VelUI::VelUIStringListModel::GetItem;
   using VelUI::VelUIStringListModel::GetString;
+  using IdentifiedStringList::AddString;
 
   // The rows' texts, in order.
   std::vector<Uni16String> GetRows() const;

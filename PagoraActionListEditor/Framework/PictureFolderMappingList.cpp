@@ -32,6 +32,7 @@ struct PairForm {
       PWSRecord record;
       record.SetKey(fields[0].key, PWSDatum(pair.*First));
       record.SetKey(fields[1].key, PWSDatum(pair.*Second));
+      record.SetItemId(pair.itemId);
       list.AppendItem(record);
     }
     datum = list;
@@ -49,6 +50,7 @@ struct PairForm {
       Pair pair;
       pair.*First = TextOf(record, fields[0].key);
       pair.*Second = TextOf(record, fields[1].key);
+      pair.itemId = record.GetItemId();
       pairs.push_back(std::move(pair));
     }
   }

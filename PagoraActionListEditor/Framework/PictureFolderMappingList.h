@@ -5,6 +5,7 @@
 // empty paths and duplicates are kept. The twins share this file.
 #include "StepKernel/ListProperty.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,12 @@ public:
   struct FolderMapping {
     std::string clientFolder; // UTF-8
     std::string serverFolder; // UTF-8
-    bool operator==(const FolderMapping&) const = default;
+    uint64_t itemId = 0;      // the stored item it was read as (StepKernel/ListItemIdentity.h)
+    // The folders alone.
+    bool operator==(const FolderMapping& other) const
+    {
+      return clientFolder == other.clientFolder && serverFolder == other.serverFolder;
+    }
   };
 
   PictureFolderMappingList();
@@ -39,7 +45,11 @@ public:
   struct FolderReplacement {
     std::string originalFolder; // as the document names it, UTF-8
     std::string finalFolder;    // UTF-8
-    bool operator==(const FolderReplacement&) const = default;
+    uint64_t itemId = 0;        // the stored item it was read as
+    bool operator==(const FolderReplacement& other) const
+    {
+      return originalFolder == other.originalFolder && finalFolder == other.finalFolder;
+    }
   };
 
   PictureOPIFolderList();

@@ -50,15 +50,17 @@ RootFoldersPane::~RootFoldersPane()
 void RootFoldersPane::LoadRootFolders(const PagoraProcessor::PictureRootFolderList& list)
 {
   mRows->Clear();
-  for (const StepKernel::FileProperty& folder : list.GetFolders())
-    mRows->PushBackItem(new FolderRow(folder));
+  for (std::size_t i = 0; i < list.GetFolders().size(); ++i)
+    mRows->PushBackItem(new FolderRow(list.GetFolders()[i], list.GetItemIds()[i]));
 }
 
 void RootFoldersPane::SaveRootFolders(PagoraProcessor::PictureRootFolderList& list) const
 {
   list.Clear();
-  for (int i = 0; i < mRows->GetNumberOfItems(); ++i)
-    list.AddRootFolder(dynamic_cast<const FolderRow&>(*mRows->GetItem(i)).mFolder.GetURL());
+  for (int i = 0; i < mRows->GetNumberOfItems(); ++i) {
+    const auto& row = dynamic_cast<const FolderRow&>(*mRows->GetItem(i));
+    list.AddFolder(StepKernel::FileProperty(row.mFolder.GetURL()), row.mItemId);
+  }
 }
 
 bool RootFoldersPane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,

@@ -76,6 +76,7 @@ void SeparationMapping::SetFrom(const Uni16String& name)
   if (name == mFrom)
     return;
   mFrom = name;
+  mItemIds.source = 0;
   if (!CanSetToPrint(*this))
     mToBePrinted = true;
   NotifyModelChanged();
@@ -164,6 +165,9 @@ void SeparationMappings::SaveToPWSDatum(PWSDatum& datum) const
     source.SetKey(kName, PWSDatum(VelSys::UTF8FromUni16String(mapping->GetFrom())));
     SetPercentages(source, mapping->GetFrom());
     source.SetKey(kPrint, PWSDatum(true));
+    // The source's record is the one the first row still under it was read in.
+    if (source.GetItemId() == 0)
+      source.SetItemId(mapping->GetItemIds().source);
     PWSList targets;
     if (const PWSDatum* stored = source.GetKey(kTargets))
       targets = *stored;
@@ -171,6 +175,7 @@ void SeparationMappings::SaveToPWSDatum(PWSDatum& datum) const
     target.SetKey(kName, PWSDatum(VelSys::UTF8FromUni16String(mapping->GetTo())));
     target.SetKey(kPrint, PWSDatum(mapping->IsToBePrinted()));
     SetPercentages(target, mapping->GetTo());
+    target.SetItemId(mapping->GetItemIds().target);
     targets.AppendItem(target);
     source.SetKey(kTargets, targets);
     sources[mapping->GetFrom()] = source;
@@ -201,6 +206,7 @@ void SeparationMappings::ReadFromPWSDatum(const PWSDatum& datum)
       mapping->SetFrom(from);
       mapping->SetTo(ReadName(*target));
       mapping->SetToBePrinted(print ? print->GetBool() : true);
+      mapping->SetItemIds({source->GetItemId(), target->GetItemId()});
       PushBackItem(mapping.release());
     }
   }

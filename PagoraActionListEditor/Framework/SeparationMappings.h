@@ -13,6 +13,7 @@
 #include "VelUI/Models/VelUIModel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,12 +40,23 @@ public:
   // Forces the flag on for a "CMYK" target and announces the row.
   void Update();
 
+  // The stored items the row was read as (StepKernel/ListItemIdentity.h): its source's record
+  // and its target's record within it; 0 for none. A new source name drops the source's.
+  struct ItemIds {
+    uint64_t source = 0;
+    uint64_t target = 0;
+    bool operator==(const ItemIds&) const = default;
+  };
+  const ItemIds& GetItemIds() const { return mItemIds; }
+  void SetItemIds(const ItemIds& ids) { mItemIds = ids; }
+
   static constexpr unsigned long kModelChanged = VelSys::FourCC("modc");
 
 private:
   Uni16String mFrom;
   Uni16String mTo;
   bool mToBePrinted = true;
+  ItemIds mItemIds;
   SeparationMappings& mOwner;
 };
 

@@ -1,6 +1,7 @@
 #include "StepKernelTestSupport.h"
 
 #include "KVF/KVFFramework.h"
+#include "StepKernel/ListItemIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,62 @@ TEST(ListProperty, WritesTheListFormWithFieldNamesFromTheTable)
   read.AppendItem(PWSDatum(1));
   read.ReadFromXml(*ThroughText(element));
   EXPECT_EQ(static_cast<const PWSDatum&>(read), static_cast<const PWSDatum&>(list));
+}
+
+// While a recorder listens, each item read gets an identity noted with its element (nested items
+// too), which copies keep and which an item written notes with the element written.
+TEST(ListItemRecorder, NotesTheItemsReadAndWrittenWithTheirIdentities)
+{
+  const std::unique_ptr<Xml::Element> stored = Parse(
+    R"(<Preference Key="L" Type="List"><Preference Key="1" Type="Text"><Value>a</Value></Preference>)"
+    R"(<Preference Key="2" Type="List"><Preference Key="1" Type="Integer"><Value>1</Value></Preference></Preference>)"
+    R"(<Preference Key="3" Type="Unknown"/></Preference>)");
+  PWSDatum unrecorded;
+  ASSERT_TRUE(StepKernel::ReadPWSDatumFromXml(*stored, unrecorded));
+  EXPECT_EQ(unrecorded.GetListItem(1)->GetItemId(), 0u) << "nothing is noted without a recorder";
+
+  PWSDatum read;
+  std::vector<std::pair<uint64_t, const Xml::Element*>> noted;
+  {
+    StepKernel::ListItemRecorder recorder;
+    ASSERT_TRUE(StepKernel::ReadPWSDatumFromXml(*stored, read));
+    noted = recorder.GetRead();
+  }
+  ASSERT_EQ(read.CountListItems(), 2) << "the unreadable item is left out";
+  ASSERT_EQ(noted.size(), 3u) << "two items and the nested one";
+  const uint64_t first = read.GetListItem(1)->GetItemId();
+  const uint64_t second = read.GetListItem(2)->GetItemId();
+  const uint64_t nested = read.GetListItem(2)->GetListItem(1)->GetItemId();
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
+  const auto elementOf = [&noted](uint64_t id) -> const Xml::Element* {
+    for (const auto& [each, element] : noted)
+      if (each == id)
+        return element;
+    return nullptr;
+  };
+  EXPECT_EQ(elementOf(first), stored->getChildElement(0));
+  EXPECT_EQ(elementOf(second), stored->getChildElement(1));
+  EXPECT_EQ(elementOf(nested), stored->getChildElement(1)->getChildElement(0));
+
+  // The items reversed, one new and one a copy, which is new too; equality ignores identities.
+  PWSList rows;
+  rows.AppendItem(*read.GetListItem(2));
+  rows.AppendItem(PWSDatum("new"));
+  PWSDatum copy = *read.GetListItem(2);
+  copy.ForgetItemIds();
+  EXPECT_EQ(copy, *read.GetListItem(2));
+  EXPECT_EQ(copy.GetListItem(1)->GetItemId(), 0u) << "a copy's items are new as well";
+  rows.AppendItem(copy);
+  rows.AppendItem(*read.GetListItem(1));
+  Xml::Element written("Preference");
+  StepKernel::ListItemRecorder recorder;
+  StepKernel::WritePWSDatumToXml(written, rows);
+  const auto& each = recorder.GetWritten();
+  ASSERT_EQ(each.size(), 3u) << "the two items read and the one nested in the first";
+  EXPECT_EQ(each[0], std::make_pair(nested, static_cast<const Xml::Element*>(written.getChildElement(0)->getChildElement(0))));
+  EXPECT_EQ(each[1], std::make_pair(second, static_cast<const Xml::Element*>(written.getChildElement(0))));
+  EXPECT_EQ(each[2], std::make_pair(first, static_cast<const Xml::Element*>(written.getChildElement(3))));
 }
 
 TEST(ListProperty, ARecordFieldOfAPropertyPrototypeCarriesItsContent)

@@ -174,6 +174,37 @@ TEST_F(PDFSeparations, CancelPutsBackPatternsSwitchesAndMappings)
   EXPECT_FALSE(activity->IsActivityDirty());
 }
 
+// Each pattern and mapping keeps the stored item it was read as through the dialog: OK with a
+// pattern removed and one added, and Cancel after a mapping was edited.
+TEST_F(PDFSeparations, EachRowKeepsTheItemItWasReadAs)
+{
+  auto* exclude = GeometryTest::FindProperty<PagoraProcessor::ExcludeSeparationList>(*activity, "PSOE");
+  exclude->Clear();
+  exclude->AddSeparation(VelSys::Uni16StringFromUTF8("Spot*"), 11);
+  exclude->AddSeparation(VelSys::Uni16StringFromUTF8("Var*"), 12);
+  Mappings()->AppendMapping().SetFrom(VelSys::Uni16StringFromUTF8("Spot 1"));
+  Mappings()->GetMapping(0)->SetTo(VelSys::Uni16StringFromUTF8("Black"));
+  Mappings()->GetMapping(0)->SetItemIds({21, 22});
+
+  PDFSeparationsWindow* dialog = OpenDialog(true);
+  Click(dialog->GetExcludeBox());
+  VelUI::VelUIListSelection* selection = dialog->GetNamesList()->GetListView()->GetSelection();
+  selection->Clear();
+  selection->SetSelected(0, true);
+  Click(dialog->GetNamesList()->GetRemoveButton());
+  Click(dialog->GetNamesList()->GetAddButton());
+  Answer(dialog, true);
+  EXPECT_EQ(exclude->GetPatterns(), U({"Var*", "xx*"}));
+  EXPECT_EQ(exclude->GetItemIds(), (std::vector<uint64_t>{12, 0}));
+
+  dialog = OpenDialog(true);
+  Type(Cells(dialog->GetMappingsList()).at(0), "Spot 2");
+  Answer(dialog, false);
+  ASSERT_EQ(Mappings()->GetNumberOfItems(), 1);
+  EXPECT_EQ(Mappings()->GetMapping(0)->GetItemIds(), (PagoraProcessor::SeparationMapping::ItemIds{21, 22}));
+  EXPECT_EQ(exclude->GetItemIds(), (std::vector<uint64_t>{12, 0}));
+}
+
 TEST_F(PDFSeparations, IncludeModeEditsOnlyTheIncludePatterns)
 {
   PDFSeparationsWindow* dialog = OpenDialog(false);

@@ -210,6 +210,13 @@ protected:
 TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
 {
   TrappingPairList list = TwoPairs();
+  // The stored items the pairs and their separations were read as: a pair removed takes its own,
+  // the one added from the first pair is new, separations and all.
+  for (unsigned long i = 0; i < 2; ++i) {
+    list.at(i).setItemId(71 + i);
+    list.at(i).getPair().setItemIdAt(0, 81 + 2 * i);
+    list.at(i).getPair().setItemIdAt(1, 82 + 2 * i);
+  }
   RunPairsWindow(list, [](Halix::TrappingPairsWindow& window) {
     Halix::DynamicListPane* pane = window.GetListPane();
     EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
@@ -221,9 +228,14 @@ TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
     EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
   });
   ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.at(0).getItemId(), 72u);
+  EXPECT_EQ(list.at(0).getPair().getSeparations()[1].getItemId(), 84u);
+  EXPECT_EQ(list.at(1).getItemId(), 0u);
   // The added pair has the first pair's separations, all don't care.
   const auto& added = list.at(1).getPair().getSeparations();
   ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].getItemId(), 0u);
+  EXPECT_EQ(added[1].getItemId(), 0u);
   EXPECT_TRUE(added[0].isDontCare());
   EXPECT_EQ(added[0].getMix(), kMixDontCare);
 }

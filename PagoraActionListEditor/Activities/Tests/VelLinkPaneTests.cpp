@@ -1,6 +1,7 @@
 // The linked-data merge and update panes driven through the Qt layer: the save choices of the
 // merge step and the extra key values of the update step, which reach the step only on commit.
 #include "ActivityPaneTestSupport.h"
+#include "StepKernel/ListItemIdentity.h"
 
 #include "Framework/Tests/FrameworkTestSupport.h"
 #include "Framework/VelLinkPanes.h"
@@ -176,6 +177,27 @@ TEST_F(UpdateVelLinkPane, AddGivesARowThatReachesTheStepOnlyOnCommit)
   Type(cells[1], "Proof");
   EXPECT_EQ(StoredRows(*FrameworkTest::StoredStep(*activity)), PWSDatum(Rows({{"xxx", ""}})));
   EXPECT_EQ(StoredRows(*Commit()), PWSDatum(Rows({{"Client", "Proof"}})));
+}
+
+// Each row keeps the stored item it was read as through a commit; a row added is new.
+TEST_F(UpdateVelLinkPane, EachRowKeepsTheItemItWasReadAs)
+{
+  auto stored = StepWith(Rows({{"Client", "a"}, {"Job", "b"}}));
+  {
+    // Read as the editor reads a step it shows.
+    StepKernel::ListItemRecorder recorder;
+    Open("ULnk", stored.get());
+  }
+  const auto* list = GeometryTest::FindProperty<StepKernel::ListProperty>(*activity, "ExKV");
+  ASSERT_EQ(list->CountItems(), 2);
+  const std::vector<uint64_t> read = {list->GetItem(1)->GetItemId(), list->GetItem(2)->GetItemId()};
+  ASSERT_NE(read[0], 0u);
+  ASSERT_NE(read[1], read[0]);
+  Click(KeyValues()->GetAddButton());
+  Commit();
+  ASSERT_EQ(list->CountItems(), 3);
+  EXPECT_EQ((std::vector<uint64_t>{list->GetItem(1)->GetItemId(), list->GetItem(2)->GetItemId(), list->GetItem(3)->GetItemId()}),
+            (std::vector<uint64_t>{read[0], read[1], 0}));
 }
 
 TEST_F(UpdateVelLinkPane, RowsWithTheSameKeyAreStoredInOrderUnchanged)

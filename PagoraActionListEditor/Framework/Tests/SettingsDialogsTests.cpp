@@ -257,6 +257,48 @@ TEST_F(DialogsTest, FontFoldersDialogListsThePseudoFolderByItsBoxAndWritesBackOn
   EXPECT_EQ(fonts.mEncoding.GetValue(), 0);  // RESET chose "Standard"; OK keeps it
 }
 
+// Each folder and folder pair keeps the stored item it was read as through its dialog or pane;
+// one added is new.
+TEST_F(DialogsTest, EachFolderRowKeepsTheItemItWasReadAs)
+{
+  FrameworkTest::BrowsedFolders() = {"smb://server/added", "smb://server/root added"};
+  auto& fonts = activity->mOpen.mFonts.mFontFolders;
+  fonts.Clear();
+  fonts.AddFolder(StepKernel::FileProperty(VelSys::FileSpecURL("smb://server/a", true)), 31);
+  fonts.AddFolder(StepKernel::FileProperty(VelSys::FileSpecURL("smb://server/b", true)), 32);
+  FontFoldersWindow* fontDialog = new FontFoldersWindow(activity->mOpen.mFonts, *activity);
+  Answer([&](QWidget* modal) {
+    fontDialog->GetListPane()->HandleAdd();
+    Press(modal, "OK");
+  });
+  fontDialog->Open();
+  EXPECT_EQ(Folders(fonts), (std::vector<std::string>{"smb://server/a", "smb://server/b", "smb://server/added"}));
+  EXPECT_EQ(fonts.GetItemIds(), (std::vector<uint64_t>{31, 32, 0}));
+
+  auto& roots = activity->mOpen.mRootFolders;
+  roots.Clear();
+  roots.AddFolder(StepKernel::FileProperty(VelSys::FileSpecURL("smb://server/root", true)), 41);
+  auto* openDialog = new OpenPagoraFileWindow(activity->mOpen, *activity);
+  openDialog->GetRootFoldersPane()->LoadRootFolders(roots);
+  openDialog->GetRootFoldersPane()->HandleAdd();
+  Answer([&](QWidget* modal) { Press(modal, "OK"); });
+  openDialog->Open();
+  EXPECT_EQ(roots.GetItemIds(), (std::vector<uint64_t>{41, 0}));
+
+  auto& pairs = activity->mOpen.mFolderMapping.GetMappings();
+  pairs = {{"/Volumes/A", "smb://server/a", 51}, {"/Volumes/B", "smb://server/b", 52}};
+  auto* pane = new FolderMappingPane(root, Link(*activity, "Pmap"), {Uni16String(), Uni16String()});
+  pane->LoadMappings(activity->mOpen.mFolderMapping);
+  ShowWithPane(pane);
+  QTest::mouseClick(WidgetOf<QWidget>(*pane->GetAddButton()), Qt::LeftButton);
+  pane->SetRowText(0, 0, U("/Volumes/A2"));
+  pane->SaveMappings(activity->mOpen.mFolderMapping);
+  ASSERT_EQ(pairs.size(), 3u);
+  EXPECT_EQ(pairs[0].clientFolder, "/Volumes/A2");
+  EXPECT_EQ((std::vector<uint64_t>{pairs[0].itemId, pairs[1].itemId, pairs[2].itemId}),
+            (std::vector<uint64_t>{51, 52, 0}));
+}
+
 TEST_F(DialogsTest, FontFoldersResetThenCancelOrCloseBoxChangesNothing)
 {
   auto& fonts = activity->mOpen.mFonts;

@@ -1737,14 +1737,18 @@ std::optional<Rows> RowsOf(StepKernel::BasicActionPreference* property)
   if (auto* folders = dynamic_cast<PagoraProcessor::FolderList*>(property))
     return Rows{[folders] {
                   PWSList rows;
-                  for (const StepKernel::FileProperty& folder : folders->GetFolders())
-                    rows.AppendItem(PWSDatum(folder.GetFullPath()));
+                  for (std::size_t i = 0; i < folders->GetFolders().size(); ++i) {
+                    PWSDatum row(folders->GetFolders()[i].GetFullPath());
+                    row.SetItemId(folders->GetItemIds()[i]);
+                    rows.AppendItem(row);
+                  }
                   return rows;
                 },
                 [folders](const PWSList& rows) {
                   folders->Clear();
                   for (int32_t i = 1; i <= rows.CountItems(); ++i)
-                    folders->AddFolder(VelSys::FileSpecURL(rows.GetItem(i)->GetString(), true));
+                    folders->AddFolder(StepKernel::FileProperty(VelSys::FileSpecURL(rows.GetItem(i)->GetString(), true)),
+                                       rows.GetItem(i)->GetItemId());
                 }};
   PWSDatum datum;
   property->SaveToPWSDatum(datum);
@@ -1812,8 +1816,13 @@ std::optional<PWSDatum> ChangedRow(const PWSList& rows, const PWSDatum& row, con
                                    uint32_t& field, std::mt19937_64& random)
 {
   field = 0;
-  if (row.GetDataType() != PWSDatum::kRecord)
-    return OtherValue(row, Codes(rows, 0, table), random);
+  if (row.GetDataType() != PWSDatum::kRecord) {
+    // The row is the one edited: it stays the item it was read as.
+    std::optional<PWSDatum> changed = OtherValue(row, Codes(rows, 0, table), random);
+    if (changed)
+      changed->SetItemId(row.GetItemId());
+    return changed;
+  }
   const int32_t count = row.CountRecordKeys();
   if (count == 0)
     return std::nullopt;
@@ -1916,18 +1925,10 @@ bool SameRows(const PWSDatum& one, const PWSDatum& other)
   }
 }
 
-// Whether the row at `index` (from 0) is the only one of its kind: items pair with the elements
-// read by what they hold, so an edit of one of two alike rows may take either one's place.
-bool Unique(const std::vector<PWSDatum>& items, std::size_t index)
-{
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (i != index && SameRows(items[i], items[index]))
-      return false;
-  return true;
-}
-
-// Edits the rows: a cell, a row added, removed or moved. Only an edit the list takes as made
-// counts; the list is given back its rows after one it does not take.
+// Edits the rows: a cell, a row added, removed or moved, whatever rows are alike, as the
+// operator edits them in the list's table: each row the list reads keeps the item it was read as
+// (an added row, a copy of another, is new). Only an edit the list takes as made counts; the list
+// is given back its rows after one it does not take.
 std::optional<ListEdit> EditRows(const Rows& rows, const VelGen::PreferenceEntry* table, bool urls,
                                  std::mt19937_64& random)
 {
@@ -1945,8 +1946,6 @@ std::optional<ListEdit> EditRows(const Rows& rows, const VelGen::PreferenceEntry
     const auto row = static_cast<int32_t>(random() % static_cast<uint64_t>(std::max(count, 1)));
     edit.row = row + 1;
     if (edit.what == What::kCell) {
-      if (!Unique(items, static_cast<std::size_t>(row)))
-        continue;
       const std::optional<PWSDatum> changed = ChangedRow(before, items[row], table, edit.field, random);
       if (!changed)
         continue;
@@ -1957,17 +1956,14 @@ std::optional<ListEdit> EditRows(const Rows& rows, const VelGen::PreferenceEntry
         count == 0 ? NewRow(table, urls, random) : ChangedRow(before, items[row], table, field, random);
       if (!added)
         continue;
+      added->ForgetItemIds();
       edit.row = 1 + static_cast<int32_t>(random() % static_cast<uint64_t>(count + 1));
       wanted.insert(wanted.begin() + (edit.row - 1), *added);
-      if (!Unique(wanted, static_cast<std::size_t>(edit.row - 1)))
-        continue;
     } else if (edit.what == What::kRemove) {
-      if (!Unique(items, static_cast<std::size_t>(row)))
-        continue;
       wanted.erase(wanted.begin() + row);
     } else {
       edit.to = 1 + static_cast<int32_t>(random() % static_cast<uint64_t>(count));
-      if (count < 2 || edit.to == edit.row || !Unique(items, static_cast<std::size_t>(row)))
+      if (count < 2 || edit.to == edit.row)
         continue;
       PWSDatum moved = wanted[row];
       wanted.erase(wanted.begin() + row);
@@ -2281,6 +2277,36 @@ bool EditItems(Node& list, const Node& saved, const ListEdit& edit)
   return true;
 }
 
+// Each item of the edited list is marked apart, in the step read and in the file it is compared
+// with, so that the comparison finds each item's mark on the item written for its row: a row
+// removed takes its mark away, a row moved or edited keeps it, a row added has none.
+constexpr const char* kItemMark = "ItemMarkOfTheEdit";
+
+void MarkItems(Node& list)
+{
+  int mark = 0;
+  for (Node& child : list.children)
+    if (child.IsElement("Preference"))
+      child.Set(kItemMark, std::to_string(++mark));
+}
+
+void MarkItems(Xml::Element* step, const KeyPath& place)
+{
+  Xml::Element* at = step;
+  for (const std::string& key : place) {
+    Xml::Element* found = nullptr;
+    for (Xml::Element& child : at->elements("Preference"))
+      if (const Xml::DataHolder* each = child.getAttributeValue("Key"); each && each->toString() == key && !found)
+        found = &child;
+    if (!found)
+      return;
+    at = found;
+  }
+  int mark = 0;
+  for (Xml::Element& child : at->elements("Preference"))
+    child.setAttribute(kItemMark, std::to_string(++mark));
+}
+
 // (b) Open, an edit of one field of one step, Save: the file read with only that value changed,
 // but for what Open named.
 Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspace)
@@ -2334,6 +2360,8 @@ Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspac
   if (edit) {
     WorkflowStep& step = *steps[edit->step];
     step.GetActivity()->SetActivityDirty(true);
+    if (edit->list)
+      MarkItems(step.GetXml(), edit->place);
     step.SaveXml();
   }
   for (const auto& step : steps)
@@ -2375,6 +2403,8 @@ Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspac
     Document expected = *original;
     Node* step = KeptStep(*RootOf(expected), edit->step);
     Node* list = step ? const_cast<Node*>(Find(*step, edit->place)) : nullptr;
+    if (list)
+      MarkItems(*list);
     const Node* savedStep = SavedStep(*RootOf(*saved), edit->step);
     const Node* savedList = savedStep ? Find(*savedStep, edit->place) : nullptr;
     // A list the step did not store is added whole, as the kind writes it.

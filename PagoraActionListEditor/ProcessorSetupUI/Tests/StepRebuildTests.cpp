@@ -24,6 +24,36 @@ std::string TextOf(const Xml::Element& element)
   return out.GetString();
 }
 
+// A row of a list as a pane keeps it: the item read at a place (from 1), its text replaced when
+// one is given, or a copy of it; a new item (place 0) of the text.
+struct ListRow {
+  int32_t read = 0;
+  const char* text = nullptr;
+  bool copy = false;
+};
+
+// The list's items made the rows, each read item keeping its identity as a datum copied keeps it.
+void EditRows(PWSList& list, const std::vector<ListRow>& rows)
+{
+  const PWSList before = list;
+  list.Initialise();
+  for (const ListRow& row : rows) {
+    if (row.read == 0) {
+      list.AppendItem(PWSDatum(std::string(row.text)));
+      continue;
+    }
+    PWSDatum item = *before.GetItem(row.read);
+    if (row.text) {
+      const uint64_t id = item.GetItemId();
+      item = PWSDatum(std::string(row.text));
+      item.SetItemId(id);
+    }
+    if (row.copy)
+      item.ForgetItemIds();
+    list.AppendItem(item);
+  }
+}
+
 class StepRebuildTest : public ::testing::Test {
 protected:
   void SetUp() override { RegisterTestActivities(); }
@@ -137,15 +167,12 @@ TEST_F(StepRebuildTest, WhatTheActivityWritesIsItsOwn)
 TEST_F(StepRebuildTest, KeepsWhatItDoesNotDecideAnew)
 {
   using Edit = std::function<void(EveryTypeActivity&)>;
-  const auto items = [](std::vector<std::string> texts) {
-    return [texts](EveryTypeActivity& editing) {
-      editing.mList.Initialise();
-      for (const std::string& text : texts)
-        editing.mList.AppendItem(PWSDatum(text));
-    };
+  const auto items = [](std::vector<ListRow> rows) {
+    return [rows](EveryTypeActivity& editing) { EditRows(editing.mList, rows); };
   };
   const std::string a4 = R"(<Preference Key="1" Type="Text" LocalizedName="Vier"><!--four--><Value>A4</Value></Preference>)";
   const std::string a3 = R"(<Preference Key="2" Type="Text"><Value>A3</Value></Preference>)";
+  const std::string list = "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">";
   struct Case {
     const char* what;
     std::string parameter; // the one parameter read
@@ -190,20 +217,38 @@ TEST_F(StepRebuildTest, KeepsWhatItDoesNotDecideAnew)
      "  <Preference Key=\"FTPc\" Name=\"Folder\" Type=\"File\">\n    <Value/>\n  </Preference>\n"
      "  <Preference Key=\"FTPc\" LocalizedName=\"Ordner\" Type=\"SubKey\"/>\n"
      "  <Preference Key=\"pnam\" Type=\"SubKey\" Public=\"True\"/>\n</Preference>"},
-    {"an item removed takes what it carries",
-     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">" + a4 + a3 + "</Preference>", items({"A3"}),
+    {"an item removed takes what it carries", list + a4 + a3 + "</Preference>", items({{2}}),
      "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\">\n"
      "    <Value>A3</Value>\n  </Preference>\n</Preference>"},
-    {"an item moved keeps what it carries",
-     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">" + a4 + a3 + "</Preference>", items({"A3", "A4"}),
+    {"an item moved keeps what it carries", list + a4 + a3 + "</Preference>", items({{2}, {1}}),
      "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\">\n"
      "    <Value>A3</Value>\n  </Preference>\n  <Preference Key=\"2\" Type=\"Text\" LocalizedName=\"Vier\">\n"
      "    <!--four-->\n    <Value>A4</Value>\n  </Preference>\n</Preference>"},
-    {"an item edited in place keeps what it carries",
-     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">" + a4 + a3 + "</Preference>", items({"A5", "A3"}),
+    {"an item edited in place keeps what it carries", list + a4 + a3 + "</Preference>", items({{1, "A5"}, {2}}),
      "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\" LocalizedName=\"Vier\">\n"
      "    <!--four-->\n    <Value>A5</Value>\n  </Preference>\n  <Preference Key=\"2\" Type=\"Text\">\n"
      "    <Value>A3</Value>\n  </Preference>\n</Preference>"},
+    {"an item added carries nothing, the others keep theirs", list + a4 + a3 + "</Preference>",
+     items({{0, "A5"}, {1}, {2}}),
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\">\n"
+     "    <Value>A5</Value>\n  </Preference>\n  <Preference Key=\"2\" Type=\"Text\" LocalizedName=\"Vier\">\n"
+     "    <!--four-->\n    <Value>A4</Value>\n  </Preference>\n  <Preference Key=\"3\" Type=\"Text\">\n"
+     "    <Value>A3</Value>\n  </Preference>\n</Preference>"},
+    {"an item removed and one added in one save: the new one carries nothing", list + a4 + a3 + "</Preference>",
+     items({{2}, {0, "A5"}}),
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\">\n"
+     "    <Value>A3</Value>\n  </Preference>\n  <Preference Key=\"2\" Type=\"Text\">\n"
+     "    <Value>A5</Value>\n  </Preference>\n</Preference>"},
+    {"a copy of an item carries nothing", list + a4 + a3 + "</Preference>", items({{1}, {1, nullptr, true}, {2}}),
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\" LocalizedName=\"Vier\">\n"
+     "    <!--four-->\n    <Value>A4</Value>\n  </Preference>\n  <Preference Key=\"2\" Type=\"Text\">\n"
+     "    <Value>A4</Value>\n  </Preference>\n"
+     "  <Preference Key=\"3\" Type=\"Text\">\n    <Value>A3</Value>\n  </Preference>\n</Preference>"},
+    {"of two alike items, the one removed takes its own",
+     list + a4 + R"(<Preference Key="2" Type="Text" LocalizedName="Quatre"><Value>A4</Value></Preference>)" + "</Preference>",
+     items({{2}}),
+     "<Preference Key=\"Lst8\" Name=\"List\" Type=\"List\">\n  <Preference Key=\"1\" Type=\"Text\" LocalizedName=\"Quatre\">\n"
+     "    <Value>A4</Value>\n  </Preference>\n</Preference>"},
   };
   for (const Case& c : cases) {
     auto read = Parse(R"(<pws.activity UniqueID="u">)" + c.parameter + "</pws.activity>");
@@ -222,6 +267,46 @@ TEST_F(StepRebuildTest, KeepsWhatItDoesNotDecideAnew)
     step.SaveXml();
     EXPECT_TRUE(step.GetXml()->equals(*first)) << c.what << ":\n" << TextOf(*step.GetXml());
   }
+}
+
+// An item keeps what it carries from save to save of one showing: the step is committed (as Save
+// does), edited again and committed again.
+TEST_F(StepRebuildTest, ItemsKeepWhatTheyCarryFromSaveToSave)
+{
+  auto read = Parse(R"(<pws.activity UniqueID="u"><Preference Key="Lst8" Type="List">)"
+                    R"(<Preference Key="1" Type="Text" LocalizedName="Vier"><Value>A4</Value></Preference>)"
+                    R"(<Preference Key="2" Type="Text"><!--three--><Value>A3</Value></Preference>)"
+                    R"(</Preference></pws.activity>)");
+  WorkflowStep step(Prototype(EveryTypeActivity::kID), read->clone(), false);
+  step.StartEditing();
+  PWSList& list = static_cast<EveryTypeActivity&>(*step.GetActivity()).mList;
+  // What each item of the saved list carries, in order: its localized name and comment.
+  const auto carried = [&step] {
+    std::vector<std::string> each;
+    for (const Xml::Element& item : StepDamage::Find(*step.GetXml(), {{{"Lst8", 0}}})->elements("Preference")) {
+      std::string text = item.getElement("Value")->getCharData() + ":" + Attribute(&item, "LocalizedName");
+      for (std::size_t i = 0; i < item.getChildCount(); ++i)
+        if (const Xml::Comment* comment = item.getChild(i)->asComment())
+          text += ":" + comment->getText();
+      each.push_back(text);
+    }
+    return each;
+  };
+  EditRows(list, {{2}, {1}});
+  step.SaveXml();
+  EXPECT_EQ(carried(), (std::vector<std::string>{"A3:<none>:three", "A4:Vier"}));
+  EditRows(list, {{2}, {0, "A6"}, {1, "A3b"}});
+  step.SaveXml();
+  EXPECT_EQ(carried(), (std::vector<std::string>{"A4:Vier", "A6:<none>", "A3b:<none>:three"}));
+  EditRows(list, {{2}, {3}});
+  step.SaveXml();
+  EXPECT_EQ(carried(), (std::vector<std::string>{"A6:<none>", "A3b:<none>:three"}));
+  // Shown again, the items read anew keep theirs.
+  step.StopEditing();
+  step.StartEditing();
+  EditRows(static_cast<EveryTypeActivity&>(*step.GetActivity()).mList, {{2}, {1}});
+  step.SaveXml();
+  EXPECT_EQ(carried(), (std::vector<std::string>{"A3b:<none>:three", "A6:<none>"}));
 }
 
 // A large step is carried and compared with a checkpoint every few thousand nodes, which may

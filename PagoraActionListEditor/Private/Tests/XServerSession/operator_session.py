@@ -68,6 +68,10 @@ BROWSER_TITLE = r"^Select a folder on the server( \u2014 .*)?$"
 # band of this height at the foot of the editor window.
 FIT_TO_PAPER_FIRST_WIDTH = (1058, 163)
 STATUS_LINE_HEIGHT = 20
+# In the same pane opened on a list: a point of the first paper's row beside its name field,
+# which selects the row, and the list's remove button.
+FIT_TO_PAPER_FIRST_ROW = (971, 163)
+FIT_TO_PAPER_REMOVE = (827, 559)
 # Where the operator leaves the editor window, and how large (x, y, width, height).
 EDITOR_LEFT_AT = (150, 120, 1100, 640)
 
@@ -130,6 +134,20 @@ COMMENT_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- night shift -->\n<
                 '</pws.activities>\n')
 VERSION_3_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
                   '<pws.activity Key="SelF" Version="3.0" Label="step 1"/></pws.activities>\n')
+# A Fit to Paper step whose papers are in the form the program writes for a new step (the name
+# first, as "Text"), each carrying a localized name, an attribute of another program and a comment.
+PAPER_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities Version="1.0">'
+              '<pws.activity Version="2.0" Key="FitP" Label="papers">'
+              '<Preference Key="PapL" Name="PaperSizeList" Type="List">' + "".join(
+                  f'<Preference Key="{n}" Type="Record" LocalizedName="{name} local" Zz="{name.lower()}">'
+                  f'<!-- about {name} -->'
+                  f'<Preference Key="pnam" Name="PaperName" Type="Text"><Value>{name}</Value></Preference>'
+                  f'<Preference Key="Wdth" Name="PaperWidth" Type="Integer"><Value>{width}</Value></Preference>'
+                  f'<Preference Key="Hght" Name="PaperHeight" Type="Integer"><Value>{height}</Value></Preference>'
+                  '</Preference>'
+                  for n, (name, width, height) in enumerate(
+                      [("A4", 595276, 841890), ("A3", 841890, 1190551), ("Letter", 612000, 792000)], 1))
+              + '</Preference></pws.activity></pws.activities>\n')
 # A list whose own version is newer than the program writes: left byte for byte as well.
 LIST_VERSION_1_1 = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities Version="1.1">'
                     '<pws.activity Key="SelF" Label="step 1"/></pws.activities>\n')
@@ -1112,6 +1130,34 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+    def removed_paper_run(self, path):
+        """A paper removed from a Fit to Paper list in the form the program writes for a new step,
+        whose papers each carry a localized name, an attribute of another program and a comment:
+        the saved list holds the other papers with what each carried, and nothing of the one
+        removed."""
+        with self.own_home("home-removed-paper"):
+            self.step = "write a Fit to Paper list whose papers carry parts of their own"
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(PAPER_LIST)
+            self.start_editor([path], "editor-removed-paper-run.log")
+            editor = self.window("the editor window of the paper list", r"^Action List: ")
+            self.dismiss_alerts({editor}, 2.5)
+            # The list opens on its step: the first paper's row is selected by a click beside
+            # its name, then the pane's remove button pressed.
+            self.step = "remove the first paper and save with Ctrl+S"
+            self.activate(editor)
+            self.click(editor, FIT_TO_PAPER_FIRST_ROW)
+            self.click(editor, FIT_TO_PAPER_REMOVE)
+            self.key("ctrl+s")
+            kept = [("A3", "A3 local", "a3", " about A3 "), ("Letter", "Letter local", "letter", " about Letter ")]
+            self.wait_for("the saved list to hold the other papers with what each carried",
+                          lambda: carried_papers(path) == kept)
+            self.screenshot("session-removed-paper.png")
+            self.activate(editor)
+            self.key("ctrl+q")
+            self.wait_for_exit("the editor to quit")
+
     def browser_run(self, stand_in, server):
         """The folder browser against the workflow-server stand-in, reached from a PDF Output
         step's naming template: the job containers are listed with their names drawn."""
@@ -1234,6 +1280,27 @@ def paper_width(saved):
     return None
 
 
+def carried_papers(saved):
+    """Each paper of the list's Fit to Paper step with what it carries: (name, localized name,
+    the other program's attribute, comment); None while the file cannot be read."""
+    try:
+        parser = ElementTree.XMLParser(target=ElementTree.TreeBuilder(insert_comments=True))
+        root = ElementTree.parse(saved, parser).getroot()
+    except (OSError, ElementTree.ParseError):
+        return None
+    papers = []
+    for step in root.iter("pws.activity"):
+        for parameter in step.findall("Preference"):
+            if parameter.get("Key") != "PapL":
+                continue
+            for item in parameter.findall("Preference"):
+                name = next((field.findtext("Value") for field in item.findall("Preference")
+                             if field.get("Key") == "pnam"), None)
+                comments = [node.text for node in item if node.tag is ElementTree.Comment]
+                papers.append((name, item.get("LocalizedName"), item.get("Zz"), "".join(comments)))
+    return papers
+
+
 def check_settings(home, server):
     """The typed server and user are in the settings the editor wrote at quit."""
     path = os.path.join(home, ".config", "PagoraActionListEditor", "Preferences.conf")
@@ -1299,6 +1366,7 @@ def main():
         session.convert_kept_and_stopping_run(os.path.join(session.home, "Action Lists", "kept"))
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
+        session.removed_paper_run(os.path.join(session.home, "Action Lists", "removed paper.pal"))
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
         session.modal_sheets_run(os.path.join(session.home, "Action Lists", "marks.pal"))
         session.quit_beside_sheet_run(os.path.join(session.home, "Action Lists", "marks beside.pal"))

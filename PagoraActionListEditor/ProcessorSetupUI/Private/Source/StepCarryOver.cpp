@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace StepCarryOver {
@@ -256,15 +257,50 @@ const std::string* AttributeLookup::Find(std::string_view name)
   return &mElement.getAttribute(index).getValue().toString();
 }
 
+void ItemPartners::Pair(const Xml::Element& read, const Xml::Element& rebuilt)
+{
+  if (mPaired.insert(&read).second)
+    mReadOf.emplace(&rebuilt, &read);
+}
+
+const Xml::Element* ItemPartners::ReadOf(const Xml::Element& rebuilt) const
+{
+  const auto found = mReadOf.find(&rebuilt);
+  return found == mReadOf.end() ? nullptr : found->second;
+}
+
+namespace {
+
+bool IsItem(const Xml::Element& child)
+{
+  return child.getName() == kParameter && !IsPartStates(child);
+}
+
+// The items of a list read with identities pair by them alone.
+bool PairsByIdentity(const Xml::Element& read, const ItemPartners* items)
+{
+  if (!items || items->Empty())
+    return false;
+  for (const Xml::Element& child : read.childElements())
+    if (IsItem(child) && items->IsIdentified(child))
+      return true;
+  return false;
+}
+
+} // namespace
+
 std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
-                                      Progress* progress)
+                                      Progress* progress, const ItemPartners* items)
 {
   const bool list = IsList(rebuilt, role);
+  const bool identities = list && (role == Role::kParameter) && PairsByIdentity(read, items);
+  // By identity: the rebuilt item written for each item read.
+  std::unordered_map<const Xml::Element*, std::size_t> rebuiltOfRead;
   const bool keyed = role == Role::kStep || role == Role::kParameter;
   const bool valueText = role == Role::kValue;
   // The rebuilt children that can stand in for another, by how they pair.
   HashedIndices byKey, itemsByContent, descriptions;
-  std::vector<std::size_t> items, values, texts, others;
+  std::vector<std::size_t> listItems, values, texts, others;
   for (std::size_t i = 0; i < rebuilt.getChildCount(); ++i) {
     const Xml::Object& node = *rebuilt.getChild(i);
     if (progress)
@@ -276,7 +312,12 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       continue;
     }
     if (keyed && child->getName() == kParameter && list && !IsPartStates(*child)) {
-      items.push_back(i);
+      if (identities) {
+        if (const Xml::Element* readItem = items->ReadOf(*child))
+          rebuiltOfRead.emplace(readItem, i);
+        continue;
+      }
+      listItems.push_back(i);
       itemsByContent.Add(HeldHash(*child), i);
     } else if (keyed && child->getName() == kParameter && child->hasAttribute("Key")) {
       byKey.Add(ParameterKey(*child), i);
@@ -330,6 +371,12 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       continue;
     }
     if (keyed && child->getName() == kParameter && list && !IsPartStates(*child)) {
+      if (identities) {
+        const auto found = rebuiltOfRead.find(child);
+        if (found != rebuiltOfRead.end())
+          partners[i] = found->second;
+        continue;
+      }
       const std::size_t partner = itemsByContent.Take(HeldHash(*child));
       partners[i] = partner;
       if (partner == kNoPartner)
@@ -355,7 +402,7 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       if (partner != kNoPartner)
         taken[partner] = true;
     std::vector<std::size_t> left;
-    for (const std::size_t index : items)
+    for (const std::size_t index : listItems)
       if (!taken[index])
         left.push_back(index);
     if (left.size() == unpairedItems.size())
@@ -397,8 +444,8 @@ namespace {
 
 class Carrier {
 public:
-  Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint)
-      : mPublicChanged(publicChanged), mProgress(checkpoint)
+  Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint, const ItemPartners* items)
+      : mPublicChanged(publicChanged), mProgress(checkpoint), mItems(items)
   {
   }
 
@@ -406,7 +453,7 @@ public:
   void CarryInto(const Xml::Element& read, Xml::Element& rebuilt, Role role, uint32_t publicKey = 0)
   {
     Attributes(read, rebuilt, role, publicKey);
-    const std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress);
+    const std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
     const Ownership ownership(read, rebuilt, role);
     // Where each carried child goes: after the last rebuilt child whose counterpart came before it.
     std::vector<std::pair<std::size_t, const Xml::Object*>> carried; // (rebuilt place + 1, child)
@@ -487,6 +534,7 @@ private:
 
   const PublicChanges& mPublicChanged;
   Progress mProgress;
+  const ItemPartners* mItems;
 };
 
 } // namespace
@@ -502,9 +550,9 @@ void Dismantle(Xml::Element& element, Progress& progress)
 }
 
 void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged,
-               const Checkpoint* checkpoint)
+               const Checkpoint* checkpoint, const ItemPartners* items)
 {
-  Carrier(publicChanged, checkpoint).CarryInto(read, rebuilt, Role::kStep);
+  Carrier(publicChanged, checkpoint, items).CarryInto(read, rebuilt, Role::kStep);
 }
 
 } // namespace StepCarryOver

@@ -22,6 +22,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Xml {
@@ -141,15 +143,37 @@ private:
 // A hash of a text.
 uint64_t TextHash(std::string_view text);
 
+// Which rebuilt list item stands for which item read, by the identity each item of the editing
+// instance carries from read to write (StepKernel/ListItemIdentity.h). The items of a list read
+// with identities pair by them alone: a rebuilt item with the item it was read as, an item
+// written new with none, an item read that no rebuilt one stands for with none.
+class ItemPartners {
+public:
+  // An item read with an identity.
+  void Identified(const Xml::Element& read) { mIdentified.insert(&read); }
+  // The rebuilt item written for the item read; each item read stands for one rebuilt item at most.
+  void Pair(const Xml::Element& read, const Xml::Element& rebuilt);
+  bool IsIdentified(const Xml::Element& read) const { return mIdentified.count(&read) != 0; }
+  // The item read that the rebuilt one was written for; null for a new one.
+  const Xml::Element* ReadOf(const Xml::Element& rebuilt) const;
+  bool Empty() const { return mIdentified.empty(); }
+
+private:
+  std::unordered_set<const Xml::Element*> mIdentified;
+  std::unordered_set<const Xml::Element*> mPaired; // of the items read
+  std::unordered_map<const Xml::Element*, const Xml::Element*> mReadOf;
+};
+
 // For each child of `read`, the index of the child of `rebuilt` that stands in its place, or
 // kNoPartner. Parameters pair by their key (the n-th of a key with the n-th; the parts'
-// states, "Type" "SubKey", among themselves); the items of a list by what they hold (the n-th
-// alike with the n-th alike; when as many items are left unpaired on both sides, by their
-// places among those); values by their places; a parameter's "ValueDescription" by its "Key";
-// other elements with an equal one; the text of a value with the text written; other text,
-// comments and processing instructions have no partner.
+// states, "Type" "SubKey", among themselves); the items of a list by their identities when
+// they were read with them (`items`), else by what they hold (the n-th alike with the n-th
+// alike; when as many items are left unpaired on both sides, by their places among those);
+// values by their places; a parameter's "ValueDescription" by its "Key"; other elements with an
+// equal one; the text of a value with the text written; other text, comments and processing
+// instructions have no partner.
 std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
-                                      Progress* progress = nullptr);
+                                      Progress* progress = nullptr, const ItemPartners* items = nullptr);
 
 // What among the children of `read` without a partner is the rebuild's to drop: a value or the
 // part states the activity wrote anew, an item of a list it wrote whole, the text that is a
@@ -170,9 +194,10 @@ private:
 using PublicChanges = std::vector<uint32_t>;
 
 // Carries into `rebuilt`, the step element written from the activity, what it does not hold
-// of `read`, the element it replaces.
+// of `read`, the element it replaces. `items`, when given, pairs the list items read with
+// identities.
 void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged = {},
-               const Checkpoint* checkpoint = nullptr);
+               const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr);
 
 // A hash of a node's whole content: an element's name, attributes and children in order.
 uint64_t ContentHash(const Xml::Object& node);

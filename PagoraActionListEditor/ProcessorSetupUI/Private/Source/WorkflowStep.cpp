@@ -4,6 +4,7 @@
 
 #include "KVF/KVFFramework.h"
 #include "StepKernel/Activity.h"
+#include "StepKernel/ListItemIdentity.h"
 #include "StepKernel/ParameterXML.h"
 #include "VelSys/Uuid.h"
 #include "VelXml/Element.h"
@@ -64,6 +65,7 @@ void WorkflowStep::SetXml(Xml::Element* element)
 void WorkflowStep::SetXml(std::unique_ptr<Xml::Element> element)
 {
   mPublicParameters.clear();
+  mListItems.clear();
   mElement = std::move(element);
   if (mElement) {
     const auto* id = mElement->getAttributeValue("UniqueID");
@@ -87,12 +89,28 @@ void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
   }
   auto element = std::make_unique<Xml::Element>("pws.activity");
   element->setAttribute("Version", "1.0");
+  StepKernel::ListItemRecorder written;
   StepKernel::ConvertParametersToXML(activity->GetParameters(), *element, nullptr);
   element->setAttribute("UniqueID", mUniqueID);
   if (!label.empty())
     element->setAttribute("Label", label);
+  // Each rebuilt item with the item its identity was read as.
+  StepCarryOver::ItemPartners items;
+  if (!mListItems.empty()) {
+    for (const auto& [id, read] : mListItems)
+      items.Identified(*read);
+    for (const auto& [id, rebuilt] : written.GetWritten())
+      if (const auto found = mListItems.find(id); found != mListItems.end())
+        items.Pair(*found->second, *rebuilt);
+  }
   if (mElement)
-    StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys(), checkpoint);
+    StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys(), checkpoint, &items);
+  // The identities now stand for the rebuilt items (carrying moves no element), the first
+  // written of each; an item no longer written has none.
+  mListItems.clear();
+  if (mEditingInstance)
+    for (const auto& [id, rebuilt] : written.GetWritten())
+      mListItems.emplace(id, rebuilt);
   const std::unique_ptr<Xml::Element> old = std::exchange(mElement, std::move(element));
   UpdatePublicParameters(false);
   // A large old element goes a few thousand nodes at a time.
@@ -154,7 +172,12 @@ void WorkflowStep::StartEditing()
   if (!mEditingInstance)
     return;
   mEditingInstance->SetupDefaults(nullptr);
-  mEditingInstance->ReadPropertiesFromXML(mElement.get());
+  {
+    StepKernel::ListItemRecorder read;
+    mEditingInstance->ReadPropertiesFromXML(mElement.get());
+    mListItems.clear();
+    mListItems.insert(read.GetRead().begin(), read.GetRead().end());
+  }
   mEditingInstance->SetActivityDirty(false);
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
   mPublicAsRead.assign(read.begin(), read.end());
@@ -166,12 +189,14 @@ void WorkflowStep::StartEditing()
 void WorkflowStep::StopEditing()
 {
   mPublicParametersConnection.disconnect();
+  mListItems.clear();
   mEditingInstance.reset();
 }
 
 std::unique_ptr<StepKernel::Activity> WorkflowStep::TakeEditingInstance()
 {
   mPublicParametersConnection.disconnect();
+  mListItems.clear();
   return std::move(mEditingInstance);
 }
 

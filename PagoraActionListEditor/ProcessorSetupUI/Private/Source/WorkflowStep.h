@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
   Xml::Element* GetXml() { return mElement.get(); }
   // Rebuilds the element from the activity (the editing instance when there is one, else the
   // prototype), keeping the unique identifier and a non-empty label, and carrying over what
-  // the activity does not write of the old element (StepCarryOver.h). The checkpoint, when
+  // the activity does not write of the old element (StepCarryOver.h); each list item the
+  // editing instance read keeps what its own item carried. The checkpoint, when
   // given, is called every few thousand nodes of the carry-over and of taking the old element
   // down, and may throw to abandon the rebuild: the step then keeps its element as it was, or
   // the rebuilt one once the old one is being taken down.
@@ -119,6 +121,10 @@ private:
   // "Public" read of every parameter whose public state is still as read.
   std::vector<std::pair<uint32_t, int32_t>> mPublicAsRead;
   std::unique_ptr<Xml::Element> mElement;
+  // While editing: the item of mElement that each list item identity of the editing instance
+  // stands for (StepKernel/ListItemIdentity.h); made by StartEditing, renewed by every SaveXml,
+  // emptied whenever the element is replaced otherwise or editing ends.
+  std::unordered_map<uint64_t, const Xml::Element*> mListItems;
   Xml::NodeList mLeadingNodes;
   std::string mUniqueID;
   // Children of mElement; read from it when first asked for.
