@@ -176,7 +176,7 @@ private:
   // requests).
   void RequestValueCheck();
   // Compares the shown step's values with those read or saved and sets the changed mark. While
-  // a dialog or sheet is up the check waits for its answer, unless `evenWhileModal`.
+  // a dialog or sheet is up, or a field holds typing, the check waits, unless `evenWhileModal`.
   void CheckShownStepValues(bool evenWhileModal);
   // The window is changed while the list itself or any of its steps is.
   void UpdateDirtyMark();

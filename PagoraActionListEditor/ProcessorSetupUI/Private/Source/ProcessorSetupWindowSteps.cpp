@@ -257,8 +257,9 @@ void ProcessorSetupWindow::RequestValueCheck()
 
 void ProcessorSetupWindow::CheckShownStepValues(bool evenWhileModal)
 {
-  // A dialog's working values are not the step's until it is answered (Cancel puts them back).
-  if (!evenWhileModal && IsModalModeActive())
+  // A dialog's working values are not the step's until it is answered (Cancel puts them back),
+  // and typing is no value until its field takes it (a pane's commit would read half a text).
+  if (!evenWhileModal && (IsModalModeActive() || HasFocusedEdit()))
     return;
   if (mShownStep && mShownStep->IsEditing()) {
     // Panes keep some values apart until they commit them (a count's model, a working list).
