@@ -263,6 +263,20 @@ void VelUIApplication::SendEvent(VelUIEvent* event, const EventHandler& handler)
     handler(*owned);
 }
 
+void VelUIApplication::NoteOperatorInput(bool release)
+{
+  if (!release)
+    ++mOperatorInputs;
+  if (mOperatorInputPosted)
+    return;
+  mOperatorInputPosted = true;
+  // Posted now, it runs after the input itself has been handled.
+  PostEvent(new VelUIEvent(FourCC("oinp")), [this](VelUIEvent&) {
+    mOperatorInputPosted = false;
+    mOperatorInput.DoSendMessage(kOperatorInputMessage);
+  });
+}
+
 std::size_t VelUIApplication::GetNrPendingEvents() const
 {
   std::lock_guard<std::mutex> lock(mPendingLock);

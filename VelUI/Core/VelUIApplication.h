@@ -7,6 +7,7 @@
 #include "VelUI/Core/VelUISubChainCommander.h"
 #include "VelSys/Broadcaster.h"
 #include "VelSys/FileSpec.h"
+#include "VelSys/FourCharCode.h"
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
 #include <atomic>
@@ -56,6 +57,15 @@ public:
   // press), so a window can tell whether two things came of the same press.
   void CountUserPress() { ++mUserPresses; }
   unsigned long GetUserPressCount() const { return mUserPresses; }
+  // The platform calls this for each key or mouse button the operator presses or lets go of
+  // (`release`), each turn of the wheel and each drop, before the event is handled. A control
+  // that tells no model may have changed a value by it: once the events waiting then have run,
+  // the listeners of GetOperatorInputBroadcaster hear kOperatorInputMessage, once for a burst.
+  void NoteOperatorInput(bool release);
+  const VelSys::Broadcaster& GetOperatorInputBroadcaster() const { return mOperatorInput; }
+  // The operator's actions begun so far (a release only ends the press's): whoever compares two
+  // counts knows whether the operator began anything in between.
+  unsigned long GetOperatorInputCount() const { return mOperatorInputs; }
   VelUICommander* GetDocumentCommandersSubChain() { return &mDocumentCommanders; }
   VelUICommander* GetWindowCommandersSubChain() { return &mWindowCommanders; }
 
@@ -175,12 +185,18 @@ private:
   VelUIWindow* mActiveWindow = nullptr;
   VelUIPane* mFocusedPane = nullptr;
   unsigned long mUserPresses = 0;
+  unsigned long mOperatorInputs = 0;
+  bool mOperatorInputPosted = false;
+  VelSys::Broadcaster mOperatorInput;
   std::unique_ptr<VelUIApplicationImp> mImp;
   mutable std::mutex mPendingLock;
 };
 
 // The application object, or null outside its lifetime.
 extern VelUIApplication* gApplication;
+
+// Sent by the application's operator-input broadcaster once the operator's input was handled.
+inline constexpr unsigned long kOperatorInputMessage = VelSys::FourCC("oinp");
 
 // The toolkit's group of the user settings ("VelUIPreferences"); null without user settings.
 std::shared_ptr<VelSys::PreferencesGroup> GetVelUISettingsBaseGroup();

@@ -340,9 +340,15 @@ bool VelUIApplicationImpQt::eventFilter(QObject* watched, QEvent* event)
   // Each press reaches its window once, before any widget of it (and before a click moves the
   // focus).
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) &&
-      gApplication && qobject_cast<QWindow*>(watched))
-    gApplication->CountUserPress();
+  if (gApplication && qobject_cast<QWindow*>(watched)) {
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)
+      gApplication->CountUserPress();
+    if (type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease)
+      gApplication->NoteOperatorInput(true);
+    else if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+             type == QEvent::Wheel || type == QEvent::Drop)
+      gApplication->NoteOperatorInput(false);
+  }
   // A platform quit request must not end the loop behind the toolkit's back.
   if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
     RequestQuit();

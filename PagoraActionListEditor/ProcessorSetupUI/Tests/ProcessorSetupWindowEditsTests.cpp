@@ -9,11 +9,14 @@
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/UnitEdits.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+
+#include <functional>
 
 namespace {
 
@@ -220,6 +223,135 @@ TEST_F(EditsTest, TheWindowStaysChangedAfterTheEditedStepIsLeftAndTheShownOneIsU
   ASSERT_TRUE(Command("save"));
   EXPECT_FALSE(window->IsDirty());
   EXPECT_NE(ReadBytes(folder.File("list.pal")).find("<Value>7</Value>"), std::string::npos);
+}
+
+// The colour management dialog of an Open Document step: its boxes have no parameter link, and
+// the step is changed by their values all the same. Ticked and answered with OK, the window is
+// marked, Save writes the tick and the dialog shows it again once another step was shown;
+// answered with Cancel, nothing is marked and the file stays as it was.
+TEST_F(EditsTest, ColorManagementTickedAndAnsweredWithOkMarksTheStepAndReachesTheFile)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("open.pal");
+  // Opens the dialog from the shown pane; `inside` works in it while it is up (it is
+  // application-modal: its loop runs inside the click).
+  const auto inDialog = [](ProcessorSetupWindow* window, const std::function<void(QWidget*)>& inside) {
+    auto* button = ShownPaneWithText<VelUI::VelUIPaneButton>(window, "Color management...");
+    ASSERT_NE(button, nullptr);
+    bool shown = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      shown = true;
+      VelUI::SetModalHook(&CancelEveryDialog);
+      inside(modal);
+    });
+    ASSERT_TRUE(User::Click(Widget(button)));
+    ASSERT_TRUE(DeliverPostedEvents());
+    VelUI::SetModalHook(nullptr);
+    EXPECT_TRUE(shown);
+  };
+  for (const char* answer : {"Cancel", "OK"}) {
+    SCOPED_TRACE(answer);
+    ProcessorSetupWindow* window = Open();
+    // Tall enough that the pane's buttons show without scrolling.
+    Widget(window)->resize(1600, 2400);
+    Add(window, {FourCC("OpnF"), kPaneKind});
+    ClickRow(window, 0);
+    ASSERT_TRUE(window->SaveWorkflowSteps(file));
+    const std::string before = ReadBytes(file);
+    EXPECT_EQ(StoredValue(*SavedStep(file, 0), "Pcpu"), "0");
+
+    inDialog(window, [&](QWidget* dialog) {
+      QAbstractButton* enable = ButtonWithText(dialog, "Enable color management");
+      ASSERT_NE(enable, nullptr);
+      ASSERT_TRUE(User::Click(enable, QPoint(6, enable->height() / 2)));
+      ASSERT_TRUE(WaitUntil([enable] { return enable->isChecked(); }));
+      EXPECT_FALSE(window->IsDirty()) << "the dialog's working value is no change yet";
+      ASSERT_TRUE(User::Click(ButtonWithText(dialog, answer)));
+    });
+    Activate(window);
+    const bool ok = std::string(answer) == "OK";
+    if (ok)
+      EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); }));
+    ASSERT_TRUE(DeliverPostedEvents());
+    EXPECT_EQ(window->IsDirty(), ok);
+    EXPECT_EQ(Widget(window)->isWindowModified(), ok) << "the \"*\" in the title";
+    EXPECT_EQ(Command("save"), ok) << "Save is enabled only after OK";
+    EXPECT_EQ(StoredValue(*SavedStep(file, 0), "Pcpu"), ok ? "1" : "0");
+    if (!ok)
+      EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_FALSE(window->IsDirty());
+
+    // Another step shown and this one again: the dialog shows what the step holds.
+    ClickRow(window, 1);
+    ClickRow(window, 0);
+    inDialog(window, [&](QWidget* dialog) {
+      QAbstractButton* enable = ButtonWithText(dialog, "Enable color management");
+      ASSERT_NE(enable, nullptr);
+      EXPECT_EQ(enable->isChecked(), ok);
+      ASSERT_TRUE(User::Click(ButtonWithText(dialog, "Cancel")));
+    });
+    EXPECT_FALSE(window->IsDirty());
+    delete window;
+  }
+}
+
+// The mark follows the values, not the edits: a value changed and changed back, in one showing of
+// its step or in two, leaves the list unchanged, and closing asks nothing.
+TEST_F(EditsTest, AValueChangedBackLeavesTheListUnchanged)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("back.pal");
+  for (const bool otherStepBetween : {false, true}) {
+    SCOPED_TRACE(otherStepBetween ? "another step shown between" : "in one showing");
+    ProcessorSetupWindow* window = Open();
+    Add(window, {kPaneKind, kPaneKind});
+    ClickRow(window, 0);
+    ASSERT_TRUE(window->SaveWorkflowSteps(file));
+    const std::string before = ReadBytes(file);
+    ASSERT_TRUE(User::Retype(ShownField(window), "7"));
+    EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); }));
+    if (otherStepBetween) {
+      ClickRow(window, 1);
+      EXPECT_TRUE(window->IsDirty());
+      ClickRow(window, 0);
+      EXPECT_EQ(ShownField(window)->text(), QStringLiteral("7"));
+    }
+    ASSERT_TRUE(User::Retype(ShownField(window), "5"));
+    EXPECT_TRUE(WaitUntil([window] { return !window->IsDirty(); }));
+    EXPECT_FALSE(Widget(window)->isWindowModified());
+    ClickRow(window, 1);
+    EXPECT_FALSE(window->IsDirty());
+    ASSERT_TRUE(Command("clos"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); })) << "closing asks";
+    EXPECT_TRUE(WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty());
+    EXPECT_EQ(ReadBytes(file), before);
+  }
+}
+
+// A value that a control changes without telling any model (the step's values written directly
+// stand for it) is found once the operator's input has been handled: the next click marks the
+// list, and closing asks.
+TEST_F(EditsTest, AValueChangedWithoutANoticeIsMarkedAfterTheOperatorsNextInput)
+{
+  TempFolder folder;
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kPaneKind});
+  ASSERT_TRUE(window->SaveWorkflowSteps(folder.File("quiet.pal")));
+  // The pane has settled, as it has on the screen before the operator can act.
+  ASSERT_TRUE(DeliverPostedEvents());
+  auto* shown = static_cast<PaneKindActivity*>(window->GetShownStep()->GetActivity());
+  shown->mCount.mValue = 9;
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_FALSE(window->IsDirty()) << "nothing told of the change yet";
+  ASSERT_TRUE(User::Click(Widget(window->GetParameterTitle())));
+  EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); }));
+  ASSERT_TRUE(Command("clos"));
+  EXPECT_TRUE(WaitUntil([] { return !WindowsOf<VelUI::VelUISaveChangesAlertWindow>().empty(); })) << "closing asks";
+  auto alerts = WindowsOf<VelUI::VelUISaveChangesAlertWindow>();
+  ASSERT_EQ(alerts.size(), 1u);
+  ASSERT_TRUE(Press(alerts[0]->GetYesButton()));
+  EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
+  EXPECT_EQ(StoredValue(*SavedStep(folder.File("quiet.pal"), 0), "Cnt "), "9");
 }
 
 // Controls that failed to mark their step ---------------------------------------------------

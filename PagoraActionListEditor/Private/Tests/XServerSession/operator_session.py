@@ -16,7 +16,9 @@ first list and, again, with SIGTERM, and finds every list as it was and the edit
 code 0 after SIGTERM; then converts a folder tree of lists and finds the lists that would lose
 something unchanged, the plain one converted, and the summary. At last, against the
 workflow-server stand-in, opens the folder browser from a PDF Output step's naming template and
-finds the job containers' names drawn. Screenshots taken from the framebuffer are kept in the
+finds the job containers' names drawn. Before that, ticks "Enable color management" in an Open
+Document step's colour management dialog, answers OK, finds the changed mark in the title and,
+after Ctrl+S, the tick in the file. Screenshots taken from the framebuffer are kept in the
 artefact folder.
 
     operator_session.py --program build/release/bin/PagoraActionListEditor \
@@ -74,6 +76,13 @@ FIT_TO_PAPER_FIRST_ROW = (971, 163)
 FIT_TO_PAPER_REMOVE = (827, 559)
 # Where the operator leaves the editor window, and how large (x, y, width, height).
 EDITOR_LEFT_AT = (150, 120, 1100, 640)
+# The editor window made as large as the screen allows, at its top left (width, height): an Open
+# Document step's pane then shows its "Color management..." button, here (x, y). In the colour
+# management dialog, its "Enable color management" box and OK.
+EDITOR_LARGE = (1560, 940)
+OPEN_DOCUMENT_COLOR_BUTTON = (1185, 740)
+COLOR_ENABLE_BOX = (28, 30)
+COLOR_OK_BUTTON = (191, 144)
 
 # The transform's vertical distance typed in the first run, and retyped in the second one and
 # saved with Ctrl+S while the field still has the focus.
@@ -950,6 +959,58 @@ class Session:
             self.key("ctrl+q")
             self.wait_for_exit("Ctrl+Q to end the program")
 
+    def color_management_run(self, saved):
+        """A value set in a dialog whose controls have no parameter link: in an Open Document step
+        of a saved list, "Color management...", "Enable color management" ticked and OK. The title
+        must take the changed mark and Ctrl+S must write the tick."""
+
+        def stored():
+            """The stored EnableColorManagement of the list's Open Document step, or None."""
+            try:
+                root = ElementTree.parse(saved).getroot()
+            except (ElementTree.ParseError, OSError):
+                return None
+            for preference in root.iter("Preference"):
+                if preference.get("Name") == "EnableColorManagement":
+                    return preference.findtext("Value")
+            return None
+
+        with self.own_home("home-color-management"):
+            self.step = "start for the colour management"
+            self.start_editor([], "editor-color-management-run.log")
+            editor = self.window("the untitled editor window", r"^Action List: ")
+            self.dismiss_alerts({editor}, 2.5)
+            self.activate(editor)
+            self.add_step(editor, "Open Document")
+            self.xdotool("windowmove", "--sync", str(editor), "0", "0")
+            self.xdotool("windowsize", "--sync", str(editor), *(str(v) for v in EDITOR_LARGE))
+            self.wait_for("the editor window to take its new size",
+                          lambda: self.geometry(editor)[2:] == EDITOR_LARGE)
+            self.step = "save the list with the step as added"
+            self.key("ctrl+s")
+            self.save_through_dialog(editor, saved)
+            self.wait_for("the list saved without colour management", lambda: stored() == "0")
+            self.wait_for("the title to lose the changed mark", lambda: "*" not in self.title(editor))
+            self.step = "tick Enable color management and answer OK"
+            self.activate(editor)
+            self.click(editor, OPEN_DOCUMENT_COLOR_BUTTON)
+            dialog = self.wait_for("the colour management dialog", lambda: (self.alerts({editor}) or [None])[-1])
+            self.wait_for("the colour management dialog to be active", lambda: self.active_window() == dialog)
+            box = (COLOR_ENABLE_BOX[0] - 10, COLOR_ENABLE_BOX[1] - 10, 20, 20)
+            before = self.region(dialog, box)
+            self.click(dialog, COLOR_ENABLE_BOX)
+            self.wait_for_change("the box to show its tick", dialog, box, before)
+            self.click(dialog, COLOR_OK_BUTTON)
+            self.wait_for("OK to close the dialog", lambda: dialog not in self.editor_windows())
+            self.wait_for("the title to show the changed mark", lambda: "*" in self.title(editor))
+            self.screenshot("session-color-management.png")
+            self.step = "save with Ctrl+S"
+            self.activate(editor)
+            self.key("ctrl+s")
+            self.wait_for("the saved list to hold colour management enabled", lambda: stored() == "1")
+            self.key("ctrl+q")
+            self.wait_for_exit("Ctrl+Q to end the program")
+
     def convert_stop_run(self, folder):
         """File > Convert Action Lists... on a folder of large lists, stopped while the first list
         is converted: Escape once the progress window shows; the summary comes and every list is
@@ -1370,6 +1431,7 @@ def main():
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
         session.modal_sheets_run(os.path.join(session.home, "Action Lists", "marks.pal"))
         session.quit_beside_sheet_run(os.path.join(session.home, "Action Lists", "marks beside.pal"))
+        session.color_management_run(os.path.join(session.home, "Action Lists", "color.pal"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:

@@ -540,13 +540,14 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
 
 ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file)
 {
-  // Only the shown step can hold edits that its element lacks, and only when its activity was
-  // edited: an unedited element is kept as stored, with what its kind does not declare.
+  // Only the shown step can hold edits that its element lacks, and only when its values differ
+  // from those its element holds: an unedited element is kept as stored, with what its kind
+  // does not declare.
   WorkflowStep* shown = window.GetShownStep();
   if (shown) {
     window.CommitShownPane();
-    if (shown->IsEditing() && shown->GetActivity()->IsActivityDirty())
-      shown->SaveXml();
+    if (shown->IsEditing())
+      shown->CommitValues();
   }
   ActionListSaveResult result = Save(window.GetFrame(), window.GetWorkflowSteps(), file);
   if (!result) {

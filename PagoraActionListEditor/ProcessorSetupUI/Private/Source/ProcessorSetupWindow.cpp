@@ -262,6 +262,9 @@ ProcessorSetupWindow::ProcessorSetupWindow()
   TakePlace();
 
   mSteps.AddListener(this);
+  // A control that tells no model changes values too: the window compares them after each input.
+  if (VelUI::gApplication)
+    VelUI::gApplication->GetOperatorInputBroadcaster().AddListener(this);
   SetFileSpec(VelSys::FileSpec());
   // A new, empty list is not changed: it becomes so with its first edit.
   mStepList->SetShowInfoPane(true);
@@ -565,7 +568,8 @@ void ProcessorSetupWindow::SetDirty(bool dirty)
   mListChanged = dirty;
   if (!dirty) {
     for (int row = 0; row < mSteps.GetNumberOfItems(); ++row)
-      static_cast<WorkflowStep*>(mSteps.GetItem(row))->SetChanged(false);
+      static_cast<WorkflowStep*>(mSteps.GetItem(row))->MarkSaved();
+    mOtherStepsChanged = Known::kUnchanged;
     if (mShownStep && mShownStep->IsEditing())
       mShownStep->GetActivity()->SetActivityDirty(false);
   }
@@ -669,6 +673,7 @@ bool ProcessorSetupWindow::UpdateMenuItemSelf(VelUI::VelUIMenuItem& item)
   // about it. A new empty list has nothing to save.
   const bool savable = mSteps.GetNumberOfItems() > 0 || mFile.IsValid();
   if (code == FourCC("save")) {
+    CheckShownStepValues(false);
     // A value still being typed is a change too: saving commits it first.
     item.SetEnabled((IsDirty() || HasFocusedEdit()) && savable);
     return true;
@@ -810,6 +815,10 @@ bool ProcessorSetupWindow::DoCloseSelf()
       Application()->CancelQuit();
     return false;
   }
+  // The mark as the values are now: an answer may have changed them since the last check. Once
+  // the operator chose not to save, the changes are dropped and nothing is asked again.
+  if (!mDiscardingChanges)
+    CheckShownStepValues(true);
   // An empty list closes without a question only when nothing of it is lost: a new list. One
   // read from a file and emptied is a change like any other.
   if (!IsDirty() || (mSteps.GetNumberOfItems() == 0 && !mFile.IsValid())) {
@@ -940,6 +949,7 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
       }
       return;
     case VelUI::kAnswerNo:
+      mDiscardingChanges = true;
       VelUI::VelUIWindow::SetDirty(false);
       CloseAfterAnswer();
       return;

@@ -155,10 +155,12 @@ protected:
   bool UpdateMenuItemSelf(VelUI::VelUIMenuItem& item) override;
   bool DoCloseSelf() override;
   void OnModalizerClosedSelf(VelUI::VelUIModalizerObject* closed) override;
+  // A dialog or sheet was answered: what it changed is checked once its answer has been handled.
+  void EndModalModeSelf() override;
 
 private:
-  // Commits the shown pane's edits and, when its activity was edited, rebuilds the shown
-  // step's element.
+  // Commits the shown pane's edits and, when its values differ from those its element holds,
+  // rebuilds the shown step's element.
   void CommitShownStep() const;
   // Forgets the shown step without committing it (before it may be deleted).
   void ForgetShownStep();
@@ -168,9 +170,19 @@ private:
   // Card 1 and its pane go (the pane later: it may be on the call stack).
   void RemoveShownPane();
   void ShowStepPane(WorkflowStep& step);
-  void ShownStepDirtyChanged();
+  // The shown step's values as its pane holds them now become its baseline.
+  void TakeShownStepBaseline();
+  // Checks the shown step's values once the events waiting now have run (one check for many
+  // requests).
+  void RequestValueCheck();
+  // Compares the shown step's values with those read or saved and sets the changed mark. While
+  // a dialog or sheet is up, or a field holds typing, the check waits, unless `evenWhileModal`.
+  void CheckShownStepValues(bool evenWhileModal);
   // The window is changed while the list itself or any of its steps is.
   void UpdateDirtyMark();
+  // Whether a step other than the shown one is changed; kept until the list or the shown step
+  // changes, so that a check costs what the shown step costs.
+  bool OtherStepsChanged();
 
   // Shrinks the packed window to the usable part of the screen, not below its minimum.
   void FitOnScreen();
@@ -210,6 +222,13 @@ private:
   VelUI::VelUICardLayout* mCardLayout = nullptr;
   WorkflowStep* mShownStep = nullptr;
   boost::signals2::scoped_connection mShownStepDirtyConnection;
+  unsigned long mShowings = 0;        // counts the panes shown, so a late event knows its own
+  bool mValueCheckPosted = false;
+  bool mComparing = false;            // the shown pane commits for a comparison
+  enum class Known { kNo, kUnchanged, kChanged };
+  Known mOtherStepsChanged = Known::kNo;
+  // Lives as long as the window: a posted check that arrives later finds it gone.
+  std::shared_ptr<int> mCheckGuard = std::make_shared<int>(0);
   VelUI::VelUIPaneStaticText* mParameterTitle = nullptr;
   VelUI::VelUIPaneImage* mServerLamp = nullptr;
   VelUI::VelUIPaneStaticText* mServerStatus = nullptr;
@@ -218,6 +237,7 @@ private:
   VelUI::VelUIPane* mRefusedField = nullptr;     // that field, followed until it is edited
   bool mFollowsRefusedField = false;             // the window listens to it for that
   bool mCommittingToClose = false;               // a close commits the focused field
+  bool mDiscardingChanges = false;               // the save question was answered "don't save"
   bool mGoing = false;                           // the destructor runs
   PublicParameterListPane* mPublicParameterPane = nullptr;
   bool mPublicMode = false;

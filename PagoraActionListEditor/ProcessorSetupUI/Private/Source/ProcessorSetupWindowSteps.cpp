@@ -17,6 +17,8 @@
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Controls/VelUIPaneScrollView.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIMenuItem.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
@@ -94,17 +96,17 @@ void ProcessorSetupWindow::CommitShownStep() const
     return;
   if (mShownPane)
     mShownPane->CommitChanges();
-  // Only an edited activity is written back: rebuilding the element from an unedited one would
-  // drop what the kind does not declare (older parameters, conditionals, foreign attributes).
-  if (mShownStep->IsEditing() && mShownStep->GetActivity()->IsActivityDirty()) {
-    mShownStep->SaveXml();
-    mShownStep->SetChanged(true);
-  }
+  // Only changed values are written back, whatever changed them: an element rebuilt from
+  // unchanged ones would lose the stored form of its values.
+  if (mShownStep->IsEditing())
+    mShownStep->CommitValues();
 }
 
 void ProcessorSetupWindow::ForgetShownStep()
 {
   mShownStepDirtyConnection.disconnect();
+  // The shown step joins the others.
+  mOtherStepsChanged = Known::kNo;
   if (mShownStep) {
     std::unique_ptr<StepKernel::Activity> instance = mShownStep->TakeEditingInstance();
     if (auto* host = dynamic_cast<ActivityPaneHost*>(mCardLayout ? mCardLayout->GetPane(kActivityCard) : nullptr))
@@ -159,6 +161,7 @@ void ProcessorSetupWindow::SwitchActionParameters()
   }
   mParameterTitle->SetText(title);
   GetWindowPane()->UpdateGeometry();
+  UpdateDirtyMark();
 }
 
 void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
@@ -192,7 +195,23 @@ void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
   }
   mShownPane = activityPane;
   instance->SetActivityDirty(false);
-  mShownStepDirtyConnection = instance->ConnectDirtySignal([this](bool) { ShownStepDirtyChanged(); });
+  // What the pane set as it built itself is not the operator's; nor is what it posted
+  // meanwhile, unless the operator did something before that ran.
+  TakeShownStepBaseline();
+  const unsigned long showing = ++mShowings;
+  if (VelUI::gApplication) {
+    const unsigned long inputs = VelUI::gApplication->GetOperatorInputCount();
+    VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("bsln")),
+                                   [this, guard = std::weak_ptr<int>(mCheckGuard), showing, inputs](VelUI::VelUIEvent&) {
+                                     if (guard.expired() || showing != mShowings || !mShownStep || !mShownStep->IsEditing() ||
+                                         !VelUI::gApplication || VelUI::gApplication->GetOperatorInputCount() != inputs)
+                                       return;
+                                     TakeShownStepBaseline();
+                                     UpdateDirtyMark();
+                                   });
+  }
+  // A linked control marks the activity: a prompt to compare the values.
+  mShownStepDirtyConnection = instance->ConnectDirtySignal([this](bool) { RequestValueCheck(); });
 
   auto* layout = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
   layout->AddItem(activityPane, 1, VelUI::kSizeHintFill, VelUI::kSizeHintFill);
@@ -206,16 +225,78 @@ void ProcessorSetupWindow::ShowStepPane(WorkflowStep& step)
   mCardLayout->ShowCard(kActivityCard);
 }
 
-void ProcessorSetupWindow::ShownStepDirtyChanged() { UpdateDirtyMark(); }
+void ProcessorSetupWindow::TakeShownStepBaseline()
+{
+  // A pane's commit writes what it keeps apart (a working list, a field's model) in the form it
+  // writes it: that form is the baseline, so that only what the operator changes differs.
+  mComparing = true;
+  if (mShownPane)
+    mShownPane->CommitChanges();
+  mShownStep->TakeValueBaseline();
+  mComparing = false;
+}
+
+void ProcessorSetupWindow::RequestValueCheck()
+{
+  // A pane's commit that marks its activity is no reason to compare again.
+  if (mValueCheckPosted || mComparing)
+    return;
+  if (!VelUI::gApplication) {
+    CheckShownStepValues(false);
+    return;
+  }
+  mValueCheckPosted = true;
+  VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("chkv")),
+                                 [this, guard = std::weak_ptr<int>(mCheckGuard)](VelUI::VelUIEvent&) {
+                                   if (guard.expired())
+                                     return;
+                                   mValueCheckPosted = false;
+                                   CheckShownStepValues(false);
+                                 });
+}
+
+void ProcessorSetupWindow::CheckShownStepValues(bool evenWhileModal)
+{
+  // A dialog's working values are not the step's until it is answered (Cancel puts them back),
+  // and typing is no value until its field takes it (a pane's commit would read half a text).
+  if (!evenWhileModal && (IsModalModeActive() || HasFocusedEdit()))
+    return;
+  if (mShownStep && mShownStep->IsEditing()) {
+    // Panes keep some values apart until they commit them (a count's model, a working list).
+    mComparing = true;
+    if (mShownPane)
+      mShownPane->CommitChanges();
+    mShownStep->CheckValues();
+    mComparing = false;
+  }
+  UpdateDirtyMark();
+}
+
+bool ProcessorSetupWindow::OtherStepsChanged()
+{
+  if (mOtherStepsChanged == Known::kNo) {
+    bool changed = false;
+    for (int row = 0; !changed && row < mSteps.GetNumberOfItems(); ++row) {
+      const auto* step = static_cast<const WorkflowStep*>(mSteps.GetItem(row));
+      changed = step != mShownStep && step->IsChanged();
+    }
+    mOtherStepsChanged = changed ? Known::kChanged : Known::kUnchanged;
+  }
+  return mOtherStepsChanged == Known::kChanged;
+}
 
 void ProcessorSetupWindow::UpdateDirtyMark()
 {
-  // The shown step's own mark may go back (a settings dialog's Cancel restores it); what the
-  // other steps and the list hold stays until the list is saved or read.
-  bool dirty = mListChanged || (mShownStep && mShownStep->IsEditing() && mShownStep->GetActivity()->IsActivityDirty());
-  for (int row = 0; !dirty && row < mSteps.GetNumberOfItems(); ++row)
-    dirty = static_cast<const WorkflowStep*>(mSteps.GetItem(row))->IsChanged();
+  // The shown step's mark follows its values; what the list holds stays until it is saved or read.
+  const bool dirty = mListChanged || (mShownStep && mShownStep->IsChanged()) || OtherStepsChanged();
   VelUI::VelUIWindow::SetDirty(dirty);
+}
+
+void ProcessorSetupWindow::EndModalModeSelf()
+{
+  VelUI::VelUIWindow::EndModalModeSelf();
+  // Posted: a dialog's Cancel puts its values back only after its close ended the modal mode.
+  RequestValueCheck();
 }
 
 void ProcessorSetupWindow::InstallStepTransferHandler() { mStepList->SetTransferHandler(new ListModelHandler(this)); }
@@ -346,8 +427,15 @@ bool ProcessorSetupWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender
 {
   // Remade when next asked, not here: a walk of the list on every change would make a long
   // run of single changes quadratic.
+  if (VelUI::gApplication && sender == &VelUI::gApplication->GetOperatorInputBroadcaster()) {
+    // Whatever the operator did may have changed a value that no model told of.
+    if (message == VelUI::kOperatorInputMessage)
+      CheckShownStepValues(false);
+    return true;
+  }
   if (sender == &mSteps) {
     ListModelHandler::NoteStepsChanged();
+    mOtherStepsChanged = Known::kNo;
     if (mStepAddressesKept) {
       std::unordered_set<const WorkflowStep*>().swap(mStepAddresses);
       mStepAddressesKept = false;

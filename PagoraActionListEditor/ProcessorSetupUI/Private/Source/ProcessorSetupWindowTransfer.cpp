@@ -173,12 +173,16 @@ VelUI::VelUIDataObject* ProcessorSetupWindow::ListModelHandler::CreateData(const
   ++sStepDrags;
   auto* data = new VelUI::VelUIDataObject;
   auto* steps = new WorkflowStepMimeData;
-  // Fetching through the window commits the shown step, so the copies made at the drop hold
-  // its latest edits.
+  // The first fetch through the window commits the shown step, so the copies made at the drop
+  // hold its latest edits; once is enough, as nothing changes while the data is made.
+  bool committed = false;
   for (auto row = selection.Begin(); row != selection.End(); ++row)
-    if (*row >= 0 && *row < model.GetNumberOfItems())
-      if (WorkflowStep* step = mWindow->GetWorkflowStep(*row))
+    if (*row >= 0 && *row < model.GetNumberOfItems()) {
+      WorkflowStep* step = committed ? static_cast<WorkflowStep*>(model.GetItem(*row)) : mWindow->GetWorkflowStep(*row);
+      committed = true;
+      if (step)
         steps->AddStep(step);
+    }
   data->AddMimeData(steps);
   return data;
 }

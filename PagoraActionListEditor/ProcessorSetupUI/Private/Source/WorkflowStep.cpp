@@ -181,6 +181,9 @@ void WorkflowStep::StartEditing()
   mEditingInstance->SetActivityDirty(false);
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
   mPublicAsRead.assign(read.begin(), read.end());
+  // A changed step keeps the values it was read with from an earlier showing.
+  mValuesReadThisShowing = !mValuesAsRead;
+  TakeValueBaseline();
   // Kept so that an instance handed over (TakeEditingInstance) no longer reaches this step.
   mPublicParametersConnection =
     mEditingInstance->GetPublicParameterList().ConnectChangeSignal([this] { PublicParameterListChanged(); });
@@ -190,6 +193,7 @@ void WorkflowStep::StopEditing()
 {
   mPublicParametersConnection.disconnect();
   mListItems.clear();
+  EndValueTracking();
   mEditingInstance.reset();
 }
 
@@ -197,7 +201,62 @@ std::unique_ptr<StepKernel::Activity> WorkflowStep::TakeEditingInstance()
 {
   mPublicParametersConnection.disconnect();
   mListItems.clear();
+  EndValueTracking();
   return std::move(mEditingInstance);
+}
+
+std::unique_ptr<Xml::Element> WorkflowStep::WriteValues() const
+{
+  auto values = std::make_unique<Xml::Element>("pws.activity");
+  StepKernel::ConvertParametersToXML(mEditingInstance->GetParameters(), *values, nullptr);
+  return values;
+}
+
+void WorkflowStep::TakeValueBaseline()
+{
+  if (!mEditingInstance)
+    return;
+  mValuesInElement = WriteValues();
+  if (mValuesReadThisShowing || !mValuesAsRead)
+    mValuesAsRead = mValuesInElement->clone();
+  mChanged = !mValuesInElement->equals(*mValuesAsRead);
+}
+
+bool WorkflowStep::CheckValues()
+{
+  if (mEditingInstance && mValuesAsRead)
+    mChanged = !WriteValues()->equals(*mValuesAsRead);
+  return mChanged;
+}
+
+bool WorkflowStep::CommitValues()
+{
+  if (!mEditingInstance || !mValuesInElement)
+    return mChanged;
+  std::unique_ptr<Xml::Element> now = WriteValues();
+  if (!now->equals(*mValuesInElement)) {
+    SaveXml();
+    mValuesInElement = std::move(now);
+  }
+  mChanged = mValuesAsRead && !mValuesInElement->equals(*mValuesAsRead);
+  return mChanged;
+}
+
+void WorkflowStep::MarkSaved()
+{
+  mChanged = false;
+  if (mEditingInstance && mValuesInElement)
+    mValuesAsRead = mValuesInElement->clone();
+  else
+    mValuesAsRead.reset();
+}
+
+void WorkflowStep::EndValueTracking()
+{
+  mValuesInElement.reset();
+  if (!mChanged)
+    mValuesAsRead.reset();
+  mValuesReadThisShowing = false;
 }
 
 void WorkflowStep::PublicParameterListChanged()

@@ -73,9 +73,10 @@ public:
   StepKernel::Activity* GetPrototype() const { return mPrototype; }
 
   // Makes an editing instance of the step's kind holding the element's values; leaves the
-  // step not editing when the kind has no creator.
+  // step not editing when the kind has no creator. The values read are the step's baseline
+  // (below).
   void StartEditing();
-  // Deletes the editing instance; nothing is written back (callers call SaveXml first).
+  // Deletes the editing instance; nothing is written back (callers call CommitValues first).
   void StopEditing();
   // Ends editing like StopEditing but hands the instance over instead of deleting it, cut off
   // from this step: a parameter pane that works on it may outlive the step.
@@ -95,10 +96,23 @@ public:
   std::size_t GetPublicParameterCount() const;
   const std::vector<Xml::Element*>& GetPublicParameters() const;
 
-  // Whether the step's values were edited since the list was last saved or read (edits of the
-  // shown step count from the moment they are committed to its element).
+  // Whether the step's values differ from those it was read or last saved with, as the last
+  // CheckValues or CommitValues found them. The values are what the editing instance writes of
+  // its parameters, whatever changed them (a linked or unlinked control, a dialog, a model).
   bool IsChanged() const { return mChanged; }
-  void SetChanged(bool changed) { mChanged = changed; }
+  // While editing: what the editing instance writes now becomes the values the element holds
+  // and, when this showing took the values read, the values read too. The editor calls it once
+  // the pane has built itself: what a pane adjusts as it builds is not an edit.
+  void TakeValueBaseline();
+  // While editing: compares the values with those read or saved and answers IsChanged. Costs
+  // one writing of the step's parameters.
+  bool CheckValues();
+  // While editing: rebuilds the element (SaveXml) only when the values differ from those it
+  // holds, so that a step shown and not edited keeps its element as read; then as CheckValues.
+  bool CommitValues();
+  // The list was saved or read: the values the element holds are those read, and the step is
+  // not changed.
+  void MarkSaved();
 
   // The comments, processing instructions and text that stood before the step's element in
   // its list file. They are written before it, move with it and go when it is deleted.
@@ -113,6 +127,10 @@ public:
 private:
   // The keys, sorted, whose public state the editing instance holds otherwise than it read it.
   std::vector<uint32_t> PublicChangedKeys() const;
+  // What the editing instance writes of its parameters, in an element of its own.
+  std::unique_ptr<Xml::Element> WriteValues() const;
+  // Editing ends: the values read are kept only while they tell a change.
+  void EndValueTracking();
 
   StepKernel::Activity* mPrototype;                      // not owned; shared by steps of its kind
   std::unique_ptr<StepKernel::Activity> mEditingInstance;
@@ -131,4 +149,10 @@ private:
   mutable std::vector<Xml::Element*> mPublicParameters;
   mutable bool mPublicParametersRead = false;
   bool mChanged = false;
+  // While editing, the values the element holds; and the values read or last saved, kept past
+  // editing while the step is changed (a change made in one showing and taken back in another
+  // leaves it unchanged).
+  std::unique_ptr<Xml::Element> mValuesInElement;
+  std::unique_ptr<Xml::Element> mValuesAsRead;
+  bool mValuesReadThisShowing = false;
 };

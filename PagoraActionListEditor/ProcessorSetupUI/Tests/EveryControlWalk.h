@@ -1,0 +1,208 @@
+#pragma once
+// What the walks over every control of the panes and of their dialogs share: the controls an
+// operator can operate in a window, operating one as an operator does, the pages of a tabbed
+// pane, and the steps of a saved list compared for their values.
+#include "ProcessorSetupWindowTestSupport.h"
+
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+namespace EveryControl {
+
+using namespace WindowTest;
+namespace User = VelUI::QtTests::User;
+
+inline bool InsideItemView(const QWidget* widget)
+{
+  for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(up))
+      return true;
+  return false;
+}
+
+// The controls an operator can operate in `root` now (a pane's page, a dialog), in the order of
+// the widget tree: fields, popups and combo boxes, check boxes, radio buttons not yet chosen and
+// segments. Widgets of another window (a dialog over the pane) are not the root's.
+inline std::vector<QWidget*> Controls(QWidget* root)
+{
+  std::vector<QWidget*> found;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (widget->window() != root->window() || !widget->isVisibleTo(root->window()) || !widget->isEnabled() ||
+        InsideItemView(widget))
+      continue;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      // The edit of a combo box is typed into through the box, which keeps the focus.
+      if (!edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()))
+        found.push_back(widget);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      if (combo->isEditable() || combo->count() > 1)
+        found.push_back(widget);
+    } else if (qobject_cast<QCheckBox*>(widget)) {
+      found.push_back(widget);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+      if (!radio->isChecked())
+        found.push_back(widget);
+    } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+      // Segments; a disclosure triangle (an arrow) only shows or hides more controls.
+      if (tool->isCheckable() && !tool->isChecked() && tool->arrowType() == Qt::NoArrow)
+        found.push_back(widget);
+    }
+  }
+  return found;
+}
+
+// The push buttons of `root` an operator can press (they may open a dialog), in tree order.
+inline std::vector<QAbstractButton*> PushButtons(QWidget* root)
+{
+  std::vector<QAbstractButton*> found;
+  for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+    if (button->window() == root->window() && button->isVisibleTo(root->window()) && button->isEnabled() &&
+        !button->isCheckable() && !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button) &&
+        !qobject_cast<QToolButton*>(button) && !InsideItemView(button))
+      found.push_back(button);
+  return found;
+}
+
+// The widget, with its tooltip when it shows no text (image segments).
+inline std::string Describe(const QWidget* widget)
+{
+  QString text = User::Describe(widget);
+  if (!widget->toolTip().isEmpty())
+    text += QStringLiteral(" [%1]").arg(widget->toolTip());
+  return text.toStdString();
+}
+
+inline constexpr const char* kNothingToOperate = "nothing to operate";
+
+// Operates the control once, as an operator does: a box ticked, another popup item or segment
+// picked, another value typed and ended with `end`. Answers what went wrong, or nothing.
+inline std::string Operate(QWidget* widget, Qt::Key end = Qt::Key_Return)
+{
+  auto* combo = qobject_cast<QComboBox*>(widget);
+  // A combo box with a list is operated by picking from it; one without is typed into.
+  const bool typed = !combo || (combo->isEditable() && combo->count() < 2);
+  if (auto* edit = !typed ? nullptr : combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget)) {
+    const QString before = edit->text();
+    for (bool down : {false, true}) {
+      if (auto typed = User::Retype(widget, OtherText(before, down), end); !typed)
+        return typed.message();
+      DeliverPostedEvents();
+      if (edit->text() != before)
+        return {};
+    }
+    // A combo box that takes only the names of its (empty) list leaves nothing to operate.
+    if (combo)
+      return kNothingToOperate;
+    return "neither value is taken: shows \"" + edit->text().toStdString() + "\"";
+  }
+  if (combo) {
+    const int before = combo->currentIndex();
+    if (auto clicked = User::Click(combo); !clicked)
+      return clicked.message();
+    WaitUntil([combo] { return combo->view()->isVisible(); });
+    if (auto moved = User::Press(before + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up); !moved)
+      return moved.message();
+    if (auto chosen = User::Press(Qt::Key_Return); !chosen)
+      return chosen.message();
+    WaitUntil([combo, before] { return combo->currentIndex() != before; });
+    return combo->currentIndex() != before ? std::string() : "no other item can be picked";
+  }
+  auto* button = qobject_cast<QAbstractButton*>(widget);
+  const bool before = button->isChecked();
+  // Near the left edge: a box stretched by its layout answers only on its box and title.
+  const QPoint at = qobject_cast<QToolButton*>(widget) ? QPoint() : QPoint(6, widget->height() / 2);
+  if (auto clicked = User::Click(widget, at); !clicked)
+    return clicked.message();
+  WaitUntil([button, before] { return button->isChecked() != before; });
+  return button->isChecked() != before ? std::string() : "the click changes nothing";
+}
+
+// Closes what an operation may have opened: sheets and modal dialogs are cancelled.
+inline void CloseDialogs()
+{
+  for (int round = 0; round < 3; ++round) {
+    bool closed = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible() || top->windowModality() == Qt::NonModal)
+        continue;
+      if (auto* dialog = qobject_cast<QDialog*>(top))
+        dialog->reject();
+      else
+        top->close();
+      closed = true;
+    }
+    if (!closed)
+      return;
+    DeliverPostedEvents();
+  }
+}
+
+inline QTabBar* PageBar(QWidget* root)
+{
+  for (QTabBar* bar : root->findChildren<QTabBar*>())
+    if (bar->window() == root->window() && bar->isVisibleTo(root->window()))
+      return bar;
+  return nullptr;
+}
+
+inline int PageCount(QWidget* root)
+{
+  QTabBar* bar = PageBar(root);
+  return bar ? bar->count() : 1;
+}
+
+inline ::testing::AssertionResult ShowPage(QWidget* root, int page)
+{
+  QTabBar* bar = PageBar(root);
+  if (!bar || page == bar->currentIndex())
+    return ::testing::AssertionSuccess();
+  auto clicked = User::Click(bar, bar->tabRect(page).center());
+  if (clicked)
+    WaitUntil([bar, page] { return bar->currentIndex() == page; });
+  return clicked;
+}
+
+// The step elements of a saved list, without their unique identifiers and labels, for comparing
+// values; empty when the file cannot be read.
+inline std::vector<std::unique_ptr<Xml::Element>> SavedSteps(const VelSys::FileSpec& file)
+{
+  std::vector<std::unique_ptr<Xml::Element>> steps;
+  auto loaded = ActionListFile::Load(file);
+  if (!loaded)
+    return steps;
+  for (const auto& step : *loaded) {
+    steps.push_back(step->GetXml()->clone());
+    steps.back()->removeAttribute("UniqueID");
+    steps.back()->removeAttribute("Label");
+  }
+  return steps;
+}
+
+// Shows the step at `row` alone, as a click on its row does, and lets its pane settle.
+inline QWidget* ShowRow(ProcessorSetupWindow* window, int row)
+{
+  window->GetStepSelection()->Clear();
+  window->GetStepSelection()->SetSelected(row, true);
+  DeliverPostedEvents();
+  return Widget(window->GetShownPane());
+}
+
+} // namespace EveryControl
+
+// Each walk is a test program of its own; Qt's font and desktop-bus libraries keep caches for the
+// life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}

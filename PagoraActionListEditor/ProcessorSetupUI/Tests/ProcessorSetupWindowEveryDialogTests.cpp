@@ -1,0 +1,388 @@
+// Every dialog and sheet that the activity panes open, nested ones included, found by pressing
+// every button of every pane and dialog as an operator does. In each: opened and cancelled, it
+// marks nothing; each of its controls operated and the dialog answered with OK (the dialogs it
+// was reached through too) marks the step changed, and the saved step differs from the one saved
+// before; all its controls operated and Cancel leaves the step as it was. A button that opens
+// nothing marks its step exactly when the saved step differs. Each operation has a step of its
+// own, so one lost change shows as one step.
+#include "EveryControlWalk.h"
+
+#include "KVF/KVFFramework.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using namespace EveryControl;
+
+constexpr std::size_t kDeepest = 3; // dialogs within dialogs
+
+// A button pressed on its page: of the pane first, then of each dialog it opened.
+struct ButtonPress {
+  int page;
+  std::size_t button;
+};
+using Path = std::vector<ButtonPress>;
+
+QPushButton* ButtonNamed(QWidget* dialog, const char* text)
+{
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->window() == dialog && button->isVisible() && button->text().remove('&') == QLatin1String(text))
+      return button;
+  return nullptr;
+}
+
+// The buttons of a dialog that do not answer it.
+std::vector<QAbstractButton*> InnerButtons(QWidget* dialog)
+{
+  std::vector<QAbstractButton*> found;
+  for (QAbstractButton* button : PushButtons(dialog)) {
+    const QString text = button->text().remove('&');
+    if (text != QLatin1String("OK") && text != QLatin1String("Cancel"))
+      found.push_back(button);
+  }
+  return found;
+}
+
+// A dialog whose controls set what the step stores: answered by OK (some, whose options count
+// as the operator goes, have no Cancel). A file dialog only names a file, into a field that the
+// walk of the pane operates.
+bool IsSettingsDialog(QWidget* dialog)
+{
+  return !qobject_cast<QFileDialog*>(dialog) && ButtonNamed(dialog, "OK");
+}
+
+// Answers the dialog as an operator does, with its button, and waits until it is gone. A dialog
+// without Cancel (its options count as the operator goes) is answered with OK. A dialog that a
+// field's Return already answered is left alone.
+::testing::AssertionResult Answer(QWidget* dialog, const char* answer)
+{
+  const QPointer<QWidget> guarded(dialog);
+  if (!guarded || !guarded->isVisible())
+    return ::testing::AssertionSuccess();
+  QPushButton* button = ButtonNamed(dialog, answer);
+  if (!button && std::string(answer) == "Cancel")
+    button = ButtonNamed(dialog, "OK");
+  if (!button)
+    return ::testing::AssertionFailure() << "no " << answer << " button";
+  if (auto clicked = User::Click(button); !clicked)
+    return clicked;
+  if (!WaitUntil([&] { return !guarded || !guarded->isVisible(); }))
+    return ::testing::AssertionFailure() << answer << " does not close it";
+  return ::testing::AssertionSuccess();
+}
+
+// Presses `opener` and hands what it opens to `inside` while it is up: an application-modal
+// dialog from the modal hook (its loop runs inside the click), a sheet after the click. What
+// `inside` leaves open is cancelled. Answers whether a dialog came.
+bool WithDialogOf(QAbstractButton* opener, const std::function<void(QWidget*)>& inside)
+{
+  bool came = false;
+  const QPointer<QWidget> before = VelUI::TopModalWindow();
+  const auto take = [&](QWidget* modal) {
+    came = true;
+    VelUI::SetModalHook(&CancelEveryDialog);
+    const QPointer<QWidget> guarded(modal);
+    inside(modal);
+    if (guarded && guarded->isVisible())
+      CancelEveryDialog(guarded);
+  };
+  VelUI::SetModalHook([&](QWidget* modal) {
+    // A button's menu is no dialog.
+    if (qobject_cast<QMenu*>(modal) || came)
+      CancelEveryDialog(modal);
+    else
+      take(modal);
+  });
+  EXPECT_TRUE(User::Click(opener));
+  DeliverPostedEvents();
+  if (!came)
+    if (QWidget* sheet = VelUI::TopModalWindow(); sheet && sheet != before)
+      take(sheet);
+  VelUI::SetModalHook(&CancelEveryDialog);
+  DeliverPostedEvents();
+  return came;
+}
+
+// Opens the dialogs along `path` from `root` (the pane), hands the innermost to `inside` and
+// answers each one it was reached through with `outer`. Answers whether the innermost came.
+bool Reach(QWidget* root, const Path& path, std::size_t at, const std::function<void(QWidget*)>& inside,
+           const char* outer)
+{
+  if (!ShowPage(root, path[at].page))
+    return false;
+  const std::vector<QAbstractButton*> buttons = at == 0 ? PushButtons(root) : InnerButtons(root);
+  if (path[at].button >= buttons.size())
+    return false;
+  bool reached = false;
+  const bool came = WithDialogOf(buttons[path[at].button], [&](QWidget* dialog) {
+    if (at + 1 == path.size()) {
+      reached = true;
+      inside(dialog);
+      return;
+    }
+    reached = Reach(dialog, path, at + 1, inside, outer);
+    EXPECT_TRUE(Answer(dialog, outer));
+  });
+  return came && reached;
+}
+
+// What the saved step of a row must be, compared with a new step's.
+struct Expected {
+  enum Kind { kUnchanged, kChanged, kChangedWhenMarked } kind;
+  std::string where;
+  bool marked = false;
+};
+
+class EveryDialogTest : public WindowFixture {
+protected:
+  // Walks the kind's panes and dialogs in a window of its own; answers the dialogs walked.
+  int WalkKind(unsigned id, const VelSys::FileSpec& file)
+  {
+    mKind = Kind(id);
+    mName = KVFFramework::KeyTypeToString(id);
+    mWindow = new ProcessorSetupWindow;
+    Show(mWindow);
+    // Tall enough that no pane scrolls: every control can be clicked where it is.
+    Widget(mWindow)->resize(1600, 2400);
+    DeliverPostedEvents();
+    mExpected.clear();
+    mDialogs = 0;
+    QWidget* pane = Fresh();
+    if (!pane) {
+      delete mWindow;
+      return 0;
+    }
+    EXPECT_TRUE(mWindow->SaveWorkflowSteps(file)) << mName;
+    const auto asNew = SavedSteps(file);
+    EXPECT_EQ(asNew.size(), 1u) << mName;
+    mExpected.push_back({Expected::kUnchanged, mName + " shown"});
+
+    // Every button of every page of the pane.
+    std::vector<std::pair<int, std::size_t>> buttons;
+    for (int page = 0; page < PageCount(pane); ++page) {
+      EXPECT_TRUE(ShowPage(pane, page)) << mName;
+      for (std::size_t button = 0; button < PushButtons(pane).size(); ++button)
+        buttons.emplace_back(page, button);
+    }
+    for (const auto& [page, button] : buttons)
+      WalkButton({{page, button}});
+
+    EXPECT_TRUE(mWindow->SaveWorkflowSteps(file)) << mName;
+    delete mWindow;
+    mWindow = nullptr;
+    DeliverPostedEvents();
+    const auto saved = SavedSteps(file);
+    EXPECT_EQ(saved.size(), mExpected.size()) << mName;
+    for (std::size_t row = 0; row < saved.size() && row < mExpected.size() && !asNew.empty(); ++row) {
+      const Expected& expected = mExpected[row];
+      const bool differs = !saved[row]->equals(*asNew.front());
+      if (expected.kind == Expected::kChanged)
+        EXPECT_TRUE(differs) << expected.where << ": the saved step is as before";
+      else if (expected.kind == Expected::kUnchanged)
+        EXPECT_FALSE(differs) << expected.where << ": the saved step changed";
+      else
+        EXPECT_EQ(differs, expected.marked)
+            << expected.where << (expected.marked ? ": marked changed, saved as before" : ": changed, not marked");
+    }
+    return mDialogs;
+  }
+
+private:
+  // A new step of the kind, shown alone; the list counts as saved. Answers its pane.
+  QWidget* Fresh()
+  {
+    mWindow->InsertWorkflowStep(mWindow->GetNumberOfWorkflowSteps(), mKind);
+    DeliverPostedEvents();
+    mWindow->SetDirty(false);
+    return Widget(mWindow->GetShownPane());
+  }
+
+  std::string Where(const Path& path, const std::string& what = {}) const
+  {
+    std::ostringstream where;
+    where << mName;
+    for (const ButtonPress& press : path)
+      where << " > page " << press.page << " button " << press.button;
+    if (!mTitle.empty())
+      where << " (" << mTitle << ")";
+    if (!what.empty())
+      where << ": " << what;
+    return where.str();
+  }
+
+  bool Marked()
+  {
+    DeliverPostedEvents();
+    return mWindow->IsDirty();
+  }
+
+  // Presses the button at the end of `path` on a step of its own; walks the dialog it opens.
+  void WalkButton(const Path& path)
+  {
+    QWidget* pane = Fresh();
+    struct Found {
+      bool settings = false;
+      bool cancellable = false;
+      std::string title;
+      std::vector<std::size_t> controls; // on each page
+      std::vector<std::pair<int, std::size_t>> buttons;
+    } found;
+    mTitle.clear();
+    const bool came = Reach(
+        pane, path, 0,
+        [&](QWidget* dialog) {
+          found.title = dialog->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+          found.settings = IsSettingsDialog(dialog);
+          found.cancellable = ButtonNamed(dialog, "Cancel") != nullptr;
+          if (!found.settings)
+            return;
+          for (int page = 0; page < PageCount(dialog); ++page) {
+            EXPECT_TRUE(ShowPage(dialog, page));
+            found.controls.push_back(Controls(dialog).size());
+            for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
+              found.buttons.emplace_back(page, button);
+          }
+          EXPECT_TRUE(Answer(dialog, found.cancellable ? "Cancel" : "OK"));
+        },
+        "Cancel");
+    mTitle = found.title;
+    if (!came) {
+      // A button that opens nothing acts on the step: marked exactly when it changed it.
+      mExpected.push_back({Expected::kChangedWhenMarked, Where(path, "pressed"), Marked()});
+      return;
+    }
+    if (!found.settings) {
+      EXPECT_FALSE(Marked()) << Where(path, "opened and closed");
+      mExpected.push_back({Expected::kUnchanged, Where(path, "opened and closed")});
+      return;
+    }
+    ++mDialogs;
+    EXPECT_FALSE(Marked()) << Where(path, "opened and answered unchanged marks the step changed");
+    mExpected.push_back({Expected::kUnchanged, Where(path, "opened and answered unchanged")});
+
+    // Each control, on a step of its own, answered with OK all the way.
+    for (int page = 0; page < static_cast<int>(found.controls.size()); ++page)
+      for (std::size_t index = 0; index < found.controls[static_cast<std::size_t>(page)]; ++index)
+        OperateOne(path, page, index, found.controls[static_cast<std::size_t>(page)]);
+
+    // Every control, then Cancel all the way: the step stays as it was.
+    if (!found.cancellable) {
+      WalkDeeper(path, found.buttons);
+      mTitle = found.title;
+      return;
+    }
+    Fresh();
+    const std::string cancelled = Where(path, "every control operated, then Cancel");
+    EXPECT_TRUE(Reach(
+        Widget(mWindow->GetShownPane()), path, 0,
+        [&](QWidget* dialog) {
+          for (int page = 0; page < PageCount(dialog); ++page) {
+            EXPECT_TRUE(ShowPage(dialog, page));
+            const std::size_t count = Controls(dialog).size();
+            for (std::size_t index = 0; index < count; ++index) {
+              const std::vector<QWidget*> controls = Controls(dialog);
+              if (index < controls.size())
+                Operate(controls[index], Qt::Key_Tab);
+            }
+          }
+          EXPECT_TRUE(Answer(dialog, "Cancel"));
+        },
+        "Cancel"))
+        << cancelled;
+    CloseDialogs();
+    EXPECT_FALSE(Marked()) << cancelled;
+    mExpected.push_back({Expected::kUnchanged, cancelled});
+
+    WalkDeeper(path, found.buttons);
+    mTitle = found.title;
+  }
+
+  void WalkDeeper(const Path& path, const std::vector<std::pair<int, std::size_t>>& buttons)
+  {
+    if (path.size() >= kDeepest)
+      return;
+    for (const auto& [page, button] : buttons) {
+      Path deeper = path;
+      deeper.push_back({page, button});
+      WalkButton(deeper);
+    }
+  }
+
+  void OperateOne(const Path& path, int page, std::size_t index, std::size_t count)
+  {
+    Fresh();
+    std::ostringstream what;
+    what << "page " << page << " control " << index;
+    std::string failed = "not reached";
+    Reach(
+        Widget(mWindow->GetShownPane()), path, 0,
+        [&](QWidget* dialog) {
+          if (!ShowPage(dialog, page)) {
+            failed = "its page does not show";
+            return;
+          }
+          const std::vector<QWidget*> controls = Controls(dialog);
+          if (controls.size() != count) {
+            failed = "a new step's dialog shows other controls";
+            return;
+          }
+          what << " (" << Describe(controls[index]) << ")";
+          // Tab, not Return: Return would answer the dialog.
+          failed = Operate(controls[index], Qt::Key_Tab);
+          if (failed.empty())
+            EXPECT_TRUE(Answer(dialog, "OK")) << what.str();
+        },
+        "OK");
+    CloseDialogs();
+    if (!Widget(mWindow)->isActiveWindow())
+      Activate(mWindow);
+    const std::string where = Where(path, what.str());
+    if (failed == kNothingToOperate) {
+      mExpected.push_back({Expected::kChangedWhenMarked, where, Marked()});
+      return;
+    }
+    ++mOperated;
+    if (!failed.empty()) {
+      ADD_FAILURE() << where << ": " << failed;
+      mExpected.push_back({Expected::kChangedWhenMarked, where, Marked()});
+      return;
+    }
+    EXPECT_TRUE(WaitUntil([this] { return mWindow->IsDirty(); })) << where << ": the step is not marked changed";
+    mExpected.push_back({Expected::kChanged, where});
+  }
+
+  StepKernel::Activity* mKind = nullptr;
+  std::string mName;
+  std::string mTitle;
+  ProcessorSetupWindow* mWindow = nullptr;
+  std::vector<Expected> mExpected; // one for each step of the window, in order
+  int mDialogs = 0;
+
+public:
+  int mOperated = 0;
+};
+
+TEST_F(EveryDialogTest, EachControlOfEachDialogChangesItsStepOnOkOnlyAndReachesTheFile)
+{
+  VelUI::SetModalHook(&CancelEveryDialog);
+  TempFolder folder;
+  int dialogs = 0;
+  for (unsigned id : EveryProgramKind()) {
+    ASSERT_NE(Kind(id), nullptr);
+    dialogs += WalkKind(id, folder.File(KVFFramework::KeyTypeToString(id) + ".pal"));
+  }
+  // The walk found the dialogs: the PostScript and PDF settings, the marks, colour management.
+  EXPECT_GT(dialogs, 40);
+  EXPECT_GT(mOperated, 150);
+  VelUI::SetModalHook(nullptr);
+}
+
+} // namespace
