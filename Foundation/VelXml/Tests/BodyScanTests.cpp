@@ -76,16 +76,6 @@ std::string Written(const Xml::Document& document)
   return out.IsOk() ? out.GetString() : "(cannot be written)";
 }
 
-bool SameNodes(const Xml::NodeList& one, const Xml::NodeList& other)
-{
-  if (one.size() != other.size())
-    return false;
-  for (std::size_t i = 0; i < one.size(); ++i)
-    if (!Xml::sameNode(*one[i], *other[i]))
-      return false;
-  return true;
-}
-
 // The same verdict, the same messages and the same tree: root, document type and the nodes
 // outside the root.
 testing::AssertionResult SameReading(const Reading& apart, const Reading& whole)
@@ -97,13 +87,10 @@ testing::AssertionResult SameReading(const Reading& apart, const Reading& whole)
                                        << testing::PrintToString(whole.messages);
   if (!apart.read)
     return testing::AssertionSuccess();
-  const Xml::Document& one = *apart.document;
-  const Xml::Document& other = *whole.document;
-  const bool sameDtd = (one.getDtd() == nullptr) == (other.getDtd() == nullptr) &&
-                       (!one.getDtd() || one.getDtd()->equals(*other.getDtd()));
-  if (!one.getRoot()->equals(*other.getRoot()) || !sameDtd || !SameNodes(one.getBeforeDoctype(), other.getBeforeDoctype()) ||
-      !SameNodes(one.getBeforeRoot(), other.getBeforeRoot()) || !SameNodes(one.getAfterRoot(), other.getAfterRoot()))
-    return testing::AssertionFailure() << "trees differ:\n" << Written(one) << "\nagainst\n" << Written(other);
+  if (!apart.document->equals(*whole.document))
+    return testing::AssertionFailure() << "trees differ:\n"
+                                       << Written(*apart.document) << "\nagainst\n"
+                                       << Written(*whole.document);
   return testing::AssertionSuccess();
 }
 
