@@ -656,91 +656,6 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
   }
 }
 
-// A list whose one step element holds 200,000 attributes (2.5 MB) is read on the worker in slices:
-// Escape, typed into the progress window while the reader is inside that start tag, is heard at
-// the next slice, long before the tag ends. The reader waits at its third slice of the list
-// until the window has heard Escape, and reads no slice more.
-TEST(ConversionOfOneLargeStep, EscapeIsHeardInsideAStartTagOfManyAttributes)
-{
-  namespace User = VelUI::QtTests::User;
-  ClearPreferences();
-  std::string large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n<pws.activity Key=\"SelF\"";
-  for (int i = 0; i < 200000; ++i)
-    large += " a" + std::to_string(i) + "=\"v\"";
-  large += "/>\n</pws.activities>\n";
-  const std::size_t tagEnd = large.find("/>");
-  ASSERT_GT(tagEnd, 4 * Xml::DocumentReader::kSliceBytes);
-  const std::string small = OldActionListText({"SelF"});
-  const fs::path folder = TemporaryHome() / "conversion-one-large-tag";
-  fs::remove_all(folder);
-  WriteFile(folder / "a large.pal", large);
-  WriteFile(folder / "b.pal", small);
-  WriteFile(folder / "c.pal", small);
-  // Slices read off the main thread: the large list's (the small ones are read on the loop).
-  const std::thread::id main = std::this_thread::get_id();
-  std::mutex lock;
-  std::condition_variable wake;
-  int slices = 0;
-  bool released = false;
-  Xml::Testing::SetAtEachSlice([&] {
-    if (std::this_thread::get_id() == main)
-      return;
-    std::unique_lock<std::mutex> held(lock);
-    if (++slices == 3)
-      wake.wait(held, [&] { return released; });
-  });
-  const auto reached = [&] {
-    std::lock_guard<std::mutex> held(lock);
-    return slices >= 3;
-  };
-  const auto release = [&] {
-    {
-      std::lock_guard<std::mutex> held(lock);
-      released = true;
-    }
-    wake.notify_all();
-  };
-  QString summary;
-  bool summarised = false, stopping = false;
-  const std::function<void(QWidget*)> read = ReadAlert(&summary);
-  RunProgram({}, [&] {
-    // The worker goes on however the script ends, so that the program can take it down.
-    struct GoOn {
-      const std::function<void()> release;
-      ~GoOn() { release(); }
-    } goOn{release};
-    AnswerDialogs({ChooseFile(folder),
-                   [&](QWidget* window) {
-                     const QPointer<QWidget> progress = window;
-                     ASSERT_TRUE(WaitUntil(reached, 600000));
-                     StopConversion(progress, ConversionStop::kEscape);
-                     stopping = WaitUntil(
-                       [&] { return progress && !LabelOf(progress, "Stopping: \"a large.pal\"").isEmpty(); }, 600000);
-                     release();
-                     WaitUntil([&] { return !progress || !progress->isVisible(); }, 600000);
-                   },
-                   [&](QWidget* alert) {
-                     read(alert);
-                     summarised = true;
-                   }});
-    ASSERT_TRUE(WaitForConnectionSheets());
-    ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(FrontEditor())));
-    ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_F));
-    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
-    ASSERT_TRUE(User::Type(QStringLiteral("c")));
-    WaitUntil([&] { return summarised; }, 600000);
-  });
-  Xml::Testing::SetAtEachSlice({});
-  EXPECT_TRUE(stopping) << "the window did not say that it stops";
-  EXPECT_EQ(slices, 3) << "the list was read on after Escape";
-  EXPECT_EQ(summary.toStdString(), "Converted 0 of the 3 action lists in \"" + folder.string() +
-                                     "\". The conversion was cancelled: 3 were not converted and are unchanged.");
-  EXPECT_TRUE(ReadFile(folder / "a large.pal") == large) << "the large list was changed";
-  EXPECT_EQ(ReadFile(folder / "b.pal"), small);
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a large.pal", "b.pal", "c.pal"}));
-  EXPECT_EQ(UnexpectedDialogs(), 0);
-}
-
 // A cancel at any checkpoint of one large step, wherever it comes (the copy, the activity's
 // reading and writing of its list, the carry-over, the comparison, the writing, taking it down):
 // the run says that it stops, stops at that very checkpoint and leaves the list whole.
@@ -781,4 +696,63 @@ TEST_F(FolderConversion, ACancelAtAnyCheckpointOfALargeStepLeavesTheListWhole)
     EXPECT_TRUE(ReadFile(here / "list.pal") == large) << "the list was changed";
     EXPECT_EQ(Entries(here), std::vector<std::string>{"list.pal"});
   }
+}
+
+// A list whose one step element holds 200,000 attributes (2.5 MB) is read on the worker in slices
+// of the text: a cancel that comes while the reader is inside that start tag is heard at the next
+// slice, long before the tag ends. The reader waits at its third slice of the list until the
+// cancel has come, and reads no slice more; the list is left whole.
+TEST_F(FolderConversion, ACancelIsHeardInsideAStartTagOfManyAttributes)
+{
+  std::string large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n<pws.activity Key=\"SelF\"";
+  for (int i = 0; i < 200000; ++i)
+    large += " a" + std::to_string(i) + "=\"v\"";
+  large += "/>\n</pws.activities>\n";
+  ASSERT_GT(large.find("/>"), 4 * Xml::DocumentReader::kSliceBytes);
+  WriteFile(folder / "list.pal", large);
+  // Slices read off this thread: the list's, on the conversion's worker.
+  const std::thread::id main = std::this_thread::get_id();
+  std::mutex lock;
+  std::condition_variable wake;
+  int slices = 0;
+  bool released = false;
+  Xml::Testing::SetAtEachSlice([&] {
+    if (std::this_thread::get_id() == main)
+      return;
+    std::unique_lock<std::mutex> held(lock);
+    if (++slices == 3)
+      wake.wait(held, [&] { return released; });
+  });
+  const auto release = [&] {
+    {
+      std::lock_guard<std::mutex> held(lock);
+      released = true;
+    }
+    wake.notify_all();
+  };
+  ActionListConversion conversion(Spec(folder));
+  // Also when an assertion ends the case early: the reader goes on before the conversion joins
+  // its thread.
+  struct Release {
+    const std::function<void()> release;
+    ~Release()
+    {
+      release();
+      Xml::Testing::SetAtEachSlice({});
+    }
+  } going{release};
+  conversion.Start({});
+  ASSERT_TRUE(RunWhile(conversion, [&] {
+    std::lock_guard<std::mutex> held(lock);
+    return slices == 3;
+  }));
+  EXPECT_FALSE(conversion.Cancel());
+  EXPECT_TRUE(conversion.IsStopping());
+  release();
+  ASSERT_TRUE(RunWhile(conversion));
+  EXPECT_EQ(slices, 3) << "the list was read on after the cancel";
+  EXPECT_TRUE(conversion.WasCancelled());
+  EXPECT_EQ(conversion.GetDone(), 0u);
+  EXPECT_TRUE(ReadFile(folder / "list.pal") == large) << "the list was changed";
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"list.pal"});
 }
