@@ -88,7 +88,7 @@ struct Options {
   double maxSeconds = 5;
   unsigned timeoutSeconds = 25;
   uint64_t seed = 1;
-  size_t maxLength = 64 * 1024;
+  size_t maxLength = 256 * 1024;
   bool closeStdout = false;
   bool closeStderr = false;
   std::vector<std::string> inputs;

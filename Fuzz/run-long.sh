@@ -23,7 +23,7 @@ if [ "${1:-}" = "--one" ]; then
   start=$(date +%s)
   # shellcheck disable=SC2086
   cd "$out" && QT_QPA_PLATFORM=offscreen VEL_RESOURCES="$source_dir/Resources" \
-    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    "$binary" -max_total_time="$seconds" -timeout=10 -max_len=262144 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
       -print_final_stats=1 -artifact_prefix="$out/$target-" $options \
       "$build/Fuzz/new-inputs/$target" "$source_dir/Fuzz/Corpus/$target" > "$out/$target.log" 2>&1 || true
   echo $(($(date +%s) - start)) > "$out/$target.seconds"

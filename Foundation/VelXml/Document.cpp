@@ -6,6 +6,8 @@
 #include "VelXml/OutStream.h"
 #include "VelXml/XmlText.h"
 
+#include <algorithm>
+
 namespace Xml {
 
 Document::Document(Element* root, Dtd* dtd) : mRoot(root), mDtd(dtd) {}
@@ -41,6 +43,24 @@ std::unique_ptr<Document> Document::clone() const
 std::unique_ptr<Object> Document::cloneObject() const
 {
   return clone();
+}
+
+namespace {
+
+bool SameNodes(const NodeList& one, const NodeList& other)
+{
+  return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                    [](const auto& a, const auto& b) { return sameNode(*a, *b); });
+}
+
+} // namespace
+
+bool Document::equals(const Document& other) const
+{
+  const bool sameRoot = mRoot && other.mRoot ? mRoot->equals(*other.mRoot) : !mRoot && !other.mRoot;
+  const bool sameDtd = mDtd && other.mDtd ? mDtd->equals(*other.mDtd) : !mDtd && !other.mDtd;
+  return sameRoot && sameDtd && SameNodes(mBeforeDoctype, other.mBeforeDoctype) &&
+         SameNodes(mBeforeRoot, other.mBeforeRoot) && SameNodes(mAfterRoot, other.mAfterRoot);
 }
 
 bool documentNeedsXml11(const Document& document)

@@ -39,6 +39,8 @@ public:
   const NodeList& getAfterRoot() const { return mAfterRoot; }
 
   std::unique_ptr<Document> clone() const;
+  // The same root, document type (compared as Dtd::equals does) and nodes outside the root.
+  bool equals(const Document& other) const;
 
   // The XML declaration, the nodes before the document type, the document type declaration with
   // the declarations as its internal subset, the nodes before the root, the root indented by two

@@ -9,8 +9,8 @@
 #include "VelXml/Message.h"
 #include "VelXml/NodeMemory.h"
 #include "VelXml/ProcessingInstruction.h"
+#include "VelXml/ReaderTesting.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
@@ -22,10 +22,12 @@
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DeclHandler.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/LexicalHandler.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -36,15 +38,22 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Xml {
 
@@ -384,6 +393,124 @@ struct ParseAbort {};
 
 // DocumentReader::StopWhen of this thread, when one lives.
 thread_local const std::atomic<bool>* gStopWhen = nullptr;
+
+// The tests' seams (ReaderTesting.h).
+std::atomic<std::size_t> gScanBodyApartFrom{DocumentReader::kScanBodyApartFrom};
+std::atomic<std::size_t> gBodiesScannedApart{0};
+std::atomic<bool> gHasSliceHook{false};
+std::mutex gSliceHookLock;
+std::function<void()> gSliceHook;
+
+std::function<void()> SliceHook()
+{
+  if (!gHasSliceHook.load(std::memory_order_relaxed))
+    return {};
+  const std::lock_guard<std::mutex> held(gSliceHookLock);
+  return gSliceHook;
+}
+
+// The text as the scanner takes it in: slices of at most kSliceBytes, the stop looked at before
+// each, so that a parse hears it inside a start tag, a text or a comment of any size.
+class SlicedStream : public BinInputStream {
+public:
+  SlicedStream(std::string_view bytes, const std::atomic<bool>* stop, const std::function<void()>& atEachSlice)
+    : mBytes(bytes), mStop(stop), mAtEachSlice(atEachSlice)
+  {
+  }
+
+  XMLFilePos curPos() const override { return mAt; }
+  const XMLCh* getContentType() const override { return nullptr; }
+  XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
+  {
+    const std::size_t count = std::min({maxToRead, DocumentReader::kSliceBytes, mBytes.size() - mAt});
+    if (count == 0)
+      return 0;
+    if (mAtEachSlice)
+      mAtEachSlice();
+    if (mStop && mStop->load(std::memory_order_relaxed))
+      throw ParseAbort();
+    std::memcpy(toFill, mBytes.data() + mAt, count);
+    mAt += count;
+    return count;
+  }
+
+private:
+  std::string_view mBytes;
+  std::size_t mAt = 0;
+  const std::atomic<bool>* mStop;
+  const std::function<void()>& mAtEachSlice;
+};
+
+// The caller's bytes, read in place; they outlive the parse.
+class SlicedInput : public InputSource {
+public:
+  SlicedInput(std::string_view bytes, const XMLCh* systemId, MemoryManager* memory, const std::atomic<bool>* stop,
+              std::function<void()> atEachSlice)
+    : InputSource(systemId, memory), mBytes(bytes), mStop(stop), mAtEachSlice(std::move(atEachSlice))
+  {
+  }
+
+  BinInputStream* makeStream() const override
+  {
+    return new (getMemoryManager()) SlicedStream(mBytes, mStop, mAtEachSlice);
+  }
+
+private:
+  std::string_view mBytes;
+  const std::atomic<bool>* mStop;
+  std::function<void()> mAtEachSlice;
+};
+
+// The bytes of a 64-byte block equal to `c`, as the bits of a word.
+std::uint64_t Matches(const char* block, char c)
+{
+  std::uint64_t found = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    found |= static_cast<std::uint64_t>(bits) << (16 * part);
+  }
+#else
+  for (int i = 0; i < 64; ++i)
+    found |= static_cast<std::uint64_t>(block[i] == c) << i;
+#endif
+  return found;
+}
+
+// Whether no start tag of `text` can hold more than `most` attributes. A start tag lies between
+// one '<' and the next (no value holds a '<') and each of its attributes has an '=': what is
+// counted is the '=' between two '<' that stand in different blocks of 64 bytes. Between two in
+// one block there is room for 12 attributes at most (each takes at least five bytes).
+bool TagsHoldAtMost(std::string_view text, std::size_t most)
+{
+  constexpr std::size_t kBlock = 64;
+  static_assert(DocumentReader::kMostAttributesApart >= kBlock / 5);
+  std::size_t run = 0; // '=' since the last '<'
+  std::size_t at = 0;
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    const std::uint64_t opens = Matches(text.data() + at, '<');
+    const std::uint64_t equals = Matches(text.data() + at, '=');
+    if (opens == 0) {
+      run += static_cast<std::size_t>(std::popcount(equals));
+    } else {
+      run += static_cast<std::size_t>(std::popcount(equals & ((opens & (~opens + 1)) - 1)));
+      if (run > most)
+        return false;
+      run = static_cast<std::size_t>(std::popcount(equals >> (63 - std::countl_zero(opens))));
+    }
+    if (run > most)
+      return false;
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == '<')
+      run = 0;
+    else if (text[at] == '=' && ++run > most)
+      return false;
+  }
+  return true;
+}
 
 // The memory of one parse. The scanner leaks parts of a content model it was reading when the
 // model is malformed or the parse is abandoned inside it; whatever it has not given back when
@@ -1157,9 +1284,8 @@ bool DocumentReader::parse(const InStream& stream)
     Configure(reader, security, false);
 
     const std::u16string sourceName = Utf16(source);
-    MemBufInputSource input(reinterpret_cast<const XMLByte*>(stream.GetBytes().data()), stream.GetBytes().size(),
-                            reinterpret_cast<const XMLCh*>(sourceName.c_str()), false);
-    input.setCopyBufToStream(false); // the stream's bytes outlive the parse
+    const std::string_view bytes(stream.GetBytes().data(), stream.GetBytes().size());
+    SlicedInput input(bytes, reinterpret_cast<const XMLCh*>(sourceName.c_str()), &memory, gStopWhen, SliceHook());
 
     const auto makeBuilder = [&] {
       auto made = std::make_unique<TreeBuilder>(source, reader, mBound);
@@ -1179,9 +1305,10 @@ bool DocumentReader::parse(const InStream& stream)
       reader.installAdvDocHandler(&next);
     };
     install(nullptr, *builder);
-    // The body apart from the document type where that builds the same tree (TreeBuilder).
-    const std::string_view bytes(stream.GetBytes().data(), stream.GetBytes().size());
-    builder->mPrologFirst = bytes.size() >= kScanBodyApartFrom && DoctypeSkipIsExact(bytes);
+    // The body apart from the document type where that builds the same tree (TreeBuilder), and
+    // in time linear in the text.
+    builder->mPrologFirst = bytes.size() >= gScanBodyApartFrom.load(std::memory_order_relaxed) &&
+                            DoctypeSkipIsExact(bytes) && TagsHoldAtMost(bytes, kMostAttributesApart);
     try {
       reader.parse(input);
     } catch (const ParseAbort&) {
@@ -1194,6 +1321,7 @@ bool DocumentReader::parse(const InStream& stream)
       builder->startBody();
       try {
         reader.parse(input);
+        gBodiesScannedApart.fetch_add(1, std::memory_order_relaxed);
       } catch (const ParseAbort&) {
         if (!builder->mRetry)
           throw;
@@ -1234,5 +1362,31 @@ bool DocumentReader::parse(const InStream& stream)
   }
   return false;
 }
+
+namespace Testing {
+
+void SetAtEachSlice(std::function<void()> hook)
+{
+  const std::lock_guard<std::mutex> held(gSliceHookLock);
+  gHasSliceHook.store(static_cast<bool>(hook));
+  gSliceHook = std::move(hook);
+}
+
+void SetScanBodyApartFrom(std::size_t bytes)
+{
+  gScanBodyApartFrom.store(bytes);
+}
+
+ScopedScanBodyApartFrom::~ScopedScanBodyApartFrom()
+{
+  SetScanBodyApartFrom(DocumentReader::kScanBodyApartFrom);
+}
+
+std::size_t BodiesScannedApart()
+{
+  return gBodiesScannedApart.load();
+}
+
+} // namespace Testing
 
 } // namespace Xml

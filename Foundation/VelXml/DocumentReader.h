@@ -29,6 +29,13 @@ public:
   // From this size on, a text whose document type allows it has its body scanned apart, by a
   // quicker scanner; below it, starting a second scan costs more than it saves.
   static constexpr std::size_t kScanBodyApartFrom = 64 * 1024;
+  // That scanner compares each attribute of a start tag with every earlier one: a text where a
+  // tag may hold more attributes than this keeps its body with the first scanner, which finds
+  // duplicates by a hash. Near this count the comparisons cost what the quicker scanner saves.
+  static constexpr std::size_t kMostAttributesApart = 16;
+  // The scanner takes the text in slices of at most this many bytes; between two, a parse looks
+  // at its stop flag, wherever the slice ends (inside a start tag, a text or a comment).
+  static constexpr std::size_t kSliceBytes = 32 * 1024;
 
   DocumentReader();
   ~DocumentReader();
@@ -64,8 +71,9 @@ public:
   // Hands the document over; null when none.
   std::unique_ptr<Document> releaseDocument();
 
-  // While one lives, a parse on its thread gives up, with no document, at the next element once
-  // `stop` holds: a long parse that is no longer wanted ends at once.
+  // While one lives, a parse on its thread gives up, with no document, at the next element or
+  // the next slice of its text once `stop` holds: a long parse that is no longer wanted ends at
+  // once, even inside one huge tag or text.
   class StopWhen {
   public:
     explicit StopWhen(const std::atomic<bool>& stop);

@@ -2,11 +2,14 @@
 #include "VelXml/Comment.h"
 #include "VelXml/DataHolder.h"
 #include "VelXml/Document.h"
+#include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/ProcessingInstruction.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -287,6 +290,31 @@ TEST(XmlElement, ClonesAndComparesCommentsAndProcessingInstructions)
   }
   EXPECT_FALSE(Xml::sameNode(*step.getChild(0), *step.getChild(1)));
   EXPECT_TRUE(Xml::sameNode(*step.getChild(1), *copy->getChild(1)));
+}
+
+// Documents compare by their root, their document type and every node outside the root.
+TEST(XmlDocument, ComparesRootDocumentTypeAndTheNodesOutsideTheRoot)
+{
+  Xml::Document document(std::make_unique<Xml::Element>("r"), std::make_unique<Xml::Dtd>("r"));
+  document.getBeforeDoctype().push_back(std::make_unique<Xml::Comment>("a"));
+  document.getBeforeRoot().push_back(std::make_unique<Xml::ProcessingInstruction>("p", "b"));
+  document.getAfterRoot().push_back(std::make_unique<Xml::Comment>("c"));
+  EXPECT_TRUE(document.clone()->equals(document));
+  const std::function<void(Xml::Document&)> changes[] = {
+    [](Xml::Document& d) { d.getRoot()->setAttribute("x", "1"); },
+    [](Xml::Document& d) { d.setDtd(std::make_unique<Xml::Dtd>("other")); },
+    [](Xml::Document& d) { d.setDtd(nullptr); },
+    [](Xml::Document& d) { d.getBeforeDoctype().clear(); },
+    [](Xml::Document& d) { d.getBeforeRoot().push_back(std::make_unique<Xml::Comment>("more")); },
+    [](Xml::Document& d) { d.getAfterRoot().front() = std::make_unique<Xml::Comment>("other"); },
+    [](Xml::Document& d) { d.releaseRoot(); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    const std::unique_ptr<Xml::Document> changed = document.clone();
+    changes[i](*changed);
+    EXPECT_FALSE(changed->equals(document)) << i;
+    EXPECT_FALSE(document.equals(*changed)) << i;
+  }
 }
 
 TEST(XmlElement, RefusesChildrenThatAreNotNodes)

@@ -23,17 +23,8 @@
 
 namespace {
 
-std::vector<std::string> gMessages;
-
-void RecordMessage(const char* format, ...)
-{
-  char buffer[1024];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  va_end(arguments);
-  gMessages.emplace_back(buffer);
-}
+std::vector<std::string>& gMessages = XmlTest::RecordedMessages();
+using XmlTest::RecordMessage;
 
 // Records the library's messages for the length of a test.
 class XmlReader : public testing::Test {

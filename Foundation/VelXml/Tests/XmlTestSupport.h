@@ -2,11 +2,31 @@
 // Fixtures shared by the XML tests.
 #include "VelXml/Dtd.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace XmlTest {
+
+// The library's messages, one line each, as a message handler that records them.
+inline std::vector<std::string>& RecordedMessages()
+{
+  static std::vector<std::string> messages;
+  return messages;
+}
+
+inline void RecordMessage(const char* format, ...)
+{
+  char buffer[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  RecordedMessages().emplace_back(buffer);
+}
 
 // The document type of action lists, built the way the editor builds it.
 inline std::unique_ptr<Xml::Dtd> ActionListDtd()

@@ -9,7 +9,9 @@
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
+#include "VelXml/DocumentReader.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/ReaderTesting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <map>
 #include <mutex>
 #include <regex>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -693,4 +696,63 @@ TEST_F(FolderConversion, ACancelAtAnyCheckpointOfALargeStepLeavesTheListWhole)
     EXPECT_TRUE(ReadFile(here / "list.pal") == large) << "the list was changed";
     EXPECT_EQ(Entries(here), std::vector<std::string>{"list.pal"});
   }
+}
+
+// A list whose one step element holds 200,000 attributes (2.5 MB) is read on the worker in slices
+// of the text: a cancel that comes while the reader is inside that start tag is heard at the next
+// slice, long before the tag ends. The reader waits at its third slice of the list until the
+// cancel has come, and reads no slice more; the list is left whole.
+TEST_F(FolderConversion, ACancelIsHeardInsideAStartTagOfManyAttributes)
+{
+  std::string large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n<pws.activity Key=\"SelF\"";
+  for (int i = 0; i < 200000; ++i)
+    large += " a" + std::to_string(i) + "=\"v\"";
+  large += "/>\n</pws.activities>\n";
+  ASSERT_GT(large.find("/>"), 4 * Xml::DocumentReader::kSliceBytes);
+  WriteFile(folder / "list.pal", large);
+  // Slices read off this thread: the list's, on the conversion's worker.
+  const std::thread::id main = std::this_thread::get_id();
+  std::mutex lock;
+  std::condition_variable wake;
+  int slices = 0;
+  bool released = false;
+  Xml::Testing::SetAtEachSlice([&] {
+    if (std::this_thread::get_id() == main)
+      return;
+    std::unique_lock<std::mutex> held(lock);
+    if (++slices == 3)
+      wake.wait(held, [&] { return released; });
+  });
+  const auto release = [&] {
+    {
+      std::lock_guard<std::mutex> held(lock);
+      released = true;
+    }
+    wake.notify_all();
+  };
+  ActionListConversion conversion(Spec(folder));
+  // Also when an assertion ends the case early: the reader goes on before the conversion joins
+  // its thread.
+  struct Release {
+    const std::function<void()> release;
+    ~Release()
+    {
+      release();
+      Xml::Testing::SetAtEachSlice({});
+    }
+  } going{release};
+  conversion.Start({});
+  ASSERT_TRUE(RunWhile(conversion, [&] {
+    std::lock_guard<std::mutex> held(lock);
+    return slices == 3;
+  }));
+  EXPECT_FALSE(conversion.Cancel());
+  EXPECT_TRUE(conversion.IsStopping());
+  release();
+  ASSERT_TRUE(RunWhile(conversion));
+  EXPECT_EQ(slices, 3) << "the list was read on after the cancel";
+  EXPECT_TRUE(conversion.WasCancelled());
+  EXPECT_EQ(conversion.GetDone(), 0u);
+  EXPECT_TRUE(ReadFile(folder / "list.pal") == large) << "the list was changed";
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"list.pal"});
 }

@@ -1,6 +1,7 @@
-// Loading and saving action lists of 100, 1,000 and 10,000 steps of varied kinds, beside a bare
-// Xerces-C parse and write of the same file, and reading one large list parameter. Run from an
-// optimised build:
+// Loading and saving action lists of 1 to 10,000 steps of varied kinds, beside a bare Xerces-C
+// parse and write of the same file; lists that hold much of one thing (attributes, children,
+// depth, texts, comments, references); reading one large list parameter. Run from an optimised
+// build:
 //   ActionListBenchmark --benchmark_min_time=1
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
@@ -40,9 +41,13 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,7 +56,7 @@
 namespace {
 
 // The step counts of the load and save benchmarks (their argument).
-constexpr int kStepCounts[] = {100, 1000, 10000};
+constexpr int kStepCounts[] = {1, 10, 100, 1000, 10000};
 
 // Kinds of the benchmark's own, with the parameters a prepress step typically has: numbers,
 // distances, flags, a choice and texts. The program's kinds join them when they are built in.
@@ -341,9 +346,8 @@ void BM_XercesParse(benchmark::State& state)
 }
 
 // The leanest parse Xerces offers: its SAX2 scanner with a handler that keeps nothing.
-void BM_XercesSAXParse(benchmark::State& state)
+void TimeBareParse(benchmark::State& state, const VelSys::FileSpec& file, std::size_t bytes)
 {
-  auto& f = Shared(state);
   std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
   reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
   reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
@@ -352,8 +356,14 @@ void BM_XercesSAXParse(benchmark::State& state)
   reader->setContentHandler(&handler);
   reader->setErrorHandler(&handler);
   for (auto _ : state)
-    reader->parse(f.listFile.GetPath().c_str());
-  state.SetBytesProcessed(state.iterations() * f.bytes);
+    reader->parse(file.GetPath().c_str());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+void BM_XercesSAXParse(benchmark::State& state)
+{
+  auto& f = Shared(state);
+  TimeBareParse(state, f.listFile, f.bytes);
 }
 
 void BM_XercesWrite(benchmark::State& state)
@@ -408,6 +418,183 @@ void BM_XercesWriteAtomic(benchmark::State& state)
   output->release();
   serializer->release();
   state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+// Lists of one step that hold much of one thing, in each dimension a file can grow in: the
+// reader's time must grow with the file whatever grows (the argument is how many: attributes,
+// children, levels, characters, comments or references).
+enum class Shape { kAttributes, kChildren, kDepth, kText, kComment, kComments, kReferences };
+
+struct ShapeInfo {
+  Shape shape;
+  const char* name;
+};
+
+constexpr ShapeInfo kShapes[] = {
+  {Shape::kAttributes, "attributes"}, // on the step's first parameter
+  {Shape::kChildren, "children"},     // empty elements in the step
+  {Shape::kDepth, "depth"},           // levels of elements in the step, in chains of 1,000 (the reader refuses 1,024)
+  {Shape::kText, "text"},             // characters of one text
+  {Shape::kComment, "comment"},       // characters of one comment
+  {Shape::kComments, "comments"},     // comments in the step
+  {Shape::kReferences, "references"}, // entity and character references in one text
+};
+
+// The text of a list of one step of the first benchmark kind.
+const std::string& OneStepText()
+{
+  static const std::string text = [] {
+    Fixture& one = Shared(1);
+    std::ifstream file(one.listFile.GetPath());
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }();
+  return text;
+}
+
+std::string Letters(int count)
+{
+  std::string letters;
+  for (int i = 0; i < count; ++i)
+    letters += static_cast<char>('a' + i % 26);
+  return letters;
+}
+
+std::string ShapeText(Shape shape, int count)
+{
+  std::string text = OneStepText();
+  std::string inside; // what goes into the step, after its parameters
+  switch (shape) {
+  case Shape::kAttributes: {
+    std::string attributes;
+    for (int i = 0; i < count; ++i)
+      attributes += " Foreign" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+    const std::size_t first = text.find("<Preference ") + std::strlen("<Preference");
+    text.insert(first, attributes);
+    return text;
+  }
+  case Shape::kChildren:
+    inside = "<Items>";
+    for (int i = 0; i < count; ++i)
+      inside += "<Item/>";
+    inside += "</Items>";
+    break;
+  case Shape::kDepth:
+    for (int chain = 0; chain < std::max(1, count / 1000); ++chain) {
+      const int levels = std::min(count, 1000);
+      for (int i = 0; i < levels; ++i)
+        inside += "<Level>";
+      for (int i = 0; i < levels; ++i)
+        inside += "</Level>";
+    }
+    break;
+  case Shape::kText: inside = "<Note>" + Letters(count) + "</Note>"; break;
+  case Shape::kComment: inside = "<!--" + Letters(count) + "-->"; break;
+  case Shape::kComments:
+    for (int i = 0; i < count; ++i)
+      inside += "<!--" + std::to_string(i) + "-->";
+    break;
+  case Shape::kReferences: {
+    static const char* const kReferences[] = {"&lt;", "&amp;", "&#233;", "&#x1F3A8;", "&gt;", "&quot;"};
+    inside = "<Note>";
+    for (int i = 0; i < count; ++i)
+      inside += kReferences[i % std::size(kReferences)];
+    inside += "</Note>";
+    break;
+  }
+  }
+  text.insert(text.find("</pws.activity>"), inside);
+  return text;
+}
+
+struct ShapeFile {
+  VelSys::FileSpec file;
+  std::size_t bytes = 0;
+};
+
+// Each shape and count written once.
+const ShapeFile& SharedShape(Shape shape, int count)
+{
+  static std::map<std::pair<Shape, int>, ShapeFile> files;
+  auto [entry, added] = files.try_emplace({shape, count});
+  if (added) {
+    const std::string text = ShapeText(shape, count);
+    entry->second.file = VelSys::FileSpec::FromPath(Folder() + "/shape-" + std::string(kShapes[static_cast<int>(shape)].name) +
+                                                    "-" + std::to_string(count) + ".pal");
+    if (!VelSys::WriteFileAtomically(entry->second.file.GetPath(), text)) {
+      std::fprintf(stderr, "cannot write %s\n", entry->second.file.GetPath().c_str());
+      std::exit(1);
+    }
+    entry->second.bytes = text.size();
+  }
+  return entry->second;
+}
+
+// The load of a shape as the editor makes it, the steps freed outside the time.
+void BM_LoadShape(benchmark::State& state, Shape shape)
+{
+  const ShapeFile& f = SharedShape(shape, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::optional<WorkflowStepList> steps = ActionListFile::Load(f.file);
+    if (!steps || steps->size() != 1)
+      state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(steps);
+    state.PauseTiming();
+    steps.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.bytes));
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_LoadAndFreeShape(benchmark::State& state, Shape shape)
+{
+  const ShapeFile& f = SharedShape(shape, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto steps = ActionListFile::Load(f.file);
+    if (!steps || steps->size() != 1)
+      state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(steps);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.bytes));
+  state.SetComplexityN(state.range(0));
+}
+
+// The reader alone: the file into the XML tree, and the tree freed.
+void BM_ReadShape(benchmark::State& state, Shape shape)
+{
+  const ShapeFile& f = SharedShape(shape, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    Xml::DocumentReader reader;
+    if (!reader.parse(Xml::FileSpecInStream(f.file)))
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(reader.getDocument());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.bytes));
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_XercesSAXParseShape(benchmark::State& state, Shape shape)
+{
+  const ShapeFile& f = SharedShape(shape, static_cast<int>(state.range(0)));
+  TimeBareParse(state, f.file, f.bytes);
+  state.SetComplexityN(state.range(0));
+}
+
+// Each benchmark of every shape at 1,000, 10,000 and 100,000 of its unit.
+void RegisterShapes()
+{
+  using Function = void (*)(benchmark::State&, Shape);
+  const std::pair<const char*, Function> kinds[] = {{"BM_LoadShape", BM_LoadShape},
+                                                    {"BM_LoadAndFreeShape", BM_LoadAndFreeShape},
+                                                    {"BM_ReadShape", BM_ReadShape},
+                                                    {"BM_XercesSAXParseShape", BM_XercesSAXParseShape}};
+  for (const ShapeInfo& shape : kShapes)
+    for (const auto& [name, function] : kinds)
+      benchmark::RegisterBenchmark((std::string(name) + "/" + shape.name).c_str(), function, shape.shape)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
 }
 
 // A list parameter of n items, as a crafted or merely large file may hold one: reading it must
@@ -641,6 +828,7 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
+  RegisterShapes();
   for (int count : kStepCounts) {
     const auto& f = Shared(count);
     std::fprintf(stderr, "action list of %d steps of %zu kinds, %zu bytes\n", count, f.kinds, f.bytes);
