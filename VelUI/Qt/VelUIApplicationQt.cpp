@@ -340,9 +340,13 @@ bool VelUIApplicationImpQt::eventFilter(QObject* watched, QEvent* event)
   // Each press reaches its window once, before any widget of it (and before a click moves the
   // focus).
   const QEvent::Type type = event->type();
-  if (gApplication && qobject_cast<QWindow*>(watched)) {
-    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)
-      gApplication->CountUserPress();
+  const bool toWindow = qobject_cast<QWindow*>(watched) != nullptr;
+  if (gApplication && toWindow && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress))
+    gApplication->CountUserPress();
+  // Input also counts where it is handed to a widget directly, as the platform marks it
+  // (spontaneous): noting it twice costs nothing, missing it would let a pane's posted work
+  // take the operator's first click for its own.
+  if (gApplication && (toWindow || (event->spontaneous() && watched->isWidgetType()))) {
     if (type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease)
       gApplication->NoteOperatorInput(true);
     else if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||

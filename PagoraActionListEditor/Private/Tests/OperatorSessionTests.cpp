@@ -142,7 +142,7 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
     ASSERT_TRUE(WaitUntil([&] { return (overwrite = CheckBox(window, "Overwrite the file smart name")) != nullptr; }));
     QTest::mouseClick(overwrite, Qt::LeftButton, {}, QPoint(8, overwrite->height() / 2));
     EXPECT_TRUE(overwrite->isChecked());
-    EXPECT_TRUE(window->IsDirty());
+    EXPECT_TRUE(WaitUntil([&] { return window->IsDirty(); }));
 
     // Click its label and type a new one.
     QLabel* label = ListLabel(window, "step 2");
@@ -153,7 +153,7 @@ TEST(OperatorSession, EditsTheSecondStepOfAListFromTheCommandLineSavesAndFindsIt
     ASSERT_TRUE(VelUI::QtTests::User::Type("checked by the operator"));
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     labelTyped = WaitUntil([&] { return Text(window->GetWorkflowStep(1)->GetLabel()) == "checked by the operator"; });
-    EXPECT_TRUE(window->IsDirty());
+    EXPECT_TRUE(WaitUntil([&] { return window->IsDirty(); }));
 
     Press(window, Qt::Key_S, Qt::ControlModifier);
     savedClean = WaitUntil([&] { return !window->IsDirty(); });
@@ -263,7 +263,7 @@ TEST(OperatorSession, AStoredChoiceThatNoButtonCarriesShowsNoButtonAndIsKeptUnti
     EXPECT_TRUE(Control<QToolButton>(window, "Round")->isChecked());
     EXPECT_TRUE(Control<QRadioButton>(window, "Subtract")->isChecked());
     EXPECT_FALSE(Control<QRadioButton>(window, "Add")->isChecked());
-    EXPECT_TRUE(window->IsDirty());
+    EXPECT_TRUE(WaitUntil([&] { return window->IsDirty(); }));
     Press(window, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return !window->IsDirty(); }));
     clicked = StepElements(ReadFile(file));

@@ -291,7 +291,7 @@ TEST(PaneSession, EditsOneParameterOfEachKindSwitchesSavesAndFindsTheEditsAgain)
       sideways = sideways || (bar->isVisible() && bar->orientation() == Qt::Horizontal && bar->maximum() > 0);
     EXPECT_TRUE(sideways);
 
-    EXPECT_TRUE(window->IsDirty());
+    EXPECT_TRUE(WaitUntil([&] { return window->IsDirty(); }));
     Press(window, Qt::Key_S, Qt::ControlModifier);
     saved = WaitUntil([&] { return !window->IsDirty(); });
 

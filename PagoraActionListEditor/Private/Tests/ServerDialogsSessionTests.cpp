@@ -235,7 +235,7 @@ TEST(OperatorSession, SetsServerAndUnitsInThePreferencesThenBrowsesAPathFieldOnT
         button->click();
     chosen = WaitUntil([] { return BrowserWindow() == nullptr; });
     field = path->GetPathAsFileSpecURL().GetURLString();
-    dirty = editor->IsDirty();
+    dirty = WaitUntil([&] { return editor->IsDirty(); });
   });
   server.Stop();
   ServerControl::Instance()->SetServer(std::string());

@@ -567,6 +567,10 @@ void ProcessorSetupWindow::SetDirty(bool dirty)
   // so none of its steps differs from the file any more.
   mListChanged = dirty;
   if (!dirty) {
+    // What the shown pane holds goes into its step first, so that its values are the saved ones.
+    mComparing = true;
+    CommitShownStep();
+    mComparing = false;
     for (int row = 0; row < mSteps.GetNumberOfItems(); ++row)
       static_cast<WorkflowStep*>(mSteps.GetItem(row))->MarkSaved();
     mOtherStepsChanged = Known::kUnchanged;
