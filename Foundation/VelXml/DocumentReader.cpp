@@ -761,23 +761,25 @@ public:
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Eight characters at a time: a long text costs a tenth of what it cost a character at a time.
-    const __m128i space = _mm_set1_epi16(' '), newline = _mm_set1_epi16('\n'), tab = _mm_set1_epi16('\t'),
-                  ret = _mm_set1_epi16('\r');
-    __m128i allBits = _mm_setzero_si128();
-    __m128i allSpace = _mm_set1_epi16(-1);
-    for (; i + 8 <= length; i += 8) {
-      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(c, c));
-      allBits = _mm_or_si128(allBits, c);
-      const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, space), _mm_cmpeq_epi16(c, newline)),
-                                         _mm_or_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(c, ret)));
-      allSpace = _mm_and_si128(allSpace, blank);
+    if (length >= 8) {
+      const __m128i space = _mm_set1_epi16(' '), newline = _mm_set1_epi16('\n'), tab = _mm_set1_epi16('\t'),
+                    ret = _mm_set1_epi16('\r');
+      __m128i allBits = _mm_setzero_si128();
+      __m128i allSpace = _mm_set1_epi16(-1);
+      for (; i + 8 <= length; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(c, c));
+        allBits = _mm_or_si128(allBits, c);
+        const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, space), _mm_cmpeq_epi16(c, newline)),
+                                           _mm_or_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(c, ret)));
+        allSpace = _mm_and_si128(allSpace, blank);
+      }
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(allBits, _mm_set1_epi16(static_cast<short>(0xFF80))),
+                                            _mm_setzero_si128())) != 0xFFFF)
+        high = 0x80;
+      if (_mm_movemask_epi8(allSpace) != 0xFFFF)
+        notSpace = 1;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(allBits, _mm_set1_epi16(static_cast<short>(0xFF80))),
-                                          _mm_setzero_si128())) != 0xFFFF)
-      high = 0x80;
-    if (_mm_movemask_epi8(allSpace) != 0xFFFF)
-      notSpace = 1;
 #endif
     for (; i < length; ++i) {
       const XMLCh c = text[i];
@@ -1232,7 +1234,7 @@ void Configure(CodedReader& reader, SecurityManager& security, bool validating)
 }
 
 // A reader kept for the next parse on its thread: making one and taking it down cost a list of
-// one step a seventh of its load. Only a reader that read a short text whole on the default
+// one step a sixth of its load. Only a reader that read a short text whole on the default
 // scanner is kept, so that it holds little and is as a new one would be (each scan resets the
 // scanner and drops the last document type); a parse met while one runs makes its own.
 struct KeptReader {
