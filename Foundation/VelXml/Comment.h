@@ -2,6 +2,7 @@
 // A comment inside an element ("<!-- text -->"), kept in its place among the element's
 // children so that a file read and written again keeps it. The text is what stands between
 // "<!--" and "-->".
+#include "VelXml/InPlace.h"
 #include "VelXml/Object.h"
 #include <string>
 
@@ -23,6 +24,9 @@ public:
   const Comment* asComment() const override { return this; }
 
 private:
+  friend class Detail::TreeAccess;
+  explicit Comment(Detail::InPlace) {}
+
   std::string mText;
 };
 

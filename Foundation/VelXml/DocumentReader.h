@@ -51,6 +51,19 @@ public:
   // it, unless `written` declares that attribute alike (its writer gives the same default).
   void setWrittenDocumentType(const Dtd& written);
 
+  // The written document type as the reader compares with it, made once for a caller that reads
+  // many texts with one document type; it must outlive each parse it is given to.
+  class WrittenType {
+  public:
+    explicit WrittenType(const Dtd& written);
+
+  private:
+    friend class DocumentReader;
+    // Each declaration text by "element attribute", the first of each.
+    std::unordered_map<std::string, std::string> mAttributes;
+  };
+  void setWrittenDocumentType(const WrittenType& written);
+
   // From then on an external entity (general or parameter) reads as nothing instead of refusing
   // the text, and what the parse could not read is named: for a caller that tells the user.
   void nameUnreadEntities() { mNamesUnread = true; }
@@ -87,9 +100,8 @@ public:
 
 private:
   std::unique_ptr<Document> mDocument;
-  // Each declaration text of the written document type by "element attribute", the first of each.
-  std::unordered_map<std::string, std::string> mWrittenAttributes;
-  bool mAddDefaults = false;
+  std::unique_ptr<WrittenType> mOwnedWritten;
+  const WrittenType* mWritten = nullptr; // null: defaulted attributes are not added
   bool mNamesUnread = false;
   std::vector<std::string> mUnreadEntities;
   std::string mExternalSubset;

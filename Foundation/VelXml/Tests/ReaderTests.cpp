@@ -102,6 +102,14 @@ TEST_F(XmlReader, TextsAreWholeWhateverPiecesTheyComeIn)
     {" <b/> x <b/> ", {" x "}},
     {longText + "\u00FC" + longText + "<b/> ", {longText + "\u00FC" + longText}},
     {"<b/>" + std::string(70000, ' ') + "y", {std::string(70000, ' ') + "y"}},
+    // Eight characters are taken at a time: what is not blank or not ASCII, inside such a run
+    // or in the rest behind the runs.
+    {" \t\n \t\n   \n\t   \t <b/>", {}},
+    {"       x        <b/>", {"       x        "}},
+    {std::string(16, ' ') + "y<b/>", {std::string(16, ' ') + "y"}},
+    {"abcdefg\u00E9abcdefgh<b/>", {"abcdefg\u00E9abcdefgh"}},
+    {"abcdef\U0001F3A8abcdefgh<b/>", {"abcdef\U0001F3A8abcdefgh"}},
+    {"       \uFF21        <b/>", {"       \uFF21        "}},
   };
   for (const Case& c : cases) {
     auto document = Parse("<a>" + c.content + "</a>");
@@ -682,6 +690,49 @@ TEST_F(XmlReader, ConvertsNamesAndValuesOfAnyLengthAndScript)
     EXPECT_EQ(root.getAttribute(1).getName(), longAscii);
     EXPECT_EQ(root.getCharData(), value);
   }
+}
+
+// A reader is kept from one parse to the next on a thread: each text reads as it does on a thread
+// that never parsed before, whatever the texts before it declared, held or failed on.
+TEST_F(XmlReader, ReadsEachTextAsAFirstParseWouldWhateverCameBefore)
+{
+  const std::string texts[] = {
+    "<!DOCTYPE r [<!ATTLIST r d CDATA 'x'><!ENTITY e 'ee'>]><r>&e;<!-- c --></r>",
+    "<r>&e;</r>",
+    "<r><a></r>",
+    "<!DOCTYPE r [<!ELEMENT r (a)*><!ATTLIST a t (u|v) 'u'>]><r><a t=' v '/></r>",
+    "<r a='1' a='2'/>",
+    "<r>\u00E9 <!-- \u00FC --> <a/></r>",
+    "<!DOCTYPE r [<!ATTLIST r d CDATA 'x'>]><r/>",
+  };
+  const auto read = [](const std::string& text) {
+    Xml::DocumentReader reader;
+    Xml::Dtd written("r");
+    reader.setWrittenDocumentType(written);
+    std::string outcome = reader.parse(Xml::StringInStream(text, "test.xml")) ? "read: " : "refused: ";
+    if (const Xml::Document* document = reader.getDocument()) {
+      Xml::StringOutStream out;
+      document->toStream(out);
+      outcome += out.GetString();
+    }
+    return outcome;
+  };
+  std::vector<std::string> first;
+  for (const std::string& text : texts) {
+    gMessages.clear();
+    std::thread([&] { first.push_back(read(text)); }).join();
+    first.back() += " | " + (gMessages.empty() ? std::string() : gMessages.front());
+  }
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+      gMessages.clear();
+      std::string outcome = read(texts[i]);
+      outcome += " | " + (gMessages.empty() ? std::string() : gMessages.front());
+      EXPECT_EQ(outcome, first[i]) << texts[i];
+    }
+  EXPECT_NE(first[0].find("ee"), std::string::npos);
+  EXPECT_EQ(first[1].rfind("refused", 0), 0u);
+  EXPECT_EQ(first[2].rfind("refused", 0), 0u);
 }
 
 // A read tree's nodes share large blocks: each must stay sound whatever outlives what, and

@@ -335,8 +335,9 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
     Xml::Message::Capture capture;
     Xml::DocumentReader reader;
     // What the file's document type gives the elements otherwise than a save's does is content.
-    static const std::unique_ptr<const Xml::Dtd> written(ActivityXML_NS::getDTD());
-    reader.setWrittenDocumentType(*written);
+    // Made once: comparing with it costs a list of one step a twentieth of its load.
+    static const Xml::DocumentReader::WrittenType written(*std::unique_ptr<const Xml::Dtd>(ActivityXML_NS::getDTD()));
+    reader.setWrittenDocumentType(written);
     // What it does not read is named when the list is opened and leaves it in Convert.
     reader.nameUnreadEntities();
     if (!reader.parse(Xml::StringInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
