@@ -11,6 +11,7 @@
 #include "VelXml/ProcessingInstruction.h"
 #include "VelXml/ReaderTesting.h"
 
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
@@ -1200,7 +1201,7 @@ void Configure(CodedReader& reader, SecurityManager& security, bool validating)
 // The references to entities that no declaration read names, which the scanner skipped without
 // a word (MaySkipReferences), added to `unread`. A scan that validates reports each of them;
 // nothing else of it is kept, and every external part reads as nothing.
-void FindSkippedReferences(const MemBufInputSource& input, std::vector<std::string>& unread)
+void FindSkippedReferences(const InputSource& input, std::vector<std::string>& unread)
 {
   struct Handler : public DefaultHandler, public XMLEntityResolver {
     CodedReader* reader = nullptr;
