@@ -49,7 +49,7 @@ for ((i = 0; i < busy; i++)); do
 done
 echo "$busy busy processes on $(nproc) cores; $runs runs of: ${builds[*]}"
 
-declare -A passed
+declare -A passed tests
 for build in "${builds[@]}"; do
   passed[$build]=0
   mkdir -p "$build/busy-runs"
@@ -69,11 +69,20 @@ for ((run = 1; run <= runs; run++)); do
         cp -r "$build/PagoraActionListEditor/XServerSession" "$build/busy-runs/run-$run-session"
       fi
     fi
+    # Each test's passes, for the figures at the end.
+    while read -r name result; do
+      key="$build $name"
+      tests[$key]=$((${tests[$key]:-0} + (result == 1)))
+    done < <(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+ *(\*+)?([A-Za-z]+).*/\1 \3/p' "$log" |
+             awk '{print $1, ($2 == "Passed")}')
     echo "run $run, $build: $verdict in $((SECONDS - start)) s (load $load at its start, $(cut -d' ' -f1 /proc/loadavg) at its end)"
   done
 done
 for build in "${builds[@]}"; do
   echo "$build: ${passed[$build]} of $runs runs passed"
+  for key in "${!tests[@]}"; do
+    [ "${key%% *}" = "$build" ] && echo "  ${key#* }: ${tests[$key]} of $runs"
+  done | sort
 done
 for build in "${builds[@]}"; do
   [ "${passed[$build]}" -eq "$runs" ] || exit 1
