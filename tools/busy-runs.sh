@@ -8,7 +8,9 @@
 # Each run goes through the build folders in turn (ctest -L 'gui|xsession' -j VEL_TEST_JOBS,
 # 6 by default). Every run's ctest output is kept in BUILD_DIR/busy-runs/run-N.log, the
 # session's screenshots and logs of a failed run in BUILD_DIR/busy-runs/run-N-session/. VEL_BUSY
-# sets the number of busy processes (twice the cores by default).
+# sets the number of busy processes (twice the cores by default); VEL_BUSY_EXCLUDE, a regular
+# expression of test names, leaves those tests out (ctest -E), such as a suite that fails without
+# any load.
 set -uo pipefail
 if [ $# -lt 2 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
   echo "usage: $0 RUNS BUILD_DIR..." >&2
@@ -26,6 +28,8 @@ for folder in "$@"; do
 done
 busy=${VEL_BUSY:-$(($(nproc) * 2))}
 jobs=${VEL_TEST_JOBS:-6}
+exclude=()
+[ -n "${VEL_BUSY_EXCLUDE:-}" ] && exclude=(-E "$VEL_BUSY_EXCLUDE")
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -47,7 +51,7 @@ for ((i = 0; i < busy; i++)); do
   sh -c 'while :; do :; done' &
   loops+=($!)
 done
-echo "$busy busy processes on $(nproc) cores; $runs runs of: ${builds[*]}"
+echo "$busy busy processes on $(nproc) cores; $runs runs of: ${builds[*]}${VEL_BUSY_EXCLUDE:+ (without $VEL_BUSY_EXCLUDE)}"
 
 declare -A passed tests
 for build in "${builds[@]}"; do
@@ -59,7 +63,7 @@ for ((run = 1; run <= runs; run++)); do
     log=$build/busy-runs/run-$run.log
     start=$SECONDS
     load=$(cut -d' ' -f1 /proc/loadavg)
-    if (cd "$build" && ctest -L 'gui|xsession' -j "$jobs" --output-on-failure) >"$log" 2>&1; then
+    if (cd "$build" && ctest -L 'gui|xsession' "${exclude[@]}" -j "$jobs" --output-on-failure) >"$log" 2>&1; then
       passed[$build]=$((passed[$build] + 1))
       verdict=passed
     else
