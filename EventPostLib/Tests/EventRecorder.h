@@ -10,8 +10,9 @@
 
 namespace EventPostLibTests {
 
-// Waits for what must come; only a fault reaches them, so they allow for a busy machine.
-constexpr std::chrono::milliseconds kLimit{30000};
+// Waits for what must come; only a fault reaches them, so they lie far above what the busiest
+// machine takes.
+constexpr std::chrono::milliseconds kLimit{600000};
 // A held delivery is let go by the test or by the recorder's end, not by this bound.
 constexpr std::chrono::milliseconds kHoldLimit{120000};
 

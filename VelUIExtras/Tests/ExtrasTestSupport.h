@@ -37,7 +37,7 @@ protected:
     return dynamic_cast<VelUI::VelUIRecordingApplicationImp&>(*application->GetImp());
   }
   int Deliver() { return Loop().DeliverPostedEvents(); }
-  bool DeliverUntil(const std::function<bool()>& done, int milliseconds = 5000)
+  bool DeliverUntil(const std::function<bool()>& done, int milliseconds = 600000)
   {
     return Loop().DeliverPostedEventsUntil(done, std::chrono::milliseconds(milliseconds));
   }

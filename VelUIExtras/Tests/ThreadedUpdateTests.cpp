@@ -36,7 +36,7 @@ struct Shared {
   bool WaitUntilInside(int count)
   {
     std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(5), [&] { return inside >= count; });
+    return changed.wait_for(lock, std::chrono::minutes(10), [&] { return inside >= count; });
   }
   std::vector<std::pair<int, int>> Executed()
   {

@@ -45,7 +45,7 @@ struct HostileFolder {
 bool FinishesInTime(const std::string& fifo, const std::function<void()>& read)
 {
   auto done = std::async(std::launch::async, read);
-  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+  if (done.wait_for(std::chrono::minutes(10)) == std::future_status::ready)
     return true;
   const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (writer >= 0)

@@ -629,7 +629,7 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
                      [&](QWidget* window) {
                        ASSERT_TRUE(User::ActivateWindowOf(window));
                        progress = window;
-                       WaitUntil([&] { return !progress || !progress->isVisible(); }, 600000);
+                       WaitUntil([&] { return !progress || !progress->isVisible(); });
                      },
                      [&](QWidget* alert) {
                        read(alert);
@@ -640,7 +640,7 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
       ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_F));
       ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
       ASSERT_TRUE(User::Type(QStringLiteral("c")));
-      WaitUntil([&] { return summarised; }, 600000);
+      WaitUntil([&] { return summarised; });
     });
     ActionListConversion::SetInsideStep({});
     EXPECT_TRUE(pressed) << "the step was never rebuilt in slices";

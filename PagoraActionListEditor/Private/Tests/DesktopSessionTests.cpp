@@ -794,7 +794,7 @@ TEST(ModalWindows, WhileOneIsUpNoCommandOfAnotherWindowRunsByItsKeysAndCtrlQQuit
     for (std::size_t index = 0; index < std::size(modals); ++index) {
       SCOPED_TRACE(modals[index].modal);
       modals[index].bringUp();
-      ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr && !SaveQuestion(); }, 30000));
+      ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr && !SaveQuestion(); }));
       ASSERT_TRUE(Activate(WidgetOf(editor)));
       Press(editor, Qt::Key_Q, Qt::ControlModifier);
       quitAsked[index] = WaitUntil([] { return SaveQuestion() != nullptr; });

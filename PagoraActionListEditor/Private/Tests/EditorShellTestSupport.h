@@ -3,6 +3,7 @@
 // folder, and drives it through the Qt layer: keys on real windows, the file dialogs and alerts
 // answered through the modal hook.
 #include "VelSys/FileSpec.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QImage>
 #include <QString>
@@ -36,7 +37,7 @@ void RunProgram(const QStringList& files, const std::function<void()>& script);
 
 // Turns the loop until `done` answers true or the time is up; answers done(). The limit only
 // ends a script that would hang.
-bool WaitUntil(const std::function<bool()>& done, int milliseconds = 60000);
+bool WaitUntil(const std::function<bool()>& done, int milliseconds = VelUI::QtTests::kHangGuardMilliseconds);
 void TurnLoop(int milliseconds = 30);
 // Turns the loop until everything posted before the call has been delivered; answers false
 // only when the loop hangs.

@@ -741,7 +741,7 @@ Summary Convert(const fs::path& folder, std::function<void(QWidget*)> progress =
     answers.push_back(ReadSummary(&summary));
     AnswerDialogs(std::move(answers));
     ChooseConvertByKeys();
-    WaitUntil([&] { return summary.shown; }, 30000);
+    WaitUntil([&] { return summary.shown; });
   });
   return summary;
 }
@@ -1113,7 +1113,7 @@ TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAtTheCurrentFile)
           return label->text();
       return QString();
     };
-    ASSERT_TRUE(WaitUntil([&] { return !dialog || !doneLabel().isEmpty(); }, 120000));
+    ASSERT_TRUE(WaitUntil([&] { return !dialog || !doneLabel().isEmpty(); }));
     ASSERT_TRUE(dialog) << "the progress went before a list was said to be done";
     status = doneLabel();
     current = Label(dialog, QString::fromStdString(folder.string()));

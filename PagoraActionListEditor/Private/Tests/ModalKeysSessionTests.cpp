@@ -706,7 +706,7 @@ TEST(ModalKeys, SigtermWithAModalWindowUpEndsTheProgramWritingNothing)
     RunProgram({QString::fromStdString(list.string())}, [&] {
       ASSERT_TRUE(WaitForConnectionSheets());
       opened = c.open();
-      ended = WaitUntil(&Ended, 30000);
+      ended = WaitUntil(&Ended);
     });
     EXPECT_TRUE(opened);
     EXPECT_TRUE(ended) << "the program did not end";

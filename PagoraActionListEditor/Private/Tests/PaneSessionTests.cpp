@@ -1073,7 +1073,7 @@ TEST(PaneSession, EveryNumericFieldAndCellRefusesBadTextsAndStopsSaveCloseAndQui
                   return line.startsWith(refused.reason) && line.endsWith(rest) &&
                          line.chopped(rest.size()).endsWith(").") && line.size() > refused.reason.size() + rest.size() + 2;
                 };
-                const bool told = WaitUntil(said, 3000);
+                const bool told = WaitUntil(said);
                 EXPECT_TRUE(told) << StatusLine(window).toStdString();
                 const bool stoppedThere = EditorWindows().size() == 1u && FrontEditor() == window &&
                                           SaveQuestion() == nullptr &&

@@ -223,16 +223,16 @@ TEST(ServerConnection, ANameServerThatNeverAnswersHoldsUpNoWindow)
     firstWhileHeld = first->IsVisible() && server->IsChecking();
     connecting = StatusOf(first);
     lamp = first->GetServerLampName();
-    lookUpHeld = WaitUntil([] { return gHold.Held() > 0; }, 30000);
+    lookUpHeld = WaitUntil([] { return gHold.Held() > 0; });
     // The loop keeps turning while the look-up is held.
     int beats = 0;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&beats] { ++beats; });
     beat.start(10);
-    turnedWhileHeld = WaitUntil([&beats] { return beats >= 5; }, 30000) && gHold.Held() > 0;
+    turnedWhileHeld = WaitUntil([&beats] { return beats >= 5; }) && gHold.Held() > 0;
     // The operator starts a second list at once.
     Press(first, Qt::Key_N, Qt::ControlModifier);
-    secondWhileHeld = WaitUntil([] { return EditorWindows().size() == 2 && FrontEditor()->IsVisible(); }, 30000) &&
+    secondWhileHeld = WaitUntil([] { return EditorWindows().size() == 2 && FrontEditor()->IsVisible(); }) &&
                       gHold.Held() > 0 && server->IsChecking();
     stillConnecting = StatusOf(FrontEditor());
     queries = nameServer.Queries();
@@ -243,7 +243,7 @@ TEST(ServerConnection, ANameServerThatNeverAnswersHoldsUpNoWindow)
     gaveUp = StatusOf(FrontEditor());
   });
   // Nothing of the program is left in the hook.
-  WaitUntil([] { return gHold.Held() == 0; }, 30000);
+  WaitUntil([] { return gHold.Held() == 0; });
   ProcessorSetupWindow::SetServerCheckInterval(1.0);
   QM_TSocket::SetHostLookUp(nullptr);
   gResolverWait = 0;
@@ -308,7 +308,7 @@ TEST(ServerConnection, ASecondStartWithoutASecretStoreAsksForThePasswordAgain)
     asked = WaitUntil([] {
       PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
       return preferences && VelUI::gApplication->GetActiveWindow() == preferences;
-    }, 10000);
+    });
     ASSERT_TRUE(asked);
     PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
     const QList<QLineEdit*> fields = WidgetOf(preferences)->findChildren<QLineEdit*>();
@@ -495,7 +495,7 @@ void QuitWhileTheCheckWaits(CheckWaitsOn wait, QuitBy quit)
 
   bool waitedAtQuit = false, quitPending = false;
   RunProgram({}, [&] {
-    waitedAtQuit = WaitUntil([&] { return waiting() && server->IsChecking(); }, 30000);
+    waitedAtQuit = WaitUntil([&] { return waiting() && server->IsChecking(); });
     if (!waitedAtQuit)
       return;
     if (quit == QuitBy::kCtrlQ)
@@ -504,7 +504,7 @@ void QuitWhileTheCheckWaits(CheckWaitsOn wait, QuitBy quit)
       Press(FrontEditor(), Qt::Key_W, Qt::ControlModifier);
     else
       ::kill(::getpid(), SIGTERM);
-    quitPending = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); }, 30000);
+    quitPending = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); });
   });
   if (!waitedAtQuit)
     fail("the start-up's check did not wait on the server when the operator quit");

@@ -621,7 +621,7 @@ TEST(OperatorSession, NamingAnotherServerEmptiesAnOpenFolderBrowserAtOnce)
     notReached = WaitUntil([] {
       return ServerControl::Instance()->GetConnectionState() == ServerControl::ConnectionState::kNotReached &&
              !ServerControl::Instance()->IsChecking();
-    }, 20000);
+    });
     ASSERT_TRUE(DeliverPostedEvents());
     rowsAfter = RowNames(tree);
     popupAfter = PopupEntries(browser);

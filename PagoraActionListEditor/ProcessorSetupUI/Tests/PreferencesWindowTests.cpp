@@ -213,7 +213,7 @@ TEST_F(PreferencesWindowTest, WithTheServerStoppedTheLampIsRedAndNothingHangs)
   server.Stop();
   Type(fields[0], "127.0.0.1");
   // The limit only ends a test that would hang.
-  EXPECT_TRUE(WaitUntil([window] { return window->GetStatusText() == PrefText("NOT REACHED"); }, 60000));
+  EXPECT_TRUE(WaitUntil([window] { return window->GetStatusText() == PrefText("NOT REACHED"); }));
   EXPECT_FALSE(ServerControl::Instance()->IsLoggedIn());
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
   EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT REACHED")));
@@ -370,7 +370,7 @@ TEST_F(PreferencesWindowTest, WhileTheServerIsDownBothWindowsSaySoAndTheOpenBrow
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
 
   server.Start(port);
-  EXPECT_TRUE(WaitUntil([&rows] { return rows() == 1u; }, 10000)) << "the browser did not list again";
+  EXPECT_TRUE(WaitUntil([&rows] { return rows() == 1u; })) << "the browser did not list again";
   EXPECT_FALSE(unreachable->isVisible());
   EXPECT_TRUE(says("CONNECTED")) << S(window->GetStatusText());
   EXPECT_EQ(window->GetStatusImageName(), "Led_Green");

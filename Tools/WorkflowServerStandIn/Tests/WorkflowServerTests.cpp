@@ -333,7 +333,7 @@ TEST_F(StandInServer, WhatAConnectionHoldsGrowsWithTheBytesThatArrivedNotWithThe
     boost::asio::write(socket, boost::asio::buffer(QMM_Protocol::EncodeHeader(header)));
     boost::asio::write(socket, boost::asio::buffer(std::string(10, 'x')));
   }
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const auto deadline = Clock::now() + std::chrono::minutes(10);
   while (server.BufferedBytes() < kPeers * 10 && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_GE(server.BufferedBytes(), kPeers * 10);

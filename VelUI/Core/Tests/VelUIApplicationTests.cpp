@@ -89,7 +89,7 @@ TEST_F(ApplicationTest, DeliversEventsOfFourThreadsOnTheMainThreadEachInItsOrder
     });
   }
   const bool all = ApplicationHalf().DeliverPostedEventsUntil([&] { return total == kThreads * kPerThread; },
-                                                              std::chrono::seconds(30));
+                                                              std::chrono::minutes(10));
   for (std::thread& poster : posters)
     poster.join();
 

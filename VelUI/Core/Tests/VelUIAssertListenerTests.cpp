@@ -26,7 +26,7 @@ protected:
         worker();
         finished = true;
       });
-      ApplicationHalf().DeliverPostedEventsUntil([&] { return finished.load(); }, std::chrono::seconds(20));
+      ApplicationHalf().DeliverPostedEventsUntil([&] { return finished.load(); }, std::chrono::minutes(10));
       thread.join();
     };
     application->Run();

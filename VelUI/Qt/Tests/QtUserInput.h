@@ -16,8 +16,10 @@
 namespace VelUI::QtTests {
 
 // How long a test waits for a condition before it gives up: only a guard against a test that
-// would hang, never a measure of speed.
-inline constexpr int kHangGuardMilliseconds = 60000;
+// would hang, never a measure of speed. Far above what the busiest machine takes (twice as many
+// busy processes as cores, under the sanitizers), and below the test program's own bound
+// (VEL_TEST_TIMEOUT), so that a wait that fails still says which.
+inline constexpr int kHangGuardMilliseconds = 600000;
 
 } // namespace VelUI::QtTests
 

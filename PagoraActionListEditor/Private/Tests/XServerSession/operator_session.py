@@ -41,10 +41,14 @@ import time
 import zlib
 from xml.etree import ElementTree
 
-# The longest wait for one window, file or change on the screen (CTest bounds the whole session).
-# Each wait ends as soon as its condition holds; the bound is only reached by a fault, so it is
-# generous: under the sanitizers on a busy machine a window takes many seconds to show.
-WAIT = 120.0
+# Each wait ends as soon as its condition holds; only a hang reaches this guard, which lies far
+# above what the busiest machine takes (under the sanitizers with twice as many busy processes as
+# cores a window takes seconds to show, never minutes). CTest's bound for the session
+# (VEL_TEST_TIMEOUT) ends it sooner when several waits hang: a wait that lasts LONG_WAIT says what
+# it waits for and which windows are up, so that a session killed at the bound still tells where
+# it stood.
+HANG_GUARD = 900.0
+LONG_WAIT = 30.0
 SCREEN = (1600, 1000)
 
 # Where an operator clicks, inside the windows (x, y from their top left, below the title bar),
@@ -182,6 +186,8 @@ class Session:
         self.started = time.monotonic()
         self.processes = []
         self._step = ""
+        self.waiting = None
+        self.editor = None
         self.step = "start"
         self.root = tempfile.mkdtemp(prefix="pagora-x-session-")
         self.home = os.path.join(self.root, "home")
@@ -214,7 +220,7 @@ class Session:
         self.processes.append(xvfb)
         os.close(write_end)
         number = b""
-        deadline = time.monotonic() + WAIT
+        deadline = time.monotonic() + HANG_GUARD
         while not number.endswith(b"\n"):
             if time.monotonic() > deadline or xvfb.poll() is not None:
                 raise SessionFailed("Xvfb did not start (see xvfb.log)")
@@ -266,7 +272,7 @@ class Session:
     # X input and windows -----------------------------------------------------------------------
 
     def run(self, argv, check=True):
-        done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=WAIT)
+        done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=HANG_GUARD)
         if check and done.returncode != 0:
             raise SessionFailed(f"{' '.join(argv)} failed: {done.stderr.strip()}")
         return done.stdout
@@ -274,17 +280,28 @@ class Session:
     def xdotool(self, *arguments, check=True):
         return self.run(["xdotool", *arguments], check=check)
 
-    def wait_for(self, what, condition, limit=WAIT):
-        deadline = time.monotonic() + limit
+    def wait_for(self, what, condition):
+        """Polls `condition` until it answers something true, and answers that."""
+        began = time.monotonic()
+        told = False
+        self.waiting = what
         pause = 0.02
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise SessionFailed(f"waited in vain for {what}{self.windows_seen()}")
-            time.sleep(pause)
-            pause = min(pause * 2, 0.2)
+        try:
+            while True:
+                value = condition()
+                if value:
+                    return value
+                waited = time.monotonic() - began
+                if waited > HANG_GUARD:
+                    raise SessionFailed(f"waited in vain for {what} ({waited:.0f} s){self.windows_seen()}")
+                if waited > LONG_WAIT and not told:
+                    told = True
+                    print(f"{time.monotonic() - self.started:5.1f} s  still waiting for {what}{self.windows_seen()}",
+                          flush=True)
+                time.sleep(pause)
+                pause = min(pause * 2, 0.2)
+        finally:
+            self.waiting = None
 
     def windows_seen(self):
         """What a failed wait saw on the screen: the program's windows and the active one."""
@@ -303,12 +320,20 @@ class Session:
             "yes" if wanted() else "no" if gone() else None)) == "yes"
 
     def windows(self, name):
-        """Visible windows whose title matches the regular expression `name`."""
-        out = self.xdotool("search", "--onlyvisible", "--name", name, check=False)
-        return [int(line) for line in out.split()]
+        """The program's visible windows whose title matches the regular expression `name` now
+        (as xdotool matches a name, whatever the case). A window found is kept by its id: a title
+        may change (the changed mark, a file's name), the id stays."""
+        return [w for w in self.editor_windows() if re.search(name, self.title(w), re.I)]
 
     def window(self, what, name):
         return self.wait_for(what, lambda: (self.windows(name) or [None])[-1])
+
+    def shown(self, window):
+        """Whether the window still exists and is mapped, asked of the window itself: a listing of
+        all windows may come back short while windows come and go."""
+        done = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True, text=True,
+                              timeout=HANG_GUARD)
+        return done.returncode == 0 and re.search(r"Map State:\s*IsViewable", done.stdout) is not None
 
     def active_window(self):
         out = self.xdotool("getactivewindow", check=False).strip()
@@ -398,9 +423,16 @@ class Session:
         return self.editor
 
     def editor_windows(self):
-        """The program's visible windows, by id."""
-        out = self.xdotool("search", "--onlyvisible", "--pid", str(self.editor.pid), check=False)
-        return [int(line) for line in out.split()]
+        """The program's visible windows, by id (those of its process, through _NET_WM_PID). The
+        search walks every window of the screen and fails when one goes meanwhile: it is asked
+        again until it answers cleanly."""
+        for _ in range(100):
+            done = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.editor.pid)],
+                                  env=self.env, capture_output=True, text=True, timeout=HANG_GUARD)
+            # Nothing found answers 1 without a word; an X error says so.
+            if done.returncode == 0 or not done.stderr.strip():
+                return [int(line) for line in done.stdout.split()]
+        raise SessionFailed(f"the program's windows cannot be listed: {done.stderr.strip()}")
 
     def wait_for_exit(self, what):
         self.wait_for(what, lambda: self.editor.poll() is not None)
@@ -431,16 +463,20 @@ class Session:
                 time.sleep(0.1)
                 continue
             alert = extra[-1]
-            title = self.title(alert)
             # A window that goes by itself (the splash) needs no answer.
             self.xdotool("windowactivate", str(alert), check=False)
             if not self.wait_for_either(lambda: self.active_window() == alert,
-                                        lambda: alert not in self.editor_windows()):
+                                        lambda: not self.shown(alert)):
                 continue
-            answered.append(title)
+            # The title it has now, while it takes the keys: a window may show a moment before it
+            # is titled (the program's name) and then take the title of what it is.
+            title = self.title(alert)
             # The preferences close as a window does; an alert takes its default button.
             self.key("alt+F4" if re.match(PREFERENCES_TITLE, title) else "Return")
-            self.wait_for(f"the alert \"{answered[-1]}\" to close", lambda: alert not in self.editor_windows())
+            if self.wait_for(f"the alert \"{title}\" to close", lambda: "closed" if not self.shown(alert) else
+                             "retitled" if self.title(alert) not in ("", title) else None) == "closed":
+                answered.append(title)
+            # Retitled, it is answered again as what it turned out to be.
             deadline = time.monotonic() + limit
         return answered
 
@@ -494,7 +530,7 @@ class Session:
         self.activate(preferences)
         self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
         self.key("alt+F4")
-        self.wait_for("the preferences window to close", lambda: preferences not in self.editor_windows())
+        self.wait_for("the preferences window to close", lambda: not self.shown(preferences))
         self.dismiss_alerts({editor}, settle)
 
     def add_step(self, editor, filter_text):
@@ -518,7 +554,7 @@ class Session:
         self.key("ctrl+a")
         self.type(saved)
         self.key("Return")
-        self.wait_for("the save dialog to close", lambda: dialog not in self.editor_windows())
+        self.wait_for("the save dialog to close", lambda: not self.shown(dialog))
 
     def check_drawn(self, window, name):
         """Saves the screen as `name` and checks that the window lies on it and is drawn."""
@@ -546,7 +582,7 @@ class Session:
             raise SessionFailed("the splash shows above the alert")
         self.wait_for("the alert to be the active window", lambda: self.active_window() == alert)
         self.key("Return")
-        self.wait_for("the alert to close", lambda: alert not in self.editor_windows())
+        self.wait_for("the alert to close", lambda: not self.shown(alert))
         self.step = "no splash left after the alert"
         self.wait_for("the splash to go", lambda: not self.splashes())
         self.step = "quit after the failed open"
@@ -599,7 +635,7 @@ class Session:
         self.dismiss_alerts({editor, second}, 1.5)
         self.activate(second)
         self.key("Escape")
-        self.wait_for("Escape to close the new window", lambda: second not in self.editor_windows())
+        self.wait_for("Escape to close the new window", lambda: not self.shown(second))
         self.dismiss_alerts({editor}, 1.0)
         corner = self.geometry(editor)
         self.xdotool("windowmove", "--sync", str(editor), str(left), str(top))
@@ -697,15 +733,31 @@ class Session:
 
     def conversion_summary(self, known):
         """The summary of a conversion, an alert titled with the program's name, once it is the
-        active window. The progress window may show untitled, so titled the same, for a moment:
-        a window that goes or takes another title first is passed over."""
+        active window. The progress window is never taken for it, whatever title it shows for a
+        moment (a window not titled yet shows the program's name): a window seen with the
+        progress window's title is passed over for good, and so is one that goes or takes another
+        title before it is the active one."""
+        passed = set(known)
+
+        def candidate():
+            for window in self.alerts(passed):
+                title = self.title(window)
+                if re.match(CONVERT_PROGRESS_TITLE, title):
+                    passed.add(window)
+                elif re.match(CONVERT_SUMMARY_TITLE, title):
+                    return window
+            return None
+
+        def retitled(window):
+            title = self.title(window)
+            return title != "" and not re.match(CONVERT_SUMMARY_TITLE, title)
+
         while True:
-            summary = self.wait_for("the summary of the conversion", lambda: next(
-                (w for w in self.alerts(known) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
-            if self.wait_for_either(lambda: self.active_window() == summary,
-                                    lambda: summary not in self.editor_windows() or
-                                    not re.match(CONVERT_SUMMARY_TITLE, self.title(summary))):
+            summary = self.wait_for("the summary of the conversion", candidate)
+            if self.wait_for_either(lambda: self.active_window() == summary and not retitled(summary),
+                                    lambda: not self.shown(summary) or retitled(summary)):
                 return summary
+            passed.add(summary)
 
     def convert_run(self, tree):
         """File > Convert Action Lists..., chosen by its keys, on the folder `tree` holding
@@ -745,7 +797,7 @@ class Session:
                     raise SessionFailed(f"the conversion of {relative} lost {lost}: {now!r}")
         self.step = "answer the summary and quit"
         self.key("Return")
-        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+        self.wait_for("the summary to close", lambda: not self.shown(summary))
         self.activate(editor)
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
@@ -788,11 +840,11 @@ class Session:
         self.key("Return")
         alert = self.wait_for("the alert that the file cannot be imported", lambda: next(
             (w for w in self.alerts({editor, dialog}) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
-        self.wait_for("the Import dialog to close", lambda: dialog not in self.editor_windows())
+        self.wait_for("the Import dialog to close", lambda: not self.shown(dialog))
         self.wait_for("the alert to be the active window", lambda: self.active_window() == alert)
         only({editor, alert}, alert, "after the keys under the Import dialog")
         self.key("Return")
-        self.wait_for("the alert to close", lambda: alert not in self.editor_windows())
+        self.wait_for("the alert to close", lambda: not self.shown(alert))
 
         self.step = "a new window and Convert by their keys under the Import dialog, then Escape"
         dialog = import_dialog()
@@ -802,7 +854,7 @@ class Session:
         # Where the keys opened nothing, the "c" went into the dialog's name field.
         self.key("BackSpace")
         self.key("Escape")
-        self.wait_for("Escape to close the Import dialog", lambda: dialog not in self.editor_windows())
+        self.wait_for("Escape to close the Import dialog", lambda: not self.shown(dialog))
         only({editor}, self.active_window(), "after Escape in the Import dialog")
         self.step = "Ctrl+Q once no dialog is up"
         self.activate(editor)
@@ -881,7 +933,7 @@ class Session:
                           lambda: set(self.editor_windows()) == {editor, rules} and self.active_window() == rules)
             still({editor, rules}, "Ctrl+Q or Ctrl+N under the rule editor")
             self.key("Escape")
-            self.wait_for("Escape to cancel the rule editor", lambda: rules not in self.editor_windows())
+            self.wait_for("Escape to cancel the rule editor", lambda: not self.shown(rules))
             still({editor}, "Ctrl+Q or Ctrl+N under the rule editor")
 
             self.add_step(editor, "PDF Output")
@@ -914,7 +966,7 @@ class Session:
         """OK closes the marks; Ctrl+S saves the new list to `saved` through the save dialog."""
         self.step = "OK the marks and save the list with Ctrl+S"
         self.click(marks, ok_button)
-        self.wait_for("OK to close the marks", lambda: marks not in self.editor_windows())
+        self.wait_for("OK to close the marks", lambda: not self.shown(marks))
         self.activate(editor)
         self.key("ctrl+s")
         self.save_through_dialog(editor, saved, others)
@@ -1001,7 +1053,7 @@ class Session:
             self.click(dialog, COLOR_ENABLE_BOX)
             self.wait_for_change("the box to show its tick", dialog, box, before)
             self.click(dialog, COLOR_OK_BUTTON)
-            self.wait_for("OK to close the dialog", lambda: dialog not in self.editor_windows())
+            self.wait_for("OK to close the dialog", lambda: not self.shown(dialog))
             self.wait_for("the title to show the changed mark", lambda: "*" in self.title(editor))
             self.screenshot("session-color-management.png")
             self.step = "save with Ctrl+S"
@@ -1049,7 +1101,7 @@ class Session:
         summary = self.conversion_summary({editor, dialog, progress})
         untouched("the conversion stopped by Escape")
         self.key("Return")
-        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+        self.wait_for("the summary to close", lambda: not self.shown(summary))
         self.step = "convert the large lists again and end the editor with SIGTERM during the first"
         convert()
         os.kill(self.editor.pid, signal.SIGTERM)
@@ -1102,7 +1154,7 @@ class Session:
             raise SessionFailed("the sample list of bare steps was not converted")
         expected = len(big) * converted / len(sample)
         self.key("Return")
-        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+        self.wait_for("the summary to close", lambda: not self.shown(summary))
 
         self.step = "convert the large list and press Escape once a third of its new text is written"
         dialog = self.choose_convert(editor, large)
@@ -1123,7 +1175,7 @@ class Session:
 
         if self.wait_for("a third of the large list's new text to be written, or the progress window to close",
                          lambda: "third" if written() >= expected / 3 else
-                         "gone" if progress not in self.editor_windows() else None) != "third":
+                         "gone" if not self.shown(progress) else None) != "third":
             raise SessionFailed("the large list was converted before a third of it was written")
         _, _, width, _ = self.geometry(progress)
         status = (0, 0, width, 40)
@@ -1132,7 +1184,7 @@ class Session:
         # The window says so at once and closes once the work has stopped; gone already, it
         # cannot be read any more.
         said = self.wait_for("the progress window to say that the conversion stops, or to close", lambda: (
-            "gone" if progress not in self.editor_windows() else
+            "gone" if not self.shown(progress) else
             "said" if self.region(progress, status) != before else None))
         if said == "said":
             self.screenshot("session-convert-stopping.png")
@@ -1142,7 +1194,7 @@ class Session:
                 raise SessionFailed("the conversion stopped by Escape changed the large list")
         self.wait_for("the new file of the stopped conversion to go", lambda: not temporary())
         self.key("Return")
-        self.wait_for("the summary to close", lambda: summary not in self.editor_windows())
+        self.wait_for("the summary to close", lambda: not self.shown(summary))
         self.activate(editor)
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit after the conversions")
@@ -1279,10 +1331,10 @@ class Session:
         self.screenshot("session-browser.png")
         self.step = "close the folder browser and the naming template"
         self.key("Escape")
-        self.wait_for("the folder browser to close", lambda: browser not in self.editor_windows())
+        self.wait_for("the folder browser to close", lambda: not self.shown(browser))
         self.activate(template)
         self.key("Escape")
-        self.wait_for("the naming template to close", lambda: template not in self.editor_windows())
+        self.wait_for("the naming template to close", lambda: not self.shown(template))
         # The list is not saved: the run ends without the question.
         os.killpg(self.editor.pid, signal.SIGKILL)
         self.editor.wait()
@@ -1410,6 +1462,14 @@ def main():
     saved = os.path.join(session.home, "Action Lists", "x session.pal")
     os.makedirs(os.path.dirname(saved))
     server = SERVER.format(port=free_port())
+
+    def ended(number, _frame):
+        # Killed at a time bound (a hang): the failure still names the step, the wait under way
+        # and the windows up, and the X server and the program are ended.
+        waiting = f" while waiting for {session.waiting}" if session.waiting else ""
+        raise SessionFailed(f"ended by {signal.Signals(number).name}{waiting}{session.windows_seen()}")
+
+    signal.signal(signal.SIGTERM, ended)
     try:
         session.start_x()
         session.failed_open_run(os.path.join(session.home, "Action Lists", "missing.pal"))
