@@ -166,6 +166,20 @@ LIST_VERSION_1_1 = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities Ver
                     '<pws.activity Key="SelF" Label="step 1"/></pws.activities>\n')
 
 
+def stored_preference(path, attribute, name):
+    """The value of the first parameter of the list at `path` whose `attribute` is `name`; None
+    while the file is missing or not yet whole, or when no parameter has that name."""
+    try:
+        root = ElementTree.parse(path).getroot()
+    except (ElementTree.ParseError, OSError):
+        return None
+    for preference in root.iter("Preference"):
+        if preference.get(attribute) == name:
+            value = preference.find("Value")
+            return value.text if value is not None else None
+    return None
+
+
 class SessionFailed(Exception):
     pass
 
@@ -881,15 +895,7 @@ class Session:
 
         def version_number_stored():
             """The stored Version number tick of the PDF Output step's marks, or None."""
-            try:
-                root = ElementTree.parse(saved).getroot()
-            except (ElementTree.ParseError, OSError):
-                return None
-            for preference in root.iter("Preference"):
-                if preference.get("Key") == "Mver":
-                    value = preference.find("Value")
-                    return value.text if value is not None else None
-            return None
+            return stored_preference(saved, "Key", "Mver")
 
         with self.own_home("home-modal-sheets"):
             self.step = "start for the keys under the sheets"
@@ -1018,14 +1024,7 @@ class Session:
 
         def stored():
             """The stored EnableColorManagement of the list's Open Document step, or None."""
-            try:
-                root = ElementTree.parse(saved).getroot()
-            except (ElementTree.ParseError, OSError):
-                return None
-            for preference in root.iter("Preference"):
-                if preference.get("Name") == "EnableColorManagement":
-                    return preference.findtext("Value")
-            return None
+            return stored_preference(saved, "Name", "EnableColorManagement")
 
         with self.own_home("home-color-management"):
             self.step = "start for the colour management"
