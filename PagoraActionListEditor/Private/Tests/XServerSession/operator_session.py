@@ -465,34 +465,28 @@ class Session:
     def splashes(self):
         return self.windows_with("_NET_WM_STATE", "_NET_WM_STATE_ABOVE")
 
-    def dismiss_alerts(self, known, limit):
-        """Answers with Return every window of the program beside `known` that shows within
-        `limit` seconds (the server check's sheets come a moment after a window shows); answers
-        the titles of those it answered."""
-        answered = []
-        deadline = time.monotonic() + limit
-        while time.monotonic() < deadline:
-            extra = self.alerts(known)
-            if not extra:
-                time.sleep(0.1)
-                continue
-            alert = extra[-1]
-            # A window that goes by itself (the splash) needs no answer.
-            self.xdotool("windowactivate", str(alert), check=False)
-            if not self.wait_for_either(lambda: self.active_window() == alert,
-                                        lambda: not self.shown(alert)):
-                continue
-            # The title it has now, while it takes the keys: a window may show a moment before it
-            # is titled (the program's name) and then take the title of what it is.
-            title = self.title(alert)
-            # The preferences close as a window does; an alert takes its default button.
-            self.key("alt+F4" if re.match(PREFERENCES_TITLE, title) else "Return")
-            if self.wait_for(f"the alert \"{title}\" to close", lambda: "closed" if not self.shown(alert) else
-                             "retitled" if self.title(alert) not in ("", title) else None) == "closed":
-                answered.append(title)
-            # Retitled, it is answered again as what it turned out to be.
-            deadline = time.monotonic() + limit
-        return answered
+    def started_window(self, what, name):
+        """The window a start brings up, once the splash has gone: the splash lies above every
+        window for its first seconds, and a click meant for what it covers would land on it."""
+        window = self.window(what, name)
+        self.wait_for("the splash to go", lambda: not self.splashes())
+        return window
+
+    def close_start_up_preferences(self, editor):
+        """Without a server that answers, the preferences come up in front of the editor window
+        once the start-up's server check has failed, however long it takes: waits for them and
+        closes them as an operator does. Answers the editor window."""
+        preferences = self.window("the preferences asking for the server", PREFERENCES_TITLE)
+        self.activate(preferences)
+        self.key("alt+F4")
+        self.wait_for("the preferences window to close", lambda: not self.shown(preferences))
+        return editor
+
+    def new_window_after(self, known, what):
+        """The program's window that shows beside the `known` ones, once it is the active one."""
+        shown = self.wait_for(what, lambda: next((w for w in self.editor_windows() if w not in known), None))
+        self.wait_for(f"{what} to be the active window", lambda: self.active_window() == shown)
+        return shown
 
     # What the screen shows ---------------------------------------------------------------------
 
@@ -538,14 +532,13 @@ class Session:
         self.key("Tab")
         self.wait_for_change(f"{what} to show what was typed", window, fields, before)
 
-    def name_server(self, editor, preferences, server, settle):
+    def name_server(self, editor, preferences, server):
         """Types the server and the user into the preferences and closes them as an operator
-        does; answers what comes up within `settle` seconds after."""
+        does."""
         self.activate(preferences)
         self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
         self.key("alt+F4")
         self.wait_for("the preferences window to close", lambda: not self.shown(preferences))
-        self.dismiss_alerts({editor}, settle)
 
     def add_step(self, editor, filter_text):
         self.step = f"add \"{filter_text}\" from the library"
@@ -617,15 +610,12 @@ class Session:
         if second_at[0] <= first_at[0] or second_at[1] <= first_at[1]:
             raise SessionFailed(f"the new window (at {second_at[:2]}) is not below and right of the first "
                                 f"(at {first_at[:2]})")
-        # Its server check may put up a sheet first.
-        self.dismiss_alerts({editor, second}, 1.5)
         self.activate(second)
         self.key("Escape")
         # One listing must show both: the new window gone and the first still there. A listing
         # that comes back empty on a busy display is asked again, not taken for both gone.
         self.wait_for("Escape to close the new window and leave the first one open",
                       lambda: (lambda shown: second not in shown and editor in shown)(self.editor_windows()))
-        self.dismiss_alerts({editor}, 1.0)
 
     def new_window_without_room(self, editor):
         """With no room below and right of the front window, Ctrl+N's window starts again at the
@@ -646,11 +636,9 @@ class Session:
             raise SessionFailed(f"the new window's frame ({w} x {h} at {x}, {y}) leaves the screen")
         if x > 100 or y > 100:
             raise SessionFailed(f"the new window (frame at {x}, {y}) did not start again at the top left")
-        self.dismiss_alerts({editor, second}, 1.5)
         self.activate(second)
         self.key("Escape")
         self.wait_for("Escape to close the new window", lambda: not self.shown(second))
-        self.dismiss_alerts({editor}, 1.0)
         corner = self.geometry(editor)
         self.xdotool("windowmove", "--sync", str(editor), str(left), str(top))
         self.wait_for("the window to move back", lambda: self.geometry(editor)[:2] != corner[:2])
@@ -658,17 +646,15 @@ class Session:
     def first_run(self, saved, server):
         self.step = "first start"
         self.start_editor([], "editor-first-run.log")
-        editor = self.window("the untitled editor window", r"^Action List: ")
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
         self.placed_at = self.geometry(editor)
         preferences = self.window("the preferences window", PREFERENCES_TITLE)
         self.step = "the preferences asking for the server come up in front of the editor window"
         self.wait_for("the preferences window to be the active one",
                       lambda: self.active_window() == preferences)
-        # The server check's sheet about the missing server, or an alert about it, comes first.
-        self.dismiss_alerts({editor, preferences}, 2.5)
 
         self.step = "type the server and the user in the preferences"
-        self.name_server(editor, preferences, server, 1.0)
+        self.name_server(editor, preferences, server)
 
         self.activate(editor)
         self.new_window(editor)
@@ -709,9 +695,9 @@ class Session:
         self.step = "start again on the saved file"
         self.start_editor([saved], "editor-second-run.log")
         name = os.path.basename(saved)
-        editor = self.window("the editor window of the saved file", r"^Action List: " + re.escape(name))
-        # The preferences open again (the server is not reached), and the server check's sheet.
-        self.dismiss_alerts({editor}, 2.5)
+        editor = self.started_window("the editor window of the saved file", r"^Action List: " + re.escape(name))
+        # The preferences open again: the server named is not reached.
+        self.close_start_up_preferences(editor)
         self.check_drawn(editor, "session-second-run.png")
         if self.geometry(editor) != self.left_at:
             raise SessionFailed(f"the editor window came back at {self.geometry(editor)}, "
@@ -784,8 +770,8 @@ class Session:
                 f.write(text)
         self.step = "start for the conversion"
         self.start_editor([], "editor-convert-run.log")
-        editor = self.window("the untitled editor window", r"^Action List: ")
-        self.dismiss_alerts({editor}, 2.5)
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
+        self.close_start_up_preferences(editor)
         self.step = "File > Convert Action Lists... by its keys"
         dialog = self.choose_convert(editor, tree)
         self.step = "the conversion's summary"
@@ -826,8 +812,8 @@ class Session:
             f.write("not a list\n")
         self.step = "start for the keys under the Import dialog"
         self.start_editor([], "editor-modal-keys-run.log")
-        editor = self.window("the untitled editor window", r"^Action List: ")
-        self.dismiss_alerts({editor}, 2.5)
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
+        self.close_start_up_preferences(editor)
 
         def import_dialog():
             self.activate(editor)
@@ -900,18 +886,17 @@ class Session:
         with self.own_home("home-modal-sheets"):
             self.step = "start for the keys under the sheets"
             self.start_editor([], "editor-modal-sheets-run.log")
-            editor = self.window("the untitled editor window", r"^Action List: ")
-            self.dismiss_alerts({editor}, 2.5)
+            editor = self.started_window("the untitled editor window", r"^Action List: ")
+            self.close_start_up_preferences(editor)
             self.activate(editor)
             self.add_step(editor, "Rule-Based Trapping")
 
             def sheet(button, what):
                 self.step = f"open {what}"
                 self.activate(editor)
+                known = set(self.editor_windows())
                 self.click(editor, button)
-                shown = self.wait_for(what, lambda: (self.alerts({editor}) or [None])[-1])
-                self.wait_for(f"{what} to be the active window", lambda: self.active_window() == shown)
-                return shown
+                return self.new_window_after(known, what)
 
             def open_popup(window, at, what):
                 before = self.region(window, (at[0] - 40, at[1] + 12, 160, 60))
@@ -988,15 +973,14 @@ class Session:
         with self.own_home("home-quit-beside-sheet"):
             self.step = "start with the preferences beside the editor"
             self.start_editor([], "editor-quit-beside-sheet-run.log")
-            editor = self.window("the untitled editor window", r"^Action List: ")
+            editor = self.started_window("the untitled editor window", r"^Action List: ")
             preferences = self.window("the preferences window", PREFERENCES_TITLE)
-            self.dismiss_alerts({editor, preferences}, 2.5)
             self.activate(editor)
             self.add_step(editor, "PDF Output")
             self.step = "open the marks and tick Version number"
+            known = set(self.editor_windows())
             self.click(editor, marks_button)
-            marks = self.wait_for("the marks", lambda: (self.alerts({editor, preferences}) or [None])[-1])
-            self.wait_for("the marks to be the active window", lambda: self.active_window() == marks)
+            marks = self.new_window_after(known, "the marks")
             box = (version_number_box[0] - 10, version_number_box[1] - 10, 20, 20)
             unticked = self.region(marks, box)
             self.click(marks, version_number_box)
@@ -1029,8 +1013,8 @@ class Session:
         with self.own_home("home-color-management"):
             self.step = "start for the colour management"
             self.start_editor([], "editor-color-management-run.log")
-            editor = self.window("the untitled editor window", r"^Action List: ")
-            self.dismiss_alerts({editor}, 2.5)
+            editor = self.started_window("the untitled editor window", r"^Action List: ")
+            self.close_start_up_preferences(editor)
             self.activate(editor)
             self.add_step(editor, "Open Document")
             self.xdotool("windowmove", "--sync", str(editor), "0", "0")
@@ -1044,9 +1028,9 @@ class Session:
             self.wait_for("the title to lose the changed mark", lambda: "*" not in self.title(editor))
             self.step = "tick Enable color management and answer OK"
             self.activate(editor)
+            known = set(self.editor_windows())
             self.click(editor, OPEN_DOCUMENT_COLOR_BUTTON)
-            dialog = self.wait_for("the colour management dialog", lambda: (self.alerts({editor}) or [None])[-1])
-            self.wait_for("the colour management dialog to be active", lambda: self.active_window() == dialog)
+            dialog = self.new_window_after(known, "the colour management dialog")
             box = (COLOR_ENABLE_BOX[0] - 10, COLOR_ENABLE_BOX[1] - 10, 20, 20)
             before = self.region(dialog, box)
             self.click(dialog, COLOR_ENABLE_BOX)
@@ -1078,8 +1062,8 @@ class Session:
                 f.write(text)
         self.step = "start for the stopped conversion"
         self.start_editor([], "editor-convert-stop-run.log")
-        editor = self.window("the untitled editor window", r"^Action List: ")
-        self.dismiss_alerts({editor}, 2.5)
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
+        self.close_start_up_preferences(editor)
 
         def convert():
             dialog = self.choose_convert(editor, folder)
@@ -1137,8 +1121,8 @@ class Session:
             f.write(big)
         self.step = "start for the conversions kept and stopped"
         self.start_editor([], "editor-convert-kept-run.log")
-        editor = self.window("the untitled editor window", r"^Action List: ")
-        self.dismiss_alerts({editor}, 2.5)
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
+        self.close_start_up_preferences(editor)
 
         self.step = "convert the lists with a comment, with a step of version 3.0 and of version 1.1"
         dialog = self.choose_convert(editor, mixed)
@@ -1206,8 +1190,8 @@ class Session:
         with self.own_home("home-refused-cell"):
             self.step = "start for the refused cell"
             self.start_editor([], "editor-refused-cell-run.log")
-            editor = self.window("the untitled editor window", r"^Action List: ")
-            self.dismiss_alerts({editor}, 2.5)
+            editor = self.started_window("the untitled editor window", r"^Action List: ")
+            self.close_start_up_preferences(editor)
             self.refuse_in_cell(editor, saved)
 
     def refuse_in_cell(self, editor, saved):
@@ -1253,8 +1237,8 @@ class Session:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(PAPER_LIST)
             self.start_editor([path], "editor-removed-paper-run.log")
-            editor = self.window("the editor window of the paper list", r"^Action List: ")
-            self.dismiss_alerts({editor}, 2.5)
+            editor = self.started_window("the editor window of the paper list", r"^Action List: ")
+            self.close_start_up_preferences(editor)
             # The list opens on its step: the first paper's row is selected by a click beside
             # its name, then the pane's remove button pressed.
             self.step = "remove the first paper and save with Ctrl+S"
@@ -1299,15 +1283,15 @@ class Session:
     def browse_containers(self, server):
         self.step = "start the editor and name the stand-in in the preferences"
         self.start_editor([], "editor-browser-run.log")
-        editor = self.window("the untitled editor window", r"^Action List: ")
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
         preferences = self.window("the preferences window", PREFERENCES_TITLE)
-        self.dismiss_alerts({editor, preferences}, 2.5)
-        self.name_server(editor, preferences, server, 2.5)
+        self.name_server(editor, preferences, server)
         self.activate(editor)
         self.add_step(editor, "PDF Output")
         self.step = "open the naming template with the PDF Output's button"
+        known = set(self.editor_windows())
         self.click(editor, PDF_OUTPUT_TEMPLATE_BUTTON)
-        template = self.wait_for("the naming template", lambda: (self.alerts({editor}) or [None])[-1])
+        template = self.new_window_after(known, "the naming template")
         self.step = "open the folder browser from the naming template"
         self.activate(template)
         self.click(template, TEMPLATE_FOLDER_BUTTON)
