@@ -483,10 +483,11 @@ class Session:
         return editor
 
     def new_window_after(self, known, what):
-        """The program's window that shows beside the `known` ones, once it is the active one."""
-        shown = self.wait_for(what, lambda: next((w for w in self.editor_windows() if w not in known), None))
-        self.wait_for(f"{what} to be the active window", lambda: self.active_window() == shown)
-        return shown
+        """The program's window that shows beside the `known` ones, taken once it is the active
+        one: a window seen a moment before it may be another that goes again."""
+        return self.wait_for(f"{what} to be the active window", lambda: (
+            lambda active: active if active is not None and active not in known and
+            active in self.editor_windows() else None)(self.active_window()))
 
     # What the screen shows ---------------------------------------------------------------------
 
@@ -838,10 +839,12 @@ class Session:
         self.key("ctrl+a")
         self.type(not_a_list)
         self.key("Return")
-        alert = self.wait_for("the alert that the file cannot be imported", lambda: next(
-            (w for w in self.alerts({editor, dialog}) if re.match(CONVERT_SUMMARY_TITLE, self.title(w))), None))
+        # The alert is taken once it is the active window: a window seen a moment before under
+        # the program's name may be another (one not titled yet) or go again.
         self.wait_for("the Import dialog to close", lambda: not self.shown(dialog))
-        self.wait_for("the alert to be the active window", lambda: self.active_window() == alert)
+        alert = self.wait_for("the alert that the file cannot be imported to be the active window", lambda: (
+            lambda active: active if active not in (None, editor, dialog) and active in self.editor_windows() and
+            re.match(CONVERT_SUMMARY_TITLE, self.title(active)) else None)(self.active_window()))
         only({editor, alert}, alert, "after the keys under the Import dialog")
         self.key("Return")
         self.wait_for("the alert to close", lambda: not self.shown(alert))
