@@ -648,7 +648,6 @@ class Session:
         self.step = "first start"
         self.start_editor([], "editor-first-run.log")
         editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.placed_at = self.geometry(editor)
         preferences = self.window("the preferences window", PREFERENCES_TITLE)
         self.step = "the preferences asking for the server come up in front of the editor window"
         self.wait_for("the preferences window to be the active one",
@@ -683,9 +682,10 @@ class Session:
         self.step = "move and size the editor window through the window manager"
         self.xdotool("windowsize", "--sync", str(editor), str(EDITOR_LEFT_AT[2]), str(EDITOR_LEFT_AT[3]))
         self.xdotool("windowmove", "--sync", str(editor), str(EDITOR_LEFT_AT[0]), str(EDITOR_LEFT_AT[1]))
-        self.left_at = self.wait_for("the editor window's new place and size", lambda: (
-            lambda at: at if at[2:] == EDITOR_LEFT_AT[2:] and at[:2] != self.placed_at[:2] else None)(
-                self.geometry(editor)))
+        # The window manager puts the window's inside where it was asked to; on the way there the
+        # window may be seen a moment elsewhere, already at its new size.
+        self.left_at = self.wait_for("the editor window's new place and size",
+                                     lambda: (lambda at: at if at == EDITOR_LEFT_AT else None)(self.geometry(editor)))
 
         self.step = "quit with Ctrl+Q"
         self.activate(editor)
