@@ -1159,19 +1159,26 @@ class Session:
                     pass
             return size
 
+        # The window's status line as it reads while the list is written, taken before: once a
+        # third is written, Escape goes at once, before the rest of the list can be.
+        _, _, width, _ = self.geometry(progress)
+        status = (0, 0, width, 40)
+        before = self.region(progress, status)
         if self.wait_for("a third of the large list's new text to be written, or the progress window to close",
                          lambda: "third" if written() >= expected / 3 else
                          "gone" if not self.shown(progress) else None) != "third":
             raise SessionFailed("the large list was converted before a third of it was written")
-        _, _, width, _ = self.geometry(progress)
-        status = (0, 0, width, 40)
-        before = self.region(progress, status)
         self.key("Escape")
         # The window says so at once and closes once the work has stopped; gone already, it
         # cannot be read any more.
-        said = self.wait_for("the progress window to say that the conversion stops, or to close", lambda: (
-            "gone" if not self.shown(progress) else
-            "said" if self.region(progress, status) != before else None))
+        def told():
+            try:
+                return "said" if self.region(progress, status) != before else None
+            except SessionFailed:  # gone while it was read
+                return None
+
+        said = self.wait_for("the progress window to say that the conversion stops, or to close",
+                             lambda: "gone" if not self.shown(progress) else told())
         if said == "said":
             self.screenshot("session-convert-stopping.png")
         summary = self.conversion_summary({editor, dialog, progress})
