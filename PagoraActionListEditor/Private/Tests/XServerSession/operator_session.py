@@ -472,15 +472,14 @@ class Session:
         self.wait_for("the splash to go", lambda: not self.splashes())
         return window
 
-    def close_start_up_preferences(self, editor):
+    def close_start_up_preferences(self):
         """Without a server that answers, the preferences come up in front of the editor window
         once the start-up's server check has failed, however long it takes: waits for them and
-        closes them as an operator does. Answers the editor window."""
+        closes them as an operator does."""
         preferences = self.window("the preferences asking for the server", PREFERENCES_TITLE)
         self.activate(preferences)
         self.key("alt+F4")
         self.wait_for("the preferences window to close", lambda: not self.shown(preferences))
-        return editor
 
     def new_window_after(self, known, what):
         """The program's window that shows beside the `known` ones, taken once it is the active
@@ -698,7 +697,7 @@ class Session:
         name = os.path.basename(saved)
         editor = self.started_window("the editor window of the saved file", r"^Action List: " + re.escape(name))
         # The preferences open again: the server named is not reached.
-        self.close_start_up_preferences(editor)
+        self.close_start_up_preferences()
         self.check_drawn(editor, "session-second-run.png")
         if self.geometry(editor) != self.left_at:
             raise SessionFailed(f"the editor window came back at {self.geometry(editor)}, "
@@ -772,7 +771,7 @@ class Session:
         self.step = "start for the conversion"
         self.start_editor([], "editor-convert-run.log")
         editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences(editor)
+        self.close_start_up_preferences()
         self.step = "File > Convert Action Lists... by its keys"
         dialog = self.choose_convert(editor, tree)
         self.step = "the conversion's summary"
@@ -814,7 +813,7 @@ class Session:
         self.step = "start for the keys under the Import dialog"
         self.start_editor([], "editor-modal-keys-run.log")
         editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences(editor)
+        self.close_start_up_preferences()
 
         def import_dialog():
             self.activate(editor)
@@ -890,7 +889,7 @@ class Session:
             self.step = "start for the keys under the sheets"
             self.start_editor([], "editor-modal-sheets-run.log")
             editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences(editor)
+            self.close_start_up_preferences()
             self.activate(editor)
             self.add_step(editor, "Rule-Based Trapping")
 
@@ -1017,7 +1016,7 @@ class Session:
             self.step = "start for the colour management"
             self.start_editor([], "editor-color-management-run.log")
             editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences(editor)
+            self.close_start_up_preferences()
             self.activate(editor)
             self.add_step(editor, "Open Document")
             self.xdotool("windowmove", "--sync", str(editor), "0", "0")
@@ -1066,7 +1065,7 @@ class Session:
         self.step = "start for the stopped conversion"
         self.start_editor([], "editor-convert-stop-run.log")
         editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences(editor)
+        self.close_start_up_preferences()
 
         def convert():
             dialog = self.choose_convert(editor, folder)
@@ -1125,7 +1124,7 @@ class Session:
         self.step = "start for the conversions kept and stopped"
         self.start_editor([], "editor-convert-kept-run.log")
         editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences(editor)
+        self.close_start_up_preferences()
 
         self.step = "convert the lists with a comment, with a step of version 3.0 and of version 1.1"
         dialog = self.choose_convert(editor, mixed)
@@ -1201,7 +1200,7 @@ class Session:
             self.step = "start for the refused cell"
             self.start_editor([], "editor-refused-cell-run.log")
             editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences(editor)
+            self.close_start_up_preferences()
             self.refuse_in_cell(editor, saved)
 
     def refuse_in_cell(self, editor, saved):
@@ -1248,7 +1247,7 @@ class Session:
                 f.write(PAPER_LIST)
             self.start_editor([path], "editor-removed-paper-run.log")
             editor = self.started_window("the editor window of the paper list", r"^Action List: ")
-            self.close_start_up_preferences(editor)
+            self.close_start_up_preferences()
             # The list opens on its step: the first paper's row is selected by a click beside
             # its name, then the pane's remove button pressed.
             self.step = "remove the first paper and save with Ctrl+S"
