@@ -481,12 +481,14 @@ class Session:
         self.key("alt+F4")
         self.wait_for("the preferences window to close", lambda: not self.shown(preferences))
 
-    def new_window_after(self, known, what):
-        """The program's window that shows beside the `known` ones, taken once it is the active
-        one: a window seen a moment before it may be another that goes again."""
+    def new_window_after(self, known, what, title=None):
+        """The program's window that shows beside the `known` ones (its title matching `title`
+        when given), taken once it is the active one: a window seen a moment before it may be
+        another that goes again."""
         return self.wait_for(f"{what} to be the active window", lambda: (
             lambda active: active if active is not None and active not in known and
-            active in self.editor_windows() else None)(self.active_window()))
+            active in self.editor_windows() and (title is None or re.match(title, self.title(active)))
+            else None)(self.active_window()))
 
     # What the screen shows ---------------------------------------------------------------------
 
@@ -841,9 +843,8 @@ class Session:
         # The alert is taken once it is the active window: a window seen a moment before under
         # the program's name may be another (one not titled yet) or go again.
         self.wait_for("the Import dialog to close", lambda: not self.shown(dialog))
-        alert = self.wait_for("the alert that the file cannot be imported to be the active window", lambda: (
-            lambda active: active if active not in (None, editor, dialog) and active in self.editor_windows() and
-            re.match(CONVERT_SUMMARY_TITLE, self.title(active)) else None)(self.active_window()))
+        alert = self.new_window_after({editor, dialog}, "the alert that the file cannot be imported",
+                                      CONVERT_SUMMARY_TITLE)
         only({editor, alert}, alert, "after the keys under the Import dialog")
         self.key("Return")
         self.wait_for("the alert to close", lambda: not self.shown(alert))
