@@ -80,11 +80,18 @@ bool HasAttribute(const Xml::Element& element, std::string_view name)
   return element.getAttributeValue(name) != nullptr;
 }
 
+bool AttributeIs(const Xml::Element& element, std::string_view name, std::string_view text)
+{
+  const Xml::DataHolder* value = element.getAttributeValue(name);
+  return value && value->toString() == text;
+}
+
 // The type code of a "Type" text; false for a word or anything not a known code.
 bool ParseTypeCode(const Xml::Element& element, uint32_t& code)
 {
   int32_t value = 0;
-  if (!StoredTextToInt32(AttributeText(element, "Type"), value) || value < 0 || value > 0xFFFF)
+  const Xml::DataHolder* type = element.getAttributeValue("Type");
+  if (!type || !StoredTextToInt32(type->toString(), value) || value < 0 || value > 0xFFFF)
     return false;
   if (KindOfType(static_cast<uint32_t>(value)) == ParameterKind::Unknown)
     return false;
@@ -130,15 +137,16 @@ void ReadSubKeyStates(ActivityParameter& parameter, const Xml::Element& element)
 
   bool hasParts = false;
   for (const Xml::Element& part : element.elements(kPreference)) {
-    if (AttributeText(part, "Type") != kSubKeyType || !HasAttribute(part, "Key"))
+    const Xml::DataHolder* key = part.getAttributeValue("Key");
+    if (!key || !AttributeIs(part, "Type", kSubKeyType))
       continue;
     hasParts = true;
-    const auto subKey = static_cast<int32_t>(KVFFramework::StringToKeyType(AttributeText(part, "Key")));
-    parameter.SetPublicState(subKey, AttributeText(part, "Public") == kTrue);
+    const auto subKey = static_cast<int32_t>(KVFFramework::StringToKeyType(key->toString()));
+    parameter.SetPublicState(subKey, AttributeIs(part, "Public", kTrue));
     parameter.SetLocalizedName(AttributeText(part, "LocalizedName"), subKey);
   }
   if (!hasParts) {
-    parameter.SetPublicState(0, AttributeText(element, "Public") == kTrue);
+    parameter.SetPublicState(0, AttributeIs(element, "Public", kTrue));
     parameter.SetLocalizedName(AttributeText(element, "LocalizedName"), 0);
   }
 }
@@ -255,12 +263,13 @@ std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParam
     const std::string* key = nullptr;
     const std::string* type = nullptr;
     for (const Xml::Attribute& attribute : child.getAttributes()) {
-      if (attribute.getName() == "Key")
+      const std::string_view name = attribute.getName();
+      if (name == std::string_view("Key"))
         key = &attribute.getValue().toString();
-      else if (attribute.getName() == "Type")
+      else if (name == std::string_view("Type"))
         type = &attribute.getValue().toString();
     }
-    if (key && !(type && *type == kSubKeyType))
+    if (key && !(type && *type == std::string_view(kSubKeyType)))
       stored.push_back({KVFFramework::StringToKeyType(*key), stored.size(), &child});
   }
   std::vector<std::pair<ActivityParameter*, const Xml::Element*>> matched;

@@ -26,14 +26,31 @@ std::unique_ptr<Element> Document::releaseRoot()
   return std::move(mRoot);
 }
 
+Dtd* Document::getDtd()
+{
+  if (mSharedDtd) {
+    mDtd = mSharedDtd->clone();
+    mSharedDtd.reset();
+  }
+  return mDtd.get();
+}
+
 void Document::setDtd(std::unique_ptr<Dtd> dtd)
 {
   mDtd = std::move(dtd);
+  mSharedDtd.reset();
+}
+
+void Document::shareDtd(std::shared_ptr<const Dtd> dtd)
+{
+  mSharedDtd = std::move(dtd);
+  mDtd.reset();
 }
 
 std::unique_ptr<Document> Document::clone() const
 {
   auto copy = std::make_unique<Document>(mRoot ? mRoot->clone() : nullptr, mDtd ? mDtd->clone() : nullptr);
+  copy->mSharedDtd = mSharedDtd;
   copy->mBeforeDoctype = cloneNodes(mBeforeDoctype);
   copy->mBeforeRoot = cloneNodes(mBeforeRoot);
   copy->mAfterRoot = cloneNodes(mAfterRoot);
@@ -58,7 +75,9 @@ bool SameNodes(const NodeList& one, const NodeList& other)
 bool Document::equals(const Document& other) const
 {
   const bool sameRoot = mRoot && other.mRoot ? mRoot->equals(*other.mRoot) : !mRoot && !other.mRoot;
-  const bool sameDtd = mDtd && other.mDtd ? mDtd->equals(*other.mDtd) : !mDtd && !other.mDtd;
+  const Dtd* dtd = getDtd();
+  const Dtd* otherDtd = other.getDtd();
+  const bool sameDtd = dtd && otherDtd ? dtd->equals(*otherDtd) : !dtd && !otherDtd;
   return sameRoot && sameDtd && SameNodes(mBeforeDoctype, other.mBeforeDoctype) &&
          SameNodes(mBeforeRoot, other.mBeforeRoot) && SameNodes(mAfterRoot, other.mAfterRoot);
 }
@@ -210,7 +229,7 @@ void Document::toStream(OutStream& stream) const
     writer.end(mAfterRoot);
     return;
   }
-  writer.begin(*mRoot, mRoot->getAttributes(), mDtd.get(), mBeforeDoctype, mBeforeRoot);
+  writer.begin(*mRoot, mRoot->getAttributes(), getDtd(), mBeforeDoctype, mBeforeRoot);
   for (std::size_t i = 0; i < mRoot->getChildCount(); ++i)
     writer.child(*mRoot->getChild(i));
   writer.end(mAfterRoot);

@@ -24,9 +24,12 @@ public:
   // Hands the root over; the document is left without one.
   std::unique_ptr<Element> releaseRoot();
 
-  Dtd* getDtd() { return mDtd.get(); }
-  const Dtd* getDtd() const { return mDtd.get(); }
+  // A shared document type is copied before it is handed out for a change.
+  Dtd* getDtd();
+  const Dtd* getDtd() const { return mDtd ? mDtd.get() : mSharedDtd.get(); }
   void setDtd(std::unique_ptr<Dtd> dtd);
+  // One that other documents hold as well and that no one changes.
+  void shareDtd(std::shared_ptr<const Dtd> dtd);
 
   // Comments and processing instructions outside the root, in file order: those before the
   // document type declaration, those between it and the root (all before the root when there
@@ -52,6 +55,7 @@ public:
 private:
   std::unique_ptr<Element> mRoot;
   std::unique_ptr<Dtd> mDtd;
+  std::shared_ptr<const Dtd> mSharedDtd; // in place of mDtd
   NodeList mBeforeDoctype, mBeforeRoot, mAfterRoot;
 };
 

@@ -10,6 +10,7 @@
 #include "VelXml/NodeMemory.h"
 #include "VelXml/ProcessingInstruction.h"
 #include "VelXml/ReaderTesting.h"
+#include "VelXml/XmlText.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
@@ -204,6 +205,40 @@ std::string Utf8(const XMLCh* text)
   std::string out;
   AppendUtf8(out, text);
   return out;
+}
+
+// Whether the document type of `text` is `doctype`, byte for byte, after the XML declaration
+// this library writes and nothing but white space, comments and processing instructions. Such a
+// text declares nothing else; anything the scan here would take otherwise than Xerces is not
+// well-formed, and is refused by Xerces either way.
+bool HoldsDoctype(std::string_view text, std::string_view doctype)
+{
+  constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  if (doctype.empty() || !text.starts_with(kDeclaration))
+    return false;
+  std::size_t at = kDeclaration.size();
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++at;
+      continue;
+    }
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<!--")) {
+      const std::size_t close = rest.find("-->", 4);
+      if (close == std::string_view::npos)
+        return false;
+      at += close + 3;
+    } else if (rest.starts_with("<?")) {
+      const std::size_t close = rest.find("?>", 2);
+      if (close == std::string_view::npos)
+        return false;
+      at += close + 2;
+    } else {
+      return rest.starts_with(doctype);
+    }
+  }
+  return false;
 }
 
 // Whether Xerces's scanner for well-formedness alone skips exactly the document type of `text`.
@@ -840,6 +875,13 @@ public:
   // The written document type's attribute declarations (DocumentReader::setWrittenDocumentType);
   // null: defaulted attributes are not added.
   const std::unordered_map<std::string, std::string>* mWrittenAttributes = nullptr;
+  // The text's document type is the written one (WrittenType): its declarations are not handed on.
+  bool mWrittenDoctype = false;
+  void takeWrittenDoctype(bool declaresMore)
+  {
+    mWrittenDoctype = true;
+    mPrologDeclaresMore = declaresMore;
+  }
   // What could not be read (DocumentReader::getUnreadEntities, getExternalSubset), and whether
   // the scanner may have skipped references to undeclared entities without a word.
   std::vector<std::string> mUnread;
@@ -1028,7 +1070,8 @@ public:
   void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override
   {
     mExternalSubset = Utf8(systemId && *systemId ? systemId : publicId);
-    mDtd = std::make_unique<Dtd>(Utf8(name));
+    if (!mWrittenDoctype)
+      mDtd = std::make_unique<Dtd>(Utf8(name));
     mBeforeDoctype = std::move(mBeforeRoot);
     mBeforeRoot.clear();
   }
@@ -1286,13 +1329,29 @@ void FindSkippedReferences(const InputSource& input, std::vector<std::string>& u
 
 } // namespace
 
-DocumentReader::WrittenType::WrittenType(const Dtd& written)
+DocumentReader::WrittenType::WrittenType(const Dtd& written) : WrittenType(std::shared_ptr<const Dtd>(written.clone())) {}
+
+DocumentReader::WrittenType::WrittenType(std::shared_ptr<const Dtd> written) : mDtd(std::move(written))
 {
-  for (std::size_t i = 0; i < written.getDeclCount(); ++i) {
-    const Dtd::Declaration& declaration = written.getDecl(i);
-    if (!declaration.attribute.empty())
-      mAttributes.try_emplace(declaration.element + ' ' + declaration.attribute, written.getDeclText(i));
+  // The document type declaration as Dtd::toStream writes it, each declaration written once.
+  Detail::Writer writer(mDoctype, false);
+  mDoctype = "<!DOCTYPE ";
+  writer.name(mDtd->getRootName());
+  if (mDtd->getDeclCount() > 0)
+    mDoctype += " [";
+  for (std::size_t i = 0; i < mDtd->getDeclCount(); ++i) {
+    const Dtd::Declaration& declaration = mDtd->getDecl(i);
+    std::string text = mDtd->getDeclText(i);
+    mDoctype += "\n  ";
+    mDoctype += text;
+    if (declaration.attribute.empty())
+      continue;
+    mDeclaresMore = mDeclaresMore || declaration.definition->getTypeText() != "CDATA";
+    mAttributes.try_emplace(declaration.element + ' ' + declaration.attribute, std::move(text));
   }
+  mDoctype += mDtd->getDeclCount() > 0 ? "\n]>" : ">";
+  if (!writer.ok())
+    mDoctype.clear();
 }
 
 void DocumentReader::setWrittenDocumentType(const Dtd& written)
@@ -1349,12 +1408,16 @@ bool DocumentReader::parse(const InStream& stream)
     const std::u16string sourceName = Utf16(source);
     const std::string_view bytes(stream.GetBytes().data(), stream.GetBytes().size());
     SlicedInput input(bytes, reinterpret_cast<const XMLCh*>(sourceName.c_str()), &memory, gStopWhen, SliceHook());
+    const bool writtenDoctype = mWritten && HoldsDoctype(bytes, mWritten->mDoctype);
 
     const auto makeBuilder = [&] {
       auto made = std::make_unique<TreeBuilder>(source, reader, mBound);
       made->mNamesUnread = mNamesUnread;
-      if (mWritten)
+      if (mWritten) {
         made->mWrittenAttributes = &mWritten->mAttributes;
+        if (writtenDoctype)
+          made->takeWrittenDoctype(mWritten->mDeclaresMore);
+      }
       return made;
     };
     auto builder = makeBuilder();
@@ -1362,7 +1425,7 @@ bool DocumentReader::parse(const InStream& stream)
       if (previous)
         reader.removeAdvDocHandler(previous);
       reader.setXMLEntityResolver(&next);
-      reader.setDeclarationHandler(&next);
+      reader.setDeclarationHandler(next.mWrittenDoctype ? nullptr : &next);
       reader.setLexicalHandler(&next);
       reader.setErrorHandler(&next);
       reader.installAdvDocHandler(&next);
@@ -1406,6 +1469,8 @@ bool DocumentReader::parse(const InStream& stream)
         FindSkippedReferences(input, mUnreadEntities);
     }
     mDocument = std::make_unique<Document>(std::move(builder->mRoot), std::move(builder->mDtd));
+    if (builder->mWrittenDoctype)
+      mDocument->shareDtd(mWritten->mDtd);
     mDocument->getBeforeDoctype() = std::move(builder->mBeforeDoctype);
     mDocument->getBeforeRoot() = std::move(builder->mBeforeRoot);
     mDocument->getAfterRoot() = std::move(builder->mAfterRoot);

@@ -56,11 +56,17 @@ public:
   class WrittenType {
   public:
     explicit WrittenType(const Dtd& written);
+    explicit WrittenType(std::shared_ptr<const Dtd> written);
 
   private:
     friend class DocumentReader;
     // Each declaration text by "element attribute", the first of each.
     std::unordered_map<std::string, std::string> mAttributes;
+    // A text whose document type is this one as written reads it as this, shared: its
+    // declarations are neither handed on nor compared.
+    std::shared_ptr<const Dtd> mDtd;
+    std::string mDoctype; // as written, from "<!DOCTYPE" to its '>'
+    bool mDeclaresMore = false; // an attribute of another type than CDATA (TreeBuilder)
   };
   void setWrittenDocumentType(const WrittenType& written);
 

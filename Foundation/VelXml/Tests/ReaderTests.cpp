@@ -20,6 +20,7 @@
 #include <ctime>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -444,6 +445,87 @@ TEST_F(XmlReader, AddsTheDefaultsTheWrittenDocumentTypeDoesNotGiveAlike)
       EXPECT_EQ(written_(*reader.getDocument()->getRoot()), compact(c.element)) << c.subset;
     }
   }
+}
+
+// A text that holds the written document type as it is written reads it as that one, shared by
+// the documents read so; any other, one byte off or hidden in a comment, reads its own as before.
+TEST_F(XmlReader, ReadsTheWrittenDocumentTypeSharedOnlyWhereTheTextHoldsItAsWritten)
+{
+  const std::shared_ptr<const Xml::Dtd> dtd(XmlTest::ActionListDtd());
+  const Xml::DocumentReader::WrittenType written(dtd);
+  Xml::Document blank(new Xml::Element("pws.activities"), dtd->clone().release());
+  Xml::StringOutStream out;
+  blank.toStream(out);
+  const std::string text = out.GetString();
+  const std::size_t at = text.find("<!DOCTYPE");
+  const std::size_t end = text.find("]>") + 2;
+  const std::string declaration = text.substr(0, at), doctype = text.substr(at, end - at), rest = text.substr(end);
+  const auto replaced = [&](std::string_view what, std::string_view with) {
+    std::string changed = text;
+    return changed.replace(changed.find(what), what.size(), with);
+  };
+  const auto compact = [](std::string text) {
+    std::erase(text, '\n');
+    std::erase(text, ' ');
+    return text;
+  };
+  struct Case {
+    std::string text;
+    bool shared;
+    bool sameType; // the document type read equals the written one
+    std::string root;
+  };
+  const Case cases[] = {
+    {text, true, true, "<pws.activities/>"},
+    {declaration + "<!-- ]> -->\n<?p <!DOCTYPE x> ?>\n " + doctype + rest, true, true, "<pws.activities/>"},
+    {declaration + doctype + "<!-- [ -->\n<pws.activities Version=\"1.1\"><Value/></pws.activities>", true, true,
+     "<pws.activities Version=\"1.1\"><Value/></pws.activities>"},
+    {replaced("Version CDATA \"1.0\"", "Version CDATA \"1.1\""), false, false, "<pws.activities Version=\"1.1\"/>"},
+    {replaced("\n  <!ATTLIST", "\n   <!ATTLIST"), false, true, "<pws.activities/>"},
+    {replaced("encoding=\"UTF-8\"", "encoding=\"UTF-8\" standalone=\"yes\""), false, true, "<pws.activities/>"},
+    {declaration + "<!--" + doctype + "-->\n<!DOCTYPE pws.activities [<!ATTLIST pws.activities Version CDATA \"3.0\">]>" +
+       rest,
+     false, false, "<pws.activities Version=\"3.0\"/>"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Xml::Document> documents[2];
+    for (auto& document : documents) {
+      Xml::DocumentReader reader;
+      reader.setWrittenDocumentType(written);
+      ASSERT_TRUE(reader.parse(Xml::StringInStream(c.text, "t.pal"))) << c.text;
+      document = reader.releaseDocument();
+    }
+    const Xml::Document& one = *documents[0];
+    Xml::StringOutStream root;
+    one.getRoot()->toStream(root);
+    EXPECT_EQ(compact(root.GetString()), compact(c.root)) << c.text;
+    ASSERT_NE(one.getDtd(), nullptr);
+    EXPECT_EQ(one.getDtd() == std::as_const(*documents[1]).getDtd(), c.shared) << c.text;
+    EXPECT_EQ(one.getDtd()->equals(*dtd), c.sameType) << c.text;
+    if (c.text == text) {
+      Xml::StringOutStream again;
+      one.toStream(again);
+      EXPECT_EQ(again.GetString(), text);
+    }
+    // A change to one document's type is its own.
+    documents[1]->getDtd()->addAttDecl("Value", "x", Xml::kAttImplied);
+    EXPECT_EQ(one.getDtd()->equals(*dtd), c.sameType) << c.text;
+    EXPECT_FALSE(documents[1]->getDtd()->equals(*one.getDtd()));
+  }
+  // Values of other types than CDATA read as every reader reads them, in a text of any size.
+  auto tokens = std::make_shared<Xml::Dtd>("r");
+  tokens->addAttDecl("r", "t", std::make_unique<Xml::AttTokenType>("NMTOKENS", Xml::kAttImplied));
+  const Xml::DocumentReader::WrittenType tokenType(tokens);
+  const std::string large(Xml::DocumentReader::kScanBodyApartFrom, ' ');
+  Xml::DocumentReader reader;
+  reader.setWrittenDocumentType(tokenType);
+  ASSERT_TRUE(reader.parse(Xml::StringInStream("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE r [\n  <!ATTLIST r t "
+                                               "NMTOKENS #IMPLIED>\n]>\n<r t=\"  x   y \">" + large + "<c/></r>",
+                                               "t.xml")));
+  EXPECT_TRUE(reader.getDocument()->getDtd()->equals(*tokens));
+  ASSERT_NE(reader.getDocument()->getRoot()->getAttributeValue("t"), nullptr);
+  EXPECT_EQ(reader.getDocument()->getRoot()->getAttributeValue("t")->toString(), "x y");
+  EXPECT_TRUE(gMessages.empty());
 }
 
 TEST_F(XmlReader, NeverLoadsExternalEntities)
