@@ -150,6 +150,17 @@ void ClickRow(ProcessorSetupWindow* window, int row, Qt::KeyboardModifiers modif
                     QPoint(40, row * height + height / 2));
 }
 
+// Waits until the keys go to the window's step list, the clicked row selected; says where they
+// go otherwise.
+::testing::AssertionResult WaitUntilStepListHasFocus(ProcessorSetupWindow* window)
+{
+  QWidget* list = WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetStepList()->GetFrame()));
+  if (WaitUntil([&] { return VelUI::QtTests::User::IsFocusIn(list) && window->GetStepSelection()->GetSize() > 0; }))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the keys go to "
+                                       << VelUI::QtTests::User::Describe(QApplication::focusWidget()).toStdString();
+}
+
 // Clicks the row and waits for its step's pane.
 bool ShowStep(ProcessorSetupWindow* window, int row)
 {
@@ -784,11 +795,13 @@ TEST(PaneSession, AListEmptiedInTheStepListIsAskedAboutOnQuitAndCancelKeepsItAnd
                // The other list loses its first step.
                other->MoveToFront();
                ClickRow(other, 0);
+               ASSERT_TRUE(WaitUntilStepListHasFocus(other));
                ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace));
                ASSERT_TRUE(WaitUntil([&] { return other->GetNumberOfWorkflowSteps() == 1; }));
                // This one loses all of them.
                emptied->MoveToFront();
                ClickRow(emptied, 0);
+               ASSERT_TRUE(WaitUntilStepListHasFocus(emptied));
                ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
                ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace));
                ASSERT_TRUE(WaitUntil([&] { return emptied->GetNumberOfWorkflowSteps() == 0; }));
