@@ -829,6 +829,8 @@ int main(int argc, char** argv)
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
   RegisterShapes();
+  // As the program's start-up does.
+  ActionListFile::PrepareReading();
   for (int count : kStepCounts) {
     const auto& f = Shared(count);
     std::fprintf(stderr, "action list of %d steps of %zu kinds, %zu bytes\n", count, f.kinds, f.bytes);

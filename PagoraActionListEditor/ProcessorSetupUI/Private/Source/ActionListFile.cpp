@@ -18,9 +18,11 @@
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/FileSpecOutStream.h"
 #include "VelXml/Message.h"
+#include "VelXml/OutStream.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <iterator>
 #include <new>
 #include <unordered_map>
@@ -300,6 +302,18 @@ int FirstSignificantByte(const std::string& bytes)
 
 } // namespace
 
+namespace {
+
+// Says why a file is not taken; null, for the reader to return.
+std::nullptr_t NotTaken(ActionListReadResult& failure, ActionListReadFailure reason)
+{
+  failure.steps.reset();
+  failure.failure = reason;
+  return nullptr;
+}
+
+} // namespace
+
 ActionListReadFailure ActionListFile::FailureOfSystemError(int error)
 {
   switch (error) {
@@ -317,15 +331,23 @@ ActionListReadFailure ActionListFile::FailureOfSystemError(int error)
 
 std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure)
 {
-  const auto fail = [&failure](ActionListReadFailure reason) {
-    failure.steps.reset();
-    failure.failure = reason;
-    return nullptr;
-  };
+  const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
   try {
     std::string bytes;
     if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes))
       return fail(FailureOfSystemError(errno));
+    return ParseDocument(std::move(bytes), file.GetPath(), failure);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out reading the file: it is not taken.
+    return fail(ActionListReadFailure::kTooLarge);
+  }
+}
+
+std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(std::string bytes, const std::string& systemId,
+                                                             ActionListReadResult& failure)
+{
+  const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
+  try {
     const int first = FirstSignificantByte(bytes);
     if (first < 0)
       return fail(ActionListReadFailure::kEmpty);
@@ -340,7 +362,7 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
     reader.setWrittenDocumentType(written);
     // What it does not read is named when the list is opened and leaves it in Convert.
     reader.nameUnreadEntities();
-    if (!reader.parse(Xml::StringInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
+    if (!reader.parse(Xml::StringInStream(std::move(bytes), systemId)) || !reader.getDocument()) {
       switch (reader.getBoundExceeded()) {
       case Xml::DocumentReader::Bound::kDepth: return fail(ActionListReadFailure::kNestedTooDeep);
       case Xml::DocumentReader::Bound::kEntityText: return fail(ActionListReadFailure::kEntityTooLong);
@@ -360,6 +382,17 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
     // Memory ran out reading the file: it is not taken.
     return fail(ActionListReadFailure::kTooLarge);
   }
+}
+
+void ActionListFile::PrepareReading()
+{
+  // An empty list as a save writes it goes the way of every opening: the written document type
+  // is made, and this thread keeps the reader it made.
+  Xml::StringOutStream text;
+  WriteText(ActionListFrame(), {}, text);
+  ActionListReadResult ignored;
+  if (const std::unique_ptr<Xml::Document> document = ParseDocument(text.GetString(), "", ignored))
+    TakeSteps(*document);
 }
 
 ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)

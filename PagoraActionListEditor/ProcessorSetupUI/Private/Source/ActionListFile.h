@@ -184,8 +184,14 @@ public:
   // in the document; what the reader did not read is in `failure.leftOut` (externalSubset,
   // unreadEntities).
   static std::unique_ptr<Xml::Document> ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure);
+  // What every opening on this thread uses, made before the first: called at start-up, so that
+  // the first list opened costs what the next ones do.
+  static void PrepareReading();
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);
+  // ReadDocument's parse of the file's bytes; `systemId` names the file in what the parser says.
+  static std::unique_ptr<Xml::Document> ParseDocument(std::string bytes, const std::string& systemId,
+                                                      ActionListReadResult& failure);
   // The same from a document already read; the document's root is emptied. `leftOut`, when
   // given, gets what is not taken, and the stored values the steps do not show; `frame`, when
   // given, what the document holds around the steps (taken from the document). The nodes between

@@ -294,6 +294,7 @@ void ProcessorSetupModuleInitialize()
   Halix::SetActionListEditor(&editor);
   // Every path field of the activity panes browses the server with the container browser.
   HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &CreateBrowser;
+  ActionListFile::PrepareReading();
 }
 
 Halix::RemoteFileBrowserInterface* CreateBrowser(HalixRemoteEditPath*, unsigned int layer)
