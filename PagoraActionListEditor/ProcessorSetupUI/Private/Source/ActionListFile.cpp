@@ -287,7 +287,7 @@ constexpr int kUtf16 = 256;
 
 // What the text starts with once a byte-order mark and white space are skipped: -1 when nothing
 // is left, kUtf16 for text in UTF-16, which is not looked into here, else the byte.
-int FirstSignificantByte(const std::string& bytes)
+int FirstSignificantByte(std::string_view bytes)
 {
   std::size_t at = 0;
   if (bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE')))
@@ -295,7 +295,7 @@ int FirstSignificantByte(const std::string& bytes)
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
     at = 3;
   at = bytes.find_first_not_of(" \t\r\n", at);
-  return at == std::string::npos ? -1 : static_cast<unsigned char>(bytes[at]);
+  return at == std::string_view::npos ? -1 : static_cast<unsigned char>(bytes[at]);
 }
 
 } // namespace
@@ -323,10 +323,10 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
     return nullptr;
   };
   try {
-    std::string bytes;
+    VelSys::FileBytes bytes;
     if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes))
       return fail(FailureOfSystemError(errno));
-    const int first = FirstSignificantByte(bytes);
+    const int first = FirstSignificantByte(bytes.view());
     if (first < 0)
       return fail(ActionListReadFailure::kEmpty);
     if (first != '<' && first != kUtf16)
@@ -340,7 +340,7 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
     reader.setWrittenDocumentType(written);
     // What it does not read is named when the list is opened and leaves it in Convert.
     reader.nameUnreadEntities();
-    if (!reader.parse(Xml::StringInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
+    if (!reader.parse(Xml::FileBytesInStream(std::move(bytes), file.GetPath())) || !reader.getDocument()) {
       switch (reader.getBoundExceeded()) {
       case Xml::DocumentReader::Bound::kDepth: return fail(ActionListReadFailure::kNestedTooDeep);
       case Xml::DocumentReader::Bound::kEntityText: return fail(ActionListReadFailure::kEntityTooLong);
