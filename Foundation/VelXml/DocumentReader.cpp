@@ -6,6 +6,7 @@
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/InStream.h"
+#include "VelXml/MemoryPoison.h"
 #include "VelXml/Message.h"
 #include "VelXml/NodeMemory.h"
 #include "VelXml/ProcessingInstruction.h"
@@ -555,9 +556,13 @@ bool TagsHoldAtMost(std::string_view text, std::size_t most)
   return true;
 }
 
-// The memory of one parse. The scanner leaks parts of a content model it was reading when the
-// model is malformed or the parse is abandoned inside it; whatever it has not given back when
-// the parse ends is freed here.
+// The memory of one parse, or of a reader kept for the next. Xerces makes and frees blocks by the
+// thousand (a start tag's attribute records, with their names and values; an element's
+// declaration): blocks of up to kLargestSmall bytes are cut from chunks, and a freed one waits on
+// the list of its size for the next of that size, so that neither costs a heap call; what is
+// kept is at most what was in use at once. Larger blocks come from the heap. The scanner leaks
+// parts of a content model it was reading when the model is malformed or the parse is abandoned
+// inside it; whatever it has not given back when the memory goes is freed here.
 class ParseMemory : public MemoryManager {
 public:
   ParseMemory() = default;
@@ -565,45 +570,107 @@ public:
   ParseMemory& operator=(const ParseMemory&) = delete;
   ~ParseMemory() override
   {
-    while (mHead) {
-      Header* next = mHead->next;
-      ::operator delete(mHead);
-      mHead = next;
+    while (mLarge) {
+      LargeHeader* next = mLarge->next;
+      ::operator delete(mLarge);
+      mLarge = next;
+    }
+    while (mChunks) {
+      Chunk* next = mChunks->next;
+      VEL_UNPOISON(mChunks, kChunkBytes);
+      ::operator delete(mChunks);
+      mChunks = next;
     }
   }
 
   MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
   void* allocate(XMLSize_t size) override
   {
-    // Each block is linked in front of what Xerces sees, so taking it out costs no look-up.
-    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + size));
+    if (size <= kLargestSmall) {
+      const std::size_t sizeClass = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
+      if (FreeBlock* block = mFree[sizeClass]) {
+        VEL_UNPOISON(block, sizeClass * kGrain);
+        mFree[sizeClass] = block->next;
+        return block;
+      }
+      const std::size_t needed = sizeof(SmallHeader) + sizeClass * kGrain;
+      if (needed > static_cast<std::size_t>(mEnd - mNext))
+        addChunk();
+      VEL_UNPOISON(mNext, needed);
+      auto* header = new (mNext) SmallHeader{0, sizeClass};
+      mNext += needed;
+      return header + 1;
+    }
+    // Each large block is linked in front of what Xerces sees, so taking it out costs no look-up.
+    auto* header = static_cast<LargeHeader*>(::operator new(sizeof(LargeHeader) + size));
     header->previous = nullptr;
-    header->next = mHead;
-    if (mHead)
-      mHead->previous = header;
-    mHead = header;
+    header->next = mLarge;
+    header->sizeClass = 0;
+    if (mLarge)
+      mLarge->previous = header;
+    mLarge = header;
     return header + 1;
   }
   void deallocate(void* block) override
   {
     if (!block)
       return;
-    Header* header = static_cast<Header*>(block) - 1;
+    const std::size_t sizeClass = static_cast<const std::size_t*>(block)[-1];
+    if (sizeClass != 0) {
+      auto* free = static_cast<FreeBlock*>(block);
+      free->next = mFree[sizeClass];
+      mFree[sizeClass] = free;
+      VEL_POISON(free, sizeClass * kGrain);
+      return;
+    }
+    LargeHeader* header = static_cast<LargeHeader*>(block) - 1;
     if (header->previous)
       header->previous->next = header->next;
     else
-      mHead = header->next;
+      mLarge = header->next;
     if (header->next)
       header->next->previous = header->previous;
     ::operator delete(header);
   }
 
 private:
-  struct alignas(std::max_align_t) Header {
-    Header* previous;
-    Header* next;
+  static constexpr std::size_t kGrain = alignof(std::max_align_t);
+  static constexpr std::size_t kLargestSmall = 512;
+  static constexpr std::size_t kChunkBytes = 64 * 1024;
+  // In front of every block, its size class just before it: 0 for a block from the heap.
+  struct alignas(std::max_align_t) SmallHeader {
+    std::size_t unused;
+    std::size_t sizeClass;
   };
-  Header* mHead = nullptr;
+  struct alignas(std::max_align_t) LargeHeader {
+    LargeHeader* previous;
+    LargeHeader* next;
+    std::size_t unused;
+    std::size_t sizeClass;
+  };
+  static_assert(sizeof(SmallHeader) == 2 * sizeof(std::size_t) && sizeof(LargeHeader) == 4 * sizeof(std::size_t),
+                "the size class lies just before the block");
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  struct alignas(std::max_align_t) Chunk {
+    Chunk* next;
+  };
+
+  void addChunk()
+  {
+    auto* chunk = new (::operator new(kChunkBytes)) Chunk{mChunks};
+    mChunks = chunk;
+    mNext = reinterpret_cast<char*>(chunk + 1);
+    mEnd = reinterpret_cast<char*>(chunk) + kChunkBytes;
+    VEL_POISON(mNext, mEnd - mNext);
+  }
+
+  FreeBlock* mFree[kLargestSmall / kGrain + 1] = {};
+  Chunk* mChunks = nullptr;
+  char* mNext = nullptr;
+  char* mEnd = nullptr;
+  LargeHeader* mLarge = nullptr;
 };
 
 // Reads content models as Xerces reports them ("(a|b)*", "(#PCDATA|a)*", "(a,((b|c))+,d?)").
