@@ -94,12 +94,57 @@ int OpenFolder(const std::string& path)
   return OpenForReading(path, O_DIRECTORY);
 }
 
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error)
-{
-  bytes.clear();
-  const auto fail = [&](const char* what, int reason) {
+namespace {
+
+// Storage that a read grows: `Grow` answers room for `capacity` bytes holding the first `filled`
+// as they were, `Finish` keeps the first `filled`, `Clear` gives the room back.
+struct StringFill {
+  std::string& bytes;
+  char* Grow(std::size_t capacity, std::size_t)
+  {
+    bytes.resize(capacity);
+    return bytes.data();
+  }
+  void Finish(std::size_t filled) { bytes.resize(filled); }
+  void Clear()
+  {
     bytes.clear();
     bytes.shrink_to_fit();
+  }
+};
+
+} // namespace
+
+struct FileBytesFill {
+  FileBytes& bytes;
+  std::size_t capacity = 0;
+  char* Grow(std::size_t wanted, std::size_t filled)
+  {
+    if (wanted > capacity) {
+      auto data = std::make_unique_for_overwrite<char[]>(wanted);
+      if (filled != 0)
+        std::memcpy(data.get(), bytes.mData.get(), filled);
+      bytes.mData = std::move(data);
+      capacity = wanted;
+    }
+    return bytes.mData.get();
+  }
+  void Finish(std::size_t filled) { bytes.mSize = filled; }
+  void Clear()
+  {
+    bytes.mData.reset();
+    bytes.mSize = 0;
+  }
+};
+
+namespace {
+
+template <class Fill>
+bool ReadInto(const std::string& path, std::size_t maxBytes, Fill fill, std::string* error)
+{
+  fill.Clear();
+  const auto fail = [&](const char* what, int reason) {
+    fill.Clear();
     if (error)
       *error = Reason(path, what);
     errno = reason;
@@ -123,10 +168,11 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
   const char* failure = nullptr;
   int failureNumber = 0;
   try {
-    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t capacity = static_cast<std::size_t>(status.st_size);
+    char* data = fill.Grow(capacity, 0);
     std::size_t filled = 0;
     for (;;) {
-      if (filled == bytes.size()) {
+      if (filled == capacity) {
         // The file may have grown since fstat: a probe comes first, so that a file of the size
         // fstat gave is not copied into a larger buffer; then read on, within the limit.
         char probe[4096];
@@ -140,17 +186,18 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
         }
         if (more == 0)
           break;
-        if (bytes.size() + static_cast<std::size_t>(more) > maxBytes) {
+        if (filled + static_cast<std::size_t>(more) > maxBytes) {
           failureNumber = EFBIG;
           failure = "the file is too large";
           break;
         }
-        bytes.append(probe, static_cast<std::size_t>(more));
+        capacity = std::min(maxBytes, filled + static_cast<std::size_t>(more) + 65536);
+        data = fill.Grow(capacity, filled);
+        std::memcpy(data + filled, probe, static_cast<std::size_t>(more));
         filled += static_cast<std::size_t>(more);
-        bytes.resize(std::min(maxBytes, bytes.size() + 65536));
         continue;
       }
-      const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+      const ssize_t count = read(descriptor, data + filled, capacity - filled);
       if (count < 0) {
         if (errno == EINTR)
           continue;
@@ -162,7 +209,7 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
         break;
       filled += static_cast<std::size_t>(count);
     }
-    bytes.resize(filled);
+    fill.Finish(filled);
   } catch (const std::bad_alloc&) {
     failureNumber = ENOMEM;
     failure = "not enough memory";
@@ -171,6 +218,18 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
   if (failure)
     return fail(failure, failureNumber);
   return true;
+}
+
+} // namespace
+
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error)
+{
+  return ReadInto(path, maxBytes, StringFill{bytes}, error);
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes, std::string* error)
+{
+  return ReadInto(path, maxBytes, FileBytesFill{bytes}, error);
 }
 
 } // namespace VelSys

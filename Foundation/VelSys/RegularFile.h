@@ -2,7 +2,9 @@
 // Reading files that other programs or people made: only regular files are read, never a fifo,
 // a device or a socket, and never more than the caller's limit.
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace VelSys {
 
@@ -21,5 +23,23 @@ int OpenFolder(const std::string& path);
 // the reason (EISDIR for a folder, EINVAL for another kind of file, EFBIG for a file that is too
 // large, ENOMEM, or what the system answered).
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
+
+// The bytes of a file read whole, in storage that the read fills without clearing it first (a
+// string is cleared as it grows): for a caller that reads large files and only looks at them.
+class FileBytes {
+public:
+  const char* data() const { return mData.get(); }
+  std::size_t size() const { return mSize; }
+  bool empty() const { return mSize == 0; }
+  std::string_view view() const { return {mData.get(), mSize}; }
+
+private:
+  friend struct FileBytesFill;
+  std::unique_ptr<char[]> mData;
+  std::size_t mSize = 0;
+};
+
+// The same read into `bytes`.
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes, std::string* error = nullptr);
 
 } // namespace VelSys

@@ -6,6 +6,7 @@
 #include "VelXml/Dtd.h"
 #include "VelXml/Element.h"
 #include "VelXml/InStream.h"
+#include "VelXml/MemoryPoison.h"
 #include "VelXml/Message.h"
 #include "VelXml/NodeMemory.h"
 #include "VelXml/ProcessingInstruction.h"
@@ -207,16 +208,18 @@ std::string Utf8(const XMLCh* text)
   return out;
 }
 
+// The XML declaration this library writes.
+constexpr std::string_view kWrittenDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
 // Whether the document type of `text` is `doctype`, byte for byte, after the XML declaration
 // this library writes and nothing but white space, comments and processing instructions. Such a
 // text declares nothing else; anything the scan here would take otherwise than Xerces is not
 // well-formed, and is refused by Xerces either way.
 bool HoldsDoctype(std::string_view text, std::string_view doctype)
 {
-  constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-  if (doctype.empty() || !text.starts_with(kDeclaration))
+  if (doctype.empty() || !text.starts_with(kWrittenDeclaration))
     return false;
-  std::size_t at = kDeclaration.size();
+  std::size_t at = kWrittenDeclaration.size();
   while (at < text.size()) {
     const char c = text[at];
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
@@ -312,10 +315,10 @@ bool DoctypeSkipIsExact(std::string_view text)
     if (c == '"' || c == '\'') {
       if (!skip(at + 1, std::string_view(&text[at], 1), "]"))
         return false;
-    } else if (text.compare(at, 4, "<!--") == 0) {
+    } else if (c == '<' && text.compare(at, 4, "<!--") == 0) {
       if (!skip(at + 4, "-->", "]"))
         return false;
-    } else if (text.compare(at, 2, "<?") == 0) {
+    } else if (c == '<' && text.compare(at, 2, "<?") == 0) {
       if (!skip(at + 2, "?>", "]"))
         return false;
     } else if (c == ']') {
@@ -363,10 +366,21 @@ public:
   explicit CodedReader(MemoryManager* memory) : SAX2XMLReaderImpl(memory) {}
 
   bool mExpansionsExceeded = false;
+  // Set: the tree builder, which takes each comment straight from the scanner. Its lexical
+  // handler keeps none, and the SAX2 reader would measure each comment's length for it.
+  XMLDocumentHandler* mComments = nullptr;
   // Set: a scan for the references alone, which reports nothing and gives each name here, with
   // whether it was met before the root (in the document type: a parameter entity).
   std::vector<std::pair<std::string, bool>>* mUndeclared = nullptr;
   bool mInBody = false;
+
+  void docComment(const XMLCh* const text) override
+  {
+    if (mComments)
+      mComments->docComment(text);
+    else
+      SAX2XMLReaderImpl::docComment(text);
+  }
 
   void error(const unsigned int code, const XMLCh* const domain, const XMLErrorReporter::ErrTypes type,
              const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId, const XMLFileLoc line,
@@ -465,7 +479,8 @@ public:
   const XMLCh* getContentType() const override { return nullptr; }
   XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
   {
-    const std::size_t count = std::min({maxToRead, DocumentReader::kSliceBytes, mBytes.size() - mAt});
+    const std::size_t count = std::min({maxToRead, mSlice, mBytes.size() - mAt});
+    mSlice = std::min(2 * mSlice, DocumentReader::kSliceBytes);
     if (count == 0)
       return 0;
     if (mAtEachSlice)
@@ -480,6 +495,9 @@ public:
 private:
   std::string_view mBytes;
   std::size_t mAt = 0;
+  // The scanner decodes each slice as it comes: a scan that stops after the document type (the
+  // first of a body read apart) decodes little beyond it when the first slices are short.
+  std::size_t mSlice = 4096;
   const std::atomic<bool>* mStop;
   const std::function<void()>& mAtEachSlice;
 };
@@ -535,7 +553,10 @@ bool TagsHoldAtMost(std::string_view text, std::size_t most)
   for (; at + kBlock <= text.size(); at += kBlock) {
     const std::uint64_t opens = Matches(text.data() + at, '<');
     const std::uint64_t equals = Matches(text.data() + at, '=');
-    if (opens == 0) {
+    if (equals == 0) { // most blocks of a long text or comment
+      if (opens != 0)
+        run = 0;
+    } else if (opens == 0) {
       run += static_cast<std::size_t>(std::popcount(equals));
     } else {
       run += static_cast<std::size_t>(std::popcount(equals & ((opens & (~opens + 1)) - 1)));
@@ -555,9 +576,13 @@ bool TagsHoldAtMost(std::string_view text, std::size_t most)
   return true;
 }
 
-// The memory of one parse. The scanner leaks parts of a content model it was reading when the
-// model is malformed or the parse is abandoned inside it; whatever it has not given back when
-// the parse ends is freed here.
+// The memory of one parse, or of a reader kept for the next. Xerces makes and frees blocks by the
+// thousand (a start tag's attribute records, with their names and values; an element's
+// declaration): blocks of up to kLargestSmall bytes are cut from chunks, and a freed one waits on
+// the list of its size for the next of that size, so that neither costs a heap call; what is
+// kept is at most what was in use at once. Larger blocks come from the heap. The scanner leaks
+// parts of a content model it was reading when the model is malformed or the parse is abandoned
+// inside it; whatever it has not given back when the memory goes is freed here.
 class ParseMemory : public MemoryManager {
 public:
   ParseMemory() = default;
@@ -565,45 +590,107 @@ public:
   ParseMemory& operator=(const ParseMemory&) = delete;
   ~ParseMemory() override
   {
-    while (mHead) {
-      Header* next = mHead->next;
-      ::operator delete(mHead);
-      mHead = next;
+    while (mLarge) {
+      LargeHeader* next = mLarge->next;
+      ::operator delete(mLarge);
+      mLarge = next;
+    }
+    while (mChunks) {
+      Chunk* next = mChunks->next;
+      VEL_UNPOISON(mChunks, kChunkBytes);
+      ::operator delete(mChunks);
+      mChunks = next;
     }
   }
 
   MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
   void* allocate(XMLSize_t size) override
   {
-    // Each block is linked in front of what Xerces sees, so taking it out costs no look-up.
-    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + size));
+    if (size <= kLargestSmall) {
+      const std::size_t sizeClass = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
+      if (FreeBlock* block = mFree[sizeClass]) {
+        VEL_UNPOISON(block, sizeClass * kGrain);
+        mFree[sizeClass] = block->next;
+        return block;
+      }
+      const std::size_t needed = sizeof(SmallHeader) + sizeClass * kGrain;
+      if (needed > static_cast<std::size_t>(mEnd - mNext))
+        addChunk();
+      VEL_UNPOISON(mNext, needed);
+      auto* header = new (mNext) SmallHeader{0, sizeClass};
+      mNext += needed;
+      return header + 1;
+    }
+    // Each large block is linked in front of what Xerces sees, so taking it out costs no look-up.
+    auto* header = static_cast<LargeHeader*>(::operator new(sizeof(LargeHeader) + size));
     header->previous = nullptr;
-    header->next = mHead;
-    if (mHead)
-      mHead->previous = header;
-    mHead = header;
+    header->next = mLarge;
+    header->sizeClass = 0;
+    if (mLarge)
+      mLarge->previous = header;
+    mLarge = header;
     return header + 1;
   }
   void deallocate(void* block) override
   {
     if (!block)
       return;
-    Header* header = static_cast<Header*>(block) - 1;
+    const std::size_t sizeClass = static_cast<const std::size_t*>(block)[-1];
+    if (sizeClass != 0) {
+      auto* free = static_cast<FreeBlock*>(block);
+      free->next = mFree[sizeClass];
+      mFree[sizeClass] = free;
+      VEL_POISON(free, sizeClass * kGrain);
+      return;
+    }
+    LargeHeader* header = static_cast<LargeHeader*>(block) - 1;
     if (header->previous)
       header->previous->next = header->next;
     else
-      mHead = header->next;
+      mLarge = header->next;
     if (header->next)
       header->next->previous = header->previous;
     ::operator delete(header);
   }
 
 private:
-  struct alignas(std::max_align_t) Header {
-    Header* previous;
-    Header* next;
+  static constexpr std::size_t kGrain = alignof(std::max_align_t);
+  static constexpr std::size_t kLargestSmall = 512;
+  static constexpr std::size_t kChunkBytes = 64 * 1024;
+  // In front of every block, its size class just before it: 0 for a block from the heap.
+  struct alignas(std::max_align_t) SmallHeader {
+    std::size_t unused;
+    std::size_t sizeClass;
   };
-  Header* mHead = nullptr;
+  struct alignas(std::max_align_t) LargeHeader {
+    LargeHeader* previous;
+    LargeHeader* next;
+    std::size_t unused;
+    std::size_t sizeClass;
+  };
+  static_assert(sizeof(SmallHeader) == 2 * sizeof(std::size_t) && sizeof(LargeHeader) == 4 * sizeof(std::size_t),
+                "the size class lies just before the block");
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  struct alignas(std::max_align_t) Chunk {
+    Chunk* next;
+  };
+
+  void addChunk()
+  {
+    auto* chunk = new (::operator new(kChunkBytes)) Chunk{mChunks};
+    mChunks = chunk;
+    mNext = reinterpret_cast<char*>(chunk + 1);
+    mEnd = reinterpret_cast<char*>(chunk) + kChunkBytes;
+    VEL_POISON(mNext, mEnd - mNext);
+  }
+
+  FreeBlock* mFree[kLargestSmall / kGrain + 1] = {};
+  Chunk* mChunks = nullptr;
+  char* mNext = nullptr;
+  char* mEnd = nullptr;
+  LargeHeader* mLarge = nullptr;
 };
 
 // Reads content models as Xerces reports them ("(a|b)*", "(#PCDATA|a)*", "(a,((b|c))+,d?)").
@@ -795,25 +882,27 @@ public:
     unsigned notSpace = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Eight characters at a time: a long text costs a tenth of what it cost a character at a time.
-    if (length >= 8) {
+    // Sixteen characters at a time; whether the text is all white space is looked at only until
+    // a character says it is not.
+    if (length >= 16) {
       const __m128i space = _mm_set1_epi16(' '), newline = _mm_set1_epi16('\n'), tab = _mm_set1_epi16('\t'),
                     ret = _mm_set1_epi16('\r');
+      const auto blanks = [&](__m128i c) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, space), _mm_cmpeq_epi16(c, newline)),
+                            _mm_or_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(c, ret)));
+      };
       __m128i allBits = _mm_setzero_si128();
-      __m128i allSpace = _mm_set1_epi16(-1);
-      for (; i + 8 <= length; i += 8) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(c, c));
-        allBits = _mm_or_si128(allBits, c);
-        const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, space), _mm_cmpeq_epi16(c, newline)),
-                                           _mm_or_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(c, ret)));
-        allSpace = _mm_and_si128(allSpace, blank);
+      for (; i + 16 <= length; i += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+        allBits = _mm_or_si128(allBits, _mm_or_si128(first, second));
+        if (notSpace == 0 && _mm_movemask_epi8(_mm_and_si128(blanks(first), blanks(second))) != 0xFFFF)
+          notSpace = 1;
       }
       if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(allBits, _mm_set1_epi16(static_cast<short>(0xFF80))),
                                             _mm_setzero_si128())) != 0xFFFF)
         high = 0x80;
-      if (_mm_movemask_epi8(allSpace) != 0xFFFF)
-        notSpace = 1;
     }
 #endif
     for (; i < length; ++i) {
@@ -1150,10 +1239,15 @@ private:
     return entry->second;
   }
 
+  // Most often there is none: looked at here, where it costs no call.
   void flushText(bool beforeElement)
   {
-    if (mText.empty() || mStack.empty())
-      return;
+    if (!mText.empty() && !mStack.empty())
+      addText(beforeElement);
+  }
+
+  void addText(bool beforeElement)
+  {
     // White space beside elements, comments and processing instructions is layout; white
     // space alone in an element is its text.
     // Copied rather than moved: the buffer is used again for the next text.
@@ -1352,6 +1446,9 @@ DocumentReader::WrittenType::WrittenType(std::shared_ptr<const Dtd> written) : m
   mDoctype += mDtd->getDeclCount() > 0 ? "\n]>" : ">";
   if (!writer.ok())
     mDoctype.clear();
+  // Only white space, comments and instructions stand before it in a text that holds it, and the
+  // skip passes those the same way whatever they hold.
+  mSkipIsExact = DoctypeSkipIsExact(std::string(kWrittenDeclaration) + mDoctype);
 }
 
 void DocumentReader::setWrittenDocumentType(const Dtd& written)
@@ -1406,7 +1503,7 @@ bool DocumentReader::parse(const InStream& stream)
     bool keep = stream.GetBytes().size() < kScanBodyApartFrom;
 
     const std::u16string sourceName = Utf16(source);
-    const std::string_view bytes(stream.GetBytes().data(), stream.GetBytes().size());
+    const std::string_view bytes = stream.GetBytes();
     SlicedInput input(bytes, reinterpret_cast<const XMLCh*>(sourceName.c_str()), &memory, gStopWhen, SliceHook());
     const bool writtenDoctype = mWritten && HoldsDoctype(bytes, mWritten->mDoctype);
 
@@ -1424,6 +1521,7 @@ bool DocumentReader::parse(const InStream& stream)
     const auto install = [&reader](TreeBuilder* previous, TreeBuilder& next) {
       if (previous)
         reader.removeAdvDocHandler(previous);
+      reader.mComments = &next;
       reader.setXMLEntityResolver(&next);
       reader.setDeclarationHandler(next.mWrittenDoctype ? nullptr : &next);
       reader.setLexicalHandler(&next);
@@ -1434,7 +1532,8 @@ bool DocumentReader::parse(const InStream& stream)
     // The body apart from the document type where that builds the same tree (TreeBuilder), and
     // in time linear in the text.
     builder->mPrologFirst = bytes.size() >= gScanBodyApartFrom.load(std::memory_order_relaxed) &&
-                            DoctypeSkipIsExact(bytes) && TagsHoldAtMost(bytes, kMostAttributesApart);
+                            (writtenDoctype ? mWritten->mSkipIsExact : DoctypeSkipIsExact(bytes)) &&
+                            TagsHoldAtMost(bytes, kMostAttributesApart);
     try {
       reader.parse(input);
     } catch (const ParseAbort&) {
@@ -1476,6 +1575,7 @@ bool DocumentReader::parse(const InStream& stream)
     mDocument->getAfterRoot() = std::move(builder->mAfterRoot);
     if (keep) {
       reader.removeAdvDocHandler(builder.get());
+      reader.mComments = nullptr;
       reader.setXMLEntityResolver(nullptr);
       reader.setDeclarationHandler(nullptr);
       reader.setLexicalHandler(nullptr);

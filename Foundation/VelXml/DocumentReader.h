@@ -67,6 +67,7 @@ public:
     std::shared_ptr<const Dtd> mDtd;
     std::string mDoctype; // as written, from "<!DOCTYPE" to its '>'
     bool mDeclaresMore = false; // an attribute of another type than CDATA (TreeBuilder)
+    bool mSkipIsExact = false;  // the quicker scanner skips it exactly in a text that holds it
   };
   void setWrittenDocumentType(const WrittenType& written);
 

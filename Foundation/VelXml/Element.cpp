@@ -52,8 +52,10 @@ void Detail::ChildList::insert(std::size_t index, std::unique_ptr<Object> child)
 void Detail::ChildList::append(std::vector<std::unique_ptr<Object>>& nodes)
 {
   reserve(mSize + nodes.size());
+  Object** out = mData + mSize;
   for (auto& node : nodes)
-    mData[mSize++] = node.release();
+    *out++ = node.release();
+  mSize = static_cast<uint32_t>(out - mData);
   nodes.clear();
 }
 

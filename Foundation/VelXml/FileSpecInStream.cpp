@@ -12,11 +12,9 @@ FileSpecInStream::FileSpecInStream(const VelSys::FileSpec& file, std::size_t max
   mSystemId = file.GetPath();
   if (mSystemId.empty())
     return;
-  std::string bytes;
-  if (!VelSys::ReadRegularFile(mSystemId, std::min(maxBytes, kMaxFileSize), bytes))
-    return;
-  mBytes = std::move(bytes);
-  mOpen = true;
+  VelSys::FileBytes bytes;
+  if (VelSys::ReadRegularFile(mSystemId, std::min(maxBytes, kMaxFileSize), bytes))
+    Take(std::move(bytes));
 }
 
 } // namespace Xml

@@ -11,7 +11,7 @@ class FileSpec;
 
 namespace Xml {
 
-class FileSpecInStream : public InStream {
+class FileSpecInStream : public FileBytesInStream {
 public:
   static constexpr std::size_t kMaxFileSize = std::size_t(256) << 20;
 

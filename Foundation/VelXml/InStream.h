@@ -1,6 +1,9 @@
 #pragma once
 // XML text to be read: the whole text, held in memory.
+#include "VelSys/RegularFile.h"
+
 #include <string>
+#include <string_view>
 
 namespace Xml {
 
@@ -16,13 +19,14 @@ public:
   // There is nothing to read: the source is empty or could not be read.
   bool IsAtEnd() const { return mBytes.empty(); }
 
-  const std::string& GetBytes() const { return mBytes; }
+  // The text, held by the stream.
+  std::string_view GetBytes() const { return mBytes; }
   // Names the source in messages (a path, or a name given by the caller).
   const std::string& GetSystemId() const { return mSystemId; }
 
 protected:
   InStream() = default;
-  std::string mBytes;
+  std::string_view mBytes;
   std::string mSystemId;
   bool mOpen = false;
 };
@@ -30,6 +34,22 @@ protected:
 class StringInStream : public InStream {
 public:
   explicit StringInStream(std::string text, std::string systemId = "string");
+
+private:
+  std::string mText;
+};
+
+// The bytes of a file, read already (VelSys::ReadRegularFile).
+class FileBytesInStream : public InStream {
+public:
+  FileBytesInStream(VelSys::FileBytes bytes, std::string systemId);
+
+protected:
+  FileBytesInStream() = default;
+  void Take(VelSys::FileBytes bytes);
+
+private:
+  VelSys::FileBytes mRead;
 };
 
 } // namespace Xml

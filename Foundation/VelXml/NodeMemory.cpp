@@ -1,17 +1,9 @@
 #include "VelXml/NodeMemory.h"
+#include "VelXml/MemoryPoison.h"
 
 #include <atomic>
 #include <cstdint>
 #include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define VEL_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define VEL_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define VEL_POISON(address, size) ((void)(address), (void)(size))
-#define VEL_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
 
 namespace Xml::Detail {
 

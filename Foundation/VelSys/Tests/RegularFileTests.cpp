@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using VelSysTesting::TemporaryFolder;
 using VelSysTesting::WriteBytes;
@@ -92,6 +94,43 @@ TEST(RegularFile, ReadsRegularFilesWithinTheLimitAndRefusesEverythingElse)
     if (!c.read) {
       EXPECT_EQ(error, "Cannot read \"" + path + "\": " + c.reason);
       EXPECT_EQ(number, c.error);
+    }
+  }
+}
+
+// Both reads give the file byte for byte, whatever its size against the reads' buffers, also a
+// file that tells no size (the system's files under /proc are made as they are read); a file is
+// read up to the limit and refused one byte over it.
+TEST(RegularFile, ReadsEveryByteOfFilesOfAnySize)
+{
+  TemporaryFolder folder;
+  std::vector<std::string> paths;
+  for (std::size_t size : {0ul, 1ul, 4095ul, 4096ul, 4097ul, 65535ul, 65536ul, 65537ul, 69633ul, (1ul << 20) + 3}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<char>((i * 131 + i / 251) % 256);
+    paths.push_back(folder / std::to_string(size));
+    WriteBytes(paths.back(), bytes);
+  }
+  // Files that tell no size: a small one, and one that outgrows the reads' room many times.
+  paths.push_back("/proc/self/mountinfo");
+  if (access("/proc/kallsyms", R_OK) == 0)
+    paths.push_back("/proc/kallsyms");
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const std::string expected = VelSysTesting::ReadBytes(path);
+    std::string bytes = "old";
+    ASSERT_TRUE(VelSys::ReadRegularFile(path, expected.size(), bytes));
+    EXPECT_TRUE(bytes == expected);
+    VelSys::FileBytes read;
+    ASSERT_TRUE(VelSys::ReadRegularFile(path, expected.size(), read));
+    EXPECT_TRUE(read.view() == expected);
+    if (!expected.empty()) {
+      std::string error;
+      EXPECT_FALSE(VelSys::ReadRegularFile(path, expected.size() - 1, read, &error));
+      EXPECT_EQ(errno, EFBIG);
+      EXPECT_TRUE(read.empty());
+      EXPECT_EQ(error, "Cannot read \"" + path + "\": the file is too large");
     }
   }
 }

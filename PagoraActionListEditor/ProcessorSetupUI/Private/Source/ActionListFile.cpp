@@ -289,7 +289,7 @@ constexpr int kUtf16 = 256;
 
 // What the text starts with once a byte-order mark and white space are skipped: -1 when nothing
 // is left, kUtf16 for text in UTF-16, which is not looked into here, else the byte.
-int FirstSignificantByte(const std::string& bytes)
+int FirstSignificantByte(std::string_view bytes)
 {
   std::size_t at = 0;
   if (bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE')))
@@ -297,7 +297,7 @@ int FirstSignificantByte(const std::string& bytes)
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
     at = 3;
   at = bytes.find_first_not_of(" \t\r\n", at);
-  return at == std::string::npos ? -1 : static_cast<unsigned char>(bytes[at]);
+  return at == std::string_view::npos ? -1 : static_cast<unsigned char>(bytes[at]);
 }
 
 } // namespace
@@ -333,22 +333,21 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
 {
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
   try {
-    std::string bytes;
+    VelSys::FileBytes bytes;
     if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes))
       return fail(FailureOfSystemError(errno));
-    return ParseDocument(std::move(bytes), file.GetPath(), failure);
+    return ParseDocument(Xml::FileBytesInStream(std::move(bytes), file.GetPath()), failure);
   } catch (const std::bad_alloc&) {
     // Memory ran out reading the file: it is not taken.
     return fail(ActionListReadFailure::kTooLarge);
   }
 }
 
-std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(std::string bytes, const std::string& systemId,
-                                                             ActionListReadResult& failure)
+std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream& text, ActionListReadResult& failure)
 {
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
   try {
-    const int first = FirstSignificantByte(bytes);
+    const int first = FirstSignificantByte(text.GetBytes());
     if (first < 0)
       return fail(ActionListReadFailure::kEmpty);
     if (first != '<' && first != kUtf16)
@@ -362,7 +361,7 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(std::string bytes, 
     reader.setWrittenDocumentType(written);
     // What it does not read is named when the list is opened and leaves it in Convert.
     reader.nameUnreadEntities();
-    if (!reader.parse(Xml::StringInStream(std::move(bytes), systemId)) || !reader.getDocument()) {
+    if (!reader.parse(text) || !reader.getDocument()) {
       switch (reader.getBoundExceeded()) {
       case Xml::DocumentReader::Bound::kDepth: return fail(ActionListReadFailure::kNestedTooDeep);
       case Xml::DocumentReader::Bound::kEntityText: return fail(ActionListReadFailure::kEntityTooLong);
@@ -391,7 +390,7 @@ void ActionListFile::PrepareReading()
   Xml::StringOutStream text;
   WriteText(ActionListFrame(), {}, text);
   ActionListReadResult ignored;
-  if (const std::unique_ptr<Xml::Document> document = ParseDocument(text.GetString(), "", ignored))
+  if (const std::unique_ptr<Xml::Document> document = ParseDocument(Xml::StringInStream(text.GetString(), ""), ignored))
     TakeSteps(*document);
 }
 

@@ -21,6 +21,7 @@ class WorkflowStep;
 namespace Xml {
 class Document;
 class DocumentWriter;
+class InStream;
 class OutStream;
 }
 
@@ -189,9 +190,8 @@ public:
   static void PrepareReading();
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);
-  // ReadDocument's parse of the file's bytes; `systemId` names the file in what the parser says.
-  static std::unique_ptr<Xml::Document> ParseDocument(std::string bytes, const std::string& systemId,
-                                                      ActionListReadResult& failure);
+  // ReadDocument's parse of the file's text, read already.
+  static std::unique_ptr<Xml::Document> ParseDocument(const Xml::InStream& text, ActionListReadResult& failure);
   // The same from a document already read; the document's root is emptied. `leftOut`, when
   // given, gets what is not taken, and the stored values the steps do not show; `frame`, when
   // given, what the document holds around the steps (taken from the document). The nodes between
