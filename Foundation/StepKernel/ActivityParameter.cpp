@@ -4,28 +4,6 @@
 
 namespace StepKernel {
 
-ParameterKind KindOfType(uint32_t type)
-{
-  // Qualifying bits: 0x100 (none allowed), 0x1000 (distance), 0x2000, 0x4000 (text size).
-  if ((type & ~uint32_t(0x71FF)) != 0)
-    return ParameterKind::Unknown;
-  switch (type & 0xFF) {
-  case 0:
-  case 14:
-    return ParameterKind::Integer;
-  case 2:
-    return ParameterKind::Real;
-  case 3:
-    return ParameterKind::Float;
-  case 9:
-    return ParameterKind::Choice;
-  case 18:
-    return ParameterKind::Property;
-  default:
-    return ParameterKind::Unknown;
-  }
-}
-
 ActivityParameter::ActivityParameter(uint16_t type, uint32_t key, int32_t subKey, Member member, std::string name)
   : mType(type), mKey(key), mSubKey(subKey), mMember(member), mName(std::move(name))
 {

@@ -52,6 +52,11 @@ bool BasicActionPreference::ReadFromXml(const Xml::Element& element)
   return true;
 }
 
+StoredValue BasicActionPreference::HoldsStoredForm(const Xml::Element&) const
+{
+  return StoredValue::kUnknown;
+}
+
 void BasicActionPreference::SaveToPWSDatum(PWSDatum&) const {}
 
 void BasicActionPreference::ReadFromPWSDatum(const PWSDatum&) {}

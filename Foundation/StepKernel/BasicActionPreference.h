@@ -15,6 +15,7 @@ class PWSDatum;
 namespace StepKernel {
 
 class XMLParameterFilter;
+enum class StoredValue;
 
 class BasicActionPreference {
 public:
@@ -38,6 +39,10 @@ public:
   // Reads what SaveToXml wrote. By default the composed parameters, else the value tree given
   // to ReadFromPWSDatum. Content it cannot read leaves the value as it was.
   virtual bool ReadFromXml(const Xml::Element& element);
+  // Whether a "Preference" element is the form SaveToXml writes of the value, as far as a
+  // comparison of the values takes it (StepKernel::HoldsStoredValue); by default kUnknown. A class
+  // that answers otherwise writes the form it tells of, whatever derives from it.
+  virtual StoredValue HoldsStoredForm(const Xml::Element& stored) const;
   // The value as a value tree; by default nothing (the datum is left as it is).
   virtual void SaveToPWSDatum(PWSDatum& datum) const;
   virtual void ReadFromPWSDatum(const PWSDatum& datum);

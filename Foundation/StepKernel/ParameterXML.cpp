@@ -7,6 +7,8 @@
 #include "StepKernel/ListItemIdentity.h"
 #include "StepKernel/PWSDatum.h"
 #include "StepKernel/PreferenceEntry.h"
+#include "StepKernel/Properties.h"
+#include "StepKernel/Template.h"
 #include "StepKernel/ValueTreeCheckpoint.h"
 #include "VelXml/CharData.h"
 #include "VelXml/Element.h"
@@ -17,6 +19,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -86,17 +90,145 @@ bool AttributeIs(const Xml::Element& element, std::string_view name, std::string
   return value && value->toString() == text;
 }
 
+// The attributes that reading a parameter element looks at, found in one walk (the first of
+// each name, as getAttributeValue finds it).
+struct ReadAttributes {
+  explicit ReadAttributes(const Xml::Element& element)
+  {
+    const auto is = [](const std::string& name, std::string_view wanted) {
+      return name.size() == wanted.size() && std::memcmp(name.data(), wanted.data(), wanted.size()) == 0;
+    };
+    for (const Xml::Attribute& attribute : element.getAttributes()) {
+      const std::string& name = attribute.getName();
+      const std::string* value = &attribute.getValue().toString();
+      if (is(name, "Type"))
+        type = type ? type : value;
+      else if (is(name, "Public"))
+        isPublic = isPublic ? isPublic : value;
+      else if (is(name, "LocalizedName"))
+        localized = localized ? localized : value;
+    }
+  }
+  const std::string* type = nullptr;
+  const std::string* isPublic = nullptr;
+  const std::string* localized = nullptr;
+};
+
 // The type code of a "Type" text; false for a word or anything not a known code.
-bool ParseTypeCode(const Xml::Element& element, uint32_t& code)
+bool ParseTypeCode(const std::string* type, uint32_t& code)
 {
   int32_t value = 0;
-  const Xml::DataHolder* type = element.getAttributeValue("Type");
-  if (!type || !StoredTextToInt32(type->toString(), value) || value < 0 || value > 0xFFFF)
+  if (!type || !StoredTextToInt32(*type, value) || value < 0 || value > 0xFFFF)
     return false;
   if (KindOfType(static_cast<uint32_t>(value)) == ParameterKind::Unknown)
     return false;
   code = static_cast<uint32_t>(value);
   return true;
+}
+
+constexpr const char* kTypeNone = "None";
+constexpr const char* kTypeInteger = "Integer";
+constexpr const char* kTypeEnumeration = "Enumeration";
+constexpr const char* kTypeBoolean = "Boolean";
+constexpr const char* kTypeReal = "Real";
+constexpr const char* kTypeText = "Text";
+constexpr const char* kTypeUnicodeText = "UnicodeText";
+constexpr const char* kTypeFile = "File";
+constexpr const char* kTypeList = "List";
+constexpr const char* kTypeRecord = "Record";
+
+// The "Type" and value text of a datum that is one value (not a list, a record or none), as
+// WritePWSDatumToXml writes them; false for the others.
+bool SingleValueForm(const PWSDatum& datum, const char*& type, std::string& text)
+{
+  switch (datum.GetDataType()) {
+  case PWSDatum::kInteger:
+    type = kTypeInteger;
+    text = std::to_string(datum.GetInteger());
+    return true;
+  case PWSDatum::kEnumeration:
+    type = kTypeEnumeration;
+    text = KVFFramework::KeyTypeToString(datum.GetEnumeration());
+    return true;
+  case PWSDatum::kBoolean:
+    type = kTypeBoolean;
+    text = datum.GetBool() ? "True" : "False";
+    return true;
+  case PWSDatum::kReal:
+    type = kTypeReal;
+    text = DoubleToStoredText(datum.GetDouble());
+    return true;
+  case PWSDatum::kText:
+    type = datum.IsUni16Text() ? kTypeUnicodeText : kTypeText;
+    text = datum.GetString();
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The "Type" and value text that a property object of the framework's own one-value classes
+// writes; false for any other property object (a subclass too), which may write a form of its own.
+bool OneValuePropertyForm(const BasicActionPreference& property, const char*& type, std::string& text)
+{
+  const std::type_info& kind = typeid(property);
+  const bool file = kind == typeid(FileProperty);
+  if (!file && kind != typeid(StringDataEntry) && kind != typeid(StringProperty) &&
+      kind != typeid(Uni16StringProperty) && kind != typeid(SeparationNameProperty) &&
+      kind != typeid(LayerNameProperty) && kind != typeid(IntegerProperty) && kind != typeid(DoubleProperty) &&
+      kind != typeid(BooleanProperty))
+    return false;
+  // Each of them writes the value tree of BasicActionPreference::SaveToXml; a file then marks
+  // its "Type".
+  PWSDatum datum;
+  property.SaveToPWSDatum(datum);
+  if (!SingleValueForm(datum, type, text))
+    return false;
+  if (file)
+    type = kTypeFile;
+  return true;
+}
+
+// The first "Value" child of `element`; mostly its first child element, as written.
+const Xml::Element* ValueChild(const Xml::Element& element)
+{
+  for (const Xml::Element& child : element.childElements())
+    return child.getName() == std::string_view(kValue) ? &child : element.getElement(kValue);
+  return nullptr;
+}
+
+// The text of the "Value" child of `element`, else the element's own character data; a view of
+// the text node when there is one, else `joined`.
+std::string_view StoredValueView(const Xml::Element& element, std::string& joined)
+{
+  const Xml::Element* value = ValueChild(element);
+  const Xml::Element& holder = value ? *value : element;
+  if (holder.getChildCount() == 0)
+    return {};
+  if (holder.getChildCount() == 1) {
+    const Xml::CharData* text = holder.getChild(0)->asCharData();
+    return text ? std::string_view(text->getText()) : std::string_view();
+  }
+  joined = holder.getCharData();
+  return joined;
+}
+
+// The one "Value" of a parameter element that holds a single value and no parameter: no element
+// in the value, no other value or parameter beside it (other elements, texts and comments are no
+// value); null when it is not so.
+const Xml::Element* SingleValueElement(const Xml::Element& element)
+{
+  const Xml::Element* value = nullptr;
+  for (const Xml::Element& child : element.childElements()) {
+    if (child.getName() == kPreference)
+      return nullptr;
+    if (child.getName() != kValue)
+      continue;
+    if (value || !child.childElements().empty())
+      return nullptr;
+    value = &child;
+  }
+  return value;
 }
 
 void WriteSubKeyStates(const ActivityParameter& parameter, Xml::Element& element)
@@ -125,15 +257,27 @@ void WriteSubKeyStates(const ActivityParameter& parameter, Xml::Element& element
   }
 }
 
-void ReadSubKeyStates(ActivityParameter& parameter, const Xml::Element& element)
+// The text of an attribute, empty when there is none; without a copy.
+const std::string& AttributeOrEmpty(const Xml::Element& element, std::string_view name)
 {
-  for (int32_t subKey : std::vector<int32_t>(parameter.GetPublicSubKeys().begin(), parameter.GetPublicSubKeys().end()))
-    parameter.SetPublicState(subKey, false);
-  std::vector<int32_t> named;
-  for (const auto& [subKey, name] : parameter.GetLocalizedNames())
-    named.push_back(subKey);
-  for (int32_t subKey : named)
-    parameter.SetLocalizedName(std::string(), subKey);
+  static const std::string none;
+  const Xml::DataHolder* value = element.getAttributeValue(name);
+  return value ? value->toString() : none;
+}
+
+void ReadSubKeyStates(ActivityParameter& parameter, const Xml::Element& element, const ReadAttributes& attributes)
+{
+  // Every step read comes here for each parameter: nothing is copied when there is nothing to clear.
+  if (!parameter.GetPublicSubKeys().empty())
+    for (int32_t subKey : std::vector<int32_t>(parameter.GetPublicSubKeys().begin(), parameter.GetPublicSubKeys().end()))
+      parameter.SetPublicState(subKey, false);
+  if (!parameter.GetLocalizedNames().empty()) {
+    std::vector<int32_t> named;
+    for (const auto& [subKey, name] : parameter.GetLocalizedNames())
+      named.push_back(subKey);
+    for (int32_t subKey : named)
+      parameter.SetLocalizedName(std::string(), subKey);
+  }
 
   bool hasParts = false;
   for (const Xml::Element& part : element.elements(kPreference)) {
@@ -143,11 +287,15 @@ void ReadSubKeyStates(ActivityParameter& parameter, const Xml::Element& element)
     hasParts = true;
     const auto subKey = static_cast<int32_t>(KVFFramework::StringToKeyType(key->toString()));
     parameter.SetPublicState(subKey, AttributeIs(part, "Public", kTrue));
-    parameter.SetLocalizedName(AttributeText(part, "LocalizedName"), subKey);
+    parameter.SetLocalizedName(AttributeOrEmpty(part, "LocalizedName"), subKey);
   }
   if (!hasParts) {
-    parameter.SetPublicState(0, AttributeIs(element, "Public", kTrue));
-    parameter.SetLocalizedName(AttributeText(element, "LocalizedName"), 0);
+    static const std::string none;
+    const bool isPublic = attributes.isPublic && *attributes.isPublic == kTrue;
+    // Taking a state out of no states changes nothing.
+    if (isPublic || !parameter.GetPublicSubKeys().empty())
+      parameter.SetPublicState(0, isPublic);
+    parameter.SetLocalizedName(attributes.localized ? *attributes.localized : none, 0);
   }
 }
 
@@ -197,10 +345,11 @@ void WriteParameter(const ActivityParameter& parameter, Xml::Element& parent, co
   WriteSubKeyStates(parameter, element);
 }
 
-void ReadParameterValue(const ActivityParameter& parameter, const Xml::Element& element)
+void ReadParameterValue(const ActivityParameter& parameter, const Xml::Element& element,
+                        const ReadAttributes& attributes)
 {
   uint32_t storedType = 0;
-  const bool typed = ParseTypeCode(element, storedType);
+  const bool typed = ParseTypeCode(attributes.type, storedType);
   const ParameterKind kind = parameter.GetKind();
   if (kind == ParameterKind::Property) {
     // A property reads its own form; only a value stored as another kind is refused.
@@ -211,7 +360,8 @@ void ReadParameterValue(const ActivityParameter& parameter, const Xml::Element& 
   }
   if (!typed || KindOfType(storedType) != kind)
     return;
-  const std::string text = GetStoredValueText(element);
+  std::string joined;
+  const std::string_view text = StoredValueView(element, joined);
   switch (kind) {
   case ParameterKind::Integer:
     StoredTextToInt32(text, *parameter.GetInteger());
@@ -246,42 +396,67 @@ void ConvertParametersToXML(const ActivityParameterList& parameters, Xml::Elemen
     WriteParameter(parameter, element, filter);
 }
 
-std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParameters(
-  const ActivityParameterList& parameters, const Xml::Element& element)
+void ConvertParameterToXML(const ActivityParameter& parameter, Xml::Element& element, const XMLParameterFilter* filter)
+{
+  WriteParameter(parameter, element, filter);
+}
+
+namespace {
+
+// A stored child that a parameter may read: a "Preference" with a "Key" that holds no part states.
+struct StoredChild {
+  uint32_t key;
+  std::size_t order;
+  const Xml::Element* element;
+  bool operator<(const StoredChild& other) const { return key != other.key ? key < other.key : order < other.order; }
+};
+
+void AddStoredChild(std::vector<StoredChild>& stored, const Xml::Element& child)
+{
+  // Every step is read this way: the attributes are looked at once, without copies.
+  const std::string* key = nullptr;
+  const std::string* type = nullptr;
+  for (const Xml::Attribute& attribute : child.getAttributes()) {
+    const std::string& name = attribute.getName();
+    if (name.size() == 3 && std::memcmp(name.data(), "Key", 3) == 0)
+      key = &attribute.getValue().toString();
+    else if (name.size() == 4 && std::memcmp(name.data(), "Type", 4) == 0)
+      type = &attribute.getValue().toString();
+  }
+  if (key && !(type && *type == std::string_view(kSubKeyType)))
+    stored.push_back({KVFFramework::StringToKeyType(*key), stored.size(), &child});
+}
+
+std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredChildren(
+  const ActivityParameterList& parameters, std::vector<StoredChild>& stored)
 {
   // By key, and in document order within a key: the n-th record of a key takes the n-th of the
   // children with that key. Sorted once, so that a kind of many parameters costs no square.
-  struct Stored {
-    uint32_t key;
-    std::size_t order;
-    const Xml::Element* element;
-    bool operator<(const Stored& other) const { return key != other.key ? key < other.key : order < other.order; }
-  };
-  std::vector<Stored> stored;
-  for (const Xml::Element& child : element.elements(kPreference)) {
-    // Every step is read this way: the attributes are looked at once, without copies.
-    const std::string* key = nullptr;
-    const std::string* type = nullptr;
-    for (const Xml::Attribute& attribute : child.getAttributes()) {
-      const std::string_view name = attribute.getName();
-      if (name == std::string_view("Key"))
-        key = &attribute.getValue().toString();
-      else if (name == std::string_view("Type"))
-        type = &attribute.getValue().toString();
-    }
-    if (key && !(type && *type == std::string_view(kSubKeyType)))
-      stored.push_back({KVFFramework::StringToKeyType(*key), stored.size(), &child});
-  }
   std::vector<std::pair<ActivityParameter*, const Xml::Element*>> matched;
   if (stored.empty())
     return matched;
+  // Mostly the children are the parameters in the order declared, as they were written: then
+  // each parameter takes the child at its place, without a sort (the parameters after the last
+  // child find none of their key left, as in the sort).
+  matched.reserve(stored.size());
+  for (const ActivityParameter& parameter : parameters) {
+    if (!parameter.IsValid())
+      continue;
+    const std::size_t at = matched.size();
+    if (at == stored.size() || stored[at].key != parameter.GetKey())
+      break;
+    matched.emplace_back(const_cast<ActivityParameter*>(&parameter), stored[at].element);
+  }
+  if (matched.size() == stored.size())
+    return matched;
+  matched.clear();
   std::sort(stored.begin(), stored.end());
   // How many records of the key starting at each place have taken theirs.
   std::vector<std::size_t> taken(stored.size(), 0);
   for (const ActivityParameter& parameter : parameters) {
     if (!parameter.IsValid())
       continue;
-    const auto first = std::lower_bound(stored.begin(), stored.end(), Stored{parameter.GetKey(), 0, nullptr});
+    const auto first = std::lower_bound(stored.begin(), stored.end(), StoredChild{parameter.GetKey(), 0, nullptr});
     if (first == stored.end() || first->key != parameter.GetKey())
       continue;
     const auto at = static_cast<std::size_t>(first - stored.begin());
@@ -293,17 +468,84 @@ std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParam
   return matched;
 }
 
+} // namespace
+
+std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParameters(
+  const ActivityParameterList& parameters, const Xml::Element& element)
+{
+  std::vector<StoredChild> stored;
+  for (const Xml::Element& child : element.elements(kPreference))
+    AddStoredChild(stored, child);
+  return MatchStoredChildren(parameters, stored);
+}
+
+std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParameters(
+  const ActivityParameterList& parameters, const std::vector<const Xml::Element*>& children)
+{
+  std::vector<StoredChild> stored;
+  stored.reserve(children.size());
+  for (const Xml::Element* child : children)
+    AddStoredChild(stored, *child);
+  return MatchStoredChildren(parameters, stored);
+}
+
 void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element& element)
 {
   for (const auto& [parameter, stored] : MatchStoredParameters(parameters, element)) {
-    ReadParameterValue(*parameter, *stored);
-    ReadSubKeyStates(*parameter, *stored);
+    const ReadAttributes attributes(*stored);
+    ReadParameterValue(*parameter, *stored, attributes);
+    ReadSubKeyStates(*parameter, *stored, attributes);
   }
 }
 
+StoredValue HoldsSingleValue(const Xml::Element& stored, std::string_view type, std::string_view text)
+{
+  const Xml::Element* value = SingleValueElement(stored);
+  if (!value || !AttributeIs(stored, "Type", type))
+    return StoredValue::kUnknown;
+  std::string joined;
+  return StoredValueView(*value, joined) == text ? StoredValue::kHeld : StoredValue::kOther;
+}
+
+namespace {
+
+// A template writes its name and, unless it is a name alone without a folder, its folder, each
+// as a part of one value (Template::SaveToXml); the element holds them when it holds those
+// parts, each once, and no value or other parameter.
+StoredValue HoldsTemplate(const Template& value, const Xml::Element& stored)
+{
+  static const uint32_t name = KVFFramework::StringToKeyType(KVFFramework::KeyTypeToString(Template::kNamePart));
+  static const uint32_t folder = KVFFramework::StringToKeyType(KVFFramework::KeyTypeToString(Template::kFolderPart));
+  if (!AttributeIs(stored, "Type", "Template") || stored.getElement(kValue) ||
+      !Trim(stored.getCharData()).empty())
+    return StoredValue::kUnknown;
+  const bool folderWritten = !value.IsNameOnly() || !value.GetFolder().IsEmpty();
+  const Xml::Element* storedName = nullptr;
+  const Xml::Element* storedFolder = nullptr;
+  for (const Xml::Element& child : stored.childElements()) {
+    if (child.getName() != kPreference)
+      continue;
+    const Xml::DataHolder* key = child.getAttributeValue("Key");
+    const uint32_t code = key ? KVFFramework::StringToKeyType(key->toString()) : 0;
+    const Xml::Element*& part = code == name ? storedName : storedFolder;
+    if (!key || (code != name && code != folder) || part)
+      return StoredValue::kUnknown;
+    part = &child;
+  }
+  if (!storedName || (storedFolder != nullptr) != folderWritten)
+    return StoredValue::kUnknown;
+  StoredValue held = HoldsSingleValue(*storedName, kTypeText, value.GetTemplateName());
+  if (held == StoredValue::kHeld && storedFolder)
+    held = HoldsSingleValue(*storedFolder, kTypeFile, value.GetFolder().GetURL().GetURLString());
+  return held == StoredValue::kHeld ? held : StoredValue::kUnknown;
+}
+
+} // namespace
+
 StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Element& stored)
 {
-  const std::string text = GetStoredValueText(stored);
+  std::string joined;
+  const std::string_view text = StoredValueView(stored, joined);
   switch (parameter.GetKind()) {
   case ParameterKind::Integer: {
     int32_t value = 0;
@@ -332,7 +574,16 @@ StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Elem
              ? StoredValue::kHeld
              : StoredValue::kOther;
   }
-  case ParameterKind::Property:
+  case ParameterKind::Property: {
+    const BasicActionPreference& property = *parameter.GetProperty();
+    const char* type = nullptr;
+    std::string written;
+    if (OneValuePropertyForm(property, type, written))
+      return HoldsSingleValue(stored, type, written);
+    if (const std::type_info& kind = typeid(property); kind == typeid(Template) || kind == typeid(NameTemplate))
+      return HoldsTemplate(static_cast<const Template&>(property), stored);
+    return property.HoldsStoredForm(stored);
+  }
   case ParameterKind::Unknown:
     break;
   }
@@ -342,17 +593,6 @@ StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Elem
 // --- The value tree ---
 
 namespace {
-
-constexpr const char* kTypeNone = "None";
-constexpr const char* kTypeInteger = "Integer";
-constexpr const char* kTypeEnumeration = "Enumeration";
-constexpr const char* kTypeBoolean = "Boolean";
-constexpr const char* kTypeReal = "Real";
-constexpr const char* kTypeText = "Text";
-constexpr const char* kTypeUnicodeText = "UnicodeText";
-constexpr const char* kTypeFile = "File";
-constexpr const char* kTypeList = "List";
-constexpr const char* kTypeRecord = "Record";
 
 void WriteField(Xml::Element& parent, uint32_t key, const PWSDatum& value, const VelGen::PreferenceEntry* table)
 {
@@ -401,27 +641,14 @@ void ValueTreeCheckpoint::Now()
 void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelGen::PreferenceEntry* table)
 {
   ValueTreeCheckpoint::Step();
+  const char* type = nullptr;
+  std::string text;
+  if (SingleValueForm(datum, type, text)) {
+    element.setAttribute("Type", type);
+    SetStoredValueText(element, text);
+    return;
+  }
   switch (datum.GetDataType()) {
-  case PWSDatum::kInteger:
-    element.setAttribute("Type", kTypeInteger);
-    SetStoredValueText(element, std::to_string(datum.GetInteger()));
-    break;
-  case PWSDatum::kEnumeration:
-    element.setAttribute("Type", kTypeEnumeration);
-    SetStoredValueText(element, KVFFramework::KeyTypeToString(datum.GetEnumeration()));
-    break;
-  case PWSDatum::kBoolean:
-    element.setAttribute("Type", kTypeBoolean);
-    SetStoredValueText(element, datum.GetBool() ? "True" : "False");
-    break;
-  case PWSDatum::kReal:
-    element.setAttribute("Type", kTypeReal);
-    SetStoredValueText(element, DoubleToStoredText(datum.GetDouble()));
-    break;
-  case PWSDatum::kText:
-    element.setAttribute("Type", datum.IsUni16Text() ? kTypeUnicodeText : kTypeText);
-    SetStoredValueText(element, datum.GetString());
-    break;
   case PWSDatum::kList: {
     element.setAttribute("Type", kTypeList);
     for (int32_t i = 1; i <= datum.CountListItems(); ++i) {

@@ -37,6 +37,10 @@ inline void ConvertParametersToXML(const ActivityParameterList& parameters, Xml:
   if (element)
     ConvertParametersToXML(parameters, *element, filter);
 }
+// Appends the "Preference" child of one parameter as ConvertParametersToXML writes it (nothing
+// when the filter leaves it out).
+void ConvertParameterToXML(const ActivityParameter& parameter, Xml::Element& element,
+                           const XMLParameterFilter* filter = nullptr);
 
 // Sets each declared parameter from the "Preference" child of `element` with its key (the
 // n-th record of a key from the n-th child of that key), with its public states and localised
@@ -47,14 +51,26 @@ void ReadParametersFromXML(ActivityParameterList& parameters, const Xml::Element
 // order; a parameter without one is left out.
 std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParameters(
   const ActivityParameterList& parameters, const Xml::Element& element);
+// The same of some of the element's "Preference" children, in document order: every child of
+// a key that a parameter declares, and any others (which no parameter reads).
+std::vector<std::pair<ActivityParameter*, const Xml::Element*>> MatchStoredParameters(
+  const ActivityParameterList& parameters, const std::vector<const Xml::Element*>& children);
 
 // Whether a parameter, once read, holds the value its "Preference" element stores: a number or
-// a choice's value that reads as the member holds it. kUnknown for a property object, which
-// reads its own form (what it writes tells), and kOther for a stored value the member does not
-// hold: one that could not be read (no number, out of range, another kind's "Type") or that
-// reads only as another text of the same number.
+// a choice's value that reads as the member holds it, and kOther for a stored value the member
+// does not hold: one that could not be read (no number, out of range, another kind's "Type") or
+// that reads only as another text of the same number. A property object reads its own form and
+// holds the element that is the form it writes, as far as a comparison of the values takes it:
+// one of the framework's one-value classes (a text, a number, a flag, a file) as
+// HoldsSingleValue tells with the "Type" and text it writes, a template when its name and
+// folder are so held, any other as its HoldsStoredForm tells (kUnknown: what it writes tells).
 enum class StoredValue { kHeld, kOther, kUnknown };
 StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Element& stored);
+// Whether a parameter element stores one value of the "Type" and text given: kHeld when its
+// "Type" is `type` and its one "Value", with no element in it, holds `text`, and it holds no
+// other value and no parameter (other elements do not count); kOther when only the text
+// differs; kUnknown otherwise.
+StoredValue HoldsSingleValue(const Xml::Element& stored, std::string_view type, std::string_view text);
 
 // The value tree.
 // Sets "Type" on `element` and writes the datum as its content. `table` names the fields of

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -166,7 +167,9 @@ bool sameNode(const Object& one, const Object& other)
 
 bool Element::equals(const Element& other) const
 {
-  if (getName() != other.getName() || mAttributes != other.mAttributes || mChildren.size() != other.mChildren.size())
+  // Names read or written are mostly shared: the same text is the same name.
+  if ((&getName() != &other.getName() && getName() != other.getName()) || mAttributes != other.mAttributes ||
+      mChildren.size() != other.mChildren.size())
     return false;
   for (std::size_t i = 0; i < mChildren.size(); ++i)
     if (!sameNode(*mChildren[i], *other.mChildren[i]))
@@ -182,10 +185,22 @@ void Element::setAttribute(std::string_view name, DataHolder value)
     mAttributes.emplace_back(std::string(name), std::move(value));
 }
 
+namespace {
+
+// Attribute names are short and mostly tell themselves apart by their length or first letter:
+// those are looked at before the bytes are compared.
+bool IsName(const std::string& name, std::string_view wanted)
+{
+  return name.size() == wanted.size() &&
+         (wanted.empty() || (name[0] == wanted[0] && std::memcmp(name.data(), wanted.data(), wanted.size()) == 0));
+}
+
+} // namespace
+
 const DataHolder* Element::getAttributeValue(std::string_view name) const
 {
   for (const Attribute& attribute : mAttributes)
-    if (attribute.getName() == name)
+    if (IsName(attribute.getName(), name))
       return &attribute.getValue();
   return nullptr;
 }
@@ -193,7 +208,7 @@ const DataHolder* Element::getAttributeValue(std::string_view name) const
 DataHolder* Element::getAttributeValue(std::string_view name)
 {
   for (Attribute& attribute : mAttributes)
-    if (attribute.getName() == name)
+    if (IsName(attribute.getName(), name))
       return &attribute.getValue();
   return nullptr;
 }

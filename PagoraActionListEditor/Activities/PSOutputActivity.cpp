@@ -91,6 +91,12 @@ bool PSOutputActivity::OutputDevice::ReadFromXml(const Xml::Element& element)
   return true;
 }
 
+StepKernel::StoredValue PSOutputActivity::OutputDevice::HoldsStoredForm(const Xml::Element& stored) const
+{
+  // SaveToXml writes the device as an integer, the devices' descriptions beside it.
+  return StepKernel::HoldsSingleValue(stored, "Integer", std::to_string(mID));
+}
+
 void PSOutputActivity::OutputDevice::SaveToPWSDatum(PWSDatum& datum) const
 {
   datum = PWSDatum(mID);

@@ -29,7 +29,7 @@ namespace PagoraProcessor {
 class PSOutputActivity : public ProcessorActivity {
 public:
   // The device parameter: reading it switches devices.
-  class OutputDevice : public StepKernel::BasicActionPreference {
+  class OutputDevice final : public StepKernel::BasicActionPreference {
   public:
     explicit OutputDevice(PSOutputActivity& owner) : mOwner(owner) {}
 
@@ -41,6 +41,7 @@ public:
     // Whatever the stored text, only a device number in 0 to 27 changes the device; the
     // answer is success in every case.
     bool ReadFromXml(const Xml::Element& element) override;
+    StepKernel::StoredValue HoldsStoredForm(const Xml::Element& stored) const override;
     void SaveToPWSDatum(PWSDatum& datum) const override;
     void ReadFromPWSDatum(const PWSDatum& datum) override;
 

@@ -253,7 +253,11 @@ TEST(HoldsStoredValue, TellsAStoredValueTheParameterHoldsFromOneItCouldNotRead)
     {"<Preference Key='Flt3' Type='3'><Value>99999999999</Value></Preference>", "Flt3", StoredValue::kOther},
     {"<Preference Key='Pop9' Type='9'><Value>30</Value></Preference>", "Pop9", StoredValue::kHeld},
     {"<Preference Key='Pop9' Type='9'><Value>40</Value></Preference>", "Pop9", StoredValue::kOther},
-    {"<Preference Key='Text' Type='UnicodeText'><Value>x</Value></Preference>", "Text", StoredValue::kUnknown},
+    {"<Preference Key='Text' Type='UnicodeText'><Value>x</Value></Preference>", "Text", StoredValue::kHeld},
+    {"<Preference Key='Text' Type='UnicodeText'><Value>x</Value><Value>x</Value></Preference>", "Text",
+     StoredValue::kUnknown},
+    {"<Preference Key='Text' Type='Text'><Value>x</Value></Preference>", "Text", StoredValue::kUnknown},
+    {"<Preference Key='Lst8' Type='List'/>", "Lst8", StoredValue::kUnknown},
     {"<Preference Key='Zzzz' Type='0'><Value>7</Value></Preference>", "", StoredValue::kUnknown},
     {"<Preference Key='Int0' Type='SubKey' Public='True'/>", "", StoredValue::kUnknown},
   };

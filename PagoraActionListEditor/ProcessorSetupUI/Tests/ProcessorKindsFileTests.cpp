@@ -2,6 +2,7 @@
 #include "ProcessorSetupTestSupport.h"
 
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
 
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
@@ -52,6 +53,62 @@ TEST(ProcessorKindsFile, EveryRegisteredKindSurvivesASaveAndALoad)
     step.StopEditing();
     EXPECT_TRUE(asSaved(step)->equals(*asSaved(*steps[i]))) << KVFFramework::KeyTypeToString(kinds[i]);
   }
+}
+
+// Opening a list reads the first step of a kind with its own code and tells the others apart
+// by what they store, and a value a kind holds as stored needs no writing: of every step it says
+// what writing each parameter the step stores and comparing says, whether the step is the first
+// of its kind, stores what an earlier one stored, or holds one value no kind reads.
+TEST(ProcessorKindsFile, TheCheckOfStoredValuesSaysWhatWritingEveryParameterSays)
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  std::vector<unsigned> kinds = PagoraProcessor::RegisteredActivityOrder();
+  kinds.push_back(VelSys::FourCC("SelF"));
+  // Of each kind: the step as written, twice; the same with each stored parameter in turn
+  // made one the kind cannot read (its value "12abc", or when it holds none, the "Type"
+  // "Text"); as written again; the first of those once more.
+  std::vector<std::pair<unsigned, std::unique_ptr<Xml::Element>>> steps; // live as long as the check
+  for (unsigned id : kinds) {
+    std::unique_ptr<StepKernel::Activity> made(StepKernel::Activity::CreateActivity(id));
+    ASSERT_NE(made, nullptr) << KVFFramework::KeyTypeToString(id);
+    const auto written = StepKernelTest::StepElement(*made);
+    const auto add = [&](const Xml::Element& element) { steps.emplace_back(id, element.clone()); };
+    add(*written);
+    add(*written);
+    std::vector<std::unique_ptr<Xml::Element>> unread;
+    for (std::size_t i = 0; i < written->getChildCount(); ++i) {
+      auto step = written->clone();
+      Xml::Element* parameter = step->getChild(i)->asElement();
+      if (!parameter || parameter->getName() != "Preference")
+        continue;
+      if (parameter->getElement("Value"))
+        StepKernel::SetStoredValueText(*parameter, "12abc");
+      else
+        parameter->setAttribute("Type", "Text");
+      add(*step);
+      unread.push_back(std::move(step));
+    }
+    add(*written);
+    if (!unread.empty())
+      add(*unread.front());
+  }
+  StoredValueCheck check;
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const auto& [id, step] = steps[i];
+    std::unique_ptr<StepKernel::Activity> instance(StepKernel::Activity::CreateActivity(id));
+    instance->SetupDefaults(nullptr);
+    instance->ReadPropertiesFromXML(step.get());
+    std::vector<const StepKernel::ActivityParameter*> read;
+    for (const auto& [parameter, child] : StepKernel::MatchStoredParameters(instance->GetParameters(), *step))
+      read.push_back(parameter);
+    const std::vector<StepChange> expected = CompareStoredValues(*instance, *step, read);
+    changed += !expected.empty();
+    ASSERT_EQ(check.Check(*StepKernel::Activity::FindActivity(id), *step), expected)
+      << KVFFramework::KeyTypeToString(id) << " step " << i;
+  }
+  EXPECT_GT(changed, steps.size() / 4); // the values made unreadable mostly show otherwise
 }
 
 class SelectFileTest : public ::testing::Test {

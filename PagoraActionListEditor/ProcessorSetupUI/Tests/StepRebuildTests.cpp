@@ -501,9 +501,11 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesNamesWhatTheStepShowsOtherwise)
     {"a composed value", R"(<Preference Key="Cmp4" Type="274"><Preference Key="Cin1" Type="0"><Value>x</Value></Preference></Preference>)",
      {"Cmp4 / Cin1 x 5"}},
   };
+  std::vector<std::unique_ptr<Xml::Element>> elements; // live as long as the check
   StoredValueCheck check;
   for (const Case& c : cases) {
-    auto element = Parse(std::string(R"(<pws.activity Key="ETyp">)") + c.parameters + "</pws.activity>");
+    elements.push_back(Parse(std::string(R"(<pws.activity Key="ETyp">)") + c.parameters + "</pws.activity>"));
+    const Xml::Element* element = elements.back().get();
     ASSERT_NE(element, nullptr) << c.what;
     std::vector<std::string> found;
     for (const StepChange& change : check.Check(*Prototype(EveryTypeActivity::kID), *element)) {
@@ -523,12 +525,13 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesSaysTheSameOfStepsMetAgain)
   const std::string good = R"(<Preference Key="Int0" Type="0"><Value>7</Value></Preference>)";
   const std::string bad = R"(<Preference Key="Int0" Type="0"><Value>12abc</Value></Preference>)";
   const std::string other = R"(<Preference Key="Dbl2" Type="2"><Value>0.5</Value></Preference>)";
+  const std::string foreign = R"(<Preference Key="Zzzz" Type="0"><Value>1</Value></Preference>)";
   struct Case {
     std::string parameters;
     std::size_t changes;
   };
   const Case cases[] = {
-    {good, 0},           {good, 0},
+    {good, 0},           {good + foreign, 0}, {good, 0},
     {good + other, 0},   {other + good, 0},
     {bad, 1},            {bad, 1},
     {good + bad, 0},     {good + bad, 0}, // the second of a key is not the one read
@@ -536,16 +539,210 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesSaysTheSameOfStepsMetAgain)
     {good + other, 0},   {good + good, 0},
   };
   for (const bool apart : {false, true}) {
+    std::vector<std::unique_ptr<Xml::Element>> elements; // live as long as the checks
     auto check = std::make_unique<StoredValueCheck>();
     for (const Case& c : cases) {
       if (apart)
         check = std::make_unique<StoredValueCheck>();
-      auto element = Parse(R"(<pws.activity Key="ETyp" UniqueID=")" + std::to_string(&c - cases) + R"(">)" +
-                           c.parameters + "</pws.activity>");
+      elements.push_back(Parse(R"(<pws.activity Key="ETyp" UniqueID=")" + std::to_string(&c - cases) + R"(">)" +
+                               c.parameters + "</pws.activity>"));
+      const Xml::Element* element = elements.back().get();
       ASSERT_NE(element, nullptr);
       EXPECT_EQ(check->Check(*Prototype(EveryTypeActivity::kID), *element).size(), c.changes)
         << c.parameters << (apart ? " (a check of its own)" : "");
     }
+  }
+}
+
+// Registers a kind of a test the first time a test asks for it.
+template <class Kind>
+void RegisterOnce()
+{
+  static const bool registered = [] {
+    StepKernel::Activity::RegisterActivity(new Kind);
+    StepKernel::Activity::RegisterActivityCreator(Kind::kID, &StepKernel::CreateActivity<Kind>);
+    return true;
+  }();
+  (void)registered;
+}
+
+// A kind that declares a key twice, with the defaults 1 and 2, and another key.
+class TwiceKeyedActivity : public StepKernel::Activity {
+public:
+  static constexpr unsigned kID = FourCC("tTwc");
+
+  TwiceKeyedActivity() : Activity(kID, "TwiceKeyed", 0)
+  {
+    GetParameters().push_back(new ActivityParameter(0, FourCC("Twc1"), &mFirst, ""));
+    GetParameters().push_back(new ActivityParameter(0, FourCC("Twc1"), &mSecond, ""));
+    GetParameters().push_back(new ActivityParameter(0, FourCC("Twc2"), &mOther, ""));
+    SetupDefaults(nullptr);
+  }
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
+  {
+    mFirst = 1;
+    mSecond = 2;
+    mOther = 3;
+  }
+  int32_t mFirst = 0, mSecond = 0, mOther = 0;
+};
+
+// Of a key declared twice, the comparison of the whole step pairs the first parameter stored
+// with the first one written, whichever parameter read it: the check names what that pairing
+// finds, as it did before parameters were compared one by one.
+TEST_F(StepRebuildTest, TheCheckOfStoredValuesPairsAKeyDeclaredTwiceAsTheWholeStep)
+{
+  RegisterOnce<TwiceKeyedActivity>();
+  struct Case {
+    const char* first;
+    const char* second;
+    std::vector<std::string> expected; // parameter, stored, shown
+  };
+  const Case cases[] = {
+    {"7", "12abc", {"Twc1 7 2"}}, // the second reads no number and is written; the first stored is its pair
+    {"12abc", "x", {"Twc1 12abc 1", "Twc1 x 2"}},
+    {"7", "8", {}},
+  };
+  std::vector<std::unique_ptr<Xml::Element>> elements; // live as long as the check
+  StoredValueCheck check;
+  for (const Case& c : cases) {
+    elements.push_back(Parse(std::string(R"(<pws.activity><Preference Key="Twc1" Type="0"><Value>)") + c.first +
+                             R"(</Value></Preference><Preference Key="Twc1" Type="0"><Value>)" + c.second +
+                             "</Value></Preference></pws.activity>"));
+    ASSERT_NE(elements.back(), nullptr);
+    std::vector<std::string> found;
+    for (const StepChange& change : check.Check(*Prototype(TwiceKeyedActivity::kID), *elements.back()))
+      found.push_back(VelSys::UTF8FromUni16String(DescribeParameter(change.parameter)) + " " + change.from + " " +
+                      change.to);
+    EXPECT_EQ(found, c.expected) << c.first << " " << c.second;
+  }
+}
+
+// A text that writes itself under another "Type" than its class writes.
+class TextOfItsOwn : public StepKernel::StringDataEntry {
+public:
+  bool SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter* filter) const override
+  {
+    StringDataEntry::SaveToXml(element, filter);
+    element.setAttribute("Type", "Text");
+    return true;
+  }
+};
+
+// A parameter of each property class whose stored form the check knows beside the every-type
+// kind's, and one of a class derived from them that writes otherwise.
+class PropertyFormsActivity : public StepKernel::Activity {
+public:
+  static constexpr unsigned kID = FourCC("tPrp");
+
+  PropertyFormsActivity() : Activity(kID, "PropertyForms", 0), mNameTemplate("n.pdf")
+  {
+    auto& list = GetParameters();
+    list.push_back(new ActivityParameter(18, FourCC("PInt"), &mInteger, "Integer"));
+    list.push_back(new ActivityParameter(18, FourCC("PDbl"), &mReal, "Real"));
+    list.push_back(new ActivityParameter(18, FourCC("PBoo"), &mFlag, "Flag"));
+    list.push_back(new ActivityParameter(18, FourCC("PStr"), &mText, "Text"));
+    list.push_back(new ActivityParameter(18, FourCC("PU16"), &mWide, "Wide"));
+    list.push_back(new StepKernel::TemplateParameter(mNameTemplate, FourCC("PNTm"), "NameTemplate"));
+    list.push_back(new ActivityParameter(18, FourCC("POwn"), &mOwn, "Own"));
+    SetupDefaults(nullptr);
+  }
+  void SetupDefaultsSelf(StepKernel::actdefaultpartyp*) override
+  {
+    mInteger.SetValue(12);
+    mReal.SetValue(0.5);
+    mFlag.SetValue(false);
+    mText.SetValue("abc");
+    mWide.SetValue(u"\u00e9");
+    mNameTemplate.SetupDefault();
+    mOwn.SetString(u"own");
+  }
+
+  StepKernel::IntegerProperty mInteger;
+  StepKernel::DoubleProperty mReal;
+  StepKernel::BooleanProperty mFlag;
+  StepKernel::StringProperty mText;
+  StepKernel::Uni16StringProperty mWide;
+  StepKernel::NameTemplate mNameTemplate;
+  TextOfItsOwn mOwn;
+};
+
+// Whether a property object holds what a step stores is told without writing it only where
+// writing it and comparing would find the value the same: a value of one of the framework's
+// classes, stored under the "Type" it writes, in one "Value" with no other value or parameter
+// beside it, or a template's parts so stored. Each is checked against writing and comparing,
+// and the check of the whole step says what writing every parameter says.
+TEST_F(StepRebuildTest, PropertyValuesHeldAsStoredAreThoseWritingFindsTheSame)
+{
+  RegisterOnce<PropertyFormsActivity>();
+  using StepKernel::StoredValue;
+  struct Case {
+    unsigned kind;
+    const char* key;
+    std::string stored; // the parameter element
+    StoredValue held;
+    bool changed; // as writing and comparing find it
+  };
+  const auto value = [](const char* key, const char* type, const std::string& inside) {
+    return std::string("<Preference Key=\"") + key + "\"" + (type ? std::string(" Type=\"") + type + "\"" : "") + ">" +
+           inside + "</Preference>";
+  };
+  const auto part = [&](const char* key, const char* type, const char* text) {
+    return value(key, type, std::string("<Value>") + text + "</Value>");
+  };
+  const unsigned forms = PropertyFormsActivity::kID, every = EveryTypeActivity::kID;
+  const Case cases[] = {
+    {forms, "PInt", part("PInt", "Integer", "12"), StoredValue::kHeld, false},
+    {forms, "PInt", part("PInt", "Integer", "7"), StoredValue::kHeld, false},
+    {forms, "PInt", part("PInt", "Integer", " 7 "), StoredValue::kOther, false}, // the same number
+    {forms, "PInt", part("PInt", "Integer", "12abc"), StoredValue::kOther, true},
+    {forms, "PInt", part("PInt", "18", "12"), StoredValue::kUnknown, true},
+    {forms, "PInt", part("PInt", nullptr, "12"), StoredValue::kUnknown, false},
+    {forms, "PInt", value("PInt", "Integer", "<Value>12</Value><ValueDescription Key=\"1\">x</ValueDescription>"),
+     StoredValue::kHeld, false},
+    {forms, "PInt", value("PInt", "Integer", "<Value>12</Value><Preference Key=\"abcd\" Type=\"Text\"/>"),
+     StoredValue::kUnknown, false},
+    {forms, "PInt", value("PInt", "Integer", "<Value>12<b/></Value>"), StoredValue::kUnknown, false},
+    {forms, "PInt", value("PInt", "Integer", "<Value>12</Value><Value>13</Value>"), StoredValue::kUnknown, false},
+    {forms, "PDbl", part("PDbl", "Real", "0.5"), StoredValue::kHeld, false},
+    {forms, "PDbl", part("PDbl", "Real", "0.50"), StoredValue::kOther, false},
+    {forms, "PBoo", part("PBoo", "Boolean", "True"), StoredValue::kHeld, false},
+    {forms, "PBoo", part("PBoo", "Boolean", "true"), StoredValue::kOther, true},
+    {forms, "PStr", part("PStr", "Text", "xyz"), StoredValue::kHeld, false},
+    {forms, "PStr", part("PStr", "UnicodeText", "xyz"), StoredValue::kUnknown, true},
+    {forms, "PU16", part("PU16", "UnicodeText", "\u00e9t\u00e9"), StoredValue::kHeld, false},
+    {forms, "PNTm", value("PNTm", "Template", part("pnam", "Text", "x.pdf")), StoredValue::kHeld, false},
+    {forms, "PNTm", value("PNTm", "Template", part("pnam", "Text", "x.pdf") + part("FTPc", "File", "")),
+     StoredValue::kUnknown, false}, // a folder a name alone does not write
+    {forms, "PNTm", value("PNTm", "Template", part("pnam", "UnicodeText", "x.pdf")), StoredValue::kUnknown, true},
+    {forms, "PNTm", value("PNTm", "Template", "<Value>v</Value>" + part("pnam", "Text", "x.pdf")),
+     StoredValue::kUnknown, true},
+    {forms, "POwn", part("POwn", "UnicodeText", "own"), StoredValue::kUnknown, true},
+    {forms, "POwn", part("POwn", "Text", "own"), StoredValue::kUnknown, false},
+    {every, "Text", part("Text", "UnicodeText", "x"), StoredValue::kHeld, false},
+    {every, "Text", part("Text", "Text", "x"), StoredValue::kUnknown, true},
+    {every, "File", part("File", "File", ""), StoredValue::kHeld, false},
+    {every, "Tmpl", value("Tmpl", "Template", part("pnam", "Text", "x.pdf") + part("FTPc", "File", "")),
+     StoredValue::kHeld, false},
+    {every, "Tmpl", value("Tmpl", "Template", part("pnam", "Text", "x.pdf")), StoredValue::kUnknown, false},
+    // The template reads the last name; the comparison pairs the first.
+    {every, "Tmpl", value("Tmpl", "Template", part("pnam", "Text", "x.pdf") + part("pnam", "Text", "y.pdf") +
+                                                part("FTPc", "File", "")),
+     StoredValue::kUnknown, true},
+  };
+  for (const Case& c : cases) {
+    const auto step = Parse("<pws.activity>" + c.stored + "</pws.activity>");
+    ASSERT_NE(step, nullptr) << c.stored;
+    std::unique_ptr<StepKernel::Activity> instance(StepKernel::Activity::CreateActivity(c.kind));
+    instance->ReadPropertiesFromXML(step.get());
+    const auto matched = StepKernel::MatchStoredParameters(instance->GetParameters(), *step);
+    ASSERT_EQ(matched.size(), 1u) << c.stored;
+    ASSERT_EQ(matched[0].first->GetKey(), FourCC(c.key)) << c.stored;
+    EXPECT_EQ(StepKernel::HoldsStoredValue(*matched[0].first, *matched[0].second), c.held) << c.stored;
+    const std::vector<StepChange> written = CompareStoredValues(*instance, *step, {matched[0].first});
+    EXPECT_EQ(!written.empty(), c.changed) << c.stored;
+    StoredValueCheck check;
+    EXPECT_EQ(check.Check(*Prototype(c.kind), *step), written) << c.stored;
   }
 }
 

@@ -290,8 +290,9 @@ bool PairsByIdentity(const Xml::Element& read, const ItemPartners* items)
 } // namespace
 
 std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
-                                      Progress* progress, const ItemPartners* items)
+                                      Progress* progress, const ItemPartners* items, Pairing pairing)
 {
+  const bool all = pairing == Pairing::kAll;
   const bool list = IsList(rebuilt, role);
   const bool identities = list && (role == Role::kParameter) && PairsByIdentity(read, items);
   // By identity: the rebuilt item written for each item read.
@@ -307,7 +308,7 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       progress->Step();
     const Xml::Element* child = node.asElement();
     if (!child) {
-      if (valueText && node.asCharData())
+      if (valueText && all && node.asCharData())
         texts.push_back(i);
       continue;
     }
@@ -323,6 +324,8 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       byKey.Add(ParameterKey(*child), i);
     } else if (keyed && child->getName() == kValue) {
       values.push_back(i);
+    } else if (!all) {
+      continue;
     } else if (role == Role::kParameter && child->getName() == kValueDescription && child->hasAttribute("Key")) {
       descriptions.Add(TextHash(AttributeText(*child, "Key")), i);
     } else {
@@ -387,6 +390,8 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
     } else if (keyed && child->getName() == kValue) {
       if (valuesSeen < values.size())
         partners[i] = values[valuesSeen++];
+    } else if (!all) {
+      continue;
     } else if (role == Role::kParameter && child->getName() == kValueDescription && child->hasAttribute("Key")) {
       const std::string_view key = AttributeText(*child, "Key");
       partners[i] = descriptions.Take(

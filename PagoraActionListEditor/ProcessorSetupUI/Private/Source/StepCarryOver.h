@@ -171,9 +171,12 @@ private:
 // alike; when as many items are left unpaired on both sides, by their places among those);
 // values by their places; a parameter's "ValueDescription" by its "Key"; other elements with an
 // equal one; the text of a value with the text written; other text, comments and processing
-// instructions have no partner.
+// instructions have no partner. Pairing::kValues pairs only parameters, items and values (what
+// a comparison of values looks into), each as kAll pairs it.
+enum class Pairing { kAll, kValues };
 std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
-                                      Progress* progress = nullptr, const ItemPartners* items = nullptr);
+                                      Progress* progress = nullptr, const ItemPartners* items = nullptr,
+                                      Pairing pairing = Pairing::kAll);
 
 // What among the children of `read` without a partner is the rebuild's to drop: a value or the
 // part states the activity wrote anew, an item of a list it wrote whole, the text that is a

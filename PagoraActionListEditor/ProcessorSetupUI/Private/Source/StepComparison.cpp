@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <mutex>
 
@@ -58,6 +59,15 @@ const std::string& TypeText(const Xml::Element& parameter)
   static const std::string none;
   const std::string* type = AttributeText(parameter, "Type");
   return type ? *type : none;
+}
+
+// Whether a parameter element's "Type" is the type code the save writes for it.
+bool StoresTypeCode(const Xml::Element& parameter, uint16_t code)
+{
+  const std::string* type = AttributeText(parameter, "Type");
+  char digits[8];
+  const char* end = std::to_chars(digits, digits + sizeof digits, unsigned{code}).ptr;
+  return type && *type == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 bool IsExempt(Role role, std::string_view name)
@@ -203,7 +213,11 @@ private:
   void Children(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
                 std::vector<StepParameterName>& path)
   {
-    const std::vector<std::size_t> partners = StepCarryOver::PairChildren(read, rebuilt, role, &mProgress);
+    // Of the values alone, a child other than a parameter, an item or a value is passed over
+    // whether it has a partner or not.
+    const auto pairing = mValuesOnly ? StepCarryOver::Pairing::kValues : StepCarryOver::Pairing::kAll;
+    const std::vector<std::size_t> partners =
+      StepCarryOver::PairChildren(read, rebuilt, role, &mProgress, nullptr, pairing);
     const StepCarryOver::Ownership ownership(read, rebuilt, role);
     // A parameter's value is compared as a value above: its "Value", else its own text.
     const bool ownTextIsValue = role == Role::kParameter && !read.getElement(kValue);
@@ -476,10 +490,37 @@ public:
     held.unlock(); // another check kept one first: this one goes
   }
 
+  // Each key of the prototype's parameters once, in order; sorted once for as long as the
+  // prototype declares the same keys.
+  static std::vector<uint32_t> Keys(const StepKernel::Activity& prototype)
+  {
+    Kept& kept = Get();
+    const std::lock_guard<std::mutex> held(kept.lock);
+    KeysOf& keys = kept.keys[prototype.GetActivityID()];
+    const StepKernel::ActivityParameterList& parameters = prototype.GetParameters();
+    const auto same = [](const StepKernel::ActivityParameter& parameter, uint32_t key) {
+      return parameter.GetKey() == key;
+    };
+    if (!std::equal(parameters.begin(), parameters.end(), keys.declared.begin(), keys.declared.end(), same)) {
+      keys.declared.clear();
+      for (const StepKernel::ActivityParameter& parameter : parameters)
+        keys.declared.push_back(parameter.GetKey());
+      keys.sorted = keys.declared;
+      std::sort(keys.sorted.begin(), keys.sorted.end());
+      keys.sorted.erase(std::unique(keys.sorted.begin(), keys.sorted.end()), keys.sorted.end());
+    }
+    return keys.sorted;
+  }
+
 private:
+  struct KeysOf {
+    std::vector<uint32_t> declared; // in order
+    std::vector<uint32_t> sorted;   // each once
+  };
   struct Kept {
     std::mutex lock;
     std::unordered_map<unsigned, std::unique_ptr<StepKernel::Activity>> instances;
+    std::unordered_map<unsigned, KeysOf> keys;
   };
   // Never deleted: the kinds' code may use what is torn down at exit.
   static Kept& Get()
@@ -493,6 +534,7 @@ private:
 std::vector<uint32_t> SortedKeys(const StepKernel::ActivityParameterList& parameters)
 {
   std::vector<uint32_t> keys;
+  keys.reserve(parameters.size());
   for (const StepKernel::ActivityParameter& parameter : parameters)
     keys.push_back(parameter.GetKey());
   std::sort(keys.begin(), keys.end());
@@ -500,7 +542,92 @@ std::vector<uint32_t> SortedKeys(const StepKernel::ActivityParameterList& parame
   return keys;
 }
 
+// Whether two steps hold the same parameter elements in the same order.
+bool HasSameParameters(const Xml::Element& one, const Xml::Element& other)
+{
+  const auto theirs = other.elements(kParameter);
+  auto at = theirs.begin();
+  for (const Xml::Element& parameter : one.elements(kParameter)) {
+    if (at == theirs.end() || !parameter.equals(*at))
+      return false;
+    ++at;
+  }
+  return at == theirs.end();
+}
+
+// Whether an instance declares the keys of the prototype, sorted as `keys`: mostly the same
+// keys in the same order.
+bool DeclaresKeys(const StepKernel::ActivityParameterList& instance, const StepKernel::ActivityParameterList& prototype,
+                  const std::vector<uint32_t>& keys)
+{
+  if (std::equal(instance.begin(), instance.end(), prototype.begin(), prototype.end(),
+                 [](const StepKernel::ActivityParameter& one, const StepKernel::ActivityParameter& other) {
+                   return one.GetKey() == other.GetKey();
+                 }))
+    return true;
+  return SortedKeys(instance) == keys;
+}
+
+// The value changes of a step against an element of some of its parameters written anew.
+std::vector<StepChange> CompareValues(const Xml::Element& element, const Xml::Element& rebuilt)
+{
+  Comparison comparison({}, true);
+  std::vector<StepParameterName> path;
+  comparison.Compare(element, rebuilt, Role::kStep, path);
+  std::erase_if(comparison.mChanges, [](const StepChange& change) { return !IsValueChange(change); });
+  return std::move(comparison.mChanges);
+}
+
+// The value changes of the parameters written, each against the stored parameter it read, in
+// the order stored: what the comparison of the whole step with `rebuilt` finds, where that pairs
+// them so. The rebuilt element holds one parameter element for each parameter written, in the
+// order declared; the comparison of the whole step pairs each with the first stored parameter
+// of its key, and with each key declared once, that is the one the parameter read. False,
+// with nothing compared, when the rebuilt element is not so.
+using ParameterRead = std::pair<const StepKernel::ActivityParameter*, const Xml::Element*>; // and the element it read
+
+template <class Stored>
+bool CompareEachParameter(const std::vector<ParameterRead>& written, const Xml::Element& rebuilt,
+                          const std::vector<Stored>& stored, Comparison& comparison)
+{
+  if (rebuilt.getChildCount() != written.size())
+    return false;
+  std::vector<std::pair<const Xml::Element*, const Xml::Element*>> pairs; // (stored, rebuilt)
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const Xml::Element* parameter = rebuilt.getChild(i)->asElement();
+    const std::string* key = parameter ? AttributeText(*parameter, "Key") : nullptr;
+    if (!key || KVFFramework::StringToKeyType(*key) != written[i].first->GetKey() || TypeText(*parameter) == "SubKey")
+      return false;
+    pairs.emplace_back(written[i].second, parameter);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  for (const auto& each : stored) {
+    const auto found = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(each.element, nullptr),
+                                        [](const auto& one, const auto& other) { return one.first < other.first; });
+    // An element compared with its equal finds nothing.
+    if (found == pairs.end() || found->first != each.element || found->first->equals(*found->second))
+      continue;
+    std::vector<StepParameterName> path{NameOf(*found->first)};
+    comparison.Compare(*found->first, *found->second, Role::kParameter, path);
+  }
+  return true;
+}
+
 } // namespace
+
+std::vector<StepChange> CompareStoredValues(const StepKernel::Activity& instance, const Xml::Element& element,
+                                            std::vector<const StepKernel::ActivityParameter*> parameters)
+{
+  std::vector<const StepKernel::ActivityParameter*> all;
+  for (const StepKernel::ActivityParameter& parameter : instance.GetParameters())
+    all.push_back(&parameter);
+  std::sort(all.begin(), all.end());
+  std::sort(parameters.begin(), parameters.end());
+  Xml::Element rebuilt("pws.activity");
+  const OnlyTheseParameters written(all, parameters);
+  StepKernel::ConvertParametersToXML(instance.GetParameters(), rebuilt, &written);
+  return CompareValues(element, rebuilt);
+}
 
 StoredValueCheck::StoredValueCheck() = default;
 
@@ -518,84 +645,126 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   if (added) {
     // The keys are the prototype's, as every instance of the kind declares them; an instance is
     // taken only when a step needs reading.
-    kind.keys = SortedKeys(prototype.GetParameters());
+    kind.keys = KindInstances::Keys(prototype);
     kind.counts.assign(kind.keys.size(), 0);
   }
   if (kind.keys.empty())
     return {};
-  // The stored parameters of the kind's keys, each by its content and which of its key it is.
-  // A step that stores none shows all as they are; one whose every stored parameter was read as
-  // stored in an earlier step (as most steps of a large list are) needs no reading, and one that
-  // stores the same as such a step needs no more than its hash.
+  // A step whose parameter elements are those of the first step of its kind read, which read as
+  // stored, shows them as they are (as below), without a look at their keys.
+  if (!kind.firstStored.empty() && kind.firstClean && HasSameParameters(element, *kind.firstStep))
+    return {};
+  // The stored parameters of the kind's keys. A step that stores none shows all as they are.
   std::vector<StoredParameter>& stored = mStored;
-  std::vector<std::size_t>& counted = mCounted;
   stored.clear();
-  counted.clear();
-  uint64_t whole = 0;
   for (const Xml::Element& child : element.elements(kParameter)) {
     const std::string* key = AttributeText(child, "Key");
     if (!key)
       continue;
     const uint32_t code = KVFFramework::StringToKeyType(*key);
     const auto found = std::lower_bound(kind.keys.begin(), kind.keys.end(), code);
-    if (found == kind.keys.end() || *found != code)
-      continue;
-    const auto index = static_cast<std::size_t>(found - kind.keys.begin());
-    if (kind.counts[index]++ == 0)
-      counted.push_back(index);
-    const uint64_t content = StepCarryOver::ContentHash(child) + kind.counts[index];
-    stored.push_back({code, content});
-    whole = std::rotl(whole, 29) * 0x9E3779B97F4A7C15ULL + content;
+    if (found != kind.keys.end() && *found == code)
+      stored.push_back({code, static_cast<uint32_t>(found - kind.keys.begin()), &child, 0});
   }
-  for (const std::size_t index : counted)
-    kind.counts[index] = 0;
-  if (stored.empty() || kind.readSteps.count(whole))
+  if (stored.empty())
     return {};
-  constexpr std::size_t kRemembered = 1 << 16; // a bound a kind's steps rarely reach
-  if (std::all_of(stored.begin(), stored.end(), [&](const StoredParameter& each) { return kind.read.count(each.content); })) {
-    if (kind.readSteps.size() < kRemembered)
-      kind.readSteps.insert(whole);
-    return {};
+  // Each stored parameter is known by its content and which of its key it is. One that read as
+  // stored in an earlier step of the kind needs no reading again; a step whose every stored
+  // parameter is known (as most steps of a large list are) needs no reading, and one that
+  // stores the same as such a step needs no more than its hash. Until a second step of the kind
+  // comes nothing is known, and the first step read is hashed only then; a step that stores the
+  // same as that one, when it read as stored, needs no hash at all.
+  uint64_t whole = 0;
+  const bool hashed = !kind.firstStored.empty() || !kind.read.empty() || !kind.readSteps.empty();
+  if (hashed) {
+    if (!kind.firstStored.empty()) {
+      if (kind.firstClean && IsSameStored(stored, kind.firstStored))
+        return {};
+      const uint64_t first = Hash(kind, kind.firstStored);
+      Remember(kind, kind.firstStored, first, kind.firstChanged, kind.firstClean);
+      kind.firstStored.clear();
+      kind.firstStep = nullptr;
+    }
+    whole = Hash(kind, stored);
+    if (kind.readSteps.count(whole))
+      return {};
+    if (std::all_of(stored.begin(), stored.end(), [&](const StoredParameter& each) { return kind.read.count(each.content); })) {
+      if (kind.readSteps.size() < kRemembered)
+        kind.readSteps.insert(whole);
+      return {};
+    }
   }
   if (!kind.instance) {
     kind.instance = KindInstances::Take(prototype.GetActivityID());
-    if (kind.instance && SortedKeys(kind.instance->GetParameters()) != kind.keys)
+    bool declares = kind.instance && DeclaresKeys(kind.instance->GetParameters(), prototype.GetParameters(), kind.keys);
+    if (kind.instance && !declares)
       kind.instance.reset(); // kept while the kind declared other parameters
-    if (!kind.instance)
+    if (!kind.instance) {
       kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
+      declares = kind.instance && DeclaresKeys(kind.instance->GetParameters(), prototype.GetParameters(), kind.keys);
+    }
     if (!kind.instance) {
       kind.keys.clear();
       return {};
     }
-    for (const StepKernel::ActivityParameter& parameter : kind.instance->GetParameters())
-      kind.parameters.push_back(&parameter);
-    std::sort(kind.parameters.begin(), kind.parameters.end());
+    // As many parameters as keys: each key once.
+    const StepKernel::ActivityParameterList& parameters = kind.instance->GetParameters();
+    kind.declaresKeys = declares;
+    kind.uniqueKeys = declares && parameters.size() == kind.keys.size();
+    if (!kind.uniqueKeys) {
+      std::vector<uint32_t> valid;
+      for (const StepKernel::ActivityParameter& parameter : parameters)
+        if (parameter.IsValid())
+          valid.push_back(parameter.GetKey());
+      std::sort(valid.begin(), valid.end());
+      kind.uniqueKeys = std::adjacent_find(valid.begin(), valid.end()) == valid.end();
+    }
   }
   // As showing the step makes its editing instance.
   StepKernel::Activity& instance = *kind.instance;
   instance.SetupDefaults(nullptr);
   instance.ReadPropertiesFromXML(&element);
-  // A number or choice the member holds as stored, under the "Type" it writes, needs no more;
-  // the others are written and compared with what was stored.
-  std::vector<const StepKernel::ActivityParameter*> unsure;
-  std::string written;
-  for (const auto& [parameter, child] : StepKernel::MatchStoredParameters(instance.GetParameters(), element)) {
-    written = std::to_string(parameter->GetType());
-    if (StepKernel::HoldsStoredValue(*parameter, *child) != StepKernel::StoredValue::kHeld ||
-        !IsSameAttribute("Type", TypeText(*child), &written))
-      unsure.push_back(parameter);
+  // A value the member holds as stored needs no more, when it is stored under the "Type" the
+  // kind writes (a property object's is part of what it holds); the others are written and
+  // compared with what was stored.
+  std::vector<std::pair<StepKernel::ActivityParameter*, const Xml::Element*>> matched;
+  if (kind.declaresKeys) {
+    // The stored parameters of the kind's keys are all that the instance's parameters can read.
+    mCandidates.clear();
+    for (const StoredParameter& each : stored)
+      mCandidates.push_back(each.element);
+    matched = StepKernel::MatchStoredParameters(instance.GetParameters(), mCandidates);
+  } else {
+    matched = StepKernel::MatchStoredParameters(instance.GetParameters(), element);
   }
+  std::vector<ParameterRead> unsure; // in declaration order
+  for (const auto& [parameter, child] : matched)
+    if (StepKernel::HoldsStoredValue(*parameter, *child) != StepKernel::StoredValue::kHeld ||
+        (parameter->GetKind() != StepKernel::ParameterKind::Property && !StoresTypeCode(*child, parameter->GetType())))
+      unsure.emplace_back(parameter, child);
   std::vector<StepChange> changes;
-  std::sort(unsure.begin(), unsure.end());
   if (!unsure.empty()) {
+    std::vector<const StepKernel::ActivityParameter*> these;
+    for (const auto& [parameter, child] : unsure)
+      these.push_back(parameter);
+    std::sort(these.begin(), these.end());
+    // As ConvertParametersToXML writes them through the filter, in the order declared.
     Xml::Element rebuilt("pws.activity");
-    const OnlyTheseParameters written(kind.parameters, unsure);
-    StepKernel::ConvertParametersToXML(instance.GetParameters(), rebuilt, &written);
+    if (kind.parameters.empty()) {
+      for (const StepKernel::ActivityParameter& parameter : instance.GetParameters())
+        kind.parameters.push_back(&parameter);
+      std::sort(kind.parameters.begin(), kind.parameters.end());
+    }
+    const OnlyTheseParameters written(kind.parameters, these);
+    for (const auto& [parameter, child] : unsure)
+      StepKernel::ConvertParameterToXML(*parameter, rebuilt, &written);
     Comparison comparison({}, true);
-    std::vector<StepParameterName> path;
-    comparison.Compare(element, rebuilt, Role::kStep, path);
-    changes = std::move(comparison.mChanges);
-    std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
+    if (kind.uniqueKeys && CompareEachParameter(unsure, rebuilt, stored, comparison)) {
+      changes = std::move(comparison.mChanges);
+      std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
+    } else {
+      changes = CompareValues(element, rebuilt);
+    }
   }
   // Remembered: the parameters no change is of, and the step when there is none.
   std::vector<uint32_t> changed;
@@ -603,10 +772,49 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     if (!change.parameter.empty())
       changed.push_back(KVFFramework::StringToKeyType(change.parameter.front().key));
   std::sort(changed.begin(), changed.end());
+  if (hashed) {
+    Remember(kind, stored, whole, changed, changes.empty());
+  } else {
+    kind.firstStep = &element;
+    std::swap(kind.firstStored, stored);
+    kind.firstChanged = std::move(changed);
+    kind.firstClean = changes.empty();
+  }
+  return changes;
+}
+
+uint64_t StoredValueCheck::Hash(Kind& kind, std::vector<StoredParameter>& stored)
+{
+  std::vector<std::size_t>& counted = mCounted;
+  counted.clear();
+  uint64_t whole = 0;
+  for (StoredParameter& each : stored) {
+    if (kind.counts[each.index]++ == 0)
+      counted.push_back(each.index);
+    each.content = StepCarryOver::ContentHash(*each.element) + kind.counts[each.index];
+    whole = std::rotl(whole, 29) * 0x9E3779B97F4A7C15ULL + each.content;
+  }
+  for (const std::size_t index : counted)
+    kind.counts[index] = 0;
+  return whole;
+}
+
+void StoredValueCheck::Remember(Kind& kind, const std::vector<StoredParameter>& stored, uint64_t whole,
+                                const std::vector<uint32_t>& changed, bool clean)
+{
   for (const StoredParameter& each : stored)
     if (!std::binary_search(changed.begin(), changed.end(), each.key) && kind.read.size() < kRemembered)
       kind.read.insert(each.content);
-  if (changes.empty() && kind.readSteps.size() < kRemembered)
+  if (clean && kind.readSteps.size() < kRemembered)
     kind.readSteps.insert(whole);
-  return changes;
+}
+
+bool StoredValueCheck::IsSameStored(const std::vector<StoredParameter>& one, const std::vector<StoredParameter>& other)
+{
+  if (one.size() != other.size())
+    return false;
+  for (std::size_t i = 0; i < one.size(); ++i)
+    if (one[i].key != other[i].key || !one[i].element->equals(*other[i].element))
+      return false;
+  return true;
 }

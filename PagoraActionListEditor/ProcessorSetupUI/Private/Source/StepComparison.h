@@ -100,6 +100,13 @@ Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter);
 // an empty one as such, the password of a URL masked.
 Uni16String DescribeStoredText(std::string_view text);
 
+// The value changes (IsValueChange) found by writing the given parameters of an instance that
+// read the step element, as the kind writes them, and comparing the step with what they write.
+// Given every parameter that reads a stored value, of a kind that declares each key once, it is
+// what StoredValueCheck says of the step.
+std::vector<StepChange> CompareStoredValues(const StepKernel::Activity& instance, const Xml::Element& element,
+                                            std::vector<const StepKernel::ActivityParameter*> parameters);
+
 // The stored values of steps that their kinds do not read back as stored (and show otherwise),
 // for a whole list at a time: one instance of each kind reads the steps of that kind in turn.
 class StoredValueCheck {
@@ -111,22 +118,44 @@ public:
 
   // The value changes (IsValueChange) that an edit of the step would make beside the edit:
   // what the step element of the prototype's kind holds, against what its parameter pane shows.
+  // Each element given stays as it is while the check lives: the check may look at it again when
+  // a later step of its kind comes.
   std::vector<StepChange> Check(const StepKernel::Activity& prototype, const Xml::Element& element);
 
 private:
+  struct StoredParameter {
+    uint32_t key;
+    uint32_t index; // of the key among the kind's keys
+    const Xml::Element* element;
+    uint64_t content; // and which of its key it is; once hashed
+  };
   struct Kind {
     std::unique_ptr<StepKernel::Activity> instance;               // made when a step needs reading
     std::vector<uint32_t> keys;                                   // of its parameters, sorted
     std::vector<uint32_t> counts;                                 // of each key in the step at hand
-    std::vector<const StepKernel::ActivityParameter*> parameters; // the instance's, sorted
+    std::vector<const StepKernel::ActivityParameter*> parameters; // the instance's, sorted, once a step is written
+    bool declaresKeys = false; // the instance declares the keys
+    bool uniqueKeys = false;   // no two of the instance's parameters read one key
     std::unordered_set<uint64_t> read; // stored parameters that read as stored, by content and place
     std::unordered_set<uint64_t> readSteps; // the same of a whole step's stored parameters
+    // The first step read while nothing was known, not yet hashed: the step, its stored
+    // parameters (none once hashed), the keys of its changes, and whether it had none.
+    const Xml::Element* firstStep = nullptr;
+    std::vector<StoredParameter> firstStored;
+    std::vector<uint32_t> firstChanged;
+    bool firstClean = false;
   };
-  struct StoredParameter {
-    uint32_t key;
-    uint64_t content; // and which of its key it is
-  };
+  static constexpr std::size_t kRemembered = 1 << 16; // a bound a kind's steps rarely reach
+
+  // The hash of each stored parameter into its entry, and of them all in order.
+  uint64_t Hash(Kind& kind, std::vector<StoredParameter>& stored);
+  // What a step read showed: the parameters of keys no change is of, and the step when `clean`.
+  static void Remember(Kind& kind, const std::vector<StoredParameter>& stored, uint64_t whole,
+                       const std::vector<uint32_t>& changed, bool clean);
+  static bool IsSameStored(const std::vector<StoredParameter>& one, const std::vector<StoredParameter>& other);
+
   std::unordered_map<unsigned, Kind> mKinds;
   std::vector<StoredParameter> mStored; // of the step at hand, used again
+  std::vector<const Xml::Element*> mCandidates; // the same as elements
   std::vector<std::size_t> mCounted;
 };
