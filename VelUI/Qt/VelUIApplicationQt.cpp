@@ -341,6 +341,9 @@ bool VelUIApplicationImpQt::eventFilter(QObject* watched, QEvent* event)
   // focus).
   const QEvent::Type type = event->type();
   const bool toWindow = qobject_cast<QWindow*>(watched) != nullptr;
+  // A key goes to the window the toolkit knows active: one Qt has just activated is told first.
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride)
+    DeliverDueActivation();
   if (gApplication && toWindow && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress))
     gApplication->CountUserPress();
   // Input also counts where it is handed to a widget directly, as the platform marks it

@@ -161,6 +161,9 @@ private:
 
 namespace {
 
+// The window Qt activated last whose activation the toolkit has not heard yet.
+QPointer<VelUIWindowWidgetQt> sActivationDue;
+
 bool IsListedWindow(const VelUIWindow* window)
 {
   const std::vector<VelUIWindow*> windows = VelUIWindowList::GetWindowList();
@@ -747,14 +750,22 @@ void VelUIWindowImpQt::OnNativeActivation(bool active)
     return;
   }
   // Qt activates the new window before it deactivates the old one: the activation waits for
-  // the turn of the loop, so that the toolkit hears the old window resign first.
-  QPointer<VelUIWindowWidgetQt> widget(mWidget);
-  QTimer::singleShot(0, mWidget, [this, widget] {
-    if (!widget || mFinalized || !gApplication || !widget->isActiveWindow())
-      return;
-    VelUIPointerEvent<VelUIWindow> event(FourCC("actw"), &GetWindow());
+  // the turn of the loop, so that the toolkit hears the old window resign first. A key that
+  // comes before that turn brings it forward (DeliverDueActivation).
+  sActivationDue = mWidget;
+  QTimer::singleShot(0, mWidget, [] { DeliverDueActivation(); });
+}
+
+void DeliverDueActivation()
+{
+  const QPointer<VelUIWindowWidgetQt> widget = sActivationDue;
+  sActivationDue = nullptr;
+  if (!widget || !widget->mHalf || !gApplication || !widget->isActiveWindow())
+    return;
+  if (VelUIWindow* window = widget->mHalf->GetLiveWindow()) {
+    VelUIPointerEvent<VelUIWindow> event(FourCC("actw"), window);
     gApplication->HandleEvent(event);
-  });
+  }
 }
 
 bool VelUIWindowImpQt::OnNativeCloseRequest()

@@ -147,6 +147,11 @@ private:
   bool mReleasingToolbarBar = false;
 };
 
+// Tells the toolkit of the window Qt activated last, when it has not heard of it yet (it hears
+// on the next turn of the loop). Qt has had the old window resign by then; a key that comes
+// before that turn, typed ahead as a window closed, goes to the new window this way.
+void DeliverDueActivation();
+
 // The window's Qt half; null for none, a window without a half or with another kind of half.
 VelUIWindowImpQt* GetWindowImpQt(const VelUIWindow* window);
 

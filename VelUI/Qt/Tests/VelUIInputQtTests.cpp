@@ -190,6 +190,36 @@ TEST_F(InputQtTest, AnApplicationModalWindowsPanesGetTheKeysAndTheWindowBehindNo
   EXPECT_EQ(pane->keys, (std::vector<std::pair<unsigned int, unsigned int>>{{FourCC("keyd"), 125}, {FourCC("keyu"), 125}}));
 }
 
+// A key typed ahead as the window manager hands the focus to another window (the one a closing
+// dialog leaves in front) goes to that window, though the toolkit hears of the activation only
+// on the next turn of the loop, which has not come yet.
+TEST_F(InputQtTest, AKeyTypedAheadGoesToTheWindowJustActivated)
+{
+  auto* other = new VelUIWindow(0x1101, FourCC("othr"), nullptr);
+  GetWindowImpQt(other)->SetWindowRectangle({150, 600, 400, 900});
+  auto* otherPane = new InputPane(other->GetWindowPane(), {20, 30, 120, 230});
+  other->Show(nullptr);
+  auto* otherWidget = static_cast<QWidget*>(GetPaneImp(*otherPane)->GetPlatformHandle());
+  ASSERT_TRUE(WaitUntil([&] { return otherWidget->isVisible(); }));
+  // Each pane had the focus of its window; the fixture's window is in front.
+  ASSERT_TRUE(User::Click(otherWidget));
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == other && User::IsFocusIn(otherWidget); }));
+  ASSERT_TRUE(User::Click(paneWidget));
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window && User::IsFocusIn(paneWidget); }));
+  ASSERT_TRUE(DeliverPostedEvents());
+
+  QApplication::setActiveWindow(GetWindowImpQt(other)->GetWidget());
+  ASSERT_TRUE(User::IsFocusIn(otherWidget));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  EXPECT_EQ(otherPane->keys,
+            (std::vector<std::pair<unsigned int, unsigned int>>{{FourCC("keyd"), 125}, {FourCC("keyu"), 125}}));
+  EXPECT_TRUE(pane->keys.empty()) << "the key went to the window that was in front before";
+  EXPECT_EQ(application->GetActiveWindow(), other);
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_EQ(application->GetActiveWindow(), other);
+  delete other;
+}
+
 TEST_F(InputQtTest, ModifierKeysChangeTheRawModifiersAndTheSpaceBarIsAPseudoModifier)
 {
   pane->SetFocus();
