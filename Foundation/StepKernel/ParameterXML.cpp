@@ -19,7 +19,6 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -95,17 +94,14 @@ bool AttributeIs(const Xml::Element& element, std::string_view name, std::string
 struct ReadAttributes {
   explicit ReadAttributes(const Xml::Element& element)
   {
-    const auto is = [](const std::string& name, std::string_view wanted) {
-      return name.size() == wanted.size() && std::memcmp(name.data(), wanted.data(), wanted.size()) == 0;
-    };
     for (const Xml::Attribute& attribute : element.getAttributes()) {
-      const std::string& name = attribute.getName();
+      const std::string_view name = attribute.getName();
       const std::string* value = &attribute.getValue().toString();
-      if (is(name, "Type"))
+      if (name == "Type")
         type = type ? type : value;
-      else if (is(name, "Public"))
+      else if (name == "Public")
         isPublic = isPublic ? isPublic : value;
-      else if (is(name, "LocalizedName"))
+      else if (name == "LocalizedName")
         localized = localized ? localized : value;
     }
   }
@@ -417,10 +413,10 @@ void AddStoredChild(std::vector<StoredChild>& stored, const Xml::Element& child)
   const std::string* key = nullptr;
   const std::string* type = nullptr;
   for (const Xml::Attribute& attribute : child.getAttributes()) {
-    const std::string& name = attribute.getName();
-    if (name.size() == 3 && std::memcmp(name.data(), "Key", 3) == 0)
+    const std::string_view name = attribute.getName();
+    if (name == "Key")
       key = &attribute.getValue().toString();
-    else if (name.size() == 4 && std::memcmp(name.data(), "Type", 4) == 0)
+    else if (name == "Type")
       type = &attribute.getValue().toString();
   }
   if (key && !(type && *type == std::string_view(kSubKeyType)))

@@ -463,6 +463,9 @@ private:
   const std::vector<const StepKernel::ActivityParameter*>& mThese; // sorted
 };
 
+// Each key of the parameters once, sorted.
+std::vector<uint32_t> SortedKeys(const StepKernel::ActivityParameterList& parameters);
+
 // Instances of kinds for reading steps, kept from one check to the next: making one and deleting
 // it cost more than reading a step with it, and a list holds steps of many kinds. A kind's
 // creator is its own for the life of the program, and every use starts from SetupDefaults, as
@@ -505,9 +508,7 @@ public:
       keys.declared.clear();
       for (const StepKernel::ActivityParameter& parameter : parameters)
         keys.declared.push_back(parameter.GetKey());
-      keys.sorted = keys.declared;
-      std::sort(keys.sorted.begin(), keys.sorted.end());
-      keys.sorted.erase(std::unique(keys.sorted.begin(), keys.sorted.end()), keys.sorted.end());
+      keys.sorted = SortedKeys(parameters);
     }
     return keys.sorted;
   }
