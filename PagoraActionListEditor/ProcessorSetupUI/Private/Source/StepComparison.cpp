@@ -463,8 +463,17 @@ private:
   const std::vector<const StepKernel::ActivityParameter*>& mThese; // sorted
 };
 
-// Each key of the parameters once, sorted.
-std::vector<uint32_t> SortedKeys(const StepKernel::ActivityParameterList& parameters);
+// Each parameter key once, in order.
+std::vector<uint32_t> SortedKeys(const StepKernel::ActivityParameterList& parameters)
+{
+  std::vector<uint32_t> keys;
+  keys.reserve(parameters.size());
+  for (const StepKernel::ActivityParameter& parameter : parameters)
+    keys.push_back(parameter.GetKey());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
+}
 
 // Instances of kinds for reading steps, kept from one check to the next: making one and deleting
 // it cost more than reading a step with it, and a list holds steps of many kinds. A kind's
@@ -530,18 +539,6 @@ private:
     return *kept;
   }
 };
-
-// Each parameter key once, in order.
-std::vector<uint32_t> SortedKeys(const StepKernel::ActivityParameterList& parameters)
-{
-  std::vector<uint32_t> keys;
-  keys.reserve(parameters.size());
-  for (const StepKernel::ActivityParameter& parameter : parameters)
-    keys.push_back(parameter.GetKey());
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  return keys;
-}
 
 // Whether two steps hold the same parameter elements in the same order.
 bool HasSameParameters(const Xml::Element& one, const Xml::Element& other)
