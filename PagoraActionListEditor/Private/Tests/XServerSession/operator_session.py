@@ -49,6 +49,8 @@ from xml.etree import ElementTree
 # it stood.
 HANG_GUARD = 900.0
 LONG_WAIT = 30.0
+# Longer than an X server's autorepeat delay (660 ms unless set otherwise).
+KEY_HELD_PAST_REPEAT_DELAY = 0.8
 SCREEN = (1600, 1000)
 
 # Where an operator clicks, inside the windows (x, y from their top left, below the title bar),
@@ -225,10 +227,12 @@ class Session:
             if shutil.which(tool) is None:
                 raise SessionFailed(f"{tool} is not installed (bash tools/deps.sh installs it)")
         read_end, write_end = os.pipe()
+        # "-r": the server repeats no key. xdotool releases Ctrl before the S of Ctrl+S; descheduled
+        # between the two, it left S held past the autorepeat delay, and the server typed "s"s.
         xvfb_log = open(os.path.join(self.artefacts, "xvfb.log"), "wb")
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-fbdir", self.fbdir, "-nolisten", "tcp", "-noreset", "-br"],
+             "-fbdir", self.fbdir, "-nolisten", "tcp", "-noreset", "-br", "-r"],
             pass_fds=(write_end,), stdout=xvfb_log, stderr=subprocess.STDOUT,
             stdin=subprocess.DEVNULL, start_new_session=True)
         self.processes.append(xvfb)
@@ -391,6 +395,14 @@ class Session:
 
     def type(self, text):
         self.xdotool("type", "--clearmodifiers", "--delay", "12", text)
+
+    def key_released_late(self, modifier, key):
+        """modifier+key as xdotool sends it when it is descheduled between its events: the modifier
+        released first, the key only after the X server's autorepeat delay. Without repeat on the
+        server this is one modifier+key; with it, the key held alone was typed again and again."""
+        self.xdotool("keydown", modifier, "keydown", key, "keyup", modifier)
+        time.sleep(KEY_HELD_PAST_REPEAT_DELAY)
+        self.xdotool("keyup", key)
 
     # The framebuffer ---------------------------------------------------------------------------
 
@@ -1215,7 +1227,9 @@ class Session:
         self.click(editor, FIT_TO_PAPER_FIRST_WIDTH)
         self.key("ctrl+a")
         self.type("2l5")
-        self.key("ctrl+s")
+        # As a busy machine once sent it: a repeated S would type over the refused text, and its
+        # typing take the refusal off the status line again.
+        self.key_released_late("ctrl", "s")
         self.wait_for_change("the status line to say why the width is refused", editor, line, said)
         self.screenshot("session-refused-cell.png")
         # A tooltip over the cell is a window of the program too: only a dialog counts.
