@@ -357,7 +357,7 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream
     Xml::DocumentReader reader;
     // What the file's document type gives the elements otherwise than a save's does is content.
     // Made once: comparing with it costs a list of one step a twentieth of its load.
-    static const Xml::DocumentReader::WrittenType written(std::shared_ptr<const Xml::Dtd>(ActivityXML_NS::getDTD()));
+    static const Xml::DocumentReader::WrittenType written{std::shared_ptr<const Xml::Dtd>(ActivityXML_NS::getDTD())};
     reader.setWrittenDocumentType(written);
     // What it does not read is named when the list is opened and leaves it in Convert.
     reader.nameUnreadEntities();
