@@ -492,7 +492,6 @@ TEST(OpenLeftOut, AListRepeatingADeclarationOpensWithNoLaterAlertAndTakesTheKeys
     const std::string subset = "<!DOCTYPE pws.activities [";
     text.insert(text.find(subset) + subset.size(), std::string("\n") + c.declarations);
     WriteFile(file, text);
-    int steps = -1;
     bool saved = false;
     RunProgram({}, [&] {
       ASSERT_TRUE(WaitForConnectionSheets());
@@ -508,13 +507,11 @@ TEST(OpenLeftOut, AListRepeatingADeclarationOpensWithNoLaterAlertAndTakesTheKeys
       ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
       ASSERT_TRUE(VelUI::QtTests::User::TabTo(WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetStepList()))));
       ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace, Qt::ControlModifier));
-      EXPECT_TRUE(window->IsDirty());
+      ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 1 && window->IsDirty(); }));
       Press(window, Qt::Key_S, Qt::ControlModifier);
       saved = WaitUntil([&] { return !window->IsDirty(); });
-      steps = window->GetNumberOfWorkflowSteps();
     });
     EXPECT_TRUE(saved);
-    EXPECT_EQ(steps, 1);
     const std::string written = ReadFile(file);
     EXPECT_EQ(written.find("Label=\"step 1\""), std::string::npos) << written;
     EXPECT_NE(written.find("Label=\"step 2\""), std::string::npos) << written;
