@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <regex>
 
 
 using namespace EditorShellTests;
@@ -258,6 +260,63 @@ TEST_F(ConvertKeepsOrNames, AStepOfANewerVersionLeavesItsListAsItWas)
   ASSERT_EQ(left->losses[0].changes.size(), 1u);
   EXPECT_EQ(VelSys::UTF8FromUni16String(DescribeStepChange(left->losses[0].changes[0])),
             "version 3.0 is newer than this program writes");
+}
+
+// A step whose "UniqueID" is empty or blank gets a new one and its list converts; every other
+// identifier, a duplicate among them, stays as it was.
+TEST_F(ConvertKeepsOrNames, AnEmptyOrBlankUniqueIDBecomesANewOneAndEveryOtherStaysAsItWas)
+{
+  struct Case {
+    const char* name;
+    const char* first;  // the first step's "UniqueID" as written in the file
+    const char* second; // the second's
+    bool firstIsNew;    // the first step gets a new identifier
+  };
+  const Case cases[] = {
+    {"empty", "", "b", true},
+    {"spaces", "   ", "b", true},
+    {"tab and line break", "&#9;&#10;", "b", true},
+    {"duplicate", "same", "same", false},
+    {"other", "step one", "b", false},
+  };
+  const fs::path folder = FreshFolder("convert unique ids");
+  for (const Case& c : cases) {
+    const WorkflowStep defaults(sKinds[0], nullptr, true);
+    WorkflowStepList steps;
+    for (const char* id : {"first-id", "second-id"}) {
+      std::unique_ptr<Xml::Element> element = defaults.GetXml()->clone();
+      element->setAttribute("UniqueID", id);
+      steps.push_back(std::make_unique<WorkflowStep>(sKinds[0], std::move(element), false));
+    }
+    const fs::path file = folder / (std::string(c.name) + ".pal");
+    ASSERT_TRUE(ActionListFile::Save(steps, Spec(file)));
+    std::string text = ReadFile(file);
+    for (const auto& [from, to] : {std::pair{"\"first-id\"", c.first}, std::pair{"\"second-id\"", c.second}})
+      text.replace(text.find(from), std::strlen(from), "\"" + std::string(to) + "\"");
+    // The list's version as an older program wrote it, so that the conversion has something to do.
+    text.replace(text.find("<pws.activities Version=\"1.0\""), 29, "<pws.activities");
+    WriteFile(file, text);
+  }
+
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / (std::string(c.name) + ".pal");
+    const ActionListLeftAlone* left = LeftAlone(conversion, file);
+    EXPECT_EQ(left, nullptr) << (left && !left->losses.empty() && !left->losses[0].changes.empty()
+                                   ? VelSys::UTF8FromUni16String(DescribeStepChange(left->losses[0].changes[0]))
+                                   : std::string());
+    const auto converted = StepsOnFile(file);
+    ASSERT_EQ(converted.size(), 2u);
+    const std::string first = StepDamage::Text(*converted[0], "UniqueID");
+    if (c.firstIsNew)
+      EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+        << first;
+    else
+      EXPECT_EQ(first, c.first);
+    EXPECT_EQ(StepDamage::Text(*converted[1], "UniqueID"), c.second);
+  }
 }
 
 // Lists as this program saves them and as older programs wrote them (steps of version 1.0

@@ -13,7 +13,9 @@
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -463,4 +465,60 @@ TEST(OpenLeftOut, OneAlertNamesStepsLeftOutAndValuesShownOtherwise)
               "an edit of such a step saves what it shows:\nstep 1 (CrLa): OnAllObjects (AAll) holds 12abc, shown as 1; "
               "an edit of this step saves 1");
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// A declaration repeated in the document type is legal, the first holding: a list holding one
+// opens with File > Open as any other, with no alert afterwards on top of its window to take
+// the operator's first keys. An edit typed at once reaches the file with Ctrl+S.
+TEST(OpenLeftOut, AListRepeatingADeclarationOpensWithNoLaterAlertAndTakesTheKeysTypedAtOnce)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "repeated declarations";
+  fs::remove_all(folder);
+  struct Case {
+    const char* name;
+    const char* declarations; // at the start of the list's internal subset
+  };
+  const Case cases[] = {
+    {"repeated attribute.pal",
+     "<!ATTLIST Preference Site CDATA \"first\">\n<!ATTLIST Preference Site CDATA \"second\">\n"},
+    {"parameter entity twice.pal", "<!ENTITY % site '<!ATTLIST Preference Site CDATA \"first\">'>\n%site;\n%site;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / c.name;
+    // The second step has parameters, which the declarations give an attribute.
+    std::string text = ActionListText({"CloF", "SelF"});
+    const std::string subset = "<!DOCTYPE pws.activities [";
+    text.insert(text.find(subset) + subset.size(), std::string("\n") + c.declarations);
+    WriteFile(file, text);
+    bool saved = false;
+    RunProgram({}, [&] {
+      ASSERT_TRUE(WaitForConnectionSheets());
+      AnswerDialogs({ChooseFile(file)});
+      Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+      ProcessorSetupWindow* window = nullptr;
+      ASSERT_TRUE(WaitUntil([&] {
+        window = FrontEditor();
+        return window && window->GetFileSpec() == Spec(file) && window->IsVisible();
+      }));
+      // The first step is selected on opening. The operator's first keys: Tab into the step
+      // list, Edit > Delete by its keys, Ctrl+S.
+      ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
+      ASSERT_TRUE(VelUI::QtTests::User::TabTo(WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetStepList()))));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace, Qt::ControlModifier));
+      ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 1 && window->IsDirty(); }));
+      Press(window, Qt::Key_S, Qt::ControlModifier);
+      saved = WaitUntil([&] { return !window->IsDirty(); });
+    });
+    EXPECT_TRUE(saved);
+    const std::string written = ReadFile(file);
+    EXPECT_EQ(written.find("Label=\"step 1\""), std::string::npos) << written;
+    EXPECT_NE(written.find("Label=\"step 2\""), std::string::npos) << written;
+    // The first declaration holds.
+    EXPECT_NE(written.find("Site=\"first\""), std::string::npos) << written;
+    EXPECT_EQ(written.find("Site=\"second\""), std::string::npos) << written;
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+    EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+  }
 }

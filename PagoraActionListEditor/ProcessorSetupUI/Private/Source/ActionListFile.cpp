@@ -352,12 +352,14 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream
       return fail(ActionListReadFailure::kEmpty);
     if (first != '<' && first != kUtf16)
       return fail(ActionListReadFailure::kNotXml);
-    // The reason goes to the caller, which tells the operator, rather than to the handler.
-    Xml::Message::Capture capture;
+    // The reason goes to the caller, which tells the operator, rather than to the handler. The
+    // parser only warns of what a well-formed text may hold (a declaration repeated, where the
+    // first holds): nothing to tell, and an alert of it would come after the list's window.
+    Xml::Message::Capture capture(Xml::Message::Capture::Keep::kEverything);
     Xml::DocumentReader reader;
     // What the file's document type gives the elements otherwise than a save's does is content.
     // Made once: comparing with it costs a list of one step a twentieth of its load.
-    static const Xml::DocumentReader::WrittenType written(std::shared_ptr<const Xml::Dtd>(ActivityXML_NS::getDTD()));
+    static const Xml::DocumentReader::WrittenType written{std::shared_ptr<const Xml::Dtd>(ActivityXML_NS::getDTD())};
     reader.setWrittenDocumentType(written);
     // What it does not read is named when the list is opened and leaves it in Convert.
     reader.nameUnreadEntities();

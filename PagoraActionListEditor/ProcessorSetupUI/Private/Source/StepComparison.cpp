@@ -70,12 +70,12 @@ bool StoresTypeCode(const Xml::Element& parameter, uint16_t code)
   return type && *type == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
-bool IsExempt(Role role, std::string_view name)
+bool IsExempt(Role role, std::string_view name, std::string_view read)
 {
   // The save writes the step's version and action name anew, and a parameter's name is the
-  // kind's to give.
+  // kind's to give. A step's empty or blank identifier is replaced by a new one (WorkflowStep).
   if (role == Role::kStep)
-    return name == "Version" || name == "Name";
+    return name == "Version" || name == "Name" || (name == "UniqueID" && IsBlank(read));
   return role == Role::kParameter && name == "Name";
 }
 
@@ -184,9 +184,9 @@ private:
     for (const Xml::Attribute& attribute : read.getAttributes()) {
       mProgress.Step();
       const std::string& name = attribute.getName();
-      if (IsExempt(role, name) || (item && name == "Key"))
-        continue;
       const std::string& text = attribute.getValue().toString();
+      if (IsExempt(role, name, text) || (item && name == "Key"))
+        continue;
       const std::string* now = RebuiltAttribute(lookup, role, name);
       if (IsSameAttribute(name, text, now))
         continue;

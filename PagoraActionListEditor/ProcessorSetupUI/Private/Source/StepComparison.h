@@ -3,8 +3,9 @@
 // the one the other does not hold the same.
 //
 // Each attribute of the step and of each parameter read must be in the rebuilt element with the
-// same text (the step's "Version" and "Name" and a parameter's "Name" excepted; an empty
-// attribute is the same as none, and "Public" counts as the program reads it: public or not);
+// same text (the step's "Version" and "Name", its empty or blank "UniqueID", which the step
+// replaces, and a parameter's "Name" excepted; an empty attribute is the same as none, and
+// "Public" counts as the program reads it: public or not);
 // each child, text, comment and processing instruction read must be there; and each stored
 // value must read back as the same value (numbers compared as numbers, lists item by item,
 // nested parameters likewise). What the rebuilt element adds (parameters with their defaults,

@@ -71,7 +71,8 @@ void WorkflowStep::SetXml(std::unique_ptr<Xml::Element> element)
     const auto* id = mElement->getAttributeValue("UniqueID");
     mUniqueID = id ? id->toString() : std::string();
   }
-  if (mUniqueID.empty())
+  // A blank identifier identifies nothing: it is replaced as a missing one is.
+  if (mUniqueID.find_first_not_of(" \t\r\n") == std::string::npos)
     ResetUniqueID();
   UpdatePublicParameters(true);
 }

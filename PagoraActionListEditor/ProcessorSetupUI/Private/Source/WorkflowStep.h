@@ -50,7 +50,7 @@ public:
   ~WorkflowStep() override;
 
   // Replaces the element (the old one is deleted). Takes the element's "UniqueID", or gives
-  // it a new one when it has none, and rebuilds the public parameters.
+  // it a new one when it has none or a blank one, and rebuilds the public parameters.
   void SetXml(Xml::Element* element);
   void SetXml(std::unique_ptr<Xml::Element> element);
   const Xml::Element* GetXml() const { return mElement.get(); }
