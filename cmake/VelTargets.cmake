@@ -183,19 +183,20 @@ function(_vel_qt_test_support)
   _vel_test_flags(VelQtTestSupport)
 endfunction()
 
-# What each test took in the optimised build, in seconds, with four at once on a loaded machine:
-# CTest starts the longest first, so that on two cores the long GUI suites do not run last and
-# alone. Once a build folder has run its tests, CTest goes by the times it measured there.
+# What each test took in the sanitizer build, in seconds (four at once, on a shared machine):
+# CTest starts the longest first, so that on two cores no long suite is left to run alone at the
+# end. Once a build folder has run its tests, CTest goes by the times it measured there.
 set(VEL_TEST_COSTS
-  PagoraEditorShellTests 168
-  PagoraEditorXServerSession 75
-  PagoraActivityPanesTests 42
-  PagoraEveryControlTests 42
-  PagoraEveryDialogTests 33
-  PagoraProcessorSetupWindowTests 11
-  VelUIQtTests 5
-  VelUIControlsTests 3
-  SnareUITests 3
+  PagoraEditorShellTests 263
+  PagoraEveryControlTests 169
+  PagoraEditorXServerSession 129
+  PagoraEveryDialogTests 122
+  PagoraActivityPanesTests 83
+  PagoraProcessorSetupWindowTests 45
+  SnareUITests 14
+  PagoraActionListPropertyTests 11
+  VelUIQtTests 9
+  VelXmlTests 7
 )
 
 # vel_test_cost(TEST): gives TEST its time from VEL_TEST_COSTS, when it has one.
