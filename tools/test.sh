@@ -98,11 +98,10 @@ suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITI
 suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON ||
   failed+=("optimised build")
 comma_locale "$root/build/release" || failed+=("GUI suites under a comma-decimal locale")
-# The libFuzzer recipe of docs/fuzzing.md must still configure, and every source its targets
-# link must compile with clang: the objects of the fuzz targets are compiled with clang's syntax
-# and semantic checks only (VEL_SYNTAX_ONLY), which is what a clang break shows in. The targets
-# themselves are built and run above with gcc and the short-run driver.
-# clang_fuzz_sources: configures the libFuzzer build in build/fuzz-config and compiles so.
+# clang_fuzz_sources: the libFuzzer recipe of docs/fuzzing.md must still configure, and every
+# source its targets link must compile with clang. The sources are only checked (VEL_SYNTAX_ONLY:
+# clang's syntax and semantic checks, no object written, nothing linked); the targets themselves
+# are built and run above with gcc and the short-run driver.
 clang_fuzz_sources() {
   local build=$root/build/fuzz-config start=$SECONDS
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
