@@ -19,9 +19,11 @@ function(_vel_project_links target out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
-# Libraries compile in batches of sources (unity builds): the headers a batch shares are parsed
-# once, which halves their compile time. A source whose file-local names clash with another's is
-# compiled on its own; its path from the project root goes on this list.
+# Libraries and test programs compile in batches of sources (unity builds): the headers a batch
+# shares are parsed once, which halves their compile time. A source whose file-local names clash
+# with another's is compiled on its own; its path from the project root goes on this list. So
+# does one whose names would change meaning in the batch (a `using namespace` at file scope in a
+# source before it reaches it).
 set(VEL_UNITY_ALONE
   Foundation/VelGenLib/Units.cpp
   PagoraActionListEditor/Activities/CruiseSetupWindow.cpp
@@ -57,6 +59,33 @@ set(VEL_UNITY_ALONE
   VelUI/Core/VelUIMenuBar.cpp
   VelUI/Qt/VelUIDialogsQt.cpp
   VelUI/Qt/VelUIDrawingQt.cpp
+  # Test sources
+  Foundation/QMTypes/Tests/QMValueTests.cpp
+  Foundation/VelSys/Tests/PreferencesTests.cpp
+  Foundation/VelSys/Tests/Uni16StringTests.cpp
+  Foundation/VelXml/Tests/ReaderTests.cpp
+  PagoraActionListEditor/Activities/Tests/FileActivityTests.cpp
+  PagoraActionListEditor/Activities/Tests/GeometryActivityParametersTests.cpp
+  PagoraActionListEditor/Activities/Tests/LayerInkActivityParametersTests.cpp
+  PagoraActionListEditor/Activities/Tests/OutputActivityParametersTests.cpp
+  PagoraActionListEditor/Activities/Tests/TrappingPairsFileTests.cpp
+  PagoraActionListEditor/Private/Tests/ModalKeysSessionTests.cpp
+  PagoraActionListEditor/Private/Tests/PaneSessionTests.cpp
+  PagoraActionListEditor/Private/Tests/ServerConnectionSessionTests.cpp
+  PagoraActionListEditor/ProcessorSetupUI/Tests/ActionListFrameTests.cpp
+  PagoraActionListEditor/ProcessorSetupUI/Tests/ProcessorSetupWindowEditsTests.cpp
+  PagoraActionListEditor/ProcessorSetupUI/Tests/PublicParameterListTests.cpp
+  SnareUI/Tests/ColorPairColumnTests.cpp
+  SnareUI/Tests/ColorPairPaneTests.cpp
+  SnareUI/Tests/ColorPairTreeAdapterTests.cpp
+  VelUI/Controls/Tests/VelUIPaneCheckBoxTests.cpp
+  VelUI/Controls/Tests/VelUIPaneDisclosableTests.cpp
+  VelUI/Controls/Tests/VelUIPaneEditTextTests.cpp
+  VelUI/Controls/Tests/VelUITreeSelectorsTests.cpp
+  VelUI/Core/Tests/VelUIInputDispatchTests.cpp
+  VelUI/Models/Tests/VelUIListSelectorTests.cpp
+  VelUI/Models/Tests/VelUITreeModelTests.cpp
+  VelUIExtras/Tests/VelUIExecuteInThreadTests.cpp
 )
 
 # _vel_unity(TARGET SOURCES ...): turns on the batched compile for TARGET.
@@ -139,17 +168,61 @@ function(_vel_test_headers out qt)
   set(${out} ${holder} PARENT_SCOPE)
 endfunction()
 
+# _vel_qt_test_support(): what every suite that drives Qt widgets links, compiled once for all of
+# them: a message filter that drops the offscreen platform's "does not support raise()" lines,
+# which otherwise fill a failing test's log (VelQtMessageFilter), and, for the suites that name
+# QtTestSupport.cpp, the leak checker's suppressions for Qt's libraries (VelQtTestSupport).
+function(_vel_qt_test_support)
+  if(TARGET VelQtMessageFilter)
+    return()
+  endif()
+  add_library(VelQtMessageFilter OBJECT ${PROJECT_SOURCE_DIR}/VelUI/Qt/Tests/OffscreenMessageFilter.cpp)
+  target_link_libraries(VelQtMessageFilter PRIVATE Qt6::Core)
+  add_library(VelQtTestSupport OBJECT ${PROJECT_SOURCE_DIR}/VelUI/Qt/Tests/QtTestSupport.cpp)
+  _vel_test_flags(VelQtMessageFilter)
+  _vel_test_flags(VelQtTestSupport)
+endfunction()
+
+# What each test took in the sanitizer build, in seconds (four at once, on a shared machine):
+# CTest starts the longest first, so that on two cores no long suite is left to run alone at the
+# end. Once a build folder has run its tests, CTest goes by the times it measured there.
+set(VEL_TEST_COSTS
+  PagoraEditorShellTests 263
+  PagoraEveryControlTests 169
+  PagoraEditorXServerSession 129
+  PagoraEveryDialogTests 122
+  PagoraActivityPanesTests 83
+  PagoraProcessorSetupWindowTests 45
+  SnareUITests 14
+  PagoraActionListPropertyTests 11
+  VelUIQtTests 9
+  VelXmlTests 7
+)
+
+# vel_test_cost(TEST): gives TEST its time from VEL_TEST_COSTS, when it has one.
+function(vel_test_cost test)
+  list(FIND VEL_TEST_COSTS ${test} at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET VEL_TEST_COSTS ${at} cost)
+    set_tests_properties(${test} PROPERTIES COST ${cost})
+  endif()
+endfunction()
+
 # vel_tests(NAME SOURCES ... LINKS ...)
 # A GoogleTest executable, run by CTest as one test: one process per executable keeps the
-# suite fast under the sanitizers, whose start-up costs more than most cases.
+# suite fast under the sanitizers, whose start-up costs more than most cases. Its sources compile
+# in batches, as a library's do (a source alone when it is on VEL_UNITY_ALONE).
 function(vel_tests name)
   if(NOT VEL_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  set(sources ${ARG_SOURCES})
+  list(FILTER sources EXCLUDE REGEX "/VelUI/Qt/Tests/(QtTestSupport|OffscreenMessageFilter)\\.cpp$")
+  add_executable(${name} ${sources})
+  _vel_unity(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE VEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests/Data")
   _vel_test_flags(${name})
   # Suites that link Qt's widgets drive them.
   set(qt OFF)
@@ -161,12 +234,16 @@ function(vel_tests name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
+  vel_test_cost(${name})
   # Suites that drive Qt widgets run under the desktop's locale, as the program does: tools/test.sh
   # runs them once more under a comma-decimal one (ctest -L gui).
   if(qt OR ARG_SOURCES MATCHES "QtTestSupport|/Qt/Tests/")
     set_tests_properties(${name} PROPERTIES LABELS gui)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/VelUI/Qt/Tests/OffscreenMessageFilter.cpp)
-    target_link_libraries(${name} PRIVATE Qt6::Core)
+    _vel_qt_test_support()
+    target_link_libraries(${name} PRIVATE VelQtMessageFilter Qt6::Core)
+    if(ARG_SOURCES MATCHES "/VelUI/Qt/Tests/QtTestSupport\\.cpp")
+      target_link_libraries(${name} PRIVATE VelQtTestSupport)
+    endif()
   endif()
 endfunction()
 

@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
+  # a linker several times quicker than GNU ld (the build falls back to lld or ld without it)
+  mold
   qt6-base-dev libxerces-c-dev libpng-dev zlib1g-dev uuid-dev
   libboost-dev libboost-system-dev libboost-thread-dev libboost-chrono-dev
   libboost-serialization-dev libboost-iostreams-dev libboost-date-time-dev

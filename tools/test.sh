@@ -54,13 +54,15 @@ suite() {
   shift 2
   local start=$SECONDS
   cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null || return 1
+  local configured=$SECONDS
   cmake --build "$build" -j "$jobs" || return 1
   local built=$SECONDS
   if ! run_ctest "$build"; then
     failure_lines "$name" "$build"
     return 1
   fi
-  echo "$name: built in $((built - start)) s, tested in $((SECONDS - built)) s"
+  echo "$name: configured in $((configured - start)) s, built in $((built - configured)) s," \
+       "tested in $((SECONDS - built)) s"
 }
 
 # comma_locale BUILD: runs the suites that drive Qt once more under a comma-decimal locale, as
@@ -96,11 +98,19 @@ suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITI
 suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON ||
   failed+=("optimised build")
 comma_locale "$root/build/release" || failed+=("GUI suites under a comma-decimal locale")
-# The libFuzzer recipe of docs/fuzzing.md must still configure; its targets' sources are built
-# and run above with the short-run driver.
+# clang_fuzz_sources: the libFuzzer recipe of docs/fuzzing.md must still configure, and every
+# source its targets link must compile with clang. The sources are only checked (VEL_SYNTAX_ONLY:
+# clang's syntax and semantic checks, no object written, nothing linked); the targets themselves
+# are built and run above with gcc and the short-run driver.
+clang_fuzz_sources() {
+  local build=$root/build/fuzz-config start=$SECONDS
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVEL_SANITIZE=ON -DVEL_TESTS=ON -DVEL_FUZZ=ON -DVEL_SYNTAX_ONLY=ON >/dev/null || return 1
+  cmake --build "$build" -j "$jobs" --target VelFuzzers || return 1
+  echo "the fuzz targets' sources compiled with clang in $((SECONDS - start)) s"
+}
 if command -v clang++ >/dev/null; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz-config" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVEL_SANITIZE=ON -DVEL_TESTS=ON -DVEL_FUZZ=ON >/dev/null || failed+=("libFuzzer configuration")
+  clang_fuzz_sources || failed+=("clang compile of the fuzz targets' sources")
 fi
 if [ ${#failed[@]} -gt 0 ]; then
   cat "$failures" >&2

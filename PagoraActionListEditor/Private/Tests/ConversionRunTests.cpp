@@ -534,7 +534,9 @@ TEST_F(FolderConversion, AVeryLargeListIsConvertedWithinTwiceTheMemoryOpeningItT
 #else
   const auto run = [](const std::string& arguments) {
     std::string output;
-    FILE* child = popen((std::string("'") + CONVERSION_UNDER_LIMIT + "' " + arguments).c_str(), "r");
+    // The helper program is built beside this one.
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ConversionUnderLimit";
+    FILE* child = popen(("'" + program.string() + "' " + arguments).c_str(), "r");
     if (!child)
       return std::make_pair(-1, output);
     char buffer[256];

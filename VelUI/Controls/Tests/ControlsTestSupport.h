@@ -5,6 +5,7 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIImpFactory.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Core/VelUIPointerEvent.h"
 #include "VelUI/Testing/VelUIRecordingDrawingImps.h"
@@ -20,6 +21,12 @@ namespace VelUIControlsTest {
 
 using Rect = VelSys::TemplateRectangle<int>;
 using VelSys::FourCC;
+
+// A key press of `code` with `modifiers`, as the platform layer reports it.
+inline VelUI::VelUIKeyboardEvent Key(unsigned int code, unsigned int modifiers = 0)
+{
+  return VelUI::VelUIKeyboardEvent(FourCC("keyd"), code, modifiers, 0, Uni16String());
+}
 
 // A root pane without a window, at `bounds` on the screen.
 class RootPane : public VelUI::VelUIPaneContaining {

@@ -32,11 +32,6 @@ inline VelUI::VelUIStringConvertor* NewIntConvertor()
   return new VelUI::VelUIDefaultStringConvertor(new VelUI::VelUIIntModelFormatter(), new VelUI::VelUIIntModelParser());
 }
 
-inline VelUI::VelUIKeyboardEvent Key(unsigned int code, unsigned int modifiers = 0)
-{
-  return VelUI::VelUIKeyboardEvent(FourCC("keyd"), code, modifiers, 0, Uni16String());
-}
-
 // The four-character codes of the messages, in order, as "pval vale vala".
 inline std::string Codes(const MessageLog& log, const VelSys::Broadcaster* sender = nullptr)
 {

@@ -57,11 +57,6 @@ inline std::vector<VelUI::VelUITreePath> SelectedPaths(const VelUI::VelUITreeSel
   return std::vector<VelUI::VelUITreePath>(selection.Begin(), selection.End());
 }
 
-inline VelUI::VelUIKeyboardEvent Key(unsigned int key, unsigned int modifiers = 0)
-{
-  return VelUI::VelUIKeyboardEvent(FourCC("keyd"), key, modifiers, 0, Uni16String());
-}
-
 class TreeFrameTest : public ControlsTest {
 protected:
   TreeFrameTest()

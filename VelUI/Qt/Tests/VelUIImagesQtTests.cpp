@@ -8,6 +8,7 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Qt/VelUIThemeIconsQt.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Packages.h"
 #include <QIcon>
 #include <QWidget>
 #include <filesystem>
@@ -27,7 +28,9 @@ namespace fs = std::filesystem;
 // names it puts together elsewhere.
 std::set<std::string> ImageNamesInTheCode()
 {
-  const fs::path root = fs::path(VEL_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+  // The resource folder is the project's own (the build tree links it), so the project is its parent.
+  const fs::path resources = VelSys::Packages::GetInstance().GetResourceFolder().GetPath();
+  const fs::path root = fs::canonical(resources).parent_path();
   const std::regex literal(R"re("([A-Za-z_]+)"\s*,\s*"VelUI")re");
   std::set<std::string> names{"BackgroundOff", "BackgroundOver", "BackgroundPressed", "BackgroundOn",
                               "SourceListSelectedItemBackgroundActive", "SourceListSelectedItemBackgroundInactive"};
