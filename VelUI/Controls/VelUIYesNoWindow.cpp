@@ -5,8 +5,8 @@
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
-#include <algorithm>
 #include "VelSys/FourCharCode.h"
+#include <algorithm>
 
 namespace VelUI {
 
