@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -407,6 +408,14 @@ private:
     return fields;
   }
 
+  // Ticks the boxes of the dialog's page, so that the fields they govern take typing too.
+  static void TickEveryBox(QWidget* dialog)
+  {
+    for (QWidget* control : Controls(dialog))
+      if (auto* box = qobject_cast<QCheckBox*>(control); box && !box->isChecked())
+        EXPECT_EQ(Operate(box), "") << Describe(box);
+  }
+
   static QLineEdit* EditOf(QWidget* field)
   {
     auto* combo = qobject_cast<QComboBox*>(field);
@@ -440,13 +449,20 @@ private:
             EXPECT_TRUE(ShowPage(dialog, page));
             for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
               deeper.emplace_back(page, button);
-            const std::size_t count = TypedFields(dialog).size();
-            for (std::size_t index = 0; index < count && guarded && guarded->isVisible(); ++index) {
-              const std::vector<QWidget*> fields = TypedFields(dialog);
-              if (index < fields.size())
-                CheckRefusal(dialog, fields[index], Where(path, "page " + std::to_string(page) + " field " +
-                                                                     std::to_string(index) + " (" +
-                                                                     Describe(fields[index]) + ")"));
+            // The fields as a new step shows them, then those its boxes enable.
+            std::set<QWidget*> checked;
+            for (const bool ticked : {false, true}) {
+              if (ticked && guarded && guarded->isVisible())
+                TickEveryBox(dialog);
+              for (std::size_t index = 0; guarded && guarded->isVisible(); ++index) {
+                const std::vector<QWidget*> fields = TypedFields(dialog);
+                if (index >= fields.size())
+                  break;
+                if (checked.insert(fields[index]).second)
+                  CheckRefusal(dialog, fields[index], Where(path, "page " + std::to_string(page) + " field " +
+                                                                       std::to_string(index) + " (" +
+                                                                       Describe(fields[index]) + ")"));
+              }
             }
           }
         },
@@ -530,8 +546,8 @@ TEST_F(EveryDialogTest, OkWithATextAFieldRefusesKeepsTheDialogSaysWhyAndGivesThe
     ASSERT_NE(Kind(id), nullptr);
     fields += WalkRefusals(id);
   }
-  // The flattening options of three kinds and the pages of the more PostScript settings.
-  EXPECT_GE(fields, 12);
+  // The flattening options of three kinds, the marks and the more PostScript settings.
+  EXPECT_GE(fields, 20);
   VelUI::SetModalHook(nullptr);
 }
 
