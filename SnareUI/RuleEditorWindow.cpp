@@ -6,8 +6,8 @@
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneDynamicListView.h"
 #include "VelUI/Controls/VelUIPaneGroups.h"
-#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneYesNo.h"
+#include "VelUI/Controls/VelUIRefusalLine.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIEvent.h"
@@ -166,7 +166,8 @@ RuleEditorWindow::RuleEditorWindow(const RuleSheets::Rule& rule, unsigned int la
                   VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
   window->AddItem(Spacer(10, 10), 0);
   // Why a field refused its text; a line high even while empty, so that the window keeps its size.
-  mMessage = new VelUI::VelUIPaneStaticText(root, 0u, Uni16String(), VelUI::kTextAlignLeft);
+  mMessage = new VelUI::VelUIRefusalLine(root);
+  mMessage->SetTextMultilined(false);
   mMessage->SetTruncateMode(VelUI::kTruncateEnd);
   mMessage->SetPrototypeText(std::string("M"));
   auto* message = new VelUI::VelUIBorderLayout(0, 0);
@@ -199,53 +200,13 @@ RuleEditorWindow::RuleEditorWindow(const RuleSheets::Rule& rule, unsigned int la
 // The view still shows the rows: unbind it before the list goes.
 RuleEditorWindow::~RuleEditorWindow()
 {
-  mAlive.reset();
-  ForgetRefusal();
   mModalLoop.reset();
   mExceptionsView->SetModel(nullptr);
 }
 
-VelUI::VelUIPane* RuleEditorWindow::RefusedField() const
-{
-  // A field that went ended the window's listening to it.
-  return mRefusedField && IsListeningTo(mRefusedField) ? mRefusedField : nullptr;
-}
-
-void RuleEditorWindow::ForgetRefusal()
-{
-  if (VelUI::VelUIPane* field = RefusedField())
-    field->RemoveListener(this);
-  mRefusedField = nullptr;
-  mRefusalReason.clear();
-}
-
-// Return makes a field give up the focus once its key is done, through a call queued behind the
-// ones queued while the key is handled: the refused field takes the focus back a turn later.
-void RuleEditorWindow::KeepTheFocusInTheRefusedField()
-{
-  const std::weak_ptr<bool> alive = mAlive;
-  const auto refocus = [this, alive](VelUI::VelUIEvent&) {
-    if (alive.expired())
-      return;
-    VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("Rfoc")), [this, alive](VelUI::VelUIEvent&) {
-      if (alive.expired())
-        return;
-      if (VelUI::VelUIPane* field = RefusedField())
-        field->SetFocus();
-    });
-  };
-  VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("Rfoc")), refocus);
-}
-
 void RuleEditorWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal)
 {
-  ForgetRefusal();
-  mRefusedField = &field;
-  field.AddListener(this);
-  mRefusalReason = VelUI::DescribeRefusal(refusal.text, refusal.why);
-  const VelUI::VelUIApplication* application = VelUI::VelUIApplication::getGlobalApplicationHandle();
-  mRefusedAtPress = application ? application->GetUserPressCount() : 0;
-  mMessage->SetText(mRefusalReason + u' ' + Localize("THE FIELD SHOWS ITS VALUE AGAIN"));
+  mMessage->Refused(field, refusal);
 }
 
 void RuleEditorWindow::Resize()
@@ -281,23 +242,13 @@ bool RuleEditorWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, un
       && (sender == static_cast<const VelSys::Broadcaster*>(mFromInk)
           || sender == static_cast<const VelSys::Broadcaster*>(mToInk))) {
     Resize();
-  } else if (message == FourCC("vale") && sender && sender == RefusedField()) {
-    // Typing in the field again: the line has been read.
-    ForgetRefusal();
-    mMessage->SetText(Uni16String());
   } else if (message == kAnswered && sender == static_cast<const VelSys::Broadcaster*>(mButtons)) {
     auto* answer = dynamic_cast<VelSys::BroadcastSingleParameter<VelUI::ExtendedYesNoAnswers>*>(parameter);
-    const VelUI::VelUIApplication* application = VelUI::VelUIApplication::getGlobalApplicationHandle();
-    VelUI::VelUIPane* refused = RefusedField();
-    if (answer && static_cast<int>(answer->GetValue()) == kAnswerOK && refused && application &&
-        application->GetUserPressCount() == mRefusedAtPress) {
-      // The press that answers OK made a field refuse its text (leaving it, or Return in it):
-      // the rule would lose what was typed there. The window stays, the field takes the focus.
-      mMessage->SetText(mRefusalReason + u' ' + Localize("OK WAS STOPPED"));
-      refused->SetFocus();
-      KeepTheFocusInTheRefusedField();
+    // The press that answers OK made a field refuse its text (leaving it, or Return in it): the
+    // rule would lose what was typed there. The window stays, the field takes the focus.
+    if (answer && static_cast<int>(answer->GetValue()) == kAnswerOK &&
+        mMessage->StopsAnswer(mButtons->GetYesButton()->GetText()))
       return true;
-    }
     if (answer) {
       mAnswer = static_cast<int>(answer->GetValue());
       if (mAnswer == kAnswerOK) {

@@ -18,7 +18,7 @@ namespace VelUI {
 class VelUIApplicationModalLoop;
 class VelUIModalizableObjectNotifier;
 class VelUIPaneDynamicListView;
-class VelUIPaneStaticText;
+class VelUIRefusalLine;
 class VelUIPaneYesNo;
 } // namespace VelUI
 
@@ -60,7 +60,7 @@ public:
   SnareUI_InkPane::InkPane* GetToInkPane() const { return mToInk; }
   VelUI::VelUIPaneDynamicListView* GetExceptionsView() const { return mExceptionsView; }
   VelUI::VelUIPaneYesNo* GetButtons() const { return mButtons; }
-  VelUI::VelUIPaneStaticText* GetMessageLine() const { return mMessage; }
+  VelUI::VelUIRefusalLine* GetMessageLine() const { return mMessage; }
 
 protected:
   void ShowSelfAfter() override;
@@ -68,10 +68,6 @@ protected:
 
 private:
   void Resize();
-  // The refused field while it lives (its row may have been removed), else null.
-  VelUI::VelUIPane* RefusedField() const;
-  void ForgetRefusal();
-  void KeepTheFocusInTheRefusedField();
 
   RuleSheets::Rule mRule;
   int mAnswer = kAnswerCancel;
@@ -80,12 +76,8 @@ private:
   std::unique_ptr<ExceptionListModel> mExceptions;
   VelUI::VelUIPaneDynamicListView* mExceptionsView = nullptr;
   VelUI::VelUIPaneYesNo* mButtons = nullptr;
-  VelUI::VelUIPaneStaticText* mMessage = nullptr;
+  VelUI::VelUIRefusalLine* mMessage = nullptr;
   std::unique_ptr<VelUI::VelUIApplicationModalLoop> mModalLoop;
-  VelUI::VelUIPane* mRefusedField = nullptr; // followed until it is typed in again
-  Uni16String mRefusalReason;                 // why, as the line says it
-  unsigned long mRefusedAtPress = 0;          // the operator's press that made it refuse
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true); // for the calls it posts
 };
 
 // The sheet's rules, one row model (a copy of the rule) per rule.

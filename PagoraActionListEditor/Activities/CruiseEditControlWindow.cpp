@@ -66,9 +66,9 @@ CruiseEditControlWindow::~CruiseEditControlWindow() = default;
 
 void CruiseEditControlWindow::YesSelf()
 {
-  // An entry that still has the focus may hold an edit not accepted yet; a refused text leaves
-  // the last accepted value. Without an edit nothing is written: the value shown rounded to
-  // two decimals is not read back.
+  // An entry that still has the focus may hold an edit not accepted yet (a text it refuses
+  // stopped the answer before this). Without an edit nothing is written: the value shown
+  // rounded to two decimals is not read back.
   if (mValueEntry != nullptr && mValueEntry->HasFocus())
     mValueEntry->UpdateModel();
   const double value = mProperty.GetValue();

@@ -16,6 +16,7 @@
 #include "VelUI/Controls/VelUIPaneSegmentedButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneYesNo.h"
+#include "VelUI/Controls/VelUIRefusalLine.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelSys/Tests/TemporaryFolder.h"

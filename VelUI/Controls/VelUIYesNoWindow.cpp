@@ -1,9 +1,12 @@
 #include "VelUI/Controls/VelUIYesNoWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIRefusalLine.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
+#include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelSys/FourCharCode.h"
+#include <algorithm>
 
 namespace VelUI {
 
@@ -110,9 +113,54 @@ bool VelUIYesNoWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, un
 {
   if (sender && sender == mYesNo)
     DispatchYesNoRowMessage(message, parameter,
-                            {[this] { YesSelf(); }, [this] { NoSelf(); }, [this] { CancelSelf(); },
-                             [this] { YesToAllSelf(); }, [this] { NoToAllSelf(); }, [this] { ApplySelf(); }});
+                            {[this] {
+                               if (!AnswerStopped(GetYesButton()))
+                                 YesSelf();
+                             },
+                             [this] { NoSelf(); }, [this] { CancelSelf(); },
+                             [this] {
+                               if (!AnswerStopped(GetYesToAllButton() ? GetYesToAllButton() : GetYesButton()))
+                                 YesToAllSelf();
+                             },
+                             [this] { NoToAllSelf(); },
+                             [this] {
+                               if (!AnswerStopped(GetApplyButton()))
+                                 ApplySelf();
+                             }});
   return VelUIWindow::ListenToMessageSelf(sender, message, parameter);
+}
+
+void VelUIYesNoWindow::EditRefused(VelUIPane& field, const VelUIEditRefusal& refusal)
+{
+  if (!mRefusalLine) {
+    mRefusalLine = new VelUIRefusalLine(GetWindowPane());
+    auto* bottom = new VelUIBoxLayout(kVertical, 0, 8);
+    bottom->AddItem(mRefusalLine, 0, kSizeHintFill, kSizeHintStandard);
+    bottom->AddItem(mYesNo, 0, kSizeHintFill, kSizeHintStandard);
+    mLayout->SetBottom(bottom);
+  }
+  mRefusalLine->Refused(field, refusal);
+  FitRefusalLine();
+}
+
+bool VelUIYesNoWindow::AnswerStopped(const VelUIPaneButton* button)
+{
+  if (!mRefusalLine || !mRefusalLine->StopsAnswer(button ? button->GetText() : Uni16String()))
+    return false;
+  FitRefusalLine();
+  return true;
+}
+
+void VelUIYesNoWindow::FitRefusalLine()
+{
+  unsigned int width = 0, height = 0;
+  GetSize(width, height);
+  unsigned int standardWidth = 0, standardHeight = 0;
+  GetWindowPane()->GetStandardSize(standardWidth, standardHeight);
+  if (standardWidth > width || standardHeight > height)
+    SetSize(std::max(width, standardWidth), std::max(height, standardHeight));
+  else
+    GetWindowPane()->UpdateGeometry();
 }
 
 void VelUIYesNoWindow::Answer(ExtendedYesNoAnswers answer)

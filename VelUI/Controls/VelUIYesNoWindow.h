@@ -4,7 +4,11 @@
 // dialog of kind 8 runs an application-modal loop inside Show, so the caller continues after
 // the answer; the answer stays readable until the delayed deletion runs. Tests answer through
 // the modal loop's half (the recording factory's runs `whileRunning` inside the loop).
+// A field that refuses a typed text is said on a line above the buttons, which comes with the
+// first refusal; an answer that takes the values (Yes, Yes to all, Apply) given by the press
+// that made the field refuse is stopped there (VelUIRefusalLine).
 #include "VelUI/Controls/VelUIPaneYesNo.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include <memory>
 
@@ -12,8 +16,9 @@ namespace VelUI {
 
 class VelUIApplicationModalLoop;
 class VelUIBorderLayout;
+class VelUIRefusalLine;
 
-class VelUIYesNoWindow : public VelUIWindow {
+class VelUIYesNoWindow : public VelUIWindow, public VelUIEditRefusalListener {
 public:
   // `keyword` becomes the modal mode keyword by which the showing object recognises the dialog.
   VelUIYesNoWindow(unsigned int layer, unsigned int keyword, unsigned int id, const char* table);
@@ -54,6 +59,10 @@ public:
   // with a reject pane or a second answer keeps the window's own handling.
   void HandleEvent(VelUIEvent& event) override;
 
+  // The line says why until the field is typed in again; null before the first refusal.
+  void EditRefused(VelUIPane& field, const VelUIEditRefusal& refusal) override;
+  VelUIRefusalLine* GetRefusalLine() const { return mRefusalLine; }
+
 protected:
   // Each stores its answer, closes and, when the close was taken, deletes the window later.
   virtual void YesSelf();
@@ -71,7 +80,13 @@ protected:
   void Answer(ExtendedYesNoAnswers answer);
 
 private:
+  // True when the press that gave the answer of `button` made a field refuse its text.
+  bool AnswerStopped(const VelUIPaneButton* button);
+  // The window grows to show the line whole.
+  void FitRefusalLine();
+
   std::unique_ptr<VelUIApplicationModalLoop> mModalLoop;
+  VelUIRefusalLine* mRefusalLine = nullptr; // owned by the root pane
   VelUIBorderLayout* mLayout = nullptr; // owned by the root pane
   VelUIPaneYesNo* mYesNo = nullptr;
   ExtendedYesNoAnswers mAnswer = kAnswerCancel;

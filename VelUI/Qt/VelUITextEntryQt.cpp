@@ -19,8 +19,21 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace VelUI {
+
+namespace {
+
+// A line edit cuts what it is given beyond 32,767 characters (its default maximum length); the
+// toolkit's fields bound nothing, so a stored text of any length is shown and written back whole.
+void HoldEveryLength(QLineEdit* edit) { edit->setMaxLength(std::numeric_limits<int>::max()); }
+
+// A field is as wide as its text up to this; a longer text scrolls in the field, so that a long
+// stored text does not widen its pane, and the window, without end.
+constexpr int kWidestStandardText = 400;
+
+} // namespace
 
 // Pending edits ---------------------------------------------------------------------------------
 
@@ -154,6 +167,7 @@ bool VelUIPaneDataEntryImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle
 {
   if (!GetWidget()) {
     auto* edit = new LineEditWidget(mEdit);
+    HoldEveryLength(edit);
     edit->setText(ToQString(VelUIPaneImpQt::GetText()));
     if (secure)
       edit->setEchoMode(QLineEdit::Password);
@@ -241,7 +255,11 @@ Uni16String VelUIPaneDataEntryImpQt::GetText() const
 VelSys::TemplateRectangle<int> VelUIPaneDataEntryImpQt::GetStandardSize() const
 {
   const Uni16String text = GetText();
-  const int textWidth = text.empty() ? 0 : GetTextSize(text, GetThemeControlSize(GetPane())).right;
+  // Its start only: a long text would be measured whole at every layout, for a width that stops
+  // at kWidestStandardText anyway.
+  const Uni16String measured = text.substr(0, kWidestStandardText);
+  const int textWidth =
+      text.empty() ? 0 : std::min(GetTextSize(measured, GetThemeControlSize(GetPane())).right, kWidestStandardText);
   const int margin = GetEditTextWhitespace() + GetEditTextFrameOutset();
   return {0, 0, 22, textWidth + 2 * margin};
 }
@@ -266,6 +284,7 @@ bool VelUIPaneComboBoxImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr); // completion follows the list order, below
     box->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    HoldEveryLength(box->lineEdit());
     box->setEditText(ToQString(VelUIPaneImpQt::GetText()));
     QLineEdit* line = box->lineEdit();
     QObject::connect(line, &QLineEdit::textEdited, box, [this, line](const QString& typed) {

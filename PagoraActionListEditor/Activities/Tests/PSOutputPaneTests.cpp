@@ -89,9 +89,10 @@ protected:
         return dynamic_cast<Window*>(window);
     return nullptr;
   }
+  // The operator's click on the button: a press of its own, so OK takes what the fields show.
   static void Answer(VelUI::VelUIYesNoWindow* dialog, bool ok)
   {
-    Click(ok ? dialog->GetYesButton() : dialog->GetCancelButton());
+    ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(ok ? dialog->GetYesButton() : dialog->GetCancelButton())));
     ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
   // The close box of the dialog's window.

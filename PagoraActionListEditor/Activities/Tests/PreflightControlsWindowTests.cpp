@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLabel>
 #include <QDrag>
 #include <QMimeData>
 #include <QFileDialog>
@@ -463,7 +464,27 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
   answer("8", false); // the same value again: already listed
   DoubleClickTreeRow(8);
   EXPECT_EQ(Rows().size(), 1u);
-  answer("2000000000", false); // beyond the range: the last accepted value, 24, is handed on
+  // Beyond the range: OK is stopped and the dialog says why; then closed, nothing is added.
+  QString said;
+  VelUI::SetModalHook([&said](QWidget* modal) {
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(modal->findChild<QLineEdit*>(), "2000000000", Qt::Key_unknown));
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text() == "OK")
+        QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        modal,
+        [modal, &said] {
+          for (QLabel* label : modal->findChildren<QLabel*>())
+            said += label->text();
+          modal->close();
+        },
+        Qt::QueuedConnection);
+  });
+  DoubleClickTreeRow(8);
+  EXPECT_TRUE(said.contains("Out of range: 2000000000")) << said.toStdString();
+  EXPECT_TRUE(said.contains("OK was stopped")) << said.toStdString();
+  EXPECT_EQ(Rows().size(), 1u);
+  answer("24", false);
   DoubleClickTreeRow(8);
   ASSERT_EQ(Rows().size(), 2u);
   EXPECT_DOUBLE_EQ(setup->GetControl(1)->GetValue(), 24.0);

@@ -122,8 +122,10 @@ TEST_F(SheetsTest, FlatteningShowsResolutionsInTheChosenUnitAndStoresPixelsPerIn
   EXPECT_EQ(maximum->text().toStdString(), "944.88");
   Type(resolution, "100");
   Type(WidgetOf<QLineEdit>(*dialog->GetNoiseEntry()), "101");  // beyond 100: refused
+  // Its Return pressed OK, which the refusal stopped; a click of its own takes what is shown.
+  EXPECT_TRUE(sheet->isVisible());
   Picture(sheet, "flattening");
-  Click(FindButton(sheet, "OK"));
+  ASSERT_TRUE(VelUI::QtTests::User::Click(FindButton(sheet, "OK")));
   ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   EXPECT_DOUBLE_EQ(options.mResolution, 254.0);
   EXPECT_DOUBLE_EQ(options.mMaxResolution, 2400.0);

@@ -402,6 +402,47 @@ TEST_F(EditsTest, FileSelectionCharacterPositionsMarkTheStepAndReachTheFile)
   EXPECT_NE(after.find("<Value>9</Value>"), std::string::npos);
 }
 
+// A line edit cuts a text at 32,767 characters by default, and a field as wide as its text
+// widened the pane to some 200,000 pixels.
+TEST_F(EditsTest, AStoredTextOfAnyLengthIsEditedAndSavedWholeInAFieldNoWiderThanTheWindow)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("long.pal");
+  ProcessorSetupWindow* made = Open();
+  Add(made, {FourCC("CPDF")});
+  ASSERT_TRUE(made->SaveWorkflowSteps(file));
+  delete made;
+  std::string bytes = ReadBytes(file);
+  const std::string name = "Orbelle Engine";
+  const std::size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  std::string stored;
+  for (int i = 0; i < 100000; ++i)
+    stored += static_cast<char>('a' + i % 26);
+  bytes.replace(at, name.size(), stored);
+  WriteBytes(file, bytes);
+
+  ProcessorSetupWindow* window = Open();
+  ASSERT_TRUE(window->LoadWorkflowSteps(file));
+  ClickRow(window, 0);
+  QLineEdit* field = ShownField(window);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text().size(), 100000);
+  EXPECT_LE(Widget(window->GetShownPane())->width(), Widget(window)->width()) << "the pane follows the text";
+
+  ASSERT_TRUE(User::Click(field));
+  ASSERT_TRUE(User::Press(Qt::Key_End));
+  ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  const auto saved = SavedStep(file, 0);
+  ASSERT_NE(saved, nullptr);
+  const std::string username = StoredValue(*saved, "C.un");
+  EXPECT_EQ(username.size(), 99999u);
+  EXPECT_TRUE(username == stored.substr(0, 99999)) << "the file holds another text";
+  EXPECT_LE(Widget(window->GetShownPane())->width(), Widget(window)->width());
+}
+
 TEST_F(EditsTest, StaggeredCutBlankUnderPathMarksTheStepAndReachesTheFile)
 {
   TempFolder folder;

@@ -4,18 +4,22 @@
 // was reached through too) marks the step changed, and the saved step differs from the one saved
 // before; all its controls operated and Cancel leaves the step as it was. A button that opens
 // nothing marks its step exactly when the saved step differs. Each operation has a step of its
-// own, so one lost change shows as one step.
+// own, so one lost change shows as one step. And in each: OK given while a field holds a text
+// it refuses keeps the dialog up, says why and gives the field the focus back.
 #include "EveryControlWalk.h"
 
 #include "KVF/KVFFramework.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -146,13 +150,7 @@ protected:
   // Walks the kind's panes and dialogs in a window of its own; answers the dialogs walked.
   int WalkKind(unsigned id, const VelSys::FileSpec& file)
   {
-    mKind = Kind(id);
-    mName = KVFFramework::KeyTypeToString(id);
-    mWindow = new ProcessorSetupWindow;
-    Show(mWindow);
-    // Tall enough that no pane scrolls: every control can be clicked where it is.
-    Widget(mWindow)->resize(1600, 2400);
-    DeliverPostedEvents();
+    OpenWindowFor(id);
     mExpected.clear();
     mDialogs = 0;
     QWidget* pane = Fresh();
@@ -165,14 +163,7 @@ protected:
     EXPECT_EQ(asNew.size(), 1u) << mName;
     mExpected.push_back({Expected::kUnchanged, mName + " shown"});
 
-    // Every button of every page of the pane.
-    std::vector<std::pair<int, std::size_t>> buttons;
-    for (int page = 0; page < PageCount(pane); ++page) {
-      EXPECT_TRUE(ShowPage(pane, page)) << mName;
-      for (std::size_t button = 0; button < PushButtons(pane).size(); ++button)
-        buttons.emplace_back(page, button);
-    }
-    for (const auto& [page, button] : buttons)
+    for (const auto& [page, button] : ButtonsOf(pane))
       WalkButton({{page, button}});
 
     EXPECT_TRUE(mWindow->SaveWorkflowSteps(file)) << mName;
@@ -196,6 +187,30 @@ protected:
   }
 
 private:
+  // A window of its own for the kind's steps.
+  void OpenWindowFor(unsigned id)
+  {
+    mKind = Kind(id);
+    mName = KVFFramework::KeyTypeToString(id);
+    mWindow = new ProcessorSetupWindow;
+    Show(mWindow);
+    // Tall enough that no pane scrolls: every control can be clicked where it is.
+    Widget(mWindow)->resize(1600, 2400);
+    DeliverPostedEvents();
+  }
+
+  // Every button of every page of the pane.
+  std::vector<std::pair<int, std::size_t>> ButtonsOf(QWidget* pane)
+  {
+    std::vector<std::pair<int, std::size_t>> buttons;
+    for (int page = 0; page < PageCount(pane); ++page) {
+      EXPECT_TRUE(ShowPage(pane, page)) << mName;
+      for (std::size_t button = 0; button < PushButtons(pane).size(); ++button)
+        buttons.emplace_back(page, button);
+    }
+    return buttons;
+  }
+
   // A new step of the kind, shown alone; the list counts as saved. Answers its pane.
   QWidget* Fresh()
   {
@@ -305,15 +320,21 @@ private:
     mTitle = found.title;
   }
 
-  void WalkDeeper(const Path& path, const std::vector<std::pair<int, std::size_t>>& buttons)
+  // Hands `walk` the path to each of the buttons, when dialogs may go deeper.
+  static void WalkDeeper(const Path& path, const std::vector<std::pair<int, std::size_t>>& buttons,
+                         const std::function<void(const Path&)>& walk)
   {
     if (path.size() >= kDeepest)
       return;
     for (const auto& [page, button] : buttons) {
       Path deeper = path;
       deeper.push_back({page, button});
-      WalkButton(deeper);
+      walk(deeper);
     }
+  }
+  void WalkDeeper(const Path& path, const std::vector<std::pair<int, std::size_t>>& buttons)
+  {
+    WalkDeeper(path, buttons, [this](const Path& deeper) { WalkButton(deeper); });
   }
 
   void OperateOne(const Path& path, int page, std::size_t index, std::size_t count)
@@ -359,6 +380,138 @@ private:
     mExpected.push_back({Expected::kChanged, where});
   }
 
+public:
+  // Walks the kind's dialogs for fields that refuse a text; answers the fields checked.
+  int WalkRefusals(unsigned id)
+  {
+    OpenWindowFor(id);
+    mRefusing = 0;
+    if (QWidget* pane = Fresh())
+      for (const auto& [page, button] : ButtonsOf(pane))
+        RefusalsAt({{page, button}});
+    delete mWindow;
+    mWindow = nullptr;
+    DeliverPostedEvents();
+    return mRefusing;
+  }
+
+private:
+  // The fields of a dialog's page that take typing: line edits and editable combo boxes.
+  static std::vector<QWidget*> TypedFields(QWidget* dialog)
+  {
+    std::vector<QWidget*> fields;
+    for (QWidget* control : Controls(dialog)) {
+      auto* combo = qobject_cast<QComboBox*>(control);
+      if (qobject_cast<QLineEdit*>(control) || (combo && combo->isEditable()))
+        fields.push_back(control);
+    }
+    return fields;
+  }
+
+  // Ticks the boxes of the dialog's page, so that the fields they govern take typing too.
+  static void TickEveryBox(QWidget* dialog)
+  {
+    for (QWidget* control : Controls(dialog))
+      if (auto* box = qobject_cast<QCheckBox*>(control); box && !box->isChecked())
+        EXPECT_EQ(Operate(box), "") << Describe(box);
+  }
+
+  static QLineEdit* EditOf(QWidget* field)
+  {
+    auto* combo = qobject_cast<QComboBox*>(field);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field);
+  }
+
+  // The dialog's lines that say something.
+  static QString Said(QWidget* dialog)
+  {
+    QString said;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->window() == dialog && label->isVisible())
+        said += label->text() + QLatin1Char('\n');
+    return said;
+  }
+
+  // Opens the dialog at the end of `path` on a step of its own, checks each of its fields that
+  // refuses "abc", then the dialogs it opens.
+  void RefusalsAt(const Path& path)
+  {
+    std::vector<std::pair<int, std::size_t>> deeper;
+    Fresh();
+    Reach(
+        Widget(mWindow->GetShownPane()), path, 0,
+        [&](QWidget* dialog) {
+          mTitle = dialog->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+          if (!IsSettingsDialog(dialog))
+            return;
+          const QPointer<QWidget> guarded(dialog);
+          for (int page = 0; page < PageCount(dialog) && guarded && guarded->isVisible(); ++page) {
+            EXPECT_TRUE(ShowPage(dialog, page));
+            for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
+              deeper.emplace_back(page, button);
+            // The fields as a new step shows them, then those its boxes enable.
+            std::set<QWidget*> checked;
+            for (const bool ticked : {false, true}) {
+              if (ticked && guarded && guarded->isVisible())
+                TickEveryBox(dialog);
+              for (std::size_t index = 0; guarded && guarded->isVisible(); ++index) {
+                const std::vector<QWidget*> fields = TypedFields(dialog);
+                if (index >= fields.size())
+                  break;
+                if (checked.insert(fields[index]).second)
+                  CheckRefusal(dialog, fields[index], Where(path, "page " + std::to_string(page) + " field " +
+                                                                       std::to_string(index) + " (" +
+                                                                       Describe(fields[index]) + ")"));
+              }
+            }
+          }
+        },
+        "Cancel");
+    CloseDialogs();
+    if (!Widget(mWindow)->isActiveWindow())
+      Activate(mWindow);
+    WalkDeeper(path, deeper, [this](const Path& next) { RefusalsAt(next); });
+  }
+
+  // A field that shows a number, and "abc" as typed but not after Tab, refuses it: OK given by a
+  // click and by Return in the field must keep the dialog, say why and give the field the focus
+  // again.
+  void CheckRefusal(QWidget* dialog, QWidget* field, const std::string& where)
+  {
+    QLineEdit* edit = EditOf(field);
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d|\\.\\d)"));
+    if (!number.match(edit->text()).hasMatch())
+      return; // a name, a path: no number to refuse
+    const QString typed = QStringLiteral("abc");
+    ASSERT_TRUE(User::Retype(field, typed, Qt::Key_unknown)) << where;
+    if (edit->text() != typed)
+      return; // the keystrokes themselves are refused as they are typed
+    ASSERT_TRUE(User::Press(Qt::Key_Tab)) << where;
+    DeliverPostedEvents();
+    if (edit->text() == typed)
+      return; // a text field
+    ++mRefusing;
+    const QPointer<QWidget> guarded(dialog);
+    for (const bool byReturn : {false, true}) {
+      const std::string how = where + (byReturn ? ", Return" : ", OK clicked");
+      ASSERT_TRUE(User::Retype(field, typed, Qt::Key_unknown)) << how;
+      const auto answered = byReturn ? User::Press(Qt::Key_Return) : User::Click(ButtonNamed(dialog, "OK"));
+      ASSERT_TRUE(answered) << how;
+      DeliverPostedEvents();
+      if (!guarded || !guarded->isVisible()) {
+        ADD_FAILURE() << how << ": the dialog closed, the typing dropped without a word";
+        return;
+      }
+      EXPECT_TRUE(WaitUntil([&] { return Said(dialog).contains(QStringLiteral("Not a number: abc.")); }))
+          << how << ": says " << Said(dialog).toStdString();
+      EXPECT_TRUE(Said(dialog).contains(QStringLiteral("OK was stopped"))) << how;
+      EXPECT_TRUE(WaitUntil([field] { return User::IsFocusIn(field); }))
+          << how << ": the focus is in " << Describe(QApplication::focusWidget());
+    }
+  }
+
+  int mRefusing = 0;
+
   StepKernel::Activity* mKind = nullptr;
   std::string mName;
   std::string mTitle;
@@ -382,6 +535,19 @@ TEST_F(EveryDialogTest, EachControlOfEachDialogChangesItsStepOnOkOnlyAndReachesT
   // The walk found the dialogs: the PostScript and PDF settings, the marks, colour management.
   EXPECT_GT(dialogs, 40);
   EXPECT_GT(mOperated, 150);
+  VelUI::SetModalHook(nullptr);
+}
+
+TEST_F(EveryDialogTest, OkWithATextAFieldRefusesKeepsTheDialogSaysWhyAndGivesTheFieldTheFocus)
+{
+  VelUI::SetModalHook(&CancelEveryDialog);
+  int fields = 0;
+  for (unsigned id : EveryProgramKind()) {
+    ASSERT_NE(Kind(id), nullptr);
+    fields += WalkRefusals(id);
+  }
+  // The flattening options of three kinds, the marks and the more PostScript settings.
+  EXPECT_GE(fields, 20);
   VelUI::SetModalHook(nullptr);
 }
 
