@@ -7,8 +7,12 @@ Each list is measured in three processes of ActionListBenchmark under callgrind:
 (`ActionListFile::Load`, the first and the second call in the process), the load and the free
 (the whole of the load-and-free benchmark, its second call) and the bare parse
 (`SAX2XMLReaderImpl::parse`, its second call). The lists: `steps` (the benchmark's own lists,
-every parameter stored), `generated` (tools/make-large-action-list.py) and the shapes of one step
+every parameter stored), `generated` (tools/make-large-action-list.py), `items` (one file-selection
+step of n list entries) and the shapes of one step
 (`text`, `nonascii`, `namespaces`, ... as the benchmark names them).
+
+With --pages, the fresh memory each first load touches instead: the pages the process of one load
+faults in beyond those of the process of one bare parse of the same file, without callgrind.
 """
 import argparse
 import glob
@@ -31,6 +35,9 @@ def names(family, size):
     if family == "generated":
         return ("BM_LoadGenerated/%d" % size, "BM_LoadAndFreeGenerated/%d" % size,
                 "BM_XercesSAXParseGenerated/%d" % size, "(anonymous namespace)::BM_LoadAndFreeGenerated*")
+    if family == "items":
+        return ("BM_LoadItems/%d" % size, "BM_LoadAndFreeItems/%d" % size, "BM_XercesSAXParseItems/%d" % size,
+                "(anonymous namespace)::BM_LoadAndFreeItems*")
     return ("BM_LoadShape/%s/%d" % (family, size), "BM_LoadAndFreeShape/%s/%d" % (family, size),
             "BM_XercesSAXParseShape/%s/%d" % (family, size), "(anonymous namespace)::BM_LoadAndFreeShape*")
 
@@ -60,6 +67,25 @@ def measure(binary, family, size):
     return family, size, parses, loads, frees
 
 
+def faults(binary, benchmark):
+    """The pages a process running the benchmark once faults in."""
+    process = subprocess.Popen([binary, "--benchmark_min_time=0", "--benchmark_repetitions=1",
+                                "--benchmark_filter=^" + benchmark + "$"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    if status != 0:
+        raise RuntimeError(benchmark + " failed")
+    return usage.ru_minflt
+
+
+def pages(binary, family, size):
+    load, _, parse, _ = names(family, size)
+    # The least of three runs of each: the others differ only by what the system did meanwhile.
+    loads = min(faults(binary, load) for _ in range(3))
+    parses = min(faults(binary, parse) for _ in range(3))
+    return family, size, (loads - parses) * os.sysconf("SC_PAGE_SIZE")
+
+
 def short(n):
     for unit, scale in (("G", 1e9), ("M", 1e6), ("K", 1e3)):
         if n >= scale:
@@ -72,11 +98,19 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("lists", nargs="+", help="family:size,size,...")
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--pages", action="store_true", help="count the fresh memory the first load touches")
     arguments = parser.parse_args()
     work = []
     for entry in arguments.lists:
         family, sizes = entry.split(":")
         work += [(family, int(size)) for size in sizes.split(",")]
+    if arguments.pages:
+        print("| list | n | fresh memory of the first load beyond the bare parse's |")
+        print("|---|---|---|")
+        for family, size in work:
+            _, _, touched = pages(arguments.binary, family, size)
+            print("| %s | %d | %s |" % (family, size, short(touched) + "B"))
+        return 0
     with ThreadPoolExecutor(arguments.jobs) as pool:
         results = list(pool.map(lambda item: measure(arguments.binary, *item), work))
     print("| list | n | bare parse | load | load and free | first load |")

@@ -424,7 +424,18 @@ void BM_XercesWriteAtomic(benchmark::State& state)
 // Lists of one step that hold much of one thing, in each dimension a file can grow in: the
 // reader's time must grow with the file whatever grows (the argument is how many: attributes,
 // children, levels, characters, comments or references).
-enum class Shape { kAttributes, kChildren, kDepth, kText, kComment, kComments, kReferences, kNonAscii, kNamespaces };
+enum class Shape {
+  kAttributes,
+  kChildren,
+  kDepth,
+  kText,
+  kComment,
+  kComments,
+  kReferences,
+  kNonAscii,
+  kNamespaces,
+  kDeclarations
+};
 
 struct ShapeInfo {
   Shape shape;
@@ -441,6 +452,7 @@ constexpr ShapeInfo kShapes[] = {
   {Shape::kReferences, "references"}, // entity and character references in one text
   {Shape::kNonAscii, "nonascii"},     // characters of one text, none of them ASCII
   {Shape::kNamespaces, "namespaces"}, // elements in the step, each declaring a namespace of its own and named in it
+  {Shape::kDeclarations, "declarations"}, // elements of one name in the step, each declaring a namespace of its own
 };
 
 // The text of a list of one step of the first benchmark kind.
@@ -510,6 +522,10 @@ std::string ShapeText(Shape shape, int count)
       const std::string prefix = "n" + std::to_string(i);
       inside += "<" + prefix + ":Item xmlns:" + prefix + "=\"urn:example:" + std::to_string(i) + "\"/>";
     }
+    break;
+  case Shape::kDeclarations:
+    for (int i = 0; i < count; ++i)
+      inside += "<Item xmlns:n" + std::to_string(i) + "=\"urn:example:" + std::to_string(i) + "\"/>";
     break;
   case Shape::kReferences: {
     static const char* const kReferences[] = {"&lt;", "&amp;", "&#233;", "&#x1F3A8;", "&gt;", "&quot;"};
@@ -651,6 +667,59 @@ void BM_XercesSAXParseGenerated(benchmark::State& state)
   const ShapeFile& f = Generated(static_cast<int>(state.range(0)));
   TimeBareParse(state, f.file, f.bytes);
 }
+
+// A list of one file-selection step holding n entries in its list, each with a label of its own.
+const ShapeFile& SelectFileItems(int count)
+{
+  static std::map<int, ShapeFile> files;
+  auto [entry, added] = files.try_emplace(count);
+  if (added) {
+    const std::string& one = OneStepText();
+    std::string text = one.substr(0, one.find("<pws.activity "));
+    text += "  <pws.activity Version=\"2.0\" UniqueID=\"e762aba2-6f14-4bf7-b06b-3ab10e2d62f8\" Name=\"SelectFile\" "
+            "Key=\"SelF\">\n    <Preference Key=\"SelL\" Name=\"SelectList\" Type=\"List\">\n";
+    for (int i = 1; i <= count; ++i) {
+      const auto field = [&](const char* key, const char* name, const char* type, const std::string& value) {
+        text += std::string("        <Preference Key=\"") + key + "\" Name=\"" + name + "\" Type=\"" + type +
+                "\">\n          <Value>" + value + "</Value>\n        </Preference>\n";
+      };
+      text += "      <Preference Key=\"" + std::to_string(i) + "\" Type=\"Record\">\n";
+      field("Sval", "OptionValue", "Integer", "4");
+      field("Sopt", "Option", "Text", i % 2 ? "N" : "A");
+      field("Sall", "AllFiles", "Boolean", "False");
+      field("OvFS", "Overwrite File SmartName", "Boolean", "False");
+      field("From", "SelectFrom", "Enumeration", "SInp");
+      field("FrmL", "SelectFromLabel", "Text", "Label " + std::to_string(i));
+      text += "      </Preference>\n";
+    }
+    text += "    </Preference>\n  </pws.activity>\n</pws.activities>\n";
+    entry->second.file = VelSys::FileSpec::FromPath(Folder() + "/items-" + std::to_string(count) + ".pal");
+    if (!VelSys::WriteFileAtomically(entry->second.file.GetPath(), text))
+      std::exit(1);
+    entry->second.bytes = text.size();
+  }
+  return entry->second;
+}
+
+void BM_LoadItems(benchmark::State& state)
+{
+  TimeLoadOf(state, SelectFileItems(static_cast<int>(state.range(0))), 1, false);
+}
+
+void BM_LoadAndFreeItems(benchmark::State& state)
+{
+  TimeLoadOf(state, SelectFileItems(static_cast<int>(state.range(0))), 1, true);
+}
+
+void BM_XercesSAXParseItems(benchmark::State& state)
+{
+  const ShapeFile& f = SelectFileItems(static_cast<int>(state.range(0)));
+  TimeBareParse(state, f.file, f.bytes);
+}
+
+BENCHMARK(BM_LoadItems)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFreeItems)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XercesSAXParseItems)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void GeneratedCounts(benchmark::internal::Benchmark* benchmark)
 {
