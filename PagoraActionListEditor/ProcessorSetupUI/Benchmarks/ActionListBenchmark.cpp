@@ -520,12 +520,12 @@ std::string ShapeText(Shape shape, int count)
   case Shape::kNamespaces:
     for (int i = 0; i < count; ++i) {
       const std::string prefix = "n" + std::to_string(i);
-      inside += "<" + prefix + ":Item xmlns:" + prefix + "=\"urn:example:" + std::to_string(i) + "\"/>";
+      inside += "<" + prefix + ":Item xmlns:" + prefix + "=\"http://www.example.com/namespaces/action-lists/steps/" + std::to_string(i) + "\"/>";
     }
     break;
   case Shape::kDeclarations:
     for (int i = 0; i < count; ++i)
-      inside += "<Item xmlns:n" + std::to_string(i) + "=\"urn:example:" + std::to_string(i) + "\"/>";
+      inside += "<Item xmlns:n" + std::to_string(i) + "=\"http://www.example.com/namespaces/action-lists/steps/" + std::to_string(i) + "\"/>";
     break;
   case Shape::kReferences: {
     static const char* const kReferences[] = {"&lt;", "&amp;", "&#233;", "&#x1F3A8;", "&gt;", "&quot;"};
