@@ -10,6 +10,7 @@
 #include "VelSys/FileSpecURL.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include "VelSys/Packages.h"
 #include "VelSys/RegularFile.h"
 #include "VelXml/CharData.h"
 #include "VelXml/Document.h"
@@ -288,16 +289,19 @@ std::optional<WorkflowStepList> ActionListFile::Load(const VelSys::FileSpec& fil
 namespace {
 
 // The kinds' descriptions as the steps of the lists read on this thread were given them. A
-// description is the kind's text in the user's language: looked up once for every list read
-// while the user's languages stay the same (prototypes live as long as the process).
+// description is the kind's text in the names table of the user's languages: looked up once for
+// every list read while the languages, the resource folder and the tables read stay the same
+// (prototypes live as long as the process).
 class KindDescriptions {
 public:
   KindDescriptions()
   {
-    std::vector<std::string> languages = VelSys::LocalizationSupport::GetUserLanguagesVector();
-    if (languages != tLanguages) {
+    Source source{VelSys::LocalizationSupport::GetUserLanguagesVector(),
+                  VelSys::Packages::GetInstance().GetResourceFolder().GetPath(),
+                  VelSys::Localization::GetTablesGeneration()};
+    if (source != tSource) {
       tDescriptions.clear();
-      tLanguages = std::move(languages);
+      tSource = std::move(source);
     }
   }
 
@@ -310,11 +314,17 @@ public:
   }
 
 private:
-  static thread_local std::vector<std::string> tLanguages;
+  struct Source {
+    std::vector<std::string> languages;
+    std::string resources;
+    unsigned long tables = 0;
+    bool operator==(const Source&) const = default;
+  };
+  static thread_local Source tSource;
   static thread_local std::unordered_map<StepKernel::Activity*, Uni16String> tDescriptions;
 };
 
-thread_local std::vector<std::string> KindDescriptions::tLanguages;
+thread_local KindDescriptions::Source KindDescriptions::tSource;
 thread_local std::unordered_map<StepKernel::Activity*, Uni16String> KindDescriptions::tDescriptions;
 
 constexpr int kUtf16 = 256;
