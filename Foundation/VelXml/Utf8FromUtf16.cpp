@@ -8,6 +8,16 @@
 #include <emmintrin.h>
 #endif
 
+// The address sanitizer would take the reading past a text's null unit in its aligned block for
+// a fault (GCC says so by the first name, Clang by the feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define VEL_XML_READS_ONLY_THE_TEXT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define VEL_XML_READS_ONLY_THE_TEXT 1
+#endif
+#endif
+
 namespace Xml::Detail {
 
 namespace {
@@ -77,7 +87,7 @@ inline void CopyAscii(char*& out, const char16_t* text, std::size_t length, std:
 // The number of units before the first that is null or not ASCII.
 std::size_t AsciiPrefix(const char16_t* text)
 {
-#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__SSE2__) && !defined(VEL_XML_READS_ONLY_THE_TEXT)
   // Eight units at a time from the aligned block that holds the first: an aligned block never
   // crosses into another page, so the units read past the null one can be read. (The sanitizer
   // build, which would call that reading past the end, takes the units one by one.)
