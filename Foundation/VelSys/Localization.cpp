@@ -3,6 +3,7 @@
 #include "VelSys/Packages.h"
 #include "VelSys/RegularFile.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -199,11 +200,21 @@ FileSpec Localization::GetFileSpec(const std::string& name, const std::string& t
   return FileSpec();
 }
 
+namespace {
+std::atomic<unsigned long> gTablesGeneration{0};
+} // namespace
+
 void Localization::ReloadTables()
 {
   TableCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
   cache.tables.clear();
+  gTablesGeneration.fetch_add(1);
+}
+
+unsigned long Localization::GetTablesGeneration()
+{
+  return gTablesGeneration.load();
 }
 
 std::vector<std::string> LocalizationSupport::GetUserLanguagesVector()

@@ -24,6 +24,8 @@ public:
 
   // Forgets the tables read so far, so that the next look-ups read them again.
   static void ReloadTables();
+  // Changes whenever the tables are forgotten: a text looked up before may read otherwise now.
+  static unsigned long GetTablesGeneration();
 };
 
 class LocalizationSupport {

@@ -11,6 +11,7 @@
 #include "VelXml/NodeMemory.h"
 #include "VelXml/ProcessingInstruction.h"
 #include "VelXml/ReaderTesting.h"
+#include "VelXml/Utf8FromUtf16.h"
 #include "VelXml/XmlText.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -110,96 +111,7 @@ void UseXerces()
   static XercesUse use;
 }
 
-bool IsHighSurrogate(char32_t c)
-{
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t c)
-{
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-void AppendUtf8(std::string& out, const XMLCh* text, std::size_t length)
-{
-  // Most texts are ASCII: copied in one pass, and measured only when they are not.
-  {
-    const std::size_t used = out.size();
-    out.resize(used + length);
-    char* buffer = out.data() + used;
-    std::size_t i = 0;
-    for (; i < length && text[i] < 0x80; ++i)
-      buffer[i] = static_cast<char>(text[i]);
-    if (i == length)
-      return;
-    out.resize(used + i);
-    text += i;
-    length -= i;
-  }
-  // Measured first, so that short texts stay within the string's own buffer.
-  std::size_t needed = 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    const char32_t c = text[i];
-    if (c < 0x80)
-      needed += 1;
-    else if (c < 0x800)
-      needed += 2;
-    else if (IsHighSurrogate(c) && i + 1 < length && IsLowSurrogate(text[i + 1]))
-      needed += 4, ++i;
-    else
-      needed += 3;
-  }
-  std::size_t used = out.size();
-  out.resize(used + needed);
-  char* buffer = out.data();
-  for (std::size_t i = 0; i < length; ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      buffer[used++] = static_cast<char>(c);
-      continue;
-    }
-    if (IsHighSurrogate(c) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x800) {
-      buffer[used++] = static_cast<char>(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      buffer[used++] = static_cast<char>(0xE0 | (c >> 12));
-      buffer[used++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      buffer[used++] = static_cast<char>(0xF0 | (c >> 18));
-      buffer[used++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      buffer[used++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    buffer[used++] = static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// A text ending in a null character; ASCII is copied as it is measured.
-void AppendUtf8(std::string& out, const XMLCh* text)
-{
-  if (!text)
-    return;
-  char chunk[64];
-  for (;;) {
-    std::size_t length = 0;
-    while (length < sizeof chunk && text[length] != 0 && text[length] < 0x80) {
-      chunk[length] = static_cast<char>(text[length]);
-      ++length;
-    }
-    out.append(chunk, length);
-    text += length;
-    if (*text == 0)
-      return;
-    if (*text >= 0x80) {
-      AppendUtf8(out, text, XMLString::stringLen(text));
-      return;
-    }
-  }
-}
+using Detail::AppendUtf8;
 
 std::string Utf8(const XMLCh* text)
 {
@@ -875,8 +787,8 @@ public:
 
   void append(const XMLCh* text, std::size_t length)
   {
-    // Copied as if ASCII, in one pass with no branch on the characters; the rare text that is
-    // not is written again.
+    // Copied as if ASCII, in one pass; a text that is not is written as UTF-8 instead from the
+    // first block that says so.
     char* out = extend(length);
     unsigned high = 0;
     unsigned notSpace = 0;
@@ -891,35 +803,40 @@ public:
         return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, space), _mm_cmpeq_epi16(c, newline)),
                             _mm_or_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(c, ret)));
       };
-      __m128i allBits = _mm_setzero_si128();
+      const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
       for (; i + 16 <= length; i += 16) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
+        // A text that is not ASCII is written as UTF-8 from the start, without going on here.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(first, second), highBits),
+                                              _mm_setzero_si128())) != 0xFFFF) {
+          high = 0x80;
+          break;
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
-        allBits = _mm_or_si128(allBits, _mm_or_si128(first, second));
         if (notSpace == 0 && _mm_movemask_epi8(_mm_and_si128(blanks(first), blanks(second))) != 0xFFFF)
           notSpace = 1;
       }
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(allBits, _mm_set1_epi16(static_cast<short>(0xFF80))),
-                                            _mm_setzero_si128())) != 0xFFFF)
-        high = 0x80;
     }
 #endif
-    for (; i < length; ++i) {
+    for (; i < length && high < 0x80; ++i) {
       const XMLCh c = text[i];
       out[i] = static_cast<char>(c);
       high |= c;
       notSpace |= static_cast<unsigned>(c != ' ') & static_cast<unsigned>(c != '\n') & static_cast<unsigned>(c != '\t') &
                   static_cast<unsigned>(c != '\r');
     }
-    if (notSpace != 0)
-      mBlank = false;
-    if (high < 0x80)
+    if (high < 0x80) {
+      if (notSpace != 0)
+        mBlank = false;
       return;
+    }
+    // No character that is not ASCII is white space.
+    mBlank = false;
     mSize -= length;
-    std::string utf8;
-    AppendUtf8(utf8, text, length);
-    std::memcpy(extend(utf8.size()), utf8.data(), utf8.size());
+    const std::size_t room = Detail::kUtf8BytesPerUnit * length;
+    char* utf8 = extend(room);
+    mSize -= room - Detail::WriteUtf8(utf8, text, length);
   }
 
 private:

@@ -112,7 +112,19 @@ TEST_F(XmlReader, TextsAreWholeWhateverPiecesTheyComeIn)
     {"abcdef\U0001F3A8abcdefgh<b/>", {"abcdef\U0001F3A8abcdefgh"}},
     {"       \uFF21        <b/>", {"       \uFF21        "}},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Long texts that are not ASCII, in pieces that may end anywhere: a surrogate pair at every
+  // place against the end of the scanner's buffer.
+  std::string pairs, mixed;
+  for (int i = 0; i < 40000; ++i) {
+    pairs += "\U0001F3A8";
+    mixed += i % 3 ? "\u00E9\u4E2D" : "\U0001D11E";
+  }
+  for (const std::string before : {"", "a", "ab", "abc", "\u00E9"}) {
+    all.push_back({before + pairs, {before + pairs}});
+    all.push_back({before + mixed + "<b/>" + mixed, {before + mixed, mixed}});
+  }
+  for (const Case& c : all) {
     auto document = Parse("<a>" + c.content + "</a>");
     ASSERT_NE(document, nullptr) << c.content.substr(0, 40);
     std::vector<std::string> texts;
@@ -120,6 +132,37 @@ TEST_F(XmlReader, TextsAreWholeWhateverPiecesTheyComeIn)
       if (const Xml::CharData* text = document->getRoot()->getChild(i)->asCharData())
         texts.push_back(text->getText());
     EXPECT_EQ(texts, c.texts) << c.content.substr(0, 40);
+  }
+}
+
+// Names, attribute values and comments, short and long, ASCII or not, read as written.
+TEST_F(XmlReader, AttributesAndCommentsReadAsWrittenWhateverCharactersTheyHold)
+{
+  std::vector<std::string> values = {"", "a", "\u00E9", "\U0001F3A8", "a\u4E2Db", std::string(40, 'v'), std::string(5000, 'w')};
+  for (std::size_t length : {7, 8, 9, 15, 16, 17, 31, 33})
+    for (const char* other : {"\u00E9", "\u4E2D", "\U0001F3A8"})
+      for (std::size_t at : {std::size_t{0}, length / 2, length}) {
+        std::string value(length, 'x');
+        values.push_back(value.insert(at, other));
+      }
+  std::string text = "<r>";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += "<e\u00E9" + std::to_string(i) + " n\u4E2D=\"" + values[i] + "\" plain=\"" + values[i] + "\"/><!--" +
+            values[i] + "-->";
+  auto document = Parse(text + "</r>");
+  ASSERT_NE(document, nullptr);
+  const Xml::Element* root = document->getRoot();
+  ASSERT_EQ(root->getChildCount(), 2 * values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const Xml::Element* element = root->getChild(2 * i)->asElement();
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->getName(), "e\u00E9" + std::to_string(i));
+    ASSERT_EQ(element->getAttributes().size(), 2u);
+    EXPECT_EQ(element->getAttributes()[0].getName(), "n\u4E2D");
+    EXPECT_EQ(element->getAttributes()[0].getValue().toString(), values[i]) << i;
+    EXPECT_EQ(element->getAttributes()[1].getValue().toString(), values[i]) << i;
+    ASSERT_NE(root->getChild(2 * i + 1)->asComment(), nullptr);
+    EXPECT_EQ(root->getChild(2 * i + 1)->asComment()->getText(), values[i]) << i;
   }
 }
 

@@ -206,6 +206,7 @@ Fixture& Shared(int stepCount)
       std::exit(1);
     }
     f.bytes = std::filesystem::file_size(f.listFile.GetPath());
+    std::fprintf(stderr, "action list of %d steps of %zu kinds, %zu bytes\n", stepCount, f.kinds, f.bytes);
   }
   return entry->second;
 }
@@ -423,7 +424,18 @@ void BM_XercesWriteAtomic(benchmark::State& state)
 // Lists of one step that hold much of one thing, in each dimension a file can grow in: the
 // reader's time must grow with the file whatever grows (the argument is how many: attributes,
 // children, levels, characters, comments or references).
-enum class Shape { kAttributes, kChildren, kDepth, kText, kComment, kComments, kReferences };
+enum class Shape {
+  kAttributes,
+  kChildren,
+  kDepth,
+  kText,
+  kComment,
+  kComments,
+  kReferences,
+  kNonAscii,
+  kNamespaces,
+  kDeclarations
+};
 
 struct ShapeInfo {
   Shape shape;
@@ -438,6 +450,9 @@ constexpr ShapeInfo kShapes[] = {
   {Shape::kComment, "comment"},       // characters of one comment
   {Shape::kComments, "comments"},     // comments in the step
   {Shape::kReferences, "references"}, // entity and character references in one text
+  {Shape::kNonAscii, "nonascii"},     // characters of one text, none of them ASCII
+  {Shape::kNamespaces, "namespaces"}, // elements in the step, each declaring a namespace of its own and named in it
+  {Shape::kDeclarations, "declarations"}, // elements of one name in the step, each declaring a namespace of its own
 };
 
 // The text of a list of one step of the first benchmark kind.
@@ -493,6 +508,25 @@ std::string ShapeText(Shape shape, int count)
     for (int i = 0; i < count; ++i)
       inside += "<!--" + std::to_string(i) + "-->";
     break;
+  case Shape::kNonAscii: {
+    // Two, three and four bytes in UTF-8; the last two UTF-16 surrogate pairs.
+    static const char* const kCharacters[] = {"\u00E9", "\u00DF", "\u0416", "\u4E2D", "\u3042", "\U0001F3A8", "\U0001D11E"};
+    inside = "<Note>";
+    for (int i = 0; i < count; ++i)
+      inside += kCharacters[i % std::size(kCharacters)];
+    inside += "</Note>";
+    break;
+  }
+  case Shape::kNamespaces:
+    for (int i = 0; i < count; ++i) {
+      const std::string prefix = "n" + std::to_string(i);
+      inside += "<" + prefix + ":Item xmlns:" + prefix + "=\"http://www.example.com/namespaces/action-lists/steps/" + std::to_string(i) + "\"/>";
+    }
+    break;
+  case Shape::kDeclarations:
+    for (int i = 0; i < count; ++i)
+      inside += "<Item xmlns:n" + std::to_string(i) + "=\"http://www.example.com/namespaces/action-lists/steps/" + std::to_string(i) + "\"/>";
+    break;
   case Shape::kReferences: {
     static const char* const kReferences[] = {"&lt;", "&amp;", "&#233;", "&#x1F3A8;", "&gt;", "&quot;"};
     inside = "<Note>";
@@ -529,33 +563,33 @@ const ShapeFile& SharedShape(Shape shape, int count)
   return entry->second;
 }
 
-// The load of a shape as the editor makes it, the steps freed outside the time.
-void BM_LoadShape(benchmark::State& state, Shape shape)
+// Loads of a list of `stepCount` steps as the editor makes them; `free`: with the steps freed, as
+// closing the list frees them, else freed outside the time.
+void TimeLoadOf(benchmark::State& state, const ShapeFile& f, std::size_t stepCount, bool free)
 {
-  const ShapeFile& f = SharedShape(shape, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::optional<WorkflowStepList> steps = ActionListFile::Load(f.file);
-    if (!steps || steps->size() != 1)
+    if (!steps || steps->size() != stepCount)
       state.SkipWithError("load failed");
     benchmark::DoNotOptimize(steps);
-    state.PauseTiming();
+    if (!free)
+      state.PauseTiming();
     steps.reset();
-    state.ResumeTiming();
+    if (!free)
+      state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.bytes));
+}
+
+void BM_LoadShape(benchmark::State& state, Shape shape)
+{
+  TimeLoadOf(state, SharedShape(shape, static_cast<int>(state.range(0))), 1, false);
   state.SetComplexityN(state.range(0));
 }
 
 void BM_LoadAndFreeShape(benchmark::State& state, Shape shape)
 {
-  const ShapeFile& f = SharedShape(shape, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    auto steps = ActionListFile::Load(f.file);
-    if (!steps || steps->size() != 1)
-      state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(steps);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.bytes));
+  TimeLoadOf(state, SharedShape(shape, static_cast<int>(state.range(0))), 1, true);
   state.SetComplexityN(state.range(0));
 }
 
@@ -596,6 +630,108 @@ void RegisterShapes()
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
 }
+
+#ifdef ACTIONLIST_BENCHMARK_GENERATOR
+// The lists of tools/make-large-action-list.py: steps of every kind in turn, each with its own
+// identifier and label, and only every eighth with parameters (two, of keys no kind declares).
+const ShapeFile& Generated(int steps)
+{
+  static std::map<int, ShapeFile> files;
+  auto [entry, added] = files.try_emplace(steps);
+  if (added) {
+    const std::string path = Folder() + "/generated-" + std::to_string(steps) + ".pal";
+    const std::string command =
+      "python3 '" ACTIONLIST_BENCHMARK_GENERATOR "' --steps " + std::to_string(steps) + " '" + path + "'";
+    if (std::system(command.c_str()) != 0) {
+      std::fprintf(stderr, "cannot generate %s\n", path.c_str());
+      std::exit(1);
+    }
+    entry->second.file = VelSys::FileSpec::FromPath(path);
+    entry->second.bytes = std::filesystem::file_size(path);
+  }
+  return entry->second;
+}
+
+void BM_LoadGenerated(benchmark::State& state)
+{
+  TimeLoadOf(state, Generated(static_cast<int>(state.range(0))), static_cast<std::size_t>(state.range(0)), false);
+}
+
+void BM_LoadAndFreeGenerated(benchmark::State& state)
+{
+  TimeLoadOf(state, Generated(static_cast<int>(state.range(0))), static_cast<std::size_t>(state.range(0)), true);
+}
+
+void BM_XercesSAXParseGenerated(benchmark::State& state)
+{
+  const ShapeFile& f = Generated(static_cast<int>(state.range(0)));
+  TimeBareParse(state, f.file, f.bytes);
+}
+
+// A list of one file-selection step holding n entries in its list, each with a label of its own.
+const ShapeFile& SelectFileItems(int count)
+{
+  static std::map<int, ShapeFile> files;
+  auto [entry, added] = files.try_emplace(count);
+  if (added) {
+    const std::string& one = OneStepText();
+    std::string text = one.substr(0, one.find("<pws.activity "));
+    text += "  <pws.activity Version=\"2.0\" UniqueID=\"e762aba2-6f14-4bf7-b06b-3ab10e2d62f8\" Name=\"SelectFile\" "
+            "Key=\"SelF\">\n    <Preference Key=\"SelL\" Name=\"SelectList\" Type=\"List\">\n";
+    for (int i = 1; i <= count; ++i) {
+      const auto field = [&](const char* key, const char* name, const char* type, const std::string& value) {
+        text += std::string("        <Preference Key=\"") + key + "\" Name=\"" + name + "\" Type=\"" + type +
+                "\">\n          <Value>" + value + "</Value>\n        </Preference>\n";
+      };
+      text += "      <Preference Key=\"" + std::to_string(i) + "\" Type=\"Record\">\n";
+      field("Sval", "OptionValue", "Integer", "4");
+      field("Sopt", "Option", "Text", i % 2 ? "N" : "A");
+      field("Sall", "AllFiles", "Boolean", "False");
+      field("OvFS", "Overwrite File SmartName", "Boolean", "False");
+      field("From", "SelectFrom", "Enumeration", "SInp");
+      field("FrmL", "SelectFromLabel", "Text", "Label " + std::to_string(i));
+      text += "      </Preference>\n";
+    }
+    text += "    </Preference>\n  </pws.activity>\n</pws.activities>\n";
+    entry->second.file = VelSys::FileSpec::FromPath(Folder() + "/items-" + std::to_string(count) + ".pal");
+    if (!VelSys::WriteFileAtomically(entry->second.file.GetPath(), text))
+      std::exit(1);
+    entry->second.bytes = text.size();
+  }
+  return entry->second;
+}
+
+void BM_LoadItems(benchmark::State& state)
+{
+  TimeLoadOf(state, SelectFileItems(static_cast<int>(state.range(0))), 1, false);
+}
+
+void BM_LoadAndFreeItems(benchmark::State& state)
+{
+  TimeLoadOf(state, SelectFileItems(static_cast<int>(state.range(0))), 1, true);
+}
+
+void BM_XercesSAXParseItems(benchmark::State& state)
+{
+  const ShapeFile& f = SelectFileItems(static_cast<int>(state.range(0)));
+  TimeBareParse(state, f.file, f.bytes);
+}
+
+BENCHMARK(BM_LoadItems)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFreeItems)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XercesSAXParseItems)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void GeneratedCounts(benchmark::internal::Benchmark* benchmark)
+{
+  for (int count : {1, 10, 100, 1000, 10000, 100000})
+    benchmark->Arg(count);
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_LoadGenerated)->Apply(GeneratedCounts);
+BENCHMARK(BM_LoadAndFreeGenerated)->Apply(GeneratedCounts);
+BENCHMARK(BM_XercesSAXParseGenerated)->Apply(GeneratedCounts);
+#endif
 
 // A list parameter of n items, as a crafted or merely large file may hold one: reading it must
 // take time linear in n (--benchmark_filter=ReadListParameter shows the fitted complexity).
@@ -829,12 +965,8 @@ int main(int argc, char** argv)
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
   RegisterShapes();
-  // As the program's start-up does.
-  ActionListFile::PrepareReading();
-  for (int count : kStepCounts) {
-    const auto& f = Shared(count);
-    std::fprintf(stderr, "action list of %d steps of %zu kinds, %zu bytes\n", count, f.kinds, f.bytes);
-  }
+  // As the program's start-up does: the kinds registered, the reading prepared.
+  ActionListFile::PrepareReading(Kinds());
   // To look at the files: ACTIONLIST_BENCHMARK_KEEP=1 keeps the folder.
   const bool keep = std::getenv("ACTIONLIST_BENCHMARK_KEEP") != nullptr;
   if (keep)

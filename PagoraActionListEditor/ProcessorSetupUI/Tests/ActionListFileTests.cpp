@@ -6,12 +6,16 @@
 
 #include "VelSys/FileSpecFunctions.h"
 #include "VelSys/FileTesting.h"
+#include "VelSys/Localization.h"
+#include "VelSys/Packages.h"
 #include "VelXml/Dtd.h"
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/OutStream.h"
 
 #include <cstring>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,6 +56,70 @@ protected:
 };
 
 const char kHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// Each step is named as its kind is in the names table of the user's languages when the list is
+// opened: the names kept from one opening to the next are looked up again when the languages,
+// the resource folder or the tables change.
+TEST_F(ActionListFileTest, StepsAreNamedInTheUsersLanguageOfEachOpening)
+{
+  struct Environment {
+    const char* name;
+    std::optional<std::string> old;
+  };
+  Environment saved[] = {{"LANGUAGE", {}}, {"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
+  for (Environment& variable : saved)
+    if (const char* value = std::getenv(variable.name))
+      variable.old = value;
+  const auto speak = [](const char* locale) {
+    ::unsetenv("LANGUAGE");
+    ::unsetenv("LC_MESSAGES");
+    ::unsetenv("LANG");
+    ::setenv("LC_ALL", locale, 1);
+  };
+  TempFolder resources;
+  std::filesystem::create_directories(resources / "Strings/de");
+  const auto table = [&](const std::string& path, const std::string& name) {
+    WriteBytes(resources.File(path), "ACTION/tPln = " + name + "\n");
+  };
+  table("Strings/ProcessorActionNames.strings", "Plain step");
+  table("Strings/de/ProcessorActionNames.strings", "Schlichter Schritt");
+  const VelSys::FileSpec folderBefore = VelSys::Packages::GetInstance().GetResourceFolder();
+  VelSys::Packages::GetInstance().SetResourceFolder(VelSys::FileSpec::FromPath(resources.Path()));
+  VelSys::Localization::ReloadTables();
+
+  WorkflowStepList steps;
+  steps.push_back(NewStep(PlainActivity::kID));
+  steps.push_back(NewStep(EveryTypeActivity::kID));
+  steps.push_back(NewStep(PlainActivity::kID));
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("named.pal")));
+  const auto names = [&] {
+    std::vector<Uni16String> read;
+    const std::optional<WorkflowStepList> loaded = ActionListFile::Load(mFolder.File("named.pal"));
+    EXPECT_TRUE(loaded.has_value());
+    if (loaded)
+      for (const auto& step : *loaded)
+        read.push_back(step->GetString());
+    return read;
+  };
+  const Uni16String every = Prototype(EveryTypeActivity::kID)->GetDescription();
+  speak("de_DE.UTF-8");
+  EXPECT_EQ(names(), (std::vector<Uni16String>{u"Schlichter Schritt", every, u"Schlichter Schritt"}));
+  speak("en_GB.UTF-8");
+  EXPECT_EQ(names(), (std::vector<Uni16String>{u"Plain step", every, u"Plain step"}));
+  table("Strings/ProcessorActionNames.strings", "Plain step, renamed");
+  VelSys::Localization::ReloadTables();
+  EXPECT_EQ(names(), (std::vector<Uni16String>{u"Plain step, renamed", every, u"Plain step, renamed"}));
+  VelSys::Packages::GetInstance().SetResourceFolder(folderBefore);
+  EXPECT_EQ(names()[0], Prototype(PlainActivity::kID)->GetDescription());
+
+  VelSys::Localization::ReloadTables();
+  for (const Environment& variable : saved) {
+    if (variable.old)
+      ::setenv(variable.name, variable.old->c_str(), 1);
+    else
+      ::unsetenv(variable.name);
+  }
+}
 
 TEST_F(ActionListFileTest, SavesToThePalFileOfTheGivenName)
 {

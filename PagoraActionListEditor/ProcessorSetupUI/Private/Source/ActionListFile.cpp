@@ -9,6 +9,8 @@
 #include "VelSys/FileSpecFunctions.h"
 #include "VelSys/FileSpecURL.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
+#include "VelSys/Packages.h"
 #include "VelSys/RegularFile.h"
 #include "VelXml/CharData.h"
 #include "VelXml/Document.h"
@@ -26,6 +28,7 @@
 #include <iterator>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -285,6 +288,45 @@ std::optional<WorkflowStepList> ActionListFile::Load(const VelSys::FileSpec& fil
 
 namespace {
 
+// The kinds' descriptions as the steps of the lists read on this thread were given them. A
+// description is the kind's text in the names table of the user's languages: looked up once for
+// every list read while the languages, the resource folder and the tables read stay the same
+// (prototypes live as long as the process).
+class KindDescriptions {
+public:
+  KindDescriptions()
+  {
+    Source source{VelSys::LocalizationSupport::GetUserLanguagesVector(),
+                  VelSys::Packages::GetInstance().GetResourceFolder().GetPath(),
+                  VelSys::Localization::GetTablesGeneration()};
+    if (source != tSource) {
+      tDescriptions.clear();
+      tSource = std::move(source);
+    }
+  }
+
+  const Uni16String& Of(StepKernel::Activity* prototype)
+  {
+    auto [description, added] = tDescriptions.try_emplace(prototype);
+    if (added)
+      description->second = prototype->GetDescription();
+    return description->second;
+  }
+
+private:
+  struct Source {
+    std::vector<std::string> languages;
+    std::string resources;
+    unsigned long tables = 0;
+    bool operator==(const Source&) const = default;
+  };
+  static thread_local Source tSource;
+  static thread_local std::unordered_map<StepKernel::Activity*, Uni16String> tDescriptions;
+};
+
+thread_local KindDescriptions::Source KindDescriptions::tSource;
+thread_local std::unordered_map<StepKernel::Activity*, Uni16String> KindDescriptions::tDescriptions;
+
 constexpr int kUtf16 = 256;
 
 // What the text starts with once a byte-order mark and white space are skipped: -1 when nothing
@@ -385,7 +427,7 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream
   }
 }
 
-void ActionListFile::PrepareReading()
+void ActionListFile::PrepareReading(const std::vector<unsigned>& kinds)
 {
   // An empty list as a save writes it goes the way of every opening: the written document type
   // is made, and this thread keeps the reader it made.
@@ -394,6 +436,13 @@ void ActionListFile::PrepareReading()
   ActionListReadResult ignored;
   if (const std::unique_ptr<Xml::Document> document = ParseDocument(Xml::StringInStream(text.GetString(), ""), ignored))
     TakeSteps(*document);
+  KindDescriptions descriptions;
+  for (const unsigned id : kinds) {
+    if (StepKernel::Activity* prototype = StepKernel::Activity::FindActivity(id)) {
+      descriptions.Of(prototype);
+      StoredValueCheck::PrepareKind(*prototype);
+    }
+  }
 }
 
 ActionListReadResult ActionListFile::Read(const VelSys::FileSpec& file)
@@ -503,7 +552,8 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
     return std::nullopt;
   WorkflowStepList steps;
   steps.reserve(root->getChildElementCount());
-  std::unordered_map<StepKernel::Activity*, Uni16String> descriptions;
+  KindDescriptions descriptions;
+  std::unordered_set<StepKernel::Activity*> reset; // the prototypes reset to their defaults
   LeftOutCollector collector(leftOut);
   // The nodes after the step taken last (in file order, the one after the child at hand), last
   // first; they go with that step, or after the last step.
@@ -542,13 +592,11 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
       collector.UnknownStep(key);
       continue;
     }
-    auto [description, added] = descriptions.try_emplace(prototype);
-    if (added)
-      description->second = prototype->GetDescription();
     child.release();
     handOver();
-    steps.push_back(
-      std::make_unique<WorkflowStep>(prototype, std::unique_ptr<Xml::Element>(element), false, description->second));
+    // The prototype's defaults are the same for every step of its kind: reset once a list.
+    steps.push_back(std::make_unique<WorkflowStep>(prototype, std::unique_ptr<Xml::Element>(element), false,
+                                                   descriptions.Of(prototype), reset.insert(prototype).second));
   }
   handOver();
   std::reverse(steps.begin(), steps.end());

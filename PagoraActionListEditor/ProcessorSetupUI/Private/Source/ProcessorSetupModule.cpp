@@ -3,6 +3,7 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "ContainerServer/ContainerServer.h"
+#include "Framework/ActivityRegistration.h"
 #include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/ActionListEditor.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
@@ -294,7 +295,7 @@ void ProcessorSetupModuleInitialize()
   Halix::SetActionListEditor(&editor);
   // Every path field of the activity panes browses the server with the container browser.
   HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &CreateBrowser;
-  ActionListFile::PrepareReading();
+  ActionListFile::PrepareReading(PagoraProcessor::RegisteredActivityOrder());
 }
 
 Halix::RemoteFileBrowserInterface* CreateBrowser(HalixRemoteEditPath*, unsigned int layer)

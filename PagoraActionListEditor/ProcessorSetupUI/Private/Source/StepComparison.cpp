@@ -295,6 +295,9 @@ Uni16String Utf16(std::string_view text)
 
 bool IsNewerVersion(std::string_view version, std::string_view than)
 {
+  // Nearly every step holds the version written: no parts to take apart.
+  if (version == than)
+    return false;
   // Compared part by part as numbers of any length; a missing part is 0.
   const auto parts = [](std::string_view text) {
     std::vector<std::string_view> numbers;
@@ -636,8 +639,17 @@ StoredValueCheck::~StoredValueCheck()
       KindInstances::Give(std::move(kind.instance));
 }
 
+void StoredValueCheck::PrepareKind(const StepKernel::Activity& prototype)
+{
+  KindInstances::Keys(prototype);
+}
+
 std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)
 {
+  // A step that stores no parameter (most steps of many lists) shows every value as it is.
+  const auto parameters = element.elements(kParameter);
+  if (parameters.begin() == parameters.end())
+    return {};
   auto [entry, added] = mKinds.try_emplace(prototype.GetActivityID());
   Kind& kind = entry->second;
   if (added) {

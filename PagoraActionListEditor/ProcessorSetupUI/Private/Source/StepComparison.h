@@ -122,6 +122,9 @@ public:
   // Each element given stays as it is while the check lives: the check may look at it again when
   // a later step of its kind comes.
   std::vector<StepChange> Check(const StepKernel::Activity& prototype, const Xml::Element& element);
+  // Takes apart what every check of the kind takes from its prototype (its keys, sorted), before
+  // the first check needs it.
+  static void PrepareKind(const StepKernel::Activity& prototype);
 
 private:
   struct StoredParameter {

@@ -23,13 +23,15 @@ WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml:
 }
 
 WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep,
-                           const Uni16String& description)
+                           const Uni16String& description, bool resetPrototype)
   : VelUI::VelUIPersistentStringModel(description), mPrototype(prototype)
 {
   SetXml(std::move(element));
-  StepKernel::actdefaultpartyp defaults;
-  defaults.newStep = newStep;
-  mPrototype->SetupDefaults(&defaults);
+  if (resetPrototype) {
+    StepKernel::actdefaultpartyp defaults;
+    defaults.newStep = newStep;
+    mPrototype->SetupDefaults(&defaults);
+  }
   // SetXml has listed the public parameters of a given element; nothing listens yet.
   if (!mElement)
     SaveXml();

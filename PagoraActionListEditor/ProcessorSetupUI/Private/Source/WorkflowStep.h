@@ -36,9 +36,11 @@ public:
   // stored values.
   WorkflowStep(StepKernel::Activity* prototype, Xml::Element* element, bool newStep);
   WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep);
-  // The same with the kind's description already looked up (a list of many steps asks once per kind).
+  // The same with the kind's description already looked up (a list of many steps asks once per
+  // kind). `resetPrototype` off: a step made just before of the same kind, with the same
+  // `newStep`, reset the prototype to the defaults and nothing has changed it since.
   WorkflowStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element> element, bool newStep,
-               const Uni16String& description);
+               const Uni16String& description, bool resetPrototype = true);
   // A copy with a clone of the other's element and the same unique identifier, not editing.
   // The other's leading nodes are not copied: they stay with the step they stood before.
   WorkflowStep(const WorkflowStep& other);
