@@ -567,11 +567,14 @@ TEST(OpenLeftOut, WhatReadingAListSaysComesInItsOneAlertBeforeItsWindowAndTheKey
                              "values, and an edit of such a step saves what it shows:\n";
   const std::string rules = "The trapping rules stored in this step could not be read. They are kept as they are "
                             "until you change the rules.";
-  // A step of the rule-driven trapping kind whose rules are no archive it reads (each its own:
-  // the pane says so once for each text in a session), with what else is given.
-  const auto rulesStep = [](const std::string& damage, const std::string& also) {
+  // A step of the rule-driven trapping kind whose rules are no archive it reads, with what else
+  // is given. Each text its own, in each run of the test: the pane says so once for each text
+  // in a process.
+  static int run = 0;
+  const std::string damaged = "22 serialization::archive 15 run " + std::to_string(++run) + " ";
+  const auto rulesStep = [&damaged](const std::string& damage, const std::string& also) {
     return "<pws.activity Key=\"SnMr\" Version=\"2.0\" Label=\"step 1\"><Preference Key=\"Rule\" Name=\"TrapRules\" "
-           "Type=\"Text\"><Value>22 serialization::archive 15 " + damage + "</Value></Preference>" + also + "</pws.activity>";
+           "Type=\"Text\"><Value>" + damaged + damage + "</Value></Preference>" + also + "</pws.activity>";
   };
   struct Case {
     const char* name;
