@@ -8,6 +8,7 @@
 #include "Private/Source/SettingsSaving.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/ReadingMessages.h"
 #include "PanelKitLib/ActionListEditor.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/Debug.h"
@@ -107,6 +108,9 @@ void ShowDebugAlert(const Uni16String& message)
 
 void MyDebugHandler(void*, const char* text)
 {
+  // Said while a list is read and its window made: the opening's alert says it, before the window.
+  if (ReadingMessages::Keep(text ? text : ""))
+    return;
   const Uni16String message = VelSys::Uni16StringFromUTF8(text ? text : "");
   VelUI::VelUIApplication* application = VelUI::gApplication;
   const bool canShow = application && application->IsInitialized();

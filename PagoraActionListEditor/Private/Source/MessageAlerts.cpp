@@ -1,5 +1,6 @@
 #include "Private/Source/MessageAlerts.h"
 
+#include "ProcessorSetupUI/Private/Source/ReadingMessages.h"
 #include "VelGenLib/Messages.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
@@ -68,6 +69,9 @@ struct Forwarder {
 
   void operator()(const VelGen::UserMessage& message) const
   {
+    // Said while a list is read and its window made: the opening's alert says it, before the window.
+    if (ReadingMessages::Keep(VelSys::UTF8FromUni16String(message.text)))
+      return;
     const bool onMainThread = std::this_thread::get_id() == shared->mainThread;
     bool showNow = false;
     VelGen::MessageSink previous;

@@ -522,3 +522,144 @@ TEST(OpenLeftOut, AListRepeatingADeclarationOpensWithNoLaterAlertAndTakesTheKeys
     EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
   }
 }
+
+namespace {
+
+// A trapping step holding one pair of one separation, Cyan, whose stored fields are given
+// ("TPCc" 0, ... as the kind writes them) with `field` set to `value`.
+std::string TrappingStep(const char* label, const char* field, const std::string& value)
+{
+  std::string record;
+  for (const char* key : {"TPSN", "TPCc", "TPCm", "TPCy", "TPCk", "TPFb", "TPFe", "TPTb", "TPTe", "TPMi"}) {
+    const bool name = std::string_view(key) == "TPSN";
+    std::string stored = name ? "Cyan" : "0";
+    if (std::string_view(key) == field)
+      stored = value;
+    record += std::string("<Preference Key=\"") + key + "\" Type=\"" + (name ? "Text" : "Integer") + "\"><Value>" +
+              stored + "</Value></Preference>";
+  }
+  return std::string("<pws.activity Key=\"Trap\" Version=\"2.0\" Name=\"VectorTrapping\" Label=\"") + label +
+         "\"><Preference Key=\"TrPa\" Name=\"TrappingPairs\" Type=\"List\"><Preference Key=\"1\" Type=\"List\">"
+         "<Preference Key=\"1\" Type=\"Record\">" +
+         record + "</Preference></Preference></Preference></pws.activity>";
+}
+
+std::string PlainStep(const char* key, const char* label)
+{
+  return std::string("<pws.activity Key=\"") + key + "\" Version=\"2.0\" Label=\"" + label + "\"/>";
+}
+
+} // namespace
+
+// What a kind's reader says of a stored value it refuses, and what the pane of the step shown
+// at once says of what it cannot show, while a list is read and its window made, comes in the
+// one alert of the opening, before the window, and is not said twice: nothing comes later, on
+// top of the window the operator types in. An edit typed at once reaches the file with Ctrl+S.
+// The same whichever way the list is opened (files dropped on the program arrive as the command
+// line's do).
+TEST(OpenLeftOut, WhatReadingAListSaysComesInItsOneAlertBeforeItsWindowAndTheKeysTypedAtOnceReachTheFile)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "said on reading";
+  fs::remove_all(folder);
+  enum class Way { kCommandLine, kOpen, kImport };
+  const std::string unread = "The action list \"%1\" holds values this program cannot read. Their steps show other "
+                             "values, and an edit of such a step saves what it shows:\n";
+  const std::string rules = "The trapping rules stored in this step could not be read. They are kept as they are "
+                            "until you change the rules.";
+  // A step of the rule-driven trapping kind whose rules are no archive it reads, with what else
+  // is given. Each text its own, in each run of the test: the pane says so once for each text
+  // in a process.
+  static int run = 0;
+  const std::string damaged = "22 serialization::archive 15 run " + std::to_string(++run) + " ";
+  const auto rulesStep = [&damaged](const std::string& damage, const std::string& also) {
+    return "<pws.activity Key=\"SnMr\" Version=\"2.0\" Label=\"step 1\"><Preference Key=\"Rule\" Name=\"TrapRules\" "
+           "Type=\"Text\"><Value>" + damaged + damage + "</Value></Preference>" + also + "</pws.activity>";
+  };
+  struct Case {
+    const char* name;
+    Way way;
+    std::vector<std::string> steps; // the first is shown at once; the operator deletes it
+    std::string alert;              // %1: the file's path
+  };
+  const Case cases[] = {
+    // The kind's reader refuses a colour, a range or a separation without a name: the alert
+    // names the value read otherwise, which is what the reader said.
+    {"colour.pal", Way::kOpen, {TrappingStep("step 1", "TPCc", "68096"), PlainStep("SelF", "step 2")},
+     unread + "step 1 (Trap): TrappingPairs (TrPa) / 1 / 1 / TPCc holds 68096, shown as 0; an edit of this step saves 0"},
+    {"range of the third.pal", Way::kCommandLine,
+     {PlainStep("SelF", "step 1"), PlainStep("CloF", "step 2"), TrappingStep("step 3", "TPFb", "68096")},
+     unread + "step 3 (Trap): TrappingPairs (TrPa) / 1 / 1 / TPFb holds 68096, shown as 65534; an edit of this step "
+              "saves 65534\nstep 3 (Trap): TrappingPairs (TrPa) / 1 / 1 / TPFe holds 0, shown as 65535; an edit of "
+              "this step saves 65535"},
+    {"no name imported.hxml", Way::kImport, {TrappingStep("step 1", "TPSN", ""), PlainStep("SelF", "step 2")},
+     unread + "step 1 (Trap): TrappingPairs (TrPa) / 1 is not shown; an edit of this step drops it"},
+    // The pane of the step shown at once cannot read its rules: said of that step.
+    {"rules.pal", Way::kOpen, {rulesStep("open", ""), PlainStep("SelF", "step 2")},
+     "Reading the action list \"%1\" gave these messages:\nstep 1 (SnMr): " + rules},
+    {"rules named.pal", Way::kCommandLine, {rulesStep("command line", ""), PlainStep("SelF", "step 2")},
+     "Reading the action list \"%1\" gave these messages:\nstep 1 (SnMr): " + rules},
+    {"rules imported.hxml", Way::kImport, {rulesStep("import", ""), PlainStep("SelF", "step 2")},
+     "Reading the action list \"%1\" gave these messages:\nstep 1 (SnMr): " + rules},
+    // A value of the same step named does not silence what its pane says.
+    {"rules and a value.pal", Way::kOpen,
+     {rulesStep("and a value", Parameter("AAll", "OnAllObjects", "14", "12abc")), PlainStep("SelF", "step 2")},
+     unread + "step 1 (SnMr): OnAllObjects (AAll) holds 12abc, shown as 1; an edit of this step saves 1\n\nReading it "
+              "also gave these messages:\nstep 1 (SnMr): " + rules},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / c.name;
+    WriteFile(file, ListOf(c.steps));
+    const fs::path savedFile = c.way == Way::kImport ? fs::path(file).replace_extension(".pal") : file;
+    std::vector<QString> alerts;
+    bool windowShownBeforeAlert = false;
+    const auto keepAlert = [&](QWidget* modal) {
+      for (ProcessorSetupWindow* editor : EditorWindows())
+        windowShownBeforeAlert |= editor->GetFileSpec() == Spec(file) && editor->IsVisible();
+      KeepAlert(alerts)(modal);
+    };
+    if (c.way == Way::kCommandLine)
+      AnswerDialogs({keepAlert});
+    bool quiet = false;
+    bool saved = false;
+    RunProgram(c.way == Way::kCommandLine ? QStringList{Path(file)} : QStringList{}, [&] {
+      if (c.way != Way::kCommandLine) {
+        ASSERT_TRUE(WaitForConnectionSheets());
+        AnswerDialogs({ChooseFile(file), keepAlert});
+        Press(FrontEditor(), c.way == Way::kOpen ? Qt::Key_O : Qt::Key_I, Qt::ControlModifier);
+      }
+      ProcessorSetupWindow* window = nullptr;
+      ASSERT_TRUE(WaitUntil([&] {
+        window = FrontEditor();
+        return window && window->GetFileSpec() == Spec(file) && window->IsVisible();
+      }));
+      ASSERT_TRUE(WaitForConnectionSheets());
+      // Whatever the opening posted has come.
+      ASSERT_TRUE(DeliverPostedEvents());
+      quiet = DebugAlerts().isEmpty() && MessageAlertsShown().empty();
+      // The operator's first keys: Tab into the step list, Edit > Delete by its keys, Ctrl+S.
+      ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
+      ASSERT_TRUE(VelUI::QtTests::User::TabTo(WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetStepList()))));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Backspace, Qt::ControlModifier));
+      ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == static_cast<int>(c.steps.size()) - 1; }));
+      // An imported list is a new one: its first save asks where.
+      if (c.way == Way::kImport)
+        AnswerDialogs({ChooseFile(savedFile)});
+      Press(window, Qt::Key_S, Qt::ControlModifier);
+      saved = WaitUntil([&] { return !window->IsDirty(); });
+    });
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].toStdString(), QString::fromStdString(c.alert).arg(Path(file)).toStdString());
+    EXPECT_FALSE(windowShownBeforeAlert);
+    EXPECT_TRUE(quiet) << "a later alert: " << DebugAlerts().join("\n").toStdString()
+                       << (MessageAlertsShown().empty() ? "" : MessageAlertsShown()[0].text.toStdString());
+    EXPECT_TRUE(saved);
+    const std::string written = ReadFile(savedFile);
+    EXPECT_EQ(written.find("Label=\"step 1\""), std::string::npos) << written;
+    EXPECT_NE(written.find("Label=\"step 2\""), std::string::npos) << written;
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+    EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+    EXPECT_TRUE(MessageAlertsShown().empty()) << MessageAlertsShown()[0].text.toStdString();
+  }
+}

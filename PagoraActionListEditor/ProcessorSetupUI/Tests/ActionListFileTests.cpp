@@ -12,6 +12,7 @@
 #include "VelXml/FileSpecInStream.h"
 #include "VelXml/OutStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <functional>
@@ -732,6 +733,37 @@ TEST_F(WindowSaveTest, LoadReplacesTheStepsOrLeavesTheWindowAlone)
   ASSERT_TRUE(ActionListFile::LoadWorkflowSteps(mWindow, empty));
   EXPECT_EQ(mWindow.mLog, "replace;file;dirty;");
   EXPECT_TRUE(mWindow.mSteps.empty());
+}
+
+} // namespace
+
+namespace {
+
+// What reading a list said, kept for its alert: those to be said in step order, the first ones
+// of the list, not crowded out by those of steps whose values the alert names.
+TEST(ActionListLeftOut, WhatReadingSaidIsKeptInStepOrderTheFirstStepsFirst)
+{
+  const std::size_t kept = ActionListLeftOut::kUnreadValuesKept;
+  ActionListLeftOut leftOut;
+  for (std::size_t step = 2; step < kept + 12; ++step)
+    leftOut.AddReadMessage({step, "Trap", "invalid color", true});
+  EXPECT_TRUE(leftOut.IsEmpty());
+  for (std::size_t step = 10; step < kept + 20; ++step)
+    leftOut.AddReadMessage({step, "SnMr", "said", false});
+  leftOut.AddReadMessage({1, "SnMr", "said first", false});
+
+  EXPECT_FALSE(leftOut.IsEmpty());
+  EXPECT_EQ(leftOut.readMessageCount, kept + 11);
+  std::vector<std::size_t> said, named;
+  for (const ActionListReadMessage& message : leftOut.readMessages)
+    (message.valuesNamed ? named : said).push_back(message.step);
+  EXPECT_TRUE(std::is_sorted(leftOut.readMessages.begin(), leftOut.readMessages.end(),
+                             [](const auto& a, const auto& b) { return a.step < b.step; }));
+  ASSERT_EQ(said.size(), kept);
+  EXPECT_EQ(said.front(), 1u);
+  EXPECT_EQ(said.back(), kept + 8); // steps 1 and 10 to kept + 8
+  ASSERT_EQ(named.size(), kept);
+  EXPECT_EQ(named.back(), kept + 1);
 }
 
 } // namespace

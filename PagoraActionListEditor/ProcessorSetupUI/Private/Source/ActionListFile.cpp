@@ -2,6 +2,7 @@
 
 #include "ProcessorSetupUI/Private/Source/ActionListHost.h"
 #include "ProcessorSetupUI/Private/Source/ActivityXML.h"
+#include "ProcessorSetupUI/Private/Source/ReadingMessages.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 
 #include "KVF/KVFFramework.h"
@@ -518,13 +519,16 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     // Any save writes its own version over a newer one.
     if (const auto* version = element->getAttributeValue("Version"); version && IsNewerStepVersion(version->toString()))
       changes.push_back({{}, StepChange::Kind::kNewerVersion, "Version", version->toString(), std::string(kStepVersionWritten)});
+    ReadingMessages said; // by the kind's reader, of a value it refuses
     std::vector<StepChange> values = check.Check(*steps[i]->GetPrototype(), *element);
+    const auto* key = element->getAttributeValue("Key");
+    for (const std::string& text : said.Said())
+      leftOut.AddReadMessage({i + 1, key ? key->toString() : std::string(), text, !values.empty()});
     changes.insert(changes.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     for (StepChange& change : changes) {
       if (change.kind == StepChange::Kind::kNewerVersion)
         ++leftOut.newerVersionCount;
       if (leftOut.unreadValues.size() < ActionListLeftOut::kUnreadValuesKept) {
-        const auto* key = element->getAttributeValue("Key");
         leftOut.unreadValues.push_back({i + 1, key ? key->toString() : std::string(), std::move(change)});
       }
       ++leftOut.unreadValueCount;
@@ -533,6 +537,26 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
 }
 
 } // namespace
+
+void ActionListLeftOut::AddReadMessage(ActionListReadMessage message)
+{
+  // Those to be said and those of steps whose values are named (which the window's making may
+  // say again) are kept apart, so that the second do not crowd out the first.
+  const bool named = message.valuesNamed;
+  if (!named)
+    ++readMessageCount;
+  const auto alike = [named](const ActionListReadMessage& kept) { return kept.valuesNamed == named; };
+  if (static_cast<std::size_t>(std::count_if(readMessages.begin(), readMessages.end(), alike)) >= kUnreadValuesKept) {
+    // Full: a step before the last alike one kept takes its place.
+    const auto last = std::find_if(readMessages.rbegin(), readMessages.rend(), alike);
+    if (last->step <= message.step)
+      return;
+    readMessages.erase(std::next(last).base());
+  }
+  const auto after = std::find_if(readMessages.begin(), readMessages.end(),
+                                  [&](const ActionListReadMessage& kept) { return kept.step > message.step; });
+  readMessages.insert(after, std::move(message));
+}
 
 namespace {
 

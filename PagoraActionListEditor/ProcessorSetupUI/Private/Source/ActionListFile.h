@@ -79,6 +79,15 @@ struct ActionListUnreadValue {
   StepChange change;    // IsValueChange, or the step's or the root's newer "Version" (kNewerVersion)
 };
 
+// What a step's kind said while the step was read to be checked ("invalid color"; see
+// ReadingMessages), or what the pane of the step shown at once said while the window was made.
+struct ActionListReadMessage {
+  std::size_t step = 0;     // 1 for the first step of the list as loaded; 0 for the list
+  std::string kind;         // the step's "Key"
+  std::string text;         // UTF-8
+  bool valuesNamed = false; // the step's values read otherwise are named: its kind's refusals in words
+};
+
 // What a load leaves out of the list: it is not shown, and a save of the list does not keep it.
 struct ActionListLeftOut {
   static constexpr std::size_t kUnreadValuesKept = 50;
@@ -97,11 +106,18 @@ struct ActionListLeftOut {
   // ("&job;", "%p;"; Xml::DocumentReader::getUnreadEntities).
   std::string externalSubset;
   std::vector<std::string> unreadEntities;
+  // What was said while the steps were read, each text once a step: the first kUnreadValuesKept
+  // in list order, and how many of all are to be said (`valuesNamed` false: a step whose values
+  // are named has said in words what its kind refused).
+  std::vector<ActionListReadMessage> readMessages;
+  std::size_t readMessageCount = 0;
   bool IsEmpty() const
   {
     return unknownSteps == 0 && otherElements.empty() && unreadValueCount == 0 && externalSubset.empty() &&
-           unreadEntities.empty();
+           unreadEntities.empty() && readMessageCount == 0;
   }
+  // Keeps one said of a step (the list's when `step` is 0) after those of the steps up to it.
+  void AddReadMessage(ActionListReadMessage message);
   bool HasUnreadEntities() const { return !externalSubset.empty() || !unreadEntities.empty(); }
 };
 

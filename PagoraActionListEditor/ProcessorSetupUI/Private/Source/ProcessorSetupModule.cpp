@@ -11,6 +11,7 @@
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/ReadingMessages.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "ProcessorSetupUI/Private/Source/TemplateWindow.h"
@@ -26,8 +27,10 @@
 #include "VelUI/Core/VelUIMimeData.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelXml/DocumentReader.h"
+#include "VelXml/Element.h"
 #include "VelXml/Message.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,11 +80,49 @@ void ShowOpenAlert(const Uni16String& message, const char* alertID, VelUI::IconT
   VelUI::gApplication->DoShowModalWindow(alert, nullptr);
 }
 
+// "step 1 (SnMr)", "the list".
+Uni16String DescribeStep(std::size_t number, const std::string& kind)
+{
+  Uni16String step =
+    VelSys::Localization::GetString(number == 0 ? "UNREAD VALUE THE LIST" : "UNREAD VALUE STEP __NUMBER__ __KIND__", kTable);
+  VelSys::ReplaceAllSubstrings(step, u"__NUMBER__", VelSys::Uni16StringFromUTF8(std::to_string(number)));
+  VelSys::ReplaceAllSubstrings(step, u"__KIND__", VelSys::Uni16StringFromUTF8(kind));
+  return step;
+}
+
+// "\n" + the count's "and 3 more" when fewer than `count` lines were given.
+Uni16String DescribeMore(std::size_t count, std::size_t named)
+{
+  if (count <= named)
+    return {};
+  Uni16String more = VelSys::Localization::GetString("UNREAD VALUES __COUNT__ MORE", kTable);
+  VelSys::ReplaceAllSubstrings(more, u"__COUNT__", VelSys::Uni16StringFromUTF8(std::to_string(count - named)));
+  return u"\n" + more;
+}
+
+// What was said while the list was read and its window made, one a line, the first few.
+Uni16String DescribeReadMessages(const ActionListLeftOut& leftOut)
+{
+  constexpr std::size_t kNamed = 10;
+  Uni16String lines;
+  std::size_t named = 0;
+  for (const ActionListReadMessage& message : leftOut.readMessages) {
+    if (message.valuesNamed || named == kNamed)
+      continue;
+    lines += u"\n" + DescribeStep(message.step, message.kind) + u": " + VelSys::Uni16StringFromUTF8(message.text);
+    ++named;
+  }
+  return lines + DescribeMore(leftOut.readMessageCount, named);
+}
+
 void ShowOpenFailedAlert(const VelSys::FileSpec& file, const ActionListReadResult& failure)
 {
   Uni16String message = VelSys::Localization::GetString("ACTION LIST __FILE__ CANNOT BE OPENED", kTable);
   VelSys::ReplaceAllSubstrings(message, u"__FILE__", VelSys::Uni16StringFromUTF8(file.GetPath()));
   VelSys::ReplaceAllSubstrings(message, u"__REASON__", DescribeActionListReadFailure(failure.failure, failure.line));
+  if (failure.leftOut.readMessageCount > 0)
+    message += u"\n\n" + VelSys::Localization::GetString("ACTION LIST ALSO READ WITH MESSAGES", kTable) +
+               DescribeReadMessages(failure.leftOut);
   ShowOpenAlert(message, "OpnF", VelUI::kIconStop);
 }
 
@@ -132,15 +173,11 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
   case StepChange::Kind::kNewerVersion: key = "UNREAD VERSION __FROM__ SAVED AS __TO__"; break;
   default: break;
   }
-  Uni16String step = VelSys::Localization::GetString(
-    value.step == 0 ? "UNREAD VALUE THE LIST" : "UNREAD VALUE STEP __NUMBER__ __KIND__", kTable);
-  VelSys::ReplaceAllSubstrings(step, u"__NUMBER__", VelSys::Uni16StringFromUTF8(std::to_string(value.step)));
-  VelSys::ReplaceAllSubstrings(step, u"__KIND__", VelSys::Uni16StringFromUTF8(value.kind));
   Uni16String words = VelSys::Localization::GetString(key, kTable);
   VelSys::ReplaceAllSubstrings(words, u"__PARAMETER__", DescribeParameter(change.parameter));
   VelSys::ReplaceAllSubstrings(words, u"__FROM__", DescribeStoredText(change.from));
   VelSys::ReplaceAllSubstrings(words, u"__TO__", DescribeStoredText(change.to));
-  return step + u": " + words;
+  return DescribeStep(value.step, value.kind) + u": " + words;
 }
 
 // One a line, the first few of them: the newer versions, or the other values.
@@ -156,12 +193,7 @@ Uni16String DescribeUnreadValues(const ActionListLeftOut& leftOut, bool versions
     lines += u"\n" + DescribeUnreadValue(value);
     ++named;
   }
-  if (count > named) {
-    Uni16String more = VelSys::Localization::GetString("UNREAD VALUES __COUNT__ MORE", kTable);
-    VelSys::ReplaceAllSubstrings(more, u"__COUNT__", VelSys::Uni16StringFromUTF8(std::to_string(count - named)));
-    lines += u"\n" + more;
-  }
-  return lines;
+  return lines + DescribeMore(count, named);
 }
 
 // Said once, when the file is opened: what its window does not show and a save will not keep,
@@ -194,8 +226,34 @@ void ShowLeftOutAlert(const VelSys::FileSpec& file, const ActionListLeftOut& lef
     part("ACTION LIST __FILE__ HOLDS UNREAD VALUES", "ACTION LIST ALSO HOLDS UNREAD VALUES");
     message += DescribeUnreadValues(leftOut, false);
   }
+  if (leftOut.readMessageCount > 0) {
+    part("ACTION LIST __FILE__ READ WITH MESSAGES", "ACTION LIST ALSO READ WITH MESSAGES");
+    message += DescribeReadMessages(leftOut);
+  }
   VelSys::ReplaceAllSubstrings(message, u"__FILE__", path);
   ShowOpenAlert(message, "OpnL", VelUI::kIconCaution);
+}
+
+// What the window's making said (the pane of the step it shows at once) is said of that step,
+// unless its kind said it already while the step was read to be checked.
+void AddWindowMessages(const ProcessorSetupWindow& window, const std::vector<std::string>& said, ActionListLeftOut& leftOut)
+{
+  if (said.empty())
+    return;
+  std::size_t step = 0;
+  std::string kind;
+  if (const WorkflowStep* shown = window.GetShownStep()) {
+    const std::vector<const WorkflowStep*> steps = window.GetWorkflowSteps();
+    step = static_cast<std::size_t>(std::find(steps.begin(), steps.end(), shown) - steps.begin()) + 1;
+    const Xml::DataHolder* key = shown->GetXml() ? shown->GetXml()->getAttributeValue("Key") : nullptr;
+    kind = key ? key->toString() : std::string();
+  }
+  for (const std::string& text : said) {
+    const bool already = std::any_of(leftOut.readMessages.begin(), leftOut.readMessages.end(),
+                                     [&](const ActionListReadMessage& kept) { return kept.step == step && kept.text == text; });
+    if (!already)
+      leftOut.AddReadMessage({step, kind, text, false});
+  }
 }
 
 void SetQuantityUnit(const std::string& quantity, int code)
@@ -321,7 +379,14 @@ ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file)
   }
   auto editor = std::make_unique<ProcessorSetupWindow>();
   ActionListReadResult read;
-  if (!editor->LoadWorkflowSteps(file, &read)) {
+  bool loaded = false;
+  {
+    // Said in the alert below, before the window shows, rather than after it.
+    ReadingMessages said;
+    loaded = editor->LoadWorkflowSteps(file, &read);
+    AddWindowMessages(*editor, said.Said(), read.leftOut);
+  }
+  if (!loaded) {
     // No window for a file that cannot be read: an empty one would pass for its content.
     editor.reset();
     ShowOpenFailedAlert(file, read);
