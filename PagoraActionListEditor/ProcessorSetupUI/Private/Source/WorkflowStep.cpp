@@ -182,7 +182,12 @@ void WorkflowStep::StartEditing()
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
   mPublicAsRead.assign(read.begin(), read.end());
   // A changed step keeps the values it was read with from an earlier showing.
+  mValues = std::make_unique<StepValues>(mEditingInstance->GetParameters());
   mValuesReadThisShowing = !mValuesAsRead;
+  if (mValuesAsRead) {
+    mValues->SetReference(StepValues::kAsRead, std::move(*mValuesAsRead));
+    mValuesAsRead.reset();
+  }
   TakeValueBaseline();
   // Kept so that an instance handed over (TakeEditingInstance) no longer reaches this step.
   mPublicParametersConnection =
@@ -205,57 +210,55 @@ std::unique_ptr<StepKernel::Activity> WorkflowStep::TakeEditingInstance()
   return std::move(mEditingInstance);
 }
 
-std::unique_ptr<Xml::Element> WorkflowStep::WriteValues() const
-{
-  auto values = std::make_unique<Xml::Element>("pws.activity");
-  StepKernel::ConvertParametersToXML(mEditingInstance->GetParameters(), *values, nullptr);
-  return values;
-}
-
 void WorkflowStep::TakeValueBaseline()
 {
-  if (!mEditingInstance)
+  if (!mEditingInstance || !mValues)
     return;
-  mValuesInElement = WriteValues();
-  if (mValuesReadThisShowing || !mValuesAsRead)
-    mValuesAsRead = mValuesInElement->clone();
-  mChanged = !mValuesInElement->equals(*mValuesAsRead);
+  mValues->WriteAll();
+  mValues->TakeReference(StepValues::kInElement);
+  if (mValuesReadThisShowing || !mValues->HasReference(StepValues::kAsRead))
+    mValues->TakeReference(StepValues::kAsRead);
+  mChanged = mValues->Differs(StepValues::kAsRead);
 }
 
 bool WorkflowStep::CheckValues()
 {
-  if (mEditingInstance && mValuesAsRead)
-    mChanged = !WriteValues()->equals(*mValuesAsRead);
+  if (mEditingInstance && mValues) {
+    mValues->Update();
+    mChanged = mValues->Differs(StepValues::kAsRead);
+  }
   return mChanged;
 }
 
 bool WorkflowStep::CommitValues()
 {
-  if (!mEditingInstance || !mValuesInElement)
+  if (!mEditingInstance || !mValues)
     return mChanged;
-  std::unique_ptr<Xml::Element> now = WriteValues();
-  if (!now->equals(*mValuesInElement)) {
+  mValues->Update();
+  if (mValues->Differs(StepValues::kInElement)) {
     SaveXml();
-    mValuesInElement = std::move(now);
+    mValues->TakeReference(StepValues::kInElement);
   }
-  mChanged = mValuesAsRead && !mValuesInElement->equals(*mValuesAsRead);
+  mChanged = mValues->Differs(StepValues::kAsRead);
   return mChanged;
 }
 
 void WorkflowStep::MarkSaved()
 {
   mChanged = false;
-  if (mEditingInstance && mValuesInElement)
-    mValuesAsRead = mValuesInElement->clone();
+  if (mEditingInstance && mValues)
+    mValues->CopyReference(StepValues::kInElement, StepValues::kAsRead);
   else
     mValuesAsRead.reset();
 }
 
 void WorkflowStep::EndValueTracking()
 {
-  mValuesInElement.reset();
-  if (!mChanged)
+  if (mValues && mChanged)
+    mValuesAsRead = mValues->ReleaseReference(StepValues::kAsRead);
+  else if (!mChanged)
     mValuesAsRead.reset();
+  mValues.reset();
   mValuesReadThisShowing = false;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// A list model of owned item models that knows what of it was touched (StepKernel::ItemTouches):
+// every change of its rows touches the whole, and an item's 'modc', or TouchItem, touches that
+// item. The lists that are list parameters and the panes' working rows use it, so that an edit
+// costs what it touched.
+#include "StepKernel/ItemTouches.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+
+namespace Halix {
+
+class TouchedListModel : public VelUI::VelUIDefaultListModel {
+public:
+  void SetItem(int index, VelUI::VelUIModel* item) override;
+  void InsertItem(int index, VelUI::VelUIModel* item) override;
+  VelUI::VelUIModel* ExtractItem(int index) override;
+  void InsertItems(int index, const std::vector<VelUI::VelUIModel*>& items) override;
+  std::vector<VelUI::VelUIModel*> ExtractItems(const std::vector<int>& rows) override;
+  void Clear() override;
+  bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
+                           VelSys::BroadcastParameter* parameter) override;
+
+  void TouchItem(const VelUI::VelUIModel& item) { mTouches.TouchItem(&item); }
+  bool IsTouched() const { return mTouches.IsTouched(); }
+  // What was touched since last asked: the whole, or the rows of the items touched.
+  StepKernel::ListProperty::Touches TakeRowTouches();
+
+private:
+  StepKernel::ItemTouches mTouches;
+};
+
+} // namespace Halix
