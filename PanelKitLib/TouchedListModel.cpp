@@ -41,7 +41,7 @@ void TouchedListModel::Clear()
 bool TouchedListModel::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                            VelSys::BroadcastParameter* parameter)
 {
-  if (message == VelUI::kModelChangedMessage)
+  if (mTouchOnItemChange && message == VelUI::kModelChangedMessage)
     if (const auto* item = dynamic_cast<const VelUI::VelUIModel*>(sender))
       mTouches.TouchItem(item);
   return VelUI::VelUIDefaultListModel::ListenToMessageSelf(sender, message, parameter);

@@ -10,6 +10,9 @@ namespace Halix {
 
 class TouchedListModel : public VelUI::VelUIDefaultListModel {
 public:
+  // Without `touchOnItemChange` an item's 'modc' touches nothing: the items touch their row
+  // themselves on every change of what is stored (TouchItem), and announce what is only shown.
+  explicit TouchedListModel(bool touchOnItemChange = true) : mTouchOnItemChange(touchOnItemChange) {}
   void SetItem(int index, VelUI::VelUIModel* item) override;
   void InsertItem(int index, VelUI::VelUIModel* item) override;
   VelUI::VelUIModel* ExtractItem(int index) override;
@@ -25,6 +28,7 @@ public:
   StepKernel::ListProperty::Touches TakeRowTouches();
 
 private:
+  bool mTouchOnItemChange;
   StepKernel::ItemTouches mTouches;
 };
 

@@ -157,7 +157,10 @@ bool SelectFileItemModel::CanBeDeleted() const
   return mList->FindIndex(this) != 0;
 }
 
-SelectFileListModel::SelectFileListModel() : StepKernel::ListProperty(sSelectListDescriptions) {}
+SelectFileListModel::SelectFileListModel()
+  : Halix::TouchedListModel(false), StepKernel::ListProperty(sSelectListDescriptions)
+{
+}
 
 SelectFileListModel::~SelectFileListModel() = default;
 

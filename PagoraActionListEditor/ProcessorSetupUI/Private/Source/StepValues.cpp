@@ -160,7 +160,7 @@ void StepValues::TakeReference(Reference which)
   reference.written.clear();
   reference.written.reserve(mEntries.size());
   for (const Entry& entry : mEntries)
-    reference.written.push_back(entry.now ? entry.now->clone() : nullptr);
+    reference.written.push_back(entry.now ? std::shared_ptr<const Xml::Element>(entry.now->clone()) : nullptr);
   for (std::size_t index = 0; index < mEntries.size(); ++index)
     CompareEntry(index, reference);
 }
@@ -171,8 +171,7 @@ void StepValues::CopyReference(Reference from, Reference to)
   Values& target = mReferences[to];
   target.set = source.set;
   target.written.clear();
-  for (const std::unique_ptr<Xml::Element>& element : source.written)
-    target.written.push_back(element ? element->clone() : nullptr);
+  target.written = source.written;
   target.differences = source.differences;
 }
 

@@ -28,7 +28,8 @@ class Element;
 class StepValues {
 public:
   // One element per declared parameter, in declaration order; null for one that writes nothing.
-  using Written = std::vector<std::unique_ptr<Xml::Element>>;
+  // Taken as a reference, values are not changed again: references share them.
+  using Written = std::vector<std::shared_ptr<const Xml::Element>>;
   enum Reference { kInElement, kAsRead };
 
   // Nothing is written yet: WriteAll comes first.
@@ -44,7 +45,7 @@ public:
 
   // The values now become the reference.
   void TakeReference(Reference which);
-  // The values of the other reference become this one.
+  // The values of the other reference become this one (shared, not copied).
   void CopyReference(Reference from, Reference to);
   // Values kept from an earlier showing of the step; compared once written.
   void SetReference(Reference which, Written values);

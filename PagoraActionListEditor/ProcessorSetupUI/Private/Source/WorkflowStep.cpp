@@ -214,10 +214,20 @@ void WorkflowStep::TakeValueBaseline()
 {
   if (!mEditingInstance || !mValues)
     return;
-  mValues->WriteAll();
+  const bool takeRead = mValuesReadThisShowing || !mValues->HasReference(StepValues::kAsRead);
+  if (mValues->HasReference(StepValues::kInElement)) {
+    // Again in the same showing: what was touched since, and nothing more when that changed nothing.
+    mValues->Update();
+    if (!mValues->Differs(StepValues::kInElement) && !(takeRead && mValues->Differs(StepValues::kAsRead))) {
+      mChanged = mValues->Differs(StepValues::kAsRead);
+      return;
+    }
+  } else {
+    mValues->WriteAll();
+  }
   mValues->TakeReference(StepValues::kInElement);
-  if (mValuesReadThisShowing || !mValues->HasReference(StepValues::kAsRead))
-    mValues->TakeReference(StepValues::kAsRead);
+  if (takeRead)
+    mValues->CopyReference(StepValues::kInElement, StepValues::kAsRead);
   mChanged = mValues->Differs(StepValues::kAsRead);
 }
 
