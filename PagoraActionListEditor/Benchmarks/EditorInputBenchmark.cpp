@@ -2,13 +2,15 @@
 // how showing and opening such a step grow with the list (EditorShellBenchmark inputs).
 //
 // For a Select File step of 1, 1,000, 10,000 and 100,000 list items and an Open File step of 1,
-// 2,000 and 20,000 folder-mapping records (or the sizes given): opens a list of that one step
+// 2,000 and 20,000 folder-mapping records (or the kinds and sizes given, "SelF 500 OpnF 9"): opens a list of that one step
 // with File > Open, shows the step again and again (the step list's selection cleared and set,
 // as a click on its row does), and gives inputs through the Qt layer: a click on the pane's
-// background, a tick of a check box, and a committed field (a click into the field, Ctrl+A, two
-// characters and Tab; for Open File a cell of the folder mapping: a double click, two characters
-// and Return). Each is timed until every event it posted was delivered: the median of the main
-// thread's processor time, with the median by the clock beside it.
+// background, a tick of a check box (the first with a text, Select File's "overwrite" box;
+// Space when the box is out of view) and, for Select File, a committed field (a click into the
+// entry's name field, Ctrl+A, two characters and Tab). Each is timed until every event it
+// posted was delivered: the median of the main thread's processor time, with the median by the
+// clock beside it. Run it on a desktop-sized screen, as the tests do:
+//   QT_QPA_PLATFORM=offscreen:configfile=PagoraActionListEditor/Private/Tests/offscreen-1600x1000.json
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "KVF/KVFFramework.h"
@@ -231,8 +233,8 @@ void Measure(Case& measured, const fs::path& file, int runs)
     QWidget* pane = WidgetOf(window.GetShownPane());
     if (!pane)
       return fail("no pane shows");
-    // The first check box, scrolled into view as the operator scrolls to it.
-    QCheckBox* box = FirstUsable<QCheckBox>(pane);
+    // The first check box with a text of its own (not a row's), the overwrite box of Select File.
+    QCheckBox* box = FirstUsable<QCheckBox>(pane, [](QCheckBox* each) { return !each->text().isEmpty(); });
     if (!box)
       return fail("no check box");
     const auto reachable = [](QWidget* widget) {

@@ -181,8 +181,8 @@ void WorkflowStep::StartEditing()
   mEditingInstance->SetActivityDirty(false);
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
   mPublicAsRead.assign(read.begin(), read.end());
-  // A changed step keeps the values it was read with from an earlier showing.
   mValues = std::make_unique<StepValues>(mEditingInstance->GetParameters());
+  // A changed step keeps the values it was read with from an earlier showing.
   mValuesReadThisShowing = !mValuesAsRead;
   if (mValuesAsRead) {
     mValues->SetReference(StepValues::kAsRead, std::move(*mValuesAsRead));
