@@ -27,6 +27,21 @@ bool ListProperty::ReadFromXml(const Xml::Element& element)
   return true;
 }
 
+ListProperty::Touches ListProperty::TakeTouches()
+{
+  Touches touches;
+  touches.whole = true;
+  return touches;
+}
+
+void ListProperty::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  PWSList datum;
+  SaveToPWSDatum(datum);
+  if (const PWSDatum* value = datum.GetListItem(position + 1))
+    WritePWSListItemToXml(item, position + 1, *value, GetPropertyNames());
+}
+
 void ListProperty::SaveToPWSDatum(PWSDatum& datum) const
 {
   datum = static_cast<const PWSList&>(*this);

@@ -6,6 +6,9 @@
 #include "StepKernel/BasicActionPreference.h"
 #include "StepKernel/PWSDatum.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace StepKernel {
 
 class ListProperty : public BasicActionPreference, public PWSList {
@@ -20,6 +23,23 @@ public:
   bool ReadFromXml(const Xml::Element& element) override;
   void SaveToPWSDatum(PWSDatum& datum) const override;
   void ReadFromPWSDatum(const PWSDatum& datum) override;
+
+  // What of the value was touched since the last TakeTouches: the whole of it, or the items at
+  // some positions (from 0, as the list stands when asked). An editor writes and compares only
+  // that. A list that knows its touches (KnowsTouches) touches on every change of its value,
+  // through any of its operations and any reference it hands out (a reference is for the
+  // moment: what is changed through one kept past the next TakeTouches is not seen); any other
+  // list answers that its whole was touched, every time.
+  struct Touches {
+    bool whole = false;
+    std::vector<int32_t> items;
+  };
+  virtual bool KnowsTouches() const { return false; }
+  // Answers what was touched and forgets it.
+  virtual Touches TakeTouches();
+  // The "Preference" element of the item at `position` (from 0) exactly as SaveToXml writes it
+  // among its children. By default through the whole value (SaveToPWSDatum).
+  virtual void WriteItemToXml(int32_t position, Xml::Element& item) const;
 
 protected:
   const VelGen::PreferenceEntry* mPropertyNames;

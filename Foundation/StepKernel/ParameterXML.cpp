@@ -295,11 +295,8 @@ void ReadSubKeyStates(ActivityParameter& parameter, const Xml::Element& element,
   }
 }
 
-void WriteParameter(const ActivityParameter& parameter, Xml::Element& parent, const XMLParameterFilter* filter)
+void WriteParameterAttributes(const ActivityParameter& parameter, Xml::Element& element)
 {
-  if (!parameter.IsValid() || (filter && !filter->IncludeParameter(parameter)))
-    return;
-  Xml::Element& element = *parent.addElement(kPreference);
   element.setAttribute("Key", KVFFramework::KeyTypeToString(parameter.GetKey()));
   if (!parameter.GetName().empty())
     element.setAttribute("Name", parameter.GetName());
@@ -314,7 +311,14 @@ void WriteParameter(const ActivityParameter& parameter, Xml::Element& parent, co
     content = parameter.GetProperty()->GetContent();
   if (!content.empty())
     element.setAttribute("Content", content);
+}
 
+void WriteParameter(const ActivityParameter& parameter, Xml::Element& parent, const XMLParameterFilter* filter)
+{
+  if (!parameter.IsValid() || (filter && !filter->IncludeParameter(parameter)))
+    return;
+  Xml::Element& element = *parent.addElement(kPreference);
+  WriteParameterAttributes(parameter, element);
   switch (parameter.GetKind()) {
   case ParameterKind::Integer:
     SetStoredValueText(element, std::to_string(*parameter.GetInteger()));
@@ -395,6 +399,12 @@ void ConvertParametersToXML(const ActivityParameterList& parameters, Xml::Elemen
 void ConvertParameterToXML(const ActivityParameter& parameter, Xml::Element& element, const XMLParameterFilter* filter)
 {
   WriteParameter(parameter, element, filter);
+}
+
+void ConvertParameterShellToXML(const ActivityParameter& parameter, Xml::Element& element)
+{
+  WriteParameterAttributes(parameter, element);
+  WriteSubKeyStates(parameter, element);
 }
 
 namespace {
@@ -634,6 +644,14 @@ void ValueTreeCheckpoint::Now()
     (*tCheckpoint)();
 }
 
+void WritePWSListItemToXml(Xml::Element& item, int32_t number, const PWSDatum& datum,
+                           const VelGen::PreferenceEntry* table)
+{
+  item.setAttribute("Key", std::to_string(number));
+  WritePWSDatumToXml(item, datum, table);
+  ListItemRecorder::NoteWritten(item, datum.GetItemId());
+}
+
 void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelGen::PreferenceEntry* table)
 {
   ValueTreeCheckpoint::Step();
@@ -647,13 +665,8 @@ void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelG
   switch (datum.GetDataType()) {
   case PWSDatum::kList: {
     element.setAttribute("Type", kTypeList);
-    for (int32_t i = 1; i <= datum.CountListItems(); ++i) {
-      Xml::Element& child = *element.addElement(kPreference);
-      child.setAttribute("Key", std::to_string(i));
-      const PWSDatum& item = *datum.GetListItem(i);
-      WritePWSDatumToXml(child, item, table);
-      ListItemRecorder::NoteWritten(child, item.GetItemId());
-    }
+    for (int32_t i = 1; i <= datum.CountListItems(); ++i)
+      WritePWSListItemToXml(*element.addElement(kPreference), i, *datum.GetListItem(i), table);
     break;
   }
   case PWSDatum::kRecord: {

@@ -41,6 +41,9 @@ inline void ConvertParametersToXML(const ActivityParameterList& parameters, Xml:
 // when the filter leaves it out).
 void ConvertParameterToXML(const ActivityParameter& parameter, Xml::Element& element,
                            const XMLParameterFilter* filter = nullptr);
+// The same without its value: the attributes and the states of its parts, all that the
+// parameter record itself holds.
+void ConvertParameterShellToXML(const ActivityParameter& parameter, Xml::Element& element);
 
 // Sets each declared parameter from the "Preference" child of `element` with its key (the
 // n-th record of a key from the n-th child of that key), with its public states and localised
@@ -77,6 +80,10 @@ StoredValue HoldsSingleValue(const Xml::Element& stored, std::string_view type, 
 // records (and of the records in a list) and gives them "Content"; it may be null.
 void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum,
                         const VelGen::PreferenceEntry* table = nullptr);
+// The item `number` (from 1) of a list as WritePWSDatumToXml writes it into the list's element:
+// "Key" the number, then the item. `item` is the empty "Preference" element of the item.
+void WritePWSListItemToXml(Xml::Element& item, int32_t number, const PWSDatum& datum,
+                           const VelGen::PreferenceEntry* table = nullptr);
 // Reads what WritePWSDatumToXml wrote; false, with `datum` left as it was, when the element
 // holds no readable value tree.
 bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum);

@@ -93,11 +93,15 @@ PSSeparationsWindow::PSSeparationsWindow(PagoraProcessor::PSOutputActivity& acti
     mEnableExcludeAtOpening(activity.EnableExclude())
 {
   const PagoraProcessor::ExcludeSeparationList& exclude = activity.GetExcludeSeparations();
+  std::vector<VelUI::VelUIModel*> rows;
+  rows.reserve(exclude.GetPatterns().size());
   for (std::size_t i = 0; i < exclude.GetPatterns().size(); ++i) {
     auto* row = new VelUI::VelUIPersistentStringModel(exclude.GetPatterns()[i]);
     mExcludeIds.Set(*row, exclude.GetItemIds()[i]);
-    mExcludeModel.PushBackItem(row);
+    rows.push_back(row);
   }
+  // One insertion: the view lays its rows out once.
+  mExcludeModel.InsertItems(0, rows);
   const PagoraProcessor::SeparationMappings& mappings = activity.GetOutputSeparations();
   for (int i = 0; i < mappings.GetNumberOfItems(); ++i) {
     const SeparationMapping* row = mappings.GetMapping(i);

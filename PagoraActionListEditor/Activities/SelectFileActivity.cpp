@@ -9,6 +9,7 @@
 #include "PanelKitLib/UnitEdits.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
 #include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ParameterXML.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
 #include "StepKernel/ValueTreeCheckpoint.h"
@@ -123,6 +124,32 @@ void SelectFileItemModel::SaveToRecord(PWSRecord& out)
   out.SetItemId(mItemId);
 }
 
+void SelectFileItemModel::Touch() { mList->TouchItem(*this); }
+
+void SelectFileItemModel::SetKind(const std::string& kind)
+{
+  Touch();
+  mKind = kind;
+}
+
+void SelectFileItemModel::SetAllFiles(bool on)
+{
+  Touch();
+  mAllFiles = on;
+}
+
+void SelectFileItemModel::SetOverwrite(bool on)
+{
+  Touch();
+  mOverwrite = on;
+}
+
+void SelectFileItemModel::SetLabel(const std::string& label)
+{
+  Touch();
+  mLabel = label;
+}
+
 bool SelectFileItemModel::CanBeDeleted() const
 {
   if (mList->GetEntryCount() > 1)
@@ -130,22 +157,32 @@ bool SelectFileItemModel::CanBeDeleted() const
   return mList->FindIndex(this) != 0;
 }
 
-SelectFileListModel::SelectFileListModel() : StepKernel::ListProperty(sSelectListDescriptions) {}
+SelectFileListModel::SelectFileListModel()
+  : Halix::TouchedListModel(false), StepKernel::ListProperty(sSelectListDescriptions)
+{
+}
 
 SelectFileListModel::~SelectFileListModel() = default;
 
 SelectFileItemModel& SelectFileListModel::GetEntry(int index) const
 {
-  return *static_cast<SelectFileItemModel*>(VelUI::VelUIDefaultListModel::GetItem(index));
+  return *static_cast<SelectFileItemModel*>(Halix::TouchedListModel::GetItem(index));
 }
 
 int SelectFileListModel::FindIndex(const SelectFileItemModel* entry) const
 {
   for (int i = 0; i < GetNumberOfItems(); ++i) {
-    if (VelUI::VelUIDefaultListModel::GetItem(i) == entry)
+    if (Halix::TouchedListModel::GetItem(i) == entry)
       return i;
   }
   return -1;
+}
+
+void SelectFileListModel::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  PWSRecord record;
+  GetEntry(position).SaveToRecord(record);
+  StepKernel::WritePWSListItemToXml(item, position + 1, record, GetPropertyNames());
 }
 
 void SelectFileListModel::MakeSelectAnyFile()

@@ -5,11 +5,11 @@
 // processor activities it derives from the framework's activity directly, and the editor
 // registers it at start-up (SelectFileInitialise).
 #include "StepKernel/Activity.h"
+#include "PanelKitLib/TouchedListModel.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PWSDatum.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelSys/Uni16String.h"
-#include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Models/VelUIModel.h"
 
 #include <memory>
@@ -36,23 +36,36 @@ public:
   // The one remaining entry of a list cannot be deleted.
   bool CanBeDeleted() const;
 
+  // Whatever changes a stored field, and each reference to one handed out, touches the entry in
+  // its list (StepKernel::ListProperty::TakeTouches); the description is not stored.
   SelectFileListModel& GetList() const { return *mList; }
-  PWSRecord& GetSettings() { return mSettings; }
+  PWSRecord& GetSettings()
+  {
+    Touch();
+    return mSettings;
+  }
+  const PWSRecord& GetSettings() const { return mSettings; }
   const std::string& GetKind() const { return mKind; }
-  void SetKind(const std::string& kind) { mKind = kind; }
+  void SetKind(const std::string& kind);
   bool GetAllFiles() const { return mAllFiles; }
-  void SetAllFiles(bool on) { mAllFiles = on; }
+  void SetAllFiles(bool on);
   bool GetOverwrite() const { return mOverwrite; }
-  void SetOverwrite(bool on) { mOverwrite = on; }
+  void SetOverwrite(bool on);
   const Uni16String& GetDescription() const { return mDescription; }
   // Announces 'modc' only when the text changes.
   void SetDescription(const Uni16String& text);
-  VelGen::PopupDataModel& GetSelectFrom() { return mSelectFrom; }
+  VelGen::PopupDataModel& GetSelectFrom()
+  {
+    Touch();
+    return mSelectFrom;
+  }
   const VelGen::PopupDataModel& GetSelectFrom() const { return mSelectFrom; }
   const std::string& GetLabel() const { return mLabel; }
-  void SetLabel(const std::string& label) { mLabel = label; }
+  void SetLabel(const std::string& label);
 
 private:
+  void Touch();
+
   SelectFileListModel* mList;
   PWSRecord mSettings;
   uint64_t mItemId;
@@ -66,7 +79,7 @@ private:
 
 // The selection list: at once the toolkit's list model of the entries (it owns them, in display
 // order) and the list parameter, stored as a list of records, one per entry in list order.
-class SelectFileListModel : public VelUI::VelUIDefaultListModel, public StepKernel::ListProperty {
+class SelectFileListModel : public Halix::TouchedListModel, public StepKernel::ListProperty {
 public:
   SelectFileListModel();
   SelectFileListModel(const SelectFileListModel&) = delete;
@@ -90,6 +103,11 @@ public:
   bool CanInsertItem(int) const override { return true; }
   // The first entry stays, for the toolkit's own removals (drags out of the list).
   bool CanExtractItem(int index) const override { return index > 0; }
+
+  // Every change of the rows touches the whole list; a change of one entry touches that entry.
+  bool KnowsTouches() const override { return true; }
+  Touches TakeTouches() override { return TakeRowTouches(); }
+  void WriteItemToXml(int32_t position, Xml::Element& item) const override;
 };
 
 class SelectFileActivity : public StepKernel::Activity {

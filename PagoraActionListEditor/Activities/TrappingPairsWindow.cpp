@@ -140,8 +140,11 @@ void TrappingPairsWindow::Synchronize()
 {
   mRows->BeginAction();
   mRows->Clear();
+  std::vector<VelUI::VelUIModel*> rows;
+  rows.reserve(mPairs.size());
   for (unsigned long i = 0; i < mPairs.size(); ++i)
-    mRows->InsertItem(static_cast<int>(i), new TrapPairModel(&mPairs.at(i)));
+    rows.push_back(new TrapPairModel(&mPairs.at(i)));
+  mRows->InsertItems(0, rows);
   mRows->EndAction();
 }
 

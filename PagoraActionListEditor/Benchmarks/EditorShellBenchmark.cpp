@@ -9,6 +9,11 @@
 // warms the caches): the minimum and the median of each, with their ratios to the fastest kind
 // and to the steps that show no pane, measured in the same passes. Naming kinds (four-character
 // keys) shows only those and the steps without a pane, for profiling a few.
+//
+//   EditorShellBenchmark inputs [runs] [kind rows ...]
+//
+// What an input costs in the pane of a step that holds a large list, and how showing and
+// opening it grow with the list (EditorInputBenchmark.cpp).
 #include "Private/Tests/EditorShellTestSupport.h"
 
 #include "Activities/ProcessorActionLib.h"
@@ -72,8 +77,17 @@ struct KindTimes {
 
 } // namespace
 
+int RunInputBenchmark(int argc, char** argv);
+
 int main(int argc, char** argv)
 {
+  if (argc > 1 && std::string(argv[1]) == "inputs") {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EditorShellTests::TemporaryHome();
+    ProcessorActionLibInitialize();
+    SelectFileInitialise();
+    return RunInputBenchmark(argc, argv);
+  }
   const int runs = argc > 1 ? std::max(0, std::atoi(argv[1])) : 5;
   const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

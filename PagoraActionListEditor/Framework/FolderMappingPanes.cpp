@@ -6,7 +6,7 @@
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
-#include "VelUI/Models/VelUIStringListModel.h"
+#include "PanelKitLib/TouchedListModel.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ FolderPairPane::FolderPairPane(VelUI::VelUIPane* parent, Halix::ParameterLinkMod
                                std::pair<Uni16String, Uni16String> defaults, const char* firstTitle,
                                const char* secondTitle)
     : Halix::DynamicListPane(parent, true, link), mDefaults(std::move(defaults)),
-      mRows(std::make_unique<VelUI::VelUIStringListModel>(0))
+      mRows(std::make_unique<Halix::TouchedListModel>())
 {
   auto title = [](const char* key) { return VelSys::Localization::GetString(key, "PagoraProcessorUI", std::string()); };
   Halix::PaneListView& view = *GetListView();
@@ -89,22 +89,52 @@ void FolderPairPane::SetRowText(int index, int column, const Uni16String& text)
 void FolderPairPane::LoadPairs(const std::vector<Pair>& pairs)
 {
   mRows->Clear();
-  int index = 0;
+  // One insertion: the view lays its rows out once.
+  std::vector<VelUI::VelUIModel*> rows;
+  rows.reserve(pairs.size());
   for (const Pair& pair : pairs) {
     auto* row = new FolderPairRow(VelSys::Uni16StringFromUTF8(pair.first), VelSys::Uni16StringFromUTF8(pair.second));
     row->mItemId = pair.itemId;
-    mRows->InsertItem(index++, row);
+    rows.push_back(row);
   }
+  mRows->InsertItems(0, rows);
+}
+
+FolderPairPane::Pair FolderPairPane::GetPair(int index) const
+{
+  const auto& row = dynamic_cast<const FolderPairRow&>(*mRows->GetItem(index));
+  return {VelSys::UTF8FromUni16String(row.mFirst), VelSys::UTF8FromUni16String(row.mSecond), row.mItemId};
 }
 
 std::vector<FolderPairPane::Pair> FolderPairPane::SavePairs() const
 {
   std::vector<Pair> pairs;
-  for (int i = 0; i < mRows->GetNumberOfItems(); ++i) {
-    const auto& row = dynamic_cast<const FolderPairRow&>(*mRows->GetItem(i));
-    pairs.push_back({VelSys::UTF8FromUni16String(row.mFirst), VelSys::UTF8FromUni16String(row.mSecond), row.mItemId});
-  }
+  pairs.reserve(static_cast<std::size_t>(mRows->GetNumberOfItems()));
+  for (int i = 0; i < mRows->GetNumberOfItems(); ++i)
+    pairs.push_back(GetPair(i));
   return pairs;
+}
+
+template <class List, class ListPair>
+void FolderPairPane::SaveTouchedPairs(List& list) const
+{
+  const StepKernel::ListProperty::Touches touches = mRows->TakeRowTouches();
+  if (touches.whole || list.CountPairs() != static_cast<std::size_t>(mRows->GetNumberOfItems())) {
+    std::vector<ListPair> pairs;
+    for (auto& [first, second, itemId] : SavePairs())
+      pairs.push_back({first, second, itemId});
+    // Pairs as they were are no change.
+    bool same = pairs.size() == list.CountPairs();
+    for (std::size_t i = 0; same && i < pairs.size(); ++i)
+      same = pairs[i] == list.GetPair(i) && pairs[i].itemId == list.GetPair(i).itemId;
+    if (!same)
+      list.SetPairs(std::move(pairs));
+    return;
+  }
+  for (int32_t row : touches.items) {
+    Pair pair = GetPair(row);
+    list.SetPair(static_cast<std::size_t>(row), {std::move(pair.first), std::move(pair.second), pair.itemId});
+  }
 }
 
 void FolderPairPane::AddItemSelf()
@@ -128,10 +158,7 @@ void FolderMappingPane::LoadMappings(const PagoraProcessor::PictureFolderMapping
 
 void FolderMappingPane::SaveMappings(PagoraProcessor::PictureFolderMappingList& list) const
 {
-  auto& mappings = list.GetMappings();
-  mappings.clear();
-  for (auto& [client, server, itemId] : SavePairs())
-    mappings.push_back({client, server, itemId});
+  SaveTouchedPairs<PagoraProcessor::PictureFolderMappingList, PagoraProcessor::FolderMapping>(list);
 }
 
 FolderReplacementPane::FolderReplacementPane(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link,
@@ -151,8 +178,5 @@ void FolderReplacementPane::LoadReplacements(const PagoraProcessor::PictureOPIFo
 
 void FolderReplacementPane::SaveReplacements(PagoraProcessor::PictureOPIFolderList& list) const
 {
-  auto& replacements = list.GetReplacements();
-  replacements.clear();
-  for (auto& [original, final, itemId] : SavePairs())
-    replacements.push_back({original, final, itemId});
+  SaveTouchedPairs<PagoraProcessor::PictureOPIFolderList, PagoraProcessor::FolderReplacement>(list);
 }

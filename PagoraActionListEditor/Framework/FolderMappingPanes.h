@@ -11,10 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace VelUI {
-class VelUIStringConvertor;
-class VelUIStringListModel;
-} // namespace VelUI
+namespace Halix {
+class TouchedListModel;
+}
 namespace PagoraProcessor {
 class PictureFolderMappingList;
 class PictureOPIFolderList;
@@ -43,12 +42,17 @@ protected:
   };
   void LoadPairs(const std::vector<Pair>& pairs);
   std::vector<Pair> SavePairs() const;
+  Pair GetPair(int index) const;
+  // Saves into the list what the rows changed since the last load or save: every row once the
+  // rows themselves changed (or the list holds another number of pairs), else the rows edited.
+  template <class List, class ListPair>
+  void SaveTouchedPairs(List& list) const;
   // A row of the two default texts at the end.
   void AddItemSelf() override;
 
 private:
   std::pair<Uni16String, Uni16String> mDefaults;
-  std::unique_ptr<VelUI::VelUIStringListModel> mRows;
+  std::unique_ptr<Halix::TouchedListModel> mRows;
 };
 
 class FolderMappingPane : public FolderPairPane {

@@ -1,6 +1,7 @@
 #include "Framework/PictureFolderMappingList.h"
 
 #include "StepKernel/PWSDatum.h"
+#include "StepKernel/ParameterXML.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "VelSys/FourCharCode.h"
 
@@ -25,17 +26,28 @@ constexpr VelGen::PreferenceEntry sReplacementNames[] = {
 // The two lists differ only in their pair type and the keys of its two texts.
 template <class Pair, std::string Pair::*First, std::string Pair::*Second>
 struct PairForm {
+  static PWSRecord Record(const Pair& pair, const VelGen::PreferenceEntry* fields)
+  {
+    PWSRecord record;
+    record.SetKey(fields[0].key, PWSDatum(pair.*First));
+    record.SetKey(fields[1].key, PWSDatum(pair.*Second));
+    record.SetItemId(pair.itemId);
+    return record;
+  }
+
   static void Save(const std::vector<Pair>& pairs, const VelGen::PreferenceEntry* fields, PWSDatum& datum)
   {
     PWSList list;
-    for (const Pair& pair : pairs) {
-      PWSRecord record;
-      record.SetKey(fields[0].key, PWSDatum(pair.*First));
-      record.SetKey(fields[1].key, PWSDatum(pair.*Second));
-      record.SetItemId(pair.itemId);
-      list.AppendItem(record);
-    }
+    for (const Pair& pair : pairs)
+      list.AppendItem(Record(pair, fields));
     datum = list;
+  }
+
+  static void WriteItem(const std::vector<Pair>& pairs, int32_t position, const VelGen::PreferenceEntry* fields,
+                        Xml::Element& item)
+  {
+    StepKernel::WritePWSListItemToXml(item, position + 1, Record(pairs.at(static_cast<std::size_t>(position)), fields),
+                                      fields);
   }
 
   // One pair per record, whatever keys it holds: a missing key gives an empty text.
@@ -62,51 +74,59 @@ struct PairForm {
   }
 };
 
-using MappingForm = PairForm<PictureFolderMappingList::FolderMapping, &PictureFolderMappingList::FolderMapping::clientFolder,
-                             &PictureFolderMappingList::FolderMapping::serverFolder>;
-using ReplacementForm = PairForm<PictureOPIFolderList::FolderReplacement, &PictureOPIFolderList::FolderReplacement::originalFolder,
-                                 &PictureOPIFolderList::FolderReplacement::finalFolder>;
+using MappingForm = PairForm<FolderMapping, &FolderMapping::clientFolder, &FolderMapping::serverFolder>;
+using ReplacementForm = PairForm<FolderReplacement, &FolderReplacement::originalFolder, &FolderReplacement::finalFolder>;
 
 } // namespace
 
-PictureFolderMappingList::PictureFolderMappingList() : StepKernel::ListProperty(sMappingNames) {}
+PictureFolderMappingList::PictureFolderMappingList() : FolderPairList(sMappingNames) {}
 
 PictureFolderMappingList::~PictureFolderMappingList() = default;
 
 void PictureFolderMappingList::Clear()
 {
-  mMappings.clear();
+  TouchedPairs().clear();
   PWSList::Reinitialise();
 }
 
 void PictureFolderMappingList::SaveToPWSDatum(PWSDatum& datum) const
 {
-  MappingForm::Save(mMappings, sMappingNames, datum);
+  MappingForm::Save(mPairs, sMappingNames, datum);
 }
 
 void PictureFolderMappingList::ReadFromPWSDatum(const PWSDatum& datum)
 {
-  MappingForm::Read(mMappings, sMappingNames, datum);
+  MappingForm::Read(TouchedPairs(), sMappingNames, datum);
 }
 
-PictureOPIFolderList::PictureOPIFolderList() : StepKernel::ListProperty(sReplacementNames) {}
+void PictureFolderMappingList::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  MappingForm::WriteItem(mPairs, position, sMappingNames, item);
+}
+
+PictureOPIFolderList::PictureOPIFolderList() : FolderPairList(sReplacementNames) {}
 
 PictureOPIFolderList::~PictureOPIFolderList() = default;
 
 void PictureOPIFolderList::Clear()
 {
-  mReplacements.clear();
+  TouchedPairs().clear();
   PWSList::Reinitialise();
 }
 
 void PictureOPIFolderList::SaveToPWSDatum(PWSDatum& datum) const
 {
-  ReplacementForm::Save(mReplacements, sReplacementNames, datum);
+  ReplacementForm::Save(mPairs, sReplacementNames, datum);
 }
 
 void PictureOPIFolderList::ReadFromPWSDatum(const PWSDatum& datum)
 {
-  ReplacementForm::Read(mReplacements, sReplacementNames, datum);
+  ReplacementForm::Read(TouchedPairs(), sReplacementNames, datum);
+}
+
+void PictureOPIFolderList::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  ReplacementForm::WriteItem(mPairs, position, sReplacementNames, item);
 }
 
 } // namespace PagoraProcessor

@@ -3,69 +3,110 @@
 // client and server views of one folder, and OPI folders with the folders that replace them.
 // Both are stored as a list of records of two 8-bit texts, one record per pair in user order;
 // empty paths and duplicates are kept. The twins share this file.
+#include "StepKernel/ItemTouches.h"
 #include "StepKernel/ListProperty.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace PagoraProcessor {
 
-class PictureFolderMappingList : public StepKernel::ListProperty {
+// What the twins share: their pairs, and what of them was touched (StepKernel::ListProperty::
+// TakeTouches): the whole for a reference to the pairs handed out, for clearing or reading, and
+// one pair for SetPair.
+template <class Pair>
+class FolderPairList : public StepKernel::ListProperty {
 public:
-  struct FolderMapping {
-    std::string clientFolder; // UTF-8
-    std::string serverFolder; // UTF-8
-    uint64_t itemId = 0;      // the stored item it was read as (StepKernel/ListItemIdentity.h)
-    // The folders alone.
-    bool operator==(const FolderMapping& other) const
-    {
-      return clientFolder == other.clientFolder && serverFolder == other.serverFolder;
-    }
-  };
+  using ListProperty::ListProperty;
+
+  std::size_t CountPairs() const { return mPairs.size(); }
+  const Pair& GetPair(std::size_t index) const { return mPairs.at(index); }
+  // Touches the pair only when it changes (its folders or the stored item it stands for).
+  void SetPair(std::size_t index, Pair pair)
+  {
+    Pair& held = mPairs.at(index);
+    if (held == pair && held.itemId == pair.itemId)
+      return;
+    mTouches.TouchItem(&held);
+    held = std::move(pair);
+  }
+  void SetPairs(std::vector<Pair> pairs) { TouchedPairs() = std::move(pairs); }
+  bool KnowsTouches() const override { return true; }
+  Touches TakeTouches() override
+  {
+    return mTouches.Take(static_cast<int32_t>(mPairs.size()), [this](int32_t row) -> const void* { return &mPairs[row]; });
+  }
+
+protected:
+  std::vector<Pair>& TouchedPairs()
+  {
+    mTouches.TouchWhole();
+    return mPairs;
+  }
+
+  std::vector<Pair> mPairs;
+
+private:
+  StepKernel::ItemTouches mTouches;
+};
+
+struct FolderMapping {
+  std::string clientFolder; // UTF-8
+  std::string serverFolder; // UTF-8
+  uint64_t itemId = 0;      // the stored item it was read as (StepKernel/ListItemIdentity.h)
+  // The folders alone.
+  bool operator==(const FolderMapping& other) const
+  {
+    return clientFolder == other.clientFolder && serverFolder == other.serverFolder;
+  }
+};
+
+struct FolderReplacement {
+  std::string originalFolder; // as the document names it, UTF-8
+  std::string finalFolder;    // UTF-8
+  uint64_t itemId = 0;        // the stored item it was read as
+  bool operator==(const FolderReplacement& other) const
+  {
+    return originalFolder == other.originalFolder && finalFolder == other.finalFolder;
+  }
+};
+
+class PictureFolderMappingList : public FolderPairList<FolderMapping> {
+public:
+  using FolderMapping = PagoraProcessor::FolderMapping;
 
   PictureFolderMappingList();
   ~PictureFolderMappingList() override;
 
   void Clear();
-  std::vector<FolderMapping>& GetMappings() { return mMappings; }
-  const std::vector<FolderMapping>& GetMappings() const { return mMappings; }
+  std::vector<FolderMapping>& GetMappings() { return TouchedPairs(); }
+  const std::vector<FolderMapping>& GetMappings() const { return mPairs; }
 
   // Records of 'Pcli' and 'Pser'.
   void SaveToPWSDatum(PWSDatum& datum) const override;
   // Replaces the pairs; a value that is not a list gives none.
   void ReadFromPWSDatum(const PWSDatum& datum) override;
-
-private:
-  std::vector<FolderMapping> mMappings;
+  void WriteItemToXml(int32_t position, Xml::Element& item) const override;
 };
 
-class PictureOPIFolderList : public StepKernel::ListProperty {
+class PictureOPIFolderList : public FolderPairList<FolderReplacement> {
 public:
-  struct FolderReplacement {
-    std::string originalFolder; // as the document names it, UTF-8
-    std::string finalFolder;    // UTF-8
-    uint64_t itemId = 0;        // the stored item it was read as
-    bool operator==(const FolderReplacement& other) const
-    {
-      return originalFolder == other.originalFolder && finalFolder == other.finalFolder;
-    }
-  };
+  using FolderReplacement = PagoraProcessor::FolderReplacement;
 
   PictureOPIFolderList();
   ~PictureOPIFolderList() override;
 
   void Clear();
-  std::vector<FolderReplacement>& GetReplacements() { return mReplacements; }
-  const std::vector<FolderReplacement>& GetReplacements() const { return mReplacements; }
+  std::vector<FolderReplacement>& GetReplacements() { return TouchedPairs(); }
+  const std::vector<FolderReplacement>& GetReplacements() const { return mPairs; }
 
   // Records of 'OriF' and 'FinF'.
   void SaveToPWSDatum(PWSDatum& datum) const override;
   // Replaces the pairs; a value that is not a list gives none.
   void ReadFromPWSDatum(const PWSDatum& datum) override;
-
-private:
-  std::vector<FolderReplacement> mReplacements;
+  void WriteItemToXml(int32_t position, Xml::Element& item) const override;
 };
 
 } // namespace PagoraProcessor

@@ -50,8 +50,12 @@ RootFoldersPane::~RootFoldersPane()
 void RootFoldersPane::LoadRootFolders(const PagoraProcessor::PictureRootFolderList& list)
 {
   mRows->Clear();
+  // One insertion: the view lays its rows out once.
+  std::vector<VelUI::VelUIModel*> rows;
+  rows.reserve(list.GetFolders().size());
   for (std::size_t i = 0; i < list.GetFolders().size(); ++i)
-    mRows->PushBackItem(new FolderRow(list.GetFolders()[i], list.GetItemIds()[i]));
+    rows.push_back(new FolderRow(list.GetFolders()[i], list.GetItemIds()[i]));
+  mRows->InsertItems(0, rows);
 }
 
 void RootFoldersPane::SaveRootFolders(PagoraProcessor::PictureRootFolderList& list) const

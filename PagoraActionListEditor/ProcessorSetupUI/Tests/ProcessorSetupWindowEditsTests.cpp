@@ -5,12 +5,16 @@
 
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 
+#include "Framework/FolderMappingPanes.h"
 #include "KVF/KVFFramework.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/UnitEdits.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
+#include "VelXml/OutStream.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -352,6 +356,88 @@ TEST_F(EditsTest, AValueChangedWithoutANoticeIsMarkedAfterTheOperatorsNextInput)
   ASSERT_TRUE(Press(alerts[0]->GetYesButton()));
   EXPECT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
   EXPECT_EQ(StoredValue(*SavedStep(folder.File("quiet.pal"), 0), "Cnt "), "9");
+}
+
+// The rows of a list parameter edited in its pane: each edit marks the step while it stands, and
+// taking it back (the row added removed again, the box ticked unticked, the text typed back)
+// leaves the list unchanged; the file gets the edits that stand.
+TEST_F(EditsTest, EditsOfAListsRowsMarkTheStepExactlyWhileTheyStand)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("rows.pal");
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("SelF"), FourCC("OpnF")});
+  ClickRow(window, 0);
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  ASSERT_TRUE(DeliverPostedEvents());
+  ASSERT_FALSE(window->IsDirty());
+  // The entry's row: its "all files" box (no text), then its remove and add buttons.
+  const auto rowBoxes = [window] {
+    std::vector<VelUI::VelUIPaneCheckBox*> boxes;
+    for (auto* box : ShownPanes<VelUI::VelUIPaneCheckBox>(window))
+      if (box->GetText().empty() && Widget(box)->isVisible())
+        boxes.push_back(box);
+    return boxes;
+  };
+  const auto rowButtons = [window] {
+    std::vector<VelUI::VelUIPaneImagePushButton*> buttons;
+    for (auto* button : ShownPanes<VelUI::VelUIPaneImagePushButton>(window))
+      if (Widget(button)->isVisible() && dynamic_cast<VelUI::VelUIPaneCheckBox*>(button->GetParent()->GetSubPane(0)))
+        buttons.push_back(button);
+    return buttons;
+  };
+  ASSERT_EQ(rowBoxes().size(), 1u);
+  ASSERT_EQ(rowButtons().size(), 2u);
+  ASSERT_TRUE(User::Click(Widget(rowButtons()[1])));
+  ASSERT_TRUE(WaitUntil([&] { return rowButtons().size() == 4 && window->IsDirty(); })) << "an entry added";
+  ASSERT_EQ(rowButtons().size(), 4u);
+  ASSERT_TRUE(User::Click(Widget(rowButtons()[2])));
+  ASSERT_TRUE(WaitUntil([&] { return rowButtons().size() == 2 && !window->IsDirty(); })) << "and removed again";
+  // The first entry's box while the second entry, added and saved, is the one selected.
+  ASSERT_TRUE(User::Click(Widget(rowButtons()[1])));
+  ASSERT_TRUE(WaitUntil([&] { return rowBoxes().size() == 2; }));
+  ASSERT_TRUE(Command("save"));
+  ASSERT_FALSE(window->IsDirty());
+  for (const bool dirty : {true, false, true}) {
+    ASSERT_TRUE(User::Click(Widget(rowBoxes().at(0))));
+    ASSERT_TRUE(WaitUntil([&] { return window->IsDirty() == dirty; })) << "all files ticked: " << dirty;
+  }
+
+  // A cell of the folder mapping, as its editor sets it; the next input of the operator compares.
+  ClickRow(window, 1);
+  auto mappings = ShownPanes<FolderMappingPane>(window);
+  ASSERT_EQ(mappings.size(), 1u);
+  ASSERT_TRUE(User::Click(Widget(mappings[0]->GetAddButton())));
+  ASSERT_EQ(mappings[0]->GetNumberOfRows(), 1);
+  for (const char* folder : {"/Volumes/Art", "", "/Volumes/Jobs"}) {
+    mappings[0]->SetRowText(0, 0, VelSys::Uni16StringFromUTF8(folder));
+    ASSERT_TRUE(User::Click(Widget(window->GetParameterTitle())));
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_TRUE(window->IsDirty()) << folder;
+  }
+  ASSERT_TRUE(Command("save"));
+  const auto selection = SavedStep(file, 0);
+  const auto opening = SavedStep(file, 1);
+  ASSERT_TRUE(selection && opening);
+  Xml::StringOutStream selected, opened;
+  selection->toStream(selected);
+  opening->toStream(opened);
+  const std::string& selectedText = selected.GetString();
+  const std::size_t allFiles = selectedText.find(R"(Name="AllFiles")");
+  ASSERT_NE(allFiles, std::string::npos);
+  const std::size_t value = selectedText.find("<Value>", allFiles) + 7;
+  EXPECT_EQ(selectedText.substr(value, selectedText.find("</Value>", value) - value), "True");
+  EXPECT_NE(opened.GetString().find("<Value>/Volumes/Jobs</Value>"), std::string::npos);
+
+  // Saved: the cell typed back and forth is no change.
+  mappings = ShownPanes<FolderMappingPane>(window);
+  ASSERT_EQ(mappings.size(), 1u);
+  for (const auto& [folder, dirty] : {std::pair{"/Volumes/Art", true}, std::pair{"/Volumes/Jobs", false}}) {
+    mappings[0]->SetRowText(0, 0, VelSys::Uni16StringFromUTF8(folder));
+    ASSERT_TRUE(User::Click(Widget(window->GetParameterTitle())));
+    ASSERT_TRUE(DeliverPostedEvents());
+    EXPECT_EQ(window->IsDirty(), dirty) << folder;
+  }
 }
 
 // Controls that failed to mark their step ---------------------------------------------------

@@ -184,8 +184,13 @@ void WorkflowStep::StartEditing()
   mEditingInstance->SetActivityDirty(false);
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
   mPublicAsRead.assign(read.begin(), read.end());
+  mValues = std::make_unique<StepValues>(mEditingInstance->GetParameters());
   // A changed step keeps the values it was read with from an earlier showing.
   mValuesReadThisShowing = !mValuesAsRead;
+  if (mValuesAsRead) {
+    mValues->SetReference(StepValues::kAsRead, std::move(*mValuesAsRead));
+    mValuesAsRead.reset();
+  }
   TakeValueBaseline();
   // Kept so that an instance handed over (TakeEditingInstance) no longer reaches this step.
   mPublicParametersConnection =
@@ -208,57 +213,65 @@ std::unique_ptr<StepKernel::Activity> WorkflowStep::TakeEditingInstance()
   return std::move(mEditingInstance);
 }
 
-std::unique_ptr<Xml::Element> WorkflowStep::WriteValues() const
-{
-  auto values = std::make_unique<Xml::Element>("pws.activity");
-  StepKernel::ConvertParametersToXML(mEditingInstance->GetParameters(), *values, nullptr);
-  return values;
-}
-
 void WorkflowStep::TakeValueBaseline()
 {
-  if (!mEditingInstance)
+  if (!mEditingInstance || !mValues)
     return;
-  mValuesInElement = WriteValues();
-  if (mValuesReadThisShowing || !mValuesAsRead)
-    mValuesAsRead = mValuesInElement->clone();
-  mChanged = !mValuesInElement->equals(*mValuesAsRead);
+  const bool takeRead = mValuesReadThisShowing || !mValues->HasReference(StepValues::kAsRead);
+  if (mValues->HasReference(StepValues::kInElement)) {
+    // Again in the same showing: what was touched since, and nothing more when that changed nothing.
+    mValues->Update();
+    if (!mValues->Differs(StepValues::kInElement) && !(takeRead && mValues->Differs(StepValues::kAsRead))) {
+      mChanged = mValues->Differs(StepValues::kAsRead);
+      return;
+    }
+  } else {
+    mValues->WriteAll();
+  }
+  mValues->TakeReference(StepValues::kInElement);
+  if (takeRead)
+    mValues->CopyReference(StepValues::kInElement, StepValues::kAsRead);
+  mChanged = mValues->Differs(StepValues::kAsRead);
 }
 
 bool WorkflowStep::CheckValues()
 {
-  if (mEditingInstance && mValuesAsRead)
-    mChanged = !WriteValues()->equals(*mValuesAsRead);
+  if (mEditingInstance && mValues) {
+    mValues->Update();
+    mChanged = mValues->Differs(StepValues::kAsRead);
+  }
   return mChanged;
 }
 
 bool WorkflowStep::CommitValues()
 {
-  if (!mEditingInstance || !mValuesInElement)
+  if (!mEditingInstance || !mValues)
     return mChanged;
-  std::unique_ptr<Xml::Element> now = WriteValues();
-  if (!now->equals(*mValuesInElement)) {
+  mValues->Update();
+  if (mValues->Differs(StepValues::kInElement)) {
     SaveXml();
-    mValuesInElement = std::move(now);
+    mValues->TakeReference(StepValues::kInElement);
   }
-  mChanged = mValuesAsRead && !mValuesInElement->equals(*mValuesAsRead);
+  mChanged = mValues->Differs(StepValues::kAsRead);
   return mChanged;
 }
 
 void WorkflowStep::MarkSaved()
 {
   mChanged = false;
-  if (mEditingInstance && mValuesInElement)
-    mValuesAsRead = mValuesInElement->clone();
+  if (mEditingInstance && mValues)
+    mValues->CopyReference(StepValues::kInElement, StepValues::kAsRead);
   else
     mValuesAsRead.reset();
 }
 
 void WorkflowStep::EndValueTracking()
 {
-  mValuesInElement.reset();
-  if (!mChanged)
+  if (mValues && mChanged)
+    mValuesAsRead = mValues->ReleaseReference(StepValues::kAsRead);
+  else if (!mChanged)
     mValuesAsRead.reset();
+  mValues.reset();
   mValuesReadThisShowing = false;
 }
 

@@ -6,6 +6,7 @@
 //
 // The step is the string model of its row in the step list: its string is the action name,
 // and it broadcasts 'modc' when its label or its public parameters change.
+#include "ProcessorSetupUI/Private/Source/StepValues.h"
 #include "VelSys/Uni16String.h"
 #include "VelUI/Models/VelUIStringModel.h"
 #include "VelXml/Object.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -104,10 +106,11 @@ public:
   bool IsChanged() const { return mChanged; }
   // While editing: what the editing instance writes now becomes the values the element holds
   // and, when this showing took the values read, the values read too. The editor calls it once
-  // the pane has built itself: what a pane adjusts as it builds is not an edit.
+  // the pane has built itself: what a pane adjusts as it builds is not an edit. Costs one
+  // writing of the step's parameters.
   void TakeValueBaseline();
-  // While editing: compares the values with those read or saved and answers IsChanged. Costs
-  // one writing of the step's parameters.
+  // While editing: compares the values with those read or saved and answers IsChanged. Writes
+  // and compares what could have changed since the last comparison (StepValues.h).
   bool CheckValues();
   // While editing: rebuilds the element (SaveXml) only when the values differ from those it
   // holds, so that a step shown and not edited keeps its element as read; then as CheckValues.
@@ -129,8 +132,6 @@ public:
 private:
   // The keys, sorted, whose public state the editing instance holds otherwise than it read it.
   std::vector<uint32_t> PublicChangedKeys() const;
-  // What the editing instance writes of its parameters, in an element of its own.
-  std::unique_ptr<Xml::Element> WriteValues() const;
   // Editing ends: the values read are kept only while they tell a change.
   void EndValueTracking();
 
@@ -151,10 +152,10 @@ private:
   mutable std::vector<Xml::Element*> mPublicParameters;
   mutable bool mPublicParametersRead = false;
   bool mChanged = false;
-  // While editing, the values the element holds; and the values read or last saved, kept past
-  // editing while the step is changed (a change made in one showing and taken back in another
-  // leaves it unchanged).
-  std::unique_ptr<Xml::Element> mValuesInElement;
-  std::unique_ptr<Xml::Element> mValuesAsRead;
+  // While editing, the values written, with the values the element holds and those read or
+  // last saved as references; the values read or last saved are kept past editing while the
+  // step is changed (a change made in one showing and taken back in another leaves it unchanged).
+  std::unique_ptr<StepValues> mValues;
+  std::optional<StepValues::Written> mValuesAsRead;
   bool mValuesReadThisShowing = false;
 };

@@ -1,0 +1,296 @@
+// Not a test: what an operator's input costs in the pane of a step that holds a large list, and
+// how showing and opening such a step grow with the list (EditorShellBenchmark inputs).
+//
+// For a Select File step of 1, 1,000, 10,000 and 100,000 list items and an Open File step of 1,
+// 2,000 and 20,000 folder-mapping records (or the kinds and sizes given, "SelF 500 OpnF 9"): opens a list of that one step
+// with File > Open, shows the step again and again (the step list's selection cleared and set,
+// as a click on its row does), and gives inputs through the Qt layer: a click on the pane's
+// background, a tick of a check box (the first with a text, Select File's "overwrite" box;
+// Space when the box is out of view) and, for Select File, a committed field (a click into the
+// entry's name field, Ctrl+A, two characters and Tab). Each is timed until every event it
+// posted was delivered: the median of the main thread's processor time, with the median by the
+// clock beside it. Run it on a desktop-sized screen, as the tests do:
+//   QT_QPA_PLATFORM=offscreen:configfile=PagoraActionListEditor/Private/Tests/offscreen-1600x1000.json
+#include "Private/Tests/EditorShellTestSupport.h"
+
+#include "KVF/KVFFramework.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "StepKernel/Activity.h"
+#include "StepKernel/ParameterXML.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUISelectionSuspender.h"
+#include "VelXml/Element.h"
+#include "VelXml/OutStream.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace EditorShellTests;
+namespace fs = std::filesystem;
+namespace User = VelUI::QtTests::User;
+
+namespace {
+
+double ThreadMilliseconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Figure {
+  std::vector<double> processor;
+  std::vector<double> clock;
+  static double Median(std::vector<double> runs)
+  {
+    if (runs.empty())
+      return -1;
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+  }
+  double Processor() const { return Median(processor); }
+  double Clock() const { return Median(clock); }
+};
+
+// Runs `act` and turns the loop until what it posted was delivered.
+bool Time(Figure& figure, const std::function<::testing::AssertionResult()>& act)
+{
+  QElapsedTimer clock;
+  clock.start();
+  const double start = ThreadMilliseconds();
+  const ::testing::AssertionResult acted = act();
+  if (getenv("INPUT_BENCHMARK_TRACE"))
+    std::fprintf(stderr, "  %.3f ms\n", ThreadMilliseconds() - start);
+  if (!acted)
+    std::fprintf(stderr, "%s\n", acted.message());
+  const bool done = acted && DeliverPostedEvents();
+  figure.processor.push_back(ThreadMilliseconds() - start);
+  figure.clock.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  return done;
+}
+
+struct Case {
+  std::string kind; // "SelF" or "OpnF"
+  int rows;
+  Figure open, show, click, tick, field;
+  bool failed = false;
+};
+
+std::string ListText(const Xml::Element& step)
+{
+  Xml::StringOutStream text;
+  step.toStream(text);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n" + text.GetString() + "\n</pws.activities>\n";
+}
+
+std::string KeyOf(const Xml::Element& element)
+{
+  const auto* key = element.getAttributeValue("Key");
+  return key ? key->toString() : std::string();
+}
+
+// A list of one step of the kind with its defaults, the list parameter `key` holding `count`
+// items made by `item` (the number from 1, the empty "Preference" element of the item).
+std::string OneStepText(const char* kind, const char* key, int count,
+                        const std::function<void(int, Xml::Element&)>& item)
+{
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(kind)), nullptr, true);
+  std::unique_ptr<Xml::Element> step = defaults.GetXml()->clone();
+  step->setAttribute("Key", kind);
+  for (Xml::Element& parameter : step->elements("Preference")) {
+    if (KeyOf(parameter) != key)
+      continue;
+    parameter.removeAllChildren();
+    for (int i = 1; i <= count; ++i) {
+      Xml::Element& each = *parameter.addElement("Preference");
+      each.setAttribute("Key", std::to_string(i));
+      item(i, each);
+    }
+  }
+  return ListText(*step);
+}
+
+// Each item of Select File selects by a name that starts with a text, so that its name field shows.
+std::string SelectFileText(int items)
+{
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType("SelF")), nullptr, true);
+  std::unique_ptr<Xml::Element> first;
+  for (const Xml::Element& parameter : defaults.GetXml()->elements("Preference"))
+    if (KeyOf(parameter) == "SelL" && parameter.getChildElementCount() > 0)
+      first = parameter.getChildElement(0)->clone();
+  for (Xml::Element& field : first->elements("Preference"))
+    if (KeyOf(field) == "Sval")
+      StepKernel::SetStoredValueText(field, "0");
+  return OneStepText("SelF", "SelL", items, [&](int, Xml::Element& item) {
+    if (const Xml::DataHolder* type = first->getAttributeValue("Type"))
+      item.setAttribute("Type", type->toString());
+    for (const Xml::Element& field : first->elements("Preference"))
+      item.addChild(field.clone());
+  });
+}
+
+std::string OpenFileText(int records)
+{
+  return OneStepText("OpnF", "Pmap", records, [](int i, Xml::Element& record) {
+    record.setAttribute("Type", "Record");
+    const std::string number = std::to_string(i);
+    const std::pair<const char*, std::string> fields[] = {{"ClientFolderName", "/Volumes/Pictures/job " + number},
+                                                         {"ServerFolderName", "smb://server/pictures/job " + number}};
+    for (const auto& [name, value] : fields) {
+      Xml::Element& child = *record.addElement("Preference");
+      child.setAttribute("Key", std::string(name) == "ClientFolderName" ? "Pcli" : "Pser");
+      child.setAttribute("Name", name);
+      child.setAttribute("Type", "Text");
+      StepKernel::SetStoredValueText(child, value);
+    }
+  });
+}
+
+ProcessorSetupWindow* EditorOf(const fs::path& file)
+{
+  for (ProcessorSetupWindow* window : EditorWindows())
+    if (window->GetFileSpec() == Spec(file))
+      return window;
+  return nullptr;
+}
+
+void ShowRow(ProcessorSetupWindow& window, int row)
+{
+  VelUI::VelUIListSelection* selection = window.GetStepSelection();
+  VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*selection);
+  selection->Clear();
+  if (row >= 0)
+    selection->SetSelected(row, true);
+}
+
+template <class Widget>
+Widget* FirstUsable(QWidget* pane, const std::function<bool(Widget*)>& wanted = nullptr)
+{
+  for (Widget* widget : pane->findChildren<Widget*>())
+    if (widget->isVisible() && widget->isEnabled() && (!wanted || wanted(widget)))
+      return widget;
+  return nullptr;
+}
+
+// The part of the pane that shows in its scroll view.
+QRect VisiblePart(QWidget* pane) { return pane->visibleRegion().boundingRect(); }
+
+// A point of the pane's visible part that no control covers.
+bool BackgroundPoint(QWidget* pane, QPoint& point)
+{
+  const QRect visible = VisiblePart(pane);
+  for (int y = visible.bottom() - 3; y > visible.top(); y -= 7)
+    for (int x = visible.right() - 3; x > visible.left(); x -= 7)
+      if (pane->childAt(x, y) == nullptr) {
+        point = QPoint(x, y);
+        return true;
+      }
+  return false;
+}
+
+void Measure(Case& measured, const fs::path& file, int runs)
+{
+  RunProgram({}, [&] {
+    auto fail = [&](const char* what) {
+      std::fprintf(stderr, "%s %d: %s\n", measured.kind.c_str(), measured.rows, what);
+      measured.failed = true;
+    };
+    // Opening: once in a process, as the operator opens a list.
+    AnswerDialogs({ChooseFile(file)});
+    ProcessorSetupWindow* untitled = FrontEditor();
+    if (!Time(measured.open, [&] {
+          Press(untitled, Qt::Key_O, Qt::ControlModifier);
+          return ::testing::AssertionResult(WaitUntil([&] { return EditorOf(file) && EditorOf(file)->IsVisible(); }, 600000));
+        }))
+      return fail("the list does not open");
+    ProcessorSetupWindow& window = *EditorOf(file);
+    for (int run = 0; run <= runs; ++run) {
+      ShowRow(window, -1);
+      DeliverPostedEvents();
+      Figure& show = measured.show;
+      Time(show, [&] {
+        ShowRow(window, 0);
+        return ::testing::AssertionSuccess();
+      });
+      if (run == 0) // the first warms the caches
+        show.processor.clear(), show.clock.clear();
+    }
+    QWidget* pane = WidgetOf(window.GetShownPane());
+    if (!pane)
+      return fail("no pane shows");
+    // The first check box with a text of its own (not a row's), the overwrite box of Select File.
+    QCheckBox* box = FirstUsable<QCheckBox>(pane, [](QCheckBox* each) { return !each->text().isEmpty(); });
+    if (!box)
+      return fail("no check box");
+    const auto reachable = [](QWidget* widget) {
+      QWidget* top = widget->window();
+      const QPoint at = widget->mapTo(top, widget->rect().center());
+      const QWidget* hit = top->rect().contains(at) ? top->childAt(at) : nullptr;
+      return hit == widget || widget->isAncestorOf(hit);
+    };
+    QPoint background;
+    if (!BackgroundPoint(pane, background))
+      return fail("no background to click");
+    for (int run = 0; run < runs; ++run)
+      Time(measured.click, [&] { return User::Click(pane, background); });
+    // Out of view, it is reached with Tab and ticked with Space.
+    const bool byKey = !reachable(box);
+    if (byKey && !User::TabTo(box))
+      return fail("Tab does not reach the check box");
+    for (int run = 0; run < runs; ++run)
+      Time(measured.tick, [&] { return byKey ? User::Press(Qt::Key_Space) : User::Click(box); });
+    // The name field of Select File's entry.
+    for (int run = 0; run < runs && measured.kind == "SelF"; ++run) {
+      QLineEdit* field = FirstUsable<QLineEdit>(pane);
+      if (!field)
+        return fail("no field");
+      Time(measured.field, [&] { return User::Retype(field, QString::number(10 + run), Qt::Key_Tab); });
+    }
+  });
+}
+
+} // namespace
+
+int RunInputBenchmark(int argc, char** argv)
+{
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+  std::vector<Case> cases;
+  if (argc > 3) {
+    for (int i = 3; i + 1 < argc; i += 2)
+      cases.push_back({argv[i], std::atoi(argv[i + 1])});
+  } else {
+    for (int items : {1, 1000, 10000, 100000})
+      cases.push_back({"SelF", items});
+    for (int records : {1, 2000, 20000})
+      cases.push_back({"OpnF", records});
+  }
+  for (Case& each : cases) {
+    const fs::path file = TemporaryHome() / (each.kind + "-" + std::to_string(each.rows) + ".pal");
+    WriteFile(file, each.kind == "SelF" ? SelectFileText(each.rows) : OpenFileText(each.rows));
+    Measure(each, file, each.rows >= 100000 ? std::min(runs, 3) : runs);
+  }
+  std::printf("inputs in the pane of one step, %d runs; main thread processor ms (clock ms), medians\n", runs);
+  std::printf("  step  rows       open               show             click            tick             field\n");
+  for (const Case& each : cases) {
+    std::printf("  %s %7d", each.kind.c_str(), each.rows);
+    for (const Figure* figure : {&each.open, &each.show, &each.click, &each.tick, &each.field})
+      std::printf("  %8.2f (%7.2f)", figure->Processor(), figure->Clock());
+    std::printf("%s\n", each.failed ? "  (failed)" : "");
+  }
+  return 0;
+}

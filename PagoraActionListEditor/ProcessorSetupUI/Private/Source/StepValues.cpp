@@ -1,0 +1,207 @@
+#include "ProcessorSetupUI/Private/Source/StepValues.h"
+
+#include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ListProperty.h"
+#include "StepKernel/ParameterXML.h"
+#include "VelXml/Element.h"
+
+namespace {
+
+std::unique_ptr<Xml::Element> OnlyElement(Xml::Element& holder)
+{
+  if (holder.getChildCount() == 0)
+    return nullptr;
+  std::unique_ptr<Xml::Object> child = holder.extractChild(0);
+  Xml::Element* element = child->asElement();
+  if (!element)
+    return nullptr;
+  child.release();
+  return std::unique_ptr<Xml::Element>(element);
+}
+
+} // namespace
+
+StepValues::StepValues(const StepKernel::ActivityParameterList& parameters)
+{
+  for (const StepKernel::ActivityParameter& parameter : parameters) {
+    Entry entry;
+    entry.parameter = &parameter;
+    auto* list = dynamic_cast<StepKernel::ListProperty*>(parameter.GetProperty());
+    if (list && list->KnowsTouches() && parameter.IsValid())
+      entry.list = list;
+    mEntries.push_back(std::move(entry));
+  }
+  for (Values& reference : mReferences)
+    reference.differences.resize(mEntries.size());
+}
+
+StepValues::~StepValues() = default;
+
+void StepValues::WriteEntry(Entry& entry)
+{
+  // The touches go first: writing the list is no touch, and what was touched is in what is written.
+  if (entry.list)
+    entry.list->TakeTouches();
+  Xml::Element holder("pws.activity");
+  StepKernel::ConvertParameterToXML(*entry.parameter, holder);
+  entry.now = OnlyElement(holder);
+  if (entry.list) {
+    entry.shell = std::make_unique<Xml::Element>("Preference");
+    StepKernel::ConvertParameterShellToXML(*entry.parameter, *entry.shell);
+  }
+}
+
+int32_t StepValues::ItemCount(const Entry& entry)
+{
+  if (!entry.now || !entry.shell)
+    return 0;
+  return static_cast<int32_t>(entry.now->getChildCount() - entry.shell->getChildCount());
+}
+
+void StepValues::WriteAll()
+{
+  for (Entry& entry : mEntries)
+    WriteEntry(entry);
+  for (std::size_t index = 0; index < mEntries.size(); ++index)
+    CompareEntry(index);
+}
+
+void StepValues::CompareEntry(std::size_t index)
+{
+  for (Values& reference : mReferences)
+    if (reference.set)
+      CompareEntry(index, reference);
+}
+
+void StepValues::CompareEntry(std::size_t index, Values& reference)
+{
+  const Entry& entry = mEntries[index];
+  Difference& difference = reference.differences[index];
+  difference = Difference();
+  const Xml::Element* now = entry.now.get();
+  const Xml::Element* then = index < reference.written.size() ? reference.written[index].get() : nullptr;
+  if (!now || !then) {
+    difference.whole = (now != nullptr) != (then != nullptr);
+    return;
+  }
+  const std::size_t children = now->getChildCount();
+  const int32_t items = ItemCount(entry);
+  const bool sameShape = entry.list && items >= 0 && now->getAttributes() == then->getAttributes() &&
+                         children == then->getChildCount();
+  if (!sameShape) {
+    difference.whole = !now->equals(*then);
+    return;
+  }
+  difference.byItem = true;
+  for (std::size_t child = 0; child < children; ++child) {
+    const Xml::Element* mine = now->getChild(child)->asElement();
+    const Xml::Element* theirs = then->getChild(child)->asElement();
+    const bool same = mine && theirs ? mine->equals(*theirs) : mine == theirs;
+    if (same)
+      continue;
+    // A part state after the items is no item: the list differs as a whole.
+    if (static_cast<int32_t>(child) >= items)
+      difference.whole = true;
+    else
+      difference.items.insert(static_cast<int32_t>(child));
+  }
+}
+
+bool StepValues::UpdateItem(std::size_t index, int32_t position)
+{
+  Entry& entry = mEntries[index];
+  if (!entry.now || position < 0 || position >= ItemCount(entry))
+    return false;
+  auto item = std::make_unique<Xml::Element>("Preference");
+  entry.list->WriteItemToXml(position, *item);
+  const auto child = static_cast<std::size_t>(position);
+  entry.now->extractChild(child);
+  const Xml::Element& written = *item;
+  entry.now->insertChild(child, std::move(item));
+  for (Values& reference : mReferences) {
+    Difference& difference = reference.differences[index];
+    if (!reference.set || !difference.byItem)
+      continue;
+    const Xml::Element* then = reference.written[index]->getChild(child)->asElement();
+    if (then && written.equals(*then))
+      difference.items.erase(position);
+    else
+      difference.items.insert(position);
+  }
+  return true;
+}
+
+void StepValues::Update()
+{
+  for (std::size_t index = 0; index < mEntries.size(); ++index) {
+    Entry& entry = mEntries[index];
+    if (!entry.list) {
+      WriteEntry(entry);
+      CompareEntry(index);
+      continue;
+    }
+    const StepKernel::ListProperty::Touches touches = entry.list->TakeTouches();
+    Xml::Element shell("Preference");
+    StepKernel::ConvertParameterShellToXML(*entry.parameter, shell);
+    bool whole = touches.whole || !entry.shell || !shell.equals(*entry.shell);
+    for (std::size_t touched = 0; !whole && touched < touches.items.size(); ++touched)
+      whole = !UpdateItem(index, touches.items[touched]);
+    if (whole) {
+      WriteEntry(entry);
+      CompareEntry(index);
+    }
+  }
+}
+
+void StepValues::TakeReference(Reference which)
+{
+  Values& reference = mReferences[which];
+  reference.set = true;
+  reference.written.clear();
+  reference.written.reserve(mEntries.size());
+  for (const Entry& entry : mEntries)
+    reference.written.push_back(entry.now ? std::shared_ptr<const Xml::Element>(entry.now->clone()) : nullptr);
+  for (std::size_t index = 0; index < mEntries.size(); ++index)
+    CompareEntry(index, reference);
+}
+
+void StepValues::CopyReference(Reference from, Reference to)
+{
+  const Values& source = mReferences[from];
+  Values& target = mReferences[to];
+  target.set = source.set;
+  target.written.clear();
+  target.written = source.written;
+  target.differences = source.differences;
+}
+
+void StepValues::SetReference(Reference which, Written values)
+{
+  Values& reference = mReferences[which];
+  reference.set = true;
+  reference.written = std::move(values);
+  for (std::size_t index = 0; index < mEntries.size(); ++index)
+    CompareEntry(index, reference);
+}
+
+StepValues::Written StepValues::ReleaseReference(Reference which)
+{
+  Values& reference = mReferences[which];
+  reference.set = false;
+  for (Difference& difference : reference.differences)
+    difference = Difference();
+  Written released = std::move(reference.written);
+  reference.written.clear();
+  return released;
+}
+
+bool StepValues::Differs(Reference which) const
+{
+  const Values& reference = mReferences[which];
+  if (!reference.set || reference.written.size() != mEntries.size())
+    return true;
+  for (const Difference& difference : reference.differences)
+    if (difference.Any())
+      return true;
+  return false;
+}
