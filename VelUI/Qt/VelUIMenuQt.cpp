@@ -160,11 +160,12 @@ ModalWindows ApplicationModalWindows()
 // command may delete the item, its action or its menu). Not when an application-modal window
 // came up meanwhile: a key pressed just before a dialog showed would otherwise run its command
 // inside the dialog's loop, and open a second dialog behind the first or act on a window the
-// first blocks. A command of the main bar never runs while a modal window that does not carry
-// the bar shows, from whichever window it came: Qt lets the shortcuts of blocked windows through
-// while a popup of the modal window is open (a field's completion list), and a sheet blocks only
-// its own window, so that a quit or Close Window from another window would end the dialog's
-// unanswered work. The dialog comes in front instead, for its answer.
+// first blocks. A command of the main bar never runs while an application-modal window that does
+// not carry the bar shows: Qt lets the shortcuts of blocked windows through while a popup of the
+// modal window is open (a field's completion list); that window comes in front instead, for its
+// answer. A sheet holds only its own window, whose keys and bar Qt and the key filter keep from
+// running: the other windows' commands run as with no sheet up (a quit, which walks every window,
+// stops at the sheet by itself).
 void RunChosenLater(std::function<void()> run, bool ofTheMainBar)
 {
   QTimer::singleShot(0, QCoreApplication::instance(), [run = std::move(run), ofTheMainBar, before = ApplicationModalWindows()] {
@@ -172,7 +173,7 @@ void RunChosenLater(std::function<void()> run, bool ofTheMainBar)
       if (std::find(before.begin(), before.end(), now) == before.end())
         return;
     if (ofTheMainBar) {
-      if (QWidget* modal = UnansweredModalWindow()) {
+      if (QWidget* modal = UnansweredApplicationModalWindow()) {
         BringModalWindowToFront(modal);
         return;
       }
@@ -664,7 +665,8 @@ int ToQtKeyCombination(unsigned short key, unsigned int modifiers)
 
 bool ExecuteHiddenKeyEquivalent(unsigned short key, unsigned int modifiers)
 {
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+  // A sheet holds only its own window: the hidden items work in the others.
+  if (!ApplicationModalWindows().empty() || ModalWindowTakingTheKeys() || QApplication::activePopupWidget())
     return false;
   VelUIMenuItem* item = FindInMainBar(key, modifiers & kShortcutModifiers, true);
   if (!item)

@@ -141,13 +141,26 @@ QWidget* ModalWindowTakingTheKeys()
   return UnderAModalWindow(window) ? window : nullptr;
 }
 
-QWidget* UnansweredModalWindow()
+QWidget* UnansweredApplicationModalWindow()
 {
-  if (QWidget* top = TopModalWindow(); top && !top->findChild<QMenuBar*>())
+  const auto unanswered = [](QWidget* window) {
+    return window && IsModal(window) && window->windowModality() == Qt::ApplicationModal &&
+           !window->findChild<QMenuBar*>();
+  };
+  if (QWidget* top = QApplication::activeModalWidget(); unanswered(top))
     return top;
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (IsModal(window) && !window->findChild<QMenuBar*>())
+    if (unanswered(window))
       return window;
+  return nullptr;
+}
+
+QWidget* SheetOn(QWidget* window)
+{
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != window && IsModal(top) && top->windowModality() == Qt::WindowModal && top->parentWidget() &&
+        top->parentWidget()->window() == window)
+      return top;
   return nullptr;
 }
 

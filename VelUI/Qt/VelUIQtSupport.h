@@ -46,9 +46,12 @@ QWidget* TopModalWindow();
 // The window a key typed now is for (the active popup's owner, else the active window), when
 // that window is modal itself or blocked by one; null otherwise. The key belongs to it alone.
 QWidget* ModalWindowTakingTheKeys();
-// The dialog whose answer every window's commands wait for: the modal window on top (a sheet
-// or an application-modal window) when it does not carry the main bar itself; null otherwise.
-QWidget* UnansweredModalWindow();
+// The dialog whose answer every window's commands wait for: an application-modal window that
+// shows, the active one first, when it does not carry the main bar itself; null otherwise. A
+// sheet holds only the window it is shown on.
+QWidget* UnansweredApplicationModalWindow();
+// The sheet (a window-modal window) that shows on `window`; null when none.
+QWidget* SheetOn(QWidget* window);
 // Brings the modal window in front and gives it the keyboard; a sheet with the window it
 // belongs to, so that it shows on that window.
 void BringModalWindowToFront(QWidget* modal);

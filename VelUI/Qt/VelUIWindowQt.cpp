@@ -772,9 +772,15 @@ bool VelUIWindowImpQt::OnNativeCloseRequest()
 {
   if (mFinalized)
     return true;
-  // The close box of another window waits for a dialog's answer as the main bar's commands do
-  // (a sheet blocks only its own window): the dialog comes in front and nothing closes.
-  if (QWidget* modal = UnansweredModalWindow(); modal && modal != mWidget) {
+  // The close box of a window held by a dialog waits for its answer, as the main bar's commands
+  // do: an application-modal window holds every other window, a sheet only the window it is
+  // shown on. The dialog comes in front and nothing closes.
+  QWidget* modal = UnansweredApplicationModalWindow();
+  if (modal == mWidget)
+    modal = nullptr;
+  if (!modal)
+    modal = SheetOn(mWidget);
+  if (modal) {
     BringModalWindowToFront(modal);
     return false;
   }

@@ -2,10 +2,13 @@
 // that the panes of the step kinds and the menu commands open is found by walking them as an
 // operator does; in each, with nothing open, a popup's list open, a combo box's list open and a
 // context menu open, every key equivalent of the main bar is typed: nothing runs, and the window
-// keeps its values and is answered as before. The same keys and the close box given in every
-// other window the program has open (the preferences, a second list's window) stop at the
-// dialog, which comes in front; OK then keeps its work and the quit, tried again, runs. SIGTERM
-// with a modal window up ends the program as it does when idle, writing nothing.
+// keeps its values and is answered as before. An application-modal window holds every other
+// window the program has open (the preferences, a second list's window): the same keys and the
+// close box given there stop at it, and it comes in front. A sheet holds only its own window:
+// every command of the bar and the close box given in the others do what they do with no sheet
+// up, the keys typed next stay there, and the sheet keeps its values; only a quit stops at it.
+// OK then keeps its work and the quit, tried again, runs. SIGTERM with a modal window up ends the
+// program as it does when idle, writing nothing.
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
@@ -31,6 +34,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -44,11 +48,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <map>
 #include <set>
 
 using namespace EditorShellTests;
@@ -131,9 +138,10 @@ std::set<QWidget*> ShownWindows()
 {
   std::set<QWidget*> shown;
   for (QWidget* top : QApplication::topLevelWidgets())
-    // The splash (frameless) goes on its own timer, whatever the keys do.
+    // The splash (frameless) goes on its own timer, whatever the keys do; About (frameless too)
+    // is modal.
     if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip &&
-        !top->windowFlags().testFlag(Qt::FramelessWindowHint))
+        (!top->windowFlags().testFlag(Qt::FramelessWindowHint) || top->windowModality() != Qt::NonModal))
       shown.insert(top);
   return shown;
 }
@@ -166,14 +174,13 @@ bool IsFieldEditingKey(QKeyCombination key)
   return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
 }
 
-// The key equivalents of the main bar, read from the editor window's menu bar, but for the
-// editing keys of a text field.
-std::vector<QKeyCombination> MainBarKeys(QWidget* editor)
+// Every key equivalent of the main bar, read from the editor window's menu bar.
+std::vector<QKeyCombination> EveryMainBarKey(QWidget* editor)
 {
   std::vector<QKeyCombination> keys;
   std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
     for (QAction* action : actions) {
-      if (!action->shortcut().isEmpty() && !IsFieldEditingKey(action->shortcut()[0]))
+      if (!action->shortcut().isEmpty())
         keys.push_back(action->shortcut()[0]);
       if (QMenu* menu = action->menu())
         walk(menu->actions());
@@ -181,6 +188,14 @@ std::vector<QKeyCombination> MainBarKeys(QWidget* editor)
   };
   if (auto* bar = editor->findChild<QMenuBar*>())
     walk(bar->actions());
+  return keys;
+}
+
+// The same but for the editing keys of a text field, which a modal window's field takes.
+std::vector<QKeyCombination> MainBarKeys(QWidget* editor)
+{
+  std::vector<QKeyCombination> keys = EveryMainBarKey(editor);
+  std::erase_if(keys, IsFieldEditingKey);
   return keys;
 }
 
@@ -382,6 +397,271 @@ void GiveKeysInOtherWindows(QWidget* modal, const std::vector<QKeyCombination>& 
   }
 }
 
+// The windows a sheet leaves free, by what they are: a command may close one, and the walk opens
+// it again.
+enum class Beside { kSecondList, kPreferences };
+
+std::string NameOf(Beside beside) { return beside == Beside::kSecondList ? "the second list" : "the preferences"; }
+
+ProcessorSetupWindow* EditorOf(const fs::path& file);
+
+QWidget* WindowBeside(Beside beside)
+{
+  if (beside == Beside::kSecondList) {
+    ProcessorSetupWindow* second = EditorOf(SecondList());
+    return second && second->IsVisible() ? WidgetOf(second) : nullptr;
+  }
+  PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
+  return preferences && preferences->IsVisible() ? WidgetOf(preferences) : nullptr;
+}
+
+// A gesture of the operator in a window: a key of the bar, a menu command chosen with the mouse,
+// the close box.
+struct Gesture {
+  std::string name;
+  std::function<void(QWidget* window)> give;
+};
+
+std::vector<Gesture> GesturesBeside(const std::vector<QKeyCombination>& keys)
+{
+  std::vector<Gesture> gestures;
+  for (const QKeyCombination& key : keys) {
+    // A quit walks every window: it stops at a sheet, checked apart.
+    if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Q))
+      continue;
+    gestures.push_back({NameOf(key), [key](QWidget* window) {
+                          ASSERT_TRUE(User::ActivateWindowOf(window));
+                          User::ClickKeyIn(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers(), true);
+                        }});
+  }
+  gestures.push_back({"Help > About", [](QWidget* window) {
+                        auto* bar = window->findChild<QMenuBar*>();
+                        if (!bar)
+                          return;
+                        QAction* help = bar->actions().constLast();
+                        ASSERT_TRUE(User::Click(bar, bar->actionGeometry(help).center()));
+                        QMenu* menu = help->menu();
+                        ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); }));
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().constFirst()).center());
+                      }});
+  gestures.push_back({"the close box", [](QWidget* window) { window->close(); }});
+  return gestures;
+}
+
+// What a gesture in a window beside a sheet did, told in words: the dialogs and windows that
+// came up (each answered then as Cancel does, or closed), whether the window closed, the second
+// list was written, changed or copied, whether the program ends, and where the next key goes.
+using Effects = std::map<std::string, std::string>;
+
+std::string Role(QWidget* window, QWidget* givenIn, QWidget* sheet, const std::set<QWidget*>& cameUp)
+{
+  if (!window)
+    return "nowhere";
+  if (window == givenIn)
+    return "the window it was given in";
+  if (window == sheet)
+    return "the sheet";
+  if (cameUp.count(window))
+    return "a window that came up";
+  if (window == WindowBeside(Beside::kSecondList))
+    return "the second list";
+  if (window == WindowBeside(Beside::kPreferences))
+    return "the preferences";
+  return "another window";
+}
+
+std::string KindOf(QWidget* window)
+{
+  const char* modality = window->windowModality() == Qt::WindowModal        ? " sheet"
+                         : window->windowModality() == Qt::ApplicationModal ? " application-modal"
+                                                                            : "";
+  return window->metaObject()->className() + std::string(modality);
+}
+
+// Closes what a gesture brought up, as the operator answers it: Cancel, else Escape, else the
+// close box of a list's window (unchanged).
+void CloseWhatCameUp(const std::set<QWidget*>& cameUp)
+{
+  for (QWidget* window : cameUp) {
+    const QPointer<QWidget> guarded(window);
+    if (!guarded || !guarded->isVisible())
+      continue;
+    for (ProcessorSetupWindow* editor : EditorWindows())
+      if (WidgetOf(editor) == window)
+        editor->SetDirty(false);
+    if (QPushButton* cancel = ButtonOf(window, "Cancel"))
+      EXPECT_TRUE(User::Click(cancel));
+    else if (window->windowModality() != Qt::NonModal)
+      EXPECT_TRUE(User::PressIn(window, Qt::Key_Escape));
+    else
+      window->close();
+    EXPECT_TRUE(WaitUntil([&] { return !guarded || !guarded->isVisible(); })) << KindOf(window) << " stays";
+  }
+}
+
+// Opens the second list and the preferences again where a gesture closed them, as the operator
+// does from the other, and sets the second list back to its file.
+void RestoreBeside(int steps)
+{
+  ProcessorSetupWindow* second = EditorOf(SecondList());
+  if (second && second->GetNumberOfWorkflowSteps() != steps) {
+    second->SetDirty(false);
+    QPointer<QWidget> widget(WidgetOf(second));
+    widget->close();
+    ASSERT_TRUE(WaitUntil([&] { return !widget; }));
+  }
+  if (!WindowBeside(Beside::kSecondList)) {
+    ASSERT_NE(PreferencesWindow::sPreferencesWindow, nullptr);
+    AnswerDialogs({ChooseFile(SecondList())});
+    Press(PreferencesWindow::sPreferencesWindow, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] { return WindowBeside(Beside::kSecondList) != nullptr; })) << "the second list came not back";
+    ForgetPendingAnswers();
+  }
+  if (!WindowBeside(Beside::kPreferences)) {
+    Press(EditorOf(SecondList()), Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] { return WindowBeside(Beside::kPreferences) != nullptr; })) << "the preferences came not back";
+  }
+}
+
+// Gives the gesture in the window and tells what it did; puts the windows back after it.
+std::string EffectOf(const Gesture& gesture, Beside beside, QWidget* sheet)
+{
+  QWidget* window = WindowBeside(beside);
+  EXPECT_NE(window, nullptr) << NameOf(beside) << " is gone";
+  ProcessorSetupWindow* second = EditorOf(SecondList());
+  if (!window || !second)
+    return "missing";
+  const int steps = second->GetNumberOfWorkflowSteps();
+  // The second list's first step selected, the keyboard in its list: the editing commands act
+  // on it.
+  if (beside == Beside::kSecondList) {
+    VelUI::VelUIPaneListViewFrame* frame = second->GetStepList()->GetFrame();
+    QWidget* rows = WidgetOf(static_cast<const VelUI::VelUIPane*>(frame));
+    EXPECT_TRUE(User::Click(rows, QPoint(40, frame->GetRowHeight() / 2)));
+    EXPECT_TRUE(WaitUntil([&] { return second->GetShownStep() == second->GetWorkflowStep(0); }));
+  }
+  const auto view = [](ProcessorSetupWindow* editor) {
+    return editor ? std::pair(editor->IsLibraryShown(), editor->IsPublicMode()) : std::pair(false, false);
+  };
+  const auto viewBefore = view(second);
+  second->SetDirty(true);
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(SecondList(), longAgo);
+  int copied = 0;
+  const QMetaObject::Connection copying =
+      QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [&copied] { ++copied; });
+  const std::set<QWidget*> before = ShownWindows();
+  const QPointer<QWidget> given(window);
+  std::string effect;
+  const auto record = [&](QWidget* modal) {
+    effect += "came up: " + KindOf(modal) + "; ";
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else if (QPushButton* cancel = ButtonOf(modal, "Cancel"))
+      cancel->click();
+    else
+      modal->close();
+  };
+  AnswerDialogs({record, record, record});
+  gesture.give(window);
+  QApplication::processEvents();
+  EXPECT_TRUE(DeliverPostedEvents());
+  ForgetPendingAnswers();
+  std::set<QWidget*> cameUp;
+  for (QWidget* now : ShownWindows())
+    if (!before.count(now) && now != sheet) {
+      cameUp.insert(now);
+      effect += "came up: " + KindOf(now) + "; ";
+    }
+  if (!given || !given->isVisible())
+    effect += "closed; ";
+  if (fs::last_write_time(SecondList()) != longAgo)
+    effect += "the second list written; ";
+  if (EditorOf(SecondList()) && EditorOf(SecondList())->GetNumberOfWorkflowSteps() != steps)
+    effect += "the second list's steps changed; ";
+  // A view shown or hidden is shown or hidden again by the same command.
+  if (EditorOf(SecondList()) && view(EditorOf(SecondList())) != viewBefore) {
+    effect += "the second list's view changed; ";
+    gesture.give(window);
+    EXPECT_TRUE(DeliverPostedEvents());
+    EXPECT_EQ(view(EditorOf(SecondList())), viewBefore) << gesture.name << " given again";
+  }
+  QObject::disconnect(copying);
+  if (copied)
+    effect += "copied; ";
+  if (!VelUI::gApplication || !VelUI::gApplication->IsRunning() || ActionListEditorApplication::Instance()->IsQuitPending())
+    effect += "ending; ";
+  // Where the keyboard goes once a window closed is the window manager's choice.
+  if (given && given->isVisible()) {
+    effect += "the next key goes to " + Role(VelUI::OwnerWindow(QApplication::activeWindow()), given, sheet, cameUp);
+    // The operator's next key, typed where the keyboard is: the walk checks it reached no sheet.
+    if (QWindow* focus = QGuiApplication::focusWindow())
+      User::ClickKeyIn(focus, Qt::Key_Down, Qt::NoModifier, true);
+    EXPECT_TRUE(DeliverPostedEvents());
+  }
+  CloseWhatCameUp(cameUp);
+  if (EditorOf(SecondList()))
+    EditorOf(SecondList())->SetDirty(false);
+  RestoreBeside(steps);
+  return effect;
+}
+
+// What each gesture does in each window beside, with no sheet up: what it must do beside one.
+Effects EffectsBeside(const std::vector<Gesture>& gestures, QWidget* sheet)
+{
+  Effects effects;
+  QApplication::clipboard()->clear();
+  for (const Beside beside : {Beside::kSecondList, Beside::kPreferences})
+    for (const Gesture& gesture : gestures) {
+      effects[NameOf(beside) + ", " + gesture.name] = EffectOf(gesture, beside, sheet);
+      if (::testing::Test::HasFatalFailure())
+        return effects;
+    }
+  return effects;
+}
+
+// Gives every command of the bar and the close box in each window a sheet leaves free: each does
+// what it does with no sheet up, the next key stays there, and the sheet keeps its values. A quit
+// from any window stops at the sheet and brings it in front; so does the close box of the window
+// under it.
+void GiveCommandsBesideSheet(QWidget* sheet, const std::vector<Gesture>& gestures, const Effects& withoutSheet,
+                             const fs::path& list)
+{
+  const QPointer<QWidget> guarded(sheet);
+  const Situation before = Now(sheet, list);
+  const std::string listText = ReadFile(list);
+  QApplication::clipboard()->clear();
+  for (const Beside beside : {Beside::kSecondList, Beside::kPreferences})
+    for (const Gesture& gesture : gestures) {
+      const std::string name = NameOf(beside) + ", " + gesture.name;
+      const std::string effect = EffectOf(gesture, beside, sheet);
+      ASSERT_FALSE(::testing::Test::HasFatalFailure()) << name;
+      ASSERT_TRUE(guarded && guarded->isVisible()) << "the sheet went, by " << name;
+      EXPECT_EQ(effect, withoutSheet.at(name)) << "beside the sheet, " << name;
+      EXPECT_EQ(ValuesOf(sheet).join("; ").toStdString(), before.values) << "the sheet's values changed, by " << name;
+      EXPECT_EQ(ReadFile(list), listText) << "the list under the sheet was written, by " << name;
+      if (::testing::Test::HasFailure())
+        return;
+    }
+  const Situation atQuit = Now(sheet, list);
+  for (const Beside beside : {Beside::kSecondList, Beside::kPreferences}) {
+    const std::string where = " in " + NameOf(beside);
+    ASSERT_TRUE(User::ActivateWindowOf(WindowBeside(beside)));
+    User::ClickKeyIn(QGuiApplication::focusWindow(), Qt::Key_Q, Qt::ControlModifier, true);
+    EXPECT_TRUE(DeliverPostedEvents());
+    ASSERT_TRUE(guarded && guarded->isVisible()) << "the quit closed the sheet" << where;
+    EXPECT_TRUE(WaitUntil([&] { return guarded->isActiveWindow(); })) << "the quit did not bring the sheet in front" << where;
+    ExpectUnchanged(atQuit, Now(sheet, list), ", by Ctrl+Q" + where);
+  }
+  QWidget* under = sheet->parentWidget()->window();
+  under->close();
+  EXPECT_TRUE(DeliverPostedEvents());
+  ASSERT_TRUE(guarded && guarded->isVisible()) << "the close box of the window under it closed the sheet";
+  EXPECT_TRUE(under->isVisible()) << "the close box closed the window under the sheet";
+  EXPECT_TRUE(WaitUntil([&] { return guarded->isActiveWindow(); })) << "the close box did not bring the sheet in front";
+  ExpectUnchanged(atQuit, Now(sheet, list), ", by the close box of the window under it");
+}
+
 // Answers the modal window as the operator does, keeping its work: its OK clicked, else Cancel
 // (a file dialog), else Escape; it closes.
 void Answer(QWidget* modal)
@@ -441,7 +721,7 @@ void QuitRunsAgain(ProcessorSetupWindow* editor, const std::string& name)
 // Runs `open` (a click on a button, a menu command) and, when a modal window comes up, types the
 // keys in it and cancels it. Answers whether one came.
 bool ProbeModalOf(const std::function<void()>& open, const std::vector<QKeyCombination>& keys, const fs::path& list,
-                  const std::string& name)
+                  const std::string& name, const std::vector<Gesture>& gestures, const Effects& withoutSheet)
 {
   bool probed = false;
   // An application-modal window runs its loop inside the click: its turn comes through the hook.
@@ -472,7 +752,10 @@ bool ProbeModalOf(const std::function<void()>& open, const std::vector<QKeyCombi
   TypeKeysIn(sheet, keys, list, named);
   {
     SCOPED_TRACE(named);
-    GiveKeysInOtherWindows(sheet, keys, list);
+    if (sheet->windowModality() == Qt::WindowModal)
+      GiveCommandsBesideSheet(sheet, gestures, withoutSheet, list);
+    else
+      GiveKeysInOtherWindows(sheet, keys, list);
   }
   Answer(sheet);
   return true;
@@ -515,6 +798,9 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
     QWidget* editor = WidgetOf(window);
     const std::vector<QKeyCombination> keys = MainBarKeys(editor);
     ASSERT_GE(keys.size(), 5u);
+    const std::vector<Gesture> gestures = GesturesBeside(EveryMainBarKey(editor));
+    const Effects withoutSheet = EffectsBeside(gestures, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     // Every button of every step's pane.
     for (int row = 0; row < window->GetNumberOfWorkflowSteps(); ++row) {
       // A kind without parameters shows no pane.
@@ -536,7 +822,7 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
         const std::string name = kind + " " + button->text().toStdString();
         Activate(editor);
         ScrollIntoView(button);
-        if (ProbeModalOf([&] { EXPECT_TRUE(User::Click(button)); }, keys, list, name)) {
+        if (ProbeModalOf([&] { EXPECT_TRUE(User::Click(button)); }, keys, list, name, gestures, withoutSheet)) {
           ++modals;
           ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;
           QuitRunsAgain(window, name);
@@ -572,7 +858,7 @@ TEST(ModalKeys, NoKeyOfTheMainBarRunsUnderAnyModalWindowOfThePanesOrTheMenus)
               QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
               EXPECT_TRUE(DeliverPostedEvents());
             },
-            keys, list, name);
+            keys, list, name, gestures, withoutSheet);
         if (opened) {
           ++modals;
           ASSERT_EQ(VelUI::TopModalWindow(), nullptr) << name;

@@ -234,10 +234,11 @@ TEST(Quit, ADirtyWindowBehindACleanOneAsksAndCancelKeepsTheProgramWithTheChange)
   EXPECT_EQ(ReadFile(lists.folder / "a.pal"), lists.before);
 }
 
-// A sheet's unanswered work stops every quit and close, whichever window it comes from: the
-// application's own quit, Ctrl+Q, Ctrl+W and the close box in the other list's window. Nothing closes, the sheet comes in front, the quit is cancelled. Once the sheet is
-// answered, Ctrl+Q ends the program.
-TEST(Quit, ASheetOfOneWindowStopsEveryQuitAndCloseFromAnyWindowAndComesInFront)
+// A sheet's unanswered work stops every quit, whichever window it comes from: the application's
+// own quit and Ctrl+Q in the other list's window. Nothing closes, the sheet comes in front, the
+// quit is cancelled. The sheet holds only its own window: Ctrl+W closes the other list's window
+// as with no sheet up. Once the sheet is answered, Ctrl+Q ends the program.
+TEST(Quit, ASheetOfOneWindowStopsEveryQuitFromAnyWindowAndComesInFrontButHoldsOnlyItsWindow)
 {
   TwoLists lists;
   const struct {
@@ -247,8 +248,6 @@ TEST(Quit, ASheetOfOneWindowStopsEveryQuitAndCloseFromAnyWindowAndComesInFront)
     // A quit that no menu gives: one posted again after a save answer, the end without windows.
     {"the application's own quit", [](ProcessorSetupWindow*) { VelUI::gApplication->DoQuit(); }},
     {"Ctrl+Q in the other window", [](ProcessorSetupWindow* other) { Press(other, Qt::Key_Q, Qt::ControlModifier); }},
-    {"Ctrl+W in the other window", [](ProcessorSetupWindow* other) { Press(other, Qt::Key_W, Qt::ControlModifier); }},
-    {"the other window's close box", [](ProcessorSetupWindow* other) { WidgetOf(other)->close(); }},
   };
   bool ended = false;
   RunProgram(lists.Files(), [&] {
@@ -273,10 +272,17 @@ TEST(Quit, ASheetOfOneWindowStopsEveryQuitAndCloseFromAnyWindowAndComesInFront)
       EXPECT_FALSE(Application().IsQuitPending());
       EXPECT_TRUE(VelUI::gApplication->IsRunning());
     }
+    // Ctrl+W closes the other list's window as with no sheet up.
+    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(other)));
+    Press(other, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return EditorWindows().size() == 1u; })) << "Ctrl+W did not close the other window";
+    EXPECT_TRUE(sheet->IsVisible());
+    EXPECT_TRUE(holder->IsModalModeActive());
+    EXPECT_TRUE(VelUI::gApplication->IsRunning());
     sheet->DoClose();
     sheet->DelayedDelete();
     ASSERT_FALSE(holder->IsModalModeActive());
-    Press(other, Qt::Key_Q, Qt::ControlModifier);
+    Press(holder, Qt::Key_Q, Qt::ControlModifier);
     ended = WaitUntil([] { return EditorWindows().empty(); });
   });
   EXPECT_TRUE(ended);

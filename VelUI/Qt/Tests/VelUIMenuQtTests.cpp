@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -469,61 +470,77 @@ TEST_F(MenuQtTest, WhileASheetShowsNoKeyOfTheMainBarRunsAlsoWithAPopupOfItOpen)
   EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{FourCC("newd")}; }));
 }
 
-// A sheet blocks only its own window, but its answer comes first in every window: the keys and
-// the menus of another window's bar run nothing, its close box closes nothing, and each brings
-// the sheet in front. Once the sheet is gone, both work again.
-TEST_F(MenuQtTest, WhileASheetShowsAnotherWindowsKeysMenusAndCloseBoxBringItInFrontAndRunNothing)
+// A sheet holds only the window it is shown on: another window's keys, menus, hidden keys and
+// close box run as with no sheet up, and the keys typed there next stay there (the sheet does not
+// take the keyboard). The close box of the sheet's own window closes nothing and brings the sheet
+// in front.
+TEST_F(MenuQtTest, WhileASheetShowsAnotherWindowsKeysMenusAndCloseBoxWorkAsWithoutIt)
 {
   VelUIMenu* edit = MakeMainBarAndWindow();
+  App().enabled = {{FourCC("hide"), true}, {FourCC("quit"), true}};
+  VelUIMenuItem* hidden = AddItem(*edit, u"Hidden", FourCC("hide"));
+  hidden->SetCommandKey('H', 0x100 | 0x200);
+  hidden->SetVisibility(VelUIMenuItem::kHidden);
   auto* file = new MenuEnablingItsOwn({FourCC("newd")});
   bar->InsertMenu(file, edit);
   AddItem(*file, u"New", FourCC("newd"))->SetCommandKey('N', 0x100);
-  auto* other = new VelUIWindow(0x1101, FourCC("othr"), nullptr);
-  GetWindowImpQt(other)->SetWindowRectangle({150, 450, 450, 850});
-  other->Show(nullptr);
-  QWidget* otherWidget = GetWindowImpQt(other)->GetWidget();
-  auto* otherBar = otherWidget->findChild<QMenuBar*>();
-  ASSERT_NE(otherBar, nullptr);
+  QPointer<QWidget> windowWidget = GetWindowImpQt(window)->GetWidget();
   auto* sheet = new VelUIWindow(0x307, FourCC("shee"), nullptr);
   GetWindowImpQt(sheet)->SetClientRectangle({0, 0, 120, 240});
   window->DoShowModalWindow(sheet);
   QWidget* sheetWidget = GetWindowImpQt(sheet)->GetWidget();
   ASSERT_TRUE(WaitUntil([&] { return sheetWidget->isActiveWindow(); }));
+  auto* other = new VelUIWindow(0x1101, FourCC("othr"), nullptr);
+  GetWindowImpQt(other)->SetWindowRectangle({150, 450, 450, 850});
+  other->Show(nullptr);
+  QPointer<QWidget> otherWidget = GetWindowImpQt(other)->GetWidget();
+  auto* otherBar = otherWidget->findChild<QMenuBar*>();
+  ASSERT_NE(otherBar, nullptr);
 
   const struct {
     const char* what;
     std::function<void()> give;
+    unsigned int runs;
   } cases[] = {
-    {"Ctrl+N", [&] { EXPECT_TRUE(User::PressIn(otherWidget, Qt::Key_N, Qt::ControlModifier)); }},
-    {"Ctrl+Q", [&] { EXPECT_TRUE(User::PressIn(otherWidget, Qt::Key_Q, Qt::ControlModifier)); }},
+    {"Ctrl+N", [&] { EXPECT_TRUE(User::PressIn(otherWidget, Qt::Key_N, Qt::ControlModifier)); }, FourCC("newd")},
+    {"a hidden item's key", [&] {
+       EXPECT_TRUE(User::PressIn(otherWidget, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier));
+     }, FourCC("hide")},
+    {"Ctrl+Q (the application decides)", [&] { EXPECT_TRUE(User::PressIn(otherWidget, Qt::Key_Q, Qt::ControlModifier)); },
+     FourCC("quit")},
     {"File > New", [&] {
        QAction* title = otherBar->actions().constFirst();
        ASSERT_TRUE(User::Click(otherBar, otherBar->actionGeometry(title).center()));
        QMenu* menu = title->menu();
        ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); }));
        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().constFirst()).center());
-     }},
-    {"the close box", [&] {
-       ASSERT_TRUE(User::ActivateWindowOf(otherWidget));
-       otherWidget->close();
-     }},
+     }, FourCC("newd")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    App().executed.clear();
     c.give();
     ASSERT_TRUE(DeliverPostedEvents());
-    EXPECT_TRUE(App().executed.empty());
-    EXPECT_TRUE(otherWidget->isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{c.runs}; }));
     EXPECT_TRUE(sheetWidget->isVisible());
-    EXPECT_TRUE(WaitUntil([&] { return sheetWidget->isActiveWindow(); })) << "the sheet did not come in front";
+    // The next keys are the active window's.
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == otherWidget; }))
+        << "the keyboard left the window the command came from";
   }
 
+  // The sheet's own window keeps it: its close box closes nothing and brings the sheet in front.
+  windowWidget->close();
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_TRUE(windowWidget && windowWidget->isVisible());
+  EXPECT_TRUE(sheetWidget->isVisible());
+  EXPECT_TRUE(WaitUntil([&] { return sheetWidget->isActiveWindow(); })) << "the sheet did not come in front";
+
+  ASSERT_TRUE(User::ActivateWindowOf(otherWidget));
+  otherWidget->close();
+  EXPECT_TRUE(WaitUntil([&] { return VelUIWindowList::GetWindowIndex(other) < 0; })) << "the close box did not close";
+  EXPECT_TRUE(sheetWidget->isVisible());
   sheet->DoClose();
   delete sheet;
-  ASSERT_TRUE(User::PressIn(otherWidget, Qt::Key_N, Qt::ControlModifier));
-  EXPECT_TRUE(WaitUntil([&] { return App().executed == std::vector<unsigned int>{FourCC("newd")}; }));
-  otherWidget->close();
-  EXPECT_TRUE(WaitUntil([&] { return VelUIWindowList::GetWindowIndex(other) < 0; })) << "the close box closes again";
 }
 
 // A command whose key was pressed just before an application-modal window showed does not run

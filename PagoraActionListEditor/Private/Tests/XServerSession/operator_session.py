@@ -60,6 +60,11 @@ EDITOR_FILTER_FIELD = (280, 29)
 EDITOR_LIBRARY_FIRST_ROW = (220, 56)
 EDITOR_LIBRARY_LIST = (160, 50, 190, 200)
 EDITOR_STEP_LIST = (370, 58, 300, 200)
+# In the first-size editor window: PDF Output's Marks... button; in the marks, Version number's
+# box and OK.
+MARKS_BUTTON = (767, 540)
+VERSION_NUMBER_BOX = (48, 122)
+MARKS_OK_BUTTON = (143, 440)
 TRANSFORM_VERTICAL_DISTANCE = (1000, 119)
 STEP_AND_REPEAT_VERTICAL_COUNT = (920, 119)
 # The PDF Output pane's Output button (its naming template) and, in the naming template, the
@@ -977,14 +982,24 @@ class Session:
         self.key("ctrl+s")
         self.save_through_dialog(editor, saved, others)
 
+    def open_marks_and_tick(self, editor):
+        """Opens PDF Output's Marks... of the editor's shown step and ticks "Version number";
+        answers the marks."""
+        self.step = "open the marks and tick Version number"
+        known = set(self.editor_windows())
+        self.click(editor, MARKS_BUTTON)
+        marks = self.new_window_after(known, "the marks")
+        box = (VERSION_NUMBER_BOX[0] - 10, VERSION_NUMBER_BOX[1] - 10, 20, 20)
+        unticked = self.region(marks, box)
+        self.click(marks, VERSION_NUMBER_BOX)
+        self.wait_for_change("Version number to show its tick", marks, box, unticked)
+        return marks
+
     def quit_beside_sheet_run(self, saved):
         """A quit from another window stops at a sheet's unanswered work: PDF Output's Marks...
         with "Version number" ticked, Ctrl+Q in the preferences (which stand beside the editor
         at first start) must leave every window up and bring the marks in front; OK and Ctrl+S
         then save the tick, and Ctrl+Q ends the program."""
-        # In the first-size editor window: PDF Output's Marks... button; in the marks, Version
-        # number's box and OK.
-        marks_button, version_number_box, marks_ok_button = (767, 540), (48, 122), (143, 440)
         with self.own_home("home-quit-beside-sheet"):
             self.step = "start with the preferences beside the editor"
             self.start_editor([], "editor-quit-beside-sheet-run.log")
@@ -992,14 +1007,7 @@ class Session:
             preferences = self.window("the preferences window", PREFERENCES_TITLE)
             self.activate(editor)
             self.add_step(editor, "PDF Output")
-            self.step = "open the marks and tick Version number"
-            known = set(self.editor_windows())
-            self.click(editor, marks_button)
-            marks = self.new_window_after(known, "the marks")
-            box = (version_number_box[0] - 10, version_number_box[1] - 10, 20, 20)
-            unticked = self.region(marks, box)
-            self.click(marks, version_number_box)
-            self.wait_for_change("Version number to show its tick", marks, box, unticked)
+            marks = self.open_marks_and_tick(editor)
             self.step = "Ctrl+Q in the preferences with the marks up"
             self.activate(preferences)
             self.key("ctrl+q")
@@ -1009,10 +1017,76 @@ class Session:
             shown = set(self.editor_windows())
             if shown != {editor, preferences, marks}:
                 raise SessionFailed(f"Ctrl+Q in the preferences left the windows {sorted(self.title(w) for w in shown)}")
-            self.ok_marks_and_save(editor, marks, marks_ok_button, saved, {preferences})
+            self.ok_marks_and_save(editor, marks, MARKS_OK_BUTTON, saved, {preferences})
             self.wait_for("the saved list to hold the Version number's tick", lambda: os.path.isfile(saved) and re.search(
                 r'<Preference Key="Mver"[^>]*>\s*<Value>1</Value>', open(saved, encoding="utf-8").read()))
             self.activate(editor)
+            self.key("ctrl+q")
+            self.wait_for_exit("Ctrl+Q to end the program")
+
+    def sheet_beside_windows_run(self, list_a, list_b):
+        """A sheet holds only its own window: with PDF Output's Marks... up on list A and
+        "Version number" ticked, Ctrl+N in the preferences opens a new list's window, which takes
+        the keyboard, and Ctrl+W closes it; Ctrl+S in a changed list B writes B. The marks stay up
+        as they were, behind; OK and Ctrl+S on A then save the tick, and Ctrl+Q ends the
+        program."""
+        def steps_in(path):
+            try:
+                return len(ElementTree.parse(path).getroot().findall("pws.activity"))
+            except (OSError, ElementTree.ParseError):
+                return None
+
+        with self.own_home("home-sheet-beside-windows"):
+            self.step = "start with the preferences beside list B and save B"
+            self.start_editor([], "editor-sheet-beside-windows-run.log")
+            list_b_window = self.started_window("the untitled editor window", r"^Action List: ")
+            preferences = self.window("the preferences window", PREFERENCES_TITLE)
+            self.activate(list_b_window)
+            self.add_step(list_b_window, "Rule-Based Trapping")
+            self.step = "save list B with Ctrl+S"
+            self.key("ctrl+s")
+            self.save_through_dialog(list_b_window, list_b, {preferences})
+            self.wait_for("list B to be written with its step", lambda: steps_in(list_b) == 1)
+            self.step = "Ctrl+N in list B for list A"
+            known = set(self.editor_windows())
+            self.key("ctrl+n")
+            list_a_window = self.new_window_after(known, "list A's window", r"^Action List: ")
+            self.add_step(list_a_window, "PDF Output")
+            marks = self.open_marks_and_tick(list_a_window)
+            beside = {list_a_window, list_b_window, preferences, marks}
+
+            def marks_kept(what):
+                if self.editor.poll() is not None:
+                    raise SessionFailed(f"{what} ended the program (exit code {self.editor.returncode})")
+                if self.active_window() == marks:
+                    raise SessionFailed(f"{what} gave the marks the keyboard")
+                if not self.shown(marks):
+                    raise SessionFailed(f"{what} closed the marks")
+
+            self.step = "Ctrl+N in the preferences with the marks up"
+            self.activate(preferences)
+            self.key("ctrl+n")
+            new_list = self.new_window_after(beside, "the new list's window", r"^Action List: ")
+            marks_kept("Ctrl+N in the preferences")
+            self.step = "Ctrl+W in the new list's window"
+            self.key("ctrl+w")
+            self.wait_for("Ctrl+W to close the new list's window and leave the others",
+                          lambda: set(self.editor_windows()) == beside)
+            marks_kept("Ctrl+W in the new list's window")
+            self.step = "change list B and save it with Ctrl+S"
+            self.activate(list_b_window)
+            self.add_step(list_b_window, "PDF Output")
+            self.key("ctrl+s")
+            self.wait_for("Ctrl+S to write list B with its new step", lambda: steps_in(list_b) == 2)
+            marks_kept("Ctrl+S in list B")
+            if set(self.editor_windows()) != beside:
+                raise SessionFailed(f"Ctrl+S in list B left the windows {sorted(self.title(w) for w in self.editor_windows())}")
+            # The tick the marks kept shows in the file A is saved to.
+            self.activate(marks)
+            self.ok_marks_and_save(list_a_window, marks, MARKS_OK_BUTTON, list_a, {preferences, list_b_window})
+            self.wait_for("list A to hold the Version number's tick",
+                          lambda: stored_preference(list_a, "Key", "Mver") == "1")
+            self.activate(list_a_window)
             self.key("ctrl+q")
             self.wait_for_exit("Ctrl+Q to end the program")
 
@@ -1498,6 +1572,8 @@ def main():
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
         session.modal_sheets_run(os.path.join(session.home, "Action Lists", "marks.pal"))
         session.quit_beside_sheet_run(os.path.join(session.home, "Action Lists", "marks beside.pal"))
+        session.sheet_beside_windows_run(os.path.join(session.home, "Action Lists", "list A.pal"),
+                                         os.path.join(session.home, "Action Lists", "list B.pal"))
         session.color_management_run(os.path.join(session.home, "Action Lists", "color.pal"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
