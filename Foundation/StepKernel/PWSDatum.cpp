@@ -14,6 +14,8 @@ PWSDatum::PWSDatum(const std::string& text) : mType(kText), mText(text) {}
 PWSDatum::PWSDatum(const Uni16String& text) : mType(kText), mWide(true), mText16(text) {}
 PWSDatum::PWSDatum(const PWSDatum& other) = default;
 PWSDatum& PWSDatum::operator=(const PWSDatum& other) = default;
+PWSDatum::PWSDatum(PWSDatum&& other) noexcept = default;
+PWSDatum& PWSDatum::operator=(PWSDatum&& other) noexcept = default;
 PWSDatum::~PWSDatum() = default;
 
 PWSDatum PWSDatum::MakeEnumeration(uint32_t code)
@@ -201,6 +203,12 @@ void PWSList::AppendItem(const PWSDatum& item)
 {
   MakeList();
   mItems.push_back(item);
+}
+
+void PWSList::AppendItem(PWSDatum&& item)
+{
+  MakeList();
+  mItems.push_back(std::move(item));
 }
 
 PWSRecord::PWSRecord()

@@ -38,6 +38,9 @@ public:
   PWSDatum(const Uni16String& text);
   PWSDatum(const PWSDatum& other);
   PWSDatum& operator=(const PWSDatum& other);
+  // A datum moved from is left of its type, without text, items or fields.
+  PWSDatum(PWSDatum&& other) noexcept;
+  PWSDatum& operator=(PWSDatum&& other) noexcept;
   virtual ~PWSDatum();
 
   static PWSDatum MakeEnumeration(uint32_t code);
@@ -134,6 +137,7 @@ public:
   const PWSDatum* GetItem(int32_t index) const;
   // Turns a datum that is not a list into an empty list first.
   void AppendItem(const PWSDatum& item);
+  void AppendItem(PWSDatum&& item);
 };
 
 // A datum used as a record of data by four-character key.

@@ -515,6 +515,71 @@ StoredValue HoldsSingleValue(const Xml::Element& stored, std::string_view type, 
 
 namespace {
 
+// A list or record element that holds no value of its own and no child element but parameters.
+bool HoldsOnlyParameters(const Xml::Element& stored, std::string_view type)
+{
+  if (!AttributeIs(stored, "Type", type))
+    return false;
+  for (std::size_t i = 0; i < stored.getChildCount(); ++i) {
+    const Xml::Object& node = *stored.getChild(i);
+    if (const Xml::Element* child = node.asElement(); child && child->getName() != kPreference)
+      return false;
+    if (const Xml::CharData* text = node.asCharData(); text && !Trim(text->getText()).empty())
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+StoredValue HoldsPWSList(const Xml::Element& stored, int32_t count,
+                         const std::function<const PWSDatum&(int32_t)>& itemAt)
+{
+  if (!HoldsOnlyParameters(stored, kTypeList))
+    return StoredValue::kUnknown;
+  int32_t position = 0;
+  for (const Xml::Element& item : stored.childElements()) {
+    if (position == count || HoldsPWSDatum(item, itemAt(position)) != StoredValue::kHeld)
+      return StoredValue::kUnknown;
+    ++position;
+  }
+  return position == count ? StoredValue::kHeld : StoredValue::kUnknown;
+}
+
+StoredValue HoldsPWSDatum(const Xml::Element& stored, const PWSDatum& datum)
+{
+  const char* type = nullptr;
+  std::string text;
+  if (SingleValueForm(datum, type, text))
+    return HoldsSingleValue(stored, type, text) == StoredValue::kHeld ? StoredValue::kHeld : StoredValue::kUnknown;
+  switch (datum.GetDataType()) {
+  case PWSDatum::kList:
+    return HoldsPWSList(stored, datum.CountListItems(),
+                        [&datum](int32_t position) -> const PWSDatum& { return *datum.GetListItem(position + 1); });
+  case PWSDatum::kRecord: {
+    // The fields' keys as written, in the order written: the pairing of items by what they hold
+    // takes them so.
+    if (!HoldsOnlyParameters(stored, kTypeRecord))
+      return StoredValue::kUnknown;
+    int32_t field = 0;
+    for (const Xml::Element& child : stored.childElements()) {
+      if (field == datum.CountRecordKeys())
+        return StoredValue::kUnknown;
+      ++field;
+      const Xml::DataHolder* key = child.getAttributeValue("Key");
+      if (!key || key->toString() != KVFFramework::KeyTypeToString(datum.GetRecordKeyAt(field)) ||
+          HoldsPWSDatum(child, *datum.GetRecordValueAt(field)) != StoredValue::kHeld)
+        return StoredValue::kUnknown;
+    }
+    return field == datum.CountRecordKeys() ? StoredValue::kHeld : StoredValue::kUnknown;
+  }
+  default:
+    return StoredValue::kUnknown;
+  }
+}
+
+namespace {
+
 // A template writes its name and, unless it is a name alone without a folder, its folder, each
 // as a part of one value (Template::SaveToXml); the element holds them when it holds those
 // parts, each once, and no value or other parameter.
@@ -684,8 +749,12 @@ void WritePWSDatumToXml(Xml::Element& element, const PWSDatum& datum, const VelG
 bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
 {
   ValueTreeCheckpoint::Step();
-  const std::string type = AttributeText(element, "Type");
-  const std::string text = GetStoredValueText(element);
+  const Xml::DataHolder* typeText = element.getAttributeValue("Type");
+  const std::string_view type = typeText ? std::string_view(typeText->toString()) : std::string_view();
+  // A list's or a record's own text is no value: it is looked at only for a single value.
+  std::string joined;
+  const bool single = type != kTypeList && type != kTypeRecord;
+  const std::string_view text = single ? StoredValueView(element, joined) : std::string_view();
   if (type == kTypeNone) {
     datum = PWSDatum();
   } else if (type == kTypeInteger) {
@@ -705,7 +774,7 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
       return false;
     datum = PWSDatum(value);
   } else if (type == kTypeText || type == kTypeFile) {
-    datum = PWSDatum(text);
+    datum = PWSDatum(std::string(text));
   } else if (type == kTypeUnicodeText) {
     datum = PWSDatum(VelSys::Uni16StringFromUTF8(text));
   } else if (type == kTypeList) {
@@ -715,20 +784,37 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
       // An item that cannot be read is left out rather than guessed.
       if (ReadPWSDatumFromXml(child, item)) {
         item.SetItemId(ListItemRecorder::NoteRead(child));
-        list.AppendItem(item);
+        list.AppendItem(std::move(item));
       }
     }
-    datum = list;
+    datum = std::move(list);
   } else if (type == kTypeRecord) {
     // A key given twice keeps its first place and takes its last value, as SetKey does; the
-    // fields are gathered first so that reading stays linear in their number.
+    // fields are gathered first so that reading stays linear in their number: a few looked up
+    // where they stand, more through a table.
+    constexpr std::size_t kFewFields = 16;
     std::vector<std::pair<uint32_t, PWSDatum>> fields;
+    fields.reserve(std::min(element.getChildCount(), kFewFields));
     std::unordered_map<uint32_t, std::size_t> places;
     for (const Xml::Element& child : element.elements(kPreference)) {
-      PWSDatum value;
-      if (!HasAttribute(child, "Key") || !ReadPWSDatumFromXml(child, value))
+      const Xml::DataHolder* keyText = child.getAttributeValue("Key");
+      if (!keyText)
         continue;
-      const uint32_t key = KVFFramework::StringToKeyType(AttributeText(child, "Key"));
+      PWSDatum value;
+      if (!ReadPWSDatumFromXml(child, value))
+        continue;
+      const uint32_t key = KVFFramework::StringToKeyType(keyText->toString());
+      if (fields.size() < kFewFields && places.empty()) {
+        const auto found = std::find_if(fields.begin(), fields.end(), [key](const auto& field) { return field.first == key; });
+        if (found != fields.end())
+          found->second = std::move(value);
+        else
+          fields.emplace_back(key, std::move(value));
+        continue;
+      }
+      if (places.empty())
+        for (std::size_t i = 0; i < fields.size(); ++i)
+          places.emplace(fields[i].first, i);
       const auto [place, added] = places.emplace(key, fields.size());
       if (added)
         fields.emplace_back(key, std::move(value));

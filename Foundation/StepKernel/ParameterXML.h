@@ -2,6 +2,7 @@
 // The stored XML form of declared parameters and of the value tree (docs/stored-parameters.md).
 #include "StepKernel/ActivityParameterList.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +75,18 @@ StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Elem
 // other value and no parameter (other elements do not count); kOther when only the text
 // differs; kUnknown otherwise.
 StoredValue HoldsSingleValue(const Xml::Element& stored, std::string_view type, std::string_view text);
+// Whether a parameter element stores the list that WritePWSDatumToXml writes of `count` items,
+// the item at each place (from 0) as `itemAt` gives it, without writing it: kHeld when its
+// "Type" is "List", it holds no value and only items, as many, and each holds its item alike
+// (HoldsPWSDatum); kUnknown otherwise.
+StoredValue HoldsPWSList(const Xml::Element& stored, int32_t count,
+                         const std::function<const PWSDatum&(int32_t)>& itemAt);
+// Whether an element stores the value tree WritePWSDatumToXml writes of `datum`, as far as a
+// comparison of the values and the pairing of list items take it: a single value as
+// HoldsSingleValue tells, a record of the "Type" written holding no value and only its fields,
+// each under the key written and in the order written, a list as HoldsPWSList tells. kHeld or
+// kUnknown.
+StoredValue HoldsPWSDatum(const Xml::Element& stored, const PWSDatum& datum);
 
 // The value tree.
 // Sets "Type" on `element` and writes the datum as its content. `table` names the fields of

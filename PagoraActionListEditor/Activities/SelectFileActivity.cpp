@@ -100,7 +100,7 @@ void SelectFileItemModel::SetDescription(const Uni16String& text)
   NotifyModelChanged();
 }
 
-SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSRecord& settings,
+SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSDatum& settings,
                                          bool allFiles)
   : mList(&list), mSettings(settings), mItemId(settings.GetItemId()), mKind(kind), mAllFiles(allFiles),
     mSelectFrom(0, sSelectFromOptions, sSelectFromDescriptions)
@@ -113,14 +113,19 @@ SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::s
     mOverwrite = overwrite->GetBool();
 }
 
-void SelectFileItemModel::SaveToRecord(PWSRecord& out)
+const PWSRecord& SelectFileItemModel::SavedSettings()
 {
   mSettings.SetKey(kKind, PWSDatum(mKind));
   mSettings.SetKey(kAllFiles, PWSDatum(mAllFiles));
   mSettings.SetKey(kOverwrite, PWSDatum(mOverwrite));
   mSettings.SetKey(kSelectFrom, PWSDatum::MakeEnumeration(static_cast<uint32_t>(mSelectFrom.GetValue())));
   mSettings.SetKey(kLabel, PWSDatum(mLabel));
-  out = mSettings;
+  return mSettings;
+}
+
+void SelectFileItemModel::SaveToRecord(PWSRecord& out)
+{
+  out = SavedSettings();
   out.SetItemId(mItemId);
 }
 
@@ -185,6 +190,15 @@ void SelectFileListModel::WriteItemToXml(int32_t position, Xml::Element& item) c
   StepKernel::WritePWSListItemToXml(item, position + 1, record, GetPropertyNames());
 }
 
+StepKernel::StoredValue SelectFileListModel::HoldsStoredForm(const Xml::Element& stored) const
+{
+  // SaveToXml writes the list that SaveToPWSDatum makes: one record an entry, in list order
+  // (the stored item's identity is not written).
+  return StepKernel::HoldsPWSList(stored, GetEntryCount(), [this](int32_t position) -> const PWSDatum& {
+    return GetEntry(position).SavedSettings();
+  });
+}
+
 void SelectFileListModel::MakeSelectAnyFile()
 {
   PWSRecord record;
@@ -209,14 +223,13 @@ void SelectFileListModel::ReadFromPWSDatum(const PWSDatum& value)
   StepKernel::ListProperty::ReadFromPWSDatum(value);
   NotifyBeginAction();
   Clear();
-  const PWSList list(value);
-  for (int32_t i = 1; i <= list.CountItems(); ++i) {
-    const PWSRecord record(*list.GetItem(i));
-    const PWSDatum* kindValue = record.GetKey(kKind);
+  for (int32_t i = 1; i <= value.CountListItems(); ++i) {
+    const PWSDatum& record = *value.GetListItem(i);
+    const PWSDatum* kindValue = record.GetRecordValue(kKind);
     const std::string kind = kindValue ? kindValue->GetString() : std::string();
     if (kind.empty() || (kind[0] != 'A' && kind[0] != 'N'))
       continue;
-    const PWSDatum* allFiles = record.GetKey(kAllFiles);
+    const PWSDatum* allFiles = record.GetRecordValue(kAllFiles);
     PushBackItem(new SelectFileItemModel(*this, kind, record, allFiles && allFiles->GetBool()));
     StepKernel::ValueTreeCheckpoint::Now();
   }

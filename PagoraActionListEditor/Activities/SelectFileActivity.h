@@ -28,11 +28,13 @@ public:
   // overwrite flag come from the record when it holds them ('From', 'FrmL', 'OvFS'). The entry
   // stands for the stored item the record was read as, if any (StepKernel/ListItemIdentity.h),
   // whatever criteria it is given later.
-  SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSRecord& settings, bool allFiles);
+  SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSDatum& settings, bool allFiles);
 
   // Writes the five entry keys into the settings record, then copies the record to `out`, with
   // the entry's stored item.
   void SaveToRecord(PWSRecord& out);
+  // The settings record with the five entry keys written into it: what SaveToRecord copies.
+  const PWSRecord& SavedSettings();
   // The one remaining entry of a list cannot be deleted.
   bool CanBeDeleted() const;
 
@@ -79,7 +81,7 @@ private:
 
 // The selection list: at once the toolkit's list model of the entries (it owns them, in display
 // order) and the list parameter, stored as a list of records, one per entry in list order.
-class SelectFileListModel : public Halix::TouchedListModel, public StepKernel::ListProperty {
+class SelectFileListModel final : public Halix::TouchedListModel, public StepKernel::ListProperty {
 public:
   SelectFileListModel();
   SelectFileListModel(const SelectFileListModel&) = delete;
@@ -108,6 +110,8 @@ public:
   bool KnowsTouches() const override { return true; }
   Touches TakeTouches() override { return TakeRowTouches(); }
   void WriteItemToXml(int32_t position, Xml::Element& item) const override;
+  // Each entry's record against the stored item at its place, none written.
+  StepKernel::StoredValue HoldsStoredForm(const Xml::Element& stored) const override;
 };
 
 class SelectFileActivity : public StepKernel::Activity {

@@ -11,6 +11,8 @@
 #include "KVF/KVFFramework.h"
 #include "VelXml/Document.h"
 
+#include <functional>
+
 namespace {
 
 using namespace ProcessorSetupTest;
@@ -55,6 +57,18 @@ TEST(ProcessorKindsFile, EveryRegisteredKindSurvivesASaveAndALoad)
   }
 }
 
+// What writing every parameter a step of the kind stores and comparing says of it.
+std::vector<StepChange> WritingEveryParameterSays(unsigned id, const Xml::Element& step)
+{
+  std::unique_ptr<StepKernel::Activity> instance(StepKernel::Activity::CreateActivity(id));
+  instance->SetupDefaults(nullptr);
+  instance->ReadPropertiesFromXML(&step);
+  std::vector<const StepKernel::ActivityParameter*> read;
+  for (const auto& [parameter, child] : StepKernel::MatchStoredParameters(instance->GetParameters(), step))
+    read.push_back(parameter);
+  return CompareStoredValues(*instance, step, read);
+}
+
 // Opening a list reads the first step of a kind with its own code and tells the others apart
 // by what they store, and a value a kind holds as stored needs no writing: of every step it says
 // what writing each parameter the step stores and comparing says, whether the step is the first
@@ -97,18 +111,114 @@ TEST(ProcessorKindsFile, TheCheckOfStoredValuesSaysWhatWritingEveryParameterSays
   std::size_t changed = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const auto& [id, step] = steps[i];
-    std::unique_ptr<StepKernel::Activity> instance(StepKernel::Activity::CreateActivity(id));
-    instance->SetupDefaults(nullptr);
-    instance->ReadPropertiesFromXML(step.get());
-    std::vector<const StepKernel::ActivityParameter*> read;
-    for (const auto& [parameter, child] : StepKernel::MatchStoredParameters(instance->GetParameters(), *step))
-      read.push_back(parameter);
-    const std::vector<StepChange> expected = CompareStoredValues(*instance, *step, read);
+    const std::vector<StepChange> expected = WritingEveryParameterSays(id, *step);
     changed += !expected.empty();
     ASSERT_EQ(check.Check(*StepKernel::Activity::FindActivity(id), *step), expected)
       << KVFFramework::KeyTypeToString(id) << " step " << i;
   }
   EXPECT_GT(changed, steps.size() / 4); // the values made unreadable mostly show otherwise
+}
+
+// A list of entries answers for its records against the stored items without writing them:
+// what it answers is what writing the list and comparing says, with each value of each entry
+// made unreadable in turn and with entries of forms the kind would write otherwise.
+TEST(ProcessorKindsFile, TheCheckOfAListOfEntriesSaysWhatWritingItSays)
+{
+  SelectFileInitialise();
+  const unsigned id = VelSys::FourCC("SelF");
+  struct Field {
+    std::string key, name, type, value;
+  };
+  struct Entry {
+    std::string attributes = " Type=\"Record\""; // the place as "Key" unless given
+    std::vector<Field> fields;
+    std::string inside; // after the fields
+  };
+  const auto entry = [](const std::string& kind, const std::string& label, const char* allFiles) {
+    return Entry{" Type=\"Record\"",
+                 {{"Sval", "OptionValue", "Integer", "4"},
+                  {"Sopt", "Option", "Text", kind},
+                  {"Sall", "AllFiles", "Boolean", allFiles},
+                  {"OvFS", "Overwrite File SmartName", "Boolean", "False"},
+                  {"From", "SelectFrom", "Enumeration", "Sact"},
+                  {"FrmL", "SelectFromLabel", "Text", label}},
+                 {}};
+  };
+  // As the kind writes them.
+  const std::vector<Entry> written{entry("N", "Label 1", "False"), entry("A", "*", "True"), entry("N", "", "False")};
+  const auto stepText = [](const std::vector<Entry>& entries, const std::string& inList = {}) {
+    std::string text = R"(<pws.activity Key="SelF"><Preference Key="SelL" Name="SelectList" Type="List">)" + inList;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const bool keyed = entries[i].attributes.find("Key=") != std::string::npos;
+      text += "<Preference" + (keyed ? std::string() : " Key=\"" + std::to_string(i + 1) + "\"") + entries[i].attributes + ">";
+      for (const Field& field : entries[i].fields)
+        text += "<Preference Key=\"" + field.key + "\" Name=\"" + field.name + "\" Type=\"" + field.type +
+                "\"><Value>" + field.value + "</Value></Preference>";
+      text += entries[i].inside + "</Preference>";
+    }
+    return text + "</Preference></pws.activity>";
+  };
+  struct Case {
+    std::string name;
+    std::string step;
+    bool held; // the list answers for itself
+  };
+  std::vector<Case> cases{{"as written", stepText(written), true}};
+  for (std::size_t e = 0; e < written.size(); ++e)
+    for (std::size_t f = 0; f < written[e].fields.size(); ++f) {
+      std::vector<Entry> entries = written;
+      entries[e].fields[f].value = "12abc";
+      // A label reads any text.
+      cases.push_back({"entry " + std::to_string(e + 1) + " " + written[e].fields[f].key + " unreadable",
+                       stepText(entries), written[e].fields[f].key == "FrmL"});
+    }
+  const auto changed = [&](std::string name, const std::function<void(std::vector<Entry>&)>& change, bool held) {
+    std::vector<Entry> entries = written;
+    change(entries);
+    cases.push_back({std::move(name), stepText(entries), held});
+  };
+  changed("another key and name of the item", [](auto& e) { e[1].attributes = " Key=\"9\" Name=\"x\" Type=\"Record\""; }, true);
+  changed("a field named otherwise", [](auto& e) { e[1].fields[5].name = "Other"; }, true);
+  changed("a comment in the item", [](auto& e) { e[1].inside = "<!-- c -->\n "; }, true);
+  // An entry keeps the fields' order and the fields it does not know.
+  changed("fields in another order", [](auto& e) { std::swap(e[1].fields[0], e[1].fields[5]); }, true);
+  changed("a text as Unicode text", [](auto& e) { e[1].fields[5].type = "UnicodeText"; }, false);
+  changed("a number in another form", [](auto& e) { e[1].fields[0].value = "04"; }, false);
+  changed("a flag in another form", [](auto& e) { e[1].fields[2].value = "true"; }, false);
+  changed("a field left out", [](auto& e) { e[1].fields.erase(e[1].fields.begin() + 3); }, false);
+  changed("a field twice", [](auto& e) { e[1].fields.push_back({"FrmL", "SelectFromLabel", "Text", "again"}); }, false);
+  changed("a field no entry holds", [](auto& e) { e[1].fields.push_back({"Zzzz", "Other", "Text", "z"}); }, true);
+  changed("a key written otherwise", [](auto& e) { e[1].fields[1].key = "Sopt "; }, false);
+  changed("an entry of no kind", [](auto& e) { e[1].fields[1].value = "Q"; }, false);
+  changed("an item of another type", [](auto& e) { e[1].attributes = " Type=\"List\""; }, false);
+  changed("an item holding a value", [](auto& e) { e[1].inside = "<Value>1</Value>"; }, false);
+  changed("an item holding a text", [](auto& e) { e[1].inside = "x"; }, false);
+  changed("an item holding another element", [](auto& e) { e[1].inside = "<Other/>"; }, false);
+  changed("a field holding two values", [](auto& e) { e[1].fields[5].value = "a</Value><Value>b"; }, false);
+  changed("no entry", [](auto& e) { e.clear(); }, false);
+  changed("an entry more", [](auto& e) { e.push_back(e[0]); }, true);
+  changed("an entry less", [](auto& e) { e.pop_back(); }, true);
+  cases.push_back({"a list holding a value", stepText(written, "<Value>1</Value>"), false});
+  cases.push_back({"a list holding a text", stepText(written, "x"), false});
+  cases.push_back({"a list holding another element", stepText(written, "<Other/>"), false});
+  std::size_t differ = 0;
+  for (const Case& each : cases) {
+    const auto step = StepKernelTest::Parse(each.step);
+    ASSERT_NE(step, nullptr) << each.name;
+    std::unique_ptr<StepKernel::Activity> instance(StepKernel::Activity::CreateActivity(id));
+    instance->SetupDefaults(nullptr);
+    instance->ReadPropertiesFromXML(step.get());
+    const auto matched = StepKernel::MatchStoredParameters(instance->GetParameters(), *step);
+    ASSERT_EQ(matched.size(), 1u) << each.name;
+    EXPECT_EQ(StepKernel::HoldsStoredValue(*matched[0].first, *matched[0].second) == StepKernel::StoredValue::kHeld,
+              each.held)
+      << each.name;
+    const std::vector<StepChange> expected = WritingEveryParameterSays(id, *step);
+    differ += !expected.empty();
+    StoredValueCheck check;
+    EXPECT_EQ(check.Check(*StepKernel::Activity::FindActivity(id), *step), expected) << each.name;
+  }
+  EXPECT_GT(differ, cases.size() / 3); // many of the forms show otherwise
 }
 
 class SelectFileTest : public ::testing::Test {
