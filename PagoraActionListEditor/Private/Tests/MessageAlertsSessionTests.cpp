@@ -162,10 +162,6 @@ TEST(MessageAlertsSession, ColourListsTheImportPaneCannotTakeShowOneAlertEachWit
 TEST(MessageAlertsSession, MessagesFromAnotherThreadComeUpOnTheUIThreadOneAtATimeInTheirOrder)
 {
   ClearPreferences();
-  // The three icons are told apart.
-  ASSERT_EQ(AlertIconName(Icon(VelUI::kIconNote)), "note");
-  ASSERT_EQ(AlertIconName(Icon(VelUI::kIconCaution)), "caution");
-  ASSERT_EQ(AlertIconName(Icon(VelUI::kIconStop)), "stop");
   struct Case {
     VelGen::UserMessage message;
     const char* icon;
@@ -181,11 +177,16 @@ TEST(MessageAlertsSession, MessagesFromAnotherThreadComeUpOnTheUIThreadOneAtATim
   std::vector<VelGen::UserMessage> messages;
   for (const Case& c : cases)
     messages.push_back(c.message);
-  bool allCame = false;
+  bool allCame = false, iconsApart = false;
   RunProgram({}, [&] {
+    // The three icons are told apart (the platform's icons need the running application).
+    iconsApart = AlertIconName(Icon(VelUI::kIconNote)) == "note" &&
+                 AlertIconName(Icon(VelUI::kIconCaution)) == "caution" &&
+                 AlertIconName(Icon(VelUI::kIconStop)) == "stop";
     SendFromAnotherThread(messages);
     allCame = WaitUntil([&] { return MessageAlertsShown().size() == messages.size(); });
   });
+  ASSERT_TRUE(iconsApart);
   EXPECT_TRUE(allCame);
   const std::vector<MessageAlert> shown = MessageAlertsShown();
   ASSERT_EQ(shown.size(), std::size(cases));
