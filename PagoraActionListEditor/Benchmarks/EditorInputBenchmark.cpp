@@ -2,23 +2,33 @@
 // how showing and opening such a step grow with the list (EditorShellBenchmark inputs).
 //
 // For a Select File step of 1, 1,000, 10,000 and 100,000 list items and an Open File step of 1,
-// 2,000 and 20,000 folder-mapping records (or the kinds and sizes given, "SelF 500 OpnF 9"): opens a list of that one step
-// with File > Open, shows the step again and again (the step list's selection cleared and set,
-// as a click on its row does), and gives inputs through the Qt layer: a click on the pane's
-// background, a tick of a check box (the first with a text, Select File's "overwrite" box;
-// Space when the box is out of view) and, for Select File, a committed field (a click into the
-// entry's name field, Ctrl+A, two characters and Tab). Each is timed until every event it
-// posted was delivered: the median of the main thread's processor time, with the median by the
-// clock beside it. Run it on a desktop-sized screen, as the tests do:
+// 2,000 and 20,000 folder-mapping records (or the kinds and sizes given, "SelF 500 OpnF 9"):
+// opens a list of that one step with File > Open, shows the step again and again (the step
+// list's selection cleared and set, as a click on its row does), and gives inputs through the
+// Qt layer: a click on the pane's background, a tick of a check box (the first with a text,
+// Select File's "overwrite" box; Space when the box is out of view) and a committed field. For
+// Select File the field is a click into the entry's name field, Ctrl+A, two characters and Tab;
+// for Open File a click into the client folder cell of the folder mapping's first row (the row
+// selected by a click before), which turns the cell into its edit field, Ctrl+A, two characters
+// and Return; then a row is added with the mapping's add button and removed with its remove
+// button. Each input is timed until every event it posted was delivered: the median of the main
+// thread's processor time, with the median by the clock beside it. Run it on a desktop-sized
+// screen, as the tests do:
 //   QT_QPA_PLATFORM=offscreen:configfile=PagoraActionListEditor/Private/Tests/offscreen-1600x1000.json
 #include "Private/Tests/EditorShellTestSupport.h"
 
+#include "Framework/FolderMappingPanes.h"
 #include "KVF/KVFFramework.h"
+#include "PanelKitLib/PaneListView.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "StepKernel/Activity.h"
 #include "StepKernel/ParameterXML.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Models/VelUISelectionSuspender.h"
 #include "VelXml/Element.h"
@@ -74,20 +84,23 @@ bool Time(Figure& figure, const std::function<::testing::AssertionResult()>& act
   clock.start();
   const double start = ThreadMilliseconds();
   const ::testing::AssertionResult acted = act();
-  if (getenv("INPUT_BENCHMARK_TRACE"))
-    std::fprintf(stderr, "  %.3f ms\n", ThreadMilliseconds() - start);
+  const double acting = ThreadMilliseconds() - start;
   if (!acted)
     std::fprintf(stderr, "%s\n", acted.message());
   const bool done = acted && DeliverPostedEvents();
   figure.processor.push_back(ThreadMilliseconds() - start);
   figure.clock.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  if (getenv("INPUT_BENCHMARK_TRACE"))
+    std::fprintf(stderr, "  %.3f ms, %.3f ms the input itself\n", figure.processor.back(), acting);
   return done;
 }
 
 struct Case {
   std::string kind; // "SelF" or "OpnF"
   int rows;
+  Case(std::string kind, int rows) : kind(std::move(kind)), rows(rows) {}
   Figure open, show, click, tick, field;
+  Figure add, remove; // Open File's folder mapping: a row added, and removed again
   bool failed = false;
 };
 
@@ -203,6 +216,40 @@ bool BackgroundPoint(QWidget* pane, QPoint& point)
   return false;
 }
 
+FolderMappingPane* ShownMappings(ProcessorSetupWindow& window)
+{
+  for (VelUI::VelUISubPaneIteratorRecursive it(window.GetShownPane(), 0); *it != nullptr; ++it)
+    if (auto* mappings = dynamic_cast<FolderMappingPane*>(*it))
+      return mappings;
+  return nullptr;
+}
+
+// The cell of the first row and column, as it shows.
+VelUI::VelUIPaneStringView* FirstCell(FolderMappingPane& mappings)
+{
+  const VelUI::VelUIPaneListViewFrame& frame = *mappings.GetListView()->GetFrame();
+  if (frame.GetFirstRow() != 0 || frame.GetPaneCache().empty())
+    return nullptr;
+  return dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache().front().at(0));
+}
+
+// A click into the cell's text (its row selected), which turns it into its edit field, the text
+// typed over what it holds, and Return.
+::testing::AssertionResult RetypeCell(VelUI::VelUIPaneStringView& cell, const QString& text)
+{
+  QWidget* shown = WidgetOf(cell.GetStaticText());
+  if (auto clicked = User::Click(shown, QPoint(8, shown->height() / 2)); !clicked)
+    return clicked;
+  QWidget* field = WidgetOf(cell.GetEditField());
+  if (!cell.IsEditModeActive() || !User::IsFocusIn(field))
+    return ::testing::AssertionFailure() << "a click into the selected row's cell does not open its field";
+  if (auto selected = User::Press(Qt::Key_A, Qt::ControlModifier); !selected)
+    return selected;
+  if (auto typed = User::Type(text); !typed)
+    return typed;
+  return User::Press(Qt::Key_Return);
+}
+
 void Measure(Case& measured, const fs::path& file, int runs)
 {
   RunProgram({}, [&] {
@@ -261,6 +308,36 @@ void Measure(Case& measured, const fs::path& file, int runs)
         return fail("no field");
       Time(measured.field, [&] { return User::Retype(field, QString::number(10 + run), Qt::Key_Tab); });
     }
+    // The client folder of the folder mapping's first row: the row selected by a click, then
+    // a click of its own (after the double-click time) into the cell each time.
+    if (measured.kind != "OpnF")
+      return;
+    FolderMappingPane* mappings = ShownMappings(window);
+    VelUI::VelUIPaneStringView* cell = mappings ? FirstCell(*mappings) : nullptr;
+    if (!cell)
+      return fail("no folder mapping cell shows");
+    QWidget* row = WidgetOf(cell->GetStaticText());
+    if (!User::Click(row, QPoint(8, row->height() / 2)) || !DeliverPostedEvents())
+      return fail("the folder mapping's row is not selected by a click");
+    for (int run = 0; run < runs; ++run) {
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+      if (!Time(measured.field, [&] { return RetypeCell(*cell, QString::number(10 + run)); }))
+        return fail("the folder mapping's cell does not take the text");
+      if (cell->IsEditModeActive() || cell->GetStaticText()->GetText() != VelSys::Uni16StringFromUTF8(std::to_string(10 + run)))
+        return fail("Return does not end the cell's edit with the text typed");
+      if (run == 0 && !window.IsDirty())
+        return fail("the typed cell does not mark the list");
+    }
+    // A row added at the end (selected and scrolled to) and removed again.
+    const int rows = mappings->GetNumberOfRows();
+    for (int run = 0; run < runs; ++run) {
+      Time(measured.add, [&] { return User::Click(WidgetOf(mappings->GetAddButton())); });
+      if (mappings->GetNumberOfRows() != rows + 1)
+        return fail("the add button adds no row");
+      Time(measured.remove, [&] { return User::Click(WidgetOf(mappings->GetRemoveButton())); });
+      if (mappings->GetNumberOfRows() != rows)
+        return fail("the remove button removes no row");
+    }
   });
 }
 
@@ -282,13 +359,14 @@ int RunInputBenchmark(int argc, char** argv)
   for (Case& each : cases) {
     const fs::path file = TemporaryHome() / (each.kind + "-" + std::to_string(each.rows) + ".pal");
     WriteFile(file, each.kind == "SelF" ? SelectFileText(each.rows) : OpenFileText(each.rows));
-    Measure(each, file, each.rows >= 100000 ? std::min(runs, 3) : runs);
+    Measure(each, file, runs);
   }
   std::printf("inputs in the pane of one step, %d runs; main thread processor ms (clock ms), medians\n", runs);
-  std::printf("  step  rows       open               show             click            tick             field\n");
+  std::printf("  step  rows       open               show             click            tick             field"
+              "            add              remove\n");
   for (const Case& each : cases) {
     std::printf("  %s %7d", each.kind.c_str(), each.rows);
-    for (const Figure* figure : {&each.open, &each.show, &each.click, &each.tick, &each.field})
+    for (const Figure* figure : {&each.open, &each.show, &each.click, &each.tick, &each.field, &each.add, &each.remove})
       std::printf("  %8.2f (%7.2f)", figure->Processor(), figure->Clock());
     std::printf("%s\n", each.failed ? "  (failed)" : "");
   }

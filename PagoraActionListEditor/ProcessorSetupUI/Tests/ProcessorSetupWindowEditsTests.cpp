@@ -8,11 +8,13 @@
 #include "Framework/FolderMappingPanes.h"
 #include "KVF/KVFFramework.h"
 #include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/UnitEdits.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelXml/OutStream.h"
 
@@ -438,6 +440,120 @@ TEST_F(EditsTest, EditsOfAListsRowsMarkTheStepExactlyWhileTheyStand)
     ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_EQ(window->IsDirty(), dirty) << folder;
   }
+}
+
+namespace {
+
+// Types into a cell of the folder mapping as the operator does: a click selects the row, a click
+// of its own (past the double-click time) turns the cell into its field; then Ctrl+A, the text,
+// and `end` (Qt::Key_unknown: none, the field keeps the focus).
+::testing::AssertionResult TypeIntoCell(FolderMappingPane& mappings, int row, int column, const QString& text,
+                                        Qt::Key end)
+{
+  const VelUI::VelUIPaneListViewFrame& frame = *mappings.GetListView()->GetFrame();
+  if (frame.GetFirstRow() != 0 || row >= static_cast<int>(frame.GetPaneCache().size()))
+    return ::testing::AssertionFailure() << "row " << row << " does not show";
+  auto* cell = dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache()[static_cast<std::size_t>(row)].at(
+      static_cast<std::size_t>(column)));
+  if (!cell)
+    return ::testing::AssertionFailure() << "no text cell";
+  QWidget* shown = Widget(cell->GetStaticText());
+  const QPoint at(8, shown->height() / 2);
+  VelUI::VelUIListSelection& selection = *mappings.GetListView()->GetSelection();
+  if (!selection.IsSelected(row)) {
+    if (auto clicked = User::Click(shown, at); !clicked)
+      return clicked;
+    if (!WaitUntil([&] { return selection.IsSelected(row); }))
+      return ::testing::AssertionFailure() << "a click does not select row " << row;
+  }
+  QTest::qWait(QApplication::doubleClickInterval() + 50); // the next click is one of its own
+  if (auto clicked = User::Click(shown, at); !clicked)
+    return clicked;
+  QWidget* field = Widget(cell->GetEditField());
+  if (!WaitUntil([&] { return User::IsFocusIn(field); }))
+    return ::testing::AssertionFailure() << "a click into the selected row's cell opens no field";
+  if (auto selected = User::Press(Qt::Key_A, Qt::ControlModifier); !selected)
+    return selected;
+  if (auto typed = User::Type(text); !typed)
+    return typed;
+  if (end == Qt::Key_unknown)
+    return ::testing::AssertionSuccess();
+  if (auto pressed = User::Press(end); !pressed)
+    return pressed;
+  if (!WaitUntil([&] { return !cell->IsEditModeActive(); }))
+    return ::testing::AssertionFailure() << "the cell stays in its field";
+  return ::testing::AssertionSuccess();
+}
+
+// The folder pairs of the step's folder mapping as stored: client, server.
+std::vector<std::pair<std::string, std::string>> StoredMappings(const Xml::Element& step)
+{
+  const auto text = [](const Xml::Element& record, const char* key) {
+    for (const Xml::Element& field : record.elements("Preference"))
+      if (Attribute(&field, "Key") == KVFFramework::KeyTypeToString(FourCC(key)))
+        return field.getElement("Value") ? field.getElement("Value")->getCharData() : std::string();
+    return std::string("<missing>");
+  };
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const Xml::Element& parameter : step.elements("Preference"))
+    if (Attribute(&parameter, "Key") == KVFFramework::KeyTypeToString(FourCC("Pmap")))
+      for (const Xml::Element& record : parameter.elements("Preference"))
+        pairs.emplace_back(text(record, "Pcli"), text(record, "Pser"));
+  return pairs;
+}
+
+} // namespace
+
+// The folder mapping's cells typed into as the operator does (a click into the selected row's
+// cell, the text, then Return, Tab or a click on the step list) mark the list and are saved as
+// typed: rows just added, and a row edited alone after the save.
+TEST_F(EditsTest, FolderMappingCellsTypedIntoAreSavedAsTyped)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("mapping.pal");
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("OpnF")});
+  ClickRow(window, 0);
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  ASSERT_TRUE(DeliverPostedEvents());
+  auto mappings = ShownPanes<FolderMappingPane>(window);
+  ASSERT_EQ(mappings.size(), 1u);
+  for (int row = 0; row < 2; ++row)
+    ASSERT_TRUE(User::Click(Widget(mappings[0]->GetAddButton())));
+  ASSERT_TRUE(WaitUntil([&] { return mappings[0]->GetNumberOfRows() == 2; }));
+  struct Typed {
+    int row, column;
+    const char* text;
+    Qt::Key end;
+  };
+  for (const Typed& typed : {Typed{0, 0, "/Volumes/Bilder Ärger", Qt::Key_Return},
+                             Typed{0, 1, "smb://server/bilder", Qt::Key_Tab},
+                             Typed{1, 1, "smb://server/jobs", Qt::Key_Return}}) {
+    ASSERT_TRUE(TypeIntoCell(*mappings[0], typed.row, typed.column, QString::fromUtf8(typed.text), typed.end))
+        << typed.text;
+    ASSERT_TRUE(DeliverPostedEvents());
+    const auto [client, server] = mappings[0]->GetRow(typed.row);
+    EXPECT_EQ(VelSys::UTF8FromUni16String(typed.column == 0 ? client : server), typed.text);
+  }
+  EXPECT_TRUE(window->IsDirty());
+  ASSERT_TRUE(Command("save"));
+  ASSERT_FALSE(window->IsDirty());
+  auto saved = SavedStep(file, 0);
+  ASSERT_TRUE(saved);
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(StoredMappings(*saved), (Pairs{{"/Volumes/Bilder Ärger", "smb://server/bilder"}, {"", "smb://server/jobs"}}));
+
+  // Saved: the second row's client folder typed alone, and the step's row in the step list
+  // clicked, which takes the focus.
+  ASSERT_TRUE(TypeIntoCell(*mappings[0], 1, 0, QString::fromUtf8("/Volumes/Jobs"), Qt::Key_unknown));
+  ClickRow(window, 0);
+  EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); }));
+  ASSERT_TRUE(Command("save"));
+  ASSERT_FALSE(window->IsDirty());
+  saved = SavedStep(file, 0);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(StoredMappings(*saved),
+            (Pairs{{"/Volumes/Bilder Ärger", "smb://server/bilder"}, {"/Volumes/Jobs", "smb://server/jobs"}}));
 }
 
 // Controls that failed to mark their step ---------------------------------------------------
