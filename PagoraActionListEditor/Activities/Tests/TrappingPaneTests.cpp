@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -175,10 +176,12 @@ TEST_F(TrappingPane, ShowingAStoredStepChangesNoneOfItsValues)
     EXPECT_EQ(StoredValue(*again, key), StoredValue(*stored, key)) << key;
 }
 
-// The pairs window over a list, answered from the modal hook by `drive`, which ends by pressing OK.
-void RunPairsWindow(TrappingPairList& list, const std::function<void(Halix::TrappingPairsWindow&)>& drive)
+// The pairs window over a step's pairs, answered from the modal hook by `drive`, which ends by
+// pressing OK.
+void RunPairsWindow(TrappingActivity::TrappingPairListProperty& pairs,
+                    const std::function<void(Halix::TrappingPairsWindow&)>& drive)
 {
-  auto* window = new Halix::TrappingPairsWindow(list);
+  auto* window = new Halix::TrappingPairsWindow(pairs);
   bool driven = false;
   VelUI::SetModalHook([&](QWidget* modal) {
     if (driven || !modal || modal->window()->windowTitle().remove("[*]") != "Trapping Pairs")
@@ -190,6 +193,15 @@ void RunPairsWindow(TrappingPairList& list, const std::function<void(Halix::Trap
   window->OpenModal();
   VelUI::SetModalHook(nullptr);
   EXPECT_TRUE(driven);
+}
+
+// The same over pairs that are those of a step while the window is up.
+void RunPairsWindow(TrappingPairList& list, const std::function<void(Halix::TrappingPairsWindow&)>& drive)
+{
+  TrappingActivity::TrappingPairListProperty pairs;
+  pairs.GetPairs() = list;
+  RunPairsWindow(pairs, drive);
+  list = std::as_const(pairs).GetPairs();
 }
 
 class TrappingPairsWindowTest : public VelUI::QtTests::QtFixture {
