@@ -229,7 +229,10 @@ TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
     list.at(i).getPair().setItemIdAt(0, 81 + 2 * i);
     list.at(i).getPair().setItemIdAt(1, 82 + 2 * i);
   }
-  RunPairsWindow(list, [](Halix::TrappingPairsWindow& window) {
+  TrappingActivity::TrappingPairListProperty pairs;
+  pairs.GetPairs() = list;
+  ASSERT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole");
+  RunPairsWindow(pairs, [](Halix::TrappingPairsWindow& window) {
     Halix::DynamicListPane* pane = window.GetListPane();
     EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
     Press(pane->GetAddButton());
@@ -239,6 +242,8 @@ TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
     Press(pane->GetRemoveButton());
     EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
   });
+  EXPECT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole") << "the pairs' rows changed";
+  list = std::as_const(pairs).GetPairs();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list.at(0).getItemId(), 72u);
   EXPECT_EQ(list.at(0).getPair().getSeparations()[1].getItemId(), 84u);
@@ -370,9 +375,11 @@ std::vector<QLineEdit*> FieldsInReadingOrder(QWidget* window)
 
 TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReachesEveryPairOnOK)
 {
-  TrappingPairList list = TwoPairs();
+  TrappingActivity::TrappingPairListProperty pairs;
+  pairs.GetPairs() = TwoPairs();
+  ASSERT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole");
   bool edited = false;
-  RunPairsWindow(list, [&](Halix::TrappingPairsWindow& window) {
+  RunPairsWindow(pairs, [&](Halix::TrappingPairsWindow& window) {
     VelUI::SetModalHook([&](QWidget* modal) {
       QWidget* separations = modal ? modal->window() : nullptr;
       if (!separations || separations->windowTitle().remove("[*]") != "Trapping Separations")
@@ -401,7 +408,10 @@ TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReache
     }
   });
   ASSERT_TRUE(edited) << "the separations window opened on the double click";
-  // The edited pair holds 30 %; the other keeps its own range for the separation it had.
+  // The edited pair holds 30 %; the other keeps its own range for the separation it had, and
+  // only the edited one was touched.
+  EXPECT_EQ(FrameworkTest::TakeTouchesText(pairs), "1");
+  const TrappingPairList& list = std::as_const(pairs).GetPairs();
   PGColorRange from;
   ASSERT_EQ(list.at(1).getPair().getFromAt(0, from), 0);
   EXPECT_EQ(from, PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
