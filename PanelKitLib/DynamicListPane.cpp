@@ -128,11 +128,15 @@ void DynamicListPane::HandleRemove()
   const int first = rows.front();
   if (mDeleteInModel) {
     if (auto* mutableList = dynamic_cast<VelUI::VelUIMutableListModel*>(mListModel)) {
+      // In one batch: a list that can takes the rows out in one pass, so that removing many
+      // costs time linear in the list.
+      std::vector<int> present;
+      for (int row : rows)
+        if (row < mListModel->GetNumberOfItems())
+          present.push_back(row);
       mutableList->BeginAction();
-      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (*row < mListModel->GetNumberOfItems())
-          delete mutableList->ExtractItem(*row);
-      }
+      for (VelUI::VelUIModel* item : mutableList->ExtractItems(present))
+        delete item;
       mutableList->EndAction();
     }
   } else {

@@ -1,35 +1,79 @@
 #pragma once
-// A list model of owned item models that knows what of it was touched (StepKernel::ItemTouches):
-// every change of its rows touches the whole, and an item's 'modc', or TouchItem, touches that
-// item. The lists that are list parameters and the panes' working rows use it, so that an edit
+// List models of owned item models that know what of them was touched (StepKernel::ItemTouches):
+// every change of the rows touches the whole, and an item's 'modc', or TouchItem, touches that
+// item. The lists that are list parameters and the panes' working rows use them, so that an edit
 // costs what it touched.
 #include "StepKernel/ItemTouches.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIModel.h"
+
+#include <vector>
 
 namespace Halix {
 
-class TouchedListModel : public VelUI::VelUIDefaultListModel {
+// `Rows` is a VelUI::VelUIDefaultListModel or one derived from it (a list of texts).
+template <class Rows>
+class TouchedRows : public Rows {
 public:
   // Without `touchOnItemChange` an item's 'modc' touches nothing: the items touch their row
   // themselves on every change of what is stored (TouchItem), and announce what is only shown.
-  explicit TouchedListModel(bool touchOnItemChange = true) : mTouchOnItemChange(touchOnItemChange) {}
-  void SetItem(int index, VelUI::VelUIModel* item) override;
-  void InsertItem(int index, VelUI::VelUIModel* item) override;
-  VelUI::VelUIModel* ExtractItem(int index) override;
-  void InsertItems(int index, const std::vector<VelUI::VelUIModel*>& items) override;
-  std::vector<VelUI::VelUIModel*> ExtractItems(const std::vector<int>& rows) override;
-  void Clear() override;
+  explicit TouchedRows(bool touchOnItemChange = true) : mTouchOnItemChange(touchOnItemChange) {}
+
+  void SetItem(int index, VelUI::VelUIModel* item) override
+  {
+    mTouches.TouchWhole();
+    Rows::SetItem(index, item);
+  }
+  void InsertItem(int index, VelUI::VelUIModel* item) override
+  {
+    mTouches.TouchWhole();
+    Rows::InsertItem(index, item);
+  }
+  VelUI::VelUIModel* ExtractItem(int index) override
+  {
+    mTouches.TouchWhole();
+    return Rows::ExtractItem(index);
+  }
+  void InsertItems(int index, const std::vector<VelUI::VelUIModel*>& items) override
+  {
+    mTouches.TouchWhole();
+    Rows::InsertItems(index, items);
+  }
+  std::vector<VelUI::VelUIModel*> ExtractItems(const std::vector<int>& rows) override
+  {
+    mTouches.TouchWhole();
+    return Rows::ExtractItems(rows);
+  }
+  void Clear() override
+  {
+    mTouches.TouchWhole();
+    Rows::Clear();
+  }
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
-                           VelSys::BroadcastParameter* parameter) override;
+                           VelSys::BroadcastParameter* parameter) override
+  {
+    if (mTouchOnItemChange && message == VelUI::kModelChangedMessage)
+      if (const auto* item = dynamic_cast<const VelUI::VelUIModel*>(sender))
+        mTouches.TouchItem(item);
+    return Rows::ListenToMessageSelf(sender, message, parameter);
+  }
 
   void TouchItem(const VelUI::VelUIModel& item) { mTouches.TouchItem(&item); }
   bool IsTouched() const { return mTouches.IsTouched(); }
   // What was touched since last asked: the whole, or the rows of the items touched.
-  StepKernel::ListProperty::Touches TakeRowTouches();
+  StepKernel::ListProperty::Touches TakeRowTouches()
+  {
+    return mTouches.Take(this->GetNumberOfItems(), [this](int32_t row) -> const void* { return this->GetItem(row); });
+  }
 
 private:
   bool mTouchOnItemChange;
   StepKernel::ItemTouches mTouches;
+};
+
+class TouchedListModel : public TouchedRows<VelUI::VelUIDefaultListModel> {
+public:
+  using TouchedRows::TouchedRows;
 };
 
 } // namespace Halix

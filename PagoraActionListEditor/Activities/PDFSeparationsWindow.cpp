@@ -197,10 +197,14 @@ bool PDFSeparationsWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender
 
 void PDFSeparationsWindow::YesSelf()
 {
+  std::vector<Uni16String> patterns;
+  std::vector<uint64_t> ids;
+  for (int i = 0; i < mNames->GetNumberOfItems(); ++i) {
+    patterns.push_back(mNames->GetString(i));
+    ids.push_back(mNames->GetRowItemId(i));
+  }
   PagoraProcessor::ExcludeSeparationList& list = mExcludeMode ? mPDFActivity.mExclude : mPDFActivity.mInclude;
-  list.Clear();
-  for (int i = 0; i < mNames->GetNumberOfItems(); ++i)
-    list.AddSeparation(mNames->GetString(i), mNames->GetRowItemId(i));
+  list.SetSeparations(std::move(patterns), std::move(ids));
   SettingsDialog::YesSelf();
 }
 

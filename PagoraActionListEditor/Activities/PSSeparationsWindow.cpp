@@ -197,12 +197,14 @@ bool PSSeparationsWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender,
 
 void PSSeparationsWindow::YesSelf()
 {
-  PagoraProcessor::ExcludeSeparationList& exclude = mActivity.GetExcludeSeparations();
-  exclude.Clear();
+  std::vector<Uni16String> patterns;
+  std::vector<uint64_t> ids;
   for (int i = 0; i < mExcludeModel.GetNumberOfItems(); ++i) {
     const auto& row = static_cast<const VelUI::VelUIPersistentStringModel&>(*mExcludeModel.GetItem(i));
-    exclude.AddSeparation(row.GetString(), mExcludeIds.Get(row));
+    patterns.push_back(row.GetString());
+    ids.push_back(mExcludeIds.Get(row));
   }
+  mActivity.GetExcludeSeparations().SetSeparations(std::move(patterns), std::move(ids));
   SettingsDialog::YesSelf();
 }
 

@@ -4,6 +4,7 @@
 #include "Framework/ActivityRegistration.h"
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/PWSDatum.h"
+#include "StepKernel/ParameterXML.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "VelGenLib/Messages.h"
 #include "VelSys/Debug.h"
@@ -45,6 +46,41 @@ bool StoredTints(const PWSRecord& record, const char* const (&keys)[N], unsigned
     tints[i] = static_cast<unsigned short>(value);
   }
   return true;
+}
+
+// The separations' stored items too: equality leaves them out.
+bool SamePair(const TrappingPairs::TrappingPair& one, const TrappingPairs::TrappingPair& other)
+{
+  if (one != other)
+    return false;
+  for (unsigned long i = 0; i < one.countSeparations(); ++i)
+    if (one.getSeparations()[i].getItemId() != other.getSeparations()[i].getItemId())
+      return false;
+  return true;
+}
+
+// A pair as stored: a list of one record per separation.
+PWSList PairDatum(const TrappingPairs::TrappingPairElement& pair)
+{
+  PWSList separations;
+  for (const TrappingPairs::TrappingPairSeparation& separation : pair.getPair().getSeparations()) {
+    PWSRecord record;
+    const TrappingPairs::PGCMYKColor& color = separation.getColor();
+    record.SetKey(FourCC("TPSN"), PWSDatum(separation.getName()));
+    record.SetKey(FourCC("TPCc"), PWSDatum(int(color.cyan)));
+    record.SetKey(FourCC("TPCm"), PWSDatum(int(color.magenta)));
+    record.SetKey(FourCC("TPCy"), PWSDatum(int(color.yellow)));
+    record.SetKey(FourCC("TPCk"), PWSDatum(int(color.black)));
+    record.SetKey(FourCC("TPFb"), PWSDatum(int(separation.getFrom().from)));
+    record.SetKey(FourCC("TPFe"), PWSDatum(int(separation.getFrom().to)));
+    record.SetKey(FourCC("TPTb"), PWSDatum(int(separation.getTo().from)));
+    record.SetKey(FourCC("TPTe"), PWSDatum(int(separation.getTo().to)));
+    record.SetKey(FourCC("TPMi"), PWSDatum(int(separation.getMix())));
+    record.SetItemId(separation.getItemId());
+    separations.AppendItem(record);
+  }
+  separations.SetItemId(pair.getItemId());
+  return separations;
 }
 
 } // namespace
@@ -156,40 +192,47 @@ TrappingActivity::TrappingPairListProperty::~TrappingPairListProperty() = defaul
 void TrappingActivity::TrappingPairListProperty::Clear()
 {
   Reinitialise();
-  mPairList.clear();
+  GetPairs().clear();
+}
+
+int TrappingActivity::TrappingPairListProperty::ModifyPair(unsigned long index, const TrappingPairs::TrappingPair& pair)
+{
+  std::vector<TrappingPairs::TrappingPair> before;
+  before.reserve(mPairList.size());
+  for (unsigned long i = 0; i < mPairList.size(); ++i)
+    before.push_back(mPairList.at(i).getPair());
+  const int answer = mPairList.modifyEntry(index, pair);
+  for (unsigned long i = 0; i < mPairList.size(); ++i)
+    if (!SamePair(before[i], mPairList.at(i).getPair()))
+      mTouches.TouchItem(&mPairList.at(i));
+  return answer;
+}
+
+StepKernel::ListProperty::Touches TrappingActivity::TrappingPairListProperty::TakeTouches()
+{
+  return mTouches.Take(static_cast<int32_t>(mPairList.size()), [this](int32_t row) -> const void* {
+    return &mPairList.at(static_cast<unsigned long>(row));
+  });
 }
 
 void TrappingActivity::TrappingPairListProperty::SaveToPWSDatum(PWSDatum& datum) const
 {
   PWSList pairs;
-  for (unsigned long i = 0; i < mPairList.size(); ++i) {
-    PWSList separations;
-    for (const TrappingPairs::TrappingPairSeparation& separation : mPairList.at(i).getPair().getSeparations()) {
-      PWSRecord record;
-      const TrappingPairs::PGCMYKColor& color = separation.getColor();
-      record.SetKey(FourCC("TPSN"), PWSDatum(separation.getName()));
-      record.SetKey(FourCC("TPCc"), PWSDatum(int(color.cyan)));
-      record.SetKey(FourCC("TPCm"), PWSDatum(int(color.magenta)));
-      record.SetKey(FourCC("TPCy"), PWSDatum(int(color.yellow)));
-      record.SetKey(FourCC("TPCk"), PWSDatum(int(color.black)));
-      record.SetKey(FourCC("TPFb"), PWSDatum(int(separation.getFrom().from)));
-      record.SetKey(FourCC("TPFe"), PWSDatum(int(separation.getFrom().to)));
-      record.SetKey(FourCC("TPTb"), PWSDatum(int(separation.getTo().from)));
-      record.SetKey(FourCC("TPTe"), PWSDatum(int(separation.getTo().to)));
-      record.SetKey(FourCC("TPMi"), PWSDatum(int(separation.getMix())));
-      record.SetItemId(separation.getItemId());
-      separations.AppendItem(record);
-    }
-    separations.SetItemId(mPairList.at(i).getItemId());
-    pairs.AppendItem(separations);
-  }
+  for (unsigned long i = 0; i < mPairList.size(); ++i)
+    pairs.AppendItem(PairDatum(mPairList.at(i)));
   datum = pairs;
+}
+
+void TrappingActivity::TrappingPairListProperty::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  StepKernel::WritePWSListItemToXml(item, position + 1, PairDatum(mPairList.at(static_cast<unsigned long>(position))),
+                                    GetPropertyNames());
 }
 
 void TrappingActivity::TrappingPairListProperty::ReadFromPWSDatum(const PWSDatum& datum)
 {
   const PWSList pairs(datum);
-  mPairList.clear();
+  GetPairs().clear();
   for (int32_t i = 1; i <= pairs.CountItems(); ++i) {
     const PWSList separations(*pairs.GetItem(i));
     TrappingPairs::TrappingPair pair;

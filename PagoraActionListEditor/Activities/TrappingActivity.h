@@ -4,6 +4,7 @@
 #include "Activities/TrappingPairs.h"
 #include "Framework/FlattenOptions.h"
 #include "Framework/ProcessorActivity.h"
+#include "StepKernel/ItemTouches.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/Template.h"
 #include "VelGenLib/PopupDataModel.h"
@@ -72,6 +73,8 @@ public:
   };
 
   // The trapping pairs, stored as a list of pairs, each a list of one record per separation.
+  // What of it was touched (StepKernel::ListProperty::TakeTouches): the whole for clearing,
+  // reading and a reference to the pairs handed out, the pairs that ModifyPair changes.
   class TrappingPairListProperty : public StepKernel::ListProperty {
   public:
     TrappingPairListProperty();
@@ -79,13 +82,28 @@ public:
 
     // An empty stored value and no pairs.
     void Clear();
+    const TrappingPairs::TrappingPairList& GetPairs() const { return mPairList; }
+    TrappingPairs::TrappingPairList& GetPairs()
+    {
+      mTouches.TouchWhole();
+      return mPairList;
+    }
+    // TrappingPairList::modifyEntry (every pair takes the separations of the new one), answering
+    // as it does; touches the pairs it changes.
+    int ModifyPair(unsigned long index, const TrappingPairs::TrappingPair& pair);
 
     void SaveToPWSDatum(PWSDatum& datum) const override;
     // Replaces the pairs. A separation that is not valid stops the reading (told to the
     // user): the pairs before its pair stay, its pair and the later ones are dropped.
     void ReadFromPWSDatum(const PWSDatum& datum) override;
 
+    bool KnowsTouches() const override { return true; }
+    Touches TakeTouches() override;
+    void WriteItemToXml(int32_t position, Xml::Element& item) const override;
+
+  private:
     TrappingPairs::TrappingPairList mPairList;
+    StepKernel::ItemTouches mTouches;
   };
 
   TrappingActivity();

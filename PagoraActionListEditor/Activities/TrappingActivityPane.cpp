@@ -176,7 +176,7 @@ public:
       if (is(mFlattenButton)) {
         DoShowModalWindow(CreateFlattenOptionsWindow(mTrapping.GetFlattenOptions(), mTrapping));
       } else if (is(mPairsButton)) {
-        (new Halix::TrappingPairsWindow(mTrapping.GetTrappingPairs().mPairList))->OpenModal();
+        (new Halix::TrappingPairsWindow(mTrapping.GetTrappingPairs()))->OpenModal();
         mTrapping.SetActivityDirty(true);
       } else if (is(mWhiteFrame) || is(mHandleAsOne)) {
         UpdateSmallObjects();

@@ -15,6 +15,7 @@
 #include "VelUI/Models/VelUIModelRenderer.h"
 
 #include <string>
+#include <utility>
 
 namespace Halix {
 
@@ -84,7 +85,7 @@ private:
 
 } // namespace
 
-TrappingPairsWindow::TrappingPairsWindow(TrappingPairs::TrappingPairList& pairs)
+TrappingPairsWindow::TrappingPairsWindow(PagoraProcessor::TrappingActivity::TrappingPairListProperty& pairs)
     : VelUIYesNoWindow(4872, FourCC("TrPr"), FourCC("TrPr"), nullptr),
       mRows(std::make_unique<VelUI::VelUIDefaultListModel>()), mPairs(pairs)
 {
@@ -140,22 +141,24 @@ void TrappingPairsWindow::Synchronize()
 {
   mRows->BeginAction();
   mRows->Clear();
+  const TrappingPairs::TrappingPairList& pairs = std::as_const(mPairs).GetPairs();
   std::vector<VelUI::VelUIModel*> rows;
-  rows.reserve(mPairs.size());
-  for (unsigned long i = 0; i < mPairs.size(); ++i)
-    rows.push_back(new TrapPairModel(&mPairs.at(i)));
+  rows.reserve(pairs.size());
+  for (unsigned long i = 0; i < pairs.size(); ++i)
+    rows.push_back(new TrapPairModel(&pairs.at(i)));
   mRows->InsertItems(0, rows);
   mRows->EndAction();
 }
 
 void TrappingPairsWindow::EditSeparations(int index)
 {
-  if (index < 0 || static_cast<unsigned long>(index) >= mPairs.size())
+  const TrappingPairs::TrappingPairList& pairs = std::as_const(mPairs).GetPairs();
+  if (index < 0 || static_cast<unsigned long>(index) >= pairs.size())
     return;
-  auto* window = new TrappingSeparationsWindow(mPairs.at(static_cast<unsigned long>(index)).getPair());
+  auto* window = new TrappingSeparationsWindow(pairs.at(static_cast<unsigned long>(index)).getPair());
   window->OpenModal();
   if (window->GetAnswer() == VelUI::kAnswerYes) {
-    mPairs.modifyEntry(static_cast<unsigned long>(index), window->GetPair());
+    mPairs.ModifyPair(static_cast<unsigned long>(index), window->GetPair());
     mRows->GetItem(index)->NotifyModelChanged();
     mRows->NotifyItemsUpdated(index, index);
   }
@@ -178,16 +181,17 @@ bool TrappingPairsWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender,
 {
   if (sender == static_cast<const VelSys::Broadcaster*>(mListPane)) {
     if (message == kDynamicListAddMessage) {
-      mPairs.addDefaultEntry();
-      mRows->InsertItem(mRows->GetNumberOfItems(), new TrapPairModel(&mPairs.at(mPairs.size() - 1)));
+      TrappingPairs::TrappingPairList& pairs = mPairs.GetPairs();
+      pairs.addDefaultEntry();
+      mRows->InsertItem(mRows->GetNumberOfItems(), new TrapPairModel(&pairs.at(pairs.size() - 1)));
       return true;
     }
     if (message == kDynamicListRemoveMessage) {
       VelUI::VelUIListSelection* selection = mListPane->GetListView()->GetSelection();
       if (selection && !selection->IsEmpty()) {
         const int row = *selection->Begin();
-        if (row >= 0 && static_cast<unsigned long>(row) < mPairs.size()) {
-          mPairs.DeleteEntry(static_cast<unsigned long>(row));
+        if (row >= 0 && static_cast<unsigned long>(row) < std::as_const(mPairs).GetPairs().size()) {
+          mPairs.GetPairs().DeleteEntry(static_cast<unsigned long>(row));
           delete mRows->ExtractItem(row);
         }
       }
@@ -218,14 +222,14 @@ void TrappingPairsWindow::DoCloseModalWindowSelf(VelUI::VelUIModalizerObject* mo
   VelSys::FileSpec chosen;
   const bool picked = browser->GetFinalUserAction() && browser->GetSelectedSpec(chosen, 0);
   if (picked && browser == mSaveBrowser) {
-    mPairs.saveAsXML(chosen);
+    std::as_const(mPairs).GetPairs().saveAsXML(chosen);
   } else if (picked) {
     // A file that cannot be used leaves the list as it was; the model tells the operator why.
     mRows->BeginAction();
     if (browser == mLoadBrowser)
-      mPairs.loadFromXML(chosen);
+      mPairs.GetPairs().loadFromXML(chosen);
     else
-      mPairs.mergeFromXML(chosen);
+      mPairs.GetPairs().mergeFromXML(chosen);
     Synchronize();
     mRows->EndAction();
   }

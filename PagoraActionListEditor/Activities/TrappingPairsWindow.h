@@ -1,7 +1,9 @@
 #pragma once
 // The trapping pairs of a classic trapping step, listed with their FROM, TO and MIX swatches in
 // a modal window that edits the step's list in place: add, remove, edit the separations of a
-// pair (double click), and save, load or merge a trapping-pair file.
+// pair (double click), and save, load or merge a trapping-pair file. Each change goes through
+// the list parameter, which so knows what was touched.
+#include "Activities/TrappingActivity.h"
 #include "Activities/TrappingPairs.h"
 #include "VelUI/Controls/VelUIYesNoWindow.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
@@ -21,19 +23,19 @@ class DynamicListPane;
 
 class TrapPairModel : public VelUI::VelUIModel {
 public:
-  explicit TrapPairModel(TrappingPairs::TrappingPairElement* element) : mElement(element) {}
+  explicit TrapPairModel(const TrappingPairs::TrappingPairElement* element) : mElement(element) {}
   VelUI::VelUIRGBColor GetFromColor() const;
   VelUI::VelUIRGBColor GetToColor() const;
   VelUI::VelUIRGBColor GetMixColor() const;
 
 private:
-  TrappingPairs::TrappingPairElement* mElement; // the list's
+  const TrappingPairs::TrappingPairElement* mElement; // the list's
 };
 
 class TrappingPairsWindow : public VelUI::VelUIYesNoWindow {
 public:
   // `pairs` outlives the window and is edited in place.
-  explicit TrappingPairsWindow(TrappingPairs::TrappingPairList& pairs);
+  explicit TrappingPairsWindow(PagoraProcessor::TrappingActivity::TrappingPairListProperty& pairs);
   ~TrappingPairsWindow() override;
 
   // Shows the window for the application and returns when it closed.
@@ -62,7 +64,7 @@ private:
   VelUI::VelUIFileBrowser* mSaveBrowser = nullptr;
   VelUI::VelUIFileBrowser* mLoadBrowser = nullptr;
   VelUI::VelUIFileBrowser* mMergeBrowser = nullptr;
-  TrappingPairs::TrappingPairList& mPairs;
+  PagoraProcessor::TrappingActivity::TrappingPairListProperty& mPairs;
 };
 
 } // namespace Halix

@@ -174,6 +174,23 @@ std::string OpenFileText(int records)
   });
 }
 
+// A step whose list 'ROLi' holds names (the orders of separations, "ROSP", and of layers,
+// "ROLY", given as the kind): `rows` items like its first default one, "Name 1", "Name 2" ...
+std::string NameListText(const std::string& kind, int rows)
+{
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(kind.c_str())), nullptr,
+                              true);
+  std::unique_ptr<Xml::Element> first;
+  for (const Xml::Element& parameter : defaults.GetXml()->elements("Preference"))
+    if (KeyOf(parameter) == "ROLi" && parameter.getChildElementCount() > 0)
+      first = parameter.getChildElement(0)->clone();
+  return OneStepText(kind.c_str(), "ROLi", rows, [&](int i, Xml::Element& item) {
+    if (const Xml::DataHolder* type = first->getAttributeValue("Type"))
+      item.setAttribute("Type", type->toString());
+    StepKernel::SetStoredValueText(item, "Name " + std::to_string(i));
+  });
+}
+
 ProcessorSetupWindow* EditorOf(const fs::path& file)
 {
   for (ProcessorSetupWindow* window : EditorWindows())
@@ -358,7 +375,9 @@ int RunInputBenchmark(int argc, char** argv)
   }
   for (Case& each : cases) {
     const fs::path file = TemporaryHome() / (each.kind + "-" + std::to_string(each.rows) + ".pal");
-    WriteFile(file, each.kind == "SelF" ? SelectFileText(each.rows) : OpenFileText(each.rows));
+    WriteFile(file, each.kind == "SelF"   ? SelectFileText(each.rows)
+                    : each.kind == "OpnF" ? OpenFileText(each.rows)
+                                          : NameListText(each.kind, each.rows));
     Measure(each, file, runs);
   }
   std::printf("inputs in the pane of one step, %d runs; main thread processor ms (clock ms), medians\n", runs);

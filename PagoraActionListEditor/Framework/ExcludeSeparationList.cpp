@@ -1,6 +1,7 @@
 #include "Framework/ExcludeSeparationList.h"
 
 #include "StepKernel/PWSDatum.h"
+#include "StepKernel/ParameterXML.h"
 
 #include <string_view>
 
@@ -15,6 +16,7 @@ ExcludeSeparationList::~ExcludeSeparationList() = default;
 
 void ExcludeSeparationList::Clear()
 {
+  mTouches.TouchWhole();
   mPatterns.clear();
   mItemIds.clear();
   PWSList::Reinitialise();
@@ -22,8 +24,33 @@ void ExcludeSeparationList::Clear()
 
 void ExcludeSeparationList::AddSeparation(const Uni16String& pattern, uint64_t itemId)
 {
+  mTouches.TouchWhole();
   mPatterns.push_back(pattern);
   mItemIds.push_back(itemId);
+}
+
+void ExcludeSeparationList::SetSeparations(std::vector<Uni16String> patterns, std::vector<uint64_t> itemIds)
+{
+  itemIds.resize(patterns.size());
+  if (patterns.size() != mPatterns.size()) {
+    mTouches.TouchWhole();
+    mPatterns = std::move(patterns);
+    mItemIds = std::move(itemIds);
+    return;
+  }
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    if (patterns[i] == mPatterns[i] && itemIds[i] == mItemIds[i])
+      continue;
+    mTouches.TouchItem(&mPatterns[i]);
+    mPatterns[i] = std::move(patterns[i]);
+    mItemIds[i] = itemIds[i];
+  }
+}
+
+ExcludeSeparationList::Touches ExcludeSeparationList::TakeTouches()
+{
+  return mTouches.Take(static_cast<int32_t>(mPatterns.size()),
+                       [this](int32_t row) -> const void* { return &mPatterns[static_cast<std::size_t>(row)]; });
 }
 
 bool ExcludeSeparationList::IsExcluded(const Uni16String& name) const
@@ -46,20 +73,32 @@ bool ExcludeSeparationList::SaveToXml(Xml::Element& element, const StepKernel::X
   return written;
 }
 
+PWSDatum ExcludeSeparationList::PatternDatum(std::size_t index) const
+{
+  PWSDatum item(mPatterns[index]);
+  item.SetItemId(mItemIds[index]);
+  return item;
+}
+
 void ExcludeSeparationList::SaveToPWSDatum(PWSDatum& datum) const
 {
   PWSList list;
-  for (std::size_t i = 0; i < mPatterns.size(); ++i) {
-    PWSDatum item(mPatterns[i]);
-    item.SetItemId(mItemIds[i]);
-    list.AppendItem(item);
-  }
+  for (std::size_t i = 0; i < mPatterns.size(); ++i)
+    list.AppendItem(PatternDatum(i));
   datum = list;
+}
+
+void ExcludeSeparationList::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  const auto index = static_cast<std::size_t>(position);
+  const PWSDatum written = index < mPatterns.size() ? PatternDatum(index) : PWSDatum(Uni16String());
+  StepKernel::WritePWSListItemToXml(item, position + 1, written, GetPropertyNames());
 }
 
 void ExcludeSeparationList::ReadFromPWSDatum(const PWSDatum& datum)
 {
   if (datum.GetDataType() == PWSDatum::kText) {
+    mTouches.TouchWhole();
     mPatterns.assign(1, datum.GetUni16String());
     mItemIds.assign(1, 0);
     return;

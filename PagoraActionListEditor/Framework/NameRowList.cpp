@@ -1,6 +1,7 @@
 #include "Framework/NameRowList.h"
 
 #include "StepKernel/PWSDatum.h"
+#include "StepKernel/ParameterXML.h"
 
 namespace PagoraProcessor {
 
@@ -19,15 +20,24 @@ std::vector<Uni16String> NameRowList::GetRows() const
   return rows;
 }
 
+PWSDatum NameRowList::RowDatum(int row) const
+{
+  PWSDatum datum(GetString(row));
+  datum.SetItemId(GetRowItemId(row));
+  return datum;
+}
+
 void NameRowList::SaveToPWSDatum(PWSDatum& datum) const
 {
   PWSList list;
-  for (int i = 0; i < GetNumberOfItems(); ++i) {
-    PWSDatum row(GetString(i));
-    row.SetItemId(GetRowItemId(i));
-    list.AppendItem(row);
-  }
+  for (int i = 0; i < GetNumberOfItems(); ++i)
+    list.AppendItem(RowDatum(i));
   datum = list;
+}
+
+void NameRowList::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  StepKernel::WritePWSListItemToXml(item, position + 1, RowDatum(position), GetPropertyNames());
 }
 
 void NameRowList::ReadFromPWSDatum(const PWSDatum& datum)

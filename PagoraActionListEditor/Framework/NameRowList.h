@@ -4,6 +4,7 @@
 // are stored as a list of plain 16-bit texts. Reading also takes a list of records, whose row
 // name is the value under the list's record key.
 #include "Framework/RowItemIds.h"
+#include "PanelKitLib/TouchedListModel.h"
 #include "StepKernel/ListProperty.h"
 #include "VelSys/Uni16String.h"
 
@@ -12,7 +13,10 @@
 
 namespace PagoraProcessor {
 
-class NameRowList : public IdentifiedStringList, public StepKernel::ListProperty {
+// What of it was touched (StepKernel::ListProperty::TakeTouches): the whole for any change of
+// the rows (added, removed, moved, replaced, cleared, read), one row for its text set in place
+// (the row's own model, as a pane's cell edits it).
+class NameRowList : public Halix::TouchedRows<IdentifiedStringList>, public StepKernel::ListProperty {
 public:
   // `table` describes the list's one field and must outlive the list.
   NameRowList(const VelGen::PreferenceEntry* table, uint32_t recordKey);
@@ -34,7 +38,13 @@ public:
   // under the record key (empty when it lacks the key), anything else its own text.
   void ReadFromPWSDatum(const PWSDatum& datum) override;
 
+  bool KnowsTouches() const override { return true; }
+  Touches TakeTouches() override { return TakeRowTouches(); }
+  void WriteItemToXml(int32_t position, Xml::Element& item) const override;
+
 private:
+  PWSDatum RowDatum(int row) const;
+
   uint32_t mRecordKey;
 };
 

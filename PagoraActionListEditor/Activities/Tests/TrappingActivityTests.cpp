@@ -5,6 +5,7 @@
 
 #include "Activities/SnaremasterActivity.h"
 #include "Activities/TrappingActivity.h"
+#include "Framework/Tests/FrameworkTestSupport.h"
 #include "RuleSheet/RuleSheet.h"
 #include "StepKernel/PWSDatum.h"
 #include "StepKernel/Properties.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,7 +152,7 @@ TEST(TrappingActivities, DeclareTheirParametersInOrderWithTheirDefaults)
   ASSERT_NE(trapping, nullptr);
   GeometryTest::ExpectDeclaredParameters(*trapping, kTrappingParameters);
   EXPECT_EQ(trapping->GetOpaqueTrapTemplate().GetTemplateName(), "<file/>_Trap_1.tif");
-  EXPECT_TRUE(trapping->GetTrappingPairs().mPairList.empty());
+  EXPECT_TRUE(trapping->GetTrappingPairs().GetPairs().empty());
   EXPECT_EQ(trapping->GetVersionModel().GetDescription(trapping->GetVersionModel().GetSelectionIndex()),
             std::string("4Stage"));
 
@@ -175,7 +177,7 @@ TEST(TrappingActivity, StoredPairsReadBack)
                      PGColorRange(static_cast<unsigned short>(1), static_cast<unsigned short>(12801)), cDontCareRange,
                      TrappingPairs::kMixExclude);
   pair.addSeparation("Black");
-  auto& pairs = step->GetTrappingPairs().mPairList;
+  auto& pairs = step->GetTrappingPairs().GetPairs();
   pairs.addEntry(pair);
   pairs.addEntry(TrappingPair());
 
@@ -183,19 +185,19 @@ TEST(TrappingActivity, StoredPairsReadBack)
   ASSERT_NE(stored, nullptr);
   auto read = NewStepOf<TrappingActivity>("Trap");
   read->ReadPropertiesFromXML(stored.get());
-  EXPECT_EQ(read->GetTrappingPairs().mPairList, pairs);
+  EXPECT_EQ(read->GetTrappingPairs().GetPairs(), pairs);
 
   read->SetupDefaults(nullptr);
-  EXPECT_TRUE(read->GetTrappingPairs().mPairList.empty());
+  EXPECT_TRUE(read->GetTrappingPairs().GetPairs().empty());
 }
 
 TEST(TrappingActivity, PairValueTreeHoldsTheStoredNumbers)
 {
   TrappingActivity::TrappingPairListProperty property;
-  property.mPairList.addEntry(TrappingPair());
+  property.GetPairs().addEntry(TrappingPair());
   TrappingPair pair;
   pair.addSeparation("Cyan");
-  property.mPairList.addEntry(pair);
+  property.GetPairs().addEntry(pair);
   PWSDatum datum;
   property.SaveToPWSDatum(datum);
   const PWSList pairs(datum);
@@ -224,6 +226,47 @@ TEST(TrappingActivity, PairValueTreeHoldsTheStoredNumbers)
   EXPECT_EQ(nothing.CountListItems(), 0);
 }
 
+// What each change of the pairs touches: an edit of one pair's separations (every pair takes
+// its names and colours) the pairs it changes; anything done through the pairs handed out, or
+// clearing and reading, the whole.
+TEST(TrappingActivity, APairEditedTouchesThePairsItChangesAndAnythingElseTheWhole)
+{
+  TrappingPair pair;
+  pair.addSeparation(PGCMYKColor(100.0, 0.0, 0.0, 0.0), "Cyan", PGColorRange(0.0, 50.0), cDontCareRange, 12800);
+  pair.addSeparation(PGCMYKColor(0.0, 0.0, 0.0, 100.0), "Black", cDontCareRange, cDontCareRange, 25601);
+  TrappingPair otherRange = pair;
+  otherRange.setFromAt(0, PGColorRange(10.0, 20.0));
+  TrappingPair moreSeparations = pair;
+  moreSeparations.addSeparation("Varnish");
+  struct Case {
+    const char* what;
+    std::function<void(TrappingActivity::TrappingPairListProperty&)> change;
+    std::string touched;
+  };
+  using Property = TrappingActivity::TrappingPairListProperty;
+  const Case cases[] = {
+    {"nothing", [](Property&) {}, ""},
+    {"a pair's range", [&](Property& pairs) { pairs.ModifyPair(1, otherRange); }, "1"},
+    {"a pair set as it was", [&](Property& pairs) { pairs.ModifyPair(2, pair); }, ""},
+    {"a separation added", [&](Property& pairs) { pairs.ModifyPair(0, moreSeparations); }, "0 1 2"},
+    {"a pair out of range", [&](Property& pairs) { pairs.ModifyPair(3, otherRange); }, ""},
+    {"the pairs handed out", [](Property& pairs) { pairs.GetPairs(); }, "whole"},
+    {"a pair removed", [](Property& pairs) { pairs.GetPairs().DeleteEntry(0); }, "whole"},
+    {"cleared", [](Property& pairs) { pairs.Clear(); }, "whole"},
+    {"read", [](Property& pairs) { pairs.ReadFromPWSDatum(PWSList()); }, "whole"},
+  };
+  Reports reports; // the pair out of range is reported
+  for (const Case& c : cases) {
+    Property pairs;
+    for (int i = 0; i < 3; ++i)
+      pairs.GetPairs().addEntry(pair);
+    ASSERT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole") << "new pairs";
+    ASSERT_EQ(FrameworkTest::TakeTouchesText(pairs), "") << "asked again";
+    c.change(pairs);
+    EXPECT_EQ(FrameworkTest::TakeTouchesText(pairs), c.touched) << c.what;
+  }
+}
+
 TEST(TrappingActivity, InvalidStoredSeparationStopsReading)
 {
   auto record = [](const std::string& name, int cyan) {
@@ -248,11 +291,11 @@ TEST(TrappingActivity, InvalidStoredSeparationStopsReading)
 
   Reports reports;
   TrappingActivity::TrappingPairListProperty property;
-  property.mPairList.addEntry(TrappingPair());
+  property.GetPairs().addEntry(TrappingPair());
   property.ReadFromPWSDatum(pairs);
-  ASSERT_EQ(property.mPairList.size(), 1u);
+  ASSERT_EQ(property.GetPairs().size(), 1u);
   // Bad colour, range and mix are refused one by one and leave the separation's defaults.
-  const auto& cyan = property.mPairList.at(0).getPair().getSeparations().at(0);
+  const auto& cyan = property.GetPairs().at(0).getPair().getSeparations().at(0);
   EXPECT_EQ(cyan.getColor(), PGCMYKColor());
   EXPECT_EQ(cyan.getFrom(), cDontCareRange);
   EXPECT_EQ(cyan.getMix(), TrappingPairs::kMixDontCare);
@@ -291,8 +334,8 @@ TEST(TrappingActivity, StoredPairValuesAreCheckedAtFullWidth)
     Reports reports;
     TrappingActivity::TrappingPairListProperty property;
     property.ReadFromPWSDatum(pairs);
-    ASSERT_EQ(property.mPairList.size(), 1u);
-    const auto& separation = property.mPairList.at(0).getPair().getSeparations().at(0);
+    ASSERT_EQ(property.GetPairs().size(), 1u);
+    const auto& separation = property.GetPairs().at(0).getPair().getSeparations().at(0);
     EXPECT_EQ(reports.debug, std::vector<std::string>{c.debug});
     // The refused field keeps its default; the others hold what was stored.
     const std::string key = c.key;

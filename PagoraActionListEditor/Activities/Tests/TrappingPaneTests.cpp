@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -175,10 +176,12 @@ TEST_F(TrappingPane, ShowingAStoredStepChangesNoneOfItsValues)
     EXPECT_EQ(StoredValue(*again, key), StoredValue(*stored, key)) << key;
 }
 
-// The pairs window over a list, answered from the modal hook by `drive`, which ends by pressing OK.
-void RunPairsWindow(TrappingPairList& list, const std::function<void(Halix::TrappingPairsWindow&)>& drive)
+// The pairs window over a step's pairs, answered from the modal hook by `drive`, which ends by
+// pressing OK.
+void RunPairsWindow(TrappingActivity::TrappingPairListProperty& pairs,
+                    const std::function<void(Halix::TrappingPairsWindow&)>& drive)
 {
-  auto* window = new Halix::TrappingPairsWindow(list);
+  auto* window = new Halix::TrappingPairsWindow(pairs);
   bool driven = false;
   VelUI::SetModalHook([&](QWidget* modal) {
     if (driven || !modal || modal->window()->windowTitle().remove("[*]") != "Trapping Pairs")
@@ -190,6 +193,15 @@ void RunPairsWindow(TrappingPairList& list, const std::function<void(Halix::Trap
   window->OpenModal();
   VelUI::SetModalHook(nullptr);
   EXPECT_TRUE(driven);
+}
+
+// The same over pairs that are those of a step while the window is up.
+void RunPairsWindow(TrappingPairList& list, const std::function<void(Halix::TrappingPairsWindow&)>& drive)
+{
+  TrappingActivity::TrappingPairListProperty pairs;
+  pairs.GetPairs() = list;
+  RunPairsWindow(pairs, drive);
+  list = std::as_const(pairs).GetPairs();
 }
 
 class TrappingPairsWindowTest : public VelUI::QtTests::QtFixture {
@@ -217,7 +229,10 @@ TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
     list.at(i).getPair().setItemIdAt(0, 81 + 2 * i);
     list.at(i).getPair().setItemIdAt(1, 82 + 2 * i);
   }
-  RunPairsWindow(list, [](Halix::TrappingPairsWindow& window) {
+  TrappingActivity::TrappingPairListProperty pairs;
+  pairs.GetPairs() = list;
+  ASSERT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole");
+  RunPairsWindow(pairs, [](Halix::TrappingPairsWindow& window) {
     Halix::DynamicListPane* pane = window.GetListPane();
     EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
     Press(pane->GetAddButton());
@@ -227,6 +242,8 @@ TEST_F(TrappingPairsWindowTest, AddAndRemovePairs)
     Press(pane->GetRemoveButton());
     EXPECT_EQ(pane->GetListModel()->GetNumberOfItems(), 2);
   });
+  EXPECT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole") << "the pairs' rows changed";
+  list = std::as_const(pairs).GetPairs();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list.at(0).getItemId(), 72u);
   EXPECT_EQ(list.at(0).getPair().getSeparations()[1].getItemId(), 84u);
@@ -358,9 +375,11 @@ std::vector<QLineEdit*> FieldsInReadingOrder(QWidget* window)
 
 TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReachesEveryPairOnOK)
 {
-  TrappingPairList list = TwoPairs();
+  TrappingActivity::TrappingPairListProperty pairs;
+  pairs.GetPairs() = TwoPairs();
+  ASSERT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole");
   bool edited = false;
-  RunPairsWindow(list, [&](Halix::TrappingPairsWindow& window) {
+  RunPairsWindow(pairs, [&](Halix::TrappingPairsWindow& window) {
     VelUI::SetModalHook([&](QWidget* modal) {
       QWidget* separations = modal ? modal->window() : nullptr;
       if (!separations || separations->windowTitle().remove("[*]") != "Trapping Separations")
@@ -389,7 +408,10 @@ TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReache
     }
   });
   ASSERT_TRUE(edited) << "the separations window opened on the double click";
-  // The edited pair holds 30 %; the other keeps its own range for the separation it had.
+  // The edited pair holds 30 %; the other keeps its own range for the separation it had, and
+  // only the edited one was touched.
+  EXPECT_EQ(FrameworkTest::TakeTouchesText(pairs), "1");
+  const TrappingPairList& list = std::as_const(pairs).GetPairs();
   PGColorRange from;
   ASSERT_EQ(list.at(1).getPair().getFromAt(0, from), 0);
   EXPECT_EQ(from, PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,6 +168,37 @@ TEST(ExcludeSeparationList, StoredPatternsReadBackInOrder)
   read.excluded.AddSeparation(u"Stale");
   read.ReadPropertiesFromXML(step.get());
   EXPECT_EQ(read.excluded.GetPatterns(), written.excluded.GetPatterns());
+}
+
+// What each change touches: setting patterns, as a dialog's OK does, only those that change
+// (their text or the stored item they stand for) while their number stays; anything else the whole.
+TEST(ExcludeSeparationList, SettingPatternsTouchesThoseThatChangeAndAnythingElseTheWhole)
+{
+  struct Case {
+    const char* what;
+    std::function<void(ExcludeSeparationList&)> change;
+    std::string touched;
+  };
+  const Case cases[] = {
+    {"nothing", [](ExcludeSeparationList&) {}, ""},
+    {"the same patterns set", [](ExcludeSeparationList& list) { list.SetSeparations(Texts({u"Cyan", u"PANTONE*", u"Spot ?"}), {0, 7, 0}); }, ""},
+    {"one pattern set anew", [](ExcludeSeparationList& list) { list.SetSeparations(Texts({u"Cyan", u"Gold", u"Spot ?"}), {0, 7, 0}); }, "1"},
+    {"one pattern's stored item", [](ExcludeSeparationList& list) { list.SetSeparations(Texts({u"Cyan", u"PANTONE*", u"Spot ?"}), {0, 0, 0}); }, "1"},
+    {"two patterns swapped", [](ExcludeSeparationList& list) { list.SetSeparations(Texts({u"Spot ?", u"PANTONE*", u"Cyan"}), {0, 7, 0}); }, "0 2"},
+    {"a pattern fewer", [](ExcludeSeparationList& list) { list.SetSeparations(Texts({u"Cyan", u"PANTONE*"}), {0, 7}); }, "whole"},
+    {"none left", [](ExcludeSeparationList& list) { list.SetSeparations({}, {}); }, "whole"},
+    {"a pattern added", [](ExcludeSeparationList& list) { list.AddSeparation(u"Black"); }, "whole"},
+    {"cleared", [](ExcludeSeparationList& list) { list.Clear(); }, "whole"},
+    {"read", [](ExcludeSeparationList& list) { list.ReadFromPWSDatum(PWSDatum(Uni16String(u"Cyan"))); }, "whole"},
+  };
+  for (const Case& c : cases) {
+    ExcludeSeparationList list(kExcludedFields);
+    list.SetSeparations(Texts({u"Cyan", u"PANTONE*", u"Spot ?"}), {0, 7, 0});
+    ASSERT_EQ(FrameworkTest::TakeTouchesText(list), "whole") << "a new list";
+    ASSERT_EQ(FrameworkTest::TakeTouchesText(list), "") << "asked again";
+    c.change(list);
+    EXPECT_EQ(FrameworkTest::TakeTouchesText(list), c.touched) << c.what;
+  }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures shared by the tests of the activity base and the settings blocks.
 #include "Framework/ProcessorActivity.h"
+#include "StepKernel/ListProperty.h"
 #include "StepKernel/ParameterXML.h"
 #include "VelSys/FourCharCode.h"
 #include "VelXml/Document.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace FrameworkTest {
 
@@ -56,6 +58,32 @@ inline const Xml::Element* StoredParameter(const Xml::Element& step, const std::
       return child;
   }
   return nullptr;
+}
+
+// What a list says was touched since it was last asked, as a text to compare: "whole", or the
+// positions of the items, "1 3" ("" for nothing). The items are first checked against the whole
+// list: each written alone (WriteItemToXml) must be the element the whole list writes at its
+// place, or the answer names the first that is not.
+inline std::string TakeTouchesText(StepKernel::ListProperty& list)
+{
+  Xml::Element whole("Preference");
+  list.SaveToXml(whole, nullptr);
+  for (std::size_t i = 0; i < whole.getChildCount(); ++i) {
+    const Xml::Element* child = whole.getChild(i)->asElement();
+    if (!child || child->getName() != "Preference" || !child->getAttributeValue("Key"))
+      continue;
+    Xml::Element alone("Preference");
+    list.WriteItemToXml(static_cast<int32_t>(i), alone);
+    if (!alone.equals(*child))
+      return "item " + std::to_string(i) + " written alone differs";
+  }
+  const StepKernel::ListProperty::Touches touches = list.TakeTouches();
+  if (touches.whole)
+    return "whole";
+  std::string text;
+  for (int32_t item : touches.items)
+    text += (text.empty() ? "" : " ") + std::to_string(item);
+  return text;
 }
 
 } // namespace FrameworkTest

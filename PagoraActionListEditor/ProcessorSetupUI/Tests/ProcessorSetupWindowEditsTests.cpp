@@ -7,6 +7,7 @@
 
 #include "Framework/FolderMappingPanes.h"
 #include "KVF/KVFFramework.h"
+#include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/UnitEdits.h"
@@ -554,6 +555,50 @@ TEST_F(EditsTest, FolderMappingCellsTypedIntoAreSavedAsTyped)
   ASSERT_TRUE(saved);
   EXPECT_EQ(StoredMappings(*saved),
             (Pairs{{"/Volumes/Bilder Ärger", "smb://server/bilder"}, {"/Volumes/Jobs", "smb://server/jobs"}}));
+// The rows of the name lists (the orders of separations and of layers) edited in their panes: a
+// row's text typed in its cell and typed back, a row added with the list's button and removed
+// with the other; each edit marks the step while it stands.
+TEST_F(EditsTest, EditsOfANameListsRowsMarkTheStepExactlyWhileTheyStand)
+{
+  TempFolder folder;
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("ROSP"), FourCC("ROLY")});
+  ClickRow(window, 0);
+  ASSERT_TRUE(window->SaveWorkflowSteps(folder.File("names.pal")));
+  for (const int row : {0, 1}) {
+    SCOPED_TRACE(row == 0 ? "separations" : "layers");
+    ClickRow(window, row);
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_FALSE(window->IsDirty());
+    const auto firstCell = [window]() -> VelUI::VelUIPaneStringView* {
+      for (auto* cell : ShownPanes<VelUI::VelUIPaneStringView>(window))
+        if (Widget(cell) && Widget(cell)->isVisible())
+          return cell;
+      return nullptr;
+    };
+    ASSERT_NE(firstCell(), nullptr);
+    const QString before = QString::fromStdString(VelSys::UTF8FromUni16String(firstCell()->GetStaticText()->GetText()));
+    // The row selected by a click, then its cell's field opened by another one.
+    ASSERT_TRUE(User::Click(Widget(firstCell()->GetStaticText())));
+    for (const auto& [text, dirty] : {std::pair{QStringLiteral("Gold"), true}, std::pair{before, false}}) {
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+      VelUI::VelUIPaneStringView* cell = firstCell();
+      ASSERT_TRUE(User::Click(Widget(cell->GetStaticText())));
+      ASSERT_TRUE(cell->IsEditModeActive());
+      QLineEdit* field = Widget(cell)->findChild<QLineEdit*>();
+      ASSERT_TRUE(field && User::IsFocusIn(field));
+      ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      ASSERT_TRUE(User::Type(text));
+      ASSERT_TRUE(User::Press(Qt::Key_Return));
+      ASSERT_TRUE(WaitUntil([&] { return window->IsDirty() == dirty; })) << text.toStdString();
+    }
+    auto lists = ShownPanes<Halix::DynamicListPane>(window);
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_TRUE(User::Click(Widget(lists[0]->GetAddButton())));
+    ASSERT_TRUE(WaitUntil([&] { return window->IsDirty(); })) << "a row added";
+    ASSERT_TRUE(User::Click(Widget(lists[0]->GetRemoveButton())));
+    ASSERT_TRUE(WaitUntil([&] { return !window->IsDirty(); })) << "and removed again";
+  }
 }
 
 // Controls that failed to mark their step ---------------------------------------------------
