@@ -290,13 +290,12 @@ void VersionsTreeModel::WriteItemToXml(int32_t position, Xml::Element& item) con
 
 void VersionsTreeModel::ReadFromPWSDatum(const PWSDatum& datum)
 {
-  // The versions replaced at once, then announced as one change.
-  mTouches.TouchWhole();
-  std::vector<std::unique_ptr<VersionLayerList>> old;
-  old.swap(mVersions);
-  ForEachStoredRecord(datum, [this](const PWSRecord& record) {
+  // The versions made first, then put in place and announced as one change; the old ones go
+  // after the tree view has forgotten them.
+  std::vector<std::unique_ptr<VersionLayerList>> versions;
+  ForEachStoredRecord(datum, [this, &versions](const PWSRecord& record) {
     VersionLayerList& version =
-      *mVersions.emplace_back(std::make_unique<VersionLayerList>(TextOf(record, "pnam"), TextOf(record, "LKey")));
+      *versions.emplace_back(std::make_unique<VersionLayerList>(TextOf(record, "pnam"), TextOf(record, "LKey")));
     version.mTouches = &mTouches;
     version.SetItemId(record.GetItemId());
     PWSDatum layers;
@@ -307,6 +306,8 @@ void VersionsTreeModel::ReadFromPWSDatum(const PWSDatum& datum)
       version.AddLayer(std::move(layer));
     });
   });
+  mTouches.TouchWhole();
+  versions.swap(mVersions);
   NotifyModelChanged();
 }
 

@@ -248,9 +248,8 @@ std::vector<PSImportColor*> PSImportColorList::AddColorMappings(const std::vecto
     if (IsIgnoredName(mapping.name))
       continue;
     const auto [found, isNew] = byName.try_emplace(mapping.name, nullptr);
-    if (isNew) {
+    if (isNew)
       found->second = made[i] = added.emplace_back(std::make_unique<PSImportColor>()).get();
-    }
     found->second->SetData(mapping.name, mapping.rename, mapping.cmyk[0], mapping.cmyk[1], mapping.cmyk[2],
                            mapping.cmyk[3], mapping.origin, mapping.convert, mapping.exclude);
   }
