@@ -316,7 +316,9 @@ CruiseSetupWindow::CruiseSetupWindow(PagoraProcessor::PSImportActivity& activity
       mSaveReportAtOpening(activity.mSaveCruiseReport), mReportTemplateAtOpening(activity.mReportTemplate),
       mTreeModel(std::make_unique<CruiseTreeModel>()), mListModel(std::make_unique<VelUI::VelUIDefaultListModel>())
 {
-  mCruiseList.Duplicate(mBackup);
+  mBackup.reserve(static_cast<std::size_t>(mCruiseList.CountControls()));
+  for (int32_t i = 0; i < mCruiseList.CountControls(); ++i)
+    mBackup.push_back(mCruiseList.GetControl(i));
   BeginContent(kWindowID, "CRUISE CONTROLS");
   VelUI::VelUIPane* root = GetWindowPane();
   auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);
@@ -410,9 +412,11 @@ void CruiseSetupWindow::LoadControls()
 {
   mListModel->NotifyBeginAction();
   mListModel->Clear();
-  const StepKernel::ListProperty& list = mCruiseList;
-  for (int32_t i = 1; i <= list.CountItems(); ++i) {
-    const PWSRecord record(*list.GetItem(i));
+  // One insertion for all the rows: the view places them at once.
+  std::vector<VelUI::VelUIModel*> rows;
+  rows.reserve(static_cast<std::size_t>(mCruiseList.CountControls()));
+  for (int32_t i = 0; i < mCruiseList.CountControls(); ++i) {
+    const PWSRecord& record = mCruiseList.GetControl(i);
     const PWSDatum* id = record.GetKey(FourCC("Crfi"));
     const PWSDatum* level = record.GetKey(FourCC("Crle"));
     const PWSDatum* value = record.GetKey(FourCC("Crva"));
@@ -425,8 +429,9 @@ void CruiseSetupWindow::LoadControls()
       continue;
     auto* row = new CruiseControlModel(std::move(control));
     mItemIds.Set(*row, record.GetItemId());
-    mListModel->InsertItem(mListModel->GetNumberOfItems(), row);
+    rows.push_back(row);
   }
+  mListModel->InsertItems(0, rows);
   mListModel->NotifyEndAction();
 }
 
@@ -507,10 +512,13 @@ bool CruiseSetupWindow::LoadFilters(const VelSys::FileSpec& file)
   VelCruise::FilterList filters;
   if (!VelCruise::LoadFilters(file, filters))
     return false;
+  std::vector<VelUI::VelUIModel*> rows;
+  rows.reserve(filters.size());
+  for (auto& control : filters)
+    rows.push_back(new CruiseControlModel(std::move(control)));
   mListModel->NotifyBeginAction();
   mListModel->Clear();
-  for (auto& control : filters)
-    mListModel->InsertItem(mListModel->GetNumberOfItems(), new CruiseControlModel(std::move(control)));
+  mListModel->InsertItems(0, rows);
   mListModel->NotifyEndAction();
   return true;
 }
@@ -627,7 +635,8 @@ void CruiseSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modal
 
 void CruiseSetupWindow::YesSelf()
 {
-  mCruiseList.Reinitialise();
+  std::vector<PWSRecord> controls;
+  controls.reserve(static_cast<std::size_t>(mListModel->GetNumberOfItems()));
   for (int row = 0; row < mListModel->GetNumberOfItems(); ++row) {
     const VelCruise::FilterType* control = GetControl(row);
     if (!control)
@@ -638,15 +647,16 @@ void CruiseSetupWindow::YesSelf()
     record.SetKey(FourCC("Crva"), PWSDatum(control->GetValue()));
     record.SetKey(FourCC("Crst"), PWSDatum(std::string(control->GetName() ? control->GetName() : "")));
     record.SetItemId(mItemIds.Get(*mListModel->GetItem(row)));
-    mCruiseList.AppendItem(record);
+    controls.push_back(std::move(record));
   }
+  mCruiseList.SetControls(std::move(controls));
   mActivity.SetActivityDirty(true);
   SettingsDialog::YesSelf();
 }
 
 void CruiseSetupWindow::RestoreSelf()
 {
-  mBackup.Duplicate(mCruiseList);
+  mCruiseList.SetControls(mBackup);
   mActivity.mSaveCruiseReport = mSaveReportAtOpening;
   mActivity.mReportTemplate = mReportTemplateAtOpening;
 }

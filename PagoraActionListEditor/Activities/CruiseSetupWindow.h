@@ -4,7 +4,7 @@
 // buttons that save, load and clear the list, and the step's report options. It works on a
 // copy of the step's controls and writes them back on OK only.
 #include "Activities/CruiseFilter.h"
-#include "StepKernel/ListProperty.h"
+#include "Activities/PSImportActivity.h"
 #include "Framework/RowItemIds.h"
 #include "Framework/SettingsDialog.h"
 #include "StepKernel/Template.h"
@@ -14,6 +14,7 @@
 #include "VelUI/Models/VelUITreeNode.h"
 
 #include <memory>
+#include <vector>
 
 class HalixCheckBox;
 namespace Halix {
@@ -32,9 +33,6 @@ class VelUIListModelTransferHandler;
 class VelUIPaneButton;
 class VelUIPaneTreeView;
 } // namespace VelUI
-namespace PagoraProcessor {
-class PSImportActivity;
-}
 
 // One node of the catalogue: its control (none for the root) and its children.
 class CruiseFilterModel : public VelUI::VelUIStringModel, public VelUI::VelUITreeNode {
@@ -139,8 +137,8 @@ private:
   bool ListHasFocus() const;
 
   PagoraProcessor::PSImportActivity& mActivity;
-  StepKernel::ListProperty& mCruiseList;
-  StepKernel::ListProperty mBackup;
+  PagoraProcessor::PSImportActivity::CruiseList& mCruiseList;
+  std::vector<PWSRecord> mBackup;
   int32_t mSaveReportAtOpening = 0;
   StepKernel::Template mReportTemplateAtOpening;
   std::unique_ptr<CruiseTreeModel> mTreeModel;

@@ -4,6 +4,7 @@
 #include "Framework/ActivityRegistration.h"
 #include "Framework/RecordRows.h"
 #include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ParameterXML.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "VelDB/Layer.h"
 #include "PanelKitLib/ActivityPane.h"
@@ -51,6 +52,21 @@ const VelGen::PreferenceEntry sVersionDescriptions[] = {
   {0, 5, nullptr, 0, nullptr},
 };
 
+// The stored record of a version: its name, template key and layers.
+void WriteVersionRecord(const VersionLayerList& version, PWSRecord& record)
+{
+  record.SetKey(FourCC("pnam"), PWSDatum(version.GetName()));
+  record.SetKey(FourCC("LKey"), PWSDatum(version.GetTemplateKey()));
+  record.SetItemId(version.GetItemId());
+  PWSDatum layers;
+  SaveRowRecords(version.GetLayers(), layers, [](const std::unique_ptr<VersionLayer>& layer, PWSRecord& item) {
+    item.SetKey(FourCC("pnam"), PWSDatum(layer->GetName()));
+    item.SetKey(FourCC("FMis"), PWSDatum(layer->GetFailIfMissing()));
+    item.SetItemId(layer->GetItemId());
+  });
+  record.SetKey(FourCC("LayL"), layers);
+}
+
 constexpr const char* kDefaultTemplate = "<file/>_<pagora:versioningname/>.pg";
 constexpr int32_t kPreviewResolution = 72;
 
@@ -59,12 +75,14 @@ constexpr int32_t kPreviewResolution = 72;
 void VersioningLayerModel::SetName(const Uni16String& name)
 {
   mName = name;
+  Touch();
   NotifyModelChanged();
 }
 
 void VersioningLayerModel::SetTemplateKey(const Uni16String& key)
 {
   mTemplateKey = key;
+  Touch();
   NotifyModelChanged();
 }
 
@@ -95,7 +113,27 @@ void VersioningLayerModel::TemplateKeyConvertor::SetString(VelUI::VelUIModel& mo
 void VersionLayer::SetFailIfMissing(bool fail)
 {
   mFailIfMissing = fail;
+  Touch();
   NotifyModelChanged();
+}
+
+void VersionLayer::Touch()
+{
+  if (mVersion != nullptr)
+    mVersion->Touch();
+}
+
+void VersionLayerList::Touch()
+{
+  if (mTouches != nullptr)
+    mTouches->TouchItem(this);
+}
+
+void VersionLayerList::AddLayer(std::unique_ptr<VersionLayer> layer)
+{
+  layer->mVersion = this;
+  mLayers.push_back(std::move(layer));
+  Touch();
 }
 
 VersionLayer* VersionLayerList::GetLayer(int index) const
@@ -109,6 +147,8 @@ std::unique_ptr<VersionLayer> VersionLayerList::ExtractLayer(int index)
     return nullptr;
   std::unique_ptr<VersionLayer> layer = std::move(mLayers[static_cast<std::size_t>(index)]);
   mLayers.erase(mLayers.begin() + index);
+  layer->mVersion = nullptr;
+  Touch();
   return layer;
 }
 
@@ -172,7 +212,9 @@ int VersionsTreeModel::IndexOf(const VersioningLayerModel* version) const
 
 VersionLayerList& VersionsTreeModel::AddVersion(const Uni16String& name, const Uni16String& templateKey)
 {
+  mTouches.TouchWhole();
   mVersions.push_back(std::make_unique<VersionLayerList>(name, templateKey));
+  mVersions.back()->mTouches = &mTouches;
   const int index = static_cast<int>(mVersions.size()) - 1;
   NotifyTreeNodesInserted(VelUI::VelUITreePath(), index, index);
   return *mVersions.back();
@@ -181,6 +223,7 @@ VersionLayerList& VersionsTreeModel::AddVersion(const Uni16String& name, const U
 void VersionsTreeModel::Clear()
 {
   // The tree view forgets the items before they go.
+  mTouches.TouchWhole();
   std::vector<std::unique_ptr<VersionLayerList>> old;
   old.swap(mVersions);
   NotifyModelChanged();
@@ -191,6 +234,7 @@ void VersionsTreeModel::RemoveLayerList(VersionLayerList* version)
   const int index = IndexOf(version);
   if (index < 0)
     return;
+  mTouches.TouchWhole();
   std::unique_ptr<VersionLayerList> removed = std::move(mVersions[static_cast<std::size_t>(index)]);
   mVersions.erase(mVersions.begin() + index);
   NotifyTreeNodesRemoved(VelUI::VelUITreePath(), index, index);
@@ -227,24 +271,32 @@ void VersionsTreeModel::RemoveVersionLayerFromVersion(VersionLayerList* version,
 void VersionsTreeModel::SaveToPWSDatum(PWSDatum& datum) const
 {
   SaveRowRecords(mVersions, datum, [](const std::unique_ptr<VersionLayerList>& version, PWSRecord& record) {
-    record.SetKey(FourCC("pnam"), PWSDatum(version->GetName()));
-    record.SetKey(FourCC("LKey"), PWSDatum(version->GetTemplateKey()));
-    record.SetItemId(version->GetItemId());
-    PWSDatum layers;
-    SaveRowRecords(version->GetLayers(), layers, [](const std::unique_ptr<VersionLayer>& layer, PWSRecord& item) {
-      item.SetKey(FourCC("pnam"), PWSDatum(layer->GetName()));
-      item.SetKey(FourCC("FMis"), PWSDatum(layer->GetFailIfMissing()));
-      item.SetItemId(layer->GetItemId());
-    });
-    record.SetKey(FourCC("LayL"), layers);
+    WriteVersionRecord(*version, record);
   });
+}
+
+StepKernel::ListProperty::Touches VersionsTreeModel::TakeTouches()
+{
+  return mTouches.Take(static_cast<int32_t>(mVersions.size()),
+                       [this](int32_t row) -> const void* { return mVersions[static_cast<std::size_t>(row)].get(); });
+}
+
+void VersionsTreeModel::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  PWSRecord record;
+  WriteVersionRecord(*mVersions.at(static_cast<std::size_t>(position)), record);
+  StepKernel::WritePWSListItemToXml(item, position + 1, record, sVersionDescriptions);
 }
 
 void VersionsTreeModel::ReadFromPWSDatum(const PWSDatum& datum)
 {
-  Clear();
-  ForEachStoredRecord(datum, [this](const PWSRecord& record) {
-    VersionLayerList& version = AddVersion(TextOf(record, "pnam"), TextOf(record, "LKey"));
+  // The versions made first, then put in place and announced as one change; the old ones go
+  // after the tree view has forgotten them.
+  std::vector<std::unique_ptr<VersionLayerList>> versions;
+  ForEachStoredRecord(datum, [this, &versions](const PWSRecord& record) {
+    VersionLayerList& version =
+      *versions.emplace_back(std::make_unique<VersionLayerList>(TextOf(record, "pnam"), TextOf(record, "LKey")));
+    version.mTouches = &mTouches;
     version.SetItemId(record.GetItemId());
     PWSDatum layers;
     record.GetKey(FourCC("LayL"), layers);
@@ -254,25 +306,38 @@ void VersionsTreeModel::ReadFromPWSDatum(const PWSDatum& datum)
       version.AddLayer(std::move(layer));
     });
   });
+  mTouches.TouchWhole();
+  versions.swap(mVersions);
+  NotifyModelChanged();
 }
 
 LayerVersioningActivity::BaseLayerList::BaseLayerList() : StepKernel::ListProperty(sVersionDescriptions) {}
 
+PWSRecord LayerVersioningActivity::BaseLayerList::RecordOf(int index) const
+{
+  PWSRecord record;
+  record.SetKey(FourCC("pnam"), PWSDatum(GetString(index)));
+  record.SetItemId(GetRowItemId(index));
+  return record;
+}
+
 void LayerVersioningActivity::BaseLayerList::SaveToPWSDatum(PWSDatum& datum) const
 {
-  std::vector<Uni16String> names;
+  PWSList list;
   for (int index = 0; index < GetNumberOfItems(); ++index)
-    names.push_back(GetString(index));
-  SaveRowRecords(names, datum, [this, index = 0](const Uni16String& name, PWSRecord& record) mutable {
-    record.SetKey(FourCC("pnam"), PWSDatum(name));
-    record.SetItemId(GetRowItemId(index++));
-  });
+    list.AppendItem(RecordOf(index));
+  datum = list;
+}
+
+void LayerVersioningActivity::BaseLayerList::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  StepKernel::WritePWSListItemToXml(item, position + 1, RecordOf(position), sVersionDescriptions);
 }
 
 void LayerVersioningActivity::BaseLayerList::ReadFromPWSDatum(const PWSDatum& datum)
 {
   BeginAction();
-  VelUI::VelUIStringListModel::Clear();
+  Clear();
   ForEachStoredRecord(datum, [this](const PWSRecord& record) { AddString(TextOf(record, "pnam"), record.GetItemId()); });
   EndAction();
 }
@@ -308,7 +373,7 @@ void LayerVersioningActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
   mIgnoreCase = 1;
   mSaveWithPreview = 0;
   mBaseLayerRange.SetString(Uni16String());
-  mBaseLayers.VelUI::VelUIStringListModel::Clear();
+  mBaseLayers.Clear();
   mVersions.Clear();
   mTemplate.SetupDefault();
 }

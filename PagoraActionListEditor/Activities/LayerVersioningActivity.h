@@ -1,8 +1,10 @@
 #pragma once
 // The step that saves one document per layer version: the base layers, the versions with
 // their layers, and the save options.
+#include "PanelKitLib/TouchedListModel.h"
 #include "Framework/ProcessorActivity.h"
 #include "Framework/RowItemIds.h"
+#include "StepKernel/ItemTouches.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/Properties.h"
 #include "StepKernel/Template.h"
@@ -22,8 +24,11 @@ class Layer;
 
 namespace PagoraProcessor {
 
+class VersionLayerList;
+
 // An item of the versions tree: a name and a template key. The root item, the versions and
-// their layer names are all such items; each setter announces its change ('modc').
+// their layer names are all such items; each setter announces its change ('modc') and touches
+// the version whose stored record holds the item (StepKernel::ListProperty::TakeTouches).
 class VersioningLayerModel : public VelUI::VelUIModel {
 public:
   class VersionNameConvertor;
@@ -37,7 +42,11 @@ public:
   // The stored item the version or layer was read as (StepKernel/ListItemIdentity.h); 0 for
   // one added.
   uint64_t GetItemId() const { return mItemId; }
-  void SetItemId(uint64_t id) { mItemId = id; }
+  void SetItemId(uint64_t id)
+  {
+    mItemId = id;
+    Touch();
+  }
 
   const Uni16String& GetName() const { return mName; }
   void SetName(const Uni16String& name);
@@ -47,6 +56,10 @@ public:
   virtual int GetNumberOfChildren() const { return 0; }
   virtual bool IsLeaf() const { return true; }
   virtual bool GetFailIfMissing() const { return false; }
+
+protected:
+  // Tells the versions tree that the version holding this item changed.
+  virtual void Touch() {}
 
 private:
   Uni16String mName;
@@ -82,6 +95,10 @@ public:
 
 private:
   friend class VersionLayerList;
+  void Touch() override;
+
+  // The version whose layer this is.
+  VersionLayerList* mVersion = nullptr;
   bool mFailIfMissing = false;
   // Marking a match does not change what the version is.
   mutable bool mMatched = false;
@@ -97,8 +114,8 @@ public:
 
   const std::vector<std::unique_ptr<VersionLayer>>& GetLayers() const { return mLayers; }
   VersionLayer* GetLayer(int index) const;
-  // Appended without a notice: the tree model announces what it changes.
-  void AddLayer(std::unique_ptr<VersionLayer> layer) { mLayers.push_back(std::move(layer)); }
+  // Appended without a notice (the tree model announces what it changes), but touched.
+  void AddLayer(std::unique_ptr<VersionLayer> layer);
   // Null outside the layers.
   std::unique_ptr<VersionLayer> ExtractLayer(int index);
 
@@ -108,12 +125,19 @@ public:
   bool IsVersionLayer(jobstr* job, const VelDB::Layer* layer, bool ignoreCase) const;
 
 private:
+  friend class VersionLayer;
+  friend class VersionsTreeModel;
+  void Touch() override;
+
   std::vector<std::unique_ptr<VersionLayer>> mLayers;
+  // Those of the tree that holds this version; none for the root.
+  StepKernel::ItemTouches* mTouches = nullptr;
 };
 
 // The versions as the toolkit's tree (a hidden root item whose children are the versions,
 // whose children are their layers), stored as a list of records ('pnam', 'LKey', 'LayL' with
-// records of 'pnam' and 'FMis').
+// records of 'pnam' and 'FMis'). A version added or removed touches the whole; a change of a
+// version or of its layers touches that version.
 class VersionsTreeModel : public VelUI::VelUITreeModel, public StepKernel::ListProperty {
 public:
   VersionsTreeModel();
@@ -126,6 +150,9 @@ public:
 
   void SaveToPWSDatum(PWSDatum& datum) const override;
   void ReadFromPWSDatum(const PWSDatum& datum) override;
+  bool KnowsTouches() const override { return true; }
+  Touches TakeTouches() override;
+  void WriteItemToXml(int32_t position, Xml::Element& item) const override;
 
   const std::vector<std::unique_ptr<VersionLayerList>>& GetVersions() const { return mVersions; }
   // -1 for an item that is no version of this tree.
@@ -145,12 +172,14 @@ public:
 private:
   std::unique_ptr<VersionLayerList> mRoot;
   std::vector<std::unique_ptr<VersionLayerList>> mVersions;
+  StepKernel::ItemTouches mTouches;
 };
 
 class LayerVersioningActivity : public ProcessorActivity {
 public:
-  // The base layer names, stored as a list of records with 'pnam'.
-  class BaseLayerList : public IdentifiedStringList, public StepKernel::ListProperty {
+  // The base layer names, stored as a list of records with 'pnam'. Its touches are those of
+  // its rows (TouchedRows).
+  class BaseLayerList : public Halix::TouchedRows<IdentifiedStringList>, public StepKernel::ListProperty {
   public:
     BaseLayerList();
     // The list model's, not the stored value's.
@@ -158,6 +187,12 @@ public:
     using VelUI::VelUIStringListModel::GetString;
     void SaveToPWSDatum(PWSDatum& datum) const override;
     void ReadFromPWSDatum(const PWSDatum& datum) override;
+    bool KnowsTouches() const override { return true; }
+    Touches TakeTouches() override { return TakeRowTouches(); }
+    void WriteItemToXml(int32_t position, Xml::Element& item) const override;
+
+  private:
+    PWSRecord RecordOf(int index) const;
   };
 
   LayerVersioningActivity();

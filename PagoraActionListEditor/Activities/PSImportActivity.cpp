@@ -15,12 +15,16 @@
 #include "StepKernel/ActivityParameter.h"
 #include "StepKernel/ListProperty.h"
 #include "StepKernel/PWSDatum.h"
+#include "StepKernel/ParameterXML.h"
 #include "StepKernel/PreferenceEntry.h"
 #include "StepKernel/Properties.h"
 #include "StepKernel/Template.h"
 #include "VelSys/FourCharCode.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace PagoraProcessor {
 
@@ -68,46 +72,160 @@ std::string StringOf(const PWSRecord& record, const char* key)
 
 PSImportActivity::CruiseList::CruiseList() : StepKernel::ListProperty(sCruiseFilterDescriptions) {}
 
+PSImportActivity::CruiseList::~CruiseList() = default;
+
+void PSImportActivity::CruiseList::SetControls(std::vector<PWSRecord> controls)
+{
+  if (controls.size() != mControls.size()) {
+    mTouches.TouchWhole();
+    mControls = std::move(controls);
+    return;
+  }
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    PWSRecord& held = mControls[i];
+    if (held == controls[i] && held.GetItemId() == controls[i].GetItemId())
+      continue;
+    mTouches.TouchItem(&held);
+    held = std::move(controls[i]);
+  }
+}
+
+void PSImportActivity::CruiseList::Reinitialise()
+{
+  mTouches.TouchWhole();
+  mControls.clear();
+  StepKernel::ListProperty::Reinitialise();
+}
+
+void PSImportActivity::CruiseList::SaveToPWSDatum(PWSDatum& datum) const
+{
+  PWSList list;
+  for (const PWSRecord& control : mControls)
+    list.AppendItem(control);
+  datum = list;
+}
+
+void PSImportActivity::CruiseList::ReadFromPWSDatum(const PWSDatum& datum)
+{
+  if (datum.GetDataType() != PWSDatum::kList)
+    return;
+  mTouches.TouchWhole();
+  mControls.clear();
+  mControls.reserve(static_cast<std::size_t>(datum.CountListItems()));
+  for (int32_t i = 1; i <= datum.CountListItems(); ++i)
+    mControls.emplace_back(*datum.GetListItem(i));
+}
+
+StepKernel::ListProperty::Touches PSImportActivity::CruiseList::TakeTouches()
+{
+  return mTouches.Take(CountControls(), [this](int32_t row) -> const void* { return &mControls[row]; });
+}
+
+void PSImportActivity::CruiseList::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  StepKernel::WritePWSListItemToXml(item, position + 1, GetControl(position), sCruiseFilterDescriptions);
+}
+
 PSImportActivity::SeparationList::SeparationList() : StepKernel::ListProperty(sSeparationDescriptions) {}
+
+PSImportActivity::SeparationList::~SeparationList() = default;
+
+PWSRecord PSImportActivity::SeparationList::RecordOf(const PSImportColor& color) const
+{
+  PWSRecord record;
+  record.SetKey(FourCC("Psef"), PWSDatum(color.name));
+  record.SetKey(FourCC("Pset"), PWSDatum(color.rename));
+  record.SetKey(FourCC("PseC"), PWSDatum(static_cast<int>(color.cmyk[0])));
+  record.SetKey(FourCC("PseM"), PWSDatum(static_cast<int>(color.cmyk[1])));
+  record.SetKey(FourCC("PseY"), PWSDatum(static_cast<int>(color.cmyk[2])));
+  record.SetKey(FourCC("PseK"), PWSDatum(static_cast<int>(color.cmyk[3])));
+  record.SetKey(FourCC("PsCo"), PWSDatum(color.convert));
+  record.SetKey(FourCC("PExc"), PWSDatum(color.exclude));
+  record.SetItemId(mItemIds.Get(color));
+  return record;
+}
 
 void PSImportActivity::SeparationList::SaveToPWSDatum(PWSDatum& datum) const
 {
   PWSList list;
   for (int i = 0; i < PSImportColorList::GetNumberOfItems(); ++i) {
     const PSImportColor& color = *PSImportColorList::GetColor(i);
-    if (!(color.originFlags & PSImportColor::kUserDefined))
-      continue;
-    PWSRecord record;
-    record.SetKey(FourCC("Psef"), PWSDatum(color.name));
-    record.SetKey(FourCC("Pset"), PWSDatum(color.rename));
-    record.SetKey(FourCC("PseC"), PWSDatum(static_cast<int>(color.cmyk[0])));
-    record.SetKey(FourCC("PseM"), PWSDatum(static_cast<int>(color.cmyk[1])));
-    record.SetKey(FourCC("PseY"), PWSDatum(static_cast<int>(color.cmyk[2])));
-    record.SetKey(FourCC("PseK"), PWSDatum(static_cast<int>(color.cmyk[3])));
-    record.SetKey(FourCC("PsCo"), PWSDatum(color.convert));
-    record.SetKey(FourCC("PExc"), PWSDatum(color.exclude));
-    record.SetItemId(mItemIds.Get(color));
-    list.AppendItem(record);
+    if (color.originFlags & PSImportColor::kUserDefined)
+      list.AppendItem(RecordOf(color));
   }
   datum = list;
 }
 
 void PSImportActivity::SeparationList::ReadFromPWSDatum(const PWSDatum& datum)
 {
-  PSImportColorList::BeginAction();
-  PSImportColorList::Clear();
-  ForEachStoredRecord(datum, [this](const PWSRecord& record) {
-    const int before = PSImportColorList::GetNumberOfItems();
+  std::vector<ColorMapping> mappings;
+  std::vector<uint64_t> itemIds;
+  ForEachStoredRecord(datum, [&](const PWSRecord& record) {
+    ColorMapping& mapping = mappings.emplace_back();
+    mapping.name = StringOf(record, "Psef");
+    mapping.rename = StringOf(record, "Pset");
     // A record without colour values (older or hand-made files) reads as an entry
     // without colour rather than as white.
-    AddColorMapping(StringOf(record, "Psef"), StringOf(record, "Pset"), ColorByte(record, "PseC", 0),
-                    ColorByte(record, "PseM", 0), ColorByte(record, "PseY", 0),
-                    ColorByte(record, "PseK", PSImportColor::kNoColor), PSImportColor::kUserDefined,
-                    FlagOr(record, "PsCo", false), FlagOr(record, "PExc", false));
-    if (PSImportColorList::GetNumberOfItems() > before)
-      mItemIds.Set(*PSImportColorList::GetColor(before), record.GetItemId());
+    mapping.cmyk[0] = ColorByte(record, "PseC", 0);
+    mapping.cmyk[1] = ColorByte(record, "PseM", 0);
+    mapping.cmyk[2] = ColorByte(record, "PseY", 0);
+    mapping.cmyk[3] = ColorByte(record, "PseK", PSImportColor::kNoColor);
+    mapping.origin = PSImportColor::kUserDefined;
+    mapping.convert = FlagOr(record, "PsCo", false);
+    mapping.exclude = FlagOr(record, "PExc", false);
+    itemIds.push_back(record.GetItemId());
   });
-  PSImportColorList::EndAction();
+  BeginAction();
+  Clear();
+  const std::vector<PSImportColor*> made = AddColorMappings(mappings);
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (made[i])
+      mItemIds.Set(*made[i], itemIds[i]);
+  EndAction();
+}
+
+StepKernel::ListProperty::Touches PSImportActivity::SeparationList::TakeTouches()
+{
+  Touches touches = TakeRowTouches();
+  auto stored = [this](int32_t row) {
+    return (PSImportColorList::GetColor(row)->originFlags & PSImportColor::kUserDefined) != 0;
+  };
+  if (!touches.whole) {
+    // A row that joined or left the stored entries moves those after it.
+    for (int32_t& row : touches.items) {
+      if (stored(row) != (mStoredPositions[static_cast<std::size_t>(row)] >= 0)) {
+        touches.whole = true;
+        break;
+      }
+      row = mStoredPositions[static_cast<std::size_t>(row)];
+    }
+    if (!touches.whole) {
+      touches.items.erase(std::remove(touches.items.begin(), touches.items.end(), -1), touches.items.end());
+      return touches;
+    }
+  }
+  touches.items.clear();
+  const int32_t rows = PSImportColorList::GetNumberOfItems();
+  mStoredPositions.assign(static_cast<std::size_t>(rows), -1);
+  mStoredRows.clear();
+  for (int32_t row = 0; row < rows; ++row) {
+    if (stored(row)) {
+      mStoredPositions[static_cast<std::size_t>(row)] = static_cast<int32_t>(mStoredRows.size());
+      mStoredRows.push_back(row);
+    }
+  }
+  return touches;
+}
+
+void PSImportActivity::SeparationList::WriteItemToXml(int32_t position, Xml::Element& item) const
+{
+  // The positions are those of the last touches taken; rows changed since are not placed.
+  if (IsTouched() || position < 0 || position >= static_cast<int32_t>(mStoredRows.size())) {
+    StepKernel::ListProperty::WriteItemToXml(position, item);
+    return;
+  }
+  const PSImportColor& color = *PSImportColorList::GetColor(mStoredRows[static_cast<std::size_t>(position)]);
+  StepKernel::WritePWSListItemToXml(item, position + 1, RecordOf(color), sSeparationDescriptions);
 }
 
 PSImportActivity::PSImportActivity()

@@ -103,19 +103,24 @@ void PSImportColor::SetData(const std::string& newName, const std::string& newRe
     initialExclude = exclude;
     initialised = true;
   }
-  if (k == kNoColor)
-    return;
-  SetColor(c, m, y, k);
+  if (k != kNoColor)
+    StoreColor(c, m, y, k);
+  NotifyModelChanged();
 }
 
 void PSImportColor::SetColor(unsigned char c, unsigned char m, unsigned char y, unsigned char k)
+{
+  StoreColor(c, m, y, k);
+  NotifyModelChanged();
+}
+
+void PSImportColor::StoreColor(unsigned char c, unsigned char m, unsigned char y, unsigned char k)
 {
   cmyk[0] = c;
   cmyk[1] = m;
   cmyk[2] = y;
   cmyk[3] = k;
   VelGen::cmykrgb(c, m, y, k, rgb[0], rgb[1], rgb[2]);
-  NotifyModelChanged();
 }
 
 // PSImportColorList
@@ -202,50 +207,61 @@ bool PSImportColorList::MergeColorListFile(const VelSys::FileSpec& file)
     VelGen::ShowInfoMessage(4, 1, "The file \"" + file.GetPath() + "\" is not a colour list.");
     return false;
   }
-  // The entries FindColor would find, looked up in constant time: the first of each name.
-  std::unordered_map<std::string, PSImportColor*> byName;
-  for (int i = 0; i < GetNumberOfItems(); ++i)
-    byName.emplace(GetColor(i)->name, GetColor(i));
+  std::vector<ColorMapping> mappings;
+  mappings.reserve(entries.size());
   bool problem = false;
   for (const Xml::Element* element : entries) {
     const Xml::Element& entry = *element;
-    const std::string name = ChildText(entry, "Name");
-    const std::string rename = ChildText(entry, "Rename");
-    if (!problem && (!FitsSeparationName(name) || !FitsSeparationName(rename)))
+    ColorMapping& mapping = mappings.emplace_back();
+    mapping.name = ChildText(entry, "Name");
+    mapping.rename = ChildText(entry, "Rename");
+    if (!problem && (!FitsSeparationName(mapping.name) || !FitsSeparationName(mapping.rename)))
       problem = true;
     // An entry without a colour, or whose colour lacks any of C, M, Y and K, has no colour
     // values: a missing value is no 0.
-    unsigned char values[4] = {0, 0, 0, PSImportColor::kNoColor};
     const Xml::Element* color = entry.getElement("Color");
     if (color != nullptr
         && std::all_of(std::begin(kColorNames), std::end(kColorNames),
                        [color](const char* name) { return color->getElement(name) != nullptr; }))
       for (int v = 0; v < 4; ++v)
-        values[v] = static_cast<unsigned char>(Xml::toInt(ChildText(*color, kColorNames[v])));
-    MergeColorMapping(byName, name, rename, values[0], values[1], values[2], values[3], PSImportColor::kUserDefined,
-                      ChildText(entry, "Convert") == "yes", ChildText(entry, "ExcludeConversion") == "yes");
+        mapping.cmyk[v] = static_cast<unsigned char>(Xml::toInt(ChildText(*color, kColorNames[v])));
+    mapping.origin = PSImportColor::kUserDefined;
+    mapping.convert = ChildText(entry, "Convert") == "yes";
+    mapping.exclude = ChildText(entry, "ExcludeConversion") == "yes";
   }
+  AddColorMappings(mappings);
   if (problem)
     VelGen::ShowInfoMessage(3, 0, VelSys::Localization::GetString("PSIN/wind/CHECK COLORLIST", "PagoraProcessorUI", ""));
   return true;
 }
 
-void PSImportColorList::MergeColorMapping(std::unordered_map<std::string, PSImportColor*>& byName,
-                                          const std::string& name, const std::string& rename, unsigned char c,
-                                          unsigned char m, unsigned char y, unsigned char k, unsigned char origin,
-                                          bool convert, bool exclude)
+std::vector<PSImportColor*> PSImportColorList::AddColorMappings(const std::vector<ColorMapping>& mappings)
 {
-  if (IsIgnoredName(name))
-    return;
-  const auto [found, added] = byName.try_emplace(name, nullptr);
-  if (!added) {
-    found->second->SetData(name, rename, c, m, y, k, origin, convert, exclude);
-    return;
+  // The entries FindColor would find, looked up in constant time: the first of each name.
+  std::unordered_map<std::string, PSImportColor*> byName;
+  for (int i = 0; i < GetNumberOfItems(); ++i)
+    byName.emplace(GetColor(i)->name, GetColor(i));
+  std::vector<PSImportColor*> made(mappings.size(), nullptr);
+  std::vector<std::unique_ptr<PSImportColor>> added;
+  for (std::size_t i = 0; i < mappings.size(); ++i) {
+    const ColorMapping& mapping = mappings[i];
+    if (IsIgnoredName(mapping.name))
+      continue;
+    const auto [found, isNew] = byName.try_emplace(mapping.name, nullptr);
+    if (isNew)
+      found->second = made[i] = added.emplace_back(std::make_unique<PSImportColor>()).get();
+    found->second->SetData(mapping.name, mapping.rename, mapping.cmyk[0], mapping.cmyk[1], mapping.cmyk[2],
+                           mapping.cmyk[3], mapping.origin, mapping.convert, mapping.exclude);
   }
-  auto color = std::make_unique<PSImportColor>();
-  color->SetData(name, rename, c, m, y, k, origin, convert, exclude);
-  found->second = color.get();
-  InsertColor(GetNumberOfItems(), std::move(color));
+  std::vector<VelUI::VelUIModel*> rows;
+  rows.reserve(added.size());
+  for (std::unique_ptr<PSImportColor>& color : added)
+    rows.push_back(color.get());
+  if (!rows.empty())
+    InsertItems(GetNumberOfItems(), rows);
+  for (std::unique_ptr<PSImportColor>& color : added)
+    static_cast<void>(color.release());
+  return made;
 }
 
 bool PSImportColorList::SaveColorList(const VelSys::FileSpec& file) const

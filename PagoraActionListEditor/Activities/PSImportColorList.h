@@ -2,7 +2,8 @@
 // The colour list of the PostScript import: for each separation name an imported file may
 // contain, the name it is mapped to, its CMYK values and whether it is converted or kept out
 // of conversion. The list is the toolkit's list model of its entries, which it owns; an entry
-// announces 'modc' after its colour changed, which the list passes on as an update of its row.
+// announces 'modc' after any of its fields changed (whoever sets a field directly calls
+// NotifyModelChanged afterwards), which the list passes on as an update of its row.
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Models/VelUIModel.h"
@@ -10,8 +11,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_map>
 #include <vector>
 
 namespace VelSys {
@@ -39,7 +38,8 @@ public:
   ~PSImportColor() override;
 
   // Non-empty names replace the current ones; origin bits are added; the first call records
-  // the initial convert, exclude and origin values. K 255 leaves the colour as it is.
+  // the initial convert, exclude and origin values. K 255 leaves the colour as it is. Announces
+  // the change.
   void SetData(const std::string& newName, const std::string& newRename, unsigned char c, unsigned char m,
                unsigned char y, unsigned char k, unsigned char origin, bool newConvert, bool newExclude);
   // Stores the colour, computes the display colour and announces the change.
@@ -56,6 +56,9 @@ public:
   bool initialConvert = false;
   bool initialExclude = false;
   unsigned char initialOriginFlags = 0;
+
+private:
+  void StoreColor(unsigned char c, unsigned char m, unsigned char y, unsigned char k);
 };
 
 class PSImportColorList : public VelUI::VelUIDefaultListModel {
@@ -82,6 +85,19 @@ public:
   void AddColorMapping(const std::string& name, const std::string& rename, unsigned char c, unsigned char m,
                        unsigned char y, unsigned char k, unsigned char origin, bool convert, bool exclude);
 
+  struct ColorMapping {
+    std::string name;
+    std::string rename;
+    unsigned char cmyk[4] = {0, 0, 0, PSImportColor::kNoColor};
+    unsigned char origin = 0;
+    bool convert = false;
+    bool exclude = false;
+  };
+  // AddColorMapping for each mapping in order, in time linear in the list and the mappings: the
+  // new entries are inserted at once, after the others. Answers for each mapping the entry it
+  // made; null for one merged into an entry or ignored.
+  std::vector<PSImportColor*> AddColorMappings(const std::vector<ColorMapping>& mappings);
+
   // Merges the colour list file into the list, every entry user-defined. A file that cannot be
   // read changes nothing and is reported; so are names too long for a separation (their entries
   // are added all the same). False when the file could not be read: it is missing, not a regular
@@ -94,11 +110,6 @@ public:
 
 private:
   bool MergeColorListFile(const VelSys::FileSpec& file);
-  // AddColorMapping with the entries looked up in `byName` (the first entry of each name), which
-  // it keeps up to date, so that merging a file takes time linear in its entries.
-  void MergeColorMapping(std::unordered_map<std::string, PSImportColor*>& byName, const std::string& name,
-                         const std::string& rename, unsigned char c, unsigned char m, unsigned char y,
-                         unsigned char k, unsigned char origin, bool convert, bool exclude);
 };
 
 } // namespace PagoraProcessor

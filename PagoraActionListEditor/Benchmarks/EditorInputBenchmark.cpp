@@ -24,6 +24,8 @@
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "StepKernel/Activity.h"
+#include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ListProperty.h"
 #include "StepKernel/ParameterXML.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
@@ -189,6 +191,35 @@ std::string NameListText(const std::string& kind, int rows)
       item.setAttribute("Type", type->toString());
     StepKernel::SetStoredValueText(item, "Name " + std::to_string(i));
   });
+}
+
+// "LayV": a layer versioning step of that many versions of one layer each; "PSIN": an import
+// step of that many separations. Each item is written by the list parameter itself.
+std::string ListRowsText(const std::string& kind, int rows)
+{
+  const bool versions = kind == "LayV";
+  const char* key = versions ? "VerL" : "Psep";
+  std::unique_ptr<StepKernel::Activity> step(StepKernel::Activity::CreateActivity(KVFFramework::StringToKeyType(kind)));
+  auto* list = dynamic_cast<StepKernel::ListProperty*>(
+    StepKernel::FindParameter(step->GetParameters(), KVFFramework::StringToKeyType(key))->GetProperty());
+  PWSList items;
+  for (int i = 1; i <= rows; ++i) {
+    const std::string name = (versions ? "Version " : "Spot ") + std::to_string(i);
+    PWSRecord record;
+    record.SetKey(KVFFramework::StringToKeyType(versions ? "pnam" : "Psef"), PWSDatum(name));
+    if (versions) {
+      PWSRecord layer;
+      layer.SetKey(KVFFramework::StringToKeyType("pnam"), PWSDatum("Text " + std::to_string(i)));
+      PWSList layers;
+      layers.AppendItem(layer);
+      record.SetKey(KVFFramework::StringToKeyType("LayL"), layers);
+    } else {
+      record.SetKey(KVFFramework::StringToKeyType("PseK"), PWSDatum(i % 100));
+    }
+    items.AppendItem(record);
+  }
+  list->ReadFromPWSDatum(items);
+  return OneStepText(kind.c_str(), key, rows, [&](int i, Xml::Element& item) { list->WriteItemToXml(i - 1, item); });
 }
 
 ProcessorSetupWindow* EditorOf(const fs::path& file)
@@ -377,6 +408,7 @@ int RunInputBenchmark(int argc, char** argv)
     const fs::path file = TemporaryHome() / (each.kind + "-" + std::to_string(each.rows) + ".pal");
     WriteFile(file, each.kind == "SelF"   ? SelectFileText(each.rows)
                     : each.kind == "OpnF" ? OpenFileText(each.rows)
+                    : each.kind == "LayV" || each.kind == "PSIN" ? ListRowsText(each.kind, each.rows)
                                           : NameListText(each.kind, each.rows));
     Measure(each, file, runs);
   }

@@ -78,8 +78,10 @@ PWSList Records(const std::vector<Control>& controls)
   return list;
 }
 
-std::vector<Control> Controls(const StepKernel::ListProperty& list)
+std::vector<Control> Controls(const StepKernel::ListProperty& property)
 {
+  PWSList list;
+  property.SaveToPWSDatum(list);
   std::vector<Control> controls;
   for (int32_t i = 1; i <= list.CountItems(); ++i) {
     const PWSRecord record(*list.GetItem(i));

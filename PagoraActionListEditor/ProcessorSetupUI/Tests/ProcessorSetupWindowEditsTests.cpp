@@ -5,18 +5,22 @@
 
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 
+#include "Activities/LayerVersioningActivity.h"
+#include "Activities/PSImportActivity.h"
 #include "Framework/FolderMappingPanes.h"
 #include "KVF/KVFFramework.h"
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/UnitEdits.h"
+#include "StepKernel/ActivityParameter.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
+#include "VelUI/Models/VelUIStringModel.h"
 #include "VelXml/OutStream.h"
 
 #include <QAbstractButton>
@@ -598,6 +602,106 @@ TEST_F(EditsTest, EditsOfANameListsRowsMarkTheStepExactlyWhileTheyStand)
     ASSERT_TRUE(WaitUntil([&] { return window->IsDirty(); })) << "a row added";
     ASSERT_TRUE(User::Click(Widget(lists[0]->GetRemoveButton())));
     ASSERT_TRUE(WaitUntil([&] { return !window->IsDirty(); })) << "and removed again";
+  }
+}
+
+// One row of the import's and the layer versioning's lists edited while their step shows, as
+// the row's editor sets it: the operator's next input marks the step, and the edit taken back
+// unmarks it (what is compared is what the list tells as touched).
+TEST_F(EditsTest, AnEditOfOneRowOfTheImportAndVersioningListsMarksTheStepWhileItStands)
+{
+  using PagoraProcessor::PSImportActivity;
+  const auto property = [](StepKernel::Activity& step, const char* key) {
+    return StepKernel::FindParameter(step.GetParameters(), FourCC(key))->GetProperty();
+  };
+  const auto records = [](const char* key, const std::vector<std::string>& texts) {
+    PWSList list;
+    for (const std::string& text : texts) {
+      PWSRecord record;
+      record.SetKey(FourCC(key), PWSDatum(VelSys::Uni16StringFromUTF8(text)));
+      list.AppendItem(record);
+    }
+    return list;
+  };
+  const auto control = [](double value) {
+    PWSRecord record;
+    for (const char* key : {"Crfi", "Crle"})
+      record.SetKey(FourCC(key), PWSDatum(2));
+    record.SetKey(FourCC("Crva"), PWSDatum(value));
+    record.SetKey(FourCC("Crst"), PWSDatum(""));
+    return record;
+  };
+  struct Case {
+    const char* what;
+    int row; // 0 the import, 1 the layer versioning
+    std::function<void(StepKernel::Activity&)> fill;
+    std::function<void(StepKernel::Activity&, bool)> edit; // false takes it back
+  };
+  const std::vector<Case> cases = {
+    {"a separation's colour", 0,
+     [&](StepKernel::Activity& step) {
+       PWSList list;
+       for (const char* name : {"Gold", "Silver", "Varnish"}) {
+         PWSRecord record;
+         record.SetKey(FourCC("Psef"), PWSDatum(name));
+         record.SetKey(FourCC("PseK"), PWSDatum(40));
+         list.AppendItem(record);
+       }
+       dynamic_cast<PSImportActivity&>(step).mSeparations.ReadFromPWSDatum(list);
+     },
+     [](StepKernel::Activity& step, bool edited) {
+       dynamic_cast<PSImportActivity&>(step).mSeparations.GetColor(1)->SetColor(edited ? 5 : 0, 0, 0, 40);
+     }},
+    {"a preflight control's value", 0,
+     [&](StepKernel::Activity& step) {
+       dynamic_cast<PSImportActivity&>(step).mCruiseSettings.SetControls({control(1), control(2), control(3)});
+     },
+     [&](StepKernel::Activity& step, bool edited) {
+       dynamic_cast<PSImportActivity&>(step).mCruiseSettings.SetControls(
+         {control(1), control(edited ? 9 : 2), control(3)});
+     }},
+    {"a base layer's name", 1,
+     [&](StepKernel::Activity& step) { property(step, "BasL")->ReadFromPWSDatum(records("pnam", {"Back", "Art"})); },
+     [&](StepKernel::Activity& step, bool edited) {
+       auto& layers = dynamic_cast<PagoraProcessor::LayerVersioningActivity::BaseLayerList&>(*property(step, "BasL"));
+       dynamic_cast<VelUI::VelUIStringModel&>(*layers.GetItem(1))
+         .SetString(VelSys::Uni16StringFromUTF8(edited ? "Copy" : "Art"));
+     }},
+    {"a version layer's check", 1,
+     [&](StepKernel::Activity& step) {
+       PWSList versions = records("pnam", {"EN", "DE"});
+       PWSList withLayers;
+       for (int32_t i = 1; i <= versions.CountItems(); ++i) {
+         PWSRecord version(*versions.GetItem(i));
+         version.SetKey(FourCC("LayL"), records("pnam", {"Text"}));
+         withLayers.AppendItem(version);
+       }
+       property(step, "VerL")->ReadFromPWSDatum(withLayers);
+     },
+     [](StepKernel::Activity& step, bool edited) {
+       auto& versions = dynamic_cast<PagoraProcessor::LayerVersioningActivity&>(step).GetVersions();
+       versions.GetVersions()[1]->GetLayer(0)->SetFailIfMissing(edited);
+     }},
+  };
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("rows.pal");
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("PSIN"), FourCC("LayV")});
+  for (const Case& c : cases) {
+    ClickRow(window, c.row);
+    ASSERT_TRUE(DeliverPostedEvents());
+    StepKernel::Activity& step = *window->GetShownStep()->GetActivity();
+    c.fill(step);
+    ASSERT_TRUE(User::Click(Widget(window->GetParameterTitle())));
+    ASSERT_TRUE(window->SaveWorkflowSteps(file));
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_FALSE(window->IsDirty()) << c.what;
+    for (const bool edited : {true, false, true, false}) {
+      c.edit(step, edited);
+      ASSERT_TRUE(User::Click(Widget(window->GetParameterTitle())));
+      ASSERT_TRUE(DeliverPostedEvents());
+      EXPECT_EQ(window->IsDirty(), edited) << c.what;
+    }
   }
 }
 
