@@ -11,6 +11,7 @@ PWSDatum::PWSDatum(bool value) : mType(kBoolean), mInteger(value ? 1 : 0) {}
 PWSDatum::PWSDatum(double value) : mType(kReal), mReal(value) {}
 PWSDatum::PWSDatum(const char* text) : mType(kText), mText(text ? text : "") {}
 PWSDatum::PWSDatum(const std::string& text) : mType(kText), mText(text) {}
+PWSDatum::PWSDatum(std::string&& text) : mType(kText), mText(std::move(text)) {}
 PWSDatum::PWSDatum(const Uni16String& text) : mType(kText), mWide(true), mText16(text) {}
 PWSDatum::PWSDatum(const PWSDatum& other) = default;
 PWSDatum& PWSDatum::operator=(const PWSDatum& other) = default;
@@ -155,6 +156,14 @@ const PWSDatum* PWSDatum::GetListItem(int32_t index) const
   return &mItems[static_cast<std::size_t>(index - 1)];
 }
 
+std::vector<PWSDatum> PWSDatum::TakeListItems()
+{
+  std::vector<PWSDatum> items;
+  if (mType == kList)
+    items.swap(mItems);
+  return items;
+}
+
 uint32_t PWSDatum::GetRecordKeyAt(int32_t index) const
 {
   if (index < 1 || index > CountRecordKeys())
@@ -211,6 +220,12 @@ void PWSList::AppendItem(PWSDatum&& item)
   mItems.push_back(std::move(item));
 }
 
+void PWSList::ReserveItems(std::size_t count)
+{
+  MakeList();
+  mItems.reserve(count);
+}
+
 PWSRecord::PWSRecord()
 {
   MakeRecord();
@@ -240,10 +255,33 @@ void PWSRecord::SetKey(uint32_t key, const PWSDatum& value)
   mFields.push_back(Field{key, value});
 }
 
-void PWSRecord::AppendNewKey(uint32_t key, PWSDatum value)
+void PWSRecord::AppendNewKey(uint32_t key, PWSDatum&& value)
 {
   MakeRecord();
   mFields.push_back(Field{key, std::move(value)});
+}
+
+void PWSRecord::ReserveKeys(std::size_t count)
+{
+  MakeRecord();
+  mFields.reserve(count);
+}
+
+PWSDatum& PWSRecord::AppendNewKey(uint32_t key)
+{
+  MakeRecord();
+  return mFields.emplace_back(key).value;
+}
+
+PWSDatum& PWSRecord::ValueAt(int32_t index)
+{
+  return mFields[static_cast<std::size_t>(index - 1)].value;
+}
+
+void PWSRecord::RemoveLastKey()
+{
+  if (!mFields.empty())
+    mFields.pop_back();
 }
 
 const PWSDatum* PWSRecord::GetKey(uint32_t key) const

@@ -8,8 +8,10 @@
 // keeps is written back as the item it was read from; a datum made new has none.
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Uni16String.h"
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PWSList;
@@ -35,6 +37,7 @@ public:
   PWSDatum(double value);
   PWSDatum(const char* text);
   PWSDatum(const std::string& text);
+  PWSDatum(std::string&& text);
   PWSDatum(const Uni16String& text);
   PWSDatum(const PWSDatum& other);
   PWSDatum& operator=(const PWSDatum& other);
@@ -84,6 +87,8 @@ public:
   int32_t CountListItems() const { return mType == kList ? static_cast<int32_t>(mItems.size()) : 0; }
   // From 1; null outside the range.
   const PWSDatum* GetListItem(int32_t index) const;
+  // The items of a list moved out, leaving it empty; none for a datum that is not a list.
+  std::vector<PWSDatum> TakeListItems();
   // Out of line: the field type is complete only in the source file.
   int32_t CountRecordKeys() const;
   // From 1; 0 outside the range.
@@ -138,6 +143,8 @@ public:
   // Turns a datum that is not a list into an empty list first.
   void AppendItem(const PWSDatum& item);
   void AppendItem(PWSDatum&& item);
+  // Room for `count` items in all, for a reader that knows how many it appends.
+  void ReserveItems(std::size_t count);
 };
 
 // A datum used as a record of data by four-character key.
@@ -145,6 +152,7 @@ class PWSRecord : public PWSDatum {
 public:
   PWSRecord();
   PWSRecord(const PWSDatum& datum) : PWSDatum(datum) {}
+  PWSRecord(PWSDatum&& datum) : PWSDatum(std::move(datum)) {}
   PWSRecord& operator=(const PWSDatum& datum);
 
   void Reinitialise() override;
@@ -153,7 +161,15 @@ public:
   // a datum that is not a record into an empty record first.
   void SetKey(uint32_t key, const PWSDatum& value);
   // Appends a field whose key the caller knows to be absent, without the search SetKey makes.
-  void AppendNewKey(uint32_t key, PWSDatum value);
+  void AppendNewKey(uint32_t key, PWSDatum&& value);
+  // For a reader that reads the fields in place: room for `count` fields in all; a field of a
+  // key the caller knows to be absent appended empty, its value answered to be read into; the
+  // value of the field at position index (from 1, in the range) to change in place; and the
+  // last field taken off again.
+  void ReserveKeys(std::size_t count);
+  PWSDatum& AppendNewKey(uint32_t key);
+  PWSDatum& ValueAt(int32_t index);
+  void RemoveLastKey();
   // False, with `value` emptied (no text, 0), when the key is absent.
   bool GetKey(uint32_t key, PWSDatum& value) const;
   const PWSDatum* GetKey(uint32_t key) const;

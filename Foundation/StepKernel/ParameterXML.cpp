@@ -209,6 +209,15 @@ std::string_view StoredValueView(const Xml::Element& element, std::string& joine
   return joined;
 }
 
+// How many child elements of `name` an element holds.
+std::size_t CountElements(const Xml::Element& element, std::string_view name)
+{
+  std::size_t count = 0;
+  for ([[maybe_unused]] const Xml::Element& child : element.elements(name))
+    ++count;
+  return count;
+}
+
 // The one "Value" of a parameter element that holds a single value and no parameter: no element
 // in the value, no other value or parameter beside it (other elements, texts and comments are no
 // value); null when it is not so.
@@ -515,6 +524,21 @@ StoredValue HoldsSingleValue(const Xml::Element& stored, std::string_view type, 
 
 namespace {
 
+// Whether `text` is the key as KVFFramework::KeyTypeToString writes it; four printable
+// characters, the common key, are looked at without making that text.
+bool IsKeyText(std::string_view text, uint32_t key)
+{
+  char plain[4];
+  bool printable = true;
+  for (int i = 0; i < 4; ++i) {
+    plain[i] = static_cast<char>(key >> (24 - 8 * i));
+    printable = printable && plain[i] >= 0x20 && plain[i] <= 0x7E;
+  }
+  if (printable)
+    return text == std::string_view(plain, 4);
+  return text == KVFFramework::KeyTypeToString(key);
+}
+
 // A list or record element that holds no value of its own and no child element but parameters.
 bool HoldsOnlyParameters(const Xml::Element& stored, std::string_view type)
 {
@@ -567,7 +591,7 @@ StoredValue HoldsPWSDatum(const Xml::Element& stored, const PWSDatum& datum)
         return StoredValue::kUnknown;
       ++field;
       const Xml::DataHolder* key = child.getAttributeValue("Key");
-      if (!key || key->toString() != KVFFramework::KeyTypeToString(datum.GetRecordKeyAt(field)) ||
+      if (!key || !IsKeyText(key->toString(), datum.GetRecordKeyAt(field)) ||
           HoldsPWSDatum(child, *datum.GetRecordValueAt(field)) != StoredValue::kHeld)
         return StoredValue::kUnknown;
     }
@@ -779,6 +803,7 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
     datum = PWSDatum(VelSys::Uni16StringFromUTF8(text));
   } else if (type == kTypeList) {
     PWSList list;
+    list.ReserveItems(CountElements(element, kPreference));
     for (const Xml::Element& child : element.elements(kPreference)) {
       PWSDatum item;
       // An item that cannot be read is left out rather than guessed.
@@ -789,41 +814,39 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
     }
     datum = std::move(list);
   } else if (type == kTypeRecord) {
-    // A key given twice keeps its first place and takes its last value, as SetKey does; the
-    // fields are gathered first so that reading stays linear in their number: a few looked up
-    // where they stand, more through a table.
-    constexpr std::size_t kFewFields = 16;
-    std::vector<std::pair<uint32_t, PWSDatum>> fields;
-    fields.reserve(std::min(element.getChildCount(), kFewFields));
-    std::unordered_map<uint32_t, std::size_t> places;
+    // Each field is read where it will stay. A key given twice keeps its first place and takes
+    // its last value, as SetKey does; the earlier places of a few keys are looked up where they
+    // stand, of more through a table, so that reading stays linear in their number.
+    constexpr int32_t kFewFields = 16;
+    PWSRecord record;
+    record.ReserveKeys(CountElements(element, kPreference));
+    std::unordered_map<uint32_t, int32_t> places;
     for (const Xml::Element& child : element.elements(kPreference)) {
       const Xml::DataHolder* keyText = child.getAttributeValue("Key");
       if (!keyText)
         continue;
-      PWSDatum value;
-      if (!ReadPWSDatumFromXml(child, value))
-        continue;
       const uint32_t key = KVFFramework::StringToKeyType(keyText->toString());
-      if (fields.size() < kFewFields && places.empty()) {
-        const auto found = std::find_if(fields.begin(), fields.end(), [key](const auto& field) { return field.first == key; });
-        if (found != fields.end())
-          found->second = std::move(value);
-        else
-          fields.emplace_back(key, std::move(value));
+      if (!ReadPWSDatumFromXml(child, record.AppendNewKey(key))) {
+        record.RemoveLastKey();
         continue;
       }
-      if (places.empty())
-        for (std::size_t i = 0; i < fields.size(); ++i)
-          places.emplace(fields[i].first, i);
-      const auto [place, added] = places.emplace(key, fields.size());
-      if (added)
-        fields.emplace_back(key, std::move(value));
-      else
-        fields[place->second].second = std::move(value);
+      const int32_t last = record.CountKeys();
+      int32_t earlier = 0;
+      if (last <= kFewFields && places.empty()) {
+        for (int32_t place = 1; place < last && earlier == 0; ++place)
+          earlier = record.GetKeyAt(place) == key ? place : 0;
+      } else {
+        if (places.empty())
+          for (int32_t place = 1; place < last; ++place)
+            places.emplace(record.GetKeyAt(place), place);
+        const auto [place, added] = places.emplace(key, last);
+        earlier = added ? 0 : place->second;
+      }
+      if (earlier != 0) {
+        record.ValueAt(earlier) = std::move(record.ValueAt(last));
+        record.RemoveLastKey();
+      }
     }
-    PWSRecord record;
-    for (auto& [key, value] : fields)
-      record.AppendNewKey(key, std::move(value));
     datum = std::move(record);
   } else {
     return false;

@@ -100,9 +100,9 @@ void SelectFileItemModel::SetDescription(const Uni16String& text)
   NotifyModelChanged();
 }
 
-SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSDatum& settings,
+SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::string& kind, PWSDatum settings,
                                          bool allFiles)
-  : mList(&list), mSettings(settings), mItemId(settings.GetItemId()), mKind(kind), mAllFiles(allFiles),
+  : mList(&list), mSettings(std::move(settings)), mItemId(mSettings.GetItemId()), mKind(kind), mAllFiles(allFiles),
     mSelectFrom(0, sSelectFromOptions, sSelectFromDescriptions)
 {
   if (const PWSDatum* from = mSettings.GetKey(kSelectFrom))
@@ -115,11 +115,17 @@ SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::s
 
 const PWSRecord& SelectFileItemModel::SavedSettings()
 {
-  mSettings.SetKey(kKind, PWSDatum(mKind));
-  mSettings.SetKey(kAllFiles, PWSDatum(mAllFiles));
-  mSettings.SetKey(kOverwrite, PWSDatum(mOverwrite));
-  mSettings.SetKey(kSelectFrom, PWSDatum::MakeEnumeration(static_cast<uint32_t>(mSelectFrom.GetValue())));
-  mSettings.SetKey(kLabel, PWSDatum(mLabel));
+  // A field that holds its value already is left as it is, as setting it would leave it.
+  const auto write = [this](uint32_t key, const PWSDatum& value) {
+    const PWSDatum* held = mSettings.GetKey(key);
+    if (!held || *held != value)
+      mSettings.SetKey(key, value);
+  };
+  write(kKind, PWSDatum(mKind));
+  write(kAllFiles, PWSDatum(mAllFiles));
+  write(kOverwrite, PWSDatum(mOverwrite));
+  write(kSelectFrom, PWSDatum::MakeEnumeration(static_cast<uint32_t>(mSelectFrom.GetValue())));
+  write(kLabel, PWSDatum(mLabel));
   return mSettings;
 }
 
@@ -203,7 +209,7 @@ void SelectFileListModel::MakeSelectAnyFile()
 {
   PWSRecord record;
   record.SetKey(kNameCondition, PWSDatum(kIsAnything));
-  PushBackItem(new SelectFileItemModel(*this, "N", record, false));
+  PushBackItem(new SelectFileItemModel(*this, "N", std::move(record), false));
 }
 
 void SelectFileListModel::SaveToPWSDatum(PWSDatum& value) const
@@ -220,17 +226,30 @@ void SelectFileListModel::SaveToPWSDatum(PWSDatum& value) const
 
 void SelectFileListModel::ReadFromPWSDatum(const PWSDatum& value)
 {
-  StepKernel::ListProperty::ReadFromPWSDatum(value);
+  TakeEntries(PWSDatum(value));
+}
+
+bool SelectFileListModel::ReadFromXml(const Xml::Element& element)
+{
+  PWSDatum datum;
+  if (StepKernel::ReadPWSDatumFromXml(element, datum))
+    TakeEntries(std::move(datum));
+  return true;
+}
+
+void SelectFileListModel::TakeEntries(PWSDatum&& value)
+{
+  std::vector<PWSDatum> records = value.TakeListItems();
   NotifyBeginAction();
   Clear();
-  for (int32_t i = 1; i <= value.CountListItems(); ++i) {
-    const PWSDatum& record = *value.GetListItem(i);
+  for (PWSDatum& record : records) {
     const PWSDatum* kindValue = record.GetRecordValue(kKind);
     const std::string kind = kindValue ? kindValue->GetString() : std::string();
     if (kind.empty() || (kind[0] != 'A' && kind[0] != 'N'))
       continue;
     const PWSDatum* allFiles = record.GetRecordValue(kAllFiles);
-    PushBackItem(new SelectFileItemModel(*this, kind, record, allFiles && allFiles->GetBool()));
+    const bool all = allFiles && allFiles->GetBool();
+    PushBackItem(new SelectFileItemModel(*this, kind, std::move(record), all));
     StepKernel::ValueTreeCheckpoint::Now();
   }
   if (GetNumberOfItems() == 0)
@@ -903,7 +922,7 @@ private:
     entry.SaveToRecord(record);
     // A copy is a new entry: it carries nothing of the one it was copied from.
     record.ForgetItemIds();
-    auto* copy = new SelectFileItemModel(list, entry.GetKind(), record, entry.GetAllFiles());
+    auto* copy = new SelectFileItemModel(list, entry.GetKind(), std::move(record), entry.GetAllFiles());
     MakeItemDescription(*copy);
     list.InsertItem(index + 1, copy);
     VelUI::VelUIListSelection* selection = mListView->GetSelection();

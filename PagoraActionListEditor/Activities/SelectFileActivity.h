@@ -28,7 +28,7 @@ public:
   // overwrite flag come from the record when it holds them ('From', 'FrmL', 'OvFS'). The entry
   // stands for the stored item the record was read as, if any (StepKernel/ListItemIdentity.h),
   // whatever criteria it is given later.
-  SelectFileItemModel(SelectFileListModel& list, const std::string& kind, const PWSDatum& settings, bool allFiles);
+  SelectFileItemModel(SelectFileListModel& list, const std::string& kind, PWSDatum settings, bool allFiles);
 
   // Writes the five entry keys into the settings record, then copies the record to `out`, with
   // the entry's stored item.
@@ -90,8 +90,11 @@ public:
 
   void SaveToPWSDatum(PWSDatum& value) const override;
   // Replaces the entries by those of the stored list, in one 'bega'/'enda' batch; records of no
-  // known kind are dropped, and a list left without entries gets the default one.
+  // known kind are dropped, and a list left without entries gets the default one. The list part
+  // of the list property is not used: SaveToPWSDatum writes the entries.
   void ReadFromPWSDatum(const PWSDatum& value) override;
+  // As the list property reads it, the records read moved into the entries.
+  bool ReadFromXml(const Xml::Element& element) override;
 
   // Appends the default entry: by name, "is anything".
   void MakeSelectAnyFile();
@@ -112,6 +115,10 @@ public:
   void WriteItemToXml(int32_t position, Xml::Element& item) const override;
   // Each entry's record against the stored item at its place, none written.
   StepKernel::StoredValue HoldsStoredForm(const Xml::Element& stored) const override;
+
+private:
+  // ReadFromPWSDatum, taking the records out of `value`.
+  void TakeEntries(PWSDatum&& value);
 };
 
 class SelectFileActivity : public StepKernel::Activity {

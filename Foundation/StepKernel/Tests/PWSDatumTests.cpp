@@ -1,5 +1,7 @@
 #include "StepKernelTestSupport.h"
 
+#include "KVF/KVFFramework.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -197,4 +199,35 @@ TEST(ImportPWSList, TakesASingleValueAsAListOfOneAndMalformedContentAsEmpty)
   EXPECT_TRUE(StepKernel::ImportPWSList(*mixed, list));
   ASSERT_EQ(list.CountItems(), 2);
   EXPECT_EQ(list.GetItem(2)->GetDataType(), PWSDatum::kBoolean);
+}
+
+// A record's fields are read in place: a key given twice keeps its first place and takes its
+// last readable value, among a few fields and among many (looked up through a table), and a
+// field without a key or a readable value is left out.
+TEST(PWSDatum, ARecordReadKeepsEachKeysFirstPlaceAndLastReadableValue)
+{
+  const auto field = [](const std::string& key, const std::string& value) {
+    return "<Preference Key='" + key + "' Type='Integer'><Value>" + value + "</Value></Preference>";
+  };
+  for (const int distinct : {3, 16, 17, 40}) {
+    std::string text = "<Preference Type='Record'>";
+    PWSRecord expected;
+    for (int i = 0; i < distinct; ++i) {
+      const std::string key = "K" + std::to_string(100 + i);
+      text += field(key, std::to_string(i));
+      expected.SetKey(KVFFramework::StringToKeyType(key), PWSDatum(i));
+    }
+    // The first key again, then the last, a value that cannot be read and one without a key.
+    text += field("K100", "1000") + field("K" + std::to_string(99 + distinct), "2000") + field("K100", "x") +
+            "<Preference Type='Integer'><Value>5</Value></Preference>" + field("Knew", "3000");
+    expected.SetKey(KVFFramework::StringToKeyType("K100"), PWSDatum(1000));
+    expected.SetKey(KVFFramework::StringToKeyType("K" + std::to_string(99 + distinct)), PWSDatum(2000));
+    expected.SetKey(KVFFramework::StringToKeyType("Knew"), PWSDatum(3000));
+    auto element = Parse(text + "</Preference>");
+    ASSERT_TRUE(element);
+    PWSDatum read;
+    ASSERT_TRUE(ReadPWSDatumFromXml(*element, read));
+    EXPECT_EQ(read, expected) << distinct << " fields";
+    EXPECT_EQ(read.CountRecordKeys(), distinct + 1) << distinct << " fields";
+  }
 }
