@@ -559,6 +559,8 @@ TEST_F(EditsTest, FolderMappingCellsTypedIntoAreSavedAsTyped)
   ASSERT_TRUE(saved);
   EXPECT_EQ(StoredMappings(*saved),
             (Pairs{{"/Volumes/Bilder Ärger", "smb://server/bilder"}, {"/Volumes/Jobs", "smb://server/jobs"}}));
+}
+
 // The rows of the name lists (the orders of separations and of layers) edited in their panes: a
 // row's text typed in its cell and typed back, a row added with the list's button and removed
 // with the other; each edit marks the step while it stands.
