@@ -118,6 +118,11 @@ protected:
 };
 
 struct PWSDatum::Field {
+  // Spelled out so that emplace_back(key) also compiles where aggregates take no parentheses.
+  explicit Field(uint32_t fieldKey) : key(fieldKey) {}
+  Field(uint32_t fieldKey, const PWSDatum& fieldValue) : key(fieldKey), value(fieldValue) {}
+  Field(uint32_t fieldKey, PWSDatum&& fieldValue) : key(fieldKey), value(std::move(fieldValue)) {}
+
   uint32_t key;
   PWSDatum value;
 };
