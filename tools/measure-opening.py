@@ -12,7 +12,9 @@ step of n list entries) and the shapes of one step
 (`text`, `nonascii`, `namespaces`, ... as the benchmark names them).
 
 With --pages, the fresh memory each first load touches instead: the pages the process of one load
-faults in beyond those of the process of one bare parse of the same file, without callgrind.
+faults in beyond those of the process of one bare parse of the same file, without callgrind. Both
+benchmarks give the heap's free pages back before they run (the text of a file made in the process
+would be reused otherwise), so each counts what it touches itself.
 """
 import argparse
 import glob

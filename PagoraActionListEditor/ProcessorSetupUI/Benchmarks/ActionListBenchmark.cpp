@@ -48,6 +48,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -346,6 +347,14 @@ void BM_XercesParse(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 
+// Gives the free pages of the heap (the texts the files were made from) back to the system, so
+// that the fresh memory a process faults in next (tools/measure-opening.py --pages) is what the
+// measured code touches itself, however large the texts were.
+void ReturnFreedPages()
+{
+  malloc_trim(0);
+}
+
 // The leanest parse Xerces offers: its SAX2 scanner with a handler that keeps nothing.
 void TimeBareParse(benchmark::State& state, const VelSys::FileSpec& file, std::size_t bytes)
 {
@@ -356,6 +365,7 @@ void TimeBareParse(benchmark::State& state, const VelSys::FileSpec& file, std::s
   xercesc::DefaultHandler handler;
   reader->setContentHandler(&handler);
   reader->setErrorHandler(&handler);
+  ReturnFreedPages();
   for (auto _ : state)
     reader->parse(file.GetPath().c_str());
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
@@ -567,6 +577,7 @@ const ShapeFile& SharedShape(Shape shape, int count)
 // closing the list frees them, else freed outside the time.
 void TimeLoadOf(benchmark::State& state, const ShapeFile& f, std::size_t stepCount, bool free)
 {
+  ReturnFreedPages();
   for (auto _ : state) {
     std::optional<WorkflowStepList> steps = ActionListFile::Load(f.file);
     if (!steps || steps->size() != stepCount)
