@@ -478,6 +478,11 @@ TEST_F(ActionListFileTest, FileThatIsNoActionListLoadsAsNothingAndSaysWhy)
     {"binary", std::string("\x00\xff\xfe\x01", 4), Failure::kNotXml},
     {"empty", "", Failure::kEmpty},
     {"white space", "\xEF\xBB\xBF \r\n\t", Failure::kEmpty},
+    // UTF-16 is looked into as the parser reads it.
+    {"white space in UTF-16", std::string("\xFE\xFF\x00 \x00\n", 6), Failure::kEmpty},
+    {"text in UTF-16", std::string("\xFF\xFEh\x00i\x00", 6), Failure::kNotXml},
+    // Without a mark or "<?", nothing tells UTF-16 from other bytes.
+    {"UTF-16 without a declaration", std::string("\x00<\x00p", 4), Failure::kNotXml},
     {"truncated", std::string(kHeader) + "<pws.activities><pws.activity Key=\"tPln\"/><pws.act", Failure::kDamaged},
     {"another root", std::string(kHeader) + "<plist><pws.activity Key=\"tPln\"/></plist>", Failure::kNotAnActionList},
   };
@@ -496,6 +501,55 @@ TEST_F(ActionListFileTest, FileThatIsNoActionListLoadsAsNothingAndSaysWhy)
   const ActionListReadResult damaged = ActionListFile::Read(mFolder.File("bad.pal"));
   EXPECT_EQ(damaged.failure, Failure::kDamaged);
   EXPECT_EQ(damaged.line, 3);
+}
+
+// A list in UTF-16 opens whichever its byte order, with a byte-order mark or with a declaration
+// alone, as in UTF-8; saved, it is the list the program writes, in UTF-8.
+TEST_F(ActionListFileTest, ListInUtf16OpensInEitherByteOrderAndSavesAsUtf8)
+{
+  WorkflowStepList steps;
+  steps.push_back(NewStep(EveryTypeActivity::kID));
+  steps[0]->StartEditing();
+  auto* edited = dynamic_cast<EveryTypeActivity*>(steps[0]->GetActivity());
+  ASSERT_NE(edited, nullptr);
+  edited->mText.SetString(u"Gr\u00fcn \U0001F600 <&>");
+  steps[0]->SaveXml();
+  steps[0]->StopEditing();
+  ASSERT_TRUE(ActionListFile::Save(steps, mFolder.File("utf8.pal")));
+  const std::string utf8 = ReadBytes(mFolder.File("utf8.pal"));
+  ASSERT_EQ(utf8.substr(0, std::strlen(kHeader)), kHeader);
+  const Uni16String units = VelSys::Uni16StringFromUTF8(
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + utf8.substr(std::strlen(kHeader)));
+  struct Case {
+    const char* what;
+    bool bigEndian;
+    bool mark;
+  } const cases[] = {
+    {"big-endian with a mark", true, true},
+    {"little-endian with a mark", false, true},
+    {"big-endian without a mark", true, false},
+    {"little-endian without a mark", false, false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = c.mark ? (c.bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char16_t unit : units) {
+      const char high = static_cast<char>(unit >> 8);
+      const char low = static_cast<char>(unit & 0xFF);
+      bytes += c.bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    const auto file = mFolder.File("utf16.pal");
+    WriteBytes(file, bytes);
+    ActionListReadResult read = ActionListFile::Read(file);
+    ASSERT_TRUE(read.steps.has_value()) << c.what << ": " << static_cast<int>(read.failure);
+    ASSERT_EQ(read.steps->size(), 1u) << c.what;
+    (*read.steps)[0]->StartEditing();
+    auto* shown = dynamic_cast<EveryTypeActivity*>((*read.steps)[0]->GetActivity());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->mText.GetString(), u"Gr\u00fcn \U0001F600 <&>") << c.what;
+    (*read.steps)[0]->StopEditing();
+    ASSERT_TRUE(ActionListFile::Save(*read.steps, mFolder.File("saved.pal"))) << c.what;
+    EXPECT_EQ(ReadBytes(mFolder.File("saved.pal")), utf8) << c.what;
+  }
 }
 
 // A saved list and the bytes of its file, to compare after a failed save.

@@ -22,6 +22,7 @@
 #include "VelXml/FileSpecOutStream.h"
 #include "VelXml/Message.h"
 #include "VelXml/OutStream.h"
+#include "VelXml/TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -328,25 +329,6 @@ private:
 thread_local KindDescriptions::Source KindDescriptions::tSource;
 thread_local std::unordered_map<StepKernel::Activity*, Uni16String> KindDescriptions::tDescriptions;
 
-constexpr int kUtf16 = 256;
-
-// What the text starts with once a byte-order mark and white space are skipped: -1 when nothing
-// is left, kUtf16 for text in UTF-16, which is not looked into here, else the byte.
-int FirstSignificantByte(std::string_view bytes)
-{
-  std::size_t at = 0;
-  if (bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE')))
-    return kUtf16;
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    at = 3;
-  at = bytes.find_first_not_of(" \t\r\n", at);
-  return at == std::string_view::npos ? -1 : static_cast<unsigned char>(bytes[at]);
-}
-
-} // namespace
-
-namespace {
-
 // Says why a file is not taken; null, for the reader to return.
 std::nullptr_t NotTaken(ActionListReadResult& failure, ActionListReadFailure reason)
 {
@@ -390,10 +372,11 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream
 {
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
   try {
-    const int first = FirstSignificantByte(text.GetBytes());
+    // Read in the encoding the parser reads it in: UTF-16 and UCS-4 of either byte order too.
+    const long first = Xml::FirstSignificantCharacter(text.GetBytes());
     if (first < 0)
       return fail(ActionListReadFailure::kEmpty);
-    if (first != '<' && first != kUtf16)
+    if (first != '<')
       return fail(ActionListReadFailure::kNotXml);
     // The reason goes to the caller, which tells the operator, rather than to the handler. The
     // parser only warns of what a well-formed text may hold (a declaration repeated, where the
