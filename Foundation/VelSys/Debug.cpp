@@ -106,6 +106,8 @@ void debug(const char* format, ...)
     text.assign(buffer.data(), static_cast<std::size_t>(length));
   }
   va_end(arguments);
+  // Whoever shows or logs it: a URL's password is not in it.
+  text = MaskUrlPassword(text);
 
   DebugHandler handler;
   void* userData;
@@ -118,7 +120,6 @@ void debug(const char* format, ...)
     handler(userData, text.c_str());
     return;
   }
-  text = MaskUrlPassword(text);
   if (text.empty() || text.back() != '\n')
     text += '\n';
   std::fwrite(text.data(), 1, text.size(), stderr);

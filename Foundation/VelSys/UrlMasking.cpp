@@ -19,12 +19,34 @@ bool EndsUrl(char c)
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\'' || c == '<' || c == '>';
 }
 
+// Characters no user name holds unencoded: they end the authority or a user part.
+bool EndsUser(char c) { return c == '/' || c == '?' || c == '#' || c == '@'; }
+
 // Where the scheme of a URL whose "://" stands at `at` begins.
 std::size_t SchemeStart(std::string_view text, std::size_t at)
 {
   while (at > 0 && IsSchemeCharacter(text[at - 1]))
     --at;
   return at;
+}
+
+// The "@" that ends the password of the URL whose user part ends with the colon at `colon`;
+// npos when there is none to hide. `start` is where the user part begins.
+std::size_t PasswordEnd(std::string_view text, std::size_t start, std::size_t colon, bool userName)
+{
+  if (userName) {
+    const std::size_t at = text.rfind('@');
+    return at != std::string_view::npos && at > colon ? at : std::string_view::npos;
+  }
+  // A path's colon: the URL ends at a blank or quote, or where the next one begins.
+  std::size_t end = start;
+  while (end < text.size() && !EndsUrl(text[end]))
+    ++end;
+  const std::size_t next = text.find(kSchemeEnd, start);
+  if (next != std::string_view::npos && next < end)
+    end = std::max(start, SchemeStart(text, next));
+  const std::size_t at = text.substr(0, end).rfind('@');
+  return at != std::string_view::npos && at > colon ? at : std::string_view::npos;
 }
 
 } // namespace
@@ -36,23 +58,23 @@ std::string MaskUrlPassword(std::string_view text)
   std::size_t done = 0;
   for (std::size_t mark = text.find(kSchemeEnd); mark != std::string_view::npos;) {
     const std::size_t start = mark + kSchemeEnd.size();
-    // The URL ends at a blank or quote, or where the next one begins.
-    std::size_t end = start;
-    while (end < text.size() && !EndsUrl(text[end]))
-      ++end;
-    const std::size_t next = text.find(kSchemeEnd, start);
-    if (next != std::string_view::npos && next < end)
-      end = std::max(start, SchemeStart(text, next));
-    // The user part runs to the last "@": a password may hold one, or a "/", unencoded.
-    const std::string_view rest = text.substr(start, end - start);
-    const std::size_t at = rest.rfind('@');
-    const std::size_t colon = at == std::string_view::npos ? std::string_view::npos : rest.substr(0, at).find(':');
-    if (colon != std::string_view::npos) {
-      masked.append(text.substr(done, start + colon + 1 - done));
-      masked.append("***");
-      done = start + at;
+    // The user part runs to the first colon, unless a blank or quote ends the URL first; the
+    // colon of the next URL's "://" is none (a password may begin "//": "smb://op://x@host").
+    std::size_t colon = start;
+    bool userName = true;
+    for (; colon < text.size() && text[colon] != ':' && !EndsUrl(text[colon]); ++colon)
+      userName = userName && !EndsUser(text[colon]);
+    std::size_t next = start;
+    const bool nextUrl = text.compare(colon, kSchemeEnd.size(), kSchemeEnd) == 0 && SchemeStart(text, colon) > start;
+    if (colon < text.size() && text[colon] == ':' && !nextUrl) {
+      if (const std::size_t at = PasswordEnd(text, start, colon, userName); at != std::string_view::npos) {
+        masked.append(text.substr(done, colon + 1 - done));
+        masked.append("***");
+        done = at;
+        next = at;
+      }
     }
-    mark = next;
+    mark = text.find(kSchemeEnd, next);
   }
   masked.append(text.substr(done));
   return masked;

@@ -8,6 +8,14 @@ namespace VelSys {
 // The text with the password of every URL in it ("scheme://user:password@host...") replaced by
 // "***": "smb://op:***@server/jobs". A URL with a user alone, and text that is no URL, stay as
 // they are.
+//
+// A password may hold any character unencoded (blanks, quotes, "<", ">", "@", ":", "/", line
+// ends), so nothing in it tells where it ends but the last "@": after a user part of the
+// characters a user name holds (none of "/", "?", "#", "@", blanks, quotes, "<" and ">") and its
+// colon, the password runs to the last "@" of the text. More than the password may be hidden
+// (the rest of the text up to a later "@"), never less. After any other user part (a path
+// holding a colon), the URL ends at a blank, a quote, "<", ">" or the next URL, and what stands
+// between its first colon and its last "@" is hidden.
 std::string MaskUrlPassword(std::string_view text);
 
 } // namespace VelSys

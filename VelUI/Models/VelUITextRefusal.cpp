@@ -2,6 +2,8 @@
 
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Locale.h"
+#include "VelSys/Uni16String.h"
+#include "VelSys/UrlMasking.h"
 #include "VelUI/Core/VelUILocalization.h"
 
 #include <algorithm>
@@ -81,7 +83,8 @@ Uni16String DescribeRefusal(const Uni16String& text, const VelUITextRefusal& ref
     Replace(message, "__LIMITS__", refusal.limits);
     break;
   }
-  Replace(message, "__TEXT__", text);
+  // A URL's password typed or pasted into the field is not shown.
+  Replace(message, "__TEXT__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(text))));
   return message;
 }
 

@@ -104,9 +104,11 @@ TEST(Debug, FormatsLikePrintfAndHandsTheTextToTheHandler)
   VelSys::debug("Catch Severe Error: %s!", "boom");
   VelSys::debug("%d of %s", 3, "lists");
   VelSys::debug("Catch Severe Error");
+  // Whatever the handler does with it, a URL's password is not in it.
+  VelSys::debug("cannot reach %s", "smb://op:p w\"<>@server/jobs");
   VelSys::setDebugHandler(nullptr, nullptr);
-  EXPECT_EQ(received.texts,
-            (std::vector<std::string>{"Catch Severe Error: boom!", "3 of lists", "Catch Severe Error"}));
+  EXPECT_EQ(received.texts, (std::vector<std::string>{"Catch Severe Error: boom!", "3 of lists", "Catch Severe Error",
+                                                      "cannot reach smb://op:***@server/jobs"}));
 }
 
 TEST(Debug, WithoutAHandlerWritesOneLineToStandardError)
@@ -115,5 +117,7 @@ TEST(Debug, WithoutAHandlerWritesOneLineToStandardError)
   testing::internal::CaptureStderr();
   VelSys::debug("invalid color %d", 5);
   VelSys::debug("already ended\n");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "invalid color 5\nalready ended\n");
+  VelSys::debug("cannot reach %s", "smb://op:p w\t@server/jobs");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "invalid color 5\nalready ended\ncannot reach smb://op:***@server/jobs\n");
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 TEST(UrlMasking, ThePasswordOfEveryUrlIsMasked)
 {
   struct Case {
@@ -12,16 +16,59 @@ TEST(UrlMasking, ThePasswordOfEveryUrlIsMasked)
     {"", ""},
     {"smb://server/jobs/a.pdf", "smb://server/jobs/a.pdf"},
     {"smb://op@server/jobs", "smb://op@server/jobs"},
+    {"smb://server:445/jobs", "smb://server:445/jobs"},
     {"value smb://op:secret@server/jobs would become 1", "value smb://op:***@server/jobs would become 1"},
     {"ftp://op:p%40ss@host:21/x", "ftp://op:***@host:21/x"},
     {"ftp://op:p@ss:w/rd!@host/x", "ftp://op:***@host/x"},
     {"afp://op:@host/", "afp://op:***@host/"},
-    {"smb://a:one@s1/x smb://b@s2/y,ftp://c:two@s3", "smb://a:***@s1/x smb://b@s2/y,ftp://c:***@s3"},
-    {"\"smb://a:one@s1\" and <ftp://c:two@s3/z>", "\"smb://a:***@s1\" and <ftp://c:***@s3/z>"},
+    {"holds smb://op:Pw Blank\"Q<x@server/jobs, shown as 1", "holds smb://op:***@server/jobs, shown as 1"},
+    {"smb://op:a://b@server/x", "smb://op:***@server/x"},
+    // Each password to the last "@": a second URL in the text may go with the first.
+    {"smb://a@s1/x smb://b@s2/y,ftp://c:two@s3", "smb://a@s1/x smb://b@s2/y,ftp://c:***@s3"},
+    {"smb://a:one@s1/x smb://b@s2/y", "smb://a:***@s2/y"},
+    {"\"smb://a:one@s1\" and <ftp://c:two@s3/z>", "\"smb://a:***@s3/z>"},
+    // A colon after a path: the URL ends at a blank, as a password cannot begin there.
+    {"http://host/a:b@c d@e", "http://host/a:***@c d@e"},
+    {"see http://host/page: mail a@b", "see http://host/page: mail a@b"},
     {"mail op@host at 12:30, re: a@b:c", "mail op@host at 12:30, re: a@b:c"},
     {"://x:y@z", "://x:***@z"},
     {"trailing smb://op:", "trailing smb://op:"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(VelSys::MaskUrlPassword(c.text), c.shown) << c.text;
+}
+
+// Passwords made of every kind of character a stored URL may hold unencoded, in the places a URL
+// stands in a message: nothing of the password is left, and the rest of the text is as it was.
+TEST(UrlMasking, NoCharacterOfAGeneratedPasswordIsShown)
+{
+  const std::vector<std::string> pieces = {
+    " ",  "\"", "'", "<", ">", "@", ":", "/", "\t", "\n", "\r\n", "\xC3\xA9", "\xF0\x9F\x98\x80",
+    "a",  "Z",  "7", "%", "://", "smb://", "?", "#", "&amp;", "***", ",", "\\", "=",
+  };
+  struct Place {
+    const char* before;
+    const char* after; // holds no "@"
+  };
+  const Place places[] = {
+    {"", ""},
+    {"parameter Server (Srvr): value ", " would become smb://server/jobs"},
+    {"step 3 (CrLa): Folder (Fold) holds \"", "\", shown as 1; an edit of this step saves 1"},
+    {"<", ">"},
+    {"Could not reach\n", "\n: check the settings."},
+  };
+  const std::vector<std::string> rests = {"server/jobs", "server", "host:445/a b", "h"};
+  std::mt19937 random(84);
+  for (int run = 0; run < 4000; ++run) {
+    std::string password;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i)
+      password += pieces[random() % pieces.size()];
+    const Place& place = places[random() % std::size(places)];
+    const std::string& rest = rests[random() % rests.size()];
+    const std::string url = "smb://op:" + password + "@" + rest;
+    const std::string text = place.before + url + place.after;
+    const std::string shown = VelSys::MaskUrlPassword(text);
+    ASSERT_EQ(shown, place.before + std::string("smb://op:***@") + rest + place.after) << text;
+  }
 }

@@ -266,7 +266,8 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
 {
   using Reason = ActionListLeftAlone::Reason;
   const char* key = nullptr;
-  Uni16String detail = VelSys::Uni16StringFromUTF8(left.detail);
+  // A link's target is any text: a URL's password in it is not shown.
+  Uni16String detail = VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(left.detail));
   switch (left.reason) {
   case Reason::kUnreadable: return DescribeActionListReadFailure(left.failure, left.line);
   case Reason::kUnknownKinds:
@@ -314,7 +315,7 @@ Uni16String DescribePassedOver(const ActionListPassedOver& passed)
   case Reason::kFolderNamedLikeList: key = "CONVERT PASSED FOLDER NAMED LIKE A LIST"; break;
   }
   Uni16String text = Text(key);
-  Replace(text, u"__DETAIL__", VelSys::Uni16StringFromUTF8(passed.detail));
+  Replace(text, u"__DETAIL__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(passed.detail)));
   return text;
 }
 
@@ -406,10 +407,12 @@ void ShowConversionSummary(const ActionListConversion& conversion)
 void WriteConversionSummary(const ActionListConversion& conversion)
 {
   const ConversionSummary summary = SummaryOf(conversion);
-  std::string text = VelSys::UTF8FromUni16String(summary.message);
+  // The lines are masked where they are made: masked again, a password's mask would run to the
+  // last "@" of the lines below.
+  std::string text = VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(summary.message));
   if (!summary.lines.empty())
     text += "\n" + VelSys::UTF8FromUni16String(summary.lines);
-  std::fprintf(stderr, "%s\n", VelSys::MaskUrlPassword(text).c_str());
+  std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 // Converts the lists under a progress window: reading and writing each list runs on a thread of

@@ -991,6 +991,59 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   EXPECT_TRUE(summary.message.startsWith("Converted 8 of the 9 action lists")) << summary.message.toStdString();
 }
 
+// URLs stored with passwords of every kind of character (blanks, quotes, "<", ">", "@", ":", "/",
+// a tab, line ends, letters beyond ASCII) in values a kind cannot read: the Open alert and
+// Convert's summary name each value with its password masked.
+TEST(FileMenu, AStoredUrlsPasswordIsMaskedWhateverItHoldsInTheOpenAlertAndConvertsSummary)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("url passwords");
+  const std::vector<std::string> passwords = {
+    "Pw Blank\"Q<x", "a'b>c", "p@ss:w/rd", "tab\there", "line\nend\r\n", "gr\xC3\xBCn \xF0\x9F\x98\x80", "//x@y z", "@",
+  };
+  const auto escaped = [](const std::string& text) {
+    std::string xml;
+    for (const char c : text) {
+      switch (c) {
+      case '<': xml += "&lt;"; break;
+      case '&': xml += "&amp;"; break;
+      case '"': xml += "&quot;"; break;
+      case '\t': xml += "&#9;"; break;
+      case '\n': xml += "&#10;"; break;
+      case '\r': xml += "&#13;"; break;
+      default: xml += c;
+      }
+    }
+    return xml;
+  };
+  std::string list = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\">";
+  for (const std::string& password : passwords)
+    list += "<pws.activity Key=\"CrLa\" Version=\"2.0\"><Preference Key=\"AAll\" Name=\"OnAllObjects\" "
+            "Type=\"14\"><Value>smb://op:" + escaped(password) + "@server/jobs</Value></Preference></pws.activity>";
+  list += "</pws.activities>\n";
+  const fs::path file = folder / "urls.pal";
+  WriteFile(file, list);
+
+  QString opened;
+  AnswerDialogs({ReadAlert(&opened)});
+  RunProgram({QString::fromStdString(file.string())}, [] {});
+  std::string expected = "The action list \"" + file.string() + "\" holds values this program cannot read. Their "
+                         "steps show other values, and an edit of such a step saves what it shows:";
+  for (std::size_t i = 1; i <= passwords.size(); ++i)
+    expected += "\nstep " + std::to_string(i) + " (CrLa): OnAllObjects (AAll) holds smb://op:***@server/jobs, shown "
+                "as 1; an edit of this step saves 1";
+  EXPECT_EQ(opened.toStdString(), expected);
+
+  const Summary summary = Convert(folder);
+  EXPECT_EQ(LineOf(summary, "urls.pal").toStdString(),
+            "urls.pal: Converting it would remove what this program does not carry over: steps 1 (CrLa), 2 (CrLa), 3 "
+            "(CrLa), 4 (CrLa), 5 (CrLa) and 3 more, parameter OnAllObjects (AAll): value smb://op:***@server/jobs "
+            "would become 1.")
+    << summary.details.toStdString();
+  EXPECT_EQ(ReadFile(file), list);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
 // A list whose root's version is newer than this program writes is not made older: it stays
 // byte for byte and is named. Older versions and texts that are no version convert.
 TEST(FileMenu, ConvertLeavesAListOfANewerVersionAsItWasNamingItsVersion)

@@ -858,6 +858,9 @@ TEST(PaneSession, ARefusedTextIsNamedOnTheStatusLineWithTheCommandItStoppedUntil
     {"RchK", "Offset:", "-1", Qt::Key_S, "Out of range: -1 (0 to 35.27 mm).", "Save was stopped"},
     {"SnMr", "Trapping distance:", "-1", Qt::Key_S, "Out of range: -1 (0 to 500 mm).", "Save was stopped"},
     {"SnMr", "Trapping distance:", "5000", Qt::Key_W, "Out of range: 5000 (0 to 500 mm).", "Close Window was stopped"},
+    // A URL's password typed is not shown, whatever it holds.
+    {"Trnf", "Rotation:", "smb://op:P w\"'<>@:/\xC3\xA9\xF0\x9F\x98\x80@server/jobs", Qt::Key_S,
+     "Not a number: smb://op:***@server/jobs.", "Save was stopped"},
   };
   for (const StoppedCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.typed + " " + QKeySequence(c.key).toString().toStdString());

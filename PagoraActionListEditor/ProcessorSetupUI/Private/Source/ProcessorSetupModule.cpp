@@ -22,6 +22,7 @@
 #include "VelSys/Localization.h"
 #include "VelSys/QuantityManager.h"
 #include "VelSys/Unit.h"
+#include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIMimeData.h"
@@ -291,10 +292,10 @@ Uni16String DescribeUnreadEntities(const std::string& externalSubset, const std:
   Uni16String names;
   if (!externalSubset.empty()) {
     names = VelSys::Localization::GetString("UNREAD DOCUMENT TYPE __NAME__", kTable);
-    VelSys::ReplaceAllSubstrings(names, u"__NAME__", VelSys::Uni16StringFromUTF8(externalSubset));
+    VelSys::ReplaceAllSubstrings(names, u"__NAME__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(externalSubset)));
   }
   for (const std::string& entity : entities)
-    names += (names.empty() ? u"" : u", ") + VelSys::Uni16StringFromUTF8(entity);
+    names += (names.empty() ? u"" : u", ") + VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(entity));
   return names;
 }
 
