@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include <string>
@@ -292,13 +291,12 @@ std::vector<RuleSheets::Rule> RulesOf(const RuleSheets::RuleSheet& sheet)
   return std::vector<RuleSheets::Rule>(sheet.RulesBegin(), sheet.RulesEnd());
 }
 
-// Tells the operator that a step's stored rules could not be read, once for each such text in
-// a session rather than each time the step is shown.
-void ReportUnreadableRules(const std::string& text)
+// Tells the operator that a step's stored rules could not be read, each time its pane is made,
+// so before an edit of its rules replaces them: the Open alert of each list whose step shows at
+// once says it, and a step chosen later says it when it shows.
+void ReportUnreadableRules()
 {
-  static std::unordered_set<std::size_t> reported;
-  if (reported.insert(std::hash<std::string>{}(text)).second)
-    VelGen::ShowInfoMessage(4, 1, VelSys::Localization::GetString("SnMr/wind/RULES NOT READABLE", "PagoraProcessorUI", ""));
+  VelGen::ShowInfoMessage(4, 1, VelSys::Localization::GetString("SnMr/wind/RULES NOT READABLE", "PagoraProcessorUI", ""));
 }
 
 } // namespace
@@ -313,7 +311,7 @@ public:
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
     if (!activity.GetRuleSheet(mSheet))
-      ReportUnreadableRules(mStoredRules);
+      ReportUnreadableRules();
     mInitialRules = RulesOf(mSheet);
     PushLocalizationSetup("PagoraProcessorUI");
     auto* box = new VelUI::VelUIBoxLayout(VelUI::kVertical, 5, 5);

@@ -568,10 +568,8 @@ TEST(OpenLeftOut, WhatReadingAListSaysComesInItsOneAlertBeforeItsWindowAndTheKey
   const std::string rules = "The trapping rules stored in this step could not be read. They are kept as they are "
                             "until you change the rules.";
   // A step of the rule-driven trapping kind whose rules are no archive it reads, with what else
-  // is given. Each text its own, in each run of the test: the pane says so once for each text
-  // in a process.
-  static int run = 0;
-  const std::string damaged = "22 serialization::archive 15 run " + std::to_string(++run) + " ";
+  // is given.
+  const std::string damaged = "22 serialization::archive 15 ";
   const auto rulesStep = [&damaged](const std::string& damage, const std::string& also) {
     return "<pws.activity Key=\"SnMr\" Version=\"2.0\" Label=\"step 1\"><Preference Key=\"Rule\" Name=\"TrapRules\" "
            "Type=\"Text\"><Value>" + damaged + damage + "</Value></Preference>" + also + "</pws.activity>";
@@ -662,4 +660,51 @@ TEST(OpenLeftOut, WhatReadingAListSaysComesInItsOneAlertBeforeItsWindowAndTheKey
     EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
     EXPECT_TRUE(MessageAlertsShown().empty()) << MessageAlertsShown()[0].text.toStdString();
   }
+}
+
+// Two lists holding the same rules text that the rule-driven trapping kind cannot read, the
+// first opened from the command line, the second by File > Open in the same session: each is
+// told so in its own alert, before its window.
+TEST(OpenLeftOut, EachListWhoseRulesCannotBeReadIsToldSoWhenItOpens)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "same rules";
+  fs::remove_all(folder);
+  const std::string rules = "The trapping rules stored in this step could not be read. They are kept as they are "
+                            "until you change the rules.";
+  const std::string step = "<pws.activity Key=\"SnMr\" Version=\"2.0\" Label=\"rules\"><Preference Key=\"Rule\" "
+                           "Name=\"TrapRules\" Type=\"Text\"><Value>22 serialization::archive 15 same</Value>"
+                           "</Preference></pws.activity>";
+  const fs::path first = folder / "first.pal";
+  const fs::path second = folder / "second.pal";
+  for (const fs::path& file : {first, second})
+    WriteFile(file, ListOf({step, PlainStep("SelF", "step 2")}));
+  std::vector<QString> alerts;
+  std::size_t saidOfFirst = 0;
+  AnswerDialogs({KeepAlert(alerts)});
+  RunProgram({Path(first)}, [&] {
+    const auto shown = [](const fs::path& file) {
+      return WaitUntil([&] {
+        ProcessorSetupWindow* window = FrontEditor();
+        return window && window->GetFileSpec() == Spec(file) && window->IsVisible();
+      });
+    };
+    ASSERT_TRUE(shown(first));
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(DeliverPostedEvents());
+    saidOfFirst = alerts.size();
+    AnswerDialogs({ChooseFile(second), KeepAlert(alerts)});
+    Press(FrontEditor(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(shown(second));
+    ASSERT_TRUE(WaitForConnectionSheets());
+    ASSERT_TRUE(DeliverPostedEvents());
+  });
+  EXPECT_EQ(saidOfFirst, 1u);
+  ASSERT_EQ(alerts.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(alerts[i].toStdString(), "Reading the action list \"" + Path(i == 0 ? first : second).toStdString() +
+                                           "\" gave these messages:\nstep 1 (SnMr): " + rules);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+  EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+  EXPECT_TRUE(MessageAlertsShown().empty()) << MessageAlertsShown()[0].text.toStdString();
 }
