@@ -5,13 +5,15 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fnmatch.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace VelSys {
 
-FileEnumeration::FileEnumeration(const FileSpec& folder, int filterType, const Uni16String& nameFilter)
-    : mFolder(folder), mFilterType(filterType), mNameFilter(nameFilter)
+FileEnumeration::FileEnumeration(const FileSpec& folder, int filterType, const Uni16String& nameFilter,
+                                 bool withHidden)
+    : mFolder(folder), mFilterType(filterType), mNameFilter(nameFilter), mWithHidden(withHidden)
 {
   const int descriptor = OpenFolder(folder.GetPath());
   DIR* directory = descriptor < 0 ? nullptr : fdopendir(descriptor);
@@ -31,8 +33,10 @@ FileEnumeration::FileEnumeration(const FileSpec& folder, int filterType, const U
       mError = errno;
       break;
     }
-    if (entry->d_name[0] != '.')
-      names.emplace_back(entry->d_name);
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || (name.front() == '.' && !withHidden))
+      continue;
+    names.emplace_back(name);
   }
   closedir(directory);
   std::sort(names.begin(), names.end());
@@ -92,8 +96,9 @@ void replaceFolderWithFiles(const FileEnumeration& enumeration, std::vector<File
     if (enumeration.GetFilterType() == 0 && !pattern.empty() &&
         fnmatch(pattern.c_str(), entry.GetNameUTF8().c_str(), FNM_CASEFOLD) == 0)
       pass(entry, PassedOverEntry::Kind::kMatchingFolder, 0);
-    replaceFolderWithFiles(FileEnumeration(entry, enumeration.GetFilterType(), enumeration.GetNameFilter()), output,
-                           keepFolders, recurse, passedOver);
+    replaceFolderWithFiles(FileEnumeration(entry, enumeration.GetFilterType(), enumeration.GetNameFilter(),
+                                           enumeration.IsWithHidden()),
+                           output, keepFolders, recurse, passedOver);
   }
 }
 

@@ -9,12 +9,15 @@ class FileEnumeration {
 public:
   // Filter types: 0 files whose names match the filter, and every folder; 1 matching files
   // only; 2 folders only. The name filter is a shell pattern ('*', '?', "[...]") matched
-  // without regard to case; empty matches every name. Hidden entries (".name") are left out.
-  FileEnumeration(const FileSpec& folder, int filterType = 0, const Uni16String& nameFilter = Uni16String());
+  // without regard to case; empty matches every name. Hidden entries (".name") are left out
+  // unless `withHidden` is set.
+  FileEnumeration(const FileSpec& folder, int filterType = 0, const Uni16String& nameFilter = Uni16String(),
+                  bool withHidden = false);
 
   const FileSpec& GetFolder() const { return mFolder; }
   int GetFilterType() const { return mFilterType; }
   const Uni16String& GetNameFilter() const { return mNameFilter; }
+  bool IsWithHidden() const { return mWithHidden; }
 
   const std::vector<FileSpec>& GetEntries() const { return mEntries; }
   // The next entry; false after the last.
@@ -27,6 +30,7 @@ private:
   FileSpec mFolder;
   int mFilterType;
   Uni16String mNameFilter;
+  bool mWithHidden;
   std::vector<FileSpec> mEntries;
   size_t mNext = 0;
   int mError = 0;
@@ -45,7 +49,7 @@ struct PassedOverEntry {
 };
 
 // Appends the enumeration's entries to `output`; each folder among them is walked with the
-// same filter when `recurse` is set (links to folders are not followed) and is itself
+// same filter (and hidden entries as the enumeration takes them) when `recurse` is set (links to folders are not followed) and is itself
 // appended only with `keepFolders`. With `passedOver`, what the walk passes over is appended
 // there in the order met: the enumeration's own folder and sub-folders it could not read, links
 // to folders, and folders whose names match the filter.

@@ -2,9 +2,16 @@
 // heard. Lists of bare steps are made here; a list of the docs' sizes by
 // tools/make-large-action-list.py.
 //
-//   ConversionBenchmark memory <list.pal>
+//   ConversionBenchmark memory <list.pal> | memory records|comments|attributes|items [count]
 //     In processes of their own: the peak resident memory opening the list adds, and the peak
-//     converting a copy of it adds; their ratio.
+//     converting a copy of it adds; their ratio. A shape makes a list of one step: Open File
+//     whose folder mapping holds that many records (200,000 unless given), or the one step of
+//     `step` below.
+//   ConversionBenchmark lists [count ...] [--steps n] [--bare]
+//     Folders of that many lists (25, 100 and 400 unless given) of n steps (20), the kinds in
+//     turn with all their parameters (none with --bare), in the older form: the time per list of
+//     an open (with its check of the stored values) and a save of each, and of converting the
+//     folder here and now, in the background, and with File > Convert Action Lists...
 //   ConversionBenchmark window [lists] [steps] [runs]
 //     Converts a folder of that many lists (600 unless given) of that many steps (200) with
 //     File > Convert Action Lists... and its progress window, and the same folder in the
@@ -23,6 +30,12 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "Activities/SelectFileActivity.h"
+#include "Framework/ActivityRegistration.h"
+#include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "VelXml/Comment.h"
+#include "VelXml/Element.h"
+#include "VelXml/OutStream.h"
 #include "Private/Source/ActionListConversion.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
@@ -88,10 +101,48 @@ double PeakOfChild(const std::function<void()>& work)
   return static_cast<double>(grown) / 1024.0;
 }
 
-int MemoryMain(const fs::path& list)
+double ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& progress = {});
+
+// A list of one Open File step whose folder mapping holds `count` records of two folder names.
+std::string FolderMappingText(int count)
+{
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType("OpnF")), nullptr, true);
+  std::unique_ptr<Xml::Element> step = defaults.GetXml()->clone();
+  step->setAttribute("Key", "OpnF");
+  step->removeAttribute("Version");
+  std::string records;
+  for (Xml::Element& parameter : step->elements("Preference")) {
+    const auto* key = parameter.getAttributeValue("Key");
+    if (!key || key->toString() != "Pmap")
+      continue;
+    parameter.removeAllChildren();
+    parameter.addChild(std::make_unique<Xml::Comment>("records"));
+  }
+  for (int i = 1; i <= count; ++i) {
+    const std::string number = std::to_string(i);
+    records += "<Preference Key=\"" + number + "\" Type=\"Record\">"
+               "<Preference Key=\"Pcli\" Name=\"ClientFolderName\" Type=\"Text\"><Value>/Volumes/Pictures/job " +
+               number + "</Value></Preference><Preference Key=\"Pser\" Name=\"ServerFolderName\" Type=\"Text\">"
+               "<Value>smb://server/pictures/job " + number + "</Value></Preference></Preference>\n";
+  }
+  Xml::StringOutStream text;
+  step->toStream(text);
+  std::string body = text.GetString();
+  body.replace(body.find("<!--records-->"), 14, records);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n" + body + "\n</pws.activities>\n";
+}
+
+int MemoryMain(fs::path list, const std::string& shape, int count)
 {
   ProcessorActionLibInitialize();
   SelectFileInitialise();
+  if (!shape.empty()) {
+    // Made in a process of its own, so that the memory making it took is not there to be reused.
+    list = TemporaryHome() / (shape + " " + std::to_string(count) + ".pal");
+    PeakOfChild([&] {
+      std::ofstream(list, std::ios::binary) << (shape == "records" ? FolderMappingText(count) : OneLargeStepText(shape, count));
+    });
+  }
   const fs::path folder = TemporaryHome() / "conversion-memory";
   const double open = PeakOfChild([&] { ActionListFile::Read(Spec(list)); });
   const double convert = PeakOfChild([&] {
@@ -111,6 +162,96 @@ int MemoryMain(const fs::path& list)
   return 0;
 }
 
+// Lists in the older form of `steps` steps each, the program's kinds in turn (each list starting
+// further on) with all their parameters: no version on the list, "1.0" on each step.
+std::vector<std::string> OrdinaryLists(int count, int steps, bool bare)
+{
+  std::vector<StepKernel::Activity*> kinds;
+  for (unsigned id : PagoraProcessor::RegisteredActivityOrder())
+    if (StepKernel::Activity* kind = StepKernel::Activity::FindActivity(id))
+      kinds.push_back(kind);
+  std::vector<std::string> elements;
+  for (StepKernel::Activity* kind : kinds) {
+    const WorkflowStep defaults(kind, nullptr, true);
+    std::unique_ptr<Xml::Element> element = defaults.GetXml()->clone();
+    element->setAttribute("Version", "1.0");
+    element->setAttribute("Key", KVFFramework::KeyTypeToString(kind->GetActivityID()));
+    if (bare)
+      element->removeAllChildren();
+    Xml::StringOutStream text;
+    element->toStream(text);
+    elements.push_back(text.GetString());
+  }
+  std::vector<std::string> lists;
+  for (int list = 0; list < count; ++list) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n";
+    for (int step = 0; step < steps; ++step)
+      text += elements[static_cast<std::size_t>(list * steps + step) % elements.size()] + "\n";
+    lists.push_back(text + "</pws.activities>\n");
+  }
+  return lists;
+}
+
+void MakeFolder(const fs::path& folder, const std::vector<std::string>& lists);
+
+int ListsMain(std::vector<int> counts, int steps, bool bare)
+{
+  if (counts.empty())
+    counts = {25, 100, 400};
+  const fs::path folder = TemporaryHome() / "conversion-lists";
+  std::printf("lists of %d steps%s, ms per list (the fastest of 3 runs): open and save | convert here and now | in "
+              "the background | with File > Convert | the slowest convert / (open and save)\n",
+              steps, bare ? " storing no parameter" : "");
+  const auto perList = [](const QElapsedTimer& clock, int count) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6 / count;
+  };
+  RunProgram({}, [&] {
+    for (int count : counts) {
+      const std::vector<std::string> texts = OrdinaryLists(count, steps, bare);
+      double openSave = 1e30, here = 1e30, background = 1e30, menu = 1e30;
+      for (int run = 0; run < 3; ++run) {
+        // Open (with its check of the stored values) and save, as the editor window does.
+        MakeFolder(folder, texts);
+        QElapsedTimer clock;
+        clock.start();
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+          ActionListReadResult read = ActionListFile::Read(Spec(entry.path()));
+          std::vector<const WorkflowStep*> list;
+          for (const auto& step : *read.steps)
+            list.push_back(step.get());
+          if (!ActionListFile::Save(read.frame, list, Spec(entry.path())))
+            std::printf("  %s was not saved\n", entry.path().c_str());
+        }
+        openSave = std::min(openSave, perList(clock, count));
+        MakeFolder(folder, texts);
+        clock.start();
+        {
+          ActionListConversion conversion(Spec(folder));
+          conversion.ConvertAll();
+          if (conversion.GetConverted() != static_cast<std::size_t>(count))
+            std::printf("  only %zu of %d lists converted\n", conversion.GetConverted(), count);
+        }
+        here = std::min(here, perList(clock, count));
+        MakeFolder(folder, texts);
+        clock.start();
+        {
+          ActionListConversion conversion(Spec(folder));
+          conversion.Start({});
+          WaitUntil([&] { return !conversion.IsRunning(); }, 3600000);
+        }
+        background = std::min(background, perList(clock, count));
+        MakeFolder(folder, texts);
+        menu = std::min(menu, ConvertByMenu(folder) / count);
+      }
+      std::printf("%4d lists: %6.2f | %6.2f | %6.2f | %6.2f | %.2f\n", count, openSave, here, background, menu,
+                  std::max({here, background, menu}) / openSave);
+      std::fflush(stdout);
+    }
+  });
+  fs::remove_all(folder);
+  return 0;
+}
+
 void MakeFolder(const fs::path& folder, const std::vector<std::string>& lists)
 {
   fs::remove_all(folder);
@@ -123,13 +264,25 @@ void MakeFolder(const fs::path& folder, const std::vector<std::string>& lists)
 }
 
 // File > Convert Action Lists... on the folder; `progress` has the progress window first.
-void ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& progress)
+// The time from the progress window's coming to the summary's, in ms. A `progress` that waits
+// for the run to end waits in vain when the window comes late, from a turn of the loop inside the
+// run: the run cannot go on under it. Without one, nothing waits there.
+double ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& progress)
 {
   namespace User = VelUI::QtTests::User;
   bool summary = false;
   QString message;
+  QElapsedTimer clock;
+  double elapsed = -1;
   const std::function<void(QWidget*)> read = ReadAlert(&message);
-  AnswerDialogs({ChooseFile(folder), progress, [&](QWidget* alert) {
+  AnswerDialogs({ChooseFile(folder),
+                 [&](QWidget* window) {
+                   clock.start();
+                   if (progress)
+                     progress(window);
+                 },
+                 [&](QWidget* alert) {
+                   elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
                    read(alert);
                    summary = true;
                  }});
@@ -139,6 +292,7 @@ void ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& 
   WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
   User::Type(QStringLiteral("c"));
   WaitUntil([&] { return summary; }, 3600000);
+  return elapsed;
 }
 
 int WindowMain(int lists, int steps, int runs)
@@ -149,15 +303,9 @@ int WindowMain(int lists, int steps, int runs)
   RunProgram({}, [&] {
     for (int run = 0; run < runs; ++run) {
       MakeFolder(folder, texts);
-      QElapsedTimer clock;
-      ConvertByMenu(folder, [&](QWidget* window) {
-        clock.start();
-        QPointer<QWidget> shown(window);
-        WaitUntil([&] { return !shown || shown->isVisible(); }, 3600000);
-        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
-        withWindow = std::min(withWindow, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-      });
+      withWindow = std::min(withWindow, ConvertByMenu(folder));
       MakeFolder(folder, texts);
+      QElapsedTimer clock;
       clock.start();
       ActionListConversion conversion(Spec(folder));
       conversion.Start([] {});
@@ -292,9 +440,10 @@ int main(int argc, char** argv)
 {
   const std::string mode = argc > 1 ? argv[1] : "";
   const auto number = [&](int index, int otherwise) { return argc > index ? std::max(1, std::atoi(argv[index])) : otherwise; };
-  if (mode != "window" && mode != "cancel" && mode != "step" && !(mode == "memory" && argc > 2)) {
+  if (mode != "window" && mode != "cancel" && mode != "step" && mode != "lists" && !(mode == "memory" && argc > 2)) {
     std::fprintf(stderr,
-                 "usage: %s memory <list.pal> | window [lists] [steps] [runs] | cancel [steps] [runs] | "
+                 "usage: %s memory <list.pal> | memory records [count] | lists [count ...] [--steps n] | "
+                 "window [lists] [steps] [runs] | cancel [steps] [runs] | "
                  "step [comments|attributes|items] [count] [runs]\n",
                  argv[0]);
     return 2;
@@ -303,9 +452,30 @@ int main(int argc, char** argv)
   VelSys::KeepFreedMemoryForReuse();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   TemporaryHome();
-  ProcessorSetupWindow::SetServerCheckInterval(3600);
-  if (mode == "memory")
-    return MemoryMain(fs::absolute(argv[2]));
+  // The windows check the connection soon after they show, as in the tests, so that the
+  // benchmark finds their sheets answered before it goes on, with a server or without.
+  ProcessorSetupWindow::SetServerCheckInterval(0.05);
+  if (mode == "memory") {
+    const std::string shape = argv[2];
+    const int usual = shape == "comments" ? 1000000 : shape == "items" ? 100000 : 200000;
+    if (shape == "records" || shape == "comments" || shape == "attributes" || shape == "items")
+      return MemoryMain({}, shape, number(3, usual));
+    return MemoryMain(fs::absolute(argv[2]), {}, 0);
+  }
+  if (mode == "lists") {
+    std::vector<int> counts;
+    int steps = 20;
+    bool bare = false;
+    for (int index = 2; index < argc; ++index) {
+      if (std::string(argv[index]) == "--bare")
+        bare = true;
+      else if (std::string(argv[index]) == "--steps" && index + 1 < argc)
+        steps = std::max(1, std::atoi(argv[++index]));
+      else
+        counts.push_back(std::max(1, std::atoi(argv[index])));
+    }
+    return ListsMain(counts, steps, bare);
+  }
   if (mode == "window")
     return WindowMain(number(2, 600), number(3, 200), number(4, 3));
   if (mode == "step") {

@@ -239,12 +239,12 @@ std::size_t gLargestText = 0; // tests only; 0: the largest list Open reads
 
 ActionListLeftAlone LeftAlone(const VelSys::FileSpec& file, ActionListLeftAlone::Reason reason, std::string detail = {})
 {
-  return {file, reason, ActionListReadFailure::kNone, 0, std::move(detail), {}, {}};
+  return {file, reason, ActionListReadFailure::kNone, 0, std::move(detail), {}, {}, {}};
 }
 
 ActionListLeftAlone Unreadable(const VelSys::FileSpec& file, int error)
 {
-  return {file, ActionListLeftAlone::Reason::kUnreadable, ActionListFile::FailureOfSystemError(error), 0, {}, {}, {}};
+  return {file, ActionListLeftAlone::Reason::kUnreadable, ActionListFile::FailureOfSystemError(error), 0, {}, {}, {}, {}};
 }
 
 // Where a link leads, or the text it holds when it leads nowhere.
@@ -275,10 +275,11 @@ struct ActionListConversion::List {
   Descriptor opened;
   VelSys::FileIdentity identity;
   std::unique_ptr<Xml::Document> document;
-  // Rebuilt: the step elements read, each step's kind (null when not registered), what the
-  // steps rebuilt so far would lose, and their text so far (none once the list is to be left).
+  // Rebuilt: the step elements read (taken from the document, each lent to its step while it is
+  // rebuilt), each step's kind (null when not registered), what the steps rebuilt so far would
+  // lose, and their text so far (none once the list is to be left).
   bool classified = false;
-  std::vector<const Xml::Element*> elements;
+  std::vector<std::unique_ptr<Xml::Element>> elements;
   std::vector<StepKernel::Activity*> prototypes;
   std::vector<std::string> unknownKinds;
   std::vector<std::string> otherElements;
@@ -376,7 +377,9 @@ ActionListConversion::ActionListConversion(const VelSys::FileSpec& folder, OpenI
     return;
   }
   std::vector<VelSys::PassedOverEntry> passedOver;
-  const VelSys::FileEnumeration enumeration(folder, 0, Uni16String(u"*.pal"));
+  // Hidden lists and folders are the operator's lists as much as the others: each is converted
+  // or named, so that no list of the folder is left without a word.
+  const VelSys::FileEnumeration enumeration(folder, 0, Uni16String(u"*.pal"), true);
   VelSys::replaceFolderWithFiles(enumeration, mFiles, false, true, &passedOver);
   for (const VelSys::PassedOverEntry& entry : passedOver) {
     using Kind = VelSys::PassedOverEntry::Kind;
@@ -524,7 +527,7 @@ void ActionListConversion::Read(List& list) const
     return;
   }
   if (!list.document) {
-    list.left = ActionListLeftAlone{file, Reason::kUnreadable, read.failure, read.line, {}, {}, {}};
+    list.left = ActionListLeftAlone{file, Reason::kUnreadable, read.failure, read.line, {}, {}, {}, {}};
     return;
   }
   // What the reader does not read would be missing from the new text.
@@ -540,45 +543,22 @@ void ActionListConversion::Read(List& list) const
 
 namespace {
 
-// A deep copy of the element, with the checkpoint between a few thousand nodes.
-std::unique_ptr<Xml::Element> Copy(const Xml::Element& element, StepCarryOver::Progress& progress)
-{
-  auto copy = std::make_unique<Xml::Element>(element.getName());
-  for (const Xml::Attribute& attribute : element.getAttributes()) {
-    copy->appendAttribute(attribute.getName(), attribute.getValue());
-    progress.Step();
-  }
-  for (std::size_t i = 0; i < element.getChildCount(); ++i) {
-    const Xml::Object& child = *element.getChild(i);
-    if (const Xml::Element* inner = child.asElement()) {
-      copy->addChild(Copy(*inner, progress));
-    } else {
-      copy->addChild(child.cloneObject());
-      progress.Step();
-    }
-  }
-  progress.Step();
-  return copy;
-}
-
 // The step as this program writes it: the activity takes the stored values over its defaults
 // and writes every parameter back; what it does not write of the element read is carried over.
-// Main thread: activities are not thread-safe. The checkpoint, when given, is called every few
-// thousand nodes of the copy and the carry-over, and may throw to abandon the step.
-std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, const Xml::Element& element,
+// The step is lent the element read and gives it back in `read`, for the comparison. Main
+// thread: activities are not thread-safe. The checkpoint, when given, is called every few
+// thousand nodes of the carry-over and may throw to abandon the step; the element read is then
+// lost with the step.
+std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element>& read,
                                           const std::function<void()>* checkpoint)
 {
-  auto step = std::make_unique<WorkflowStep>(prototype, nullptr, false);
-  if (checkpoint) {
-    StepCarryOver::Progress progress(checkpoint);
-    step->SetXml(Copy(element, progress));
-  } else {
-    step->SetXml(element.clone());
-  }
-  // The activity's reading and writing of large values as well.
+  // Made with the element read: a step made without one would first write its kind's defaults.
+  auto step = std::make_unique<WorkflowStep>(prototype, std::move(read), false);
+  // The activity's reading and writing of large values as well. No value is compared with the
+  // one read as an editor's change mark would: the comparison below judges the whole element.
   const StepKernel::ValueTreeCheckpoint values(checkpoint);
-  step->StartEditing();
-  step->SaveXml(checkpoint);
+  step->StartRebuilding();
+  read = step->ReplaceXml(checkpoint);
   step->StopEditing();
   return step;
 }
@@ -627,14 +607,18 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
         list.document.reset();
         return true;
       }
+      // The root's children are taken over, the last first (each at once), so that each step
+      // element can be lent to its step rather than copied.
+      std::vector<std::unique_ptr<Xml::Object>> children(root.getChildCount());
+      for (std::size_t i = children.size(); i-- > 0;)
+        children[i] = root.extractChild(i);
       Xml::NodeList before; // the comments, instructions and text since the last step
-      for (std::size_t i = 0; i < root.getChildCount(); ++i) {
-        const Xml::Object& child = *root.getChild(i);
-        const Xml::Element* element = child.asElement();
+      for (std::unique_ptr<Xml::Object>& child : children) {
+        Xml::Element* element = child->asElement();
         if (!element) {
-          const Xml::CharData* text = child.asCharData();
+          const Xml::CharData* text = child->asCharData();
           if (!text || text->getText().find_first_not_of(" \t\r\n") != std::string::npos)
-            before.push_back(child.cloneObject());
+            before.push_back(std::move(child));
           continue;
         }
         if (element->getName() != kStepName) {
@@ -647,7 +631,8 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
           key ? StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(keyText)) : nullptr;
         if (!prototype)
           AddOnce(list.unknownKinds, keyText);
-        list.elements.push_back(element);
+        child.release();
+        list.elements.emplace_back(element);
         list.prototypes.push_back(prototype);
         list.leading.push_back(std::move(before));
         before.clear();
@@ -672,12 +657,12 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
       const std::size_t index = list.rebuilt++;
       if (!list.prototypes[index])
         continue;
-      const Xml::Element& element = *list.elements[index];
+      std::unique_ptr<Xml::Element>& element = list.elements[index];
       mCheckpointReached = false;
       const std::unique_ptr<WorkflowStep> step = RebuildStep(list.prototypes[index], element, checkpoint);
       // Copies: a list begun again as XML 1.1 writes them once more.
       step->SetLeadingNodes(Xml::cloneNodes(list.leading[index]));
-      ActionListLoss loss = LossOfStep(index + 1, element, *step->GetXml(), checkpoint);
+      ActionListLoss loss = LossOfStep(index + 1, *element, *step->GetXml(), checkpoint);
       if (!IsEmpty(loss)) {
         list.losses.push_back(std::move(loss));
         StopText(list);
@@ -700,9 +685,12 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
     }
     // What was read goes a few thousand nodes at a time, once the steps are done.
     if (checkpoint) {
-      list.elements = {};
       StepCarryOver::Progress progress(checkpoint);
-      StepCarryOver::Dismantle(root, progress);
+      for (std::unique_ptr<Xml::Element>& element : list.elements) {
+        if (element)
+          StepCarryOver::Dismantle(*element, progress);
+        element.reset();
+      }
     }
   } catch (const Stopped&) {
     // Cancelled inside a step: the list is left whole, as between steps.
@@ -749,7 +737,7 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
   }
   // What was read is no longer needed once the steps are done.
   list.document.reset();
-  list.elements = {};
+  list.elements.clear();
   return true;
 }
 

@@ -884,6 +884,37 @@ TEST(FileMenu, ConvertFollowsNoLinkToAFileOrAFolder)
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
+// Hidden lists and the lists of hidden folders are lists of the chosen folder like any other:
+// converted and counted; a hidden link or link to a folder is named as any link is.
+TEST(FileMenu, ConvertTakesHiddenListsAndHiddenFoldersLikeTheRest)
+{
+  ClearPreferences();
+  const fs::path place = FreshFolder("convert-hidden");
+  const fs::path folder = place / "lists";
+  const std::string old = OldList({"SelF"});
+  for (const char* name : {"a.pal", ".b.pal", ".hidden/c.pal", ".hidden/.deeper/.d.pal"})
+    WriteFile(folder / name, old);
+  WriteFile(place / "elsewhere" / "e.pal", old);
+  fs::create_symlink("a.pal", folder / ".link.pal");
+  fs::create_directory_symlink(place / "elsewhere", folder / ".more");
+
+  const Summary summary = Convert(folder);
+
+  EXPECT_EQ(summary.message.toStdString(),
+            "Converted 4 of the 5 action lists in \"" + folder.string() +
+              "\". 1 was left exactly as it was, for the reason listed below. 1 other entry of the folder is "
+              "listed below.");
+  for (const char* name : {"a.pal", ".b.pal", ".hidden/c.pal", ".hidden/.deeper/.d.pal"})
+    EXPECT_TRUE(InCurrentForm(ReadFile(folder / name))) << name;
+  EXPECT_EQ(summary.details.toStdString(),
+            ".link.pal: It is a link to \"" + (folder / "a.pal").string() +
+              "\"; the conversion does not follow links.\n"
+              ".more: It is a link to the folder \"" + (place / "elsewhere").string() +
+              "\"; the conversion does not follow links, so the lists there were not looked at.");
+  EXPECT_EQ(ReadFile(place / "elsewhere" / "e.pal"), old);
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
 namespace {
 
 // The kinds of the program's catalogue, each once.

@@ -81,6 +81,16 @@ void WorkflowStep::SetXml(std::unique_ptr<Xml::Element> element)
 
 void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
 {
+  const std::unique_ptr<Xml::Element> old = ReplaceXml(checkpoint);
+  // A large old element goes a few thousand nodes at a time.
+  if (old && checkpoint) {
+    StepCarryOver::Progress progress(checkpoint);
+    StepCarryOver::Dismantle(*old, progress);
+  }
+}
+
+std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXml(const std::function<void()>* checkpoint)
+{
   if (mUniqueID.empty())
     mUniqueID = VelSys::CreateRandomUuidString();
   StepKernel::Activity* activity = GetActivity();
@@ -114,13 +124,9 @@ void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
   if (mEditingInstance)
     for (const auto& [id, rebuilt] : written.GetWritten())
       mListItems.emplace(id, rebuilt);
-  const std::unique_ptr<Xml::Element> old = std::exchange(mElement, std::move(element));
+  std::unique_ptr<Xml::Element> old = std::exchange(mElement, std::move(element));
   UpdatePublicParameters(false);
-  // A large old element goes a few thousand nodes at a time.
-  if (old && checkpoint) {
-    StepCarryOver::Progress progress(checkpoint);
-    StepCarryOver::Dismantle(*old, progress);
-  }
+  return old;
 }
 
 std::vector<uint32_t> WorkflowStep::PublicChangedKeys() const
@@ -171,9 +177,30 @@ StepKernel::Activity* WorkflowStep::GetActivity() const
 
 void WorkflowStep::StartEditing()
 {
+  if (!MakeEditingInstance())
+    return;
+  mValues = std::make_unique<StepValues>(mEditingInstance->GetParameters());
+  // A changed step keeps the values it was read with from an earlier showing.
+  mValuesReadThisShowing = !mValuesAsRead;
+  if (mValuesAsRead) {
+    mValues->SetReference(StepValues::kAsRead, std::move(*mValuesAsRead));
+    mValuesAsRead.reset();
+  }
+  TakeValueBaseline();
+  ConnectEditingInstance();
+}
+
+void WorkflowStep::StartRebuilding()
+{
+  if (MakeEditingInstance())
+    ConnectEditingInstance();
+}
+
+bool WorkflowStep::MakeEditingInstance()
+{
   mEditingInstance.reset(StepKernel::Activity::CreateActivity(mPrototype->GetActivityID()));
   if (!mEditingInstance)
-    return;
+    return false;
   mEditingInstance->SetupDefaults(nullptr);
   {
     StepKernel::ListItemRecorder read;
@@ -184,14 +211,11 @@ void WorkflowStep::StartEditing()
   mEditingInstance->SetActivityDirty(false);
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
   mPublicAsRead.assign(read.begin(), read.end());
-  mValues = std::make_unique<StepValues>(mEditingInstance->GetParameters());
-  // A changed step keeps the values it was read with from an earlier showing.
-  mValuesReadThisShowing = !mValuesAsRead;
-  if (mValuesAsRead) {
-    mValues->SetReference(StepValues::kAsRead, std::move(*mValuesAsRead));
-    mValuesAsRead.reset();
-  }
-  TakeValueBaseline();
+  return true;
+}
+
+void WorkflowStep::ConnectEditingInstance()
+{
   // Kept so that an instance handed over (TakeEditingInstance) no longer reaches this step.
   mPublicParametersConnection =
     mEditingInstance->GetPublicParameterList().ConnectChangeSignal([this] { PublicParameterListChanged(); });

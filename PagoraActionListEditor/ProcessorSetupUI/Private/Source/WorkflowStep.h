@@ -67,6 +67,9 @@ public:
   // down, and may throw to abandon the rebuild: the step then keeps its element as it was, or
   // the rebuilt one once the old one is being taken down.
   void SaveXml(const std::function<void()>* checkpoint = nullptr);
+  // The same, handing the element it replaced over instead of taking it down (null when there
+  // was none): a caller that compares the rebuilt element with the one read needs no copy.
+  std::unique_ptr<Xml::Element> ReplaceXml(const std::function<void()>* checkpoint = nullptr);
   // The "Preference" children whose "Public" is exactly "True" are read again from the element
   // when next asked for (a list of many steps is loaded without walking every parameter); with
   // `notify` broadcasts.
@@ -80,6 +83,10 @@ public:
   // step not editing when the kind has no creator. The values read are the step's baseline
   // (below).
   void StartEditing();
+  // Makes the editing instance as StartEditing does, without taking its values as a baseline:
+  // for a rebuild of the element that asks nothing of a change (a conversion). IsChanged, the
+  // value checks and commits are not for such an editing.
+  void StartRebuilding();
   // Deletes the editing instance; nothing is written back (callers call CommitValues first).
   void StopEditing();
   // Ends editing like StopEditing but hands the instance over instead of deleting it, cut off
@@ -130,6 +137,10 @@ public:
   void ResetUniqueID();
 
 private:
+  // The editing instance of the step's kind holding the element's values; false when the kind
+  // has no creator.
+  bool MakeEditingInstance();
+  void ConnectEditingInstance();
   // The keys, sorted, whose public state the editing instance holds otherwise than it read it.
   std::vector<uint32_t> PublicChangedKeys() const;
   // Editing ends: the values read are kept only while they tell a change.
