@@ -525,15 +525,18 @@ QLineEdit* NameField(QWidget* modal)
   return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
-// The sheet that asks before a file is replaced, shown on the window, or null.
-VelUI::VelUIAlertWindow* ReplaceQuestion()
+// The alert shown whose message holds `text`, or null.
+VelUI::VelUIAlertWindow* AlertSaying(const QString& text)
 {
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
     if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window);
-        alert && alert->IsVisible() && VelUI::ToQString(alert->GetMessage()).contains(QStringLiteral("already exists")))
+        alert && alert->IsVisible() && VelUI::ToQString(alert->GetMessage()).contains(text))
       return alert;
   return nullptr;
 }
+
+// The sheet that asks before a file is replaced, shown on the window, or null.
+VelUI::VelUIAlertWindow* ReplaceQuestion() { return AlertSaying(QStringLiteral("already exists")); }
 
 } // namespace
 
@@ -639,14 +642,7 @@ TEST(FileMenu, SaveAsAsksBeforeReplacingAFileAndEveryKeyKeepsIt)
 namespace {
 
 // The sheet that asks before a list another program changed is overwritten, or null.
-VelUI::VelUIAlertWindow* ChangedQuestion()
-{
-  for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-    if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window);
-        alert && alert->IsVisible() && VelUI::ToQString(alert->GetMessage()).contains(QStringLiteral("Another program")))
-      return alert;
-  return nullptr;
-}
+VelUI::VelUIAlertWindow* ChangedQuestion() { return AlertSaying(QStringLiteral("Another program")); }
 
 } // namespace
 
