@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace VelSys {
@@ -24,15 +25,43 @@ namespace Testing {
 
 namespace {
 std::atomic<FileWriteFault> gFault{FileWriteFault::None};
-std::atomic<bool> gBeforeReplacingSet{false};
-std::mutex gBeforeReplacingLock;
-std::function<void(const std::string&)> gBeforeReplacing;
+std::mutex gHookLock;
 std::function<void(const std::string&, const std::string&)> gWhileExchanged;
+
+// A test's hook called with a file's name or path; costs one relaxed load while unset.
+class NameHook {
+public:
+  void Set(std::function<void(const std::string&)> hook)
+  {
+    std::lock_guard<std::mutex> lock(gHookLock);
+    mSet.store(static_cast<bool>(hook), std::memory_order_relaxed);
+    mHook = std::move(hook);
+  }
+  void Run(const std::string& name)
+  {
+    if (!mSet.load(std::memory_order_relaxed))
+      return;
+    std::function<void(const std::string&)> hook;
+    {
+      std::lock_guard<std::mutex> lock(gHookLock);
+      hook = mHook;
+    }
+    if (hook)
+      hook(name);
+  }
+
+private:
+  std::atomic<bool> mSet{false};
+  std::function<void(const std::string&)> mHook;
+};
+
+NameHook gBeforeReplacing;
+NameHook gBeforeRenaming;
 } // namespace
 
 void SetWhileExchanged(std::function<void(const std::string& name, const std::string& temporary)> hook)
 {
-  std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
+  std::lock_guard<std::mutex> lock(gHookLock);
   gWhileExchanged = std::move(hook);
 }
 
@@ -40,32 +69,20 @@ void RunWhileExchanged(const std::string& name, const std::string& temporary)
 {
   std::function<void(const std::string&, const std::string&)> hook;
   {
-    std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
+    std::lock_guard<std::mutex> lock(gHookLock);
     hook = gWhileExchanged;
   }
   if (hook)
     hook(name, temporary);
 }
 
-void SetBeforeReplacing(std::function<void(const std::string& name)> hook)
-{
-  std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
-  gBeforeReplacingSet.store(static_cast<bool>(hook), std::memory_order_relaxed);
-  gBeforeReplacing = std::move(hook);
-}
+void SetBeforeReplacing(std::function<void(const std::string& name)> hook) { gBeforeReplacing.Set(std::move(hook)); }
 
-void RunBeforeReplacing(const std::string& name)
-{
-  if (!gBeforeReplacingSet.load(std::memory_order_relaxed))
-    return;
-  std::function<void(const std::string&)> hook;
-  {
-    std::lock_guard<std::mutex> lock(gBeforeReplacingLock);
-    hook = gBeforeReplacing;
-  }
-  if (hook)
-    hook(name);
-}
+void RunBeforeReplacing(const std::string& name) { gBeforeReplacing.Run(name); }
+
+void SetBeforeRenaming(std::function<void(const std::string& path)> hook) { gBeforeRenaming.Set(std::move(hook)); }
+
+void RunBeforeRenaming(const std::string& path) { gBeforeRenaming.Run(path); }
 
 void SetFileWriteFault(FileWriteFault fault)
 {
@@ -250,15 +267,6 @@ void RemoveAbandonedTemporariesIn(int folder, const std::string& prefix)
   closedir(listing);
 }
 
-void RemoveAbandonedTemporaries(const std::string& folder, const std::string& prefix)
-{
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0)
-    return;
-  RemoveAbandonedTemporariesIn(descriptor, prefix);
-  close(descriptor);
-}
-
 // Locks a temporary file just made; false when it has no name any more (a cleaner removed it
 // before the lock was taken).
 bool LockNamedTemporary(int descriptor)
@@ -269,30 +277,10 @@ bool LockNamedTemporary(int descriptor)
   return fstat(descriptor, &status) == 0 && status.st_nlink > 0;
 }
 
-// Makes and locks a new temporary file named `prefixPath` and six random characters. The lock is
-// taken after the file is made, so a cleaner may remove the file in between: then the file has no
-// name and another is made. Where the file system keeps no locks, the file goes unlocked (and no
-// cleaner can lock, and so remove, anything there).
-int CreateLockedTemporary(const std::string& prefixPath, std::string& temporary)
-{
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    std::vector<char> templateName(prefixPath.begin(), prefixPath.end());
-    templateName.insert(templateName.end(), kRandomBytes, 'X');
-    templateName.push_back('\0');
-    const int descriptor = mkostemp(templateName.data(), O_CLOEXEC);
-    if (descriptor < 0)
-      return -1;
-    if (LockNamedTemporary(descriptor)) {
-      temporary = templateName.data();
-      return descriptor;
-    }
-    close(descriptor);
-  }
-  errno = EAGAIN;
-  return -1;
-}
-
-// The same in an open folder: `name` is the new entry, `prefix` and six random characters.
+// Makes and locks a new temporary file in an open folder: `name` is the new entry, `prefix` and
+// six random characters. The lock is taken after the file is made, so a cleaner may remove the
+// file in between: then the file has no name and another is made. Where the file system keeps no
+// locks, the file goes unlocked (and no cleaner can lock, and so remove, anything there).
 int CreateLockedTemporaryIn(int folder, const std::string& prefix, std::string& name)
 {
   static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -376,6 +364,15 @@ bool GetFileIdentity(int descriptor, FileIdentity& identity)
   return true;
 }
 
+bool GetFileIdentity(const std::string& path, FileIdentity& identity)
+{
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0)
+    return false;
+  identity = IdentityOf(status);
+  return true;
+}
+
 bool CheckFileReplaceable(const std::string& path, std::string& target, std::string* error)
 {
   // Write through a link to its target, so that the link itself stays.
@@ -427,10 +424,9 @@ void AtomicFileWriter::CloseFolder()
 
 void AtomicFileWriter::RemoveTemporary()
 {
-  if (mFolderDescriptor < 0) {
-    unlink(mTemporary.c_str());
+  // Through the folder it was made in, wherever that folder went.
+  if (mFolderDescriptor < 0)
     return;
-  }
   // Another file may have taken the temporary name (a version saved while the names were
   // exchanged): it is not this writer's to remove. It goes to a name of its own, which no later
   // save takes for a forgotten temporary file, and is named.
@@ -441,6 +437,8 @@ void AtomicFileWriter::RemoveTemporary()
     unlinkat(mFolderDescriptor, mTemporaryName.c_str(), 0);
     return;
   }
+  if (!mInFolder)
+    return;
   mKeptAside = mTemporaryName;
   for (int number = 1; number < 100; ++number) {
     const std::string kept = mName + ".kept" + (number > 1 ? std::to_string(number) : std::string());
@@ -457,6 +455,15 @@ bool AtomicFileWriter::IsStillExpected()
 {
   struct stat now;
   mChanged = fstatat(mFolderDescriptor, mName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode) ||
+             !(IdentityOf(now) == mExpected);
+  return !mChanged;
+}
+
+bool AtomicFileWriter::IsMissingOrExpected()
+{
+  struct stat now;
+  // A file removed since is written anew; a folder that cannot be looked into fails the rename.
+  mChanged = mExpecting && fstatat(mFolderDescriptor, mName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
              !(IdentityOf(now) == mExpected);
   return !mChanged;
 }
@@ -481,13 +488,28 @@ void AtomicFileWriter::Abandon()
 
 bool AtomicFileWriter::Open(const std::string& path, int permissions)
 {
+  return OpenByPath(path, nullptr, permissions);
+}
+
+bool AtomicFileWriter::Open(const std::string& path, const FileIdentity& expected, int permissions)
+{
+  return OpenByPath(path, &expected, permissions);
+}
+
+bool AtomicFileWriter::OpenByPath(const std::string& path, const FileIdentity* expected, int permissions)
+{
   Abandon();
   CloseFolder();
   mError.clear();
   mChanged = false;
   mWrittenKnown = false;
+  mWrittenIdentityKnown = false;
   mKeptAside.clear();
   mReplacedByRename = false;
+  mInFolder = false;
+  mExpecting = expected != nullptr;
+  if (expected)
+    mExpected = *expected;
   mTarget = path;
   mFirstWrite = true;
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)
@@ -495,22 +517,41 @@ bool AtomicFileWriter::Open(const std::string& path, int permissions)
 
   if (!CheckFileReplaceable(path, mTarget, &mError))
     return false;
+  // The temporary file is made, renamed and removed through this folder, so that it never
+  // stays behind in a folder moved away meanwhile.
+  mFolder = FolderOf(mTarget);
+  mName = mTarget.substr(mTarget.rfind('/') + 1);
+  mFolderDescriptor = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat folder;
+  if (mFolderDescriptor < 0 || fstat(mFolderDescriptor, &folder) != 0)
+    return VelSys::Fail(&mError, "Cannot create a temporary file beside", mTarget, errno);
+  mFolderDevice = folder.st_dev;
+  mFolderInode = folder.st_ino;
+  if (!IsMissingOrExpected()) {
+    mError = "\"" + mTarget + "\" changed since it was read";
+    return false;
+  }
   struct stat old;
-  const bool hadOld = stat(mTarget.c_str(), &old) == 0;
+  const bool hadOld = fstatat(mFolderDescriptor, mName.c_str(), &old, 0) == 0;
   mReplacing = hadOld;
 
-  mFolder = FolderOf(mTarget);
-  const std::string prefix = TemporaryPrefix(mTarget.substr(mTarget.rfind('/') + 1));
-  RemoveAbandonedTemporaries(mFolder, prefix);
-  mDescriptor = CreateLockedTemporary((mFolder == "/" ? std::string() : mFolder) + "/" + prefix, mTemporary);
+  const std::string prefix = TemporaryPrefix(mName);
+  RemoveAbandonedTemporariesIn(mFolderDescriptor, prefix);
+  mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, prefix, mTemporaryName);
   if (mDescriptor < 0)
     return VelSys::Fail(&mError, "Cannot create a temporary file beside", mTarget, errno);
+  struct stat written;
+  if (fstat(mDescriptor, &written) == 0) {
+    mWrittenDevice = written.st_dev;
+    mWrittenInode = written.st_ino;
+    mWrittenKnown = true;
+  }
   // A second description of the file keeps the lock until the file has its final name.
   mLockDescriptor = dup(mDescriptor);
   if (mLockDescriptor < 0)
     return Fail("Cannot write", errno);
 
-  // mkostemp makes the file 0600.
+  // The temporary file is made 0600.
   if (!SetNewFilePermissions(mDescriptor, hadOld, old, permissions))
     return Fail("Cannot set the permissions of the new", errno);
   if (hadOld)
@@ -527,6 +568,9 @@ bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, con
   mWrittenKnown = false;
   mKeptAside.clear();
   mReplacedByRename = false;
+  mWrittenIdentityKnown = false;
+  mInFolder = true;
+  mExpecting = true;
   mTarget = name;
   mName = name;
   mExpected = expected;
@@ -553,7 +597,6 @@ bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, con
   mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, TemporaryPrefix(name), mTemporaryName);
   if (mDescriptor < 0)
     return VelSys::Fail(&mError, "Cannot create a temporary file beside", name, errno);
-  mTemporary = mTemporaryName;
   struct stat written;
   if (fstat(mDescriptor, &written) == 0) {
     mWrittenDevice = written.st_dev;
@@ -608,27 +651,42 @@ bool AtomicFileWriter::Commit()
     return VelSys::Fail(&mError, "Cannot write", mTarget, closeError);
   }
 
-  if (mFolderDescriptor >= 0)
-    return ReplaceInFolder();
+  return mInFolder ? ReplaceInFolder() : RenameIntoFolder();
+}
+
+bool AtomicFileWriter::RenameIntoFolder()
+{
+  Testing::RunBeforeRenaming(mTarget);
+  const auto fail = [this](std::string error) {
+    RemoveTemporary();
+    Abandon();
+    CloseFolder();
+    mError = std::move(error);
+    return false;
+  };
+  // The folder's path must still lead to the folder the file was written in: renamed there, the
+  // file would not be where the caller looks for it.
+  struct stat folder;
+  if (stat(mFolder.c_str(), &folder) != 0 || folder.st_dev != mFolderDevice || folder.st_ino != mFolderInode)
+    return fail(std::string(mReplacing ? "Cannot replace" : "Cannot create") + " \"" + mTarget +
+                "\": its folder was moved or replaced while the file was written");
+  if (!IsMissingOrExpected())
+    return fail("\"" + mTarget + "\" changed while it was written");
   int renameError = 0;
   if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
     renameError = EACCES;
-  else if (rename(mTemporary.c_str(), mTarget.c_str()) != 0)
+  else if (renameat(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str()) != 0)
     renameError = errno;
   if (renameError != 0) {
-    RemoveTemporary();
-    Abandon();
     // A new file that cannot take its name (one too long) was never there to be replaced.
+    fail(std::string());
     return VelSys::Fail(&mError, mReplacing ? "Cannot replace" : "Cannot create", mTarget, renameError);
   }
+  mWrittenIdentityKnown = GetFileIdentity(mLockDescriptor, mWrittenIdentity);
   Abandon();
-
   // Make the rename itself durable; a failure here leaves the new file in place, so it is not reported.
-  const int folderDescriptor = open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderDescriptor >= 0) {
-    fsync(folderDescriptor);
-    close(folderDescriptor);
-  }
+  fsync(mFolderDescriptor);
+  CloseFolder();
   return true;
 }
 

@@ -22,10 +22,13 @@ struct FileIdentity {
 
 // The identity of the open file; false, with errno set, when the system gives none.
 bool GetFileIdentity(int descriptor, FileIdentity& identity);
+// The identity of the file at `path` (links followed); false, with errno set, when there is none.
+bool GetFileIdentity(const std::string& path, FileIdentity& identity);
 
 // Writes `bytes` to a new temporary file in the folder of `path`, flushes it to disk and
 // renames it over `path`. On any failure the old file stays as it was, no temporary file is
-// left behind, false is answered and `error` (when given) says what failed. The new file keeps
+// left behind (also when the folder was moved meanwhile), false is answered and `error` (when
+// given) says what failed. The new file keeps
 // the old one's permissions, or has the usual ones of a new file, unless `permissions` (a mode
 // such as 0600) is given: the temporary file has it before the first byte is written. Temporary
 // files of this file that a save cut short (the process died) left behind are removed.
@@ -42,7 +45,10 @@ bool CheckFileReplaceable(const std::string& path, std::string& target, std::str
 // The same replacement for content written piece by piece, so that it need not be held in memory
 // whole: Open makes the temporary file, Write appends to it, Commit flushes it and renames it over
 // the file. A failed step, Abandon, or destroying the writer before Commit removes the temporary
-// file and leaves the old file as it was.
+// file and leaves the old file as it was. The temporary file is made, renamed and removed through
+// the folder opened when Open was called: when that folder no longer is the one at its path (it
+// was moved or replaced meanwhile) Commit fails, and the temporary file goes wherever the folder
+// went.
 class AtomicFileWriter {
 public:
   AtomicFileWriter() = default;
@@ -51,6 +57,11 @@ public:
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   bool Open(const std::string& path, int permissions = kKeepPermissions);
+  // The same, replacing the file only while it is still the file `expected` describes (the file
+  // as the caller read or last wrote it), checked when it opens and again just before the rename;
+  // a file that no longer exists is written. Otherwise nothing is replaced, the temporary file is
+  // removed and WasChanged answers true.
+  bool Open(const std::string& path, const FileIdentity& expected, int permissions = kKeepPermissions);
   // Writes a new version of the regular file `name` (an entry, no slash) of the folder open as
   // `folderDescriptor`, which the writer keeps open for itself: the temporary file is made in
   // that folder and takes the entry's name there, whatever its path has become, and a link there
@@ -69,8 +80,12 @@ public:
   bool IsOpen() const { return mDescriptor >= 0; }
   // What failed; empty when nothing did.
   const std::string& GetError() const { return mError; }
-  // OpenIn's file was no longer the file expected: another file, or written since.
+  // The file was no longer the file expected (OpenIn's, or Open's with an expected identity):
+  // another file, or written since.
   bool WasChanged() const { return mChanged; }
+  // After a successful Commit of a file opened by its path: the identity of the file written,
+  // as it is under its name. Null before, after a failure, or when the system gave none.
+  const FileIdentity* GetWrittenIdentity() const { return mWrittenIdentityKnown ? &mWrittenIdentity : nullptr; }
   // Commit of OpenIn's file could not exchange the names, and renamed the new file over the old.
   bool ReplacedByRename() const { return mReplacedByRename; }
   // The entry in the folder under which a file that this writer did not write was left: one
@@ -85,25 +100,37 @@ private:
   int ExchangeNames();
   // OpenIn's file is still the file expected; sets mChanged when not.
   bool IsStillExpected();
+  // Open's file, when an identity was expected, is missing or still that file; sets mChanged when not.
+  bool IsMissingOrExpected();
+  bool OpenByPath(const std::string& path, const FileIdentity* expected, int permissions);
+  // Commit's last part for Open's file.
+  bool RenameIntoFolder();
   void RemoveTemporary();
   void CloseFolder();
 
   std::string mTarget;    // the file replaced (a link's target)
-  std::string mFolder;
-  std::string mTemporary; // the file written
+  std::string mFolder;    // Open: the path of the folder it is in
   std::string mError;
   int mDescriptor = -1;
   int mLockDescriptor = -1; // keeps the lock on the temporary file until it has its final name
   bool mFirstWrite = true;
   bool mReplacing = false; // the file existed when it was opened
-  // OpenIn: the folder (owned), the entry and the file it must still be.
+  // The folder (owned) the temporary file is in, the entry, the temporary file's name and the file
+  // the entry must still be (always for OpenIn, for Open when given). Open keeps the folder's
+  // identity to tell whether its path still leads there.
   int mFolderDescriptor = -1;
+  bool mInFolder = false; // opened by OpenIn
+  unsigned long long mFolderDevice = 0;
+  unsigned long long mFolderInode = 0;
   std::string mName;
   std::string mTemporaryName;
+  bool mExpecting = false;
   FileIdentity mExpected;
+  FileIdentity mWrittenIdentity; // Open: the new file under its name, after the commit
+  bool mWrittenIdentityKnown = false;
   bool mChanged = false;
   bool mReplacedByRename = false;
-  // OpenIn: the temporary file as created; only that file is ever removed under its name.
+  // The temporary file as created; only that file is ever removed under its name.
   unsigned long long mWrittenDevice = 0;
   unsigned long long mWrittenInode = 0;
   bool mWrittenKnown = false;

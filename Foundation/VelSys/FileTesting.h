@@ -41,6 +41,11 @@ void RunBeforeReplacing(const std::string& name);
 // away is checked, with the file's name and the temporary name the old file has now.
 void SetWhileExchanged(std::function<void(const std::string& name, const std::string& temporary)> hook);
 void RunWhileExchanged(const std::string& name, const std::string& temporary);
+// Called by AtomicFileWriter::Commit of a file opened by its path (Open, WriteFileAtomically)
+// once every byte is in the temporary file and just before it takes the file's name, with the
+// file's path: a test moves the folder or changes the file there. Any thread; an empty hook ends it.
+void SetBeforeRenaming(std::function<void(const std::string& path)> hook);
+void RunBeforeRenaming(const std::string& path);
 
 // Opening the file or folder at `path` for reading (OpenRegularFile, ReadRegularFile, OpenFolder
 // and the folder listings built on it) fails with `error`, as for a file this user may not read

@@ -1,4 +1,5 @@
 #include "VelSys/RegularFile.h"
+#include "VelSys/AtomicFile.h"
 #include "VelSys/FileTesting.h"
 
 #include <algorithm>
@@ -140,7 +141,8 @@ struct FileBytesFill {
 namespace {
 
 template <class Fill>
-bool ReadInto(const std::string& path, std::size_t maxBytes, Fill fill, std::string* error)
+bool ReadInto(const std::string& path, std::size_t maxBytes, Fill fill, std::string* error,
+              FileIdentity* identity = nullptr)
 {
   fill.Clear();
   const auto fail = [&](const char* what, int reason) {
@@ -161,6 +163,8 @@ bool ReadInto(const std::string& path, std::size_t maxBytes, Fill fill, std::str
     close(descriptor);
     return fail(std::strerror(reason), reason);
   }
+  if (identity)
+    GetFileIdentity(descriptor, *identity);
   if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
     close(descriptor);
     return fail("the file is too large", EFBIG);
@@ -227,9 +231,10 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
   return ReadInto(path, maxBytes, StringFill{bytes}, error);
 }
 
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes, std::string* error)
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes, std::string* error,
+                     FileIdentity* identity)
 {
-  return ReadInto(path, maxBytes, FileBytesFill{bytes}, error);
+  return ReadInto(path, maxBytes, FileBytesFill{bytes}, error, identity);
 }
 
 } // namespace VelSys

@@ -8,6 +8,8 @@
 
 namespace VelSys {
 
+struct FileIdentity;
+
 // Opens `path` for reading without waiting for a writer (a fifo would block a plain open) and
 // answers the descriptor, with blocking reads restored, when it names a regular file (links
 // followed); otherwise -1 with errno set (EINVAL for a file of another kind).
@@ -39,7 +41,9 @@ private:
   std::size_t mSize = 0;
 };
 
-// The same read into `bytes`.
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes, std::string* error = nullptr);
+// The same read into `bytes`. `identity`, when given, gets the file's identity as it was opened,
+// before its first byte was read: a later write shows as a change of it.
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes, std::string* error = nullptr,
+                     FileIdentity* identity = nullptr);
 
 } // namespace VelSys

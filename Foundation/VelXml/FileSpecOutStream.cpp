@@ -48,10 +48,26 @@ FileSpecOutStream::FileSpecOutStream(const VelSys::FileSpec& file) : mPath(file.
   mDrainSize = kBlockSize;
 }
 
+FileSpecOutStream::FileSpecOutStream(const VelSys::FileSpec& file, const VelSys::FileIdentity& expected)
+  : FileSpecOutStream(file)
+{
+  mExpecting = true;
+  mExpected = expected;
+  VelSys::FileIdentity now;
+  if (mOpen && VelSys::GetFileIdentity(mPath, now) && !(now == expected)) {
+    mOpen = false;
+    mOk = false;
+    mChanged = true;
+    mError = "\"" + mPath + "\" changed since it was read";
+  }
+}
+
 bool FileSpecOutStream::WriteCollected()
 {
-  if (!mWriter.IsOpen() && !mWriter.Open(mPath))
+  if (!mWriter.IsOpen() && !(mExpecting ? mWriter.Open(mPath, mExpected) : mWriter.Open(mPath))) {
+    mChanged = mWriter.WasChanged();
     return false;
+  }
   if (!mWriter.Write(mBytes))
     return false;
   mBytes.clear();
@@ -88,8 +104,10 @@ bool FileSpecOutStream::Close()
     return false;
   }
   mWritten = WriteCollected() && mWriter.Commit();
-  if (!mWritten)
+  if (!mWritten) {
     mError = mWriter.GetError();
+    mChanged = mWriter.WasChanged();
+  }
   mBytes.clear();
   mBytes.shrink_to_fit();
   return mWritten;

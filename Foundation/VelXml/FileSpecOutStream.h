@@ -15,6 +15,10 @@ namespace Xml {
 class FileSpecOutStream : public OutStream {
 public:
   explicit FileSpecOutStream(const VelSys::FileSpec& file);
+  // The same replacing the file only while it is still the file `expected` describes (or no
+  // longer exists): checked now, when the temporary file is made and just before it replaces the
+  // file. A file changed since does not open the stream, or fails its Close; WasChanged says so.
+  FileSpecOutStream(const VelSys::FileSpec& file, const VelSys::FileIdentity& expected);
   // Closes the stream when that has not been done: the file is written then.
   ~FileSpecOutStream() override;
 
@@ -33,6 +37,10 @@ public:
   bool IsOk() const override;
   // What failed, for diagnostics; empty when nothing did.
   const std::string& GetError() const { return mError; }
+  // The file was not the file expected: nothing was written.
+  bool WasChanged() const { return mChanged; }
+  // After a successful Close: the file written, as it is under its name; null when unknown.
+  const VelSys::FileIdentity* GetWrittenIdentity() const { return mWriter.GetWrittenIdentity(); }
 
 protected:
   void Drain() override;
@@ -47,6 +55,9 @@ private:
   bool mOpen = false;
   bool mClosed = false;
   bool mWritten = false;
+  bool mExpecting = false;
+  VelSys::FileIdentity mExpected;
+  bool mChanged = false;
 };
 
 } // namespace Xml

@@ -563,3 +563,154 @@ TEST(AtomicFileWriter, AFileWrittenInPlaceWithItsOldSizeAndTimeRestoredIsNotTheF
   close(folder);
   EXPECT_EQ(ReadBytes(file), "new version");
 }
+
+namespace {
+
+std::vector<std::string> EntriesOf(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs `hook` with the path of the next file about to take its name, then forgets it.
+class BeforeRenaming {
+public:
+  explicit BeforeRenaming(std::function<void(const std::string&)> hook)
+  {
+    VelSys::Testing::SetBeforeRenaming(std::move(hook));
+  }
+  ~BeforeRenaming() { VelSys::Testing::SetBeforeRenaming({}); }
+  BeforeRenaming(const BeforeRenaming&) = delete;
+  BeforeRenaming& operator=(const BeforeRenaming&) = delete;
+};
+
+} // namespace
+
+// The folder moved away while the file was written: the save fails, the old file stays in the
+// moved folder, and the temporary file is removed there too, not left beside it. A new folder
+// made under the old name gets nothing.
+TEST(AtomicFile, AFolderMovedAwayWhileWritingKeepsTheOldFileAndNoTemporaryAnywhere)
+{
+  struct Case {
+    const char* name;
+    bool fileExisted;
+    bool newFolder; // a new, empty folder made under the old name
+  } cases[] = {
+      {"replacing, new folder", true, true},
+      {"replacing, no folder", true, false},
+      {"creating, new folder", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder temporary;
+    const std::string folder = temporary / "jobs";
+    const std::string moved = temporary / "jobs-moved";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "/list.pal";
+    if (c.fileExisted)
+      WriteBytes(path, "old");
+    BeforeRenaming hook([&](const std::string& renamed) {
+      if (renamed != path)
+        return;
+      ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+      if (c.newFolder) {
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+      }
+    });
+    std::string error;
+    EXPECT_FALSE(VelSys::WriteFileAtomically(path, std::string(100000, 'n'), &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(EntriesOf(moved), c.fileExisted ? std::vector<std::string>{"list.pal"} : std::vector<std::string>{});
+    if (c.fileExisted) {
+      EXPECT_EQ(ReadBytes(moved + "/list.pal"), "old");
+    }
+    if (c.newFolder) {
+      EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{});
+    }
+  }
+}
+
+// Given the file as it was read, the writer replaces it only while it is still that file: one
+// written, replaced or touched since (also in place with its size and time put back) is left as
+// the other program left it, before or after the new text was written. One removed since is
+// written anew. The identity of the file written is the one a later write compares with.
+TEST(AtomicFile, ReplacesOnlyTheFileItWasToldOfOrOneRemovedSince)
+{
+  enum class When { kBeforeOpening, kBeforeRenaming };
+  enum class Change { kNone, kRewritten, kReplaced, kSameSizeAndTime, kRemoved };
+  struct Case {
+    const char* name;
+    When when;
+    Change change;
+    bool written;
+  } cases[] = {
+      {"unchanged", When::kBeforeOpening, Change::kNone, true},
+      {"rewritten before", When::kBeforeOpening, Change::kRewritten, false},
+      {"rewritten while writing", When::kBeforeRenaming, Change::kRewritten, false},
+      {"replaced while writing", When::kBeforeRenaming, Change::kReplaced, false},
+      {"same size and time while writing", When::kBeforeRenaming, Change::kSameSizeAndTime, false},
+      {"removed before", When::kBeforeOpening, Change::kRemoved, true},
+      {"removed while writing", When::kBeforeRenaming, Change::kRemoved, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder temporary;
+    const std::string path = temporary / "list.pal";
+    WriteBytes(path, "read");
+    VelSys::FileIdentity read;
+    ASSERT_TRUE(VelSys::GetFileIdentity(path, read));
+    const auto change = [&] {
+      switch (c.change) {
+      case Change::kNone: break;
+      case Change::kRewritten: WriteBytes(path, "theirs, longer"); break;
+      case Change::kReplaced:
+        WriteBytes(temporary / "other", "them");
+        ASSERT_EQ(rename((temporary / "other").c_str(), path.c_str()), 0);
+        break;
+      case Change::kSameSizeAndTime: {
+        // The system's file clock moves in ticks: only a write in a later tick than the read
+        // can be told apart.
+        const std::string probe = temporary / "probe";
+        for (VelSys::FileIdentity touched = read; touched.changedSeconds == read.changedSeconds &&
+                                                   touched.changedNanoseconds == read.changedNanoseconds;) {
+          WriteBytes(probe, "tick");
+          ASSERT_TRUE(VelSys::GetFileIdentity(probe, touched));
+        }
+        unlink(probe.c_str());
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        WriteBytes(path, "them");
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        break;
+      }
+      case Change::kRemoved: ASSERT_EQ(unlink(path.c_str()), 0); break;
+      }
+    };
+    if (c.when == When::kBeforeOpening)
+      change();
+    BeforeRenaming hook([&](const std::string& renamed) {
+      if (renamed == path && c.when == When::kBeforeRenaming)
+        change();
+    });
+    VelSys::AtomicFileWriter writer;
+    const bool written = writer.Open(path, read) && writer.Write("mine") && writer.Commit();
+    EXPECT_EQ(written, c.written) << writer.GetError();
+    EXPECT_EQ(writer.WasChanged(), !c.written);
+    if (written) {
+      EXPECT_EQ(ReadBytes(path), "mine");
+      VelSys::FileIdentity now;
+      ASSERT_TRUE(VelSys::GetFileIdentity(path, now));
+      ASSERT_NE(writer.GetWrittenIdentity(), nullptr);
+      EXPECT_TRUE(*writer.GetWrittenIdentity() == now);
+    } else {
+      EXPECT_NE(ReadBytes(path), "read");
+      EXPECT_NE(ReadBytes(path), "mine");
+      EXPECT_EQ(writer.GetWrittenIdentity(), nullptr);
+    }
+    EXPECT_EQ(temporary.Entries(), std::vector<std::string>{"list.pal"});
+  }
+}

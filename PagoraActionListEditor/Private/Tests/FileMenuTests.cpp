@@ -525,15 +525,18 @@ QLineEdit* NameField(QWidget* modal)
   return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
-// The sheet that asks before a file is replaced, shown on the window, or null.
-VelUI::VelUIAlertWindow* ReplaceQuestion()
+// The alert shown whose message holds `text`, or null.
+VelUI::VelUIAlertWindow* AlertSaying(const QString& text)
 {
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
     if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window);
-        alert && alert->IsVisible() && VelUI::ToQString(alert->GetMessage()).contains(QStringLiteral("already exists")))
+        alert && alert->IsVisible() && VelUI::ToQString(alert->GetMessage()).contains(text))
       return alert;
   return nullptr;
 }
+
+// The sheet that asks before a file is replaced, shown on the window, or null.
+VelUI::VelUIAlertWindow* ReplaceQuestion() { return AlertSaying(QStringLiteral("already exists")); }
 
 } // namespace
 
@@ -634,6 +637,130 @@ TEST(FileMenu, SaveAsAsksBeforeReplacingAFileAndEveryKeyKeepsIt)
   EXPECT_EQ(ReadFile(file).find("Label=\"step 1\""), std::string::npos);
   EXPECT_FALSE(fs::exists(folder / "rule.xml"));
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// The sheet that asks before a list another program changed is overwritten, or null.
+VelUI::VelUIAlertWindow* ChangedQuestion() { return AlertSaying(QStringLiteral("Another program")); }
+
+} // namespace
+
+// A list another program rewrote since the window read it is not overwritten without a word:
+// Ctrl+S, and Save in the close question, ask first, naming the file, with Cancel the default.
+// Overwrite writes the window's list (and closes the window when it was closing); Cancel leaves
+// the other program's file byte for byte and the window open with its changes.
+TEST(FileMenu, SavingOverAListAnotherProgramChangedAsksFirst)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-changed");
+  struct Case {
+    const char* name;
+    bool closing;   // saved from the close question (Ctrl+W, then Save) rather than Ctrl+S
+    bool overwrite; // the answer
+  };
+  for (const Case& c : {Case{"Ctrl+S, Overwrite", false, true}, Case{"Ctrl+S, Cancel", false, false},
+                        Case{"close, Save, Overwrite", true, true}, Case{"close, Save, Cancel", true, false}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / "changed.pal";
+    WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+    const std::string theirs = ActionListText({"CreF", "CloF", "SelF", "CreF"});
+    QString message;
+    bool cancelIsDefault = false, answered = false, dirty = false, open = false;
+    RunProgram({QString::fromStdString(file.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(WaitForConnectionSheets());
+      if (c.closing) {
+        // A second window keeps the program running once the list's is closed.
+        Press(window, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(WaitUntil([] { return EditorWindows().size() == 2; }));
+        window->MoveToFront();
+        ASSERT_TRUE(WaitUntil([&] { return FrontEditor() == window; }));
+      }
+      ClickStep(window, 0);
+      Press(window, Qt::Key_Delete);
+      ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); }));
+      WriteFile(file, theirs);
+      if (c.closing) {
+        Press(window, Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(WaitUntil([] { return SaveQuestion() != nullptr; }));
+        ASSERT_TRUE(User::Click(WidgetOf(SaveQuestion()->GetYesButton())));
+      } else {
+        Press(window, Qt::Key_S, Qt::ControlModifier);
+      }
+      ASSERT_TRUE(WaitUntil([] { return ChangedQuestion() != nullptr; }));
+      VelUI::VelUIAlertWindow* question = ChangedQuestion();
+      message = VelUI::ToQString(question->GetMessage());
+      auto* cancel = qobject_cast<QPushButton*>(WidgetOf(question->GetCancelButton()));
+      cancelIsDefault = cancel && cancel->isDefault();
+      ASSERT_TRUE(User::Click(WidgetOf(c.overwrite ? question->GetYesButton() : question->GetCancelButton())));
+      answered = WaitUntil([] { return ChangedQuestion() == nullptr; });
+      if (c.overwrite)
+        WaitUntil([&] { return c.closing ? EditorWindows().size() == 1 : !window->IsDirty(); });
+      ASSERT_TRUE(DeliverPostedEvents());
+      const std::vector<ProcessorSetupWindow*> windows = EditorWindows();
+      open = std::find(windows.begin(), windows.end(), window) != windows.end();
+      dirty = open && window->IsDirty() && WidgetOf(window)->isWindowModified();
+    });
+    EXPECT_TRUE(message.contains(QStringLiteral("\"changed.pal\""))) << message.toStdString();
+    EXPECT_TRUE(cancelIsDefault);
+    EXPECT_TRUE(answered);
+    const std::string text = ReadFile(file);
+    if (c.overwrite) {
+      EXPECT_NE(text, theirs);
+      EXPECT_EQ(text.find("Label=\"step 1\""), std::string::npos);
+      EXPECT_NE(text.find("Label=\"step 3\""), std::string::npos);
+      EXPECT_EQ(open, !c.closing);
+      EXPECT_FALSE(dirty);
+    } else {
+      EXPECT_EQ(text, theirs);
+      EXPECT_TRUE(open);
+      EXPECT_TRUE(dirty);
+    }
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
+// Only a change by another program is asked about: a list saved again after its own save, and
+// one whose file was removed meanwhile (written anew, as the window holds the whole list), are
+// saved without a question.
+TEST(FileMenu, SavingAgainOrOverARemovedFileAsksNothing)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-unchanged");
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "removed" : "saved before");
+    const fs::path file = folder / "list.pal";
+    WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+    bool saved = false, asked = false;
+    RunProgram({QString::fromStdString(file.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(WaitForConnectionSheets());
+      for (int round = 0; round < 2; ++round) {
+        ClickStep(window, 0);
+        Press(window, Qt::Key_Delete);
+        ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 - round && window->IsDirty(); }));
+        if (removed)
+          fs::remove(file);
+        Press(window, Qt::Key_S, Qt::ControlModifier);
+        saved = WaitUntil([&] { return !window->IsDirty() || ChangedQuestion() != nullptr; }) && !window->IsDirty();
+        if (ChangedQuestion()) {
+          asked = true;
+          ASSERT_TRUE(VelUI::QtTests::User::Click(WidgetOf(ChangedQuestion()->GetCancelButton())));
+          ASSERT_TRUE(WaitUntil([] { return ChangedQuestion() == nullptr; }));
+        }
+        if (!saved)
+          return;
+      }
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(asked);
+    const std::string text = ReadFile(file);
+    EXPECT_EQ(text.find("Label=\"step 2\""), std::string::npos);
+    EXPECT_NE(text.find("Label=\"step 3\""), std::string::npos);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
 }
 
 // The open dialog shows each column of its file list whole; a column the operator widened

@@ -258,7 +258,7 @@ ActionListSaveResult ActionListFile::Save(std::span<const WorkflowStep* const> s
 }
 
 ActionListSaveResult ActionListFile::Save(const ActionListFrame& frame, std::span<const WorkflowStep* const> steps,
-                                          const VelSys::FileSpec& file)
+                                          const VelSys::FileSpec& file, const VelSys::FileIdentity* expected)
 {
   ActionListSaveResult result;
   result.file = GetSaveFileSpec(file);
@@ -266,20 +266,34 @@ ActionListSaveResult ActionListFile::Save(const ActionListFrame& frame, std::spa
     result.error = "no file to save to";
     return result;
   }
-  Xml::FileSpecOutStream stream(result.file);
-  if (!stream.IsOpen()) {
-    result.error = stream.GetError().empty() ? "the file cannot be written" : stream.GetError();
+  std::optional<Xml::FileSpecOutStream> stream;
+  if (expected)
+    stream.emplace(result.file, *expected);
+  else
+    stream.emplace(result.file);
+  if (!stream->IsOpen()) {
+    result.changed = stream->WasChanged();
+    result.error = stream->GetError().empty() ? "the file cannot be written" : stream->GetError();
     return result;
   }
-  WriteText(frame, steps, stream);
-  if (!stream.Close()) {
-    result.error = stream.GetError().empty() ? "the file could not be written" : stream.GetError();
+  WriteText(frame, steps, *stream);
+  if (!stream->Close()) {
+    result.changed = stream->WasChanged();
+    result.error = stream->GetError().empty() ? "the file could not be written" : stream->GetError();
     return result;
   }
   // The file is replaced when the stream closes, which would drop a type set before. A file
   // system that keeps no type loses nothing the program reads: the extension says the kind.
   VelSys::FileSpecFunctions::SetFileType(result.file, GetFileType());
   result.saved = true;
+  // The file as this save leaves it, its type set: the next save looks for a change since. Should
+  // another file have taken its name in between, the one written is kept, which differs.
+  if (const VelSys::FileIdentity* written = stream->GetWrittenIdentity()) {
+    VelSys::FileIdentity now;
+    const bool same = VelSys::GetFileIdentity(result.file.GetPath(), now) && now.device == written->device &&
+                      now.inode == written->inode;
+    result.identity = same ? now : *written;
+  }
   return result;
 }
 
@@ -359,8 +373,10 @@ std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSp
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
   try {
     VelSys::FileBytes bytes;
-    if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes))
+    VelSys::FileIdentity identity;
+    if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes, nullptr, &identity))
       return fail(FailureOfSystemError(errno));
+    failure.identity = identity;
     return ParseDocument(Xml::FileBytesInStream(std::move(bytes), file.GetPath()), failure);
   } catch (const std::bad_alloc&) {
     // Memory ran out reading the file: it is not taken.
@@ -628,7 +644,8 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
   return steps;
 }
 
-ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file)
+ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file,
+                                                       const VelSys::FileIdentity* expected)
 {
   // Only the shown step can hold edits that its element lacks, and only when its values differ
   // from those its element holds: an unedited element is kept as stored, with what its kind
@@ -639,9 +656,10 @@ ActionListSaveResult ActionListFile::SaveWorkflowSteps(ActionListHost& window, c
     if (shown->IsEditing())
       shown->CommitValues();
   }
-  ActionListSaveResult result = Save(window.GetFrame(), window.GetWorkflowSteps(), file);
+  ActionListSaveResult result = Save(window.GetFrame(), window.GetWorkflowSteps(), file, expected);
   if (!result) {
-    window.ShowSaveFailedAlert(result);
+    if (!result.changed)
+      window.ShowSaveFailedAlert(result);
     return result;
   }
   window.SetFileSpec(result.file);
@@ -664,6 +682,7 @@ bool ActionListFile::LoadWorkflowSteps(ActionListHost& window, const VelSys::Fil
   if (answer) {
     answer->failure = ActionListReadFailure::kNone;
     answer->leftOut = std::move(read.leftOut);
+    answer->identity = read.identity;
   }
   const bool empty = steps->empty();
   window.ReplaceWorkflowSteps(std::move(*steps));

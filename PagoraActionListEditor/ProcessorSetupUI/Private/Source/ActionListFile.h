@@ -4,6 +4,7 @@
 // The editor window brackets the changes of its list model and owns the steps; these
 // operations work on a plain ordered list, so that they need no window.
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
+#include "VelSys/AtomicFile.h"
 #include "VelSys/FileSpec.h"
 #include "VelXml/Attribute.h"
 #include "VelXml/Object.h"
@@ -49,6 +50,10 @@ struct ActionListSaveResult {
   bool saved = false;
   VelSys::FileSpec file; // the file saved to (extension "pal"), also on failure
   std::string error;     // empty when saved
+  // The file was not the one expected (another program wrote or replaced it since the window read
+  // or saved it): nothing was written.
+  bool changed = false;
+  std::optional<VelSys::FileIdentity> identity; // the file as written, when saved and known
   explicit operator bool() const { return saved; }
 };
 
@@ -127,6 +132,7 @@ struct ActionListReadResult {
   long line = 0; // where damaged XML breaks, when known
   ActionListLeftOut leftOut; // what the steps leave out of the file
   ActionListFrame frame;     // what the file holds around its steps
+  std::optional<VelSys::FileIdentity> identity; // the file as it was read, when known
 };
 
 // Writes a list file a step at a time, in exactly the text WriteText gives the whole list (which is
@@ -183,8 +189,10 @@ public:
   // Replaces the file in one piece, then marks it with the action-list file type. On any
   // failure the old file is left exactly as it was and the result says why. The steps are
   // not touched: committing the step being edited is the caller's part.
+  // With `expected`, the file is replaced only while it is that file or no longer exists;
+  // otherwise nothing is written and the result says `changed`.
   static ActionListSaveResult Save(const ActionListFrame& frame, std::span<const WorkflowStep* const> steps,
-                                   const VelSys::FileSpec& file);
+                                   const VelSys::FileSpec& file, const VelSys::FileIdentity* expected = nullptr);
   static ActionListSaveResult Save(std::span<const WorkflowStep* const> steps, const VelSys::FileSpec& file);
   static ActionListSaveResult Save(const WorkflowStepList& steps, const VelSys::FileSpec& file);
 
@@ -219,8 +227,11 @@ public:
 
   // The editor window's save: commits the shown step, saves every step, and only when the file
   // was written makes it the window's file and clears the window's and the shown activity's
-  // dirty flags. A failure shows the window's alert and changes nothing else.
-  static ActionListSaveResult SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file);
+  // dirty flags. A failure shows the window's alert and changes nothing else; a file that is not
+  // the one `expected` (when given) is left as it is, and the result says `changed` without an
+  // alert: the window asks its question.
+  static ActionListSaveResult SaveWorkflowSteps(ActionListHost& window, const VelSys::FileSpec& file,
+                                                const VelSys::FileIdentity* expected = nullptr);
   // The editor window's load: replaces its steps by those of the file, makes the file its file,
   // clears its dirty flag and selects the first step. A file that cannot be loaded changes
   // nothing and shows nothing; the answer says whether the file was loaded, and `read` (when

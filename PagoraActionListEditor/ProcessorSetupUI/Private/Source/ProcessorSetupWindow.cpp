@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 using VelSys::FourCC;
 
@@ -541,6 +542,8 @@ void ProcessorSetupWindow::SetServerCheckInterval(double seconds) { sServerCheck
 
 void ProcessorSetupWindow::SetFileSpec(const VelSys::FileSpec& file)
 {
+  if (file != mFile)
+    mFileIdentity.reset();
   mFile = file;
   SetDocumentFileSpec(file);
   Uni16String name = file.IsValid() ? file.GetName() : Uni16String();
@@ -582,12 +585,27 @@ void ProcessorSetupWindow::SetDirty(bool dirty)
 
 bool ProcessorSetupWindow::SaveWorkflowSteps(const VelSys::FileSpec& file)
 {
-  return static_cast<bool>(ActionListFile::SaveWorkflowSteps(*this, file));
+  // Over its own file only while that is still the file it read or wrote; a file removed since
+  // is written anew.
+  const bool own = mFile.IsValid() && ActionListFile::GetSaveFileSpec(file) == mFile && mFileIdentity;
+  const ActionListSaveResult result = ActionListFile::SaveWorkflowSteps(*this, file, own ? &*mFileIdentity : nullptr);
+  if (result.changed) {
+    AskBeforeOverwriting();
+    return false;
+  }
+  if (result)
+    mFileIdentity = result.identity;
+  return static_cast<bool>(result);
 }
 
 bool ProcessorSetupWindow::LoadWorkflowSteps(const VelSys::FileSpec& file, ActionListReadResult* failure)
 {
-  return ActionListFile::LoadWorkflowSteps(*this, file, failure);
+  ActionListReadResult read;
+  ActionListReadResult& answer = failure ? *failure : read;
+  const bool loaded = ActionListFile::LoadWorkflowSteps(*this, file, &answer);
+  if (loaded)
+    mFileIdentity = answer.identity;
+  return loaded;
 }
 
 std::vector<const WorkflowStep*> ProcessorSetupWindow::GetWorkflowSteps() const
@@ -896,9 +914,28 @@ void ProcessorSetupWindow::SaveToChosenFile(const VelSys::FileSpec& chosen)
     mReplaceAlert->GetCancelButton()->SetFocus();
     return;
   }
-  SaveWorkflowSteps(chosen);
-  if (ActionListEditorApplication* application = Application())
-    application->ResendQuitIfNeeded();
+  // A pending quit goes on once the list is saved, or once the operator answered whether to
+  // overwrite a file another program changed.
+  if (SaveWorkflowSteps(chosen) || !mChangedAlert)
+    if (ActionListEditorApplication* application = Application())
+      application->ResendQuitIfNeeded();
+}
+
+void ProcessorSetupWindow::AskBeforeOverwriting()
+{
+  if (mChangedAlert)
+    return;
+  Uni16String message = Text("ACTION LIST CHANGED __FILE_NAME__");
+  Replace(message, "__FILE_NAME__", mFile.GetName());
+  mChangedAlert = new VelUI::VelUIAlertWindow(kSheetAlertLayer, FourCC("Chgd"), message, Text("OVERWRITE"),
+                                              DefaultTableText("CANCEL"));
+  mChangedAlert->SetIcon(VelUI::kIconCaution);
+  // As before a replacement: Return, Space and Escape keep the other program's file.
+  mChangedAlert->SetAcceptPaneID(mChangedAlert->GetCancelButton()->GetID());
+  mChangedAlert->SetDefaultFocusedPane(mChangedAlert->GetCancelButton());
+  mChangedAlert->Place(nullptr);
+  DoShowModalWindow(mChangedAlert);
+  mChangedAlert->GetCancelButton()->SetFocus();
 }
 
 void ProcessorSetupWindow::CloseAfterAnswer()
@@ -930,13 +967,29 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
     const bool replace = mReplaceAlert->GetAnswer() == VelUI::kAnswerYes;
     mReplaceAlert = nullptr;
     if (replace) {
-      SaveWorkflowSteps(mFileToReplace);
-      if (ActionListEditorApplication* application = Application())
-        application->ResendQuitIfNeeded();
+      if (SaveWorkflowSteps(mFileToReplace) || !mChangedAlert)
+        if (ActionListEditorApplication* application = Application())
+          application->ResendQuitIfNeeded();
     } else if (ActionListEditorApplication* application = Application()) {
       application->CancelQuit();
     }
     mFileToReplace = VelSys::FileSpec();
+    return;
+  }
+  if (closed && closed == mChangedAlert) {
+    const bool overwrite = mChangedAlert->GetAnswer() == VelUI::kAnswerYes;
+    mChangedAlert = nullptr;
+    const bool closing = std::exchange(mCloseAfterChangedAlert, false);
+    if (overwrite) {
+      mFileIdentity.reset();
+      SaveWorkflowSteps(mFile);
+      if (closing)
+        CloseAfterAnswer();
+      else if (ActionListEditorApplication* application = Application())
+        application->ResendQuitIfNeeded();
+    } else if (ActionListEditorApplication* application = Application()) {
+      application->CancelQuit();
+    }
     return;
   }
   if (closed && closed == mSaveAlert) {
@@ -945,8 +998,13 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
       // A list read from another kind of file is saved through the browser, as the Save
       // command does: written silently, its ".pal" twin could replace a file nobody chose.
       if (mFile.IsValid() && mFile.DoesExist() && HasExtensionPal(mFile)) {
-        SaveWorkflowSteps(mFile);
-        CloseAfterAnswer();
+        if (!SaveWorkflowSteps(mFile) && mChangedAlert) {
+          // Closed, or not, once the operator answered whether to overwrite.
+          mSaveAlert = nullptr;
+          mCloseAfterChangedAlert = true;
+        } else {
+          CloseAfterAnswer();
+        }
       } else {
         mSaveAlert = nullptr;
         StartSaveBrowser();

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -76,7 +77,9 @@ public:
   // "UNTITLED" followed by ".pal".
   Uni16String GetDefaultName() const;
 
-  // Whole-file work (delegates to ActionListFile through ActionListHost).
+  // Whole-file work (delegates to ActionListFile through ActionListHost). A save to the window's
+  // own file that another program changed since the window read or saved it writes nothing and
+  // asks whether to overwrite it (answers false).
   bool SaveWorkflowSteps(const VelSys::FileSpec& file);
   bool LoadWorkflowSteps(const VelSys::FileSpec& file, ActionListReadResult* failure = nullptr);
 
@@ -209,6 +212,8 @@ private:
   // replace an existing ".pal" file that the dialog did not ask about.
   void SaveToChosenFile(const VelSys::FileSpec& chosen);
   void CloseAfterAnswer();
+  // The question before the window's file, changed by another program, is overwritten.
+  void AskBeforeOverwriting();
 
   std::unique_ptr<ProcessorSetupUI::ActivityTreeModel> mActivityTreeModel; // null without catalogue
   VelUI::VelUIDefaultListModel mSteps;                    // owns the steps
@@ -250,6 +255,10 @@ private:
   VelUI::VelUISaveChangesAlertWindow* mSaveAlert = nullptr;
   VelUI::VelUIAlertWindow* mReplaceAlert = nullptr; // open while it asks
   VelSys::FileSpec mFileToReplace;                   // the chosen file it asks about
+  // The window's file as it read or last wrote it; none for a new list or when unknown.
+  std::optional<VelSys::FileIdentity> mFileIdentity;
+  VelUI::VelUIAlertWindow* mChangedAlert = nullptr; // asks before a file changed meanwhile is overwritten
+  bool mCloseAfterChangedAlert = false;              // asked for the close question's Save
   bool mServerCheckAsked = false;
   bool mServerChecked = false;
   // The addresses of the listed steps, made when a drag asks and dropped when the list changes.
