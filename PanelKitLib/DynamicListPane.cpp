@@ -3,6 +3,7 @@
 #include "PanelKitLib/PaneListView.h"
 #include "VelSys/Broadcaster.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
@@ -116,6 +117,8 @@ void DynamicListPane::HandleAdd()
   if (mListModel != nullptr && mListModel->GetNumberOfItems() > 0) {
     const int last = mListModel->GetNumberOfItems() - 1;
     SelectRow(last, last);
+    // The new row takes the keyboard: its first cell that is typed into opens.
+    mListView->GetFrame()->EditCell(last);
   }
 }
 

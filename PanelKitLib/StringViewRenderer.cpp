@@ -40,6 +40,9 @@ VelUI::VelUIPane* StringViewRenderer::CreatePane(VelUI::VelUIPane* parent)
   if (mValidator)
     view->SetValidator(new ValidatorAdaptor(mValidator));
   view->SetTruncateMode(VelUI::kTruncateMiddle);
+  // The field fills its cell: a click anywhere in a cell being typed into lands in it (the field
+  // of a new row is a few pixels wide and a click beside it ended the edit).
+  view->SetEditorFillsCard();
   return view;
 }
 

@@ -2,7 +2,11 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneListHeader.h"
+#include "VelUI/Controls/VelUIPaneComboBox.h"
+#include "VelUI/Controls/VelUIPaneDataEntry.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneScrollView.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Controls/VelUIRowViewSupport.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDataObject.h"
@@ -902,7 +906,8 @@ bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
   const auto lead = std::find(order.begin(), order.end(), mSelection->GetLeadIndex());
   const int leadRow = lead == order.end() ? -1 : static_cast<int>(lead - order.begin());
   int row;
-  // Home and End select the first and last row, as desktop lists do.
+  // Home and End select the first and last row, as desktop lists do, with Ctrl too.
+  const bool jump = key == kHome || key == kEnd;
   if (key == kHome)
     row = 0;
   else if (key == kEnd)
@@ -911,13 +916,146 @@ bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
     row = leadRow < 0 ? 0 : std::min(leadRow + 1, last);
   else
     row = leadRow < 0 ? last : std::max(leadRow - 1, 0);
-  if (!mSelector->OnKeyDown(order, row, event))
+  if (jump && (event.GetModifiers() & kCommandModifier)) {
+    VelUIKeyboardEvent plain(event.GetType(), key, event.GetModifiers() & ~kCommandModifier, event.GetChar(),
+                             event.GetString());
+    if (!mSelector->OnKeyDown(order, row, plain))
+      return false;
+  } else if (!mSelector->OnKeyDown(order, row, event)) {
     return false;
+  }
   const int position = FindModelIndex(mSelection->GetLeadIndex());
   if (position >= 0)
     ScrollRowIntoView(position);
   event.Handled();
   return true;
+}
+
+std::vector<int> VelUIPaneListViewFrame::ShownColumns() const
+{
+  std::vector<int> columns;
+  if (!mHeader)
+    return columns;
+  const int count = static_cast<int>(mRenderers.size());
+  for (int visual = 0; visual < mHeader->GetNumberOfColumns(); ++visual) {
+    const int logical = mHeader->GetLogicalIndex(visual);
+    if (logical >= 0 && logical < count && mHeader->IsColumnVisible(logical))
+      columns.push_back(logical);
+  }
+  return columns;
+}
+
+VelUIPane* VelUIPaneListViewFrame::CellEditor(VelUIPane* cell)
+{
+  if (!cell || !cell->IsVisible() || !cell->IsEnabled())
+    return nullptr;
+  if (auto* view = dynamic_cast<VelUIPaneStringViewBase*>(cell))
+    return view->IsEditable() ? view : nullptr;
+  if (dynamic_cast<VelUIPaneEditEntry*>(cell) || dynamic_cast<VelUIPaneDataEntry*>(cell) ||
+      dynamic_cast<VelUIPaneComboBox*>(cell))
+    return cell;
+  for (unsigned int index = 0; index < cell->GetNrSubPanes(); ++index)
+    if (VelUIPane* editor = CellEditor(cell->GetSubPane(index)))
+      return editor;
+  return nullptr;
+}
+
+bool VelUIPaneListViewFrame::OpenCell(int position, int column)
+{
+  if (position < 0 || position >= static_cast<int>(mItems.size()) || column < 0 ||
+      column >= static_cast<int>(mRenderers.size()))
+    return false;
+  const int modelIndex = mItems[static_cast<std::size_t>(position)].modelIndex;
+  ScrollRowIntoView(position);
+  if (mSelector && (mSelection->GetSize() != 1 || !mSelection->IsSelected(modelIndex))) {
+    VelUISelectionSuspender<VelUIListSelection> suspend(*mSelection);
+    mSelection->Clear();
+    mSelection->SetSelected(modelIndex, true);
+  }
+  const int row = position - mFirstRow;
+  if (row < 0 || row >= static_cast<int>(mPaneCache.size()) ||
+      column >= static_cast<int>(mPaneCache[static_cast<std::size_t>(row)].size()))
+    return false;
+  VelUIPane* editor = CellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+  if (!editor)
+    return false;
+  if (auto* view = dynamic_cast<VelUIPaneStringViewBase*>(editor)) {
+    if (view->IsEditModeActive())
+      view->Update(); // shows the editor and gives it the focus again
+    else
+      view->SetEditModeActive(true);
+  } else {
+    editor->SetFocus();
+  }
+  return true;
+}
+
+bool VelUIPaneListViewFrame::EditCell(int modelIndex, int column)
+{
+  const int position = FindModelIndex(modelIndex);
+  if (position < 0)
+    return false;
+  if (column >= 0)
+    return OpenCell(position, column);
+  ScrollRowIntoView(position);
+  const int row = position - mFirstRow;
+  if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
+    return false;
+  for (const int shown : ShownColumns())
+    if (CellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
+      return OpenCell(position, shown);
+  return false;
+}
+
+bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
+{
+  // A cell whose accepted text hides its editor makes the focus move on by itself: that move
+  // is the list's own and goes nowhere in particular.
+  if (!focused || mMovingCellEdit)
+    return false;
+  int row = -1, column = -1;
+  for (std::size_t cached = 0; cached < mPaneCache.size() && row < 0; ++cached)
+    for (std::size_t cell = 0; cell < mPaneCache[cached].size(); ++cell)
+      if (IsPaneInside(focused, mPaneCache[cached][cell])) {
+        row = static_cast<int>(cached);
+        column = static_cast<int>(cell);
+        break;
+      }
+  const int position = mFirstRow + row;
+  if (row < 0 || position >= static_cast<int>(mItems.size()))
+    return false;
+  // The editable columns as the focused row has them.
+  std::vector<int> editable;
+  for (const int shown : ShownColumns())
+    if (CellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
+      editable.push_back(shown);
+  const auto at = std::find(editable.begin(), editable.end(), column);
+  if (at == editable.end())
+    return false;
+  int nextPosition = position, nextColumn = column;
+  if (forward && at + 1 != editable.end()) {
+    nextColumn = *(at + 1);
+  } else if (forward && position + 1 < static_cast<int>(mItems.size())) {
+    nextPosition = position + 1;
+    nextColumn = editable.front();
+  } else if (!forward && at != editable.begin()) {
+    nextColumn = *(at - 1);
+  } else if (!forward && position > 0) {
+    nextPosition = position - 1;
+    nextColumn = editable.back();
+  } else {
+    return false;
+  }
+  // The typing is taken before the next cell opens: the row the model then refills is shown
+  // anew. A text the cell refuses is put back, as leaving any field puts it back, and the focus
+  // goes on all the same.
+  const std::weak_ptr<const void> alive = GetLifeToken();
+  mMovingCellEdit = true;
+  focused->CommitPendingEdit();
+  if (alive.expired())
+    return true;
+  mMovingCellEdit = false;
+  return OpenCell(nextPosition, nextColumn);
 }
 
 void VelUIPaneListViewFrame::HandleTypeAhead(VelUIKeyboardEvent& event)

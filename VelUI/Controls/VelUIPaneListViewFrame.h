@@ -139,6 +139,17 @@ public:
   void ScrollTo(int modelIndex);
   void ScrollToSelection();
 
+  // Cells typed into. An editable cell is a string view that may be edited or a cell holding a
+  // text field, a data entry or a combo box. Opens the item's cell of `column` (-1: its first
+  // editable cell in the header's order) for typing, the row selected alone and shown; false
+  // when that cell is not editable.
+  bool EditCell(int modelIndex, int column = -1);
+  // Tab in a cell: commits the cell that holds `focused` and opens the next editable cell (the
+  // previous one backwards), along the row and then on the next row. False when `focused` lies in
+  // no cell of the frame or no editable cell lies that way: the focus then leaves the list as it
+  // leaves any control. A text the cell refuses is put back, as leaving a field does.
+  bool MoveCellEdit(VelUIPane* focused, bool forward);
+
   // Type-ahead: selects (with a selector) and shows the first row of the sort column not less
   // than the text; true when one was found.
   bool HandleKeyboardSearch(const Uni16String& text);
@@ -201,6 +212,11 @@ private:
   int InsertionRow(double vertical) const;
   int RowAt(double vertical) const;
   bool HandleArrowKey(VelUIKeyboardEvent& event);
+  // The logical columns shown, in the header's order.
+  std::vector<int> ShownColumns() const;
+  // The pane of the cached cell that takes typing, or null; a string view counts as its own.
+  static VelUIPane* CellEditor(VelUIPane* cell);
+  bool OpenCell(int position, int column);
   void HandleTypeAhead(VelUIKeyboardEvent& event);
   bool ChooseDropTarget(const VelUIDataObject& data, const VelSys::TemplatePoint<double>& point, DropTarget& target) const;
   void InvalidateInsertionBand();
@@ -231,6 +247,7 @@ private:
   bool mReclaimFocus = true;
   bool mPanesHoldModels = true;
   bool mRenderCells = true;
+  bool mMovingCellEdit = false;
   Uni16String mTypeAheadText;
   uint32_t mTypeAheadTime = 0;
   VelUIPane* mInfoPane = nullptr;

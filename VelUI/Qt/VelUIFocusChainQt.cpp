@@ -1,5 +1,7 @@
 #include "VelUI/Qt/VelUIFocusChainQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Core/VelUIApplication.h"
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -91,6 +93,20 @@ std::vector<QWidget*> GetTabChain(QWidget* window)
   if (window)
     CollectStops(window, stops);
   return stops;
+}
+
+bool MoveFocusAmongListCells(QWidget* window, bool next)
+{
+  const QWidget* focus = window ? window->focusWidget() : nullptr;
+  VelUIPane* focused = gApplication ? gApplication->GetFocusedPane() : nullptr;
+  // A focus widget that is hidden (a cell's field going back to its text) moves the focus on by
+  // itself: no Tab was pressed in a cell.
+  if (!focus || !focus->hasFocus() || !focus->isVisible() || !focused)
+    return false;
+  for (VelUIPane* up = focused->GetParent(); up; up = up->GetParent())
+    if (auto* frame = dynamic_cast<VelUIPaneListViewFrame*>(up))
+      return frame->MoveCellEdit(focused, next);
+  return false;
 }
 
 bool MoveFocusAlongTabChain(QWidget* window, bool next)

@@ -13,6 +13,11 @@ namespace VelUI {
 // (the field of an editable popup) are part of the stop.
 std::vector<QWidget*> GetTabChain(QWidget* window);
 
+// Tab in a cell of a list: the list commits the cell and opens its next (previous) editable
+// cell. Answers false when the window's focus is in no list cell or the list has no cell that
+// way, and the focus moves along the chain.
+bool MoveFocusAmongListCells(QWidget* window, bool next);
+
 // Moves the focus from the window's focus widget to the next (or previous) stop of its chain,
 // round from the last to the first; answers false when the chain is empty.
 bool MoveFocusAlongTabChain(QWidget* window, bool next);

@@ -190,12 +190,13 @@ WheelStep ComputeWheelStep(double horizontalLines, double verticalLines)
 bool DispatchWheel(VelUIWindow& window, const QWheelEvent& event, double& horizontalRemainder,
                    double& verticalRemainder)
 {
-  // One notch is 120 eighths of a degree: one line.
+  // One notch is 120 eighths of a degree: as many lines as the desktop says.
   QPoint angle = event.angleDelta();
   if (event.inverted())
     angle = -angle;
-  const double horizontal = horizontalRemainder + angle.x() / 120.0;
-  const double vertical = verticalRemainder + angle.y() / 120.0;
+  const double lines = QApplication::wheelScrollLines();
+  const double horizontal = horizontalRemainder + angle.x() / 120.0 * lines;
+  const double vertical = verticalRemainder + angle.y() / 120.0 * lines;
   horizontalRemainder = horizontal - static_cast<int>(horizontal);
   verticalRemainder = vertical - static_cast<int>(vertical);
   const WheelStep step = ComputeWheelStep(horizontal, vertical);

@@ -61,8 +61,12 @@ protected:
     if (mHalf)
       mHalf->OnNativeResized(event->size());
   }
-  // Tab and Shift+Tab follow the window's visual order.
-  bool focusNextPrevChild(bool next) override { return MoveFocusAlongTabChain(this, next) || QWidget::focusNextPrevChild(next); }
+  // Tab and Shift+Tab walk a list's cells, else follow the window's visual order.
+  bool focusNextPrevChild(bool next) override
+  {
+    return MoveFocusAmongListCells(this, next) || MoveFocusAlongTabChain(this, next) ||
+           QWidget::focusNextPrevChild(next);
+  }
   // Keys that no widget of the window took go to the toolkit.
   void keyPressEvent(QKeyEvent* event) override
   {

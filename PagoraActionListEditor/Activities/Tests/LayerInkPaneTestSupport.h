@@ -128,7 +128,11 @@ inline void SelectRow(const Halix::DynamicListPane& list, std::size_t row)
   ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents()); // the rows' layout
   auto cells = CellsOf<VelUI::VelUIPaneStringView>(list);
   ASSERT_LT(row, cells.size());
-  ActivityPaneTest::Click(cells[row]->GetStaticText());
+  // A cell already typed into (a new row's) shows its field in place of its text.
+  if (cells[row]->IsEditModeActive())
+    ActivityPaneTest::Click(cells[row]->GetEditField());
+  else
+    ActivityPaneTest::Click(cells[row]->GetStaticText());
 }
 
 // Clicks the row's text until it turns into an edit field (a click on a selected row does),

@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -594,6 +596,39 @@ TEST_F(PSSeparations, AddGivesXxStarAndOnlyOkStoresTheExcludeList)
   EXPECT_EQ(Excluded(), (std::vector<std::string>{"Varnish", "xx*"}));
   auto stored = Commit();
   EXPECT_EQ(StoredValue(*stored, "PSEE"), "1");
+}
+
+// A dialog's lists: "+" gives the new row's first cell the keyboard, Tab takes each cell and
+// opens the next; OK stores what was typed.
+TEST_F(PSSeparations, PlusGivesTheNewRowTheKeyboardAndTabGoesOnToItsNextCell)
+{
+  namespace User = VelUI::QtTests::User;
+  Open("PSOu");
+  auto* window = OpenSeparations();
+  ASSERT_NE(window, nullptr);
+  const auto type = [](const char* text) {
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Type(QString::fromUtf8(text)));
+    ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  };
+  Click(window->GetExcludeList()->GetAddButton());
+  type("Spot*");
+  EXPECT_EQ(ExcludeRows(*window), (std::vector<std::string>{"Spot*"}));
+  Click(window->GetMappingList()->GetAddButton());
+  type("PANTONE 1");
+  type("Spot 1");
+  Answer(window, true);
+  EXPECT_EQ(Excluded(), (std::vector<std::string>{"Spot*"}));
+  auto stored = Commit();
+  std::string texts;
+  const std::function<void(const Xml::Element&)> collect = [&](const Xml::Element& element) {
+    texts += element.getCharData() + "\n";
+    for (std::size_t child = 0; child < element.getChildElementCount(); ++child)
+      collect(*element.getChildElement(child));
+  };
+  collect(*stored);
+  for (const char* typed : {"\nSpot*\n", "\nPANTONE 1\n", "\nSpot 1\n"})
+    EXPECT_NE(texts.find(typed), std::string::npos) << typed << " is not stored";
 }
 
 TEST_F(PSSeparations, TheMappingListShowsItsColumnTitlesWhole)

@@ -6,6 +6,7 @@
 
 #include "Activities/ProcessorActionLib.h"
 #include "Framework/ActivityRegistration.h"
+#include "Framework/Tests/FrameworkTestSupport.h"
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/NumericPropertyModels.h"
 #include "PanelKitLib/PaneListView.h"
@@ -230,8 +231,11 @@ void CheckTabWalk(QWidget* top, const std::string& what, std::size_t* stops = nu
     const long met = std::count_if(walk.begin(), walk.end(), [control](QWidget* stop) { return StopOf(stop) == StopOf(control); });
     EXPECT_EQ(met, 1) << Name(control) << " is met that often by Tab";
   }
+  // Tab through a list's cells selects their rows, which enables the list's remove button.
+  const std::vector<QWidget*> enabled = InputControls(top);
   for (QWidget* control : walk)
-    EXPECT_NE(std::find(expected.begin(), expected.end(), control), expected.end())
+    EXPECT_TRUE(std::find(expected.begin(), expected.end(), control) != expected.end() ||
+                std::find(enabled.begin(), enabled.end(), control) != enabled.end())
         << "Tab stops at " << Name(control) << ", no input control";
   // Once round, the order goes back only where the last control leads to the first.
   std::vector<std::string> backwards;
@@ -679,6 +683,134 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
   VelUI::SetModalHook(nullptr);
   EXPECT_EQ(walked, (std::vector<std::string>{"pairs", "separations", "colour"}));
   Close();
+}
+
+// Every list of a pane whose rows are typed into, named by its step's kind and its parameter:
+// what is typed into the first cell and the second (null for a list of one typed cell), and
+// what the stored step then holds of each.
+struct TypedListCase {
+  const char* list;
+  const char* first;
+  const char* second;
+  const char* firstStored;
+  const char* secondStored;
+};
+
+const std::vector<TypedListCase>& TypedListCases()
+{
+  static const std::vector<TypedListCase> cases = {
+    {"FitP PapL", "Tabloid", "300", "Tabloid", "850394"},
+    {"LayV BasL", "Legal", nullptr, "Legal", nullptr},
+    {"MScr NScA", "Spot 9", "15", "Spot 9", "15"},
+    {"MoLa Llis", "Dies", nullptr, "Dies", nullptr},
+    {"MoSp Slis", "Spot 9", "Cyan", "Spot 9", "Cyan"},
+    {"ModP ValL", "Spot 9", "20", "Spot 9", "20"},
+    {"OpnF POpi", "/OPI/low", "/OPI/high", "/OPI/low", "/OPI/high"},
+    {"OpnF Pmap", "/Vol/Two", "smbtwo", "/Vol/Two", "smbtwo"},
+    {"PLst Pmap", "/Vol/Two", "smbtwo", "/Vol/Two", "smbtwo"},
+    {"ROLY ROLi", "Legal", nullptr, "Legal", nullptr},
+    {"ROSP ROLi", "Spot 9", nullptr, "Spot 9", nullptr},
+    {"ULnk ExKV", "Key9", "Value9", "Key9", "Value9"},
+  };
+  return cases;
+}
+
+// Every text stored below an element.
+void StoredTexts(const Xml::Element& element, std::string& texts)
+{
+  texts += element.getCharData() + "\n";
+  for (std::size_t child = 0; child < element.getChildElementCount(); ++child)
+    StoredTexts(*element.getChildElement(child), texts);
+}
+
+// How often `text` stands as a whole stored text of the parameter `key` of a stored step.
+int TimesStored(const Xml::Element& step, const std::string& key, const std::string& text)
+{
+  const Xml::Element* parameter = FrameworkTest::StoredParameter(step, key.c_str());
+  std::string texts = "\n";
+  if (parameter)
+    StoredTexts(*parameter, texts);
+  int times = 0;
+  for (std::size_t at = texts.find("\n" + text + "\n"); at != std::string::npos;
+       at = texts.find("\n" + text + "\n", at + 1))
+    ++times;
+  return times;
+}
+
+// The list pane of a widget inside it, or null.
+Halix::DynamicListPane* ListPaneOf(QWidget* widget)
+{
+  auto* shown = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget);
+  return shown ? dynamic_cast<Halix::DynamicListPane*>(shown->GetPane()) : nullptr;
+}
+
+// The field of a list's cell that has the keyboard, or null.
+QLineEdit* TypingIn(const Halix::DynamicListPane& list)
+{
+  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QWidget* view = WidgetOf(list.GetListView());
+  return field && view && view->isAncestorOf(field) && field->isVisible() ? field : nullptr;
+}
+
+// "+" under each list of each pane opens the new row's first typed cell: what is typed lands
+// there; Tab commits it and opens the next; Return ends the row; the stored step holds both.
+TEST_F(TabOrder, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
+{
+  std::set<std::string> met;
+  ForEachPane([&](const std::string& code, QWidget* top) {
+    auto* tabs = top->findChild<QTabBar*>();
+    const int pages = tabs && tabs->isVisible() ? tabs->count() : 1;
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) {
+        tabs->setCurrentIndex(page);
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+      }
+      std::vector<Halix::DynamicListPane*> lists;
+      for (QWidget* widget : top->findChildren<QWidget*>())
+        if (Halix::DynamicListPane* list = ListPaneOf(widget); list && widget->isVisible() && list->GetAddButton() &&
+                                                                list->GetAddButton()->IsDeepEnabled())
+          lists.push_back(list);
+      for (Halix::DynamicListPane* list : lists) {
+        const unsigned key = list->mLink ? list->mLink->mKey : 0;
+        const std::string name = code + " " +
+                                 std::string{static_cast<char>(key >> 24), static_cast<char>(key >> 16),
+                                             static_cast<char>(key >> 8), static_cast<char>(key)};
+        SCOPED_TRACE(name);
+        const std::string parameter = name.substr(name.size() - 4);
+        const std::unique_ptr<Xml::Element> before = Commit();
+        const auto found = std::find_if(TypedListCases().begin(), TypedListCases().end(),
+                                        [&](const TypedListCase& c) { return name == c.list; });
+        ASSERT_TRUE(User::Click(WidgetOf(list->GetAddButton())));
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+        QLineEdit* first = TypingIn(*list);
+        if (found == TypedListCases().end()) {
+          EXPECT_EQ(first, nullptr) << "a list whose new row takes typing is not in the table";
+          continue;
+        }
+        met.insert(name);
+        ASSERT_NE(first, nullptr) << "the new row takes no typing; the focus is in "
+                                  << User::Describe(QApplication::focusWidget()).toStdString();
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(User::Type(QString::fromUtf8(found->first)));
+        if (found->second) {
+          ASSERT_TRUE(User::Press(Qt::Key_Tab));
+          ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return TypingIn(*list) && TypingIn(*list) != first; }))
+              << "Tab leaves the row for " << User::Describe(QApplication::focusWidget()).toStdString();
+          ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+          ASSERT_TRUE(User::Type(QString::fromUtf8(found->second)));
+        }
+        ASSERT_TRUE(User::Press(Qt::Key_Return));
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+        const std::unique_ptr<Xml::Element> after = Commit();
+        for (const char* stored : {found->firstStored, found->secondStored})
+          if (stored)
+            EXPECT_EQ(TimesStored(*after, parameter, stored), TimesStored(*before, parameter, stored) + 1)
+                << stored << " is not stored in the new row";
+      }
+    }
+  });
+  for (const TypedListCase& c : TypedListCases())
+    EXPECT_TRUE(met.count(c.list)) << c.list << " was not met";
 }
 
 TEST_F(TabOrder, ThePreferencesTabThroughTheirControlsInVisualOrder)

@@ -11,6 +11,7 @@
 #include "VelUI/Qt/VelUIMenuQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -245,18 +246,23 @@ TEST_F(InputQtTest, MovesReachTheApplicationsMouseTrackingAndTheWheelThePaneUnde
   EXPECT_EQ(pane->entered, 1);
 
   // As a wheel over the pane reaches the window: Qt passes on only the platform's own events.
+  // A notch is as many lines as the desktop says.
+  const int lines = QApplication::wheelScrollLines();
+  QApplication::setWheelScrollLines(3);
   const QPointF inside(30 + 50, 20 + 50);
   QWheelEvent wheel(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(widget, &wheel);
-  // Half a notch waits for the other half.
+  // Half a notch of one line waits for the other half.
+  QApplication::setWheelScrollLines(1);
   QWheelEvent half(inside, widget->mapToGlobal(inside), QPoint(), QPoint(60, 0), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(widget, &half);
   QCoreApplication::sendEvent(widget, &half);
+  QApplication::setWheelScrollLines(lines);
   ASSERT_EQ(pane->wheels.size(), 2u);
   EXPECT_EQ(pane->wheels[0].axis, 1);
-  EXPECT_EQ(pane->wheels[0].delta, -2);
+  EXPECT_EQ(pane->wheels[0].delta, -6);
   EXPECT_EQ(pane->wheels[1].axis, 0);
   EXPECT_EQ(pane->wheels[1].delta, 1);
   // Pane coordinates: the window's client area, then the pane's place in it.

@@ -1135,6 +1135,58 @@ class Session:
             self.key("ctrl+q")
             self.wait_for_exit("Ctrl+Q to end the program")
 
+    def folder_mapping_tab_run(self, saved):
+        """Tab between a list's cells: in an Open Document step's folder mapping, "+", a double
+        click on the new row's "On client" cell, "/Vol/Two", Tab, "smbtwo" and Return. Ctrl+S must
+        write the row with both folders."""
+        # In the editor window made EDITOR_LARGE at the screen's top left: the folder mapping's
+        # "+" and the first row's "On client" cell (x, y).
+        add_button = (832, 468)
+        first_client_cell = (875, 318)
+
+        def folders():
+            """The texts stored in the list's folder mapping, or None while it cannot be read."""
+            try:
+                root = ElementTree.parse(saved).getroot()
+            except (ElementTree.ParseError, OSError):
+                return None
+            for preference in root.iter("Preference"):
+                if preference.get("Key") == "Pmap":
+                    return [value.text for value in preference.iter("Value") if value.text]
+            return None
+
+        with self.own_home("home-folder-mapping"):
+            self.step = "start for the folder mapping"
+            self.start_editor([], "editor-folder-mapping-run.log")
+            editor = self.started_window("the untitled editor window", r"^Action List: ")
+            self.close_start_up_preferences()
+            self.activate(editor)
+            self.add_step(editor, "Open Document")
+            self.xdotool("windowmove", "--sync", str(editor), "0", "0")
+            self.xdotool("windowsize", "--sync", str(editor), *(str(v) for v in EDITOR_LARGE))
+            self.wait_for("the editor window to take its new size",
+                          lambda: self.geometry(editor)[2:] == EDITOR_LARGE)
+            self.step = "add a folder mapping and type its two folders with Tab between them"
+            row = (first_client_cell[0] - 40, first_client_cell[1] - 8, 300, 16)
+            before = self.region(editor, row)
+            self.click(editor, add_button)
+            self.wait_for_change("the new row to show", editor, row, before)
+            self.click(editor, first_client_cell, repeat=2)
+            self.key("ctrl+a")
+            self.type("/Vol/Two")
+            self.key("Tab")
+            self.type("smbtwo")
+            self.key("Return")
+            self.screenshot("session-folder-mapping.png")
+            self.step = "save the list with Ctrl+S"
+            self.key("ctrl+s")
+            self.save_through_dialog(editor, saved)
+            self.wait_for("the saved list to hold both folders of the row",
+                          lambda: sorted(folders() or []) == ["/Vol/Two", "smbtwo"])
+            self.activate(editor)
+            self.key("ctrl+q")
+            self.wait_for_exit("Ctrl+Q to end the program")
+
     def convert_stop_run(self, folder):
         """File > Convert Action Lists... on a folder of large lists, stopped while the first list
         is converted: Escape once the progress window shows; the summary comes and every list is
@@ -1575,6 +1627,7 @@ def main():
         session.sheet_beside_windows_run(os.path.join(session.home, "Action Lists", "list A.pal"),
                                          os.path.join(session.home, "Action Lists", "list B.pal"))
         session.color_management_run(os.path.join(session.home, "Action Lists", "color.pal"))
+        session.folder_mapping_tab_run(os.path.join(session.home, "Action Lists", "folder mapping.pal"))
         session.browser_run(os.path.abspath(options.stand_in), server)
     except (SessionFailed, subprocess.TimeoutExpired) as failure:
         try:

@@ -1,0 +1,284 @@
+// Lists driven by the keyboard and the wheel on a real window: Tab walks the cells that are typed
+// into, along the row and on to the next rows (scrolled into view), Shift+Tab back, and past the
+// last cell the focus leaves the list; the wheel scrolls as many rows a notch as the desktop says,
+// and Ctrl+Home / Ctrl+End (Home / End too) select and show the first and last row.
+#include "QtTestSupport.h"
+#include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Core/VelUIWindow.h"
+#include "VelUI/Models/VelUIDefaultListModel.h"
+#include "VelUI/Models/VelUIListSelection.h"
+#include "VelUI/Models/VelUIModelRenderers.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUIStringModelStrategies.h"
+#include "VelUI/Qt/VelUIWindowQt.h"
+#include "VelSys/FourCharCode.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+#include <string>
+
+namespace VelUI::QtTests {
+namespace {
+
+using VelSys::FourCC;
+
+QWidget* WidgetOf(const VelUIPane& pane) { return static_cast<QWidget*>(GetPaneImp(pane)->GetPlatformHandle()); }
+
+// A row of two texts.
+class Row : public VelUIModel {
+public:
+  VelUIPersistentStringModel cells[2];
+};
+
+// Shows the row's text of its column with the cell renderer it wraps.
+class ColumnRenderer : public VelUIModelRenderer {
+public:
+  ColumnRenderer(int column, VelUIModelRenderer* cells) : mColumn(column), mCells(cells) {}
+  VelUIPane* CreatePane(VelUIPane* parent) override { return mCells->CreatePane(parent); }
+  void UpdatePane(VelUIPane& pane, VelUIModel* model, const Options& options) override
+  {
+    auto* row = dynamic_cast<Row*>(model);
+    mCells->UpdatePane(pane, row ? &row->cells[mColumn] : nullptr, options);
+  }
+
+private:
+  int mColumn;
+  std::unique_ptr<VelUIModelRenderer> mCells;
+};
+
+// In-place editors: a static text that a click on its selected row turns into a field.
+class StringViewRenderer : public VelUIModelRenderer {
+public:
+  VelUIPane* CreatePane(VelUIPane* parent) override { return new VelUIPaneStringView(parent); }
+  void UpdatePane(VelUIPane& pane, VelUIModel* model, const Options&) override
+  {
+    static_cast<VelUIPaneStringView&>(pane).SetModel(model);
+  }
+};
+
+enum class Cells { kInPlace, kFields };
+
+// A list of six rows of two cells, three rows in view, and a button below it: the next control.
+class ListKeysQtTest : public QtWindowFixture, public ::testing::WithParamInterface<Cells> {
+protected:
+  void SetUp() override
+  {
+    QtWindowFixture::SetUp();
+    const Cells kind = GetParam();
+    MakeWindow(0x1102, FourCC("keys"), {100, 100, 500, 520});
+    for (int index = 0; index < 6; ++index) {
+      auto* row = new Row;
+      for (int column = 0; column < 2; ++column)
+        row->cells[column].SetString(VelSys::Uni16StringFromUTF8(std::string(1, char('a' + column)) +
+                                                                std::to_string(index)));
+      items.PushBackItem(row);
+    }
+    list = new VelUIPaneListView(root, FourCC("list"));
+    list->SetNumberOfColumns(2);
+    for (int column = 0; column < 2; ++column) {
+      VelUIModelRenderer* cells = kind == Cells::kInPlace
+                                      ? static_cast<VelUIModelRenderer*>(new StringViewRenderer)
+                                      : new VelUIEditEntryRenderer(new VelUIDefaultStringConvertor, nullptr);
+      list->SetRenderer(column, new ColumnRenderer(column, cells));
+    }
+    list->SetSelectionMode(VelUIPaneListView::kSelectionSingle);
+    list->SetModel(&items);
+    const int height = 3 * list->GetRowHeight() + 4;
+    list->SetLocalBounds({10, 10, 10 + height, 410});
+    list->UpdateGeometry();
+    after = new VelUIPaneButton(root, FourCC("next"), u"Next");
+    after->SetLocalBounds({height + 30, 10, height + 52, 110});
+    ShowWindow();
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
+  void TearDown() override
+  {
+    if (list)
+      list->SetModel(nullptr);
+    QtWindowFixture::TearDown();
+  }
+  Uni16String Text(int index, int column) const
+  {
+    return static_cast<Row*>(items.GetItem(index))->cells[column].GetString();
+  }
+  // The field of a cell in view, whether it shows or not.
+  QLineEdit* Field(int index, int column) const
+  {
+    VelUIPaneListViewFrame* frame = list->GetFrame();
+    const int row = index - frame->GetFirstRow();
+    if (row < 0 || row >= static_cast<int>(frame->GetPaneCache().size()))
+      return nullptr;
+    VelUIPane* cell = frame->GetPaneCache()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (auto* view = dynamic_cast<VelUIPaneStringView*>(cell))
+      return qobject_cast<QLineEdit*>(WidgetOf(*view->GetEditField()));
+    return qobject_cast<QLineEdit*>(WidgetOf(*cell->GetSubPane(0)));
+  }
+  // A click on the cell, and after the double-click time another one (an in-place editor opens
+  // on a click in a row already selected), until its field has the keyboard.
+  ::testing::AssertionResult Open(int index, int column)
+  {
+    VelUIPaneListViewFrame* frame = list->GetFrame();
+    VelUIPane* cell = frame->GetPaneCache()[static_cast<std::size_t>(index - frame->GetFirstRow())]
+                                           [static_cast<std::size_t>(column)];
+    QWidget* target = WidgetOf(*cell);
+    for (int click = 0; click < 2 && !User::IsFocusIn(Field(index, column)); ++click) {
+      if (click > 0)
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+      if (auto clicked = User::Click(target, QPoint(8, target->height() / 2)); !clicked)
+        return clicked;
+      WaitUntil([&] { return User::IsFocusIn(Field(index, column)); }, 2000);
+    }
+    if (!User::IsFocusIn(Field(index, column)))
+      return ::testing::AssertionFailure() << "the cell does not open; the focus is in "
+                                           << User::Describe(QApplication::focusWidget()).toStdString();
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult FocusIn(int index, int column) const
+  {
+    if (WaitUntil([&] { return User::IsFocusIn(Field(index, column)); }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the focus is in "
+                                         << User::Describe(QApplication::focusWidget()).toStdString()
+                                         << ", not in the cell of row " << index << " column " << column;
+  }
+
+  VelUIDefaultListModel items;
+  VelUIPaneListView* list = nullptr;
+  VelUIPaneButton* after = nullptr;
+};
+
+// Tab commits each cell and opens the next, the rows below the view scrolled in and selected;
+// past the last cell the focus goes on to the next control. Shift+Tab walks back over a row's
+// start, and Return keeps what was typed.
+TEST_P(ListKeysQtTest, TabWalksTheCellsRowByRowAndLeavesTheListAfterTheLast)
+{
+  {
+    ASSERT_TRUE(Open(0, 0));
+    for (int index = 0; index < 6; ++index)
+      for (int column = 0; column < 2; ++column) {
+        ASSERT_TRUE(FocusIn(index, column));
+        if (index > 0 || column > 0) // a click into a field selects no row
+          EXPECT_EQ(list->GetSelection()->GetLeadIndex(), index);
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(User::Type(QStringLiteral("t%1%2").arg(index).arg(column)));
+        ASSERT_TRUE(User::Press(Qt::Key_Tab));
+      }
+    ASSERT_TRUE(WaitUntil([&] { return User::IsFocusIn(WidgetOf(*after)); }))
+        << "past the last cell the focus is in " << User::Describe(QApplication::focusWidget()).toStdString();
+    for (int index = 0; index < 6; ++index)
+      for (int column = 0; column < 2; ++column)
+        EXPECT_EQ(VelSys::UTF8FromUni16String(Text(index, column)),
+                  "t" + std::to_string(index) + std::to_string(column));
+
+    list->GetFrame()->ScrollTo(2);
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_TRUE(Open(2, 1));
+    ASSERT_TRUE(User::Press(Qt::Key_Backtab, Qt::ShiftModifier));
+    ASSERT_TRUE(FocusIn(2, 0));
+    ASSERT_TRUE(User::Press(Qt::Key_Backtab, Qt::ShiftModifier));
+    ASSERT_TRUE(FocusIn(1, 1));
+    EXPECT_EQ(list->GetSelection()->GetLeadIndex(), 1);
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Type(QStringLiteral("back")));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    EXPECT_TRUE(WaitUntil([&] { return Text(1, 1) == u"back"; })) << VelSys::UTF8FromUni16String(Text(1, 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ListKeysQtTest, ::testing::Values(Cells::kInPlace, Cells::kFields),
+                         [](const ::testing::TestParamInfo<Cells>& info) {
+                           return std::string(info.param == Cells::kInPlace ? "InPlaceEditors" : "Fields");
+                         });
+
+// A list of 3,000 rows in a window of its own.
+class LongListQtTest : public QtWindowFixture {
+protected:
+  void SetUp() override
+  {
+    QtWindowFixture::SetUp();
+    linesBefore = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(3);
+    MakeWindow(0x1102, FourCC("long"), {100, 100, 500, 420});
+    for (int index = 0; index < 3000; ++index)
+      items.PushBackItem(new VelUIPersistentStringModel(VelSys::Uni16StringFromUTF8("file " + std::to_string(index))));
+    list = new VelUIPaneListView(root, FourCC("list"));
+    list->SetRenderer(0, new VelUIStaticTextRenderer(new VelUIStringModelFormatter, 1, kTextAlignLeft, kTruncateEnd, false));
+    list->SetSelectionMode(VelUIPaneListView::kSelectionSingle);
+    list->SetModel(&items);
+    list->SetLocalBounds({10, 10, 10 + 10 * list->GetRowHeight() + 4, 310});
+    list->UpdateGeometry();
+    ShowWindow();
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
+  void TearDown() override
+  {
+    list->SetModel(nullptr);
+    QApplication::setWheelScrollLines(linesBefore);
+    QtWindowFixture::TearDown();
+  }
+  // One notch of the wheel over the list, as the window gets it from the platform.
+  void Wheel(int notches)
+  {
+    QWidget* top = GetWindowImpQt(window)->GetWidget();
+    QWidget* frame = WidgetOf(*list->GetFrame());
+    const QPointF at = frame->mapTo(top, frame->rect().center());
+    QWheelEvent wheel(at, top->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(top, &wheel);
+  }
+  // Whether the row is shown whole.
+  bool Shows(int index) const
+  {
+    VelUIPaneListViewFrame* frame = list->GetFrame();
+    const int page = (frame->GetLocalBounds().bottom - frame->GetLocalBounds().top) / frame->GetRowHeight();
+    return index >= frame->GetFirstRow() && index < frame->GetFirstRow() + page;
+  }
+
+  int linesBefore = 3;
+  VelUIDefaultListModel items;
+  VelUIPaneListView* list = nullptr;
+};
+
+TEST_F(LongListQtTest, ANotchScrollsTheDesktopsLinesAndTheJumpKeysSelectAndShowTheEnds)
+{
+  Wheel(1);
+  EXPECT_EQ(list->GetFrame()->GetFirstRow(), 3);
+  Wheel(2);
+  EXPECT_EQ(list->GetFrame()->GetFirstRow(), 9);
+  Wheel(-1);
+  EXPECT_EQ(list->GetFrame()->GetFirstRow(), 6);
+
+  // A click on the top row shown gives the list the keyboard.
+  QWidget* frame = WidgetOf(*list->GetFrame());
+  const int top = list->GetFrame()->GetFirstRow();
+  ASSERT_TRUE(User::Click(frame, QPoint(20, list->GetRowHeight() / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetSelection()->IsSelected(top); }));
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+  };
+  const Case cases[] = {{Qt::Key_End, Qt::ControlModifier, 2999},
+                        {Qt::Key_Home, Qt::ControlModifier, 0},
+                        {Qt::Key_End, Qt::NoModifier, 2999},
+                        {Qt::Key_Home, Qt::NoModifier, 0}};
+  for (const Case& each : cases) {
+    const std::string what = QKeySequence(static_cast<int>(each.modifiers) | each.key).toString().toStdString();
+    ASSERT_TRUE(User::IsFocusIn(frame)) << what;
+    ASSERT_TRUE(User::Press(each.key, each.modifiers)) << what;
+    EXPECT_TRUE(WaitUntil([&] { return list->GetSelection()->GetSize() == 1 && list->GetSelection()->IsSelected(each.row); }))
+        << what;
+    EXPECT_TRUE(Shows(each.row)) << what << ": the first row shown is " << list->GetFrame()->GetFirstRow();
+  }
+}
+
+} // namespace
+} // namespace VelUI::QtTests
