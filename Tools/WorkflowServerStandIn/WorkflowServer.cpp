@@ -33,6 +33,10 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 // with the bytes that arrived, not with the length its header announced.
 constexpr std::size_t kReadPiece = 64 * 1024;
 
+// GCC 12 takes the payload's copy behind the header's bytes for a write past them once inlined
+// (a known false alarm of -Warray-bounds).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 std::vector<unsigned char> Frame(QMM_Protocol::FrameType type, std::uint32_t callNumber,
                                  const std::vector<unsigned char>& payload) {
   QMM_Protocol::FrameHeader header;
@@ -44,6 +48,7 @@ std::vector<unsigned char> Frame(QMM_Protocol::FrameType type, std::uint32_t cal
   frame.insert(frame.end(), payload.begin(), payload.end());
   return frame;
 }
+#pragma GCC diagnostic pop
 
 std::vector<unsigned char> ErrorPayloadFor(const QM_EException& exception);
 

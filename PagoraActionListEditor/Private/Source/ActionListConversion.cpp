@@ -239,12 +239,12 @@ std::size_t gLargestText = 0; // tests only; 0: the largest list Open reads
 
 ActionListLeftAlone LeftAlone(const VelSys::FileSpec& file, ActionListLeftAlone::Reason reason, std::string detail = {})
 {
-  return {file, reason, ActionListReadFailure::kNone, 0, std::move(detail), {}, {}};
+  return {file, reason, ActionListReadFailure::kNone, 0, std::move(detail), {}, {}, {}};
 }
 
 ActionListLeftAlone Unreadable(const VelSys::FileSpec& file, int error)
 {
-  return {file, ActionListLeftAlone::Reason::kUnreadable, ActionListFile::FailureOfSystemError(error), 0, {}, {}, {}};
+  return {file, ActionListLeftAlone::Reason::kUnreadable, ActionListFile::FailureOfSystemError(error), 0, {}, {}, {}, {}};
 }
 
 // Where a link leads, or the text it holds when it leads nowhere.
@@ -524,7 +524,7 @@ void ActionListConversion::Read(List& list) const
     return;
   }
   if (!list.document) {
-    list.left = ActionListLeftAlone{file, Reason::kUnreadable, read.failure, read.line, {}, {}, {}};
+    list.left = ActionListLeftAlone{file, Reason::kUnreadable, read.failure, read.line, {}, {}, {}, {}};
     return;
   }
   // What the reader does not read would be missing from the new text.
