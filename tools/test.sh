@@ -91,12 +91,33 @@ comma_locale() {
   echo "GUI suites under $name: tested in $((SECONDS - start)) s"
 }
 
+# unpopped_pragmas: the sources that silence a warning with a pragma and do not pop it again. The
+# sources compile in batches, where such a pragma would silence the sources after it as well.
+unpopped_pragmas() {
+  local file pushes pops
+  (cd "$root" && git grep -l -E '^#pragma (GCC|clang) diagnostic ignored' -- '*.cpp' '*.h' '*.hpp' || true) |
+    while read -r file; do
+      pushes=$(grep -c -E '^#pragma (GCC|clang) diagnostic push' "$root/$file" || true)
+      pops=$(grep -c -E '^#pragma (GCC|clang) diagnostic pop' "$root/$file" || true)
+      if [ "$pushes" -eq 0 ] || [ "$pushes" -ne "$pops" ]; then
+        echo "$file"
+      fi
+    done
+}
+
 failed=()
-suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_TESTS=ON ||
-  failed+=("sanitizer build")
+unpopped=$(unpopped_pragmas)
+if [ -n "$unpopped" ]; then
+  echo "a warning silenced without push and pop in: $unpopped" >&2
+  failed+=("warnings silenced beyond their source")
+fi
+# A warning in the project's own code fails the optimised build (VEL_WERROR); the sanitizer build
+# takes the same warnings and prints them.
+suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_TESTS=ON \
+  -DVEL_WERROR=OFF || failed+=("sanitizer build")
 # The flags tools/editor.sh uses, and the tests.
-suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON ||
-  failed+=("optimised build")
+suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON \
+  -DVEL_WERROR=ON || failed+=("optimised build")
 comma_locale "$root/build/release" || failed+=("GUI suites under a comma-decimal locale")
 # clang_fuzz_sources: the libFuzzer recipe of docs/fuzzing.md must still configure, and every
 # source its targets link must compile with clang. The sources are only checked (VEL_SYNTAX_ONLY:

@@ -72,17 +72,6 @@ bool ParseFloating(std::string_view text, T& value)
   return true;
 }
 
-std::string AttributeText(const Xml::Element& element, std::string_view name)
-{
-  const Xml::DataHolder* value = element.getAttributeValue(name);
-  return value ? value->toString() : std::string();
-}
-
-bool HasAttribute(const Xml::Element& element, std::string_view name)
-{
-  return element.getAttributeValue(name) != nullptr;
-}
-
 bool AttributeIs(const Xml::Element& element, std::string_view name, std::string_view text)
 {
   const Xml::DataHolder* value = element.getAttributeValue(name);

@@ -1314,6 +1314,7 @@ void FindSkippedReferences(const InputSource& input, std::vector<std::string>& u
     {
       reader->mInBody = true;
     }
+    using DefaultHandler::resolveEntity;
     InputSource* resolveEntity(XMLResourceIdentifier* resource) override { return EmptyInput(*resource); }
   };
   ParseMemory memory;

@@ -33,6 +33,13 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 // with the bytes that arrived, not with the length its header announced.
 constexpr std::size_t kReadPiece = 64 * 1024;
 
+// GCC 12 takes the payload's copy behind the header's bytes for an access past them once inlined
+// (known false alarms of -Warray-bounds and -Wstringop-overread).
+#pragma GCC diagnostic push
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 std::vector<unsigned char> Frame(QMM_Protocol::FrameType type, std::uint32_t callNumber,
                                  const std::vector<unsigned char>& payload) {
   QMM_Protocol::FrameHeader header;
@@ -44,6 +51,7 @@ std::vector<unsigned char> Frame(QMM_Protocol::FrameType type, std::uint32_t cal
   frame.insert(frame.end(), payload.begin(), payload.end());
   return frame;
 }
+#pragma GCC diagnostic pop
 
 std::vector<unsigned char> ErrorPayloadFor(const QM_EException& exception);
 

@@ -4,8 +4,14 @@
 #include "VelUI/Models/VelUIIntModel.h"
 #include "VelUI/Models/VelUIIntModelArithmeticParser.h"
 
-// Spirit's match objects hold an optional that GCC takes for uninitialised once inlined.
+// Known false alarms of GCC in Spirit's code once inlined, for the whole grammar: its match
+// objects hold an optional taken for uninitialised, and its parse's vectors and shared counts are
+// taken for used after being freed. Popped at the end, so that they reach no other source of a batch.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 #include <boost/spirit/include/classic_chset.hpp>
 #include <boost/spirit/include/classic_core.hpp>
 
@@ -235,3 +241,7 @@ bool VelUIIntModelArithmeticParser::CanRead(const VelUIModel&, const Uni16String
 }
 
 } // namespace VelUI
+
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

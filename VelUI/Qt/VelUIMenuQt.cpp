@@ -261,7 +261,7 @@ void MakeApplicationItems(MainMenuState& state)
   state.preferencesSeparator->setSeparator(true);
   state.quitSeparator = new QAction(state.helpMenu);
   state.quitSeparator->setSeparator(true);
-  const auto update = [&state](QAction* action, unsigned int command) {
+  const auto update = [](QAction* action, unsigned int command) {
     if (action)
       action->setEnabled(CommandEnabled(command));
   };

@@ -344,8 +344,9 @@ TEST(EditMenu, InATextFieldEachItemIsEnabledWhereItsKeyWorksAndDoesWhatItDoes)
       ASSERT_TRUE(User::Click(field));
       ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
       ASSERT_TRUE(User::Press(Qt::Key_Backspace));
-      if (shape != Field::Empty)
+      if (shape != Field::Empty) {
         ASSERT_TRUE(User::Type(QStringLiteral("ab cd")));
+      }
       if (shape == Field::PartSelected) {
         ASSERT_TRUE(User::Press(Qt::Key_Home));
         ASSERT_TRUE(User::Press(Qt::Key_Right, Qt::ShiftModifier));
@@ -361,7 +362,7 @@ TEST(EditMenu, InATextFieldEachItemIsEnabledWhereItsKeyWorksAndDoesWhatItDoes)
                                                    {Field::PartSelected, "text, part selected"},
                                                    {Field::AllSelected, "text, all selected"}};
     for (const auto& [shape, shapeName] : shapes) {
-      for (const QString clipboard : {QString(), QStringLiteral("xyz")}) {
+      for (const QString& clipboard : {QString(), QStringLiteral("xyz")}) {
         for (const Item& item : items) {
           const std::string what = std::string(item.text) + " in a field " + shapeName + ", clipboard \"" +
                                    clipboard.toStdString() + "\"";

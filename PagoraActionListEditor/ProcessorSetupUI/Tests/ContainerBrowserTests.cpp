@@ -501,12 +501,15 @@ TEST_F(JobContainersTest, NothingAboveAContainerShowsOrIsChosenFromAnyStoredFold
       for (const std::string& row : Rows())
         EXPECT_TRUE(row != "Other" && row.rfind("Jobs", 0) != 0) << row;
       const bool inContainer = popup.size() >= 2;
-      if (Widget(browser->GetNewFolderButton())->isEnabled())
+      if (Widget(browser->GetNewFolderButton())->isEnabled()) {
         EXPECT_TRUE(inContainer && state == std::string("reached"));
-      if (SelectEnabled())
+      }
+      if (SelectEnabled()) {
         EXPECT_TRUE(inContainer && SelectedRow() != job) << SelectedRow();
-      if (!known)
+      }
+      if (!known) {
         EXPECT_TRUE(Rows().empty());
+      }
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.start);

@@ -81,8 +81,9 @@ protected:
   {
     OpenPreferencesWindow();
     PreferencesWindow* window = PreferencesWindow::sPreferencesWindow;
-    if (window)
+    if (window) {
       EXPECT_TRUE(WaitUntil([window] { return Widget(window)->isVisible(); }));
+    }
     EXPECT_TRUE(DeliverPostedEvents()); // the layout it posted
     return window;
   }

@@ -281,15 +281,17 @@ TEST_F(EditsTest, ColorManagementTickedAndAnsweredWithOkMarksTheStepAndReachesTh
     });
     Activate(window);
     const bool ok = std::string(answer) == "OK";
-    if (ok)
+    if (ok) {
       EXPECT_TRUE(WaitUntil([window] { return window->IsDirty(); }));
+    }
     ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_EQ(window->IsDirty(), ok);
     EXPECT_EQ(Widget(window)->isWindowModified(), ok) << "the \"*\" in the title";
     EXPECT_EQ(Command("save"), ok) << "Save is enabled only after OK";
     EXPECT_EQ(StoredValue(*SavedStep(file, 0), "Pcpu"), ok ? "1" : "0");
-    if (!ok)
+    if (!ok) {
       EXPECT_EQ(ReadBytes(file), before);
+    }
     EXPECT_FALSE(window->IsDirty());
 
     // Another step shown and this one again: the dialog shows what the step holds.

@@ -358,8 +358,9 @@ private:
           what << " (" << Describe(controls[index]) << ")";
           // Tab, not Return: Return would answer the dialog.
           failed = Operate(controls[index], Qt::Key_Tab);
-          if (failed.empty())
+          if (failed.empty()) {
             EXPECT_TRUE(Answer(dialog, "OK")) << what.str();
+          }
         },
         "OK");
     CloseDialogs();
@@ -412,8 +413,9 @@ private:
   static void TickEveryBox(QWidget* dialog)
   {
     for (QWidget* control : Controls(dialog))
-      if (auto* box = qobject_cast<QCheckBox*>(control); box && !box->isChecked())
+      if (auto* box = qobject_cast<QCheckBox*>(control); box && !box->isChecked()) {
         EXPECT_EQ(Operate(box), "") << Describe(box);
+      }
   }
 
   static QLineEdit* EditOf(QWidget* field)
