@@ -462,8 +462,9 @@ TEST_F(StepRebuildTest, StoredValuesAreSameAsValues)
   const Case cases[] = {
     {"1", "1", true},       {"1.0", "1", true},     {" 5 ", "5", true},         {"-0", "0", true},
     {"1e2", "100", true},   {"0.1", "0.10000000000000001", true},               {"12abc", "1", false},
-    {"99999999999", "1", false}, {"abc", "ABC", false}, {"", "0", false},       {"nan(0x7ff8000000000001)", "nan(0x7ff8000000000001)", true},
-    {"nan(0x7ff8000000000001)", "nan(0x7ff8000000000002)", false}, {"True", "true", false},
+    {"99999999999", "1", false}, {"abc", "ABC", false}, {"", "0", false},       {"nan(0x7ff8000000000001)", "NaN", true},
+    {"nan", "NaN", true},     {"inf", "INF", true},   {"-INF", "INF", false},    {"NaN", "0", false},
+    {"True", "true", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsSameStoredValue(c.one, c.other), c.same) << c.one << " / " << c.other;

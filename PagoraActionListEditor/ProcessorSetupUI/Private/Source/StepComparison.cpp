@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 
@@ -354,7 +355,8 @@ bool IsSameStoredValue(std::string_view one, std::string_view other)
   double first = 0, second = 0;
   if (!StepKernel::StoredTextToDouble(one, first) || !StepKernel::StoredTextToDouble(other, second))
     return false;
-  return first == second || std::bit_cast<uint64_t>(first) == std::bit_cast<uint64_t>(second);
+  // Every NaN is the same: no form other readers take tells them apart.
+  return first == second || (std::isnan(first) && std::isnan(second));
 }
 
 bool IsValueChange(const StepChange& change)
