@@ -707,6 +707,7 @@ StoredValueCheck::~StoredValueCheck()
 void StoredValueCheck::PrepareKind(const StepKernel::Activity& prototype)
 {
   KindInstances::Keys(prototype);
+  KindInstances::Defaults(prototype.GetActivityID());
 }
 
 std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)

@@ -124,8 +124,8 @@ public:
   // Each element given stays as it is while the check lives: the check may look at it again when
   // a later step of its kind comes.
   std::vector<StepChange> Check(const StepKernel::Activity& prototype, const Xml::Element& element);
-  // Takes apart what every check of the kind takes from its prototype (its keys, sorted), before
-  // the first check needs it.
+  // Takes apart what every check of the kind takes from its prototype (its keys, sorted) and
+  // what a new instance of it holds, before the first check needs them.
   static void PrepareKind(const StepKernel::Activity& prototype);
 
 private:
