@@ -16,9 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -45,17 +43,6 @@ std::string_view Trim(std::string_view text)
   while (!text.empty() && blank(text.back()))
     text.remove_suffix(1);
   return text;
-}
-
-bool ParseHexBits(std::string_view text, std::string_view prefix, uint64_t& bits)
-{
-  if (text.size() < prefix.size() + 2 || text.substr(0, prefix.size()) != prefix || text.back() != ')')
-    return false;
-  text = text.substr(prefix.size(), text.size() - prefix.size() - 1);
-  if (text.empty() || text.size() > 16)
-    return false;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), bits, 16);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 template <class T>
@@ -637,13 +624,17 @@ StoredValue HoldsStoredValue(const ActivityParameter& parameter, const Xml::Elem
   }
   case ParameterKind::Real: {
     double value = 0;
-    return StoredTextToDouble(text, value) && std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(*parameter.GetDouble())
+    const double held = *parameter.GetDouble();
+    return StoredTextToDouble(text, value) &&
+               (std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(held) || (std::isnan(value) && std::isnan(held)))
              ? StoredValue::kHeld
              : StoredValue::kOther;
   }
   case ParameterKind::Float: {
     float value = 0;
-    if (!StoredTextToFloat(text, value) || std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(*parameter.GetFloat()))
+    const float held = *parameter.GetFloat();
+    if (!StoredTextToFloat(text, value) ||
+        (std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(held) && !(std::isnan(value) && std::isnan(held))))
       return StoredValue::kOther;
     // A number no float holds ("99999999999") is written back as another one ("1e+11").
     double stored = 0, written = 0;
@@ -874,55 +865,45 @@ void SavePopupToXML(Xml::Element& element, int32_t value, const ChoiceModel& cho
 
 // --- Numbers ---
 
-std::string DoubleToStoredText(double value)
+namespace {
+
+// Numbers that are not finite as an XML Schema double writes them, which number readers take too
+// (the C library's, C++'s, Python's): "NaN", "INF", "-INF". A NaN's sign and payload are not
+// kept, since no such form tells them.
+const char* NotFiniteText(bool nan, bool negative)
 {
-  if (std::isnan(value)) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "nan(0x%016" PRIx64 ")", std::bit_cast<uint64_t>(value));
-    return buffer;
-  }
+  return nan ? "NaN" : negative ? "-INF" : "INF";
+}
+
+template <class T>
+std::string FloatingToStoredText(T value)
+{
+  if (!std::isfinite(value))
+    return NotFiniteText(std::isnan(value), std::signbit(value));
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string DoubleToStoredText(double value)
+{
+  return FloatingToStoredText(value);
 }
 
 std::string FloatToStoredText(float value)
 {
-  if (std::isnan(value)) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "nan(0x%08" PRIx32 ")", std::bit_cast<uint32_t>(value));
-    return buffer;
-  }
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return FloatingToStoredText(value);
 }
 
 bool StoredTextToDouble(std::string_view text, double& value)
 {
-  uint64_t bits = 0;
-  if (ParseHexBits(Trim(text), "nan(0x", bits)) {
-    const double parsed = std::bit_cast<double>(bits);
-    if (!std::isnan(parsed))
-      return false;
-    value = parsed;
-    return true;
-  }
   return ParseFloating(text, value);
 }
 
 bool StoredTextToFloat(std::string_view text, float& value)
 {
-  uint64_t bits = 0;
-  if (ParseHexBits(Trim(text), "nan(0x", bits)) {
-    if (bits > 0xFFFFFFFFu)
-      return false;
-    const float parsed = std::bit_cast<float>(static_cast<uint32_t>(bits));
-    if (!std::isnan(parsed))
-      return false;
-    value = parsed;
-    return true;
-  }
   return ParseFloating(text, value);
 }
 

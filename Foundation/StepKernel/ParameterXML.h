@@ -113,7 +113,9 @@ inline bool ImportPWSList(const Xml::Element* element, PWSList& list)
 void SavePopupToXML(Xml::Element& element, int32_t value, const ChoiceModel& choices);
 
 // Numbers in stored text. Doubles and floats are written in the shortest form that reads back
-// bit for bit ("0.1", "-0", "1e-310", "inf"); a NaN as "nan(0x" + its bits in hexadecimal + ")".
+// bit for bit ("0.1", "-0", "1e-310"); infinities as "INF" and "-INF", a NaN as "NaN", the forms
+// of an XML Schema double, which number readers take too. Reading takes those, the C library's
+// forms ("inf", "nan", "Infinity" in any case, "nan(...)") and plain decimal numbers.
 std::string DoubleToStoredText(double value);
 std::string FloatToStoredText(float value);
 // The whole text (surrounding white space allowed) must be a number: false otherwise, with

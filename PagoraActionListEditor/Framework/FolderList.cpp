@@ -29,6 +29,9 @@ bool FolderList::ReadFromXml(const Xml::Element& element)
   for (const Xml::Element& preference : element.elements("Preference")) {
     const Xml::Element* child = &preference;
     const Xml::DataHolder* type = child->getAttributeValue("Type");
+    // The states of the list's parts, which the parameter reads: no folder.
+    if (type && type->toString() == "SubKey")
+      continue;
     if (mUnwrapRecords && type && type->toString() == "Record") {
       if (const Xml::Element* inner = child->getElement("Preference"))
         child = inner;

@@ -67,11 +67,7 @@ TEST(PWSDatum, RealsRoundTripBitForBit)
                            1e-310,
                            std::numeric_limits<double>::denorm_min(),
                            std::numeric_limits<double>::max(),
-                           -std::numeric_limits<double>::max(),
-                           std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(),
-                           std::bit_cast<double>(uint64_t(0x7ff8000000000001)),
-                           std::bit_cast<double>(uint64_t(0xfff0000000000abc))};
+                           -std::numeric_limits<double>::max()};
   for (double value : values) {
     const PWSDatum read = ThroughXml(PWSDatum(value));
     EXPECT_EQ(std::bit_cast<uint64_t>(read.GetDouble()), std::bit_cast<uint64_t>(value)) << value;
@@ -80,8 +76,7 @@ TEST(PWSDatum, RealsRoundTripBitForBit)
     EXPECT_TRUE(StepKernel::StoredTextToDouble(StepKernel::DoubleToStoredText(value), parsed));
     EXPECT_EQ(std::bit_cast<uint64_t>(parsed), std::bit_cast<uint64_t>(value));
   }
-  const float floats[] = {0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max(),
-                          std::bit_cast<float>(uint32_t(0x7fc00123))};
+  const float floats[] = {0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max()};
   for (float value : floats) {
     float parsed = 42;
     EXPECT_TRUE(StepKernel::StoredTextToFloat(StepKernel::FloatToStoredText(value), parsed));
@@ -89,9 +84,45 @@ TEST(PWSDatum, RealsRoundTripBitForBit)
   }
 }
 
+// Numbers that are not finite are written as an XML Schema double writes them, which number
+// readers take too, never in a form of one library; any NaN is "NaN". Reading takes those forms and
+// the C library's.
+TEST(PWSDatum, NumbersThatAreNotFiniteAreWrittenInTheFormsEveryReaderTakes)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, const char*> doubles[] = {
+    {inf, "INF"}, {-inf, "-INF"}, {std::bit_cast<double>(uint64_t(0x7ff8000000000000)), "NaN"},
+    {std::bit_cast<double>(uint64_t(0x7ff8000000000001)), "NaN"}, {std::bit_cast<double>(uint64_t(0xfff0000000000abc)), "NaN"}};
+  for (const auto& [value, text] : doubles) {
+    EXPECT_EQ(StepKernel::DoubleToStoredText(value), text);
+    const PWSDatum read = ThroughXml(PWSDatum(value));
+    EXPECT_EQ(std::isnan(read.GetDouble()), std::isnan(value)) << text;
+    if (!std::isnan(value)) {
+      EXPECT_EQ(read.GetDouble(), value) << text;
+    }
+  }
+  EXPECT_EQ(StepKernel::FloatToStoredText(std::numeric_limits<float>::infinity()), "INF");
+  EXPECT_EQ(StepKernel::FloatToStoredText(-std::numeric_limits<float>::infinity()), "-INF");
+  EXPECT_EQ(StepKernel::FloatToStoredText(std::bit_cast<float>(uint32_t(0x7fc00123))), "NaN");
+  const std::pair<const char*, double> read[] = {
+    {"NaN", NAN}, {"nan", NAN}, {"-nan", NAN}, {"nan(0x7ff8000000000001)", NAN}, {"INF", inf}, {"-INF", -inf},
+    {"inf", inf}, {" Infinity ", inf}, {"-infinity", -inf}};
+  for (const auto& [text, expected] : read) {
+    double value = 7;
+    float single = 7;
+    EXPECT_TRUE(StepKernel::StoredTextToDouble(text, value)) << text;
+    EXPECT_TRUE(StepKernel::StoredTextToFloat(text, single)) << text;
+    EXPECT_TRUE(std::isnan(expected) ? std::isnan(value) : value == expected) << text;
+  }
+  for (const char* text : {"+INF", "1e999", "-1e999", "NaNa", "infinit"}) {
+    double value = 7;
+    EXPECT_FALSE(StepKernel::StoredTextToDouble(text, value)) << text;
+  }
+}
+
 TEST(PWSDatum, StoredNumbersRefuseMalformedText)
 {
-  const char* bad[] = {"", " ", "1.5x", "abc", "0x10", "1,5", "nan(0x3ff0000000000000)", "1e99999"};
+  const char* bad[] = {"", " ", "1.5x", "abc", "0x10", "1,5", "1e99999"};
   for (const char* text : bad) {
     double value = 7;
     EXPECT_FALSE(StepKernel::StoredTextToDouble(text, value)) << text;

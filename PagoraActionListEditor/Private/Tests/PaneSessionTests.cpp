@@ -741,6 +741,53 @@ TEST(PaneSession, ARefusedTextStopsTheSaveAndKeepsTheField)
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
+// A Transform step whose vertical distance holds its value three times, a shear stored as "NaN"
+// and a rotation of "+INF", which no number reader takes: opening the list names the rotation
+// alone; a horizontal distance typed and Ctrl+S keep the vertical distance's values as they stood
+// and write the NaN in the form other readers take.
+TEST(PaneSession, AnEditOfAnotherFieldKeepsRepeatedValuesAndNumbersThatAreNotFinite)
+{
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "shapes" / "t.pal";
+  fs::remove_all(file.parent_path());
+  std::string text = ActionListText({"CloF", "Trnf"});
+  const auto replace = [&](const std::string& key, const std::string& by) {
+    const std::size_t at = text.find("<Preference Key=\"" + key + "\"", text.find("Key=\"Trnf\""));
+    ASSERT_NE(at, std::string::npos) << key;
+    const std::size_t end = text.find("</Preference>", at) + std::string("</Preference>").size();
+    text.replace(at, end - at, by);
+  };
+  replace("Dv  ", R"(<Preference Key="Dv  " Name="VerticalOffset" Type="4098"><Value>1</Value><Value>2</Value><Value>3</Value></Preference>)");
+  replace("Shea", R"(<Preference Key="Shea" Name="Shear" Type="Real"><Value>NaN</Value></Preference>)");
+  replace("Angl", R"(<Preference Key="Angl" Name="RotationAngle" Type="Real" Content="Radian"><Value>+INF</Value></Preference>)");
+  WriteFile(file, text);
+  QString alert;
+  AnswerDialogs({ReadAlert(&alert)});
+  bool saved = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(ShowStep(window, 1));
+    QLineEdit* horizontal = Beside<QLineEdit>(ShownPane(window), "Horizontal:");
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(horizontal, "5", Qt::Key_unknown));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+    saved = WaitUntil([&] { return !window->IsDirty(); });
+  });
+  EXPECT_TRUE(alert.contains("step 2 (Trnf): RotationAngle (Angl) holds +INF, shown as 0")) << alert.toStdString();
+  EXPECT_FALSE(alert.contains("(Dv  )") || alert.contains("(Shea)")) << alert.toStdString();
+  EXPECT_TRUE(saved);
+  const std::string step = StepElements(ReadFile(file)).at(1);
+  const std::string vertical = StoredParameter(step, "Dv  ");
+  const std::size_t one = vertical.find("<Value>1</Value>"), two = vertical.find("<Value>2</Value>"),
+                    three = vertical.find("<Value>3</Value>");
+  EXPECT_TRUE(one != std::string::npos && two != std::string::npos && three != std::string::npos && one < two &&
+              two < three)
+    << vertical;
+  EXPECT_NE(StoredParameter(step, "Shea").find("<Value>NaN</Value>"), std::string::npos) << StoredParameter(step, "Shea");
+  EXPECT_NE(StoredParameter(step, "Dh  "), StoredParameter(StepElements(text).at(1), "Dh  "));
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
 namespace {
 
 ProcessorSetupWindow* EditorOf(const fs::path& file)

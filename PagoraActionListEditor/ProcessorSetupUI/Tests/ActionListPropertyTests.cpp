@@ -2,7 +2,8 @@
 // registered kind, with what hand-made and older or newer lists hold at every place, go through
 // Open and Save, an edit of one field, and the conversion of their folder. Whatever a list
 // holds (white space between elements and the document type apart) comes back, or the Open
-// result names it, or the conversion leaves the file byte for byte and says why.
+// result names it, or the conversion leaves the file byte for byte and says why; and Open names
+// what the conversion names.
 //
 // Seeds: a fixed set by default; VEL_PROPERTY_SEEDS="200" runs the seeds 1 to 200,
 // VEL_PROPERTY_SEEDS="7,1000-1100" those seeds. A failure prints its seed and the smallest file
@@ -847,6 +848,151 @@ private:
     return std::nullopt;
   }
 
+  // Numbers that are not finite as number and XML readers write them, and forms none reads.
+  std::string NotFinite()
+  {
+    static const std::vector<std::string> texts = {"NaN", "nan",  "-nan",      "NAN",  "INF",     "-INF",
+                                                   "inf", "-inf", "Infinity", "-Infinity", "+INF", "nan(0x7ff8000000000001)",
+                                                   "nan(0x7fc00001)", "nan(12)", "1e999", "-1e999"};
+    return Pick(texts);
+  }
+
+  static std::string OwnText(const Node& element)
+  {
+    std::string text;
+    for (const Node& child : element.children)
+      if (child.kind == Node::Kind::kText)
+        text += child.text;
+    return text;
+  }
+
+  // Inserts text at a place among the children where no text stands beside it (two texts side by
+  // side are one).
+  void InsertText(std::vector<Node>& children, std::size_t at, std::string text)
+  {
+    const bool besideText = (at > 0 && children[at - 1].kind == Node::Kind::kText) ||
+                            (at < children.size() && children[at].kind == Node::Kind::kText);
+    if (besideText || IsBlank(text))
+      return;
+    Node node = Leaf(Node::Kind::kText, std::move(text));
+    node.cdata = Chance(0.2);
+    children.insert(children.begin() + static_cast<long>(at), std::move(node));
+  }
+
+  // A parameter's content in the other shapes the grammar allows there: its value repeated, beside
+  // text or as the parameter's own text, a number that is not finite, a value holding more than
+  // text or nothing, descriptions of values, part states and parameters inside it.
+  void Shape(Node& parameter, const std::string& type)
+  {
+    std::vector<Node>& children = parameter.children;
+    const bool numeric = type == "Real" || type == "Integer" ||
+                         (!type.empty() && type.find_first_not_of("0123456789") == std::string::npos);
+    const auto firstValue = [&]() -> std::size_t {
+      for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].IsElement("Value"))
+          return i;
+      return children.size();
+    };
+    const auto valueOf = [](std::string text) {
+      Node value = Element("Value");
+      if (!text.empty())
+        value.children.push_back(Leaf(Node::Kind::kText, std::move(text)));
+      return value;
+    };
+    std::size_t first = firstValue();
+    if (numeric && first < children.size() && Chance(0.5)) {
+      children[first].children.clear();
+      children[first].children.push_back(Leaf(Node::Kind::kText, NotFinite()));
+    }
+    const std::string held = first < children.size() ? OwnText(children[first]) : Number();
+    const auto another = [&]() -> std::string {
+      const double what = Real();
+      if (what < 0.3)
+        return held;
+      if (what < 0.55 && numeric)
+        return NotFinite();
+      if (what < 0.8)
+        return numeric ? RealText() : Text();
+      return Damaged();
+    };
+    switch (Below(6)) {
+    case 0:
+    case 1: {
+      // The value two or three times, the others after the first or, with none, alone.
+      const std::size_t more = 1 + Below(2);
+      for (std::size_t i = 0; i < more; ++i) {
+        first = firstValue();
+        const std::size_t at = first < children.size() ? first + 1 + Below(children.size() - first) : Below(children.size() + 1);
+        children.insert(children.begin() + static_cast<long>(at), valueOf(another()));
+      }
+      break;
+    }
+    case 2:
+      // Text beside the value, before or after it.
+      if (first < children.size())
+        InsertText(children, Chance(0.5) ? first : first + 1, Text());
+      break;
+    case 3:
+      // The value as the parameter's own text, without a "Value".
+      if (first < children.size()) {
+        std::string text = OwnText(children[first]);
+        children.erase(children.begin() + static_cast<long>(first));
+        InsertText(children, first, IsBlank(text) ? held : text);
+      }
+      break;
+    case 4: {
+      // A description of a value, one without a key, a part's state, a parameter of its own.
+      Node added;
+      switch (Below(4)) {
+      case 0:
+        added = Element("ValueDescription");
+        added.Set("Key", Chance(0.5) ? held : Number());
+        added.children.push_back(Leaf(Node::Kind::kText, Text()));
+        break;
+      case 1:
+        added = Element("ValueDescription");
+        added.children.push_back(Leaf(Node::Kind::kText, Text()));
+        break;
+      case 2:
+        added = Element("Preference");
+        added.Set("Key", Pick(std::vector<std::string>{"pnam", "FTPc", "Zpt "}));
+        added.Set("Type", "SubKey");
+        if (Chance(0.5))
+          added.Set("Public", Chance(0.7) ? "True" : "False");
+        if (Chance(0.4))
+          added.Set("LocalizedName", Text());
+        break;
+      default:
+        added = IntegerParameter("Znst", Number());
+        break;
+      }
+      children.insert(children.begin() + static_cast<long>(Below(children.size() + 1)), std::move(added));
+      break;
+    }
+    default:
+      // A value holding its text around a comment or beside an element, or an empty value first.
+      if (first < children.size()) {
+        Node& value = children[first];
+        const std::string text = OwnText(value);
+        const double what = Real();
+        if (what < 0.35 && text.size() > 1) {
+          std::size_t cut = 1 + Below(text.size() - 1);
+          while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            ++cut; // not inside a character
+          if (cut == text.size())
+            break;
+          value.children = {Leaf(Node::Kind::kText, text.substr(0, cut)), Leaf(Node::Kind::kComment, CommentText()),
+                            Leaf(Node::Kind::kText, text.substr(cut))};
+        } else if (what < 0.6) {
+          value.children.push_back(Element("Note"));
+        } else {
+          children.insert(children.begin() + static_cast<long>(first), valueOf(""));
+        }
+      }
+      break;
+    }
+  }
+
   void DeclaredAttributes(Node& element, double p)
   {
     const auto& declared = Catalogue::Get().declared;
@@ -905,6 +1051,8 @@ private:
         parameter.children.push_back(std::move(holder));
       }
     }
+    if (Wild(0.12))
+      Shape(parameter, type);
     // A list's items: some go, some come twice.
     if (type == "List" && !parameter.children.empty()) {
       if (Chance(0.2))
@@ -1089,6 +1237,42 @@ bool IsNumber(std::string_view text, double& value)
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// A number in a form that every reader of numbers and of XML takes: decimal digits with a sign,
+// a point and an exponent, or "NaN", "INF" and "-INF", as an XML Schema double is written.
+bool IsCommonNumberForm(std::string_view text)
+{
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos)
+    return false;
+  text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  if (text == "NaN" || text == "INF" || text == "-INF")
+    return true;
+  std::size_t at = 0;
+  const auto digits = [&]() {
+    const std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+      ++at;
+    return at - from;
+  };
+  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+    ++at;
+  std::size_t mantissa = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    mantissa += digits();
+  }
+  if (mantissa == 0)
+    return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+      ++at;
+    if (digits() == 0)
+      return false;
+  }
+  return at == text.size();
+}
+
 // Reads the same: the same text, or two numbers of the same value.
 bool SameValue(const std::string& one, const std::string& other)
 {
@@ -1206,9 +1390,14 @@ private:
         continue;
       Problem(where, "attribute " + name + "=" + ShowText(value) + (now ? " became " + ShowText(*now) : " is gone"));
     }
+    // A parameter of a public part is public as a whole.
+    const bool publicPart = std::any_of(read.children.begin(), read.children.end(), [](const Node& child) {
+      return child.IsElement("Preference") && child.Attribute("Type") && *child.Attribute("Type") == "SubKey" &&
+             IsPublic(child.Attribute("Public"));
+    });
     for (const auto& [name, value] : saved.attributes)
       if (!read.Attribute(name) && !value.empty() && !OwnedByRebuild(depth, saved.name, name) &&
-          !(name == "Public" && value != "True"))
+          !(name == "Public" && (value != "True" || publicPart)))
         Problem(where, "attribute " + name + "=" + ShowText(value) + " was added");
   }
 
@@ -1257,6 +1446,7 @@ private:
     Attributes(read, saved, where, depth, leniency, item);
     const bool parameter = read.name == "Preference";
     const bool editedHere = (parameter || read.name == "Value") && leniency.edited && path == *leniency.edited;
+    bool ownTextIsValue = false;
     // A parameter's value: its "Value", compared as a value.
     const Node* readValue = nullptr;
     const Node* savedValue = nullptr;
@@ -1267,16 +1457,25 @@ private:
       for (const Node& child : saved.children)
         if (child.IsElement("Value") && !savedValue)
           savedValue = &child;
-      if (readValue && !editedHere) {
+      // Without a "Value", the parameter's own text is its value, which the rebuild writes as one.
+      ownTextIsValue = !readValue && savedValue && !IsBlank(JoinedText(read));
+      const std::string readText = readValue ? JoinedText(*readValue) : JoinedText(read);
+      if ((readValue || ownTextIsValue) && !editedHere) {
         if (!savedValue)
-          Problem(where, "the value " + ShowText(JoinedText(*readValue)) + " is gone");
-        else if (!SameValue(JoinedText(*readValue), JoinedText(*savedValue)))
-          Problem(where, "the value " + ShowText(JoinedText(*readValue)) + " became " + ShowText(JoinedText(*savedValue)));
+          Problem(where, "the value " + ShowText(readText) + " is gone");
+        else if (!SameValue(readText, JoinedText(*savedValue)))
+          Problem(where, "the value " + ShowText(readText) + " became " + ShowText(JoinedText(*savedValue)));
+        else if (readText != JoinedText(*savedValue) && !IsCommonNumberForm(JoinedText(*savedValue)))
+          Problem(where, "the value " + ShowText(readText) + " was written " + ShowText(JoinedText(*savedValue)) +
+                           ", which other readers do not take");
       }
     }
     if (read.name == "Value") {
-      // What stands in a value beside its text stays, in place when the text is the same.
-      const bool sameText = JoinedText(read) == JoinedText(saved);
+      // What stands in a value beside its text stays, in place when the text is the same and one
+      // piece (the rebuild writes the text whole, then what stood in it).
+      const bool oneText = std::count_if(read.children.begin(), read.children.end(),
+                                         [](const Node& child) { return child.kind == Node::Kind::kText; }) <= 1;
+      const bool sameText = oneText && JoinedText(read) == JoinedText(saved);
       std::vector<const Node*> a, b;
       for (const Node& child : read.children)
         if (sameText || child.kind != Node::Kind::kText)
@@ -1309,7 +1508,9 @@ private:
     // Parameters pair by key, the n-th of a key with the n-th, wherever they stand: the kind writes
     // them in its own order. A list's items pair by their places, whatever their keys (which are
     // not read). Everything else keeps its order.
-    const bool list = read.Attribute("Type") && *read.Attribute("Type") == "List";
+    // As the rebuild writes it: a parameter stored without its "Type" may be a list.
+    const bool list = (read.Attribute("Type") && *read.Attribute("Type") == "List") ||
+                      (!read.Attribute("Type") && saved.Attribute("Type") && *saved.Attribute("Type") == "List");
     const auto byKey = [&](const Node& node) { return !list && node.IsElement("Preference"); };
     const auto keyOf = [](const Node& node) { return node.Attribute("Key") ? *node.Attribute("Key") : std::string(); };
     std::vector<bool> taken(saved.children.size(), false);
@@ -1350,9 +1551,15 @@ private:
       taken[found] = true;
       recurse(child, saved.children[found], false);
     }
+    if (ownTextIsValue)
+      for (std::size_t i = 0; i < saved.children.size(); ++i)
+        if (saved.children[i].IsElement("Value")) {
+          taken[i] = true;
+          break;
+        }
     std::size_t cursor = 0;
     for (const Node& child : read.children) {
-      if (byKey(child))
+      if (byKey(child) || (ownTextIsValue && child.kind == Node::Kind::kText))
         continue;
       const auto pairs = [&](const Node& other) {
         return list && child.IsElement("Preference") ? other.IsElement("Preference") : Pairs(child, other);
@@ -1450,7 +1657,7 @@ std::string UnreadNamed(const std::string& externalSubset, const std::vector<std
 }
 
 struct Failure {
-  char property = 0; // 'a', 'b' or 'c'
+  char property = 0; // 'a' to 'd'
   std::string what;
   explicit operator bool() const { return property != 0; }
 };
@@ -1460,6 +1667,7 @@ struct Tally {
   bool counting = true;
   int lists = 0, edited = 0, converted = 0, current = 0;
   int defaults = 0, unread = 0; // lists whose document type defaults attributes, or that refer to what is not read
+  int named = 0;                // lists whose Open named values read otherwise
   std::map<int, int> listEdits; // by what was done to the rows
   std::map<int, int> fieldKinds; // edits by the kind of field edited
   std::map<int, int> leftAlone; // by reason
@@ -2307,6 +2515,24 @@ void MarkItems(Xml::Element* step, const KeyPath& place)
     child.setAttribute(kItemMark, std::to_string(++mark));
 }
 
+// Whether a step holds a parameter of another shape than a kind writes: values repeated, a value
+// beside text, a number that is not finite.
+bool HoldsShapedParameter(const Xml::Element& element)
+{
+  for (const Xml::Element& parameter : element.elements("Preference")) {
+    std::size_t values = 0;
+    for (const Xml::Element& value : parameter.elements("Value")) {
+      double number = 0;
+      values += 1;
+      if (IsNumber(value.getCharData(), number) && !std::isfinite(number))
+        return true;
+    }
+    if (values > 1 || (values == 1 && !IsBlank(parameter.getCharData())) || HoldsShapedParameter(parameter))
+      return true;
+  }
+  return false;
+}
+
 // (b) Open, an edit of one field of one step, Save: the file read with only that value changed,
 // but for what Open named.
 Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspace)
@@ -2330,7 +2556,15 @@ Failure EditAndSave(const std::string& bytes, uint64_t seed, Workspace& workspac
     Field field;
   };
   std::map<int, std::vector<Candidate>> byKind;
+  // Half of the lists holding parameters of other shapes have a field of such a step edited.
+  std::set<std::size_t> shaped;
+  for (std::size_t index = 0; index < steps.size(); ++index)
+    if (steps[index]->GetXml() && HoldsShapedParameter(*steps[index]->GetXml()))
+      shaped.insert(index);
+  const bool preferShaped = !shaped.empty() && random() % 2 == 0;
   for (std::size_t index = 0; index < steps.size(); ++index) {
+    if (preferShaped && !shaped.count(index))
+      continue;
     WorkflowStep& step = *steps[index];
     step.StartEditing();
     if (!step.IsEditing())
@@ -2529,6 +2763,67 @@ Failure Convert(const std::string& bytes, Workspace& workspace)
   return {'c', "converted, but" + Report(comparison)};
 }
 
+std::string Describe(const std::vector<StepChange>& changes)
+{
+  std::string text;
+  for (const StepChange& change : changes)
+    text += "\n      " + VelSys::UTF8FromUni16String(DescribeStepChange(change));
+  return text.empty() ? " nothing" : text;
+}
+
+// (d) Open and the conversion of a folder holding the list: of every step the conversion rebuilt,
+// Open named exactly what the conversion names, before the window shows the step.
+Failure OpenNamesWhatConvertNames(const std::string& bytes, Workspace& workspace)
+{
+  const fs::path folder = workspace.Fresh();
+  const fs::path file = folder / "lists" / "list.pal";
+  WriteFile(file, bytes);
+  const ActionListReadResult read = ActionListFile::Read(Spec(file));
+  if (!read.steps)
+    return {'d', "Open refused the list"};
+  if (read.leftOut.unreadValueCount > read.leftOut.unreadValues.size())
+    return {}; // not every named value is listed
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  const ActionListLeftAlone* left = nullptr;
+  for (const ActionListLeftAlone& each : conversion.GetLeftAlone())
+    left = fs::path(each.file.GetPath()) == file ? &each : left;
+  using Reason = ActionListLeftAlone::Reason;
+  // A list left before its steps were rebuilt names no step.
+  if (left && left->reason != Reason::kWouldLose && left->reason != Reason::kUnknownKinds &&
+      left->reason != Reason::kOtherElements)
+    return {};
+  const std::optional<Document> document = Canonical(bytes);
+  if (!document)
+    return {};
+  gTally.named += gTally.counting && !read.leftOut.unreadValues.empty();
+  // The conversion numbers every step element of the list; Open the steps it keeps.
+  Comparison comparison;
+  std::size_t number = 0, kept = 0;
+  for (const Node& child : RootOf(*document)->children) {
+    if (!child.IsElement("pws.activity"))
+      continue;
+    ++number;
+    if (!KindOf(child))
+      continue;
+    ++kept;
+    std::vector<StepChange> opened, converted;
+    for (const ActionListUnreadValue& value : read.leftOut.unreadValues)
+      if (value.step == kept)
+        opened.push_back(value.change);
+    if (left)
+      for (const ActionListLoss& loss : left->losses)
+        if (loss.step == number)
+          converted = loss.changes;
+    if (opened != converted)
+      comparison.Problem("step " + std::to_string(kept), "Open named" + Describe(opened) + "\n    where Convert names" +
+                                                             Describe(converted));
+  }
+  if (comparison.problems.empty())
+    return {};
+  return {'d', Report(comparison)};
+}
+
 Failure Check(char property, const std::string& bytes, uint64_t seed, Workspace& workspace)
 {
   // A list shrunk into text that is no XML (a reference whose declaration went) shows nothing.
@@ -2537,7 +2832,8 @@ Failure Check(char property, const std::string& bytes, uint64_t seed, Workspace&
   switch (property) {
   case 'a': return OpenAndSave(bytes, workspace);
   case 'b': return EditAndSave(bytes, seed, workspace);
-  default: return Convert(bytes, workspace);
+  case 'c': return Convert(bytes, workspace);
+  default: return OpenNamesWhatConvertNames(bytes, workspace);
   }
 }
 
@@ -2718,6 +3014,8 @@ void RunProperty(char property)
     for (const auto& [reason, count] : gTally.leftAlone)
       summary += " " + std::to_string(reason) + " x" + std::to_string(count);
   }
+  if (property == 'd')
+    summary += ", " + std::to_string(gTally.named) + " with values named";
   summary += "; failed seeds:";
   for (uint64_t seed : failed)
     summary += " " + std::to_string(seed);
@@ -2750,6 +3048,13 @@ TEST(ActionListProperty, AnEditChangesOnlyItsValue)
 TEST(ActionListProperty, ConvertKeepsTheListOrLeavesItAndSaysWhy)
 {
   RunProperty('c');
+}
+
+// (d) Open names, before the window, exactly what the conversion names of every step it rebuilt:
+// what a rebuild keeps is judged once for both.
+TEST(ActionListProperty, OpenNamesWhatConvertNames)
+{
+  RunProperty('d');
 }
 
 } // namespace

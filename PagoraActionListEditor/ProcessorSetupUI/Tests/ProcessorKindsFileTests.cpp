@@ -119,10 +119,20 @@ TEST(ProcessorKindsFile, TheCheckOfStoredValuesSaysWhatWritingEveryParameterSays
   EXPECT_GT(changed, steps.size() / 4); // the values made unreadable mostly show otherwise
 }
 
+// What an edit of the step would save otherwise than stored, as the conversion finds it: the step
+// rebuilt with what the rebuild carries over, compared whole.
+std::vector<StepChange> RebuildingTheStepSays(unsigned id, const Xml::Element& step)
+{
+  WorkflowStep rebuilt(StepKernel::Activity::FindActivity(id), step.clone(), false);
+  rebuilt.StartEditing();
+  rebuilt.SaveXml();
+  return CompareRebuiltStep(step, *rebuilt.GetXml(), {{"Key", KVFFramework::KeyTypeToString(id)}});
+}
+
 // A list of entries answers for its records against the stored items without writing them:
-// what it answers is what writing the list and comparing says, with each value of each entry
-// made unreadable in turn and with entries of forms the kind would write otherwise.
-TEST(ProcessorKindsFile, TheCheckOfAListOfEntriesSaysWhatWritingItSays)
+// what the check says is what rebuilding the step finds, with each value of each entry made
+// unreadable in turn and with entries of forms the kind would write otherwise.
+TEST(ProcessorKindsFile, TheCheckOfAListOfEntriesSaysWhatRebuildingItSays)
 {
   SelectFileInitialise();
   const unsigned id = VelSys::FourCC("SelF");
@@ -213,7 +223,7 @@ TEST(ProcessorKindsFile, TheCheckOfAListOfEntriesSaysWhatWritingItSays)
     EXPECT_EQ(StepKernel::HoldsStoredValue(*matched[0].first, *matched[0].second) == StepKernel::StoredValue::kHeld,
               each.held)
       << each.name;
-    const std::vector<StepChange> expected = WritingEveryParameterSays(id, *step);
+    const std::vector<StepChange> expected = RebuildingTheStepSays(id, *step);
     differ += !expected.empty();
     StoredValueCheck check;
     EXPECT_EQ(check.Check(*StepKernel::Activity::FindActivity(id), *step), expected) << each.name;

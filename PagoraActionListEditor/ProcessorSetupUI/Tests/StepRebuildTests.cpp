@@ -462,8 +462,9 @@ TEST_F(StepRebuildTest, StoredValuesAreSameAsValues)
   const Case cases[] = {
     {"1", "1", true},       {"1.0", "1", true},     {" 5 ", "5", true},         {"-0", "0", true},
     {"1e2", "100", true},   {"0.1", "0.10000000000000001", true},               {"12abc", "1", false},
-    {"99999999999", "1", false}, {"abc", "ABC", false}, {"", "0", false},       {"nan(0x7ff8000000000001)", "nan(0x7ff8000000000001)", true},
-    {"nan(0x7ff8000000000001)", "nan(0x7ff8000000000002)", false}, {"True", "true", false},
+    {"99999999999", "1", false}, {"abc", "ABC", false}, {"", "0", false},       {"nan(0x7ff8000000000001)", "NaN", true},
+    {"nan", "NaN", true},     {"inf", "INF", true},   {"-INF", "INF", false},    {"NaN", "0", false},
+    {"True", "true", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsSameStoredValue(c.one, c.other), c.same) << c.one << " / " << c.other;
@@ -514,6 +515,51 @@ TEST_F(StepRebuildTest, TheCheckOfStoredValuesNamesWhatTheStepShowsOtherwise)
                       change.to);
     }
     EXPECT_EQ(found, c.expected) << c.what;
+  }
+}
+
+// A parameter in the other shapes the grammar allows: what the rebuild keeps of it stands in the
+// rebuilt parameter as read, and the check of stored values names exactly what the comparison of
+// the rebuilt step names. A value after the one read stays beside the value written, as text
+// beside it does; where the kind writes the value in another form (a list) they go with it and
+// are named. Numbers that are not finite are written as other readers take them.
+TEST_F(StepRebuildTest, TheCheckNamesWhatTheRebuildOfEveryShapeDoesNotKeep)
+{
+  struct Case {
+    const char* what;
+    const char* stored;   // in the step
+    const char* rebuilt;  // found in the rebuilt step as written
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+    {"a value repeated", R"(<Preference Key="DDis" Type="4098"><Value>1</Value><Value>2</Value><Value>x</Value></Preference>)",
+     "<Value>1</Value><Value>2</Value><Value>x</Value>", {}},
+    {"text beside the value", R"(<Preference Key="Int0" Type="0">t<Value>7</Value>u</Preference>)", "t<Value>7</Value>u", {}},
+    {"the value as its own text", R"(<Preference Key="Int0" Type="0">7</Preference>)", "<Value>7</Value>", {}},
+    {"not a number", R"(<Preference Key="Dbl2" Type="2"><Value>nan</Value></Preference>)", "<Value>NaN</Value>", {}},
+    {"an infinity", R"(<Preference Key="Flt3" Type="3"><Value>-inf</Value></Preference>)", "<Value>-INF</Value>", {}},
+    {"an infinity of a form no reader takes", R"(<Preference Key="Dbl2" Name="Double" Type="2"><Value>+INF</Value></Preference>)",
+     "", {"parameter Double (Dbl2): value +INF would become 2.5"}},
+    {"values of a list", R"(<Preference Key="Lst8" Type="List"><Value>a</Value>t<Value>b</Value></Preference>)", "",
+     {"parameter Lst8: value a would be lost", "parameter Lst8: value t would be lost", "parameter Lst8: value b would be lost"}},
+    {"a part's state that says nothing", R"(<Preference Key="Int0" Type="0"><Value>7</Value><Preference Key="pnam" Type="SubKey"/></Preference>)",
+     "", {"parameter Int0 / pnam would be lost"}},
+    {"a parameter without a key", R"(<Preference Type="0"><Value>7</Value></Preference>)", "<Preference Type=\"0\"><Value>7</Value>", {}},
+  };
+  std::vector<std::unique_ptr<Xml::Element>> elements; // live as long as the check
+  StoredValueCheck check;
+  for (const Case& c : cases) {
+    elements.push_back(Parse(std::string(R"(<pws.activity Key="ETyp">)") + c.stored + "</pws.activity>"));
+    const Xml::Element& element = *elements.back();
+    const std::unique_ptr<Xml::Element> rebuilt = Rebuilt(EveryTypeActivity::kID, element);
+    const std::vector<StepChange> changes = CompareRebuiltStep(element, *rebuilt, {{"Key", "ETyp"}});
+    EXPECT_EQ(Words(changes), c.named) << c.what;
+    EXPECT_EQ(check.Check(*Prototype(EveryTypeActivity::kID), element), changes) << c.what;
+    std::string written = TextOf(*rebuilt);
+    std::erase_if(written, [](char each) { return each == '\n' || each == ' '; });
+    std::string expected = c.rebuilt;
+    std::erase_if(expected, [](char each) { return each == ' '; });
+    EXPECT_NE(written.find(expected), std::string::npos) << c.what << ": " << TextOf(*rebuilt);
   }
 }
 

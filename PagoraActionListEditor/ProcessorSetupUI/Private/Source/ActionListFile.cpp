@@ -517,7 +517,7 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     std::vector<StepChange> changes;
     // Any save writes its own version over a newer one.
     if (const auto* version = element->getAttributeValue("Version"); version && IsNewerStepVersion(version->toString()))
-      changes.push_back({{}, StepChange::Kind::kNewerVersion, "Version", version->toString(), std::string(kStepVersionWritten)});
+      changes.push_back(NewerStepVersion(version->toString()));
     ReadingMessages said; // by the kind's reader, of a value it refuses
     std::vector<StepChange> values = check.Check(*steps[i]->GetPrototype(), *element);
     const auto* key = element->getAttributeValue("Key");

@@ -166,14 +166,21 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
 {
   const StepChange& change = value.change;
   const char* key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ SHOWN AS __TO__";
+  const bool type = change.name == "Type";
   switch (change.kind) {
+  case StepChange::Kind::kValueChanged: break;
   case StepChange::Kind::kValueLost: key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ NOT SHOWN"; break;
   case StepChange::Kind::kParameterLost: key = "UNREAD PARAMETER __PARAMETER__ NOT SHOWN"; break;
-  case StepChange::Kind::kAttributeChanged: key = "UNREAD TYPE __PARAMETER__ __FROM__ SAVED AS __TO__"; break;
-  case StepChange::Kind::kAttributeLost: key = "UNREAD TYPE __PARAMETER__ __FROM__ DROPPED"; break;
+  case StepChange::Kind::kAttributeChanged:
+    key = type ? "UNREAD TYPE __PARAMETER__ __FROM__ SAVED AS __TO__" : nullptr;
+    break;
+  case StepChange::Kind::kAttributeLost: key = type ? "UNREAD TYPE __PARAMETER__ __FROM__ DROPPED" : nullptr; break;
   case StepChange::Kind::kNewerVersion: key = "UNREAD VERSION __FROM__ SAVED AS __TO__"; break;
-  default: break;
+  default: key = nullptr; break;
   }
+  // What else an edit of the step would not keep, in the conversion's words.
+  if (!key)
+    return DescribeStep(value.step, value.kind) + u": " + DescribeStepChange(change);
   Uni16String words = VelSys::Localization::GetString(key, kTable);
   VelSys::ReplaceAllSubstrings(words, u"__PARAMETER__", DescribeParameter(change.parameter));
   VelSys::ReplaceAllSubstrings(words, u"__FROM__", DescribeStoredText(change.from));

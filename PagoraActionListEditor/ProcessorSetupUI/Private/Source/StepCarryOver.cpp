@@ -384,9 +384,12 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
       partners[i] = partner;
       if (partner == kNoPartner)
         unpairedItems.push_back(i);
+    } else if (keyed && child->getName() == kParameter && child->hasAttribute("Key")) {
+      partners[i] = byKey.Take(ParameterKey(*child));
     } else if (keyed && child->getName() == kParameter) {
-      if (child->hasAttribute("Key"))
-        partners[i] = byKey.Take(ParameterKey(*child));
+      // A parameter without a key, which no reader finds: as the rebuilt one it was carried into.
+      if (all)
+        partners[i] = takeOther(*child);
     } else if (keyed && child->getName() == kValue) {
       if (valuesSeen < values.size())
         partners[i] = values[valuesSeen++];
@@ -419,7 +422,8 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
 
 Ownership::Ownership(const Xml::Element& read, const Xml::Element& rebuilt, Role role)
     : mRole(role), mList(IsList(rebuilt, role)),
-      mReadHoldsValue(role == Role::kParameter && read.getElement(kValue) != nullptr)
+      mReadValue(role == Role::kParameter ? read.getElement(kValue) : nullptr),
+      mRebuiltHoldsValue(mReadValue && rebuilt.getElement(kValue) != nullptr)
 {
 }
 
@@ -435,12 +439,15 @@ bool Ownership::Owns(const Xml::Object& child) const
     break;
   }
   if (child.asCharData())
-    // Without a "Value" child, a parameter's own text is its value.
-    return !mReadHoldsValue;
+    // Without a "Value" child, a parameter's own text is its value; text beside a "Value" would
+    // become the value where the value is written in another form.
+    return !mRebuiltHoldsValue;
   const Xml::Element* element = child.asElement();
   if (!element)
     return false;
-  if (element->getName() == kValue || IsPartStates(*element))
+  if (element->getName() == kValue)
+    return element == mReadValue || !mRebuiltHoldsValue;
+  if (IsPartStates(*element))
     return true;
   return element->getName() == kParameter && mList;
 }

@@ -178,9 +178,12 @@ std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Eleme
                                       Progress* progress = nullptr, const ItemPartners* items = nullptr,
                                       Pairing pairing = Pairing::kAll);
 
-// What among the children of `read` without a partner is the rebuild's to drop: a value or the
-// part states the activity wrote anew, an item of a list it wrote whole, the text that is a
-// parameter's value.
+// What among the children of `read` without a partner is the rebuild's to drop: the value the
+// activity read and wrote anew (a parameter's first "Value", or its own text without one), the
+// part states it wrote anew, an item of a list it wrote whole. A "Value" after the first is read
+// by no one: it stays beside the value written, as text beside it does, unless the activity
+// wrote the value in another form (no "Value"), where nothing tells where it would stand and
+// text would become the value.
 class Ownership {
 public:
   Ownership(const Xml::Element& read, const Xml::Element& rebuilt, Role role);
@@ -189,7 +192,8 @@ public:
 private:
   Role mRole;
   bool mList;
-  bool mReadHoldsValue;
+  const Xml::Element* mReadValue;  // the parameter's first "Value", the one read
+  bool mRebuiltHoldsValue;
 };
 
 // The keys (as KVF codes, sorted) of the parameters whose public state the operator changed:

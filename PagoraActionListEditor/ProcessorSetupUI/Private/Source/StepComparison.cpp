@@ -1,6 +1,7 @@
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
 
 #include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
+#include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 
 #include "KVF/KVFFramework.h"
 #include "StepKernel/Activity.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 
@@ -68,6 +70,16 @@ bool StoresTypeCode(const Xml::Element& parameter, uint16_t code)
   char digits[8];
   const char* end = std::to_chars(digits, digits + sizeof digits, unsigned{code}).ptr;
   return type && *type == std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+
+// Whether a parameter element holds states of parts, which the kind writes anew: a number's or a
+// choice's value held as stored does not tell whether they come back.
+bool HoldsPartStates(const Xml::Element& parameter)
+{
+  for (const Xml::Element& child : parameter.elements(kParameter))
+    if (TypeText(child) == "SubKey")
+      return true;
+  return false;
 }
 
 bool IsExempt(Role role, std::string_view name, std::string_view read)
@@ -252,15 +264,26 @@ private:
           Add(path, StepChange::Kind::kParameterLost, type ? *type : std::string(),
               StepKernel::GetStoredValueText(*element));
           path.pop_back();
+        } else if (role == Role::kParameter && element->getName() == kValue && ownership.Owns(child)) {
+          // The first is the value read, compared above; another one goes with the value's form.
+          if (!firstValue)
+            Add(path, StepChange::Kind::kValueLost, {}, element->getCharData());
         } else if (!(firstValue && role == Role::kParameter)) {
           Add(path, StepChange::Kind::kElementLost, element->getName(), {});
         }
-      } else if (mValuesOnly) {
-        continue;
       } else if (const Xml::CharData* text = child.asCharData()) {
-        if (role == Role::kValue || ownTextIsValue || loose.Take(child))
+        if (role == Role::kValue || ownTextIsValue)
+          continue;
+        // Text beside a value that the kind wrote in another form goes with the value's form.
+        if (role == Role::kParameter && ownership.Owns(child)) {
+          Add(path, StepChange::Kind::kValueLost, {}, text->getText());
+          continue;
+        }
+        if (mValuesOnly || loose.Take(child))
           continue;
         Add(path, StepChange::Kind::kTextLost, {}, text->getText());
+      } else if (mValuesOnly) {
+        continue;
       } else if (const Xml::Comment* comment = child.asComment()) {
         if (!loose.Take(child))
           Add(path, StepChange::Kind::kCommentLost, {}, comment->getText());
@@ -336,12 +359,17 @@ bool IsNewerListVersion(std::string_view version)
   return IsNewerVersion(version, kListVersionWritten);
 }
 
+StepChange NewerStepVersion(std::string_view version)
+{
+  return {{}, StepChange::Kind::kNewerVersion, "Version", std::string(version), std::string(kStepVersionWritten)};
+}
+
 std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
                                            const StepAttributeList& saved, const std::function<void()>* checkpoint)
 {
   Comparison comparison(saved, false, checkpoint);
   if (const std::string* version = AttributeText(read, "Version"); version && IsNewerStepVersion(*version))
-    comparison.mChanges.push_back({{}, StepChange::Kind::kNewerVersion, "Version", *version, {}});
+    comparison.mChanges.push_back(NewerStepVersion(*version));
   std::vector<StepParameterName> path;
   comparison.Compare(read, rebuilt, Role::kStep, path);
   return std::move(comparison.mChanges);
@@ -354,7 +382,8 @@ bool IsSameStoredValue(std::string_view one, std::string_view other)
   double first = 0, second = 0;
   if (!StepKernel::StoredTextToDouble(one, first) || !StepKernel::StoredTextToDouble(other, second))
     return false;
-  return first == second || std::bit_cast<uint64_t>(first) == std::bit_cast<uint64_t>(second);
+  // Every NaN is the same: no form other readers take tells them apart.
+  return first == second || (std::isnan(first) && std::isnan(second));
 }
 
 bool IsValueChange(const StepChange& change)
@@ -364,8 +393,8 @@ bool IsValueChange(const StepChange& change)
   case StepChange::Kind::kValueLost:
     return true;
   case StepChange::Kind::kParameterLost:
-    // The states of a parameter's parts are no value.
-    return change.parameter.size() > 1 && change.name != "SubKey";
+    // Within a parameter (a list's item, a part's state): what the kind writes anew.
+    return change.parameter.size() > 1;
   case StepChange::Kind::kAttributeChanged:
   case StepChange::Kind::kAttributeLost:
     // A parameter's type that the kind reads no value of.
@@ -493,6 +522,23 @@ public:
     return found != kept.instances.end() ? std::move(found->second) : nullptr;
   }
 
+  // What a new instance of the kind holds once set to its defaults, as it writes it: made when
+  // first asked for and kept for as long as the program runs.
+  static const Xml::Element& Defaults(unsigned id)
+  {
+    Kept& kept = Get();
+    const std::lock_guard<std::mutex> held(kept.lock);
+    std::unique_ptr<Xml::Element>& defaults = kept.defaults[id];
+    if (!defaults) {
+      defaults = std::make_unique<Xml::Element>("pws.activity");
+      if (const std::unique_ptr<StepKernel::Activity> made{StepKernel::Activity::CreateActivity(id)}) {
+        made->SetupDefaults(nullptr);
+        StepKernel::ConvertParametersToXML(made->GetParameters(), *defaults);
+      }
+    }
+    return *defaults;
+  }
+
   static void Give(std::unique_ptr<StepKernel::Activity> instance)
   {
     Kept& kept = Get();
@@ -534,6 +580,7 @@ private:
     std::mutex lock;
     std::unordered_map<unsigned, std::unique_ptr<StepKernel::Activity>> instances;
     std::unordered_map<unsigned, KeysOf> keys;
+    std::unordered_map<unsigned, std::unique_ptr<Xml::Element>> defaults;
   };
   // Never deleted: the kinds' code may use what is torn down at exit.
   static Kept& Get()
@@ -577,6 +624,24 @@ std::vector<StepChange> CompareValues(const Xml::Element& element, const Xml::El
   comparison.Compare(element, rebuilt, Role::kStep, path);
   std::erase_if(comparison.mChanges, [](const StepChange& change) { return !IsValueChange(change); });
   return std::move(comparison.mChanges);
+}
+
+// What the conversion finds of the step, less its version (said apart): the step rebuilt as an
+// edit and the conversion rebuild it, with what the rebuild carries over, compared whole. For the
+// items of lists, which the carry-over pairs as the kind read them and a comparison of values
+// alone by what they hold.
+std::vector<StepChange> CompareAsRebuilt(const StepKernel::Activity& prototype, const Xml::Element& element)
+{
+  WorkflowStep step(const_cast<StepKernel::Activity*>(&prototype), nullptr, false);
+  step.SetXml(element.clone());
+  step.StartEditing();
+  step.SaveXml();
+  step.StopEditing();
+  const std::string* key = AttributeText(element, "Key");
+  const std::string saved = KVFFramework::KeyTypeToString(KVFFramework::StringToKeyType(key ? *key : std::string()));
+  std::vector<StepChange> changes = CompareRebuiltStep(element, *step.GetXml(), {{"Key", saved}});
+  std::erase_if(changes, [](const StepChange& change) { return change.kind == StepChange::Kind::kNewerVersion; });
+  return changes;
 }
 
 // The value changes of the parameters written, each against the stored parameter it read, in
@@ -642,6 +707,7 @@ StoredValueCheck::~StoredValueCheck()
 void StoredValueCheck::PrepareKind(const StepKernel::Activity& prototype)
 {
   KindInstances::Keys(prototype);
+  KindInstances::Defaults(prototype.GetActivityID());
 }
 
 std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)
@@ -709,6 +775,7 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     bool declares = kind.instance && DeclaresKeys(kind.instance->GetParameters(), prototype.GetParameters(), kind.keys);
     if (kind.instance && !declares)
       kind.instance.reset(); // kept while the kind declared other parameters
+    kind.used = kind.instance != nullptr;
     if (!kind.instance) {
       kind.instance.reset(StepKernel::Activity::CreateActivity(prototype.GetActivityID()));
       declares = kind.instance && DeclaresKeys(kind.instance->GetParameters(), prototype.GetParameters(), kind.keys);
@@ -717,6 +784,7 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
       kind.keys.clear();
       return {};
     }
+
     // As many parameters as keys: each key once.
     const StepKernel::ActivityParameterList& parameters = kind.instance->GetParameters();
     kind.declaresKeys = declares;
@@ -734,6 +802,8 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   StepKernel::Activity& instance = *kind.instance;
   instance.SetupDefaults(nullptr);
   instance.ReadPropertiesFromXML(&element);
+  const bool reused = kind.used;
+  kind.used = true;
   // A value the member holds as stored needs no more, when it is stored under the "Type" the
   // kind writes (a property object's is part of what it holds); the others are written and
   // compared with what was stored.
@@ -750,10 +820,20 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   std::vector<ParameterRead> unsure; // in declaration order
   for (const auto& [parameter, child] : matched)
     if (StepKernel::HoldsStoredValue(*parameter, *child) != StepKernel::StoredValue::kHeld ||
-        (parameter->GetKind() != StepKernel::ParameterKind::Property && !StoresTypeCode(*child, parameter->GetType())))
+        (parameter->GetKind() != StepKernel::ParameterKind::Property &&
+         (!StoresTypeCode(*child, parameter->GetType()) || HoldsPartStates(*child))))
       unsure.emplace_back(parameter, child);
   std::vector<StepChange> changes;
   if (!unsure.empty()) {
+    if (reused) {
+      // A kind's defaults need not set every member a step may leave as it is: in place of a
+      // value read otherwise shows what a new instance, as the window's, holds.
+      if (!kind.defaults)
+        kind.defaults = &KindInstances::Defaults(prototype.GetActivityID());
+      instance.SetupDefaults(nullptr);
+      instance.ReadPropertiesFromXML(kind.defaults);
+      instance.ReadPropertiesFromXML(&element);
+    }
     std::vector<const StepKernel::ActivityParameter*> these;
     for (const auto& [parameter, child] : unsure)
       these.push_back(parameter);
@@ -768,8 +848,18 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
     const OnlyTheseParameters written(kind.parameters, these);
     for (const auto& [parameter, child] : unsure)
       StepKernel::ConvertParameterToXML(*parameter, rebuilt, &written);
+    // A list or a composed value stored otherwise than written: its items and parts are compared
+    // as the conversion pairs them, by what the kind read them as.
+    const bool oneEach = rebuilt.getChildCount() == unsure.size();
+    bool asConverted = false;
+    for (std::size_t i = 0; i < unsure.size() && !asConverted; ++i)
+      asConverted = unsure[i].first->GetKind() == StepKernel::ParameterKind::Property &&
+                    unsure[i].second->getElement(kParameter) &&
+                    !(oneEach && unsure[i].second->equals(*rebuilt.getChild(i)->asElement()));
     Comparison comparison({}, true);
-    if (kind.uniqueKeys && CompareEachParameter(unsure, rebuilt, stored, comparison)) {
+    if (asConverted) {
+      changes = CompareAsRebuilt(prototype, element);
+    } else if (kind.uniqueKeys && CompareEachParameter(unsure, rebuilt, stored, comparison)) {
       changes = std::move(comparison.mChanges);
       std::erase_if(changes, [](const StepChange& change) { return !IsValueChange(change); });
     } else {

@@ -73,6 +73,8 @@ bool IsNewerVersion(std::string_view version, std::string_view written);
 // The same against kStepVersionWritten, and against kListVersionWritten.
 bool IsNewerStepVersion(std::string_view version);
 bool IsNewerListVersion(std::string_view version);
+// The change of a step whose "Version" is newer: the save writes kStepVersionWritten over it.
+StepChange NewerStepVersion(std::string_view version);
 
 // The changes from `read` to `rebuilt`, in the order of what was read (a step of a newer
 // "Version" than this program writes first). `saved` are the attributes a save sets on the step
@@ -122,8 +124,8 @@ public:
   // Each element given stays as it is while the check lives: the check may look at it again when
   // a later step of its kind comes.
   std::vector<StepChange> Check(const StepKernel::Activity& prototype, const Xml::Element& element);
-  // Takes apart what every check of the kind takes from its prototype (its keys, sorted), before
-  // the first check needs it.
+  // Takes apart what every check of the kind takes from its prototype (its keys, sorted) and
+  // what a new instance of it holds, before the first check needs them.
   static void PrepareKind(const StepKernel::Activity& prototype);
 
 private:
@@ -138,6 +140,8 @@ private:
     std::vector<uint32_t> keys;                                   // of its parameters, sorted
     std::vector<uint32_t> counts;                                 // of each key in the step at hand
     std::vector<const StepKernel::ActivityParameter*> parameters; // the instance's, sorted, once a step is written
+    bool used = false;         // the instance read a step since it was made
+    const Xml::Element* defaults = nullptr; // what a new instance holds, as it writes it
     bool declaresKeys = false; // the instance declares the keys
     bool uniqueKeys = false;   // no two of the instance's parameters read one key
     std::unordered_set<uint64_t> read; // stored parameters that read as stored, by content and place
