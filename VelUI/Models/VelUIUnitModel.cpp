@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace VelUI {
@@ -109,6 +110,51 @@ void VelUIUnitModelSpinConvertor::StepBy(VelUIModel& model, double direction) co
   unitModel.SetValue(metric.GetValue());
 }
 
+VelUIUnitModel::VelUIUnitModel(const VelSys::Unit& unit)
+    : mUnit(unit), mFirstShown(std::numeric_limits<double>::quiet_NaN()), mFirstStoredForm(mFirstShown)
+{
+}
+
+double VelUIUnitModel::GetStoredForm() const { return GetValue(); }
+
+void VelUIUnitModel::NoteShown() const
+{
+  if (!std::isnan(mFirstShown))
+    return;
+  mFirstShown = GetValue();
+  mFirstStoredForm = GetStoredForm();
+}
+
+double KeptUnitValue(double typed, double current, double stored, const VelSys::Unit& unit,
+                     const VelUIModelFormatter& formatter)
+{
+  const auto shown = [&](double value) { return formatter.GetString(VelUIPersistentUnitModel(unit, value)); };
+  const Uni16String text = shown(typed);
+  if (text == shown(current))
+    return current;
+  if (!std::isnan(stored) && text == shown(stored))
+    return stored;
+  return typed;
+}
+
+bool SetTypedUnitValue(VelUIModel& model, const VelUIModelFormatter* formatter, VelUIModelParser& parser,
+                       const Uni16String& text)
+{
+  auto* unitModel = dynamic_cast<VelUIUnitModel*>(&model);
+  if (!unitModel || !dynamic_cast<const VelUIUnitModelFormatter*>(formatter))
+    return false;
+  const double current = unitModel->GetValue();
+  VelUIPersistentUnitModel typed(unitModel->GetUnit(), current);
+  parser.SetString(typed, text);
+  const double first = unitModel->GetFirstShownValue();
+  const double kept = KeptUnitValue(typed.GetValue(), current, first, unitModel->GetUnit(), *formatter);
+  const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  if (same(kept, current))
+    return true;
+  unitModel->SetValue(same(kept, first) ? unitModel->GetFirstShownStoredForm() : kept);
+  return true;
+}
+
 VelUIUnitModelFormatter::VelUIUnitModelFormatter(const VelSys::Unit& unit, unsigned int decimals, int flags)
     : mUnit(unit), mDecimals(decimals), mFlags(flags)
 {
@@ -130,6 +176,7 @@ Uni16String VelUIUnitModelFormatter::GetString(const VelUIModel& model) const
     decimals = quantities->GetPrecision(mQuantity);
   }
   const VelUIUnitModel& unitModel = AsUnit(model);
+  unitModel.NoteShown();
   const VelSys::Metric metric(unitModel.GetValue(), unitModel.GetUnit());
   uint32_t flags = static_cast<uint32_t>(mFlags) & 3u;
   if (VelSys::CanConvert(unitModel.GetUnit(), VelSys::GetByteUnit()))
