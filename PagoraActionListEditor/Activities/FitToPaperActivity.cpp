@@ -106,8 +106,17 @@ public:
       row->mName = text;
     } else if (const std::optional<double> size = ReadSize(text)) {
       int32_t& stored = mField == 0 ? row->mWidth : row->mHeight;
+      const auto reads = [](const Uni16String& shown) -> std::optional<double> {
+        VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), 0.0);
+        VelUI::VelUIUnitModelArithmeticParser parser(
+            VelSys::QuantityManager::Instance()->GetUnit(VelSys::GetLengthQuantityName()));
+        if (!parser.CanRead(distance, shown))
+          return std::nullopt;
+        parser.SetString(distance, shown);
+        return distance.GetValue();
+      };
       const double kept = VelUI::KeptUnitValue(*size, stored, mField == 0 ? row->mReadWidth : row->mReadHeight,
-                                               VelGen::GetPagoraDistanceUnit(), Shown());
+                                               VelGen::GetPagoraDistanceUnit(), Shown(), reads);
       stored = VelSys::iround(kept);
     } else {
       return;

@@ -126,14 +126,20 @@ void VelUIUnitModel::NoteShown() const
 }
 
 double KeptUnitValue(double typed, double current, double stored, const VelSys::Unit& unit,
-                     const VelUIModelFormatter& formatter)
+                     const VelUIModelFormatter& formatter,
+                     const std::function<std::optional<double>(const Uni16String&)>& reads)
 {
-  const auto shown = [&](double value) { return formatter.GetString(VelUIPersistentUnitModel(unit, value)); };
-  const Uni16String text = shown(typed);
-  if (text == shown(current))
-    return current;
-  if (!std::isnan(stored) && text == shown(stored))
+  // Two readings of one length in other units ("21 cm", "210 mm") differ in the last bits.
+  const auto typedAsShown = [&](double value) {
+    if (!std::isfinite(value) || !std::isfinite(typed))
+      return false;
+    const std::optional<double> read = reads(formatter.GetString(VelUIPersistentUnitModel(unit, value)));
+    return read && std::fabs(*read - typed) <= 1e-9 * std::max({1.0, std::fabs(*read), std::fabs(typed)});
+  };
+  if (typedAsShown(stored))
     return stored;
+  if (typedAsShown(current))
+    return current;
   return typed;
 }
 
@@ -147,7 +153,14 @@ bool SetTypedUnitValue(VelUIModel& model, const VelUIModelFormatter* formatter, 
   VelUIPersistentUnitModel typed(unitModel->GetUnit(), current);
   parser.SetString(typed, text);
   const double first = unitModel->GetFirstShownValue();
-  const double kept = KeptUnitValue(typed.GetValue(), current, first, unitModel->GetUnit(), *formatter);
+  const auto reads = [&](const Uni16String& shown) -> std::optional<double> {
+    VelUIPersistentUnitModel read(unitModel->GetUnit(), 0.0);
+    if (!parser.CanRead(read, shown))
+      return std::nullopt;
+    parser.SetString(read, shown);
+    return read.GetValue();
+  };
+  const double kept = KeptUnitValue(typed.GetValue(), current, first, unitModel->GetUnit(), *formatter, reads);
   const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   if (same(kept, current))
     return true;

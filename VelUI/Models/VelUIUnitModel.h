@@ -11,6 +11,8 @@
 #include "VelUI/Models/VelUIModelParser.h"
 #include "VelUI/Models/VelUISpinModel.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace VelUI {
@@ -122,13 +124,16 @@ private:
   VelSys::Unit mDefaultUnit;
 };
 
-// What a field stores for a typed value (`typed`, `current` and `stored` in `unit`): the current
-// value when the formatter shows both alike, the stored one (NaN: none) when it shows them
-// alike, else the typed value. A value typed as the field shows it is no change, whatever the
-// shown unit and decimals round: 210 mm typed back over a width stored as 595275 units (shown
-// "210.00 mm") stays 595275, where the typed 210 mm alone is 595275.6, stored as 595276.
+// What a field stores for a typed value (`typed`, `current` and `stored` in `unit`): the stored
+// value (NaN: none) when the typed one is what the text the formatter shows for it reads as
+// (`reads`: the value a text reads as, in `unit`), else the current one when so for it, else the
+// typed value. A value typed as the field shows it is no change, whatever the shown unit and
+// decimals round: 210 mm typed back over a width stored as 595275 units (shown "210.00 mm")
+// stays 595275, where the typed 210 mm alone is 595275.6, stored as 595276. A value finer than
+// the field shows ("0.005pt" over "0.00 mm") is typed as it is.
 double KeptUnitValue(double typed, double current, double stored, const VelSys::Unit& unit,
-                     const VelUIModelFormatter& formatter);
+                     const VelUIModelFormatter& formatter,
+                     const std::function<std::optional<double>(const Uni16String&)>& reads);
 // The same for a text typed into a unit field: a unit model shown by a unit formatter is given
 // what `parser` reads of the text, kept as above against its current value and the value it first
 // showed (given back in its stored form). False, doing nothing, for any other model or formatter.

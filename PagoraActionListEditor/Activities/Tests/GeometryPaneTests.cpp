@@ -411,7 +411,8 @@ TEST_F(FitToPaperPane, ASizeTypedAsTheCellShowedTheStoredSizeStoresItAgain)
     int stored;
   };
   for (const Case& c : {Case{"211", 598110}, Case{"210", 595275}, Case{"210.01", 595304}, Case{"210.00 mm", 595275},
-                        Case{"211 mm", 598110}, Case{"21 cm", 595275}, Case{"210.001", 595275}}) {
+                        Case{"211 mm", 598110}, Case{"21 cm", 595275}, Case{"210.001", 595278},
+                        Case{"210", 595275}}) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(WidgetOf(CellFields()[1]), c.typed));
     ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
