@@ -17,6 +17,13 @@ double DistanceModel::GetValue() const
   return static_cast<double>(*mValue);
 }
 
+double DistanceModel::GetStoredForm() const
+{
+  if (mNoneAllowed && *mValue == INT_MIN)
+    return std::numeric_limits<double>::infinity();
+  return GetValue();
+}
+
 void DistanceModel::SetValue(double value)
 {
   if (value >= std::numeric_limits<double>::infinity()) {

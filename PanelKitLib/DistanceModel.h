@@ -15,6 +15,8 @@ public:
   DistanceModel(int& value, bool noneAllowed = false);
 
   double GetValue() const override;
+  // An absent value: +infinity.
+  double GetStoredForm() const override;
   // Stores the nearest int; a value outside [minimum, maximum] or a NaN is refused.
   void SetValue(double value) override;
   // What SetValue stores: a finite number whose nearest int lies within the bounds (not the

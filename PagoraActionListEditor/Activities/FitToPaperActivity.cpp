@@ -64,7 +64,10 @@ PWSRecord PaperSize(const char* name, int32_t width, int32_t height)
 // One row of the paper-size list while the pane shows it.
 class PaperModel : public VelUI::VelUIModel {
 public:
-  PaperModel(int32_t width, int32_t height, Uni16String name) : mWidth(width), mHeight(height), mName(std::move(name)) {}
+  PaperModel(int32_t width, int32_t height, Uni16String name)
+      : mWidth(width), mHeight(height), mName(std::move(name)), mReadWidth(width), mReadHeight(height)
+  {
+  }
 
   std::tuple<int32_t, int32_t, Uni16String> Values() const { return {mWidth, mHeight, mName}; }
 
@@ -72,6 +75,9 @@ public:
   int32_t mHeight;  // internal units
   Uni16String mName;
   uint64_t mItemId = 0; // the stored item the row was read as; 0 for a row added
+  // The sizes the row was read with: a size typed as the cell shows one of them stores it again.
+  const int32_t mReadWidth;
+  const int32_t mReadHeight;
 };
 
 // One field of a row as cell text: 0 the width, 1 the height (both in the user's length unit),
@@ -88,12 +94,7 @@ public:
     if (mField == 2)
       return row->mName;
     VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), mField == 0 ? row->mWidth : row->mHeight);
-    const VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
-    const std::string& length = VelSys::GetLengthQuantityName();
-    const int precision = quantities.GetPrecision(length);
-    return VelUI::VelUIUnitModelFormatter(quantities.GetUnit(length), precision >= 0 ? static_cast<unsigned>(precision) : 1,
-                                          2)
-      .GetString(distance);
+    return Shown().GetString(distance);
   }
 
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
@@ -103,8 +104,20 @@ public:
       return;
     if (mField == 2) {
       row->mName = text;
-    } else if (const std::optional<int32_t> size = ReadSize(text)) {
-      (mField == 0 ? row->mWidth : row->mHeight) = *size;
+    } else if (const std::optional<double> size = ReadSize(text)) {
+      int32_t& stored = mField == 0 ? row->mWidth : row->mHeight;
+      const auto reads = [](const Uni16String& shown) -> std::optional<double> {
+        VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), 0.0);
+        VelUI::VelUIUnitModelArithmeticParser parser(
+            VelSys::QuantityManager::Instance()->GetUnit(VelSys::GetLengthQuantityName()));
+        if (!parser.CanRead(distance, shown))
+          return std::nullopt;
+        parser.SetString(distance, shown);
+        return distance.GetValue();
+      };
+      const double kept = VelUI::KeptUnitValue(*size, stored, mField == 0 ? row->mReadWidth : row->mReadHeight,
+                                               VelGen::GetPagoraDistanceUnit(), Shown(), reads);
+      stored = VelSys::iround(kept);
     } else {
       return;
     }
@@ -135,8 +148,18 @@ public:
   }
 
 private:
+  // A size in the user's length unit and decimals.
+  static VelUI::VelUIUnitModelFormatter Shown()
+  {
+    const VelSys::QuantityManager& quantities = *VelSys::QuantityManager::Instance();
+    const std::string& length = VelSys::GetLengthQuantityName();
+    const int precision = quantities.GetPrecision(length);
+    return VelUI::VelUIUnitModelFormatter(quantities.GetUnit(length), precision >= 0 ? static_cast<unsigned>(precision) : 1,
+                                          2);
+  }
+
   // The typed size in internal units, when the text is one the cell takes.
-  static std::optional<int32_t> ReadSize(const Uni16String& text)
+  static std::optional<double> ReadSize(const Uni16String& text)
   {
     const VelSys::Unit shown = VelSys::QuantityManager::Instance()->GetUnit(VelSys::GetLengthQuantityName());
     VelUI::VelUIPersistentUnitModel distance(VelGen::GetPagoraDistanceUnit(), 0.0);
@@ -147,7 +170,7 @@ private:
     const double size = distance.GetValue();
     if (!(size >= 0.0) || std::round(size) > static_cast<double>(std::numeric_limits<int32_t>::max()))
       return std::nullopt;
-    return VelSys::iround(size);
+    return size;
   }
 
   int mField;
@@ -253,6 +276,8 @@ public:
       mShown.push_back(row->Values());
       mRows.PushBackItem(row);
     }
+    mRead = Rows();
+    stored.SaveToPWSDatum(mReadList);
     mPapers->SetListModel(&mRows);
     mPapers->AddListener(this);
     mLayout->AddListener(this);
@@ -287,6 +312,14 @@ protected:
     if (unchanged)
       return;
     StepKernel::ListProperty& stored = mPaperActivity.mPaperSizes;
+    // Rows changed back to those read are the list as read, its records as they were written.
+    if (Rows() == mRead) {
+      stored.ReadFromPWSDatum(mReadList);
+      mShown.clear();
+      for (const auto& [values, item] : mRead)
+        mShown.push_back(values);
+      return;
+    }
     stored.Reinitialise();
     mShown.clear();
     for (int i = 0; i < mRows.GetNumberOfItems(); ++i) {
@@ -302,9 +335,22 @@ protected:
   }
 
 private:
+  // The rows' values with the item each was read as.
+  std::vector<std::pair<std::tuple<int32_t, int32_t, Uni16String>, uint64_t>> Rows() const
+  {
+    std::vector<std::pair<std::tuple<int32_t, int32_t, Uni16String>, uint64_t>> rows;
+    for (int i = 0; i < mRows.GetNumberOfItems(); ++i) {
+      const auto& row = static_cast<const PaperModel&>(*mRows.GetItem(i));
+      rows.emplace_back(row.Values(), row.mItemId);
+    }
+    return rows;
+  }
+
   FitToPaperActivity& mPaperActivity;
   VelUI::VelUIDefaultListModel mRows;
   std::vector<std::tuple<int32_t, int32_t, Uni16String>> mShown;  // the rows as the step holds them
+  std::vector<std::pair<std::tuple<int32_t, int32_t, Uni16String>, uint64_t>> mRead; // as read
+  PWSDatum mReadList;                                              // the list as read
   BoxPopupMenu* mBox = nullptr;
   HalixPopup* mLayout = nullptr;
   HalixCheckBox* mRotate = nullptr;

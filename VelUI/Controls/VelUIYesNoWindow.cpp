@@ -1,6 +1,7 @@
 #include "VelUI/Controls/VelUIYesNoWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIRefusalLine.h"
+#include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIApplicationModalLoop.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
@@ -47,7 +48,11 @@ VelUIYesNoWindow::VelUIYesNoWindow(unsigned int layer, unsigned int keyword, uns
   mYesNo->AddListener(this);
 }
 
-VelUIYesNoWindow::~VelUIYesNoWindow() { mModalLoop.reset(); }
+VelUIYesNoWindow::~VelUIYesNoWindow()
+{
+  StopWaitingForTheRelease();
+  mModalLoop.reset();
+}
 
 void VelUIYesNoWindow::SetContent(VelUILayout* content)
 {
@@ -111,6 +116,11 @@ VelUIPaneButton* VelUIYesNoWindow::AddButton(const Uni16String& title, VelUIPane
 bool VelUIYesNoWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                            VelSys::BroadcastParameter* parameter)
 {
+  if (mWaitsForTheRelease && gApplication && sender == &gApplication->GetOperatorInputBroadcaster()) {
+    if (message == kOperatorInputMessage)
+      FitRefusalLine();
+    return true;
+  }
   if (sender && sender == mYesNo)
     DispatchYesNoRowMessage(message, parameter,
                             {[this] {
@@ -134,10 +144,7 @@ void VelUIYesNoWindow::EditRefused(VelUIPane& field, const VelUIEditRefusal& ref
 {
   if (!mRefusalLine) {
     mRefusalLine = new VelUIRefusalLine(GetWindowPane());
-    auto* bottom = new VelUIBoxLayout(kVertical, 0, 8);
-    bottom->AddItem(mRefusalLine, 0, kSizeHintFill, kSizeHintStandard);
-    bottom->AddItem(mYesNo, 0, kSizeHintFill, kSizeHintStandard);
-    mLayout->SetBottom(bottom);
+    mRefusalLine->Hide(); // until it has its place
   }
   mRefusalLine->Refused(field, refusal);
   FitRefusalLine();
@@ -151,8 +158,28 @@ bool VelUIYesNoWindow::AnswerStopped(const VelUIPaneButton* button)
   return true;
 }
 
+// Nothing of the dialog moves while a mouse button is down: a press on OK takes the focus from
+// the field, which refuses its text then, and a line placed at once grew the dialog and moved OK
+// from under the pointer, so that the release clicked nothing. The line takes its place once the
+// button is up (at the click, which comes with the release, or after a release elsewhere).
 void VelUIYesNoWindow::FitRefusalLine()
 {
+  if (gApplication && gApplication->IsMouseButtonDown()) {
+    if (!mWaitsForTheRelease) {
+      mWaitsForTheRelease = true;
+      gApplication->GetOperatorInputBroadcaster().AddListener(this);
+    }
+    return;
+  }
+  StopWaitingForTheRelease();
+  if (!mRefusalLinePlaced) {
+    mRefusalLinePlaced = true;
+    auto* bottom = new VelUIBoxLayout(kVertical, 0, 8);
+    bottom->AddItem(mRefusalLine, 0, kSizeHintFill, kSizeHintStandard);
+    bottom->AddItem(mYesNo, 0, kSizeHintFill, kSizeHintStandard);
+    mLayout->SetBottom(bottom);
+    mRefusalLine->Show();
+  }
   unsigned int width = 0, height = 0;
   GetSize(width, height);
   unsigned int standardWidth = 0, standardHeight = 0;
@@ -161,6 +188,15 @@ void VelUIYesNoWindow::FitRefusalLine()
     SetSize(std::max(width, standardWidth), std::max(height, standardHeight));
   else
     GetWindowPane()->UpdateGeometry();
+}
+
+void VelUIYesNoWindow::StopWaitingForTheRelease()
+{
+  if (!mWaitsForTheRelease)
+    return;
+  mWaitsForTheRelease = false;
+  if (gApplication)
+    gApplication->GetOperatorInputBroadcaster().RemoveListener(this);
 }
 
 void VelUIYesNoWindow::Answer(ExtendedYesNoAnswers answer)

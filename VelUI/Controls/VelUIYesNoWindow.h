@@ -5,8 +5,9 @@
 // the answer; the answer stays readable until the delayed deletion runs. Tests answer through
 // the modal loop's half (the recording factory's runs `whileRunning` inside the loop).
 // A field that refuses a typed text is said on a line above the buttons, which comes with the
-// first refusal; an answer that takes the values (Yes, Yes to all, Apply) given by the press
-// that made the field refuse is stopped there (VelUIRefusalLine).
+// first refusal (placed once no mouse button is down, so that nothing moves under a press); an
+// answer that takes the values (Yes, Yes to all, Apply) given by the press that made the field
+// refuse is stopped there (VelUIRefusalLine).
 #include "VelUI/Controls/VelUIPaneYesNo.h"
 #include "VelUI/Core/VelUIEditRefusal.h"
 #include "VelUI/Core/VelUIWindow.h"
@@ -82,11 +83,14 @@ protected:
 private:
   // True when the press that gave the answer of `button` made a field refuse its text.
   bool AnswerStopped(const VelUIPaneButton* button);
-  // The window grows to show the line whole.
+  // The window grows to show the line whole, once no mouse button is down.
   void FitRefusalLine();
+  void StopWaitingForTheRelease();
 
   std::unique_ptr<VelUIApplicationModalLoop> mModalLoop;
   VelUIRefusalLine* mRefusalLine = nullptr; // owned by the root pane
+  bool mRefusalLinePlaced = false;           // in the layout, above the buttons
+  bool mWaitsForTheRelease = false;          // listens to the operator's input until then
   VelUIBorderLayout* mLayout = nullptr; // owned by the root pane
   VelUIPaneYesNo* mYesNo = nullptr;
   ExtendedYesNoAnswers mAnswer = kAnswerCancel;

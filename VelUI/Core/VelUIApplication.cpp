@@ -277,6 +277,8 @@ void VelUIApplication::NoteOperatorInput(bool release)
   });
 }
 
+bool VelUIApplication::IsMouseButtonDown() const { return mImp && mImp->IsMouseButtonDown(); }
+
 std::size_t VelUIApplication::GetNrPendingEvents() const
 {
   std::lock_guard<std::mutex> lock(mPendingLock);

@@ -63,6 +63,9 @@ public:
   // the listeners of GetOperatorInputBroadcaster hear kOperatorInputMessage, once for a burst.
   void NoteOperatorInput(bool release);
   const VelSys::Broadcaster& GetOperatorInputBroadcaster() const { return mOperatorInput; }
+  // Between a mouse button's press and its release: what the press changes must not move what
+  // lies under the pointer before the release (a dialog growing under its OK button).
+  bool IsMouseButtonDown() const;
   // The operator's actions begun so far (a release only ends the press's): whoever compares two
   // counts knows whether the operator began anything in between.
   unsigned long GetOperatorInputCount() const { return mOperatorInputs; }

@@ -10,4 +10,6 @@ void VelUIApplicationImp::DeliverPendingEvents() {}
 
 void VelUIApplicationImp::EndTextInputMode() {}
 
+bool VelUIApplicationImp::IsMouseButtonDown() const { return false; }
+
 } // namespace VelUI

@@ -38,6 +38,8 @@ public:
   // Main thread: delivers the events that wait now (input, paints, timers, posted events) and
   // returns without waiting for more. A platform without a loop of its own does nothing.
   virtual void DeliverPendingEvents();
+  // Whether the operator holds a mouse button down now; never on a platform without a mouse.
+  virtual bool IsMouseButtonDown() const;
 
   VelUIApplication& GetApplication() const { return mApplication; }
 

@@ -1,5 +1,6 @@
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIStringModelStrategies.h"
+#include "VelUI/Models/VelUIUnitModel.h"
 
 namespace VelUI {
 
@@ -49,7 +50,7 @@ Uni16String VelUIDefaultStringConvertor::GetString(const VelUIModel& model) cons
 
 void VelUIDefaultStringConvertor::SetString(VelUIModel& model, const Uni16String& text)
 {
-  if (mParser)
+  if (mParser && !SetTypedUnitValue(model, mFormatter.get(), *mParser, text))
     mParser->SetString(model, text);
 }
 

@@ -11,13 +11,15 @@
 #include "VelUI/Models/VelUIModelParser.h"
 #include "VelUI/Models/VelUISpinModel.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace VelUI {
 
 class VelUIUnitModel : public VelUIModel {
 public:
-  explicit VelUIUnitModel(const VelSys::Unit& unit) : mUnit(unit) {}
+  explicit VelUIUnitModel(const VelSys::Unit& unit);
   VelSys::Unit GetUnit() const { return mUnit; }
   virtual double GetValue() const = 0;
   // Does nothing, so that a read-only model only implements the getter.
@@ -29,9 +31,20 @@ public:
   // The bounds of what it accepts, in its unit; open by default. The unit and decimals are the
   // field's to tell.
   virtual VelUIValueLimits GetLimits() const;
+  // What SetValue takes to store the value held now again: the value itself by default. A model
+  // that reads a value otherwise than it holds it (an absent distance read as 0) answers the
+  // form that stores it.
+  virtual double GetStoredForm() const;
+  // The value a unit formatter first showed of it (for a model made as its pane is built, the
+  // value stored), and its stored form; NaN until shown.
+  double GetFirstShownValue() const { return mFirstShown; }
+  double GetFirstShownStoredForm() const { return mFirstStoredForm; }
+  void NoteShown() const;
 
 private:
   const VelSys::Unit mUnit;
+  mutable double mFirstShown;
+  mutable double mFirstStoredForm;
 };
 
 // Stores the value and sends 'modc' unless old and new are numerically equal (a NaN is always
@@ -110,5 +123,21 @@ private:
   std::string mQuantity;
   VelSys::Unit mDefaultUnit;
 };
+
+// What a field stores for a typed value (`typed`, `current` and `stored` in `unit`): the stored
+// value (NaN: none) when the typed one is what the text the formatter shows for it reads as
+// (`reads`: the value a text reads as, in `unit`), else the current one when so for it, else the
+// typed value. A value typed as the field shows it is no change, whatever the shown unit and
+// decimals round: 210 mm typed back over a width stored as 595275 units (shown "210.00 mm")
+// stays 595275, where the typed 210 mm alone is 595275.6, stored as 595276. A value finer than
+// the field shows ("0.005pt" over "0.00 mm") is typed as it is.
+double KeptUnitValue(double typed, double current, double stored, const VelSys::Unit& unit,
+                     const VelUIModelFormatter& formatter,
+                     const std::function<std::optional<double>(const Uni16String&)>& reads);
+// The same for a text typed into a unit field: a unit model shown by a unit formatter is given
+// what `parser` reads of the text, kept as above against its current value and the value it first
+// showed (given back in its stored form). False, doing nothing, for any other model or formatter.
+bool SetTypedUnitValue(VelUIModel& model, const VelUIModelFormatter* formatter, VelUIModelParser& parser,
+                       const Uni16String& text);
 
 } // namespace VelUI

@@ -411,6 +411,10 @@ void VelUIApplicationImpQt::PostEvent(VelUIEvent* record)
       Qt::QueuedConnection);
 }
 
+// Qt counts a button as down from its press's delivery to its release's: at the click a release
+// gives, it is up.
+bool VelUIApplicationImpQt::IsMouseButtonDown() const { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
 void VelUIApplicationImpQt::DeliverPendingEvents()
 {
   QCoreApplication::processEvents(QEventLoop::AllEvents);

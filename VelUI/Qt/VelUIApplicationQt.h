@@ -47,6 +47,7 @@ public:
   void Finalize() override;
   void PostEvent(VelUIEvent* record) override;
   void DeliverPendingEvents() override;
+  bool IsMouseButtonDown() const override;
   // Asks the desktop for attention to the application's windows.
   void HighlightIcon(bool highlight) override;
   // Linux has no application icon to draw over: the call changes nothing.

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -572,6 +573,8 @@ public:
       }
       return false;
     }
+    if (event == mBare)
+      return false;
     if (IsTextInput(watched) && watched == QApplication::focusWidget() && IsTextEditingKey(*key))
       return false;
     // A key press that no shortcut took: the hidden items' turn, once per press (a press that
@@ -579,7 +582,11 @@ public:
     const bool propagated = event == mLastPress && mLastReceiver && IsStrictAncestor(watched, mLastReceiver);
     mLastPress = event;
     mLastReceiver = watched;
-    return !propagated && ExecuteHiddenKeyEquivalent(character, modifiers);
+    if (propagated)
+      return false;
+    if (ExecuteHiddenKeyEquivalent(character, modifiers))
+      return true;
+    return modifiers == kOptionKey || modifiers == (kOptionKey | kShiftKey) ? SendWithoutText(*watched, *key) : false;
   }
 
 private:
@@ -602,6 +609,21 @@ private:
     return ownedThere(owner.isWidgetType() ? &owner : owner.parent());
   }
 
+  // Alt and a key that no menu, mnemonic or button took came to a field, which would type its
+  // letter: the field gets the key without its text, and whoever handles Alt keys still sees it.
+  bool SendWithoutText(QObject& field, const QKeyEvent& key)
+  {
+    auto* combo = qobject_cast<QComboBox*>(&field);
+    if (key.text().isEmpty() || !(IsTextInput(&field) || (combo && combo->isEditable())))
+      return false;
+    QKeyEvent bare(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                   key.nativeModifiers(), QString(), key.isAutoRepeat(), static_cast<quint16>(key.count()));
+    mBare = &bare;
+    QCoreApplication::sendEvent(&field, &bare);
+    mBare = nullptr;
+    return true;
+  }
+
   static bool IsStrictAncestor(const QObject* ancestor, const QObject* object)
   {
     for (const QObject* parent = object->parent(); parent; parent = parent->parent())
@@ -612,6 +634,7 @@ private:
 
   const QEvent* mLastPress = nullptr;
   QPointer<QObject> mLastReceiver;
+  const QEvent* mBare = nullptr; // the key SendWithoutText sends
 };
 
 void InstallKeyEquivalentFilter()

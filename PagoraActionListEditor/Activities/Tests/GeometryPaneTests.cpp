@@ -398,6 +398,30 @@ TEST_F(FitToPaperPane, SizeCellsRefuseNegativeAndTooLargeSizesAndKeepTheOldOne)
   EXPECT_EQ(std::get<2>(StoredRows().at(0)), 841889) << "the height kept";
 }
 
+// A size typed as its cell shows the size the row was read with stores that size again, so that
+// a value changed back is no change: A4's width is stored as 595275 units, shown "210.00 mm",
+// and 210 mm alone would be stored as 595276.
+TEST_F(FitToPaperPane, ASizeTypedAsTheCellShowedTheStoredSizeStoresItAgain)
+{
+  Open("FitP");
+  const auto before = StoredRows();
+  ASSERT_EQ(std::get<1>(before.at(0)), 595275);
+  struct Case {
+    const char* typed;
+    int stored;
+  };
+  for (const Case& c : {Case{"211", 598110}, Case{"210", 595275}, Case{"210.01", 595304}, Case{"210.00 mm", 595275},
+                        Case{"211 mm", 598110}, Case{"21 cm", 595275}, Case{"210.001", 595278},
+                        Case{"210", 595275}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(WidgetOf(CellFields()[1]), c.typed));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    Commit();
+    EXPECT_EQ(std::get<1>(StoredRows().at(0)), c.stored);
+  }
+  EXPECT_EQ(StoredRows(), before);
+}
+
 TEST_F(FitToPaperPane, RowsMovedInTheListAreWrittenInTheirNewOrder)
 {
   Open("FitP");

@@ -6,6 +6,11 @@
 #include "EveryControlWalk.h"
 
 #include "KVF/KVFFramework.h"
+#include "VelXml/OutStream.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
 
 #include <sstream>
 
@@ -13,7 +18,21 @@ namespace {
 
 using namespace EveryControl;
 
-class EveryControlTest : public WindowFixture {};
+class EveryControlTest : public WindowFixture {
+protected:
+  // A window shown tall enough that no pane scrolls (every control can be clicked where it is),
+  // showing one step of the kind.
+  static ProcessorSetupWindow* WindowWithStep(StepKernel::Activity* kind)
+  {
+    auto* window = new ProcessorSetupWindow;
+    Show(window);
+    Widget(window)->resize(1600, 2400);
+    EXPECT_TRUE(DeliverPostedEvents()); // the layout it posted
+    window->InsertWorkflowStep(0, kind);
+    DeliverPostedEvents();
+    return window;
+  }
+};
 
 TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
 {
@@ -24,13 +43,7 @@ TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
     StepKernel::Activity* kind = Kind(id);
     ASSERT_NE(kind, nullptr);
     const std::string name = KVFFramework::KeyTypeToString(id);
-    auto* window = new ProcessorSetupWindow;
-    Show(window);
-    // Tall enough that no pane scrolls: every control can be clicked where it is.
-    Widget(window)->resize(1600, 2400);
-    ASSERT_TRUE(DeliverPostedEvents()); // the layout it posted
-    window->InsertWorkflowStep(0, kind);
-    DeliverPostedEvents();
+    auto* window = WindowWithStep(kind);
     QWidget* pane = Widget(window->GetShownPane());
     if (!pane) {
       delete window;
@@ -101,6 +114,106 @@ TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
   }
   EXPECT_GT(kindsWithPane, 30);
   EXPECT_GT(operated, 300);
+  VelUI::SetModalHook(nullptr);
+}
+
+// How many parameters of a step differ between two of its saved forms; all of them when the
+// steps hold different numbers of parameters.
+std::size_t DifferingParameters(const Xml::Element& one, const Xml::Element& other)
+{
+  const std::size_t count = one.getChildElementCount();
+  if (other.getChildElementCount() != count)
+    return count + 1;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    differing += one.getChildElement(i)->equals(*other.getChildElement(i)) ? 0 : 1;
+  return differing;
+}
+
+// The text of the first parameter that differs, as each step holds it.
+std::string FirstDifference(const Xml::Element& one, const Xml::Element& other)
+{
+  const std::size_t count = std::min(one.getChildElementCount(), other.getChildElementCount());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (one.getChildElement(i)->equals(*other.getChildElement(i)))
+      continue;
+    Xml::StringOutStream was, is;
+    one.getChildElement(i)->toStream(was);
+    other.getChildElement(i)->toStream(is);
+    return "was " + was.GetString() + ", is " + is.GetString();
+  }
+  return "another number of parameters";
+}
+
+// Every field of every pane that shows a number with its unit and whose change is its own
+// parameter's alone, changed and then given back the very text it showed: the step is saved as
+// before, whatever the unit rounds (a length stored in internal units, shown in millimetres with
+// two decimals, reads back as a nearby unit). A field whose change moves other values too (a size
+// that switches the repeat to fill size) is left out: typing it back leaves those.
+TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged)
+{
+  VelUI::SetModalHook(&CancelEveryDialog);
+  TempFolder folder;
+  int fields = 0;
+  for (unsigned id : EveryProgramKind()) {
+    StepKernel::Activity* kind = Kind(id);
+    ASSERT_NE(kind, nullptr);
+    const std::string name = KVFFramework::KeyTypeToString(id);
+    auto* window = WindowWithStep(kind);
+    QWidget* pane = Widget(window->GetShownPane());
+    if (!pane) {
+      delete window;
+      continue;
+    }
+    const VelSys::FileSpec file = folder.File(name + ".pal");
+    const auto saved = [&] {
+      EXPECT_TRUE(window->SaveWorkflowSteps(file)) << name;
+      auto steps = SavedSteps(file);
+      return steps.empty() ? std::unique_ptr<Xml::Element>() : std::move(steps.front());
+    };
+    for (int page = 0; page < PageCount(pane); ++page) {
+      ASSERT_TRUE(ShowPage(pane, page)) << name;
+      for (std::size_t index = 0;; ++index) {
+        const std::vector<QWidget*> controls = Controls(pane);
+        if (index >= controls.size())
+          break;
+        QWidget* field = controls[index];
+        auto* combo = qobject_cast<QComboBox*>(field);
+        QLineEdit* edit = combo ? (combo->isEditable() && combo->count() < 2 ? combo->lineEdit() : nullptr)
+                                : qobject_cast<QLineEdit*>(field);
+        // A number shown with its unit.
+        static const QRegularExpression withUnit(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*[^\\d\\s.]"));
+        if (!edit || !withUnit.match(edit->text()).hasMatch())
+          continue;
+        const std::string where = name + " page " + std::to_string(page) + " " + Describe(field);
+        const QString shown = edit->text();
+        const auto before = saved();
+        ASSERT_TRUE(before) << where;
+        if (!Operate(field).empty())
+          continue; // the walk above says why
+        const auto changed = saved();
+        ASSERT_TRUE(changed) << where;
+        const bool ownValueAlone = DifferingParameters(*before, *changed) == 1;
+        ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
+        // Typed over the whole text, or the text deleted when it showed none.
+        ASSERT_TRUE(User::Retype(field, shown, shown.isEmpty() ? Qt::Key_Backspace : Qt::Key_Return)) << where;
+        if (shown.isEmpty()) {
+          ASSERT_TRUE(User::Press(Qt::Key_Return)) << where;
+        }
+        DeliverPostedEvents();
+        const auto back = saved();
+        ASSERT_TRUE(back) << where;
+        if (!ownValueAlone)
+          continue;
+        ++fields;
+        EXPECT_TRUE(back->equals(*before)) << where << ": \"" << shown.toStdString() << "\" typed back leaves the list changed: "
+                                     << FirstDifference(*before, *back);
+      }
+    }
+    delete window;
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
+  EXPECT_GT(fields, 30);
   VelUI::SetModalHook(nullptr);
 }
 

@@ -412,10 +412,11 @@ private:
   // Ticks the boxes of the dialog's page, so that the fields they govern take typing too.
   static void TickEveryBox(QWidget* dialog)
   {
-    for (QWidget* control : Controls(dialog))
+    for (QWidget* control : Controls(dialog)) {
       if (auto* box = qobject_cast<QCheckBox*>(control); box && !box->isChecked()) {
         EXPECT_EQ(Operate(box), "") << Describe(box);
       }
+    }
   }
 
   static QLineEdit* EditOf(QWidget* field)
@@ -434,11 +435,21 @@ private:
     return said;
   }
 
-  // Opens the dialog at the end of `path` on a step of its own, checks each of its fields that
-  // refuses "abc", then the dialogs it opens.
+  // A field found refusing "abc": on its page, among the fields shown with the boxes ticked or not.
+  struct RefusingField {
+    int page;
+    bool ticked;
+    std::size_t index;
+    std::string where;
+  };
+
+  // Opens the dialog at the end of `path` on a step of its own and finds its fields that refuse
+  // "abc"; checks each in the dialog opened afresh, where its refusal is the first (the line that
+  // says why is not there yet), then the dialogs it opens.
   void RefusalsAt(const Path& path)
   {
     std::vector<std::pair<int, std::size_t>> deeper;
+    std::vector<RefusingField> refusing;
     Fresh();
     Reach(
         Widget(mWindow->GetShownPane()), path, 0,
@@ -452,7 +463,7 @@ private:
             for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
               deeper.emplace_back(page, button);
             // The fields as a new step shows them, then those its boxes enable.
-            std::set<QWidget*> checked;
+            std::set<QWidget*> probed;
             for (const bool ticked : {false, true}) {
               if (ticked && guarded && guarded->isVisible())
                 TickEveryBox(dialog);
@@ -460,10 +471,10 @@ private:
                 const std::vector<QWidget*> fields = TypedFields(dialog);
                 if (index >= fields.size())
                   break;
-                if (checked.insert(fields[index]).second)
-                  CheckRefusal(dialog, fields[index], Where(path, "page " + std::to_string(page) + " field " +
-                                                                       std::to_string(index) + " (" +
-                                                                       Describe(fields[index]) + ")"));
+                if (probed.insert(fields[index]).second && Refuses(fields[index]))
+                  refusing.push_back({page, ticked, index,
+                                      Where(path, "page " + std::to_string(page) + " field " + std::to_string(index) +
+                                                      " (" + Describe(fields[index]) + ")")});
               }
             }
           }
@@ -472,32 +483,57 @@ private:
     CloseDialogs();
     if (!Widget(mWindow)->isActiveWindow())
       Activate(mWindow);
+    for (const RefusingField& target : refusing) {
+      ++mRefusing;
+      Fresh();
+      const bool reached = Reach(
+          Widget(mWindow->GetShownPane()), path, 0,
+          [&](QWidget* dialog) {
+            ASSERT_TRUE(ShowPage(dialog, target.page)) << target.where;
+            if (target.ticked)
+              TickEveryBox(dialog);
+            const std::vector<QWidget*> fields = TypedFields(dialog);
+            ASSERT_LT(target.index, fields.size()) << target.where;
+            CheckRefusal(dialog, fields[target.index], target.where);
+          },
+          "Cancel");
+      EXPECT_TRUE(reached) << target.where;
+      CloseDialogs();
+      if (!Widget(mWindow)->isActiveWindow())
+        Activate(mWindow);
+    }
     WalkDeeper(path, deeper, [this](const Path& next) { RefusalsAt(next); });
   }
 
-  // A field that shows a number, and "abc" as typed but not after Tab, refuses it: OK given by a
-  // click and by Return in the field must keep the dialog, say why and give the field the focus
-  // again.
-  void CheckRefusal(QWidget* dialog, QWidget* field, const std::string& where)
+  // A field that shows a number and has "abc" as typed, but not after Tab, refuses it.
+  static bool Refuses(QWidget* field)
   {
     QLineEdit* edit = EditOf(field);
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d|\\.\\d)"));
     if (!number.match(edit->text()).hasMatch())
-      return; // a name, a path: no number to refuse
+      return false; // a name, a path: no number to refuse
     const QString typed = QStringLiteral("abc");
-    ASSERT_TRUE(User::Retype(field, typed, Qt::Key_unknown)) << where;
+    EXPECT_TRUE(User::Retype(field, typed, Qt::Key_unknown)) << Describe(field);
     if (edit->text() != typed)
-      return; // the keystrokes themselves are refused as they are typed
-    ASSERT_TRUE(User::Press(Qt::Key_Tab)) << where;
+      return false; // the keystrokes themselves are refused as they are typed
+    EXPECT_TRUE(User::Press(Qt::Key_Tab)) << Describe(field);
     DeliverPostedEvents();
-    if (edit->text() == typed)
-      return; // a text field
-    ++mRefusing;
+    return edit->text() != typed;
+  }
+
+  // OK given by a click as an operator gives it (the button held down a moment, so that what the
+  // press does has happened before the release) and by Return in the field must keep the
+  // dialog, say why and give the field the keyboard again with its text selected: the next key
+  // typed replaces it.
+  void CheckRefusal(QWidget* dialog, QWidget* field, const std::string& where)
+  {
+    QLineEdit* edit = EditOf(field);
+    const QString typed = QStringLiteral("abc");
     const QPointer<QWidget> guarded(dialog);
     for (const bool byReturn : {false, true}) {
       const std::string how = where + (byReturn ? ", Return" : ", OK clicked");
       ASSERT_TRUE(User::Retype(field, typed, Qt::Key_unknown)) << how;
-      const auto answered = byReturn ? User::Press(Qt::Key_Return) : User::Click(ButtonNamed(dialog, "OK"));
+      const auto answered = byReturn ? User::Press(Qt::Key_Return) : User::HeldClick(ButtonNamed(dialog, "OK"));
       ASSERT_TRUE(answered) << how;
       DeliverPostedEvents();
       if (!guarded || !guarded->isVisible()) {
@@ -506,9 +542,18 @@ private:
       }
       EXPECT_TRUE(WaitUntil([&] { return Said(dialog).contains(QStringLiteral("Not a number: abc.")); }))
           << how << ": says " << Said(dialog).toStdString();
-      EXPECT_TRUE(Said(dialog).contains(QStringLiteral("OK was stopped"))) << how;
+      if (!Said(dialog).contains(QStringLiteral("OK was stopped"))) {
+        ADD_FAILURE() << how << ": says " << Said(dialog).toStdString();
+        return;
+      }
       EXPECT_TRUE(WaitUntil([field] { return User::IsFocusIn(field); }))
           << how << ": the focus is in " << Describe(QApplication::focusWidget());
+      DeliverPostedEvents();
+      ASSERT_TRUE(User::Type(QStringLiteral("7"))) << how;
+      DeliverPostedEvents();
+      EXPECT_EQ(edit->text().toStdString(), "7") << how << ": the focus is in " << Describe(QApplication::focusWidget());
+      // The typing taken back: the dialog is answered as it was.
+      ASSERT_TRUE(User::Press(Qt::Key_Escape)) << how;
     }
   }
 

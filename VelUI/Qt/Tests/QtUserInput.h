@@ -58,10 +58,9 @@ inline ::testing::AssertionResult ActivateWindowOf(QWidget* widget)
   return ::testing::AssertionSuccess();
 }
 
-// A press and release (twice for a double click) at `at` in the widget (its middle by default).
-// Fails when the widget is not shown or another widget covers the point.
-inline ::testing::AssertionResult Click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
-                                        Qt::KeyboardModifiers modifiers = Qt::NoModifier, int clicks = 1)
+// Where a click at `at` in the widget (its middle by default) lands: its window, activated first,
+// and the point in it. Fails when the widget is not shown or another widget covers the point.
+inline ::testing::AssertionResult ClickPoint(QWidget* widget, QPoint at, QPointer<QWindow>& window, QPoint& local)
 {
   if (!widget)
     return ::testing::AssertionFailure() << "no widget to click";
@@ -77,8 +76,20 @@ inline ::testing::AssertionResult Click(QWidget* widget, QPoint at = {}, Qt::Mou
   if (hit != widget && !widget->isAncestorOf(hit))
     return ::testing::AssertionFailure() << Describe(hit).toStdString() << " lies over "
                                          << Describe(widget).toStdString();
-  QPointer<QWindow> window = top->windowHandle();
-  const QPoint local = window->mapFromGlobal(global);
+  window = top->windowHandle();
+  local = window->mapFromGlobal(global);
+  return ::testing::AssertionSuccess();
+}
+
+// A press and release (twice for a double click) at `at` in the widget (its middle by default).
+// Fails when the widget is not shown or another widget covers the point.
+inline ::testing::AssertionResult Click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
+                                        Qt::KeyboardModifiers modifiers = Qt::NoModifier, int clicks = 1)
+{
+  QPointer<QWindow> window;
+  QPoint local;
+  if (auto found = ClickPoint(widget, at, window, local); !found)
+    return found;
   for (int i = 0; i < clicks && window; ++i)
     QTest::mouseClick(window, button, modifiers, local);
   return ::testing::AssertionSuccess();
@@ -87,6 +98,23 @@ inline ::testing::AssertionResult Click(QWidget* widget, QPoint at = {}, Qt::Mou
 inline ::testing::AssertionResult DoubleClick(QWidget* widget, QPoint at = {})
 {
   return Click(widget, at, Qt::LeftButton, Qt::NoModifier, 2);
+}
+
+// A click as an operator gives it: the press, the button held down for `milliseconds` while
+// the program runs on, and the release at the same point of the window. Whatever the press
+// changes (the focus, a dialog's layout) has happened before the release, which reaches what
+// lies at that point then.
+inline ::testing::AssertionResult HeldClick(QWidget* widget, int milliseconds = 150)
+{
+  QPointer<QWindow> window;
+  QPoint local;
+  if (auto found = ClickPoint(widget, {}, window, local); !found)
+    return found;
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, local);
+  QTest::qWait(milliseconds);
+  if (window)
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, local);
+  return ::testing::AssertionSuccess();
 }
 
 // The window that gets the next key: an open popup menu's, else the focus widget's.

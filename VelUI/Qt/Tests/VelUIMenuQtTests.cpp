@@ -2,6 +2,7 @@
 #include "VelUI/Controls/VelUIFileBrowser.h"
 #include "VelUI/Controls/VelUIPaneComboBox.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIYesNoWindow.h"
 #include "VelUI/Core/VelUIMenu.h"
 #include "VelUI/Core/VelUIMenuBar.h"
 #include "VelUI/Core/VelUIMenuImpFactory.h"
@@ -271,6 +272,47 @@ TEST_F(MenuQtTest, AltAndATitlesLetterOpenItsMenuWhoseShownItemsTakeTheirOwnLett
   ASSERT_TRUE(WaitUntil([&] { return !App().executed.empty(); }));
   EXPECT_EQ(App().executed, (std::vector<unsigned int>{FourCC("rena")}));
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Alt with a letter that no menu of the window takes types nothing into a field: in a dialog,
+// which has no menu bar (Alt+F there typed an "f"), and in a document window beside its bar's
+// own letters, which still open their menus.
+TEST_F(MenuQtTest, AltWithALetterThatNoMenuTakesTypesNothingIntoAField)
+{
+  VelUIMenu* menu = MakeMainBarAndWindow();
+  AddItem(*menu, u"Reload", FourCC("relo"));
+  App().enabled = {{FourCC("relo"), true}};
+  auto* inWindow = new VelUIPaneEditEntry(window->GetWindowPane(), FourCC("wfld"));
+  inWindow->SetLocalBounds({10, 10, 32, 200});
+  auto* dialog = new VelUIYesNoWindow(0x1104, FourCC("dlog"), FourCC("dlog"), nullptr);
+  auto* inDialog = new VelUIPaneEditEntry(dialog->GetWindowPane(), FourCC("dfld"));
+  dialog->SetContent(inDialog, kSizeHintFill, kSizeHintStandard);
+  dialog->SetYesButton(Uni16String(u"OK"), true);
+  dialog->Show(nullptr);
+  const auto widgetOf = [](VelUIPane* pane) { return static_cast<QWidget*>(GetPaneImp(*pane)->GetPlatformHandle()); };
+
+  struct Case {
+    VelUIPaneEditEntry* field;
+    Qt::Key key;
+  };
+  for (const Case& c : {Case{inDialog, Qt::Key_F}, Case{inDialog, Qt::Key_E}, Case{inDialog, Qt::Key_1},
+                        Case{inWindow, Qt::Key_Z}, Case{inWindow, Qt::Key_K}}) {
+    const std::string what = (c.field == inDialog ? "dialog, Alt+" : "window, Alt+") + QKeySequence(c.key).toString().toStdString();
+    ASSERT_TRUE(User::Retype(widgetOf(c.field), QStringLiteral("OP10A"), Qt::Key_unknown)) << what;
+    ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, c.key)) << what;
+    ASSERT_TRUE(DeliverPostedEvents());
+    EXPECT_EQ(c.field->GetText(), Uni16String(u"OP10A")) << what;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << what;
+  }
+
+  // The bar's letter opens its menu, the field's text untouched.
+  ASSERT_TRUE(User::Click(widgetOf(inWindow)));
+  ASSERT_TRUE(User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_E));
+  ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+  EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget()), GetQMenu(menu));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  EXPECT_EQ(inWindow->GetText(), Uni16String(u"OP10A"));
+  delete dialog;
 }
 
 TEST_F(MenuQtTest, AShortcutIsValidatedThroughTheChainBeforeItFires)

@@ -1376,6 +1376,52 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+    def flattening_ok_click_run(self, saved):
+        """OK clicked as an operator clicks it, the button held down a moment, while the
+        resolution for gradients of PostScript Output's flattening options holds "abc": the
+        dialog must stay, and the key typed next must land in that field (a press that moved the
+        dialog's layout let the release miss OK and left the keyboard nowhere)."""
+        ps_output_flattening_button = (1111, 445)  # in the editor window of a home of its own
+        gradient_resolution_field = (275, 57)  # in the flattening options
+        ok_button = (299, 211)
+        with self.own_home("home-flattening-ok"):
+            self.step = "start for the flattening options"
+            self.start_editor([], "editor-flattening-ok-run.log")
+            editor = self.started_window("the untitled editor window", r"^Action List: ")
+            self.close_start_up_preferences()
+            self.activate(editor)
+            self.add_step(editor, "PostScript Output")
+            self.key("ctrl+s")
+            self.save_through_dialog(editor, saved)
+            self.wait_for("the title to lose the changed mark", lambda: "*" not in self.title(editor))
+            self.step = "type abc as the resolution for gradients and click OK, held down"
+            known = set(self.editor_windows())
+            self.click(editor, ps_output_flattening_button)
+            dialog = self.new_window_after(known, "the flattening options")
+            height = self.geometry(dialog)[3]
+            self.click(dialog, gradient_resolution_field)
+            self.key("ctrl+a")
+            self.type("abc")
+            self.xdotool("mousemove", "--window", str(dialog), "--sync", *(str(v) for v in ok_button))
+            self.xdotool("mousedown", "1")
+            time.sleep(0.15)  # the operator's hold on the button, no wait for a condition
+            self.xdotool("mouseup", "1")
+            self.wait_for("the dialog to grow by the line that says why",
+                          lambda: not self.shown(dialog) or self.geometry(dialog)[3] > height)
+            if not self.shown(dialog):
+                raise SessionFailed("OK closed the flattening options on the refused text")
+            self.screenshot("session-flattening-ok.png")
+            self.step = "type 7 and Return: the field takes it"
+            self.type("7")
+            self.key("Return")
+            self.wait_for("Return to close the flattening options", lambda: not self.shown(dialog))
+            self.wait_for("the title to show the changed mark of the 7 typed", lambda: "*" in self.title(editor))
+            self.activate(editor)
+            self.key("ctrl+s")
+            self.wait_for("Ctrl+S to save the 7 typed", lambda: "*" not in self.title(editor))
+            self.key("ctrl+q")
+            self.wait_for_exit("the editor to quit")
+
     def removed_paper_run(self, path):
         """A paper removed from a Fit to Paper list in the form the program writes for a new step,
         whose papers each carry a localized name, an attribute of another program and a comment:
@@ -1621,6 +1667,7 @@ def main():
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
         session.removed_paper_run(os.path.join(session.home, "Action Lists", "removed paper.pal"))
+        session.flattening_ok_click_run(os.path.join(session.home, "Action Lists", "flattening.pal"))
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
         session.modal_sheets_run(os.path.join(session.home, "Action Lists", "marks.pal"))
         session.quit_beside_sheet_run(os.path.join(session.home, "Action Lists", "marks beside.pal"))
