@@ -7,7 +7,8 @@
 #
 # Each run goes through the build folders in turn (ctest -L 'gui|xsession' -j VEL_TEST_JOBS,
 # 6 by default). Every run's ctest output is kept in BUILD_DIR/busy-runs/run-N.log, the
-# session's screenshots and logs of a failed run in BUILD_DIR/busy-runs/run-N-session/. VEL_BUSY
+# session's screenshots and logs of a failed run in BUILD_DIR/busy-runs/run-N-session/, the key
+# events its editors received (their key logs) of every run in BUILD_DIR/busy-runs/run-N-keys/. VEL_BUSY
 # sets the number of busy processes (twice the cores by default); VEL_BUSY_EXCLUDE, a regular
 # expression of test names, leaves those tests out (ctest -E), such as a suite that fails without
 # any load.
@@ -72,6 +73,12 @@ for ((run = 1; run <= runs; run++)); do
         rm -rf "$build/busy-runs/run-$run-session"
         cp -r "$build/PagoraActionListEditor/XServerSession" "$build/busy-runs/run-$run-session"
       fi
+    fi
+    # The key events the session's editors received, kept for every run.
+    if compgen -G "$build/PagoraActionListEditor/XServerSession/*-keys.log" >/dev/null; then
+      rm -rf "$build/busy-runs/run-$run-keys"
+      mkdir -p "$build/busy-runs/run-$run-keys"
+      cp "$build"/PagoraActionListEditor/XServerSession/*-keys.log "$build/busy-runs/run-$run-keys/"
     fi
     # Each test's passes, for the figures at the end.
     while read -r name result; do

@@ -5,7 +5,8 @@
 //
 // Start-up is measured from starting the process until it has ended after its first window
 // showed (the editor's --smoke run, the bare program's one window): the minimum and the median
-// of the runs (0 runs skips it). Every kind is then shown `passes` times (after one pass that
+// of the runs (0 runs skips it), of the time passed and of the processor time the process took
+// (user and system; on a busy machine the time passed counts the waits for a processor too). Every kind is then shown `passes` times (after one pass that
 // warms the caches): the minimum and the median of each, with their ratios to the fastest kind
 // and to the steps that show no pane, measured in the same passes. Naming kinds (four-character
 // keys) shows only those and the steps without a pane, for profiling a few.
@@ -28,8 +29,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,21 +44,35 @@
 
 namespace {
 
-// Milliseconds from starting the process until it has ended, or a negative value when it did not
-// end cleanly.
-double StartMilliseconds(const char* program, const QStringList& arguments)
+struct RunTime {
+  double passed = -1; // milliseconds from the start until the process has ended
+  double processor = -1; // milliseconds of processor time, user and system
+};
+
+// One run of the program with its output dropped; negative times when it did not end cleanly.
+RunTime StartMilliseconds(const char* program, const char* argument)
 {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.setStandardOutputFile(QProcess::nullDevice());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string name = program;
+  std::string option = argument ? argument : "";
+  char* arguments[] = {name.data(), argument ? option.data() : nullptr, nullptr};
   QElapsedTimer clock;
   clock.start();
-  process.start(QString::fromUtf8(program), arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s did not end cleanly\n", program);
-    return -1;
+    return {};
   }
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  const auto milliseconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+  };
+  return {static_cast<double>(clock.nsecsElapsed()) / 1e6, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
 }
 
 struct StartTimes {
@@ -94,22 +113,30 @@ int main(int argc, char** argv)
   EditorShellTests::TemporaryHome();
 
   // The two programs take turns, so that a busy spell of a shared machine weighs on both alike.
-  StartTimes editor;
-  StartTimes bare;
+  StartTimes editor, editorProcessor;
+  StartTimes bare, bareProcessor;
   for (int run = 0; run < runs; ++run) {
-    const double editorRun = StartMilliseconds(EDITOR_PROGRAM, {"--smoke"});
-    const double bareRun = StartMilliseconds(BARE_QT_PROGRAM, {});
-    if (editorRun < 0 || bareRun < 0)
+    const RunTime editorRun = StartMilliseconds(EDITOR_PROGRAM, "--smoke");
+    const RunTime bareRun = StartMilliseconds(BARE_QT_PROGRAM, nullptr);
+    if (editorRun.passed < 0 || bareRun.passed < 0)
       return 1;
-    editor.runs.push_back(editorRun);
-    bare.runs.push_back(bareRun);
+    editor.runs.push_back(editorRun.passed);
+    editorProcessor.runs.push_back(editorRun.processor);
+    bare.runs.push_back(bareRun.passed);
+    bareProcessor.runs.push_back(bareRun.processor);
   }
   if (runs > 0) {
     std::printf("start-up to the first window, %d runs     minimum    median\n", runs);
-    std::printf("  editor                                %8.1f  %8.1f ms\n", editor.Minimum(), editor.Median());
-    std::printf("  bare Qt                               %8.1f  %8.1f ms\n", bare.Minimum(), bare.Median());
-    std::printf("  ratio (aim: 2.5 at most)              %8.2f  %8.2f\n\n", editor.Minimum() / bare.Minimum(),
+    std::printf("  editor, time passed                   %8.1f  %8.1f ms\n", editor.Minimum(), editor.Median());
+    std::printf("  bare Qt, time passed                  %8.1f  %8.1f ms\n", bare.Minimum(), bare.Median());
+    std::printf("  ratio                                 %8.2f  %8.2f\n", editor.Minimum() / bare.Minimum(),
                 editor.Median() / bare.Median());
+    std::printf("  editor, processor time                %8.1f  %8.1f ms\n", editorProcessor.Minimum(),
+                editorProcessor.Median());
+    std::printf("  bare Qt, processor time               %8.1f  %8.1f ms\n", bareProcessor.Minimum(),
+                bareProcessor.Median());
+    std::printf("  ratio                                 %8.2f  %8.2f\n\n",
+                editorProcessor.Minimum() / bareProcessor.Minimum(), editorProcessor.Median() / bareProcessor.Median());
   }
 
   // One step of every registered kind, shown one after the other as a click on its row does.

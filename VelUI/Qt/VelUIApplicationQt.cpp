@@ -2,6 +2,7 @@
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIOpenFilesEvent.h"
 #include "VelUI/Core/VelUIQuitRequest.h"
+#include "VelUI/Qt/VelUIKeyLogQt.h"
 #include "VelUI/Qt/VelUIMimeConvertorQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
@@ -219,6 +220,7 @@ void VelUIApplicationImpQt::Initialize()
     });
   }
   InstallTerminationHandler();
+  VelUIKeyLogQt::StartFromEnvironment();
 }
 
 void VelUIApplicationImpQt::InstallTerminationHandler()

@@ -38,7 +38,7 @@ public:
   void SetText(const Uni16String& text) override;
   // Registers the data-type convertors, reports the application's activation ('acta', 'daca')
   // and starts listening for quit requests of the session, the platform and SIGTERM, each of
-  // which goes to DoQuit outside modal mode.
+  // which goes to DoQuit outside modal mode; starts the key log when VEL_KEY_LOG names a file.
   void Initialize() override;
   // Runs QApplication::exec; the first run posts the command line's files as one open-files
   // event. A quit asked for before the loop runs ends it at once.

@@ -370,7 +370,22 @@ void ActionListEditorApplication::FinishStartUp()
     if (mAskForServer && PreferencesWindow::sPreferencesWindow)
       OpenPreferencesWindowForServer();
     mStarted = true;
+    PrepareKindsWhenIdle();
   });
+}
+
+void ActionListEditorApplication::PrepareKindsWhenIdle()
+{
+  if (mPrepareTimer)
+    return;
+  mPrepareTimer = std::make_unique<VelSys::Timer>(0.0);
+  mPrepareTimer->SetExecuteOnlyWhenIdle(true);
+  mPrepareTimer->SetTask([this] {
+    mPrepareTimer->Stop();
+    if (!IsQuitting())
+      ProcessorSetupModulePrepareKinds();
+  });
+  mPrepareTimer->Start();
 }
 
 void ActionListEditorApplication::EndModalModeSelf()
@@ -416,6 +431,7 @@ void ActionListEditorApplication::RunPostSelf()
 {
   VelUI::VelUIWindowList::RemoveListener(this);
   mStartTimer.reset();
+  mPrepareTimer.reset();
   for (int index = VelUI::VelUIWindowList::GetNrWindows() - 1; index >= 0; --index) {
     VelUI::VelUIWindow* window = VelUI::VelUIWindowList::GetWindow(static_cast<unsigned long>(index));
     if (!window || (window->GetWindowLayer() & 0xF) != 7)

@@ -57,6 +57,9 @@ private:
   // end when none of them opened and no window shows, and the preferences in front when they
   // ask for a server.
   void FinishStartUp();
+  // Once the start-up's windows show, when the loop has nothing else to do: what the first list
+  // opened needs of every kind.
+  void PrepareKindsWhenIdle();
   // The preferences on the server tab: at once, or in front once start-up is done.
   void AskForServer();
   // After a change of the settings: they are written once the event that changed them is handled.
@@ -76,6 +79,7 @@ private:
   bool mWindowCheckPosted = false;
   std::unique_ptr<VelUI::VelUIMenuBar> mMenuBar; // the main menu bar built at start-up
   std::unique_ptr<VelSys::Timer> mStartTimer;    // runs once the loop first waits
+  std::unique_ptr<VelSys::Timer> mPrepareTimer;  // once the loop waits after the first window shows
   std::unique_ptr<MessageAlerts> mMessageAlerts; // the message sink, from start-up on
   std::set<const VelUI::VelUIWindow*> mClosedEditors; // closed, not deleted yet; compared only
 };

@@ -976,8 +976,10 @@ int main(int argc, char** argv)
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
   RegisterShapes();
-  // As the program's start-up does: the kinds registered, the reading prepared.
-  ActionListFile::PrepareReading(Kinds());
+  // As the program is when the operator first opens a list: the kinds registered, the reading
+  // prepared at start-up and the kinds once the first window showed.
+  ActionListFile::PrepareReading();
+  ActionListFile::PrepareKinds(Kinds());
   // To look at the files: ACTIONLIST_BENCHMARK_KEEP=1 keeps the folder.
   const bool keep = std::getenv("ACTIONLIST_BENCHMARK_KEEP") != nullptr;
   if (keep)

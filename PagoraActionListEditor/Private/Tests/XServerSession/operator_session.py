@@ -199,6 +199,7 @@ class Session:
     @step.setter
     def step(self, name):
         self._step = name
+        self.step_started = time.monotonic()
         print(f"{time.monotonic() - self.started:5.1f} s  {name}", flush=True)
 
     def __init__(self, program, artefacts):
@@ -209,6 +210,13 @@ class Session:
         self._step = ""
         self.waiting = None
         self.editor = None
+        # The keys sent (time.monotonic() before and after, the xdotool command) and the file in
+        # which the running editor logs the key events its windows receive, on the same clock.
+        self.keys_sent = []
+        self.key_log = None
+        for name in os.listdir(artefacts):
+            if name.endswith("-keys.log"):
+                os.remove(os.path.join(artefacts, name))
         self.step = "start"
         self.root = tempfile.mkdtemp(prefix="pagora-x-session-")
         self.home = os.path.join(self.root, "home")
@@ -258,6 +266,16 @@ class Session:
         # The window manager is up once it has named itself on the root window.
         self.wait_for("the window manager", lambda: "window id" in self.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+        # It names itself before it grabs its keys: an Alt+F4 sent sooner reaches the program
+        # instead. Its keys are taken once Ctrl+Alt+Right goes to the next desktop.
+        self.wait_for("the window manager to take its keys",
+                      lambda: self.key("ctrl+alt+Right") or self.current_desktop() != 0)
+        self.wait_for("the window manager to go back to the first desktop",
+                      lambda: self.key("ctrl+alt+Left") or self.current_desktop() == 0)
+
+    def current_desktop(self):
+        found = re.search(r"=\s*(\d+)", self.run(["xprop", "-root", "_NET_CURRENT_DESKTOP"], check=False))
+        return int(found.group(1)) if found else 0
 
     def program_environment(self):
         """The environment of an operator's desktop session with folders of its own."""
@@ -301,7 +319,13 @@ class Session:
         return done.stdout
 
     def xdotool(self, *arguments, check=True):
-        return self.run(["xdotool", *arguments], check=check)
+        if arguments[0] not in ("key", "type", "keydown", "keyup"):
+            return self.run(["xdotool", *arguments], check=check)
+        began = time.monotonic()
+        try:
+            return self.run(["xdotool", *arguments], check=check)
+        finally:
+            self.keys_sent.append((began, time.monotonic(), " ".join(arguments)))
 
     def wait_for(self, what, condition):
         """Polls `condition` until it answers something true, and answers that."""
@@ -450,8 +474,46 @@ class Session:
     # The program -------------------------------------------------------------------------------
 
     def start_editor(self, arguments, log_name):
-        self.editor = self.spawn([self.program, *arguments], self.env, log_name)
+        self.key_log = os.path.join(self.artefacts, log_name.replace(".log", "-keys.log"))
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(self.key_log)
+        self.editor = self.spawn([self.program, *arguments], dict(self.env, VEL_KEY_LOG=self.key_log), log_name)
         return self.editor
+
+    def key_arrived_as_sent(self, since, key, modifiers):
+        """Waits until the key pressed once with `modifiers` after `since` has been let go in the
+        editor, and fails when the editor got it otherwise: more than once (a key typed by a key
+        held down) or with other modifiers."""
+        def received(kind):
+            if not os.path.isfile(self.key_log):
+                return []
+            with open(self.key_log, encoding="utf-8", errors="replace") as log:
+                return [line.rstrip() for line in log if f" {kind} key={key} " in line and
+                        float(line.split(" ", 1)[0]) >= since]
+        self.wait_for(f"the editor to get {key} and its release", lambda: received("release"))
+        # A press reaches the window's shortcuts first (override), then, when no shortcut took it,
+        # the window (press): each press shows as one override.
+        presses = received("override")
+        if len(presses) != 1 or f" modifiers={modifiers} " not in presses[0]:
+            raise SessionFailed(f"{modifiers}+{key} was sent once and arrived as {len(presses)} presses:\n"
+                                + "\n".join(presses))
+
+    def keys_of_step(self):
+        """The keys sent since the step began and the key events the editor's windows received
+        meanwhile, in the order of their times: what a failed step prints."""
+        lines = [(began, f"{began:.6f} sent ({ended - began:.3f} s) xdotool {command}")
+                 for began, ended, command in self.keys_sent if ended >= self.step_started]
+        if self.key_log and os.path.isfile(self.key_log):
+            with open(self.key_log, encoding="utf-8", errors="replace") as log:
+                for line in log:
+                    with contextlib.suppress(ValueError, IndexError):
+                        at = float(line.split(" ", 1)[0])
+                        if at >= self.step_started:
+                            lines.append((at, line.rstrip()))
+        if not lines:
+            return "no key was sent or received in this step"
+        return "keys of the step, sent by the session and received by the editor " \
+            f"({os.path.basename(self.key_log or '')}):\n" + "\n".join(line for _, line in sorted(lines))
 
     def editor_windows(self):
         """The program's visible windows, by id (those of its process, through _NET_WM_PID). The
@@ -1355,7 +1417,9 @@ class Session:
         self.type("2l5")
         # As a busy machine once sent it: a repeated S would type over the refused text, and its
         # typing take the refusal off the status line again.
+        sent = time.monotonic()
         self.key_released_late("ctrl", "s")
+        self.key_arrived_as_sent(sent, "S", "Ctrl")
         self.wait_for_change("the status line to say why the width is refused", editor, line, said)
         self.screenshot("session-refused-cell.png")
         # A tooltip over the cell is a window of the program too: only a dialog counts.
@@ -1682,6 +1746,7 @@ def main():
         except (OSError, SessionFailed, struct.error):
             pass
         print(f"FAILED at \"{session.step}\": {failure}", file=sys.stderr)
+        print(session.keys_of_step(), file=sys.stderr)
         print(f"screenshots and logs: {options.artefacts}", file=sys.stderr)
         return 1
     finally:

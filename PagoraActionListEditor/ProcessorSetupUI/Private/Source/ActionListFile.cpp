@@ -427,7 +427,7 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream
   }
 }
 
-void ActionListFile::PrepareReading(const std::vector<unsigned>& kinds)
+void ActionListFile::PrepareReading()
 {
   // An empty list as a save writes it goes the way of every opening: the written document type
   // is made, and this thread keeps the reader it made.
@@ -436,6 +436,10 @@ void ActionListFile::PrepareReading(const std::vector<unsigned>& kinds)
   ActionListReadResult ignored;
   if (const std::unique_ptr<Xml::Document> document = ParseDocument(Xml::StringInStream(text.GetString(), ""), ignored))
     TakeSteps(*document);
+}
+
+void ActionListFile::PrepareKinds(const std::vector<unsigned>& kinds)
+{
   KindDescriptions descriptions;
   for (const unsigned id : kinds) {
     if (StepKernel::Activity* prototype = StepKernel::Activity::FindActivity(id)) {

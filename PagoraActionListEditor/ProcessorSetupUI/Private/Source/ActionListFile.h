@@ -210,10 +210,12 @@ public:
   // unreadEntities).
   static std::unique_ptr<Xml::Document> ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure);
   // What every opening on this thread uses, made before the first: called at start-up, so that
-  // the first list opened costs what the next ones do. `kinds`: the registered kinds whose steps
-  // a list may hold, whose names and stored keys are looked up here rather than by the first
-  // list that holds one.
-  static void PrepareReading(const std::vector<unsigned>& kinds = {});
+  // the first list opened costs what the next ones do.
+  static void PrepareReading();
+  // The names and stored keys of the registered `kinds` whose steps a list may hold, looked up
+  // here rather than by the first list that holds one: called on the thread that opens lists,
+  // once the program's first window shows.
+  static void PrepareKinds(const std::vector<unsigned>& kinds);
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);
   // ReadDocument's parse of the file's text, read already.

@@ -361,7 +361,12 @@ void ProcessorSetupModuleInitialize()
   Halix::SetActionListEditor(&editor);
   // Every path field of the activity panes browses the server with the container browser.
   HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &CreateBrowser;
-  ActionListFile::PrepareReading(PagoraProcessor::RegisteredActivityOrder());
+  ActionListFile::PrepareReading();
+}
+
+void ProcessorSetupModulePrepareKinds()
+{
+  ActionListFile::PrepareKinds(PagoraProcessor::RegisteredActivityOrder());
 }
 
 Halix::RemoteFileBrowserInterface* CreateBrowser(HalixRemoteEditPath*, unsigned int layer)

@@ -22,6 +22,9 @@ class RemoteFileBrowserInterface;
 // Once, at start-up: data types, template editor, container list, activity registration,
 // units, and the action-list editor hook of the widget kit.
 void ProcessorSetupModuleInitialize();
+// What opening a list needs of every registered kind, made ahead of the first list: once the
+// first window shows, so that the start does not wait for it.
+void ProcessorSetupModulePrepareKinds();
 // XML message handler, then the registration of every processor activity.
 void PagoraProcessorUIInitialize();
 // The drag types of activities and of steps.

@@ -1,0 +1,83 @@
+#include "QtTestSupport.h"
+#include "VelUI/Qt/VelUIKeyLogQt.h"
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace VelUI::QtTests {
+namespace {
+
+QStringList LogLines(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList LinesWith(const QStringList& lines, const QString& part)
+{
+  return lines.filter(part);
+}
+
+TEST(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordField)
+{
+  EnsureQApplication();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("keys.log"));
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Keys"));
+  auto* layout = new QVBoxLayout(&window);
+  auto* plain = new QLineEdit;
+  plain->setObjectName(QStringLiteral("plain"));
+  auto* secret = new QLineEdit;
+  secret->setObjectName(QStringLiteral("secret"));
+  secret->setEchoMode(QLineEdit::Password);
+  layout->addWidget(plain);
+  layout->addWidget(secret);
+  window.show();
+  ASSERT_TRUE(VelUIKeyLogQt::Start(path));
+
+  ASSERT_TRUE(User::Click(plain));
+  ASSERT_TRUE(User::Type(QStringLiteral("ab")));
+  ASSERT_TRUE(User::Type(Qt::Key_S, Qt::ControlModifier));
+  ASSERT_TRUE(User::Click(secret));
+  ASSERT_TRUE(User::Type(QStringLiteral("pw")));
+  ASSERT_TRUE(User::Press(Qt::Key_Left));
+  ASSERT_TRUE(VelUIKeyLogQt::Start(QString()));
+  ASSERT_EQ(secret->text(), QStringLiteral("pw"));
+
+  const QStringList lines = LogLines(path);
+  const QString all = lines.join(u'\n');
+  // Each press once, at the window, however far the widgets pass it on; with the time, the X
+  // state (none offscreen) and the window and focus widget it went to.
+  const QStringList a = LinesWith(lines, QStringLiteral(" press key=A text=\"a\" modifiers=none "));
+  ASSERT_EQ(a.size(), 1) << all.toStdString();
+  EXPECT_TRUE(a[0].contains(QStringLiteral("window=\"Keys\" focus=QLineEdit#plain"))) << a[0].toStdString();
+  EXPECT_GT(a[0].section(u' ', 0, 0).toDouble(), 0.0) << a[0].toStdString();
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" release key=B text=\"b\" ")).size(), 1) << all.toStdString();
+  // Ctrl+S with its modifier and the control character a keyboard gives it, first as the
+  // shortcut override that would have fired a command.
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" override key=S text=\"\\x13\" modifiers=Ctrl ")).size(), 1)
+      << all.toStdString();
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" press key=S text=\"\\x13\" modifiers=Ctrl ")).size(), 1)
+      << all.toStdString();
+  // In the password field only keys without text are named.
+  const QStringList inSecret = LinesWith(lines, QStringLiteral("focus=QLineEdit#secret"));
+  EXPECT_EQ(LinesWith(inSecret, QStringLiteral(" press key=* text=\"*\" ")).size(), 2) << all.toStdString();
+  EXPECT_EQ(LinesWith(inSecret, QStringLiteral(" press key=Left ")).size(), 1) << all.toStdString();
+  for (const QString& typed : {QStringLiteral("key=P"), QStringLiteral("key=W"), QStringLiteral("\"p\""),
+                               QStringLiteral("\"w\"")})
+    EXPECT_FALSE(all.contains(typed)) << typed.toStdString() << " is in the log:\n" << all.toStdString();
+
+  // Stopped, it writes nothing more.
+  ASSERT_TRUE(User::Click(plain));
+  ASSERT_TRUE(User::Type(QStringLiteral("c")));
+  EXPECT_EQ(LogLines(path).size(), lines.size());
+}
+
+} // namespace
+} // namespace VelUI::QtTests

@@ -1,0 +1,158 @@
+#include "VelUI/Qt/VelUIKeyLogQt.h"
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+namespace VelUI {
+
+namespace {
+
+QPointer<VelUIKeyLogQt> sLog;
+
+double MonotonicSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Text as one quoted word: control characters and quotes escaped.
+QByteArray Quoted(const QString& text)
+{
+  QByteArray quoted = "\"";
+  for (const QChar c : text) {
+    if (c.unicode() < 0x20 || c == u'"' || c == u'\\' || c.unicode() == 0x7F)
+      quoted += QByteArray("\\x") + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
+    else
+      quoted += QString(c).toUtf8();
+  }
+  return quoted + "\"";
+}
+
+QByteArray ModifierNames(Qt::KeyboardModifiers modifiers)
+{
+  QByteArray names;
+  for (const auto& [modifier, name] : {std::pair{Qt::ControlModifier, "Ctrl"}, std::pair{Qt::ShiftModifier, "Shift"},
+                                       std::pair{Qt::AltModifier, "Alt"}, std::pair{Qt::MetaModifier, "Meta"},
+                                       std::pair{Qt::KeypadModifier, "Keypad"}})
+    if (modifiers & modifier)
+      names += (names.isEmpty() ? "" : "+") + QByteArray(name);
+  return names.isEmpty() ? QByteArray("none") : names;
+}
+
+QByteArray KeyName(int key)
+{
+  if (key == 0 || key == Qt::Key_unknown)
+    return "unknown";
+  const QString name = QKeySequence(QKeyCombination(Qt::Key(key))).toString(QKeySequence::PortableText);
+  return name.isEmpty() ? "0x" + QByteArray::number(key, 16) : name.toUtf8();
+}
+
+QByteArray Describe(const QObject* object)
+{
+  if (!object)
+    return "nothing";
+  QByteArray text = object->metaObject()->className();
+  if (!object->objectName().isEmpty())
+    text += "#" + object->objectName().toUtf8();
+  return text;
+}
+
+// A field whose text is hidden as it is typed: nothing of what is typed there is written.
+bool IsSecretField(const QWidget* widget)
+{
+  if (!widget)
+    return false;
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && line->echoMode() != QLineEdit::Normal)
+    return true;
+  return (widget->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)) != 0;
+}
+
+} // namespace
+
+VelUIKeyLogQt::VelUIKeyLogQt(std::FILE* file) : mFile(file) {}
+
+VelUIKeyLogQt::~VelUIKeyLogQt()
+{
+  std::fclose(mFile);
+}
+
+void VelUIKeyLogQt::StartFromEnvironment()
+{
+  static bool started = false;
+  if (started)
+    return;
+  started = true;
+  const char* path = std::getenv(kVariable);
+  if (path && *path && !Start(QString::fromLocal8Bit(path)))
+    std::fprintf(stderr, "The key log %s cannot be opened.\n", path);
+}
+
+bool VelUIKeyLogQt::Start(const QString& path)
+{
+  delete sLog.data();
+  if (path.isEmpty() || !QCoreApplication::instance())
+    return path.isEmpty();
+  std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "ae");
+  if (!file)
+    return false;
+  sLog = new VelUIKeyLogQt(file);
+  sLog->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(sLog);
+  return true;
+}
+
+bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
+{
+  const QEvent::Type type = event->type();
+  const char* kind = type == QEvent::KeyPress           ? "press"
+                     : type == QEvent::KeyRelease       ? "release"
+                     : type == QEvent::ShortcutOverride ? "override"
+                     : type == QEvent::Shortcut         ? "shortcut"
+                                                        : nullptr;
+  if (!kind)
+    return false;
+  const double now = MonotonicSeconds();
+  QWidget* focus = QApplication::focusWidget();
+  if (type == QEvent::Shortcut) {
+    // Which command a key sequence fired.
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    QByteArray target = Describe(watched);
+    if (const auto* action = qobject_cast<const QAction*>(watched))
+      target += " " + Quoted(action->text());
+    std::fprintf(mFile, "%.6f shortcut %s to=%s focus=%s\n", now,
+                 shortcut->key().toString(QKeySequence::PortableText).toUtf8().constData(), target.constData(),
+                 Describe(focus).constData());
+    std::fflush(mFile);
+    return false;
+  }
+  // Each key event from the platform reaches its window first, then a widget and its parents:
+  // it is written once, at the window.
+  const auto* window = qobject_cast<const QWindow*>(watched);
+  if (!window)
+    return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool secret = IsSecretField(focus) && !key->text().isEmpty();
+  const QByteArray name = secret ? QByteArray("*") : KeyName(key->key());
+  const QByteArray text = secret ? QByteArray("\"*\"") : Quoted(key->text());
+  const QByteArray code = secret ? QByteArray("*") : QByteArray::number(key->nativeScanCode());
+  std::fprintf(mFile, "%.6f %s key=%s text=%s modifiers=%s state=0x%x code=%s repeat=%d xtime=%llu window=%s focus=%s\n",
+               now, kind, name.constData(), text.constData(), ModifierNames(key->modifiers()).constData(),
+               key->nativeModifiers(), code.constData(), key->isAutoRepeat() ? 1 : 0,
+               static_cast<unsigned long long>(key->timestamp()), Quoted(window->title()).constData(),
+               Describe(focus).constData());
+  std::fflush(mFile);
+  return false;
+}
+
+} // namespace VelUI

@@ -1,0 +1,33 @@
+#pragma once
+// A log of the key events the application's windows receive, one line each, for finding out which
+// keys a test driver's synthetic input turned into: the key, its text, the modifiers Qt reports
+// and the X state and key code they came from, whether it is a repeat, the server's and the
+// system's time (the monotonic clock, which a driver on the same machine reads too), the window
+// and the focus widget. The text of a password field is never written: its keys show as "*".
+#include <QObject>
+#include <QString>
+#include <cstdio>
+
+namespace VelUI {
+
+class VelUIKeyLogQt : public QObject {
+public:
+  // The environment variable naming the log file; unset or empty, nothing is logged.
+  static constexpr const char* kVariable = "VEL_KEY_LOG";
+
+  // Starts the log in the file the environment names, appended to; once a process.
+  static void StartFromEnvironment();
+  // Starts the log in `path` (appended to), or stops it with an empty path; answers whether the
+  // file could be opened.
+  static bool Start(const QString& path);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  explicit VelUIKeyLogQt(std::FILE* file);
+  ~VelUIKeyLogQt() override;
+
+  std::FILE* mFile;
+};
+
+} // namespace VelUI
