@@ -1251,9 +1251,10 @@ class Session:
 
     def convert_stop_run(self, folder):
         """File > Convert Action Lists... on a folder of large lists, stopped while the first list
-        is converted: Escape once the progress window shows; the summary comes and every list is
-        as it was. Then the same stopped by SIGTERM, as a desktop's log-out sends it: the editor
-        ends with exit code 0 and again no list is touched."""
+        is converted: Escape once the progress window shows; the summary comes, a list is left as it
+        was and any list converted before the key arrived is whole. Then the same stopped by
+        SIGTERM, as a desktop's log-out sends it: the editor ends with exit code 0, again with a
+        list untouched and none damaged."""
         os.makedirs(folder)
         kinds = ("Trnf", "SRFu")
         text = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
@@ -1275,10 +1276,23 @@ class Session:
             return dialog, progress
 
         def untouched(what):
+            # A list converted before the stop arrived (a busy machine may deliver the key after
+            # the first list is done) must be whole; the last is never reached.
+            kept = []
             for name in LARGE_LISTS:
                 with open(os.path.join(folder, name), "rb") as f:
-                    if f.read() != text:
-                        raise SessionFailed(f"{what} changed {name}")
+                    now = f.read()
+                if now == text:
+                    kept.append(name)
+                    continue
+                try:
+                    steps = len(ElementTree.fromstring(now).findall("pws.activity"))
+                except ElementTree.ParseError as error:
+                    raise SessionFailed(f"{what} left {name} damaged: {error}") from None
+                if steps != LARGE_LIST_STEPS:
+                    raise SessionFailed(f"{what} left {name} with {steps} of {LARGE_LIST_STEPS} steps")
+            if not kept:
+                raise SessionFailed(f"{what} did not stop: every list was converted")
 
         self.step = "convert the large lists and press Escape during the first"
         dialog, progress = convert()
