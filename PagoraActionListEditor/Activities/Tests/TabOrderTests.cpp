@@ -802,10 +802,12 @@ TEST_F(TabOrder, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
         ASSERT_TRUE(User::Press(Qt::Key_Return));
         ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
         const std::unique_ptr<Xml::Element> after = Commit();
-        for (const char* stored : {found->firstStored, found->secondStored})
-          if (stored)
+        for (const char* stored : {found->firstStored, found->secondStored}) {
+          if (stored) {
             EXPECT_EQ(TimesStored(*after, parameter, stored), TimesStored(*before, parameter, stored) + 1)
                 << stored << " is not stored in the new row";
+          }
+        }
       }
     }
   });

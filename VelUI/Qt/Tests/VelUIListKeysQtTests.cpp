@@ -165,8 +165,9 @@ TEST_P(ListKeysQtTest, TabWalksTheCellsRowByRowAndLeavesTheListAfterTheLast)
     for (int index = 0; index < 6; ++index)
       for (int column = 0; column < 2; ++column) {
         ASSERT_TRUE(FocusIn(index, column));
-        if (index > 0 || column > 0) // a click into a field selects no row
+        if (index > 0 || column > 0) { // a click into a field selects no row
           EXPECT_EQ(list->GetSelection()->GetLeadIndex(), index);
+        }
         ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
         ASSERT_TRUE(User::Type(QStringLiteral("t%1%2").arg(index).arg(column)));
         ASSERT_TRUE(User::Press(Qt::Key_Tab));
