@@ -139,7 +139,7 @@ TEST_F(TrappingRulesPane, ADamagedRuleTextIsKeptUnlessTheRulesAreEdited)
   StepKernel::SetStoredValueText(*rule, "22 serialization::archive 19 damaged");
   Close();
 
-  // The operator is told, once: showing the step again says nothing more.
+  // The operator is told each time the step shows, so that the rules are never edited unannounced.
   std::vector<std::string> told;
   VelGen::ScopedMessageSink sink(
       [&told](const VelGen::UserMessage& message) { told.push_back(VelSys::UTF8FromUni16String(message.text)); });
@@ -149,7 +149,7 @@ TEST_F(TrappingRulesPane, ADamagedRuleTextIsKeptUnlessTheRulesAreEdited)
   EXPECT_NE(told[0].find("could not be read"), std::string::npos) << told[0];
   Close();
   Open("SnMr", stored.get());
-  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.size(), 2u);
   TypeDistance("0.3");
   auto edited = Commit();
   EXPECT_EQ(StoredValue(*edited, "Rule"), "22 serialization::archive 19 damaged");
@@ -157,7 +157,7 @@ TEST_F(TrappingRulesPane, ADamagedRuleTextIsKeptUnlessTheRulesAreEdited)
   Close();
 
   Open("SnMr", edited.get());
-  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.size(), 3u);
   AddRule();
   const std::string rules = StoredValue(*Commit(), "Rule");
   EXPECT_NE(rules, "22 serialization::archive 19 damaged") << "edited rules replace it";
