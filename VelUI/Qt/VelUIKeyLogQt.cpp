@@ -122,7 +122,8 @@ bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
                                                         : nullptr;
   if (!kind)
     return false;
-  const double now = MonotonicSeconds();
+  // The time is written with a point whatever the locale: the log is read by programs.
+  const QByteArray now = QByteArray::number(MonotonicSeconds(), 'f', 6);
   QWidget* focus = QApplication::focusWidget();
   if (type == QEvent::Shortcut) {
     // Which command a key sequence fired.
@@ -130,7 +131,7 @@ bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
     QByteArray target = Describe(watched);
     if (const auto* action = qobject_cast<const QAction*>(watched))
       target += " " + Quoted(action->text());
-    std::fprintf(mFile, "%.6f shortcut %s to=%s focus=%s\n", now,
+    std::fprintf(mFile, "%s shortcut %s to=%s focus=%s\n", now.constData(),
                  shortcut->key().toString(QKeySequence::PortableText).toUtf8().constData(), target.constData(),
                  Describe(focus).constData());
     std::fflush(mFile);
@@ -146,8 +147,8 @@ bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
   const QByteArray name = secret ? QByteArray("*") : KeyName(key->key());
   const QByteArray text = secret ? QByteArray("\"*\"") : Quoted(key->text());
   const QByteArray code = secret ? QByteArray("*") : QByteArray::number(key->nativeScanCode());
-  std::fprintf(mFile, "%.6f %s key=%s text=%s modifiers=%s state=0x%x code=%s repeat=%d xtime=%llu window=%s focus=%s\n",
-               now, kind, name.constData(), text.constData(), ModifierNames(key->modifiers()).constData(),
+  std::fprintf(mFile, "%s %s key=%s text=%s modifiers=%s state=0x%x code=%s repeat=%d xtime=%llu window=%s focus=%s\n",
+               now.constData(), kind, name.constData(), text.constData(), ModifierNames(key->modifiers()).constData(),
                key->nativeModifiers(), code.constData(), key->isAutoRepeat() ? 1 : 0,
                static_cast<unsigned long long>(key->timestamp()), Quoted(window->title()).constData(),
                Describe(focus).constData());
