@@ -65,6 +65,8 @@ bool Activity::HasEditor() const
 
 void Activity::CheckUpdatedParameters() {}
 
+void Activity::SayStoredValuesNotRead() const {}
+
 void Activity::ReadPropertiesFromXMLSelf(const Xml::Element* element)
 {
   if (element)

@@ -53,6 +53,10 @@ public:
   virtual Uni16String GetDescription() const;
   virtual bool HasEditor() const;
   virtual void CheckUpdatedParameters();
+  // Says, through the program's messages, what of the values last read the instance holds as
+  // stored but cannot make sense of (a rules text it cannot parse), as its pane says when made.
+  // The default says nothing.
+  virtual void SayStoredValuesNotRead() const;
   virtual void SetupDefaultsSelf(actdefaultpartyp* defaults) = 0;
   // Reads every declared parameter that the step element holds (see ReadParametersFromXML).
   virtual void ReadPropertiesFromXMLSelf(const Xml::Element* element);

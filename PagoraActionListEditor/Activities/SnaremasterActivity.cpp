@@ -301,6 +301,13 @@ void ReportUnreadableRules()
 
 } // namespace
 
+void SnaremasterActivity::SayStoredValuesNotRead() const
+{
+  // As the pane made over this step does: the Open alert names such a step wherever it stands.
+  if (!TrapRules.GetValue().empty() && !RuleSheets::RuleSheet().DeserializeRules(TrapRules.GetValue()))
+    ReportUnreadableRules();
+}
+
 // The rule-sheet editor over the step's sheet, the editor's ADD RULE and REMOVE RULE buttons
 // below it, and the apply-on choice. The step's parameters change only on commit.
 class SnaremasterActivityPane : public Halix::ActivityPane {

@@ -32,6 +32,8 @@ public:
   // The way back, as the editor commits an edited sheet: distances rounded to whole units,
   // the rules written as the rule text.
   void SetRuleSheet(const RuleSheets::RuleSheet& sheet);
+  // Says that the stored rules cannot be read, when they cannot.
+  void SayStoredValuesNotRead() const override;
 
   VelGen::PopupDataModel TrappingMode;
   int32_t TrapDistance;

@@ -708,3 +708,59 @@ TEST(OpenLeftOut, EachListWhoseRulesCannotBeReadIsToldSoWhenItOpens)
   EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
   EXPECT_TRUE(MessageAlertsShown().empty()) << MessageAlertsShown()[0].text.toStdString();
 }
+
+// A rules step that is not shown at once, or several, each named in the list's Open alert,
+// before its window: the step shown at once said once.
+TEST(OpenLeftOut, EveryStepWhoseRulesCannotBeReadIsNamedInTheOpenAlert)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "rules steps";
+  fs::remove_all(folder);
+  const std::string rules = "The trapping rules stored in this step could not be read. They are kept as they are "
+                            "until you change the rules.";
+  const auto rulesStep = [](const std::string& label, const std::string& text) {
+    return "<pws.activity Key=\"SnMr\" Version=\"2.0\" Label=\"" + label + "\"><Preference Key=\"Rule\" "
+           "Name=\"TrapRules\" Type=\"Text\"><Value>22 serialization::archive 15 " + text + "</Value></Preference>"
+           "</pws.activity>";
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps; // the first is shown at once
+    std::vector<int> named;         // the steps the alert names, in order
+  };
+  const Case cases[] = {
+    {"second.pal", {PlainStep("SelF", "step 1"), rulesStep("step 2", "second")}, {2}},
+    {"same twice.pal", {PlainStep("SelF", "step 1"), rulesStep("step 2", "same"), rulesStep("step 3", "same")}, {2, 3}},
+    {"shown and later.pal", {rulesStep("step 1", "same"), PlainStep("SelF", "step 2"), rulesStep("step 3", "same")}, {1, 3}},
+    {"two texts.pal", {rulesStep("step 1", "one"), rulesStep("step 2", "other")}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / c.name;
+    WriteFile(file, ListOf(c.steps));
+    std::vector<QString> alerts;
+    bool windowShownBeforeAlert = false;
+    AnswerDialogs({[&](QWidget* modal) {
+      for (ProcessorSetupWindow* editor : EditorWindows())
+        windowShownBeforeAlert |= editor->GetFileSpec() == Spec(file) && editor->IsVisible();
+      KeepAlert(alerts)(modal);
+    }});
+    RunProgram({Path(file)}, [&] {
+      ASSERT_TRUE(WaitUntil([&] {
+        ProcessorSetupWindow* window = FrontEditor();
+        return window && window->GetFileSpec() == Spec(file) && window->IsVisible();
+      }));
+      ASSERT_TRUE(WaitForConnectionSheets());
+      ASSERT_TRUE(DeliverPostedEvents());
+    });
+    std::string expected = "Reading the action list \"" + Path(file).toStdString() + "\" gave these messages:";
+    for (const int step : c.named)
+      expected += "\nstep " + std::to_string(step) + " (SnMr): " + rules;
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].toStdString(), expected);
+    EXPECT_FALSE(windowShownBeforeAlert);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+    EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join("\n").toStdString();
+    EXPECT_TRUE(MessageAlertsShown().empty()) << MessageAlertsShown()[0].text.toStdString();
+  }
+}

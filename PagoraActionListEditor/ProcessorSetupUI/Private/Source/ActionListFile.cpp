@@ -527,6 +527,9 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     const auto* key = element->getAttributeValue("Key");
     for (const std::string& text : said.Said())
       leftOut.AddReadMessage({i + 1, key ? key->toString() : std::string(), text, !values.empty()});
+    // Not a refusal that a named value says in words: said whatever else is named.
+    for (const std::string& text : check.Told())
+      leftOut.AddReadMessage({i + 1, key ? key->toString() : std::string(), text, false});
     changes.insert(changes.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     for (StepChange& change : changes) {
       if (change.kind == StepChange::Kind::kNewerVersion)

@@ -1,5 +1,6 @@
 #include "ProcessorSetupUI/Private/Source/StepComparison.h"
 
+#include "ProcessorSetupUI/Private/Source/ReadingMessages.h"
 #include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 
@@ -712,6 +713,7 @@ void StoredValueCheck::PrepareKind(const StepKernel::Activity& prototype)
 
 std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prototype, const Xml::Element& element)
 {
+  mTold.clear();
   // A step that stores no parameter (most steps of many lists) shows every value as it is.
   const auto parameters = element.elements(kParameter);
   if (parameters.begin() == parameters.end())
@@ -802,6 +804,13 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
   StepKernel::Activity& instance = *kind.instance;
   instance.SetupDefaults(nullptr);
   instance.ReadPropertiesFromXML(&element);
+  // What it holds as stored and cannot make sense of, it says here, to the check's caller alone.
+  // Such a step is not remembered: another holding the same is read and says it too.
+  {
+    ReadingMessages told;
+    instance.SayStoredValuesNotRead();
+    mTold = told.Said();
+  }
   const bool reused = kind.used;
   kind.used = true;
   // A value the member holds as stored needs no more, when it is stored under the "Type" the
@@ -866,6 +875,8 @@ std::vector<StepChange> StoredValueCheck::Check(const StepKernel::Activity& prot
       changes = CompareValues(element, rebuilt);
     }
   }
+  if (!mTold.empty())
+    return changes;
   // Remembered: the parameters no change is of, and the step when there is none.
   std::vector<uint32_t> changed;
   for (const StepChange& change : changes)

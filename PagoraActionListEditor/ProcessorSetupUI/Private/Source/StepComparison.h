@@ -127,6 +127,9 @@ public:
   // Takes apart what every check of the kind takes from its prototype (its keys, sorted) and
   // what a new instance of it holds, before the first check needs them.
   static void PrepareKind(const StepKernel::Activity& prototype);
+  // What the kind said of the values of the step checked last that it holds as stored but cannot
+  // make sense of (StepKernel::Activity::SayStoredValuesNotRead), in order, each text once.
+  const std::vector<std::string>& Told() const { return mTold; }
 
 private:
   struct StoredParameter {
@@ -166,4 +169,5 @@ private:
   std::vector<StoredParameter> mStored; // of the step at hand, used again
   std::vector<const Xml::Element*> mCandidates; // the same as elements
   std::vector<std::size_t> mCounted;
+  std::vector<std::string> mTold;
 };
