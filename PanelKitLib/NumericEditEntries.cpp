@@ -5,7 +5,6 @@ namespace Halix {
 DoubleEditEntry::DoubleEditEntry(VelUI::VelUIPane* parent, StepKernel::DoubleProperty& property,
                                  ParameterLinkModel* link, unsigned int decimals)
     : PaneEditEntry(parent, link, kModeNormal),
-      mProperty(&property),
       mModel(std::make_unique<DoublePropertyModel>(property))
 {
   SetValidator(new Validator(property, decimals));
@@ -18,7 +17,6 @@ DoubleEditEntry::~DoubleEditEntry() { SetModel(nullptr); }
 IntegerEditEntry::IntegerEditEntry(VelUI::VelUIPane* parent, StepKernel::IntegerProperty& property,
                                    ParameterLinkModel* link)
     : PaneEditEntry(parent, link, kModeNormal),
-      mProperty(&property),
       mModel(std::make_unique<IntegerPropertyModel>(property))
 {
   SetValidator(new Validator(property));

@@ -19,7 +19,6 @@ public:
   ~DoubleEditEntry() override;
 
 private:
-  StepKernel::DoubleProperty* mProperty;
   std::unique_ptr<DoublePropertyModel> mModel; // the property as a toolkit model
 };
 
@@ -32,7 +31,6 @@ public:
   ~IntegerEditEntry() override;
 
 private:
-  StepKernel::IntegerProperty* mProperty;
   std::unique_ptr<IntegerPropertyModel> mModel;
 };
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace VelSys {
-template <class T> class TemplatePoint;
+template <class T> struct TemplatePoint;
 }
 namespace VelUI {
 class VelUIMenu;

@@ -391,7 +391,7 @@ Uni16String LayerVersioningText(const char* key)
 class VersionLayerPane : public VelUI::VelUIPaneContaining {
 public:
   VersionLayerPane(VelUI::VelUIPane* parent, int column, std::function<void()> edited)
-    : VelUI::VelUIPaneContaining(parent, 0), mColumn(column), mEdited(std::move(edited))
+    : VelUI::VelUIPaneContaining(parent, 0), mEdited(std::move(edited))
   {
     auto* box = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
     if (column == 2) {
@@ -449,7 +449,6 @@ public:
   }
 
 private:
-  int mColumn;
   std::function<void()> mEdited;
   VelUI::VelUIPaneStringView* mText = nullptr;
   VelUI::VelUIPaneCheckBox* mCheckBox = nullptr;

@@ -72,8 +72,8 @@ public:
   PSImportColor* GetColor(int index) const;
   // An index past the end appends.
   void InsertColor(int index, std::unique_ptr<PSImportColor> color);
-  void BeginAction() { NotifyBeginAction(); }
-  void EndAction() { NotifyEndAction(); }
+  void BeginAction() override { NotifyBeginAction(); }
+  void EndAction() override { NotifyEndAction(); }
 
   // The first entry whose name equals `name` byte for byte; null when none does.
   PSImportColor* FindColor(const std::string& name) const;

@@ -10,7 +10,7 @@ class HalixPopup;
 class UnitDistanceEdit;
 namespace Halix {
 class ActivityPane;
-class ParameterLinkModel;
+struct ParameterLinkModel;
 } // namespace Halix
 namespace VelGen {
 class PopupDataModel;

@@ -186,7 +186,7 @@ namespace {
 // One cell: the swatch (column 0, a double click edits the colour) or the text of a column.
 class TrapSeparationPane : public VelUI::VelUIPaneContaining {
 public:
-  TrapSeparationPane(int column, VelUI::VelUIPane* parent) : VelUIPaneContaining(parent, 0u), mColumn(column)
+  TrapSeparationPane(int column, VelUI::VelUIPane* parent) : VelUIPaneContaining(parent, 0u)
   {
     auto* box = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
     if (column == 0) {
@@ -254,7 +254,6 @@ public:
   }
 
 private:
-  int mColumn;
   TrapSeparationModel* mModel = nullptr;
   VelUI::VelUIPaneColorPatch* mSwatch = nullptr;
   VelUI::VelUIPaneEditEntry* mEntry = nullptr;

@@ -139,7 +139,7 @@ bool VelLinkParametersPane::ListenToMessageSelf(const VelSys::Broadcaster* sende
 
 VelLinkResourcesPane::VelLinkResourcesPane(VelUI::VelUIPane* parent, PagoraProcessor::VelLinkParameters& parameters,
                                            PagoraProcessor::ProcessorActivity& activity)
-    : VelUI::VelUIPaneContaining(parent, 0), mParameters(parameters), mActivity(activity)
+    : VelUI::VelUIPaneContaining(parent, 0), mActivity(activity)
 {
   auto text = [](const char* key) { return VelSys::Localization::GetString(key, "PagoraProcessorUI", std::string()); };
   auto* grid = new VelUI::VelUIGridLayout(2, 2, 5, 5);

@@ -73,7 +73,6 @@ public:
   HalixRemoteEditPath* GetInkBookPath() const { return mInkBook; }
 
 private:
-  PagoraProcessor::VelLinkParameters& mParameters;
   PagoraProcessor::ProcessorActivity& mActivity;
   HalixRemoteEditPath* mColorBook = nullptr;
   HalixRemoteEditPath* mInkBook = nullptr;
