@@ -9,6 +9,10 @@
 #include "EveryControlWalk.h"
 
 #include "KVF/KVFFramework.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/PaneListView.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
 #include <QFileDialog>
@@ -61,6 +65,68 @@ std::vector<QAbstractButton*> InnerButtons(QWidget* dialog)
 bool IsSettingsDialog(QWidget* dialog)
 {
   return !qobject_cast<QFileDialog*>(dialog) && ButtonNamed(dialog, "OK");
+}
+
+// Every list of a dialog whose rows are typed into, named by the dialog's title, its page and the
+// list's place on it: what is typed into a new row's first cell and its second (null for a list
+// of one typed cell), both then found among the saved step's texts. The other lists (root
+// folders, font folders, trapping pairs) have no cell typed into: "+" leaves the focus alone.
+struct TypedListCase {
+  const char* list;
+  const char* first;
+  const char* second;
+};
+
+const std::vector<TypedListCase>& TypedListCases()
+{
+  static const std::vector<TypedListCase> cases = {
+    {"Document opening 0.1", "/Vol/Two", "smbtwo"}, // folder mapping
+    {"Separations 0.0", "Spot 9", "Cyan"},          // separation mappings
+    {"Separations 0.1", "Spot 8", nullptr},         // excluded separations
+  };
+  return cases;
+}
+
+// Every text stored below an element, one a line.
+void StoredTexts(const Xml::Element& element, std::string& texts)
+{
+  texts += element.getCharData() + "\n";
+  for (std::size_t child = 0; child < element.getChildElementCount(); ++child)
+    StoredTexts(*element.getChildElement(child), texts);
+}
+
+bool Stored(const Xml::Element& step, const std::string& text)
+{
+  std::string texts = "\n";
+  StoredTexts(step, texts);
+  return texts.find("\n" + text + "\n") != std::string::npos;
+}
+
+// The typed lists shown in a dialog, in the order of its widgets.
+std::vector<Halix::DynamicListPane*> TypedLists(QWidget* dialog)
+{
+  std::vector<Halix::DynamicListPane*> lists;
+  for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+    auto* shown = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget);
+    if (auto* list = shown ? dynamic_cast<Halix::DynamicListPane*>(shown->GetPane()) : nullptr;
+        list && widget->window() == dialog && widget->isVisible() && list->GetAddButton() &&
+        list->GetAddButton()->IsDeepEnabled())
+      lists.push_back(list);
+  }
+  return lists;
+}
+
+QWidget* WidgetOfPane(const VelUI::VelUIPane* pane)
+{
+  return static_cast<QWidget*>(VelUI::GetPaneImp(*pane)->GetPlatformHandle());
+}
+
+// The field of a list's cell that has the keyboard, or null.
+QLineEdit* TypingIn(const Halix::DynamicListPane& list)
+{
+  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QWidget* view = WidgetOfPane(list.GetListView());
+  return field && view && view->isAncestorOf(field) && field->isVisible() ? field : nullptr;
 }
 
 // Answers the dialog as an operator does, with its button, and waits until it is gone. A dialog
@@ -559,6 +625,112 @@ private:
 
   int mRefusing = 0;
 
+public:
+  // Walks the kind's dialogs for lists typed into; answers the lists checked.
+  int WalkLists(unsigned id, const VelSys::FileSpec& file)
+  {
+    OpenWindowFor(id);
+    mLists = 0;
+    mListFile = file;
+    if (QWidget* pane = Fresh())
+      for (const auto& [page, button] : ButtonsOf(pane))
+        ListsAt({{page, button}});
+    delete mWindow;
+    mWindow = nullptr;
+    DeliverPostedEvents();
+    return mLists;
+  }
+  std::set<std::string> mListsMet;
+
+private:
+  // Opens the dialog at the end of `path` and finds its typed lists; types into each in the
+  // dialog opened afresh on a step of its own: "+", the new row's first cell, Tab, its second,
+  // Return, OK all the way; the saved step holds both. Then the dialogs it opens.
+  void ListsAt(const Path& path)
+  {
+    std::vector<std::pair<int, std::size_t>> deeper;
+    std::vector<std::pair<int, std::size_t>> lists; // page, index
+    Fresh();
+    Reach(
+        Widget(mWindow->GetShownPane()), path, 0,
+        [&](QWidget* dialog) {
+          mTitle = dialog->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+          if (!IsSettingsDialog(dialog))
+            return;
+          for (int page = 0; page < PageCount(dialog); ++page) {
+            EXPECT_TRUE(ShowPage(dialog, page));
+            for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
+              deeper.emplace_back(page, button);
+            for (std::size_t list = 0; list < TypedLists(dialog).size(); ++list)
+              lists.emplace_back(page, list);
+          }
+        },
+        "Cancel");
+    CloseDialogs();
+    if (!Widget(mWindow)->isActiveWindow())
+      Activate(mWindow);
+    for (const auto& [page, index] : lists) {
+      const std::string name = mTitle + " " + std::to_string(page) + "." + std::to_string(index);
+      Fresh();
+      SCOPED_TRACE(Where(path, name));
+      const auto found = std::find_if(TypedListCases().begin(), TypedListCases().end(),
+                                      [&](const TypedListCase& c) { return name == c.list; });
+      bool typed = false;
+      const bool reached = Reach(
+          Widget(mWindow->GetShownPane()), path, 0,
+          [&](QWidget* dialog) {
+            ASSERT_TRUE(ShowPage(dialog, page));
+            const std::vector<Halix::DynamicListPane*> shown = TypedLists(dialog);
+            ASSERT_LT(index, shown.size());
+            Halix::DynamicListPane& list = *shown[index];
+            ASSERT_TRUE(User::Click(WidgetOfPane(list.GetAddButton())));
+            DeliverPostedEvents();
+            QLineEdit* first = TypingIn(list);
+            if (found == TypedListCases().end()) {
+              EXPECT_EQ(first, nullptr) << name << ": a list whose new row takes typing is not in the table";
+              return;
+            }
+            mListsMet.insert(name);
+            ASSERT_NE(first, nullptr) << "the new row takes no typing; the focus is in "
+                                      << User::Describe(QApplication::focusWidget()).toStdString();
+            ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+            ASSERT_TRUE(User::Type(QString::fromUtf8(found->first)));
+            if (found->second) {
+              ASSERT_TRUE(User::Press(Qt::Key_Tab));
+              ASSERT_TRUE(WaitUntil([&] { return TypingIn(list) && TypingIn(list) != first; }))
+                  << "Tab leaves the row for " << User::Describe(QApplication::focusWidget()).toStdString();
+              ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+              ASSERT_TRUE(User::Type(QString::fromUtf8(found->second)));
+            }
+            ASSERT_TRUE(User::Press(Qt::Key_Return));
+            DeliverPostedEvents();
+            typed = true;
+            EXPECT_TRUE(Answer(dialog, "OK"));
+          },
+          "OK");
+      EXPECT_TRUE(reached);
+      CloseDialogs();
+      if (!Widget(mWindow)->isActiveWindow())
+        Activate(mWindow);
+      if (!typed)
+        continue;
+      ++mLists;
+      ASSERT_TRUE(mWindow->SaveWorkflowSteps(mListFile));
+      const auto saved = SavedSteps(mListFile);
+      ASSERT_FALSE(saved.empty());
+      for (const char* text : {found->first, found->second}) {
+        if (text) {
+          EXPECT_TRUE(Stored(*saved.back(), text)) << text << " is not in the saved step";
+        }
+      }
+    }
+    WalkDeeper(path, deeper, [this](const Path& next) { ListsAt(next); });
+  }
+
+  int mLists = 0;
+  VelSys::FileSpec mListFile;
+
+
   StepKernel::Activity* mKind = nullptr;
   std::string mName;
   std::string mTitle;
@@ -595,6 +767,23 @@ TEST_F(EveryDialogTest, OkWithATextAFieldRefusesKeepsTheDialogSaysWhyAndGivesThe
   }
   // The flattening options of three kinds, the marks and the more PostScript settings.
   EXPECT_GE(fields, 20);
+  VelUI::SetModalHook(nullptr);
+}
+
+// "+" under each typed list of each dialog opens the new row's first cell: what is typed lands
+// there; Tab commits it and opens the next; Return ends the row; after OK the step holds both.
+TEST_F(EveryDialogTest, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
+{
+  VelUI::SetModalHook(&CancelEveryDialog);
+  TempFolder folder;
+  int lists = 0;
+  for (unsigned id : EveryProgramKind()) {
+    ASSERT_NE(Kind(id), nullptr);
+    lists += WalkLists(id, folder.File(KVFFramework::KeyTypeToString(id) + ".pal"));
+  }
+  EXPECT_GE(lists, static_cast<int>(TypedListCases().size()));
+  for (const TypedListCase& c : TypedListCases())
+    EXPECT_TRUE(mListsMet.count(c.list)) << c.list << " was not met";
   VelUI::SetModalHook(nullptr);
 }
 
