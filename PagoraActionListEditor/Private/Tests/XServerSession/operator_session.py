@@ -1152,6 +1152,21 @@ class Session:
             self.key("ctrl+q")
             self.wait_for_exit("Ctrl+Q to end the program")
 
+    def open_document_large(self, what, log):
+        """Starts the editor, adds an Open Document step to its new list and makes the window
+        EDITOR_LARGE at the screen's top left, so that the pane shows its buttons and lists."""
+        self.step = "start for " + what
+        self.start_editor([], log)
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
+        self.close_start_up_preferences()
+        self.activate(editor)
+        self.add_step(editor, "Open Document")
+        self.xdotool("windowmove", "--sync", str(editor), "0", "0")
+        self.xdotool("windowsize", "--sync", str(editor), *(str(v) for v in EDITOR_LARGE))
+        self.wait_for("the editor window to take its new size",
+                      lambda: self.geometry(editor)[2:] == EDITOR_LARGE)
+        return editor
+
     def color_management_run(self, saved):
         """A value set in a dialog whose controls have no parameter link: in an Open Document step
         of a saved list, "Color management...", "Enable color management" ticked and OK. The title
@@ -1162,16 +1177,7 @@ class Session:
             return stored_preference(saved, "Name", "EnableColorManagement")
 
         with self.own_home("home-color-management"):
-            self.step = "start for the colour management"
-            self.start_editor([], "editor-color-management-run.log")
-            editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences()
-            self.activate(editor)
-            self.add_step(editor, "Open Document")
-            self.xdotool("windowmove", "--sync", str(editor), "0", "0")
-            self.xdotool("windowsize", "--sync", str(editor), *(str(v) for v in EDITOR_LARGE))
-            self.wait_for("the editor window to take its new size",
-                          lambda: self.geometry(editor)[2:] == EDITOR_LARGE)
+            editor = self.open_document_large("the colour management", "editor-color-management-run.log")
             self.step = "save the list with the step as added"
             self.key("ctrl+s")
             self.save_through_dialog(editor, saved)
@@ -1218,16 +1224,7 @@ class Session:
             return None
 
         with self.own_home("home-folder-mapping"):
-            self.step = "start for the folder mapping"
-            self.start_editor([], "editor-folder-mapping-run.log")
-            editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences()
-            self.activate(editor)
-            self.add_step(editor, "Open Document")
-            self.xdotool("windowmove", "--sync", str(editor), "0", "0")
-            self.xdotool("windowsize", "--sync", str(editor), *(str(v) for v in EDITOR_LARGE))
-            self.wait_for("the editor window to take its new size",
-                          lambda: self.geometry(editor)[2:] == EDITOR_LARGE)
+            editor = self.open_document_large("the folder mapping", "editor-folder-mapping-run.log")
             self.step = "add a folder mapping and type its two folders with Tab between them"
             row = (first_client_cell[0] - 40, first_client_cell[1] - 8, 300, 16)
             before = self.region(editor, row)
