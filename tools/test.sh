@@ -84,7 +84,9 @@ comma_locale() {
     echo "$name does not load" >&2
     return 1
   fi
-  if ! (export "${settings[@]}"; run_ctest "$build" -L gui); then
+  # The shell itself loads the locale as it is exported, without the LOCPATH only its children
+  # see, and would warn that it cannot; the suites load it.
+  if ! (export "${settings[@]}" 2>/dev/null; run_ctest "$build" -L gui); then
     failure_lines "GUI suites under $name" "$build"
     return 1
   fi
