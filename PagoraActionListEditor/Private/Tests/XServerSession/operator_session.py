@@ -29,6 +29,8 @@ Exits 0 when the session passed, 1 when a step failed (the step is named), 2 on 
 
 import argparse
 import contextlib
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -191,6 +193,42 @@ class SessionFailed(Exception):
     pass
 
 
+class KeyboardState(ctypes.Structure):
+    """Xlib's XKeyboardState."""
+    _fields_ = [("key_click_percent", ctypes.c_int), ("bell_percent", ctypes.c_int),
+                ("bell_pitch", ctypes.c_uint), ("bell_duration", ctypes.c_uint),
+                ("led_mask", ctypes.c_ulong), ("global_auto_repeat", ctypes.c_int),
+                ("auto_repeats", ctypes.c_char * 32)]
+
+
+class KeyRepeat:
+    """Asks the session's X server, over a connection of its own, whether it repeats held keys
+    (the keyboard control's global auto repeat, which XKB's RepeatKeys follows)."""
+
+    def __init__(self, display):
+        name = ctypes.util.find_library("X11")
+        if not name:
+            raise SessionFailed("libX11 is not installed (bash tools/deps.sh installs it)")
+        self.xlib = ctypes.CDLL(name)
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(KeyboardState)]
+        self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.connection = self.xlib.XOpenDisplay(display.encode())
+        if not self.connection:
+            raise SessionFailed(f"the X server {display} cannot be reached to ask for its key repeat")
+
+    def on(self):
+        state = KeyboardState()
+        self.xlib.XGetKeyboardControl(self.connection, ctypes.byref(state))
+        return state.global_auto_repeat != 0
+
+    def close(self):
+        if self.connection:
+            self.xlib.XCloseDisplay(self.connection)
+            self.connection = None
+
+
 class Session:
     @property
     def step(self):
@@ -201,6 +239,7 @@ class Session:
         self._step = name
         self.step_started = time.monotonic()
         print(f"{time.monotonic() - self.started:5.1f} s  {name}", flush=True)
+        self.check_key_repeat()
 
     def __init__(self, program, artefacts):
         self.program = program
@@ -225,6 +264,7 @@ class Session:
             os.makedirs(folder, mode=0o700)
         self.display = None
         self.env = None
+        self.key_repeat = None
 
     # Processes ---------------------------------------------------------------------------------
 
@@ -262,6 +302,8 @@ class Session:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.env = self.program_environment()
+        self.key_repeat = KeyRepeat(self.display)
+        self.check_key_repeat()
         self.spawn(["openbox", "--sm-disable"], self.env, "openbox.log")
         # The window manager is up once it has named itself on the root window.
         self.wait_for("the window manager", lambda: "window id" in self.run(
@@ -272,6 +314,13 @@ class Session:
                       lambda: self.key("ctrl+alt+Right") or self.current_desktop() != 0)
         self.wait_for("the window manager to go back to the first desktop",
                       lambda: self.key("ctrl+alt+Left") or self.current_desktop() == 0)
+
+    def check_key_repeat(self):
+        """The server was started with "-r": a key held down must stay one key. Asked at every
+        step, so that a server that repeats keys fails the step in which it began to."""
+        if getattr(self, "key_repeat", None) and self.key_repeat.on():
+            raise SessionFailed("the X server repeats held keys (its keyboard control says auto "
+                                "repeat on), though it was started without")
 
     def current_desktop(self):
         found = re.search(r"=\s*(\d+)", self.run(["xprop", "-root", "_NET_CURRENT_DESKTOP"], check=False))
@@ -296,6 +345,9 @@ class Session:
         return env
 
     def stop_all(self):
+        if self.key_repeat:
+            self.key_repeat.close()
+            self.key_repeat = None
         for process in reversed(self.processes):
             if process.poll() is None:
                 try:
@@ -495,8 +547,9 @@ class Session:
         # the window (press): each press shows as one override.
         presses = received("override")
         if len(presses) != 1 or f" modifiers={modifiers} " not in presses[0]:
-            raise SessionFailed(f"{modifiers}+{key} was sent once and arrived as {len(presses)} presses:\n"
-                                + "\n".join(presses))
+            repeat = "on" if self.key_repeat and self.key_repeat.on() else "off"
+            raise SessionFailed(f"{modifiers}+{key} was sent once and arrived as {len(presses)} presses "
+                                f"(the X server's key repeat is {repeat} now):\n" + "\n".join(presses))
 
     def keys_of_step(self):
         """The keys sent since the step began and the key events the editor's windows received
