@@ -5,6 +5,7 @@
 #include "VelUI/Qt/VelUIKeyLogQt.h"
 #include "VelUI/Qt/VelUIMimeConvertorQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelUI/Qt/VelUIStyleQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Timer.h"
@@ -146,6 +147,7 @@ VelUIApplicationImpQt::VelUIApplicationImpQt(VelUIApplication& application) : Ve
   // This object lives on the main thread: queued deliveries run there.
   moveToThread(QCoreApplication::instance()->thread());
   QApplication::setQuitOnLastWindowClosed(false);
+  VelUIStyleQt::Install();
 
   mTimer = new QTimer(this);
   mTimer->setSingleShot(true);

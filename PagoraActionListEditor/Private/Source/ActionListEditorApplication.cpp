@@ -4,6 +4,7 @@
 #include "Private/Source/ActionListMenus.h"
 #include "Private/Source/MessageAlerts.h"
 #include "Private/Source/PreferencesWindow.h"
+#include "Private/Source/SplashPicture.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/SettingsSaving.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
@@ -92,6 +93,8 @@ public:
 
 VelUI::VelUIDrawingImage* SplashImage()
 {
+  if (VelUI::VelUIDrawingImage* builtIn = BuiltInSplashImage())
+    return builtIn;
   return VelUI::VelUIResourceManager::Instance()->GetImage("Splash", kResourceModule);
 }
 

@@ -3,6 +3,7 @@
 #include "Private/Source/ActionListEditorApplication.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
+#include "Private/Source/SplashPicture.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "PanelKitLib/ActionListEditor.h"
@@ -13,6 +14,9 @@
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Core/VelUIDrawingImage.h"
+#include "VelUI/Core/VelUIResourceManager.h"
+#include "VelUI/Core/VelUIResources.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
@@ -28,8 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace EditorShellTests;
 namespace fs = std::filesystem;
@@ -126,6 +132,23 @@ struct UnitCase {
   const VelSys::Unit& unit;
   int decimals;
 };
+
+// The splash picture is compiled in so that start-up does not decode it: it must be the picture
+// in the resources, pixel for pixel, as the program's reader reads it.
+TEST(StartUp, TheBuiltInSplashPictureIsTheResourcesPicture)
+{
+  const VelUI::VelUIDrawingImage* builtIn = BuiltInSplashImage();
+  ASSERT_NE(builtIn, nullptr);
+  VelSys::FileSpec file;
+  ASSERT_TRUE(VelUI::VelUIResources::GetImageResourceSpec(file, "Splash", "PagoraActionListEditor"));
+  const std::unique_ptr<VelUI::VelUIDrawingImage> read(VelUI::ReadPNGImage(file));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(builtIn->GetImageFormat(), read->GetImageFormat());
+  EXPECT_EQ(builtIn->GetWidth(), read->GetWidth());
+  EXPECT_EQ(builtIn->GetHeight(), read->GetHeight());
+  ASSERT_EQ(builtIn->GetPixelDataSize(), read->GetPixelDataSize());
+  EXPECT_EQ(std::memcmp(builtIn->GetPixelData(), read->GetPixelData(), read->GetPixelDataSize()), 0);
+}
 
 TEST(StartUp, SetsTheLengthUnitFromTheStoredDistanceUnit)
 {
