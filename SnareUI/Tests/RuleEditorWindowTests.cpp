@@ -274,6 +274,194 @@ TEST_F(RuleEditorWindowTest, EachExceptionFieldShowsItsWidestValueWholeInEveryUn
   quantities->SetUnit(length, shownUnit, shownPrecision);
 }
 
+// The exception list typed into from the keyboard, as the operator walks it.
+class ExceptionListKeysTest : public RuleEditorWindowTest {
+protected:
+  // The row showing the exception at `index`, or null when it is not shown.
+  ExceptionModelPane* RowOf(int index) const
+  {
+    VelUI::VelUIPaneDynamicListViewFrame* frame = editor->GetExceptionsView()->GetFrame();
+    const int row = index - frame->GetFirstVisibleItem();
+    const auto& cache = frame->GetPaneCache();
+    if (row < 0 || row >= static_cast<int>(cache.size()) || !cache[static_cast<std::size_t>(row)]->IsVisible())
+      return nullptr;
+    return static_cast<ExceptionModelPane*>(cache[static_cast<std::size_t>(row)]->GetContent());
+  }
+  // The value field the exception's row shows, or null.
+  QLineEdit* FieldOf(int index) const
+  {
+    ExceptionModelPane* row = RowOf(index);
+    if (!row)
+      return nullptr;
+    for (VelUI::VelUIPane* field : {static_cast<VelUI::VelUIPane*>(row->GetDistanceField()),
+                                    static_cast<VelUI::VelUIPane*>(row->GetPercentageField()),
+                                    static_cast<VelUI::VelUIPane*>(row->GetMiterField())})
+      if (QLineEdit* edit = Find<QLineEdit>(*field); edit && edit->isVisible())
+        return edit;
+    return nullptr;
+  }
+  // The focus is in the value field of the exception's row.
+  testing::AssertionResult TypingGoesTo(int index) const
+  {
+    QLineEdit* field = FieldOf(index);
+    if (!field)
+      return testing::AssertionFailure() << "row " << index << " shows no field";
+    if (!VelUI::QtTests::User::IsFocusIn(field))
+      return testing::AssertionFailure() << "the focus is in "
+                                         << VelUI::QtTests::User::Describe(QApplication::focusWidget()).toStdString()
+                                         << ", not in the field of row " << index;
+    return testing::AssertionSuccess();
+  }
+  std::vector<double> Values() const
+  {
+    std::vector<double> values;
+    for (auto e = opener.rule->ExceptionsBegin(); e != opener.rule->ExceptionsEnd(); ++e)
+      values.push_back(e->GetValue());
+    return values;
+  }
+
+  // Seven rows, more than the list shows: fields in the first, third and last.
+  static Rule LongRule()
+  {
+    const std::pair<Exception::Type, double> rows[] = {
+        {Exception::Type::TrapDistance, 0.3}, {Exception::Type::EndCaps, 0},  {Exception::Type::TrapColorIntensity, 0.5},
+        {Exception::Type::Trapping, 0},       {Exception::Type::PullBack, 0}, {Exception::Type::ReverseTrapping, 0},
+        {Exception::Type::PullBackDistance, 0.1}};
+    std::vector<Exception> exceptions;
+    for (const auto& [type, value] : rows) {
+      exceptions.emplace_back();
+      exceptions.back().SetType(type);
+      exceptions.back().SetValue(value);
+    }
+    Rule rule;
+    rule.AssignExceptions(exceptions.begin(), exceptions.end());
+    return rule;
+  }
+};
+
+// Tab in a row's field commits it and opens the next row's field, passing rows without one and
+// scrolling the list; Shift+Tab goes back; Return ends the last typing and answers OK (mended:
+// Tab went on to the row's buttons and the next row's popup).
+TEST_F(ExceptionListKeysTest, TabWalksTheFieldsOfTheRowsAndReturnSavesEveryTyping)
+{
+  namespace User = VelUI::QtTests::User;
+  RunAsTheProgram();
+  Open(LongRule());
+  ASSERT_EQ(RowOf(6), nullptr) << "the last row is below the list's view";
+  ASSERT_TRUE(User::Retype(FieldOf(0), "0.5 mm", Qt::Key_unknown));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(TypingGoesTo(2)) << "the end caps row has no field";
+  ASSERT_TRUE(User::Type("40"));
+  ASSERT_TRUE(User::Press(Qt::Key_Backtab, Qt::ShiftModifier));
+  ASSERT_TRUE(TypingGoesTo(0));
+  EXPECT_EQ(FieldOf(0)->text().toStdString(), "0.50 mm") << "Tab took the typing";
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(TypingGoesTo(2));
+  EXPECT_EQ(FieldOf(2)->text().toStdString(), "40.00%");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(TypingGoesTo(6)) << "the last row is scrolled into view";
+  ASSERT_TRUE(User::Type("0.25 mm"));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([this] { return opener.answer.has_value(); }));
+  ASSERT_EQ(*opener.answer, RuleEditorWindow::kAnswerOK);
+  const std::vector<double> values = Values();
+  ASSERT_EQ(values.size(), 7u);
+  EXPECT_NEAR(values[0], 0.5, 1e-9);
+  EXPECT_NEAR(values[2], 0.4, 1e-9);
+  EXPECT_NEAR(values[6], 0.25, 1e-9);
+}
+
+// Past the last field Tab leaves the list for the control after it, as in any form, and before
+// the first Shift+Tab for the control before it; what was typed is kept.
+TEST_F(ExceptionListKeysTest, TabPastTheLastFieldLeavesTheList)
+{
+  namespace User = VelUI::QtTests::User;
+  RunAsTheProgram();
+  Open(LongRule());
+  QWidget* list = WidgetOf(*editor->GetExceptionsView());
+  QWidget* buttons = WidgetOf(*editor->GetButtons());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(User::Retype(FieldOf(0), "0.6 mm", Qt::Key_unknown));
+  ASSERT_TRUE(User::Press(Qt::Key_Backtab, Qt::ShiftModifier));
+  EXPECT_FALSE(User::IsFocusIn(list)) << User::Describe(QApplication::focusWidget()).toStdString();
+  EXPECT_TRUE(User::IsFocusIn(WidgetOf(*editor->GetToInkPane()))) << "the control before the list";
+  ASSERT_TRUE(User::TabTo(FieldOf(0)));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(TypingGoesTo(6));
+  ASSERT_TRUE(User::Type("0.35 mm"));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  EXPECT_FALSE(User::IsFocusIn(list)) << User::Describe(QApplication::focusWidget()).toStdString();
+  EXPECT_TRUE(User::IsFocusIn(buttons)) << User::Describe(QApplication::focusWidget()).toStdString();
+  Press(editor->GetButtons()->GetYesButton());
+  ASSERT_TRUE(opener.answer.has_value());
+  const std::vector<double> values = Values();
+  ASSERT_EQ(values.size(), 7u);
+  EXPECT_NEAR(values[0], 0.6, 1e-9);
+  EXPECT_NEAR(values[6], 0.35, 1e-9);
+}
+
+// "+" gives the new row's field the keyboard: what is typed next lands in the new row; a new
+// row without a field keeps the keyboard on its own "+".
+TEST_F(ExceptionListKeysTest, PlusOpensTheNewRowsFieldForTyping)
+{
+  namespace User = VelUI::QtTests::User;
+  RunAsTheProgram();
+  Open(Rule()); // one row, automatic trapping: the new rows are a distance and an intensity
+  ASSERT_TRUE(User::Click(WidgetOf(*editor->GetExceptionsView()->GetFrame()->GetPaneCache().at(0)->GetAddButton())));
+  ASSERT_TRUE(TypingGoesTo(1));
+  ASSERT_TRUE(User::Type("0.7 mm"));
+  ASSERT_TRUE(User::Click(WidgetOf(*editor->GetExceptionsView()->GetFrame()->GetPaneCache().at(1)->GetAddButton())));
+  ASSERT_TRUE(TypingGoesTo(2));
+  ASSERT_TRUE(User::Type("55"));
+  ASSERT_TRUE(User::Click(WidgetOf(*editor->GetExceptionsView()->GetFrame()->GetPaneCache().at(2)->GetAddButton())));
+  ASSERT_NE(RowOf(3), nullptr);
+  EXPECT_EQ(FieldOf(3), nullptr) << "a pull back row has no field";
+  EXPECT_TRUE(User::IsFocusIn(WidgetOf(*editor->GetExceptionsView()->GetFrame()->GetPaneCache().at(3)->GetAddButton())))
+      << User::Describe(QApplication::focusWidget()).toStdString();
+  Press(editor->GetButtons()->GetYesButton());
+  ASSERT_TRUE(opener.answer.has_value());
+  std::vector<Exception::Type> types;
+  for (auto e = opener.rule->ExceptionsBegin(); e != opener.rule->ExceptionsEnd(); ++e)
+    types.push_back(e->GetType());
+  EXPECT_EQ(types, (std::vector<Exception::Type>{Exception::Type::Trapping, Exception::Type::TrapDistance,
+                                                 Exception::Type::TrapColorIntensity, Exception::Type::PullBack}));
+  const std::vector<double> values = Values();
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_NEAR(values[1], 0.7, 1e-9);
+  EXPECT_NEAR(values[2], 0.55, 1e-9);
+}
+
+// The keyboard stays where the operator sees it when rows change: a type chosen in a row's popup
+// leaves the focus on the popup, and "−" gives it to the row that takes the removed one's place
+// (mended: both left it on the list's frame, which takes no key).
+TEST_F(ExceptionListKeysTest, TheKeyboardStaysInTheRowsWhenTheyChange)
+{
+  namespace User = VelUI::QtTests::User;
+  RunAsTheProgram();
+  Open(LongRule());
+  QComboBox* type = Find<QComboBox>(*RowOf(1)->GetTypePopup());
+  ASSERT_TRUE(ChooseInPopup(type, VelUI::ToQString(Localize("HORIZONTAL SCALE"))));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return FieldOf(1) != nullptr; })) << "the row shows a percentage";
+  EXPECT_TRUE(User::IsFocusIn(WidgetOf(*RowOf(1)->GetTypePopup())))
+      << User::Describe(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(TypingGoesTo(1)) << "Tab goes on from the popup to its row's field";
+  ASSERT_TRUE(User::Type("80"));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(TypingGoesTo(2));
+  // "−" of the first row: the distance row goes, the one after it takes its place and the keys.
+  ASSERT_TRUE(User::Click(WidgetOf(*editor->GetExceptionsView()->GetFrame()->GetPaneCache().at(0)->GetRemoveButton())));
+  ASSERT_TRUE(TypingGoesTo(0)) << "the horizontal scale row is first now";
+  ASSERT_TRUE(User::Type("90"));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([this] { return opener.answer.has_value(); }));
+  ASSERT_EQ(*opener.answer, RuleEditorWindow::kAnswerOK);
+  ASSERT_EQ(opener.rule->ExceptionsEnd() - opener.rule->ExceptionsBegin(), 6);
+  EXPECT_EQ(opener.rule->ExceptionsBegin()->GetType(), Exception::Type::HorizontalScale);
+  EXPECT_NEAR(opener.rule->ExceptionsBegin()->GetValue(), 0.9, 1e-9);
+}
+
 TEST_F(RuleEditorWindowTest, OnlyAnApplicationModalWindowRunsItsOwnLoop)
 {
   RuleEditorWindow sheetKind(Rule(), 0x307, nullptr);

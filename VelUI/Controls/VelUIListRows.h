@@ -25,4 +25,32 @@ inline bool IsPaneInside(const VelUIPane* pane, const VelUIPane* ancestor)
   return false;
 }
 
+// A list whose recycled rows hold cells typed into: Tab in such a cell walks the list's cells
+// (the window asks the list first, VelUIFocusChainQt).
+class VelUIListCells {
+public:
+  // Commits the cell that holds `focused` and opens the next (previous) cell typed into. False
+  // when `focused` lies in no such cell or no cell lies that way.
+  virtual bool MoveCellEdit(VelUIPane* focused, bool forward) = 0;
+  // The pane whose controls Tab past the last (before the first) cell leaves all at once, when
+  // `focused` lies in a cell; null: the focus goes on along the window's chain from the cell.
+  virtual VelUIPane* GetPaneLeftPastTheCells(const VelUIPane* focused) const
+  {
+    (void)focused;
+    return nullptr;
+  }
+
+protected:
+  ~VelUIListCells() = default;
+};
+
+// The pane of `cell` that takes typing, or null: an editable string view, a text field, a data
+// entry or a combo box, itself or the first one inside it, shown and enabled.
+VelUIPane* FindCellEditor(VelUIPane* cell);
+// Commits the typing of the cell that holds `focused`, `moving` set meanwhile (a cell whose
+// accepted text hides its field moves the focus on by itself); false when `list` went with it.
+bool CommitCellTyping(const VelUIPane& list, VelUIPane& focused, bool& moving);
+// Opens the editor found so for typing: a string view enters its edit mode, another takes the focus.
+void OpenCellEditor(VelUIPane& editor);
+
 } // namespace VelUI

@@ -217,6 +217,25 @@ void VelUIPaneDynamicListViewFrame::ReclaimFocus()
     SetFocus();
 }
 
+void VelUIPaneDynamicListViewFrame::ReclaimFocusFromChangedRows(int shown)
+{
+  const VelUIPane* focused = gApplication ? gApplication->GetFocusedPane() : nullptr;
+  if (!IsPaneInside(focused, this))
+    return;
+  // A row that goes on showing its item keeps the focus (a type chosen in a row's popup); a row
+  // hidden or reused for another item gives it up.
+  for (std::size_t row = 0; row < mPaneCache.size(); ++row) {
+    if (!IsPaneInside(focused, mPaneCache[row]))
+      continue;
+    const int position = mFirstVisible + static_cast<int>(row);
+    if (static_cast<int>(row) < shown && row < mShownItems.size() &&
+        mShownItems[row] == mAdaptor->GetItem(mItemCache[static_cast<std::size_t>(position)].second))
+      return;
+    break;
+  }
+  SetFocus();
+}
+
 int VelUIPaneDynamicListViewFrame::FullRows() const
 {
   return mRowHeight > 0 ? GetLocalBounds().GetHeight() / mRowHeight : 0;
@@ -227,7 +246,8 @@ void VelUIPaneDynamicListViewFrame::Update()
   UpdateInfoPane();
   if (!mRenderer)
     return;
-  ReclaimFocus();
+  if (!mAdaptor)
+    ReclaimFocus();
   if (mRowHeight == 0) {
     auto measure = std::make_unique<VelUIPaneDynamicListViewItem>(this);
     measure->SetContent(mRenderer->CreatePane(measure.get()));
@@ -249,10 +269,14 @@ void VelUIPaneDynamicListViewFrame::Update()
   options.SetEnabled(IsDeepEnabled());
   const int count = static_cast<int>(mItemCache.size());
   const int shown = std::max(0, std::min(visibleRows, count - mFirstVisible));
+  if (mAdaptor)
+    ReclaimFocusFromChangedRows(shown);
+  mShownItems.assign(static_cast<std::size_t>(shown), nullptr);
   for (int row = 0; row < shown; ++row) {
     const int position = mFirstVisible + row;
     const int modelIndex = mItemCache[position].second;
     VelUIModel* item = mAdaptor->GetItem(modelIndex);
+    mShownItems[static_cast<std::size_t>(row)] = item;
     VelUIPaneDynamicListViewItem* pane = mPaneCache[row];
     VelUIThemeOptions rowOptions = options;
     rowOptions.SetAlternate(position % 2 == 1);
@@ -318,14 +342,90 @@ void VelUIPaneDynamicListViewFrame::AddAfterRow(int row)
   const int newPosition = PositionOf(modelIndex + 1);
   if (newPosition >= 0)
     BringIntoView(newPosition);
+  FocusRow(modelIndex + 1);
 }
 
 void VelUIPaneDynamicListViewFrame::AddFirst()
 {
   if (!mAdaptor || !mFactory)
     return;
-  if (VelUIModel* created = mFactory->CreateModel(nullptr))
+  if (VelUIModel* created = mFactory->CreateModel(nullptr)) {
     mAdaptor->InsertItem(0, created);
+    FocusRow(0);
+  }
+}
+
+void VelUIPaneDynamicListViewFrame::FocusRow(int modelIndex)
+{
+  const int position = PositionOf(modelIndex);
+  if (position < 0)
+    return;
+  if (VelUIPane* cell = ShowCell(position)) {
+    OpenCellEditor(*cell);
+    return;
+  }
+  // Left on the frame, keys would go nowhere.
+  const int row = position - mFirstVisible;
+  if (row >= 0 && row < static_cast<int>(mPaneCache.size()) && mPaneCache[row]->GetAddButton()->IsEnabled())
+    mPaneCache[row]->GetAddButton()->SetFocus();
+}
+
+int VelUIPaneDynamicListViewFrame::RowOfCell(const VelUIPane* focused) const
+{
+  const int shown = std::min(static_cast<int>(mPaneCache.size()), static_cast<int>(mItemCache.size()) - mFirstVisible);
+  for (int row = 0; row < shown; ++row) {
+    const VelUIPaneDynamicListViewItem* pane = mPaneCache[row];
+    const VelUIPane* cell = pane->IsVisible() ? FindCellEditor(pane->GetContent()) : nullptr;
+    if (cell && IsPaneInside(focused, cell))
+      return row;
+  }
+  return -1;
+}
+
+VelUIPane* VelUIPaneDynamicListViewFrame::ShowCell(int position)
+{
+  if (position < 0 || position >= static_cast<int>(mItemCache.size()))
+    return nullptr;
+  BringIntoView(position);
+  const int row = position - mFirstVisible;
+  if (row < 0 || row >= static_cast<int>(mPaneCache.size()) || !mPaneCache[row]->IsVisible())
+    return nullptr;
+  return FindCellEditor(mPaneCache[row]->GetContent());
+}
+
+bool VelUIPaneDynamicListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
+{
+  // A cell whose accepted text hides its field moves the focus on by itself: not a Tab.
+  if (!focused || mMovingCellEdit)
+    return false;
+  const int row = RowOfCell(focused);
+  if (row < 0)
+    return false;
+  const int position = mFirstVisible + row;
+  // The typing is taken before another row is shown: a row pane scrolled to another item shows
+  // that item's values. A text the cell refuses is put back and the walk goes on.
+  if (!CommitCellTyping(*this, *focused, mMovingCellEdit))
+    return true;
+  const int first = mFirstVisible;
+  const int step = forward ? 1 : -1;
+  for (int next = position + step; next >= 0 && next < static_cast<int>(mItemCache.size()); next += step)
+    if (VelUIPane* cell = ShowCell(next)) {
+      OpenCellEditor(*cell);
+      return true;
+    }
+  // None that way: the rows are shown as they were and the cell keeps the focus until it leaves.
+  if (mFirstVisible != first) {
+    mFirstVisible = first;
+    Update();
+    if (VelUIPane* cell = FindCellEditor(mPaneCache[row]->GetContent()))
+      cell->SetFocus();
+  }
+  return false;
+}
+
+VelUIPane* VelUIPaneDynamicListViewFrame::GetPaneLeftPastTheCells(const VelUIPane* focused) const
+{
+  return RowOfCell(focused) >= 0 ? GetParent() : nullptr;
 }
 
 void VelUIPaneDynamicListViewFrame::RemoveRow(int row)
@@ -334,7 +434,12 @@ void VelUIPaneDynamicListViewFrame::RemoveRow(int row)
   const int position = mFirstVisible + row;
   if (!mAdaptor || position < 0 || position >= static_cast<int>(mItemCache.size()))
     return;
-  delete mAdaptor->ExtractItem(mItemCache[position].second);
+  const int modelIndex = mItemCache[position].second;
+  delete mAdaptor->ExtractItem(modelIndex);
+  // The row that takes the removed one's place (the last row at the end) takes the keyboard.
+  const int count = mAdaptor->GetNumberOfItems();
+  if (count > 0)
+    FocusRow(std::min(modelIndex, count - 1));
 }
 
 bool VelUIPaneDynamicListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,

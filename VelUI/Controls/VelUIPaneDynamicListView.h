@@ -4,6 +4,7 @@
 // after an item, or remove an item; an empty list shows an information row whose add button
 // inserts the first item. Only the rows that fit exist as panes; they are reused while the
 // list scrolls. The frame ('dlsf') does the work; the view is the scroll view around it.
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneScrollView.h"
 #include "VelUI/Models/VelUIListModel.h"
 #include "VelUI/Models/VelUIMutableListModel.h"
@@ -72,7 +73,9 @@ private:
   VelUIPaneImagePushButton* mRemoveButton = nullptr;
 };
 
-class VelUIPaneDynamicListViewFrame : public VelUIPaneContaining {
+// Cells typed into: a row's cell is the first field its content shows (FindCellEditor); rows
+// without one are passed over.
+class VelUIPaneDynamicListViewFrame : public VelUIPaneContaining, public VelUIListCells {
 public:
   explicit VelUIPaneDynamicListViewFrame(VelUIPane* parent);
   ~VelUIPaneDynamicListViewFrame() override;
@@ -97,6 +100,13 @@ public:
   void ScrollTo(int modelIndex);
   void Update();
 
+  // Tab in a cell: commits it and opens the next row's cell (the previous one backwards),
+  // passing over rows without one. False when none lies that way: Tab then leaves the list.
+  bool MoveCellEdit(VelUIPane* focused, bool forward) override;
+  // The view, when `focused` lies in a row's cell: Tab past the last cell passes the rows'
+  // other controls and buttons, as leaving any control of a form.
+  VelUIPane* GetPaneLeftPastTheCells(const VelUIPane* focused) const override;
+
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
 
@@ -109,6 +119,9 @@ private:
   void ReservePaneCache(int rows);
   void UpdateItemCache();
   void ReclaimFocus();
+  // Before `shown` rows are filled again: the frame takes the focus from a row that will be
+  // hidden or show another item.
+  void ReclaimFocusFromChangedRows(int shown);
   int FullRows() const;
   // Makes the item at the cache position visible; true when the first visible item moved.
   bool BringIntoView(int position);
@@ -116,7 +129,13 @@ private:
   void AddAfterRow(int row);
   void RemoveRow(int row);
   void AddFirst();
+  // After "+" or "−": the row's cell takes the keyboard, else its own "+".
+  void FocusRow(int modelIndex);
   void ForgetModel();
+  // The shown row whose cell holds `focused`, or -1.
+  int RowOfCell(const VelUIPane* focused) const;
+  // The cell of the item at the position, brought into view; null when the row has none.
+  VelUIPane* ShowCell(int position);
 
   std::unique_ptr<VelUIModelRenderer> mRenderer;
   std::unique_ptr<VelUIModelFactory> mFactory;
@@ -129,8 +148,10 @@ private:
   int mInfoWidth = 0;
   std::vector<VelUIPaneDynamicListViewItem*> mPaneCache;
   std::vector<std::pair<VelUIModel*, int>> mItemCache;
+  std::vector<VelUIModel*> mShownItems; // by cached row, as the last update filled them
   int mRowHeight = 0;
   int mRowWidth = 0;
+  bool mMovingCellEdit = false;
 };
 
 class VelUIPaneDynamicListView : public VelUIPaneScrollView {

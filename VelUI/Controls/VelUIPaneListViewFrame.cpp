@@ -2,11 +2,7 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneListHeader.h"
-#include "VelUI/Controls/VelUIPaneComboBox.h"
-#include "VelUI/Controls/VelUIPaneDataEntry.h"
-#include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneScrollView.h"
-#include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Controls/VelUIRowViewSupport.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include "VelUI/Core/VelUIDataObject.h"
@@ -945,21 +941,6 @@ std::vector<int> VelUIPaneListViewFrame::ShownColumns() const
   return columns;
 }
 
-VelUIPane* VelUIPaneListViewFrame::CellEditor(VelUIPane* cell)
-{
-  if (!cell || !cell->IsVisible() || !cell->IsEnabled())
-    return nullptr;
-  if (auto* view = dynamic_cast<VelUIPaneStringViewBase*>(cell))
-    return view->IsEditable() ? view : nullptr;
-  if (dynamic_cast<VelUIPaneEditEntry*>(cell) || dynamic_cast<VelUIPaneDataEntry*>(cell) ||
-      dynamic_cast<VelUIPaneComboBox*>(cell))
-    return cell;
-  for (unsigned int index = 0; index < cell->GetNrSubPanes(); ++index)
-    if (VelUIPane* editor = CellEditor(cell->GetSubPane(index)))
-      return editor;
-  return nullptr;
-}
-
 bool VelUIPaneListViewFrame::OpenCell(int position, int column)
 {
   if (position < 0 || position >= static_cast<int>(mItems.size()) || column < 0 ||
@@ -976,17 +957,10 @@ bool VelUIPaneListViewFrame::OpenCell(int position, int column)
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()) ||
       column >= static_cast<int>(mPaneCache[static_cast<std::size_t>(row)].size()))
     return false;
-  VelUIPane* editor = CellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+  VelUIPane* editor = FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
   if (!editor)
     return false;
-  if (auto* view = dynamic_cast<VelUIPaneStringViewBase*>(editor)) {
-    if (view->IsEditModeActive())
-      view->Update(); // shows the editor and gives it the focus again
-    else
-      view->SetEditModeActive(true);
-  } else {
-    editor->SetFocus();
-  }
+  OpenCellEditor(*editor);
   return true;
 }
 
@@ -1002,7 +976,7 @@ bool VelUIPaneListViewFrame::EditCell(int modelIndex, int column)
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
     return false;
   for (const int shown : ShownColumns())
-    if (CellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
+    if (FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
       return OpenCell(position, shown);
   return false;
 }
@@ -1027,7 +1001,7 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   // The editable columns as the focused row has them.
   std::vector<int> editable;
   for (const int shown : ShownColumns())
-    if (CellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
+    if (FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
       editable.push_back(shown);
   const auto at = std::find(editable.begin(), editable.end(), column);
   if (at == editable.end())
@@ -1049,12 +1023,8 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   // The typing is taken before the next cell opens: the row the model then refills is shown
   // anew. A text the cell refuses is put back, as leaving any field puts it back, and the focus
   // goes on all the same.
-  const std::weak_ptr<const void> alive = GetLifeToken();
-  mMovingCellEdit = true;
-  focused->CommitPendingEdit();
-  if (alive.expired())
+  if (!CommitCellTyping(*this, *focused, mMovingCellEdit))
     return true;
-  mMovingCellEdit = false;
   return OpenCell(nextPosition, nextColumn);
 }
 

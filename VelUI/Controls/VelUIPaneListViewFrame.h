@@ -5,6 +5,7 @@
 // row, horizontal offset) with the scroll view's bars, and ends every change in one Update.
 // Clicks and keys go to its selector, typed text searches the sort column, and drags move or
 // copy the selected rows. It owns every strategy handed to it; it does not own the model.
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneFactory.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
 #include "VelUI/Models/VelUICompositeModel.h"
@@ -89,7 +90,7 @@ private:
   bool mInner = false;
 };
 
-class VelUIPaneListViewFrame : public VelUIPaneContaining {
+class VelUIPaneListViewFrame : public VelUIPaneContaining, public VelUIListCells {
 public:
   explicit VelUIPaneListViewFrame(VelUIPane* parent);
   ~VelUIPaneListViewFrame() override;
@@ -148,7 +149,7 @@ public:
   // previous one backwards), along the row and then on the next row. False when `focused` lies in
   // no cell of the frame or no editable cell lies that way: the focus then leaves the list as it
   // leaves any control. A text the cell refuses is put back, as leaving a field does.
-  bool MoveCellEdit(VelUIPane* focused, bool forward);
+  bool MoveCellEdit(VelUIPane* focused, bool forward) override;
 
   // Type-ahead: selects (with a selector) and shows the first row of the sort column not less
   // than the text; true when one was found.
@@ -214,8 +215,6 @@ private:
   bool HandleArrowKey(VelUIKeyboardEvent& event);
   // The logical columns shown, in the header's order.
   std::vector<int> ShownColumns() const;
-  // The pane of the cached cell that takes typing, or null; a string view counts as its own.
-  static VelUIPane* CellEditor(VelUIPane* cell);
   bool OpenCell(int position, int column);
   void HandleTypeAhead(VelUIKeyboardEvent& event);
   bool ChooseDropTarget(const VelUIDataObject& data, const VelSys::TemplatePoint<double>& point, DropTarget& target) const;

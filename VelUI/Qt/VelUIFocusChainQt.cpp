@@ -1,6 +1,6 @@
 #include "VelUI/Qt/VelUIFocusChainQt.h"
 #include "VelUI/Qt/VelUIPaneQt.h"
-#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Core/VelUIApplication.h"
 #include <QApplication>
 #include <QWidget>
@@ -85,6 +85,28 @@ void CollectStops(const QWidget* parent, std::vector<QWidget*>& stops)
   }
 }
 
+// Gives the focus to the stop after the last stop inside `inside` (before the first one).
+bool MoveFocusPast(QWidget* window, const QWidget* inside, bool next)
+{
+  if (!inside)
+    return false;
+  const std::vector<QWidget*> stops = GetTabChain(window);
+  const auto within = [inside](const QWidget* stop) { return stop == inside || inside->isAncestorOf(stop); };
+  const auto first = std::find_if(stops.begin(), stops.end(), within);
+  if (first == stops.end())
+    return false;
+  const auto last = std::find_if(stops.rbegin(), stops.rend(), within).base() - 1;
+  QWidget* target = nullptr;
+  if (next)
+    target = last + 1 == stops.end() ? stops.front() : *(last + 1);
+  else
+    target = first == stops.begin() ? stops.back() : *(first - 1);
+  if (within(target))
+    return false;
+  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
 } // namespace
 
 std::vector<QWidget*> GetTabChain(QWidget* window)
@@ -104,8 +126,13 @@ bool MoveFocusAmongListCells(QWidget* window, bool next)
   if (!focus || !focus->hasFocus() || !focus->isVisible() || !focused)
     return false;
   for (VelUIPane* up = focused->GetParent(); up; up = up->GetParent())
-    if (auto* frame = dynamic_cast<VelUIPaneListViewFrame*>(up))
-      return frame->MoveCellEdit(focused, next);
+    if (auto* cells = dynamic_cast<VelUIListCells*>(up)) {
+      if (cells->MoveCellEdit(focused, next))
+        return true;
+      const VelUIPane* list = cells->GetPaneLeftPastTheCells(focused);
+      const VelUIPaneImp* half = list ? GetPaneImp(*list) : nullptr;
+      return half && MoveFocusPast(window, static_cast<QWidget*>(half->GetPlatformHandle()), next);
+    }
   return false;
 }
 

@@ -14,8 +14,9 @@ namespace VelUI {
 std::vector<QWidget*> GetTabChain(QWidget* window);
 
 // Tab in a cell of a list: the list commits the cell and opens its next (previous) editable
-// cell. Answers false when the window's focus is in no list cell or the list has no cell that
-// way, and the focus moves along the chain.
+// cell. Past the last (first) cell a list that leaves as one control gives the focus to the stop
+// after (before) all of its own. Answers false when the window's focus is in no list cell or
+// the list has no cell that way, and the focus moves along the chain.
 bool MoveFocusAmongListCells(QWidget* window, bool next);
 
 // Moves the focus from the window's focus widget to the next (or previous) stop of its chain,
