@@ -139,7 +139,9 @@ void DoublePropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16Str
   if (propertyModel == nullptr)
     return;
   StepKernel::DoubleProperty& property = propertyModel->GetProperty();
-  if (const std::optional<double> stored = StoredDouble(text, property.mFactor))
+  const std::optional<double> stored = StoredDouble(text, property.mFactor);
+  // A value typed as the field shows the current one keeps it, whatever the decimals round.
+  if (stored && stored != StoredDouble(GetString(model), property.mFactor))
     property.SetValue(*stored);
 }
 
@@ -192,6 +194,9 @@ void IntegerPropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16St
   StepKernel::IntegerProperty& property = propertyModel->GetProperty();
   const std::optional<int64_t> stored = StoredInteger(text, property);
   if (!stored || *stored < property.mMinimum || *stored > property.mMaximum)
+    return;
+  // A value typed as the field shows the current one keeps it, whatever the factor truncates.
+  if (stored == StoredInteger(GetString(model), property))
     return;
   property.SetValue(static_cast<int32_t>(*stored));
 }

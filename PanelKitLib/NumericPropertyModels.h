@@ -64,7 +64,8 @@ class DoublePropertyConvertor : public VelUI::VelUIStringConvertor {
 public:
   explicit DoublePropertyConvertor(unsigned int decimals) : mFormatter(decimals, 0) {}
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
-  // A text that is no finite number changes nothing.
+  // A text that is no finite number changes nothing, nor does one that reads as the text shown
+  // for the current value ("1.23" over 1.2345 shown with two decimals).
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
   bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
 
@@ -89,7 +90,8 @@ private:
 class IntegerPropertyConvertor : public VelUI::VelUIStringConvertor {
 public:
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
-  // A text that is no whole number, or a value outside the range, changes nothing.
+  // A text that is no whole number, or a value outside the range, changes nothing, nor does one
+  // that reads as the text shown for the current value ("3" over 7 with a factor of 2).
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
   bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
   // A number with a fraction is no whole number; a whole one beyond the int range is out of the

@@ -84,6 +84,9 @@ ColorAndShapePane::ColorAndShapePane(VelUI::VelUIPane* parent, RuleSheets::RuleS
       new VelUI::VelUIPersistentUnitModel(VelSys::GetPercentageUnit(), 0.0));
   mIntensityModel->SetMinimumValue(0.0);
   mIntensityModel->SetMaximumValue(100.0);
+  // Held before the field first shows it: the value first shown is the one a text typed as it
+  // showed it keeps.
+  mIntensityModel->SetValue(mRuleSheet.GetOpacity() * 100.0);
   auto* intensityPane = new ContextualMenuPane(this, kTrapColorIntensityID, setup, execute);
   mIntensityField = new VelUI::VelUIPaneEditEntry(intensityPane, 0u);
   mIntensityField->SetConvertor(new LimitedStringConvertor(

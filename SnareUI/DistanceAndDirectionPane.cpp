@@ -79,14 +79,19 @@ DistanceAndDirectionPane::DistanceAndDirectionPane(VelUI::VelUIPane* parent, Rul
                                                    ContextualMenuExecuteFunction execute)
     : VelUIPaneContaining(parent, 0u), mRuleSheet(ruleSheet), mSizeChanged(std::move(sizeChanged))
 {
-  for (auto& model : mDistanceModels) {
+  // Each model holds the sheet's value before its field first shows it: the value first shown is
+  // the one a text typed as it showed it keeps.
+  for (int d = 0; d < kDistanceCount; ++d) {
+    auto& model = mDistanceModels[d];
     model = std::make_unique<UnitModelRangeLimiter>(new VelUI::VelUIPersistentUnitModel(VelSys::GetMillimeterUnit(), 0));
     model->SetMinimumValue(0.0);
     model->SetMaximumValue(kMaximumDistance);
+    model->SetValue(GetDistance(d));
   }
   mInkDifferenceModel = std::make_unique<UnitModelRangeLimiter>(
       new VelUI::VelUIPersistentUnitModel(VelSys::GetPercentageUnit(), 0));
   mInkDifferenceModel->SetMinimumValue(0.0);
+  mInkDifferenceModel->SetValue(mRuleSheet.GetMinimumInkDifference() * 100.0);
 
   // A control in its contextual-menu pane, in a grid cell that rows can hide.
   auto cell = [&](VelUI::VelUIPane* parentPane, RuleSheetDialogParameterID id, auto make) {

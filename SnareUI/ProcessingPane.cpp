@@ -52,6 +52,10 @@ ProcessingPane::ProcessingPane(VelUI::VelUIPane* parent, RuleSheet& ruleSheet, R
     : VelUIPaneContaining(parent, 0u), mRuleSheet(ruleSheet), mGroup(std::make_unique<VelUI::VelUIRadioButtonGroup>()),
       mSmallObjectModel(MakeSizeModel()), mGapModel(MakeSizeModel())
 {
+  // Held before the fields first show them: the values first shown are the ones a text typed as
+  // they showed them keeps.
+  mSmallObjectModel->SetValue(mRuleSheet.GetSmallObjectSize());
+  mGapModel->SetValue(mRuleSheet.GetSmallGapSize());
   auto wrapped = [&](RuleSheetDialogParameterID id) { return new ContextualMenuPane(this, id, setup, execute); };
   auto fill = [](VelUI::VelUIGridLayout* grid, unsigned int column, unsigned int row, VelUI::VelUIPane* pane) {
     grid->SetItem(column, row, pane, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);

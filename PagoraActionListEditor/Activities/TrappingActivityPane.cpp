@@ -103,6 +103,7 @@ public:
       pane->AddListener(this);
 
     p.SaveParameters();
+    mStored = {p.MitreRatio, p.Threshold, p.BlackMargin, p.Intensity};
     mShownIntoColor = p.DistanceIntoColor;
     mMiter.SetValue(p.MitreRatio);
     mThreshold.SetValue(p.Threshold);
@@ -195,8 +196,6 @@ protected:
   {
     // A value the operator left alone keeps its stored form, also one outside a control's range.
     TrappingActivity::TrapParameters& p = mTrapping.GetTrapParameters();
-    if (mMiter.GetValue() != mShown.miter)
-      p.MitreRatio = static_cast<float>(mMiter.GetValue());
     auto copy = [](int32_t& field, int now, int shown) {
       if (now != shown)
         field = now;
@@ -204,9 +203,13 @@ protected:
     copy(p.OutputTrapsOpaque, mInsertTraps->GetSelectedItem(), mShown.insertTraps);
     copy(p.ColorCenterError, mColorError->GetSelectedItem(), mShown.colorError);
     copy(p.BlackCenterError, mBlackError->GetSelectedItem(), mShown.blackError);
-    copy(p.Threshold, mThreshold.GetValue(), mShown.threshold);
-    copy(p.BlackMargin, mBlackMargin.GetValue(), mShown.blackMargin);
-    copy(p.Intensity, mIntensity.GetValue(), mShown.intensity);
+    // The number fields are written by this commit alone: one typed back as it was shown stores
+    // the value stored then again, where a change committed before would stay.
+    p.MitreRatio = mMiter.GetValue() != mShown.miter ? static_cast<float>(mMiter.GetValue()) : mStored.miter;
+    auto number = [](int32_t& field, int now, int shown, int32_t stored) { field = now != shown ? now : stored; };
+    number(p.Threshold, mThreshold.GetValue(), mShown.threshold, mStored.threshold);
+    number(p.BlackMargin, mBlackMargin.GetValue(), mShown.blackMargin, mStored.blackMargin);
+    number(p.Intensity, mIntensity.GetValue(), mShown.intensity, mStored.intensity);
     copy(p.SpreadGradationIntoFlat, mGradationMode->GetSelectedItem(), mShown.gradationMode);
     copy(p.TrapCTMode, mImageMode->GetSelectedItem(), mShown.imageMode);
   }
@@ -440,12 +443,21 @@ private:
     int imageMode = 0;
   };
 
+  // The number fields' values as stored when the pane was made.
+  struct Stored {
+    float miter = 0;
+    int32_t threshold = 0;
+    int32_t blackMargin = 0;
+    int32_t intensity = 0;
+  };
+
   TrappingActivity& mTrapping;
   StepKernel::IntegerProperty mThreshold;
   StepKernel::IntegerProperty mBlackMargin;
   StepKernel::IntegerProperty mIntensity;
   StepKernel::DoubleProperty mMiter;
   Shown mShown;
+  Stored mStored;
   int32_t mShownIntoColor = 0; // the into-colour distance last copied, or as shown first
   HalixCheckBox* mRemoveTraps = nullptr;
   HalixPopup* mVersion = nullptr;

@@ -100,11 +100,12 @@ private:
 // commit stores.
 namespace {
 
-// One margin, in internal units.
+// One margin, in internal units, and the value stored when the pane was made.
 class ScanUnitModel : public VelUI::VelUIModel {
 public:
-  explicit ScanUnitModel(int32_t value) : mValue(value) {}
+  explicit ScanUnitModel(int32_t value) : mValue(value), mStored(value) {}
   int32_t mValue;
+  const int32_t mStored;
 };
 
 // The pane's copies, a base so that they outlive the pane's fields: a focused field accepts its
@@ -125,7 +126,8 @@ struct VectorizePaneCopies {
 class VectorizeActivity::VectorizeActivityPane : private VectorizePaneCopies, public Halix::ActivityPane {
 public:
   // A margin as text in the vectorize unit (VelGen::scauni). A text that is no distance is
-  // refused: the field keeps the margin and the focus.
+  // refused: the field keeps the margin and the focus. A margin typed as the field shows the
+  // stored one, or the current one, keeps that one, whatever the unit's decimals round.
   class UnitConvertor : public VelUI::VelUIStringConvertor {
   public:
     Uni16String GetString(const VelUI::VelUIModel& model) const override
@@ -143,6 +145,16 @@ public:
       int value = 0;
       if (margin == nullptr || VelGen::strtovec(VelSys::UTF8FromUni16String(text).c_str(), &value) != 0)
         return;
+      const auto typedAsShown = [value](int32_t kept) {
+        char shown[64] = {};
+        int read = 0;
+        VelGen::vectostr(&kept, shown);
+        return VelGen::strtovec(shown, &read) == 0 && read == value;
+      };
+      if (typedAsShown(margin->mStored))
+        value = margin->mStored;
+      else if (typedAsShown(margin->mValue))
+        value = margin->mValue;
       margin->mValue = value;
       margin->NotifyModelChanged();
     }

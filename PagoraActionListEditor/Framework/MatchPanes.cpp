@@ -127,8 +127,13 @@ bool IsMatchValue(double value) { return value >= *kMatchValueLimits.minimum && 
 void DoubleStringConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
 {
   double value = 0.0;
-  if (ReadRangeValue(text, value) && IsMatchValue(value))
-    Set(model, value);
+  if (!ReadRangeValue(text, value) || !IsMatchValue(value))
+    return;
+  // A value typed as the cell shows the current one keeps it, whatever six digits round.
+  double shown = 0.0;
+  if (ReadRangeValue(GetString(model), shown) && shown == value)
+    return;
+  Set(model, value);
 }
 
 bool DoubleStringConvertor::CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const

@@ -55,6 +55,20 @@ TEST(DoublePropertyText, StoresTheTypedValueTimesTheFactor)
   }
 }
 
+TEST(DoublePropertyText, AValueTypedAsShownKeepsTheValueFinerThanTheField)
+{
+  StepKernel::DoubleProperty property(1.2345);
+  DoublePropertyModel model(property);
+  DoublePropertyConvertor convertor(2);
+  ASSERT_EQ(convertor.GetString(model), u"1.23");
+  for (const char16_t* typed : {u"1.23", u"1.230", u" 1.23 "}) {
+    convertor.SetString(model, typed);
+    EXPECT_DOUBLE_EQ(property.GetValue(), 1.2345) << VelSys::UTF8FromUni16String(typed);
+  }
+  convertor.SetString(model, u"1.231");
+  EXPECT_DOUBLE_EQ(property.GetValue(), 1.231);
+}
+
 TEST(DoublePropertyText, RefusesProductsOutsideTheRangeAsIncomplete)
 {
   StepKernel::DoubleProperty property(1.0);
@@ -132,6 +146,11 @@ TEST(IntegerPropertyText, ShowsTruncatedQuotientAndStoresProduct)
   IntegerPropertyModel model(property);
   IntegerPropertyConvertor convertor;
   EXPECT_EQ(convertor.GetString(model), u"3");
+  // Typed as shown, the value stays; another is stored times the factor.
+  convertor.SetString(model, u"3");
+  EXPECT_EQ(property.GetValue(), 7);
+  convertor.SetString(model, u"4");
+  EXPECT_EQ(property.GetValue(), 8);
   convertor.SetString(model, u"3");
   EXPECT_EQ(property.GetValue(), 6);
   property.SetValue(-7);

@@ -35,6 +35,16 @@ protected:
     });
     return edits;
   }
+  // A separation pane shown with one row that its "+" added: the row, or null.
+  MatchColorSeparationModel* PaneWithOneRow(Halix::MatchColorPane*& pane)
+  {
+    pane = new Halix::MatchColorPane(root, items, Link(*activity, "MatL"), true);
+    ShowWithPane(pane);
+    if (!User::Click(WidgetOf<QWidget>(*pane->GetAddButton())) ||
+        !VelUI::QtTests::WaitUntil([&] { return items.GetNumberOfItems() == 1 && CellEdits(*pane).size() == 3u; }))
+      return nullptr;
+    return dynamic_cast<MatchColorSeparationModel*>(items.GetItem(0));
+  }
   static void Type(QLineEdit* field, const char* text)
   {
     ASSERT_TRUE(VelUI::QtTests::User::Retype(field, text));
@@ -81,16 +91,35 @@ TEST_F(MatchPanesTest, SeparationCellsTakeNumbersOnlyAndOverprintClearsTheRange)
   EXPECT_EQ(row.GetEnd(), 0.0);
 }
 
+// A value finer than the cell shows, typed back as the cell shows it, keeps its digits.
+TEST_F(MatchPanesTest, AValueTypedAsTheCellShowsItKeepsTheStoredDigits)
+{
+  Halix::MatchColorPane* pane = nullptr;
+  MatchColorSeparationModel* const row = PaneWithOneRow(pane);
+  ASSERT_NE(row, nullptr);
+  const auto start = [&] {
+    const std::vector<QLineEdit*> cells = CellEdits(*pane);
+    return cells.size() == 3u ? cells[1] : nullptr;
+  };
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(User::Retype(start(), "12.3456789"));
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return start() && start()->text() == QStringLiteral("12.3457"); }));
+  for (const auto& [typed, stored] : {std::pair{"12.3457", 12.3456789}, std::pair{"12.34570 %", 12.3456789},
+                                      std::pair{"12.3458", 12.3458}}) {
+    ASSERT_NE(start(), nullptr) << typed;
+    ASSERT_TRUE(User::Retype(start(), typed));
+    EXPECT_EQ(row->GetStart(), stored) << typed;
+  }
+}
+
 // The operator's desktop may use a decimal comma; the cells keep reading and writing a point.
 TEST_F(MatchPanesTest, UnderACommaDecimalLocaleTypedDecimalsAreStoredAndShownWithTheirPoint)
 {
   VelSysTesting::CommaDecimalLocale comma;
-  auto* pane = new Halix::MatchColorPane(root, items, Link(*activity, "MatL"), true);
-  ShowWithPane(pane);
-  ASSERT_TRUE(User::Click(WidgetOf<QWidget>(*pane->GetAddButton())));
-  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return items.GetNumberOfItems() == 1 && CellEdits(*pane).size() == 3u; }));
-  ASSERT_EQ(items.GetNumberOfItems(), 1);
-  auto& row = dynamic_cast<MatchColorSeparationModel&>(*items.GetItem(0));
+  Halix::MatchColorPane* pane = nullptr;
+  MatchColorSeparationModel* const found = PaneWithOneRow(pane);
+  ASSERT_NE(found, nullptr);
+  MatchColorSeparationModel& row = *found;
   std::vector<QLineEdit*> cells = CellEdits(*pane);
   ASSERT_EQ(cells.size(), 3u);
   ASSERT_TRUE(User::Retype(cells[1], "12.5"));

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -117,44 +119,42 @@ TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
   VelUI::SetModalHook(nullptr);
 }
 
-// How many parameters of a step differ between two of its saved forms; all of them when the
-// steps hold different numbers of parameters.
-std::size_t DifferingParameters(const Xml::Element& one, const Xml::Element& other)
+// The places of the parameters that differ between two saved forms of a step; nullopt when
+// they hold different numbers of parameters.
+std::optional<std::set<std::size_t>> DifferingParameters(const Xml::Element& one, const Xml::Element& other)
 {
   const std::size_t count = one.getChildElementCount();
   if (other.getChildElementCount() != count)
-    return count + 1;
-  std::size_t differing = 0;
+    return std::nullopt;
+  std::set<std::size_t> differing;
   for (std::size_t i = 0; i < count; ++i)
-    differing += one.getChildElement(i)->equals(*other.getChildElement(i)) ? 0 : 1;
+    if (!one.getChildElement(i)->equals(*other.getChildElement(i)))
+      differing.insert(i);
   return differing;
 }
 
-// The text of the first parameter that differs, as each step holds it.
-std::string FirstDifference(const Xml::Element& one, const Xml::Element& other)
+// A parameter as the file holds it.
+std::string Text(const Xml::Element& element)
 {
-  const std::size_t count = std::min(one.getChildElementCount(), other.getChildElementCount());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (one.getChildElement(i)->equals(*other.getChildElement(i)))
-      continue;
-    Xml::StringOutStream was, is;
-    one.getChildElement(i)->toStream(was);
-    other.getChildElement(i)->toStream(is);
-    return "was " + was.GetString() + ", is " + is.GetString();
-  }
-  return "another number of parameters";
+  Xml::StringOutStream text;
+  element.toStream(text);
+  return text.GetString();
 }
 
-// Every field of every pane that shows a number with its unit and whose change is its own
-// parameter's alone, changed and then given back the very text it showed: the step is saved as
-// before, whatever the unit rounds (a length stored in internal units, shown in millimetres with
-// two decimals, reads back as a nearby unit). A field whose change moves other values too (a size
-// that switches the repeat to fill size) is left out: typing it back leaves those.
+// Every number field of every pane (a number alone or with its unit), changed and then given back
+// the very text it showed: the step is saved as before, whatever the unit rounds (a length stored
+// in internal units, shown in millimetres with two decimals, reads back as a nearby unit). A field
+// whose change moves other values too takes those as the operator's choice, which typing the
+// number back does not take back: a Full Step and Repeat size switches the repeat to fill size, a
+// Vectorize margin chooses the custom precision. For such a field its own parameters, those that a
+// second change moves again, come back as stored (with them the values that follow them, as the
+// rule sheet's optional distances follow its trap distance); the others stay as the change left them
+// or come back too. Every parameter the change left alone is as before.
 TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged)
 {
   VelUI::SetModalHook(&CancelEveryDialog);
   TempFolder folder;
-  int fields = 0;
+  int fields = 0, movingOthers = 0;
   for (unsigned id : EveryProgramKind()) {
     StepKernel::Activity* kind = Kind(id);
     ASSERT_NE(kind, nullptr);
@@ -181,9 +181,9 @@ TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged
         auto* combo = qobject_cast<QComboBox*>(field);
         QLineEdit* edit = combo ? (combo->isEditable() && combo->count() < 2 ? combo->lineEdit() : nullptr)
                                 : qobject_cast<QLineEdit*>(field);
-        // A number shown with its unit.
-        static const QRegularExpression withUnit(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*[^\\d\\s.]"));
-        if (!edit || !withUnit.match(edit->text()).hasMatch())
+        // A number, alone or with its unit.
+        static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)(\\s*[^\\d\\s.].*)?$"));
+        if (!edit || !number.match(edit->text()).hasMatch())
           continue;
         const std::string where = name + " page " + std::to_string(page) + " " + Describe(field);
         const QString shown = edit->text();
@@ -193,27 +193,42 @@ TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged
           continue; // the walk above says why
         const auto changed = saved();
         ASSERT_TRUE(changed) << where;
-        const bool ownValueAlone = DifferingParameters(*before, *changed) == 1;
-        ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
-        // Typed over the whole text, or the text deleted when it showed none.
-        ASSERT_TRUE(User::Retype(field, shown, shown.isEmpty() ? Qt::Key_Backspace : Qt::Key_Return)) << where;
-        if (shown.isEmpty()) {
-          ASSERT_TRUE(User::Press(Qt::Key_Return)) << where;
+        const auto moved = DifferingParameters(*before, *changed);
+        ASSERT_TRUE(moved) << where << ": the change adds or drops parameters";
+        std::set<std::size_t> own = *moved;
+        if (moved->size() > 1) {
+          ++movingOthers;
+          ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
+          ASSERT_EQ(Operate(field), "") << where << ": a second change";
+          const auto again = saved();
+          ASSERT_TRUE(again) << where;
+          own = DifferingParameters(*changed, *again).value_or(std::set<std::size_t>());
+          EXPECT_FALSE(own.empty()) << where << ": a second change moves nothing";
         }
+        ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
+        // Typed over the whole text.
+        ASSERT_TRUE(User::Retype(field, shown, Qt::Key_Return)) << where;
         DeliverPostedEvents();
         const auto back = saved();
         ASSERT_TRUE(back) << where;
-        if (!ownValueAlone)
-          continue;
+        ASSERT_EQ(back->getChildElementCount(), before->getChildElementCount()) << where;
         ++fields;
-        EXPECT_TRUE(back->equals(*before)) << where << ": \"" << shown.toStdString() << "\" typed back leaves the list changed: "
-                                     << FirstDifference(*before, *back);
+        for (std::size_t i = 0; i < before->getChildElementCount(); ++i) {
+          const Xml::Element& was = *before->getChildElement(i);
+          const Xml::Element& is = *back->getChildElement(i);
+          const bool linked = moved->count(i) != 0 && own.count(i) == 0;
+          if (is.equals(was) || (linked && is.equals(*changed->getChildElement(i))))
+            continue;
+          ADD_FAILURE() << where << ": \"" << shown.toStdString() << "\" typed back leaves the list changed: was "
+                        << Text(was) << ", is " << Text(is);
+        }
       }
     }
     delete window;
     ASSERT_TRUE(DeliverPostedEvents());
   }
   EXPECT_GT(fields, 30);
+  EXPECT_GT(movingOthers, 0);
   VelUI::SetModalHook(nullptr);
 }
 
