@@ -265,6 +265,7 @@ class Session:
         self.display = None
         self.env = None
         self.key_repeat = None
+        self.repeat_last_off = "at the start"
 
     # Processes ---------------------------------------------------------------------------------
 
@@ -315,12 +316,17 @@ class Session:
         self.wait_for("the window manager to go back to the first desktop",
                       lambda: self.key("ctrl+alt+Left") or self.current_desktop() == 0)
 
-    def check_key_repeat(self):
-        """The server was started with "-r": a key held down must stay one key. Asked at every
-        step, so that a server that repeats keys fails the step in which it began to."""
-        if getattr(self, "key_repeat", None) and self.key_repeat.on():
+    def check_key_repeat(self, happening="the step began"):
+        """The server was started with "-r": a key held down must stay one key. Asked after each
+        xdotool command, at each poll of a wait and as each step begins, so that a server that
+        comes to repeat keys fails there, naming what happened since it was last asked."""
+        if not getattr(self, "key_repeat", None):
+            return
+        if self.key_repeat.on():
             raise SessionFailed("the X server repeats held keys (its keyboard control says auto "
-                                "repeat on), though it was started without")
+                                f"repeat on), though it was started without; off {self.repeat_last_off}, "
+                                f"on when {happening}")
+        self.repeat_last_off = f"when {happening} ({time.monotonic() - self.started:.1f} s)"
 
     def current_desktop(self):
         found = re.search(r"=\s*(\d+)", self.run(["xprop", "-root", "_NET_CURRENT_DESKTOP"], check=False))
@@ -371,13 +377,14 @@ class Session:
         return done.stdout
 
     def xdotool(self, *arguments, check=True):
-        if arguments[0] not in ("key", "type", "keydown", "keyup"):
-            return self.run(["xdotool", *arguments], check=check)
+        self.check_key_repeat(f"xdotool {' '.join(arguments)} was to be sent")
         began = time.monotonic()
         try:
             return self.run(["xdotool", *arguments], check=check)
         finally:
-            self.keys_sent.append((began, time.monotonic(), " ".join(arguments)))
+            if arguments[0] in ("key", "type", "keydown", "keyup"):
+                self.keys_sent.append((began, time.monotonic(), " ".join(arguments)))
+            self.check_key_repeat(f"xdotool {' '.join(arguments)} had been sent")
 
     def wait_for(self, what, condition):
         """Polls `condition` until it answers something true, and answers that."""
@@ -390,6 +397,7 @@ class Session:
                 value = condition()
                 if value:
                     return value
+                self.check_key_repeat(f"waiting for {what}")
                 waited = time.monotonic() - began
                 if waited > HANG_GUARD:
                     raise SessionFailed(f"waited in vain for {what} ({waited:.0f} s){self.windows_seen()}")
