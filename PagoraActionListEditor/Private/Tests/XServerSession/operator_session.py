@@ -203,7 +203,17 @@ class KeyboardState(ctypes.Structure):
 
 class KeyRepeat:
     """Asks the session's X server, over a connection of its own, whether it repeats held keys
-    (the keyboard control's global auto repeat, which XKB's RepeatKeys follows)."""
+    (the keyboard control's global auto repeat), and keeps it from starting to.
+
+    Xvfb's "-r" turns the core auto repeat off but leaves XKB's RepeatKeys control on, and the
+    server sets the core auto repeat from that control whenever the enabled controls change:
+    after 120 s without a key event the AccessX timeout changes them, and from then on a held
+    key repeats. A step that waited that long (a slow conversion) and then sent the refused
+    cell's Ctrl+S with S released 0.8 s late typed "sssss" over the cell. `off` turns RepeatKeys
+    off as well."""
+
+    REPEAT_KEYS = 1 << 0  # XkbRepeatKeysMask
+    CORE_KEYBOARD = 0x0100  # XkbUseCoreKbd
 
     def __init__(self, display):
         name = ctypes.util.find_library("X11")
@@ -214,9 +224,15 @@ class KeyRepeat:
         self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
         self.xlib.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(KeyboardState)]
         self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xlib.XkbChangeEnabledControls.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint]
+        self.xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.connection = self.xlib.XOpenDisplay(display.encode())
         if not self.connection:
             raise SessionFailed(f"the X server {display} cannot be reached to ask for its key repeat")
+
+    def off(self):
+        self.xlib.XkbChangeEnabledControls(self.connection, self.CORE_KEYBOARD, self.REPEAT_KEYS, 0)
+        self.xlib.XSync(self.connection, 0)
 
     def on(self):
         state = KeyboardState()
@@ -281,8 +297,9 @@ class Session:
             if shutil.which(tool) is None:
                 raise SessionFailed(f"{tool} is not installed (bash tools/deps.sh installs it)")
         read_end, write_end = os.pipe()
-        # "-r": the server repeats no key. xdotool releases Ctrl before the S of Ctrl+S; descheduled
-        # between the two, it left S held past the autorepeat delay, and the server typed "s"s.
+        # "-r" and, once it runs, XKB's RepeatKeys off (KeyRepeat): the server repeats no key.
+        # xdotool releases Ctrl before the S of Ctrl+S; descheduled between the two, it leaves S
+        # held past the autorepeat delay, and a server that repeats keys types "s"s.
         xvfb_log = open(os.path.join(self.artefacts, "xvfb.log"), "wb")
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
@@ -304,7 +321,8 @@ class Session:
         self.display = ":" + number.decode().strip()
         self.env = self.program_environment()
         self.key_repeat = KeyRepeat(self.display)
-        self.check_key_repeat()
+        self.key_repeat.off()
+        self.check_key_repeat("the server had started")
         self.spawn(["openbox", "--sm-disable"], self.env, "openbox.log")
         # The window manager is up once it has named itself on the root window.
         self.wait_for("the window manager", lambda: "window id" in self.run(
