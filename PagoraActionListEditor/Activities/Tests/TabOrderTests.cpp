@@ -3,6 +3,7 @@
 // shows them, and what is typed lands in the control that shows the focus.
 #include "ActivityPaneTestSupport.h"
 #include "NumericFieldCases.h"
+#include "TypedListWalk.h"
 
 #include "Activities/ProcessorActionLib.h"
 #include "Framework/ActivityRegistration.h"
@@ -685,20 +686,10 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
   Close();
 }
 
-// Every list of a pane whose rows are typed into, named by its step's kind and its parameter:
-// what is typed into the first cell and the second (null for a list of one typed cell), and
-// what the stored step then holds of each.
-struct TypedListCase {
-  const char* list;
-  const char* first;
-  const char* second;
-  const char* firstStored;
-  const char* secondStored;
-};
-
-const std::vector<TypedListCase>& TypedListCases()
+// Every list of a pane whose rows are typed into, named by its step's kind and its parameter.
+const std::vector<TypedLists::TypedListCase>& TypedListCases()
 {
-  static const std::vector<TypedListCase> cases = {
+  static const std::vector<TypedLists::TypedListCase> cases = {
     {"FitP PapL", "Tabloid", "300", "Tabloid", "850394"},
     {"LayV BasL", "Legal", nullptr, "Legal", nullptr},
     {"MScr NScA", "Spot 9", "15", "Spot 9", "15"},
@@ -715,41 +706,18 @@ const std::vector<TypedListCase>& TypedListCases()
   return cases;
 }
 
-// Every text stored below an element.
-void StoredTexts(const Xml::Element& element, std::string& texts)
-{
-  texts += element.getCharData() + "\n";
-  for (std::size_t child = 0; child < element.getChildElementCount(); ++child)
-    StoredTexts(*element.getChildElement(child), texts);
-}
-
 // How often `text` stands as a whole stored text of the parameter `key` of a stored step.
 int TimesStored(const Xml::Element& step, const std::string& key, const std::string& text)
 {
   const Xml::Element* parameter = FrameworkTest::StoredParameter(step, key.c_str());
   std::string texts = "\n";
   if (parameter)
-    StoredTexts(*parameter, texts);
+    TypedLists::StoredTexts(*parameter, texts);
   int times = 0;
   for (std::size_t at = texts.find("\n" + text + "\n"); at != std::string::npos;
        at = texts.find("\n" + text + "\n", at + 1))
     ++times;
   return times;
-}
-
-// The list pane of a widget inside it, or null.
-Halix::DynamicListPane* ListPaneOf(QWidget* widget)
-{
-  auto* shown = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget);
-  return shown ? dynamic_cast<Halix::DynamicListPane*>(shown->GetPane()) : nullptr;
-}
-
-// The field of a list's cell that has the keyboard, or null.
-QLineEdit* TypingIn(const Halix::DynamicListPane& list)
-{
-  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  QWidget* view = WidgetOf(list.GetListView());
-  return field && view && view->isAncestorOf(field) && field->isVisible() ? field : nullptr;
 }
 
 // "+" under each list of each pane opens the new row's first typed cell: what is typed lands
@@ -765,12 +733,7 @@ TEST_F(TabOrder, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
         tabs->setCurrentIndex(page);
         ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       }
-      std::vector<Halix::DynamicListPane*> lists;
-      for (QWidget* widget : top->findChildren<QWidget*>())
-        if (Halix::DynamicListPane* list = ListPaneOf(widget); list && widget->isVisible() && list->GetAddButton() &&
-                                                                list->GetAddButton()->IsDeepEnabled())
-          lists.push_back(list);
-      for (Halix::DynamicListPane* list : lists) {
+      for (Halix::DynamicListPane* list : TypedLists::AddableLists(top)) {
         const unsigned key = list->mLink ? list->mLink->mKey : 0;
         const std::string name = code + " " +
                                  std::string{static_cast<char>(key >> 24), static_cast<char>(key >> 16),
@@ -779,28 +742,14 @@ TEST_F(TabOrder, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
         const std::string parameter = name.substr(name.size() - 4);
         const std::unique_ptr<Xml::Element> before = Commit();
         const auto found = std::find_if(TypedListCases().begin(), TypedListCases().end(),
-                                        [&](const TypedListCase& c) { return name == c.list; });
-        ASSERT_TRUE(User::Click(WidgetOf(list->GetAddButton())));
-        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
-        QLineEdit* first = TypingIn(*list);
-        if (found == TypedListCases().end()) {
-          EXPECT_EQ(first, nullptr) << "a list whose new row takes typing is not in the table";
+                                        [&](const TypedLists::TypedListCase& c) { return name == c.list; });
+        const bool inTable = found != TypedListCases().end();
+        if (inTable)
+          met.insert(name);
+        bool typed = false;
+        TypedLists::TypeNewRow(*list, inTable ? &*found : nullptr, typed);
+        if (!typed)
           continue;
-        }
-        met.insert(name);
-        ASSERT_NE(first, nullptr) << "the new row takes no typing; the focus is in "
-                                  << User::Describe(QApplication::focusWidget()).toStdString();
-        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(User::Type(QString::fromUtf8(found->first)));
-        if (found->second) {
-          ASSERT_TRUE(User::Press(Qt::Key_Tab));
-          ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return TypingIn(*list) && TypingIn(*list) != first; }))
-              << "Tab leaves the row for " << User::Describe(QApplication::focusWidget()).toStdString();
-          ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
-          ASSERT_TRUE(User::Type(QString::fromUtf8(found->second)));
-        }
-        ASSERT_TRUE(User::Press(Qt::Key_Return));
-        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
         const std::unique_ptr<Xml::Element> after = Commit();
         for (const char* stored : {found->firstStored, found->secondStored}) {
           if (stored) {
@@ -811,7 +760,7 @@ TEST_F(TabOrder, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
       }
     }
   });
-  for (const TypedListCase& c : TypedListCases())
+  for (const TypedLists::TypedListCase& c : TypedListCases())
     EXPECT_TRUE(met.count(c.list)) << c.list << " was not met";
 }
 

@@ -1,5 +1,7 @@
-// Every dialog and sheet that the activity panes open, nested ones included, found by pressing
-// every button of every pane and dialog as an operator does. In each: opened and cancelled, it
+// Every dialog and sheet that the activity panes open, nested ones included, found as an operator
+// finds them: every button of every pane and dialog pressed (a disabled button of a pane once
+// the box or popup item it waits for is chosen) and the first row of each list of a dialog double-clicked
+// (added first when the list is empty). In each: opened and cancelled, it
 // marks nothing; each of its controls operated and the dialog answered with OK (the dialogs it
 // was reached through too) marks the step changed, and the saved step differs from the one saved
 // before; all its controls operated and Cancel leaves the step as it was. A button that opens
@@ -8,12 +10,9 @@
 // it refuses keeps the dialog up, says why and gives the field the focus back.
 #include "EveryControlWalk.h"
 
+#include "Activities/Tests/TypedListWalk.h"
+
 #include "KVF/KVFFramework.h"
-#include "PanelKitLib/DynamicListPane.h"
-#include "PanelKitLib/PaneListView.h"
-#include "VelUI/Controls/VelUIPaneImageButton.h"
-#include "VelUI/Qt/VelUIPaneQt.h"
-#include "VelUI/Qt/VelUIQtSupport.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -23,21 +22,32 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 namespace {
 
 using namespace EveryControl;
+using TypedLists::AddableLists;
+using TypedLists::TypingIn;
+using TypedLists::WidgetOfPane;
 
 constexpr std::size_t kDeepest = 3; // dialogs within dialogs
 
-// A button pressed on its page: of the pane first, then of each dialog it opened.
-struct ButtonPress {
+// How an operator opens a dialog from a page of a pane or of a dialog: a button pressed; a
+// button of a pane pressed once a box or popup (its next item) enables it; the first row of a
+// list double-clicked, added first when the list has none. What an opener needs beforehand is
+// done on the step before the walk reaches it (see `Prepare`).
+struct Opener {
+  enum Way { kButton, kButtonAfterControl, kRow } way;
   int page;
-  std::size_t button;
+  std::size_t index; // the button (counted once enabled), or the list
+  std::size_t control = 0;
 };
-using Path = std::vector<ButtonPress>;
+// The openers pressed: of the pane first, then of each dialog it opened.
+using Path = std::vector<Opener>;
 
 QPushButton* ButtonNamed(QWidget* dialog, const char* text)
 {
@@ -68,65 +78,51 @@ bool IsSettingsDialog(QWidget* dialog)
 }
 
 // Every list of a dialog whose rows are typed into, named by the dialog's title, its page and the
-// list's place on it: what is typed into a new row's first cell and its second (null for a list
-// of one typed cell), both then found among the saved step's texts. The other lists (root
-// folders, font folders, trapping pairs) have no cell typed into: "+" leaves the focus alone.
-struct TypedListCase {
-  const char* list;
-  const char* first;
-  const char* second;
-};
-
-const std::vector<TypedListCase>& TypedListCases()
+// list's place on it (among the lists shown with the dialog's boxes ticked, when only that shows
+// it). The other lists (root folders, font folders, trapping pairs) have no cell typed into: "+"
+// leaves the focus alone.
+const std::vector<TypedLists::TypedListCase>& TypedListCases()
 {
-  static const std::vector<TypedListCase> cases = {
-    {"Document opening 0.1", "/Vol/Two", "smbtwo"}, // folder mapping
-    {"Separations 0.0", "Spot 9", "Cyan"},          // separation mappings
-    {"Separations 0.1", "Spot 8", nullptr},         // excluded separations
+  static const std::vector<TypedLists::TypedListCase> cases = {
+    {"Document opening 0.1", "/Vol/Two", "smbtwo", "/Vol/Two", "smbtwo"},             // folder mapping
+    {"Separations 0.0", "Spot 9", "Cyan", "Spot 9", "Cyan"},                          // separation mappings
+    {"Separations 0.1", "Spot 8", nullptr, "Spot 8", nullptr},                        // excluded separations
+    {"Exclude or remap separations 0.0", "Spot 9", "Cyan", "Spot 9", "Cyan"},         // PDF mappings
+    {"Exclude or remap separations 0.1", "Spot 8", nullptr, "Spot 8", nullptr},       // PDF exclusions
+    {"Include only these separations 0.0", "Spot 7", nullptr, "Spot 7", nullptr},     // PDF inclusions
+    {"Trapping Separations 0.0", "Spot 6", "25", "Spot 6", "6400"},                   // name, from range
   };
   return cases;
-}
-
-// Every text stored below an element, one a line.
-void StoredTexts(const Xml::Element& element, std::string& texts)
-{
-  texts += element.getCharData() + "\n";
-  for (std::size_t child = 0; child < element.getChildElementCount(); ++child)
-    StoredTexts(*element.getChildElement(child), texts);
 }
 
 bool Stored(const Xml::Element& step, const std::string& text)
 {
   std::string texts = "\n";
-  StoredTexts(step, texts);
+  TypedLists::StoredTexts(step, texts);
   return texts.find("\n" + text + "\n") != std::string::npos;
 }
 
-// The typed lists shown in a dialog, in the order of its widgets.
-std::vector<Halix::DynamicListPane*> TypedLists(QWidget* dialog)
+// The first row of a list, where an operator double-clicks it, or null when it has none.
+QWidget* FirstRowOf(const Halix::DynamicListPane& list)
 {
-  std::vector<Halix::DynamicListPane*> lists;
-  for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-    auto* shown = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget);
-    if (auto* list = shown ? dynamic_cast<Halix::DynamicListPane*>(shown->GetPane()) : nullptr;
-        list && widget->window() == dialog && widget->isVisible() && list->GetAddButton() &&
-        list->GetAddButton()->IsDeepEnabled())
-      lists.push_back(list);
+  const VelUI::VelUIListModel* rows = list.GetListModel();
+  const auto& cells = list.GetListView()->GetFrame()->GetPaneCache();
+  if (!rows || rows->GetNumberOfItems() == 0 || cells.empty() || cells.front().empty())
+    return nullptr;
+  return WidgetOfPane(cells.front().front());
+}
+
+// The controls of a page that may enable a button: boxes not ticked and popups, in the order of
+// the widget tree.
+std::vector<QWidget*> Enablers(QWidget* root)
+{
+  std::vector<QWidget*> found;
+  for (QWidget* control : Controls(root)) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (qobject_cast<QCheckBox*>(control) || (combo && !combo->isEditable()))
+      found.push_back(control);
   }
-  return lists;
-}
-
-QWidget* WidgetOfPane(const VelUI::VelUIPane* pane)
-{
-  return static_cast<QWidget*>(VelUI::GetPaneImp(*pane)->GetPlatformHandle());
-}
-
-// The field of a list's cell that has the keyboard, or null.
-QLineEdit* TypingIn(const Halix::DynamicListPane& list)
-{
-  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  QWidget* view = WidgetOfPane(list.GetListView());
-  return field && view && view->isAncestorOf(field) && field->isVisible() ? field : nullptr;
+  return found;
 }
 
 // Answers the dialog as an operator does, with its button, and waits until it is gone. A dialog
@@ -149,10 +145,11 @@ QLineEdit* TypingIn(const Halix::DynamicListPane& list)
   return ::testing::AssertionSuccess();
 }
 
-// Presses `opener` and hands what it opens to `inside` while it is up: an application-modal
-// dialog from the modal hook (its loop runs inside the click), a sheet after the click. What
-// `inside` leaves open is cancelled. Answers whether a dialog came.
-bool WithDialogOf(QAbstractButton* opener, const std::function<void(QWidget*)>& inside)
+// Opens with `open` (a click, a double click) and hands what it opens to `inside` while it is
+// up: an application-modal dialog from the modal hook (its loop runs inside the click), a sheet
+// after the click. What `inside` leaves open is cancelled. Answers whether a dialog came.
+bool WithDialogOf(const std::function<::testing::AssertionResult()>& open,
+                  const std::function<void(QWidget*)>& inside)
 {
   bool came = false;
   const QPointer<QWidget> before = VelUI::TopModalWindow();
@@ -171,7 +168,7 @@ bool WithDialogOf(QAbstractButton* opener, const std::function<void(QWidget*)>& 
     else
       take(modal);
   });
-  EXPECT_TRUE(User::Click(opener));
+  EXPECT_TRUE(open());
   DeliverPostedEvents();
   if (!came)
     if (QWidget* sheet = VelUI::TopModalWindow(); sheet && sheet != before)
@@ -186,13 +183,25 @@ bool WithDialogOf(QAbstractButton* opener, const std::function<void(QWidget*)>& 
 bool Reach(QWidget* root, const Path& path, std::size_t at, const std::function<void(QWidget*)>& inside,
            const char* outer)
 {
-  if (!ShowPage(root, path[at].page))
+  const Opener& opener = path[at];
+  if (!ShowPage(root, opener.page))
     return false;
-  const std::vector<QAbstractButton*> buttons = at == 0 ? PushButtons(root) : InnerButtons(root);
-  if (path[at].button >= buttons.size())
+  QWidget* target = nullptr;
+  if (opener.way == Opener::kRow) {
+    const std::vector<Halix::DynamicListPane*> lists = AddableLists(root);
+    target = opener.index < lists.size() ? FirstRowOf(*lists[opener.index]) : nullptr;
+  } else {
+    const std::vector<QAbstractButton*> buttons = at == 0 ? PushButtons(root) : InnerButtons(root);
+    target = opener.index < buttons.size() ? buttons[opener.index] : nullptr;
+  }
+  // A new step shows the same: an opener missing is one that its preparing did not give.
+  EXPECT_NE(target, nullptr) << root->windowTitle().toStdString() << " page " << opener.page << (opener.way == Opener::kRow ? ": no row in list " : ": no button ")
+                             << opener.index;
+  if (!target)
     return false;
+  const auto open = [&] { return opener.way == Opener::kRow ? User::DoubleClick(target) : User::Click(target); };
   bool reached = false;
-  const bool came = WithDialogOf(buttons[path[at].button], [&](QWidget* dialog) {
+  const bool came = WithDialogOf(open, [&](QWidget* dialog) {
     if (at + 1 == path.size()) {
       reached = true;
       inside(dialog);
@@ -204,43 +213,130 @@ bool Reach(QWidget* root, const Path& path, std::size_t at, const std::function<
   return came && reached;
 }
 
-// What the saved step of a row must be, compared with a new step's.
+// Does on the page of `root` what `opener` needs beforehand: ticks its box or picks its popup's
+// next item, or adds a row to its list when it has none. False when "+" gives no row by itself
+// (it asks for a folder, say): that list has no row to open.
+bool PrepareOn(QWidget* root, const Opener& opener)
+{
+  EXPECT_TRUE(ShowPage(root, opener.page));
+  if (opener.way == Opener::kButtonAfterControl) {
+    const std::vector<QWidget*> enablers = Enablers(root);
+    EXPECT_LT(opener.control, enablers.size());
+    if (opener.control < enablers.size()) {
+      EXPECT_EQ(Operate(enablers[opener.control]), "") << Describe(enablers[opener.control]);
+    }
+  } else if (opener.way == Opener::kRow) {
+    const std::vector<Halix::DynamicListPane*> lists = AddableLists(root);
+    EXPECT_LT(opener.index, lists.size());
+    if (opener.index >= lists.size())
+      return false;
+    if (!FirstRowOf(*lists[opener.index])) {
+      const QPointer<QWidget> guarded(root);
+      EXPECT_TRUE(User::Click(WidgetOfPane(lists[opener.index]->GetAddButton())));
+      DeliverPostedEvents();
+      // A new row that opened a cell for typing keeps its text; Return may answer a sheet too.
+      if (guarded && TypingIn(*lists[opener.index])) {
+        EXPECT_TRUE(User::Press(Qt::Key_Return));
+        DeliverPostedEvents();
+      }
+      if (!guarded || !guarded->isVisible())
+        return true;
+      const std::vector<Halix::DynamicListPane*> shown = AddableLists(root);
+      return opener.index < shown.size() && FirstRowOf(*shown[opener.index]) != nullptr;
+    }
+  }
+  return true;
+}
+
+// The openers of each page of a dialog: its buttons, then the first rows of its lists.
+std::vector<Opener> DialogOpeners(QWidget* dialog)
+{
+  std::vector<Opener> openers;
+  for (int page = 0; page < PageCount(dialog); ++page) {
+    EXPECT_TRUE(ShowPage(dialog, page));
+    for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
+      openers.push_back({Opener::kButton, page, button});
+    for (std::size_t list = 0; list < AddableLists(dialog).size(); ++list)
+      openers.push_back({Opener::kRow, page, list});
+  }
+  return openers;
+}
+
+// What the saved step of a row must be, compared with a new step's (or with the step of the row
+// `baseline`: a step prepared for the walk as the row's step was, and left alone).
 struct Expected {
   enum Kind { kUnchanged, kChanged, kChangedWhenMarked } kind;
   std::string where;
   bool marked = false;
+  std::optional<std::size_t> baseline;
 };
 
 class EveryDialogTest : public WindowFixture {
 protected:
-  // Walks the kind's panes and dialogs in a window of its own; answers the dialogs walked.
-  int WalkKind(unsigned id, const VelSys::FileSpec& file)
+  // For each kind of the program, in a window of its own on a new step of the kind: `atStart`,
+  // `walk` for the path to each opener of the pane, and `atEnd` before the window closes.
+  void ForEveryKind(const std::function<void(const Path&)>& walk, const std::function<void()>& atStart = {},
+                    const std::function<void()>& atEnd = {})
   {
-    OpenWindowFor(id);
-    mExpected.clear();
-    mDialogs = 0;
-    QWidget* pane = Fresh();
-    if (!pane) {
+    VelUI::SetModalHook(&CancelEveryDialog);
+    for (unsigned id : EveryProgramKind()) {
+      mKind = Kind(id);
+      ASSERT_NE(mKind, nullptr) << id;
+      mName = KVFFramework::KeyTypeToString(id);
+      mWindow = new ProcessorSetupWindow;
+      Show(mWindow);
+      // Tall enough that no pane scrolls: every control can be clicked where it is.
+      Widget(mWindow)->resize(1600, 2400);
+      DeliverPostedEvents();
+      mExpected.clear();
+      mBaselines.clear();
+      mUnpreparable.clear();
+      if (QWidget* pane = Fresh()) {
+        if (atStart)
+          atStart();
+        for (const Opener& opener : PaneOpeners(pane))
+          walk({opener});
+        if (atEnd)
+          atEnd();
+      }
       delete mWindow;
-      return 0;
+      mWindow = nullptr;
+      DeliverPostedEvents();
     }
-    EXPECT_TRUE(mWindow->SaveWorkflowSteps(file)) << mName;
-    const auto asNew = SavedSteps(file);
-    EXPECT_EQ(asNew.size(), 1u) << mName;
-    mExpected.push_back({Expected::kUnchanged, mName + " shown"});
+    VelUI::SetModalHook(nullptr);
+  }
 
-    for (const auto& [page, button] : ButtonsOf(pane))
-      WalkButton({{page, button}});
+  // Walks the panes and dialogs of every kind: each dialog operated, control by control.
+  void WalkEveryDialog()
+  {
+    TempFolder folder;
+    VelSys::FileSpec file;
+    std::vector<std::unique_ptr<Xml::Element>> asNew;
+    ForEveryKind([this](const Path& path) { WalkButton(path); },
+                 [&] {
+                   file = folder.File(mName + ".pal");
+                   EXPECT_TRUE(mWindow->SaveWorkflowSteps(file)) << mName;
+                   asNew = SavedSteps(file);
+                   EXPECT_EQ(asNew.size(), 1u) << mName;
+                   Expect(Expected::kUnchanged, mName + " shown");
+                 },
+                 [&] {
+                   EXPECT_TRUE(mWindow->SaveWorkflowSteps(file)) << mName;
+                   CheckSaved(SavedSteps(file), asNew);
+                 });
+  }
 
-    EXPECT_TRUE(mWindow->SaveWorkflowSteps(file)) << mName;
-    delete mWindow;
-    mWindow = nullptr;
-    DeliverPostedEvents();
-    const auto saved = SavedSteps(file);
+private:
+  // Each saved step compared with what its row expects.
+  void CheckSaved(const std::vector<std::unique_ptr<Xml::Element>>& saved,
+                  const std::vector<std::unique_ptr<Xml::Element>>& asNew)
+  {
     EXPECT_EQ(saved.size(), mExpected.size()) << mName;
     for (std::size_t row = 0; row < saved.size() && row < mExpected.size() && !asNew.empty(); ++row) {
       const Expected& expected = mExpected[row];
-      const bool differs = !saved[row]->equals(*asNew.front());
+      const Xml::Element& before =
+          expected.baseline && *expected.baseline < saved.size() ? *saved[*expected.baseline] : *asNew.front();
+      const bool differs = !saved[row]->equals(before);
       if (expected.kind == Expected::kChanged)
         EXPECT_TRUE(differs) << expected.where << ": the saved step is as before";
       else if (expected.kind == Expected::kUnchanged)
@@ -249,32 +345,41 @@ protected:
         EXPECT_EQ(differs, expected.marked)
             << expected.where << (expected.marked ? ": marked changed, saved as before" : ": changed, not marked");
     }
-    return mDialogs;
   }
 
-private:
-  // A window of its own for the kind's steps.
-  void OpenWindowFor(unsigned id)
+  // Every opener of the pane: the buttons of each page; on a page where a button waits for a
+  // box or popup, the buttons that each box ticked or popup operated enables, on a step of its own.
+  std::vector<Opener> PaneOpeners(QWidget* pane)
   {
-    mKind = Kind(id);
-    mName = KVFFramework::KeyTypeToString(id);
-    mWindow = new ProcessorSetupWindow;
-    Show(mWindow);
-    // Tall enough that no pane scrolls: every control can be clicked where it is.
-    Widget(mWindow)->resize(1600, 2400);
-    DeliverPostedEvents();
-  }
-
-  // Every button of every page of the pane.
-  std::vector<std::pair<int, std::size_t>> ButtonsOf(QWidget* pane)
-  {
-    std::vector<std::pair<int, std::size_t>> buttons;
+    std::vector<Opener> openers;
     for (int page = 0; page < PageCount(pane); ++page) {
       EXPECT_TRUE(ShowPage(pane, page)) << mName;
-      for (std::size_t button = 0; button < PushButtons(pane).size(); ++button)
-        buttons.emplace_back(page, button);
+      const std::vector<QAbstractButton*> enabled = PushButtons(pane);
+      for (std::size_t button = 0; button < enabled.size(); ++button)
+        openers.push_back({Opener::kButton, page, button});
+      const QList<QPushButton*> all = pane->findChildren<QPushButton*>();
+      if (std::none_of(all.begin(), all.end(), [pane](QPushButton* button) {
+            return button->window() == pane->window() && button->isVisibleTo(pane->window()) && !button->isEnabled();
+          }))
+        continue;
+      const std::size_t enablers = Enablers(pane).size();
+      for (std::size_t control = 0; control < enablers; ++control) {
+        QWidget* operated = Fresh();
+        EXPECT_TRUE(ShowPage(operated, page)) << mName;
+        const std::vector<QAbstractButton*> before = PushButtons(operated);
+        PrepareOn(operated, {Opener::kButtonAfterControl, page, 0, control});
+        const std::vector<QAbstractButton*> after = PushButtons(operated);
+        for (std::size_t button = 0; button < after.size(); ++button)
+          if (std::find(before.begin(), before.end(), after[button]) == before.end())
+            openers.push_back({Opener::kButtonAfterControl, page, button, control});
+        Expect(Expected::kChangedWhenMarked,
+               mName + " page " + std::to_string(page) + ": control " + std::to_string(control) + " operated",
+               Marked());
+      }
+      // Back to the step shown first, unchanged.
+      pane = ShowRow(mWindow, 0);
     }
-    return buttons;
+    return openers;
   }
 
   // A new step of the kind, shown alone; the list counts as saved. Answers its pane.
@@ -283,16 +388,92 @@ private:
     mWindow->InsertWorkflowStep(mWindow->GetNumberOfWorkflowSteps(), mKind);
     DeliverPostedEvents();
     mWindow->SetDirty(false);
+    mBaseline.reset();
     return Widget(mWindow->GetShownPane());
   }
 
-  std::string Where(const Path& path, const std::string& what = {}) const
+  // A new step for the walk along `path`, with what its openers need done (a box ticked, a popup
+  // item picked, a row added), then counting as saved; null when a list along it gives no row.
+  // The rows of its walk are compared with a step prepared alike and left alone.
+  QWidget* Fresh(const Path& path)
+  {
+    std::size_t prepared = 0;
+    for (std::size_t at = 0; at < path.size(); ++at)
+      if (path[at].way != Opener::kButton)
+        prepared = at + 1;
+    if (prepared == 0)
+      return Fresh();
+    const Path preparing(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(prepared));
+    const std::string key = Where(preparing, {}, false);
+    if (mUnpreparable.count(key))
+      return nullptr;
+    if (!mBaselines.count(key)) {
+      const bool prepared = Prepare(preparing);
+      mBaselines[key] = mExpected.size();
+      Expect(Expected::kChangedWhenMarked, key + ": prepared", Marked());
+      if (!prepared) {
+        mUnpreparable.insert(key);
+        return nullptr;
+      }
+    }
+    Prepare(preparing);
+    mWindow->SetDirty(false);
+    mBaseline = mBaselines[key];
+    return Widget(mWindow->GetShownPane());
+  }
+
+  // A new step on which each opener of `path` that needs it is prepared, in the pane or in the
+  // dialog it lies in (reached for it and answered with OK). False when one cannot be.
+  bool Prepare(const Path& path)
+  {
+    QWidget* pane = Fresh();
+    bool prepared = true;
+    for (std::size_t at = 0; at < path.size() && prepared; ++at) {
+      if (path[at].way == Opener::kButton)
+        continue;
+      if (at == 0) {
+        prepared = PrepareOn(pane, path[0]);
+        continue;
+      }
+      EXPECT_TRUE(Reach(
+          pane, Path(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(at)), 0,
+          [&](QWidget* dialog) {
+            prepared = PrepareOn(dialog, path[at]);
+            EXPECT_TRUE(Answer(dialog, "OK"));
+          },
+          "OK"))
+          << Where(path, "prepared");
+      CloseDialogsOverTheWindow();
+    }
+    return prepared;
+  }
+
+  // Cancels what the walk left open and gives the window the keyboard back.
+  void CloseDialogsOverTheWindow()
+  {
+    CloseDialogs();
+    if (!Widget(mWindow)->isActiveWindow())
+      Activate(mWindow);
+  }
+
+  void Expect(Expected::Kind kind, const std::string& where, bool marked = false)
+  {
+    mExpected.push_back({kind, where, marked, mBaseline});
+  }
+
+  std::string Where(const Path& path, const std::string& what = {}, bool titled = true) const
   {
     std::ostringstream where;
     where << mName;
-    for (const ButtonPress& press : path)
-      where << " > page " << press.page << " button " << press.button;
-    if (!mTitle.empty())
+    for (const Opener& opener : path) {
+      where << " > page " << opener.page;
+      if (opener.way == Opener::kButtonAfterControl)
+        where << " control " << opener.control;
+      where << (opener.way == Opener::kRow ? " list " : " button ") << opener.index;
+      if (opener.way == Opener::kRow)
+        where << " row 0";
+    }
+    if (titled && !mTitle.empty())
       where << " (" << mTitle << ")";
     if (!what.empty())
       where << ": " << what;
@@ -305,16 +486,18 @@ private:
     return mWindow->IsDirty();
   }
 
-  // Presses the button at the end of `path` on a step of its own; walks the dialog it opens.
+  // Uses the opener at the end of `path` on a step of its own; walks the dialog it opens.
   void WalkButton(const Path& path)
   {
-    QWidget* pane = Fresh();
+    QWidget* pane = Fresh(path);
+    if (!pane)
+      return;
     struct Found {
       bool settings = false;
       bool cancellable = false;
       std::string title;
       std::vector<std::size_t> controls; // on each page
-      std::vector<std::pair<int, std::size_t>> buttons;
+      std::vector<Opener> openers;
     } found;
     mTitle.clear();
     const bool came = Reach(
@@ -328,26 +511,25 @@ private:
           for (int page = 0; page < PageCount(dialog); ++page) {
             EXPECT_TRUE(ShowPage(dialog, page));
             found.controls.push_back(Controls(dialog).size());
-            for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
-              found.buttons.emplace_back(page, button);
           }
+          found.openers = DialogOpeners(dialog);
           EXPECT_TRUE(Answer(dialog, found.cancellable ? "Cancel" : "OK"));
         },
         "Cancel");
     mTitle = found.title;
     if (!came) {
-      // A button that opens nothing acts on the step: marked exactly when it changed it.
-      mExpected.push_back({Expected::kChangedWhenMarked, Where(path, "pressed"), Marked()});
+      // An opener that opens nothing acts on the step: marked exactly when it changed it.
+      Expect(Expected::kChangedWhenMarked, Where(path, "pressed"), Marked());
       return;
     }
     if (!found.settings) {
       EXPECT_FALSE(Marked()) << Where(path, "opened and closed");
-      mExpected.push_back({Expected::kUnchanged, Where(path, "opened and closed")});
+      Expect(Expected::kUnchanged, Where(path, "opened and closed"));
       return;
     }
     ++mDialogs;
     EXPECT_FALSE(Marked()) << Where(path, "opened and answered unchanged marks the step changed");
-    mExpected.push_back({Expected::kUnchanged, Where(path, "opened and answered unchanged")});
+    Expect(Expected::kUnchanged, Where(path, "opened and answered unchanged"));
 
     // Each control, on a step of its own, answered with OK all the way.
     for (int page = 0; page < static_cast<int>(found.controls.size()); ++page)
@@ -356,11 +538,11 @@ private:
 
     // Every control, then Cancel all the way: the step stays as it was.
     if (!found.cancellable) {
-      WalkDeeper(path, found.buttons);
+      WalkDeeper(path, found.openers);
       mTitle = found.title;
       return;
     }
-    Fresh();
+    ASSERT_NE(Fresh(path), nullptr);
     const std::string cancelled = Where(path, "every control operated, then Cancel");
     EXPECT_TRUE(Reach(
         Widget(mWindow->GetShownPane()), path, 0,
@@ -380,32 +562,32 @@ private:
         << cancelled;
     CloseDialogs();
     EXPECT_FALSE(Marked()) << cancelled;
-    mExpected.push_back({Expected::kUnchanged, cancelled});
+    Expect(Expected::kUnchanged, cancelled);
 
-    WalkDeeper(path, found.buttons);
+    WalkDeeper(path, found.openers);
     mTitle = found.title;
   }
 
-  // Hands `walk` the path to each of the buttons, when dialogs may go deeper.
-  static void WalkDeeper(const Path& path, const std::vector<std::pair<int, std::size_t>>& buttons,
+  // Hands `walk` the path to each of the openers, when dialogs may go deeper.
+  static void WalkDeeper(const Path& path, const std::vector<Opener>& openers,
                          const std::function<void(const Path&)>& walk)
   {
     if (path.size() >= kDeepest)
       return;
-    for (const auto& [page, button] : buttons) {
+    for (const Opener& opener : openers) {
       Path deeper = path;
-      deeper.push_back({page, button});
+      deeper.push_back(opener);
       walk(deeper);
     }
   }
-  void WalkDeeper(const Path& path, const std::vector<std::pair<int, std::size_t>>& buttons)
+  void WalkDeeper(const Path& path, const std::vector<Opener>& openers)
   {
-    WalkDeeper(path, buttons, [this](const Path& deeper) { WalkButton(deeper); });
+    WalkDeeper(path, openers, [this](const Path& deeper) { WalkButton(deeper); });
   }
 
   void OperateOne(const Path& path, int page, std::size_t index, std::size_t count)
   {
-    Fresh();
+    ASSERT_NE(Fresh(path), nullptr);
     std::ostringstream what;
     what << "page " << page << " control " << index;
     std::string failed = "not reached";
@@ -429,37 +611,27 @@ private:
           }
         },
         "OK");
-    CloseDialogs();
-    if (!Widget(mWindow)->isActiveWindow())
-      Activate(mWindow);
+    CloseDialogsOverTheWindow();
     const std::string where = Where(path, what.str());
     if (failed == kNothingToOperate) {
-      mExpected.push_back({Expected::kChangedWhenMarked, where, Marked()});
+      Expect(Expected::kChangedWhenMarked, where, Marked());
       return;
     }
     ++mOperated;
     if (!failed.empty()) {
       ADD_FAILURE() << where << ": " << failed;
-      mExpected.push_back({Expected::kChangedWhenMarked, where, Marked()});
+      Expect(Expected::kChangedWhenMarked, where, Marked());
       return;
     }
     EXPECT_TRUE(WaitUntil([this] { return mWindow->IsDirty(); })) << where << ": the step is not marked changed";
-    mExpected.push_back({Expected::kChanged, where});
+    Expect(Expected::kChanged, where);
   }
 
 public:
-  // Walks the kind's dialogs for fields that refuse a text; answers the fields checked.
-  int WalkRefusals(unsigned id)
+  // Walks the dialogs of every kind for fields that refuse a text.
+  void WalkEveryRefusal()
   {
-    OpenWindowFor(id);
-    mRefusing = 0;
-    if (QWidget* pane = Fresh())
-      for (const auto& [page, button] : ButtonsOf(pane))
-        RefusalsAt({{page, button}});
-    delete mWindow;
-    mWindow = nullptr;
-    DeliverPostedEvents();
-    return mRefusing;
+    ForEveryKind([this](const Path& path) { RefusalsAt(path); });
   }
 
 private:
@@ -514,20 +686,20 @@ private:
   // says why is not there yet), then the dialogs it opens.
   void RefusalsAt(const Path& path)
   {
-    std::vector<std::pair<int, std::size_t>> deeper;
+    std::vector<Opener> deeper;
     std::vector<RefusingField> refusing;
-    Fresh();
+    if (!Fresh(path))
+      return;
     Reach(
         Widget(mWindow->GetShownPane()), path, 0,
         [&](QWidget* dialog) {
           mTitle = dialog->windowTitle().remove(QStringLiteral("[*]")).toStdString();
           if (!IsSettingsDialog(dialog))
             return;
+          deeper = DialogOpeners(dialog);
           const QPointer<QWidget> guarded(dialog);
           for (int page = 0; page < PageCount(dialog) && guarded && guarded->isVisible(); ++page) {
             EXPECT_TRUE(ShowPage(dialog, page));
-            for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
-              deeper.emplace_back(page, button);
             // The fields as a new step shows them, then those its boxes enable.
             std::set<QWidget*> probed;
             for (const bool ticked : {false, true}) {
@@ -546,12 +718,10 @@ private:
           }
         },
         "Cancel");
-    CloseDialogs();
-    if (!Widget(mWindow)->isActiveWindow())
-      Activate(mWindow);
+    CloseDialogsOverTheWindow();
     for (const RefusingField& target : refusing) {
       ++mRefusing;
-      Fresh();
+      ASSERT_NE(Fresh(path), nullptr);
       const bool reached = Reach(
           Widget(mWindow->GetShownPane()), path, 0,
           [&](QWidget* dialog) {
@@ -564,9 +734,7 @@ private:
           },
           "Cancel");
       EXPECT_TRUE(reached) << target.where;
-      CloseDialogs();
-      if (!Widget(mWindow)->isActiveWindow())
-        Activate(mWindow);
+      CloseDialogsOverTheWindow();
     }
     WalkDeeper(path, deeper, [this](const Path& next) { RefusalsAt(next); });
   }
@@ -623,102 +791,90 @@ private:
     }
   }
 
-  int mRefusing = 0;
-
 public:
-  // Walks the kind's dialogs for lists typed into; answers the lists checked.
-  int WalkLists(unsigned id, const VelSys::FileSpec& file)
+  // Walks the dialogs of every kind for lists typed into, the typed rows saved in `folder`.
+  void WalkEveryList(const TempFolder& folder)
   {
-    OpenWindowFor(id);
-    mLists = 0;
-    mListFile = file;
-    if (QWidget* pane = Fresh())
-      for (const auto& [page, button] : ButtonsOf(pane))
-        ListsAt({{page, button}});
-    delete mWindow;
-    mWindow = nullptr;
-    DeliverPostedEvents();
-    return mLists;
+    ForEveryKind([this](const Path& path) { ListsAt(path); }, [&] { mListFile = folder.File(mName + ".pal"); });
   }
+  int mLists = 0;
   std::set<std::string> mListsMet;
 
 private:
+  // The typed lists shown on a dialog's page, then those that ticking its boxes shows too.
+  struct ListPlace {
+    int page;
+    bool ticked;
+    std::size_t index;
+  };
+
+  static std::vector<Halix::DynamicListPane*> ListsShown(QWidget* dialog, const ListPlace& place)
+  {
+    if (!ShowPage(dialog, place.page))
+      return {};
+    if (place.ticked)
+      TickEveryBox(dialog);
+    return AddableLists(dialog);
+  }
+
   // Opens the dialog at the end of `path` and finds its typed lists; types into each in the
   // dialog opened afresh on a step of its own: "+", the new row's first cell, Tab, its second,
   // Return, OK all the way; the saved step holds both. Then the dialogs it opens.
   void ListsAt(const Path& path)
   {
-    std::vector<std::pair<int, std::size_t>> deeper;
-    std::vector<std::pair<int, std::size_t>> lists; // page, index
-    Fresh();
+    std::vector<Opener> deeper;
+    std::vector<ListPlace> lists;
+    if (!Fresh(path))
+      return;
     Reach(
         Widget(mWindow->GetShownPane()), path, 0,
         [&](QWidget* dialog) {
           mTitle = dialog->windowTitle().remove(QStringLiteral("[*]")).toStdString();
           if (!IsSettingsDialog(dialog))
             return;
+          deeper = DialogOpeners(dialog);
           for (int page = 0; page < PageCount(dialog); ++page) {
-            EXPECT_TRUE(ShowPage(dialog, page));
-            for (std::size_t button = 0; button < InnerButtons(dialog).size(); ++button)
-              deeper.emplace_back(page, button);
-            for (std::size_t list = 0; list < TypedLists(dialog).size(); ++list)
-              lists.emplace_back(page, list);
+            std::set<Halix::DynamicListPane*> met;
+            for (const bool ticked : {false, true}) {
+              const std::vector<Halix::DynamicListPane*> shown = ListsShown(dialog, {page, ticked, 0});
+              for (std::size_t list = 0; list < shown.size(); ++list)
+                if (met.insert(shown[list]).second)
+                  lists.push_back({page, ticked, list});
+            }
           }
         },
         "Cancel");
-    CloseDialogs();
-    if (!Widget(mWindow)->isActiveWindow())
-      Activate(mWindow);
-    for (const auto& [page, index] : lists) {
-      const std::string name = mTitle + " " + std::to_string(page) + "." + std::to_string(index);
-      Fresh();
+    CloseDialogsOverTheWindow();
+    for (const ListPlace& place : lists) {
+      const std::string name = mTitle + " " + std::to_string(place.page) + "." + std::to_string(place.index);
       SCOPED_TRACE(Where(path, name));
       const auto found = std::find_if(TypedListCases().begin(), TypedListCases().end(),
-                                      [&](const TypedListCase& c) { return name == c.list; });
+                                      [&](const TypedLists::TypedListCase& c) { return name == c.list; });
+      const bool inTable = found != TypedListCases().end();
+      if (inTable)
+        mListsMet.insert(name);
+      ASSERT_NE(Fresh(path), nullptr);
       bool typed = false;
       const bool reached = Reach(
           Widget(mWindow->GetShownPane()), path, 0,
           [&](QWidget* dialog) {
-            ASSERT_TRUE(ShowPage(dialog, page));
-            const std::vector<Halix::DynamicListPane*> shown = TypedLists(dialog);
-            ASSERT_LT(index, shown.size());
-            Halix::DynamicListPane& list = *shown[index];
-            ASSERT_TRUE(User::Click(WidgetOfPane(list.GetAddButton())));
-            DeliverPostedEvents();
-            QLineEdit* first = TypingIn(list);
-            if (found == TypedListCases().end()) {
-              EXPECT_EQ(first, nullptr) << name << ": a list whose new row takes typing is not in the table";
-              return;
+            const std::vector<Halix::DynamicListPane*> shown = ListsShown(dialog, place);
+            ASSERT_LT(place.index, shown.size());
+            TypedLists::TypeNewRow(*shown[place.index], inTable ? &*found : nullptr, typed);
+            if (typed) {
+              EXPECT_TRUE(Answer(dialog, "OK"));
             }
-            mListsMet.insert(name);
-            ASSERT_NE(first, nullptr) << "the new row takes no typing; the focus is in "
-                                      << User::Describe(QApplication::focusWidget()).toStdString();
-            ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
-            ASSERT_TRUE(User::Type(QString::fromUtf8(found->first)));
-            if (found->second) {
-              ASSERT_TRUE(User::Press(Qt::Key_Tab));
-              ASSERT_TRUE(WaitUntil([&] { return TypingIn(list) && TypingIn(list) != first; }))
-                  << "Tab leaves the row for " << User::Describe(QApplication::focusWidget()).toStdString();
-              ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
-              ASSERT_TRUE(User::Type(QString::fromUtf8(found->second)));
-            }
-            ASSERT_TRUE(User::Press(Qt::Key_Return));
-            DeliverPostedEvents();
-            typed = true;
-            EXPECT_TRUE(Answer(dialog, "OK"));
           },
           "OK");
       EXPECT_TRUE(reached);
-      CloseDialogs();
-      if (!Widget(mWindow)->isActiveWindow())
-        Activate(mWindow);
+      CloseDialogsOverTheWindow();
       if (!typed)
         continue;
       ++mLists;
       ASSERT_TRUE(mWindow->SaveWorkflowSteps(mListFile));
       const auto saved = SavedSteps(mListFile);
       ASSERT_FALSE(saved.empty());
-      for (const char* text : {found->first, found->second}) {
+      for (const char* text : {found->firstStored, found->secondStored}) {
         if (text) {
           EXPECT_TRUE(Stored(*saved.back(), text)) << text << " is not in the saved step";
         }
@@ -727,64 +883,48 @@ private:
     WalkDeeper(path, deeper, [this](const Path& next) { ListsAt(next); });
   }
 
-  int mLists = 0;
   VelSys::FileSpec mListFile;
-
 
   StepKernel::Activity* mKind = nullptr;
   std::string mName;
   std::string mTitle;
   ProcessorSetupWindow* mWindow = nullptr;
   std::vector<Expected> mExpected; // one for each step of the window, in order
-  int mDialogs = 0;
+  std::map<std::string, std::size_t> mBaselines; // the row of each step prepared and left alone
+  std::set<std::string> mUnpreparable;
+  std::optional<std::size_t> mBaseline;          // the one the step walked now is compared with
 
 public:
+  int mDialogs = 0;
   int mOperated = 0;
+  int mRefusing = 0;
 };
 
 TEST_F(EveryDialogTest, EachControlOfEachDialogChangesItsStepOnOkOnlyAndReachesTheFile)
 {
-  VelUI::SetModalHook(&CancelEveryDialog);
-  TempFolder folder;
-  int dialogs = 0;
-  for (unsigned id : EveryProgramKind()) {
-    ASSERT_NE(Kind(id), nullptr);
-    dialogs += WalkKind(id, folder.File(KVFFramework::KeyTypeToString(id) + ".pal"));
-  }
-  // The walk found the dialogs: the PostScript and PDF settings, the marks, colour management.
-  EXPECT_GT(dialogs, 40);
+  WalkEveryDialog();
+  // The walk found the dialogs: the PostScript and PDF settings, the marks, colour management,
+  // the separations of both output kinds, the trapping pairs and the separations of a pair.
+  EXPECT_GT(mDialogs, 40);
   EXPECT_GT(mOperated, 150);
-  VelUI::SetModalHook(nullptr);
 }
 
 TEST_F(EveryDialogTest, OkWithATextAFieldRefusesKeepsTheDialogSaysWhyAndGivesTheFieldTheFocus)
 {
-  VelUI::SetModalHook(&CancelEveryDialog);
-  int fields = 0;
-  for (unsigned id : EveryProgramKind()) {
-    ASSERT_NE(Kind(id), nullptr);
-    fields += WalkRefusals(id);
-  }
+  WalkEveryRefusal();
   // The flattening options of three kinds, the marks and the more PostScript settings.
-  EXPECT_GE(fields, 20);
-  VelUI::SetModalHook(nullptr);
+  EXPECT_GE(mRefusing, 20);
 }
 
 // "+" under each typed list of each dialog opens the new row's first cell: what is typed lands
 // there; Tab commits it and opens the next; Return ends the row; after OK the step holds both.
 TEST_F(EveryDialogTest, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
 {
-  VelUI::SetModalHook(&CancelEveryDialog);
   TempFolder folder;
-  int lists = 0;
-  for (unsigned id : EveryProgramKind()) {
-    ASSERT_NE(Kind(id), nullptr);
-    lists += WalkLists(id, folder.File(KVFFramework::KeyTypeToString(id) + ".pal"));
-  }
-  EXPECT_GE(lists, static_cast<int>(TypedListCases().size()));
-  for (const TypedListCase& c : TypedListCases())
+  WalkEveryList(folder);
+  EXPECT_GE(mLists, static_cast<int>(TypedListCases().size()));
+  for (const TypedLists::TypedListCase& c : TypedListCases())
     EXPECT_TRUE(mListsMet.count(c.list)) << c.list << " was not met";
-  VelUI::SetModalHook(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+#pragma once
+// What the walks over the typed lists of the panes and of their dialogs share: the lists of a
+// window whose "+" can be pressed, the cell field that has the keyboard, a new row typed as an
+// operator types it ("+", the first cell, Tab, the second, Return) and the texts a stored step
+// holds.
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/PaneListView.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Core/VelUIPaneImp.h"
+#include "VelUI/Qt/Tests/QtTestSupport.h"
+#include "VelUI/Qt/VelUIPaneQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelXml/Element.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TypedLists {
+
+// A list whose new row is typed into, named by where it is: what is typed into the first cell
+// and the second (null for a list of one typed cell), and what the stored step then holds of
+// each.
+struct TypedListCase {
+  const char* list;
+  const char* first;
+  const char* second;
+  const char* firstStored;
+  const char* secondStored;
+};
+
+inline QWidget* WidgetOfPane(const VelUI::VelUIPane* pane)
+{
+  return static_cast<QWidget*>(VelUI::GetPaneImp(*pane)->GetPlatformHandle());
+}
+
+// The lists shown in `root`'s window whose "+" can be pressed, in the order of its widgets.
+inline std::vector<Halix::DynamicListPane*> AddableLists(QWidget* root)
+{
+  std::vector<Halix::DynamicListPane*> lists;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    auto* shown = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget);
+    if (auto* list = shown ? dynamic_cast<Halix::DynamicListPane*>(shown->GetPane()) : nullptr;
+        list && widget->window() == root->window() && widget->isVisible() && list->GetAddButton() &&
+        list->GetAddButton()->IsDeepEnabled())
+      lists.push_back(list);
+  }
+  return lists;
+}
+
+// The field of a list's cell that has the keyboard, or null.
+inline QLineEdit* TypingIn(const Halix::DynamicListPane& list)
+{
+  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QWidget* view = WidgetOfPane(list.GetListView());
+  return field && view && view->isAncestorOf(field) && field->isVisible() ? field : nullptr;
+}
+
+// Every text stored below an element, one a line.
+inline void StoredTexts(const Xml::Element& element, std::string& texts)
+{
+  texts += element.getCharData() + "\n";
+  for (std::size_t child = 0; child < element.getChildElementCount(); ++child)
+    StoredTexts(*element.getChildElement(child), texts);
+}
+
+// Presses "+" under the list and types the case's texts into the new row: the first cell, Tab
+// (which must open the row's next cell), the second, Return. Without a case, "+" must leave the
+// keyboard where it was. `typed` says whether the row was typed.
+inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedCase, bool& typed)
+{
+  namespace User = VelUI::QtTests::User;
+  typed = false;
+  ASSERT_TRUE(User::Click(WidgetOfPane(list.GetAddButton())));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  QLineEdit* first = TypingIn(list);
+  if (!typedCase) {
+    EXPECT_EQ(first, nullptr) << "a list whose new row takes typing is not in the table";
+    return;
+  }
+  ASSERT_NE(first, nullptr) << "the new row takes no typing; the focus is in "
+                            << User::Describe(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type(QString::fromUtf8(typedCase->first)));
+  if (typedCase->second) {
+    ASSERT_TRUE(User::Press(Qt::Key_Tab));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return TypingIn(list) && TypingIn(list) != first; }))
+        << "Tab leaves the row for " << User::Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Type(QString::fromUtf8(typedCase->second)));
+  }
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  typed = true;
+}
+
+} // namespace TypedLists
