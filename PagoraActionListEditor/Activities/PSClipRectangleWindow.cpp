@@ -9,10 +9,15 @@
 #include "StepKernel/Activity.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include "VelSys/Uni16String.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
+#include "VelUI/Models/VelUIDoubleModelArithmeticParser.h"
 #include "VelUI/Models/VelUIGridLayout.h"
+#include "VelUI/Models/VelUIIntModelArithmeticParser.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace HalixUI {
@@ -43,11 +48,28 @@ struct BoxItem {
 constexpr BoxItem kBoxItems[] = {{"MEDIABOX", 0}, {"CROPBOX", 1}, {"BLEEDBOX", 2},
                                  {"TRIMBOX", 4},  {"ARTBOX", 3},  {"CURRENT", 99}};
 
+// The typed count: a whole-number calculation, blanks around it allowed; none for a text that is
+// no such calculation ("7x", "2.5", a number beyond the int range).
+std::optional<int> TypedCount(const Uni16String& text)
+{
+  return VelUI::VelUIIntModelArithmeticParser::Evaluate(VelSys::Trim(text));
+}
+
+// Counts and positions start at 1.
+const VelUI::VelUIValueLimits kCountLimits{1.0, std::nullopt, false, 0, ""};
+
 } // namespace
 
+// Incomplete, never invalid: the field keeps what is typed and refuses it only when accepted.
 int PSClipRectangleWindow::ClipValidator::Validate(const Uni16String& text)
 {
-  return VelSys::Uni16CharToSInt32(text) <= 0 ? kInvalid : kAcceptable;
+  const std::optional<int> count = TypedCount(text);
+  return count && *count >= 1 ? kAcceptable : kIncomplete;
+}
+
+VelUI::VelUITextRefusal PSClipRectangleWindow::ClipValidator::ExplainRefusal(const Uni16String&) const
+{
+  return VelUI::OutOfRange(kCountLimits);
 }
 
 Uni16String PSClipRectangleWindow::ClipConvertor::GetString(const VelUI::VelUIModel& model) const
@@ -57,7 +79,24 @@ Uni16String PSClipRectangleWindow::ClipConvertor::GetString(const VelUI::VelUIMo
 
 void PSClipRectangleWindow::ClipConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
 {
-  static_cast<VelUI::VelUIIntModel&>(model).SetValue(VelSys::Uni16CharToSInt32(text));
+  if (const std::optional<int> count = TypedCount(text))
+    static_cast<VelUI::VelUIIntModel&>(model).SetValue(*count);
+}
+
+bool PSClipRectangleWindow::ClipConvertor::CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const
+{
+  return TypedCount(text).has_value();
+}
+
+VelUI::VelUITextRefusal PSClipRectangleWindow::ClipConvertor::ExplainRefusal(const VelUI::VelUIModel&,
+                                                                             const Uni16String& text) const
+{
+  const std::optional<double> typed = VelUI::VelUIDoubleModelArithmeticParser::Evaluate(VelSys::Trim(text));
+  if (!typed || !std::isfinite(*typed))
+    return {};
+  if (*typed != std::trunc(*typed))
+    return {VelUI::VelUITextRefusal::kNotAWholeNumber, {}};
+  return VelUI::OutOfRange(kCountLimits);
 }
 
 PSClipRectangleWindow::PSClipRectangleWindow(PagoraProcessor::PSClipSettings& settings, StepKernel::Activity& activity)

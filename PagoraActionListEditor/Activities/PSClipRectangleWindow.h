@@ -23,16 +23,22 @@ namespace HalixUI {
 
 class PSClipRectangleWindow : public SettingsDialog {
 public:
-  // A count or position: a whole number above 0.
+  // A count or position: a whole number above 0. Any text may be typed; one that is not such a
+  // number is refused when the field is accepted, and the dialog says why.
   class ClipValidator : public VelUI::VelUIValidator {
   public:
     int Validate(const Uni16String& text) override;
+    // Out of range: at least 1.
+    VelUI::VelUITextRefusal ExplainRefusal(const Uni16String& text) const override;
   };
-  // An int model as decimal text.
+  // An int model as decimal text; what is typed may be a calculation over whole numbers. A text
+  // that is none ("7x", "2.5") changes nothing.
   class ClipConvertor : public VelUI::VelUIStringConvertor {
   public:
     Uni16String GetString(const VelUI::VelUIModel& model) const override;
     void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
+    bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
+    VelUI::VelUITextRefusal ExplainRefusal(const VelUI::VelUIModel& model, const Uni16String& text) const override;
   };
 
   // The entries, in this order.

@@ -32,6 +32,7 @@
 #include "VelUI/Models/VelUIStringModel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -536,6 +537,66 @@ TEST_F(PSClipRectangle, CancelPutsBackBoxAndModeAndOkWritesTheTiles)
   EXPECT_EQ(StoredValue(*stored, "Tihp"), "2");
   EXPECT_EQ(StoredValue(*stored, "Tivn"), "1");
   EXPECT_EQ(StoredValue(*stored, "Tivp"), "1");
+}
+
+// The tile fields take every key typed and refuse at OK what is no count, as the other number
+// fields do: the dialog stays, says why, and the field has the keyboard with its text selected.
+TEST_F(PSClipRectangle, TileFieldsTakeEveryKeyAndRefuseAtOkWhatIsNoCount)
+{
+  namespace User = VelUI::QtTests::User;
+  Open("PSOu");
+  auto* clip = OpenClip();
+  ASSERT_NE(clip, nullptr);
+  Click(clip->GetAutomaticRadio());
+  QWidget* dialog = WidgetOf(clip->GetWindowPane())->window();
+  const auto said = [dialog] {
+    QString text;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->isVisible())
+        text += label->text() + QLatin1Char('\n');
+    return text;
+  };
+  const struct {
+    const char* typed;
+    const char* why;
+  } refused[] = {{"7x", "Not a number: 7x."}, {"2.5", "Not a whole number: 2.5."}, {"0", "Out of range: 0 (at least 1)."}};
+  for (Entry entry : {Entry::kHorizontalCount, Entry::kVerticalCount, Entry::kHorizontalPosition,
+                      Entry::kVerticalPosition}) {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(clip->GetEntry(entry)));
+    ASSERT_NE(edit, nullptr);
+    const std::string where = "entry " + std::to_string(entry);
+    // Ctrl+A and a letter replace the whole text; nothing typed is swallowed.
+    ASSERT_TRUE(User::Retype(edit, "abc", Qt::Key_unknown)) << where;
+    EXPECT_EQ(edit->text().toStdString(), "abc") << where;
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Type("q"));
+    EXPECT_EQ(edit->text().toStdString(), "q") << where;
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    for (const auto& c : refused)
+      for (const bool byReturn : {true, false}) {
+        const std::string how = where + ", " + c.typed + (byReturn ? ", Return" : ", OK held");
+        ASSERT_TRUE(User::Retype(edit, c.typed, Qt::Key_unknown)) << how;
+        ASSERT_TRUE(byReturn ? User::Press(Qt::Key_Return) : User::HeldClick(WidgetOf(clip->GetYesButton()))) << how;
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+        ASSERT_EQ(Dialog<HalixUI::PSClipRectangleWindow>("PSCL"), clip) << how << ": the dialog closed";
+        EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return said().contains(c.why); })) << how << ": says "
+                                                                                     << said().toStdString();
+        EXPECT_EQ(edit->text().toStdString(), "1") << how;
+        // Return in a field of this dialog answers nothing here (the manual sizes alike).
+        if (byReturn)
+          continue;
+        EXPECT_TRUE(said().contains("OK was stopped")) << how << ": says " << said().toStdString();
+        EXPECT_TRUE(VelUI::QtTests::WaitUntil([edit] { return User::IsFocusIn(edit); })) << how;
+        ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+        ASSERT_TRUE(User::Type("2"));
+        EXPECT_EQ(edit->text().toStdString(), "2") << how << ": the text was not selected";
+      }
+    ASSERT_TRUE(User::Retype(edit, "3", Qt::Key_unknown)) << where;
+  }
+  Answer(clip, true);
+  auto stored = Commit();
+  for (const char* key : {"Tihn", "Tivn", "Tihp", "Tivp"})
+    EXPECT_EQ(StoredValue(*stored, key), "3") << key;
 }
 
 class PSSeparations : public PSOutputPane {
