@@ -131,8 +131,10 @@ void VelUIPaneStringViewBase::Update()
 
 void VelUIPaneStringViewBase::DoClickActionSelf(const ClickActionParameters& parameters)
 {
-  if (GetThemeOptions().IsSelected() && mEditable && parameters.GetClickCount() == 1 &&
-      parameters.GetModifiers() == 0 && !mEditModeActive) {
+  // A double click on a row not yet selected opens it too: its first click selected the row.
+  const unsigned int clicks = parameters.GetClickCount();
+  if (GetThemeOptions().IsSelected() && mEditable && (clicks == 1 || clicks == 2) && parameters.GetModifiers() == 0 &&
+      !mEditModeActive) {
     mEditModeActive = true;
     EnterEditMode();
   }

@@ -1,9 +1,9 @@
 #pragma once
 // In-place editors of text cells: a view that shows its model's text as a static text and,
-// clicked once in a selected row, turns into an editor for it; accepting or cancelling the
-// edit brings the static card back. The string view ('strv') edits with an edit field, the
-// string combo view with a combo box of suggested strings. Both are containing panes with two
-// cards sharing one convertor and one formatter, which the view owns.
+// clicked once in a selected row or double-clicked in any row, turns into an editor for it;
+// accepting or cancelling the edit brings the static card back. The string view ('strv') edits
+// with an edit field, the string combo view with a combo box of suggested strings. Both are
+// containing panes with two cards sharing one convertor and one formatter, which the view owns.
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneStaticTextImp.h"
 #include "VelUI/Core/VelUIPaneContaining.h"

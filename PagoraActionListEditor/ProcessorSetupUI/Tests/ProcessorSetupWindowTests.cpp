@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -278,6 +279,45 @@ TEST_F(ProcessorSetupWindowTest, TheLabelEditorOpensAtTheWidthOfItsCellAndKeepsI
   ASSERT_TRUE(WaitUntil([editor] { return editor->text().endsWith(" of the night shift"); }));
   ASSERT_TRUE(DeliverPostedEvents()); // any relayout the typing posted
   EXPECT_EQ(editor->width(), cellWidth);
+}
+
+// A double click on a step's label opens it for typing whether or not its row was selected, and
+// the text typed then is the step's label (mended: on a row not selected the double click only
+// selected it, and what was typed next went nowhere).
+TEST_F(ProcessorSetupWindowTest, ADoubleClickOnALabelOpensItWhicheverRowItIsIn)
+{
+  namespace User = VelUI::QtTests::User;
+  ProcessorSetupWindow* window = Open();
+  Add(window, {kNoPaneKind, kNoPaneKind});
+  Step(window, 0)->SetLabel(u"proof");
+  Step(window, 1)->SetLabel(u"plate");
+  // The row double-clicked, the one selected before, the label shown and the label typed.
+  for (const auto& [row, selected, shown, typed] :
+       {std::tuple{1, 0, "plate", "L1"}, std::tuple{0, 0, "proof", "L2"}}) {
+    SCOPED_TRACE(std::string("the label \"") + shown + "\"");
+    ClickRow(window, selected);
+    QLabel* label = nullptr;
+    for (QLabel* each : Widget(window->GetStepList()->GetFrame())->findChildren<QLabel*>())
+      if (each->text() == shown && each->isVisible())
+        label = each;
+    ASSERT_NE(label, nullptr);
+    // The text takes no click itself: the cell around it does, at the start of the text (the
+    // column runs on past the list's edge).
+    const QPoint at = label->mapToGlobal(QPoint(4, label->height() / 2));
+    QWidget* cell = label->window()->childAt(label->window()->mapFromGlobal(at));
+    ASSERT_TRUE(cell && cell->isAncestorOf(label)) << User::Describe(cell).toStdString();
+    ASSERT_TRUE(User::DoubleClick(cell, cell->mapFromGlobal(at)));
+    ASSERT_TRUE(DeliverPostedEvents());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the keyboard is on " << User::Describe(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text().toStdString(), shown);
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Type(QString::fromUtf8(typed)));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_TRUE(DeliverPostedEvents());
+    EXPECT_EQ(U8(Step(window, row)->GetLabel()), typed);
+  }
 }
 
 TEST_F(ProcessorSetupWindowTest, PublicModeShowsThePublicParametersOfTheSelectionOrOfAllSteps)

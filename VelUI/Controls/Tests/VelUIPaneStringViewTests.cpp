@@ -73,7 +73,7 @@ TEST_F(StringViewTest, ASingleClickInASelectedRowEditsAndAcceptingWritesTheModel
   EXPECT_FALSE(view->IsEditModeActive()); // the row is not selected
   SelectRow();
   Click(0x100);
-  Click(0, 2);
+  Click(0, 3);
   EXPECT_FALSE(view->IsEditModeActive());
   view->SetEditable(false);
   Click();
@@ -93,6 +93,18 @@ TEST_F(StringViewTest, ASingleClickInASelectedRowEditsAndAcceptingWritesTheModel
   EXPECT_FALSE(view->IsEditModeActive());
   EXPECT_EQ(view->GetCardLayout()->GetVisibleCard(), kStringViewStaticCard);
   EXPECT_EQ(view->GetStaticText()->GetText(), u"beta");
+}
+
+// The second click of a double click finds the row its first click selected: it edits.
+TEST_F(StringViewTest, ADoubleClickInARowItsFirstClickSelectedEdits)
+{
+  view->SetModel(&model);
+  Click();
+  EXPECT_FALSE(view->IsEditModeActive());
+  SelectRow();
+  Click(0, 2);
+  EXPECT_TRUE(view->IsEditModeActive());
+  EXPECT_EQ(view->GetCardLayout()->GetVisibleCard(), kStringViewEditCard);
 }
 
 TEST_F(StringViewTest, EscapeRestoresTheModelsTextAndShowsTheStaticCard)
