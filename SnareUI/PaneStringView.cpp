@@ -118,13 +118,25 @@ void PaneStringView::ShowStaticText() { mCards->ShowCard(kStaticCard); }
 void PaneStringView::DoClickActionSelf(const ClickActionParameters& parameters)
 {
   if (GetThemeOptions().IsSelected() && mEditable && parameters.GetClickCount() == 1 &&
-      parameters.GetModifiers() == 0 && !mEditing) {
-    mEditing = true;
-    mCards->ShowCard(kEditCard);
-    mEditContainer->UpdateGeometry();
-    mEditField->SetFocus();
-  }
+      parameters.GetModifiers() == 0 && !mEditing)
+    ShowEditField();
   VelUIPaneContaining::DoClickActionSelf(parameters);
+}
+
+void PaneStringView::OpenForTyping()
+{
+  if (mEditing)
+    mEditField->SetFocus();
+  else
+    ShowEditField();
+}
+
+void PaneStringView::ShowEditField()
+{
+  mEditing = true;
+  mCards->ShowCard(kEditCard);
+  mEditContainer->UpdateGeometry();
+  mEditField->SetFocus();
 }
 
 bool PaneStringView::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,

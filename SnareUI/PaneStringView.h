@@ -2,7 +2,8 @@
 // A model's text drawn as a one-line static text that turns into an edit field when clicked
 // once, without modifiers, while its row is selected; accepting or cancelling the edit shows
 // the text again. Editing is always allowed. The view owns its convertor, which serves the edit
-// field and, unless a formatter is set, the static text.
+// field and, unless a formatter is set, the static text. Tab in its list opens it as the click does.
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneStaticTextImp.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -18,7 +19,7 @@ class VelUIStringConvertor;
 
 namespace SnareUI {
 
-class PaneStringView : public VelUI::VelUIPaneContaining {
+class PaneStringView : public VelUI::VelUIPaneContaining, public VelUI::VelUICellEditor {
 public:
   // Keeps Return and keypad Enter to itself, so that they do not press the window's default
   // button; asks for its natural width + 16, at most its container's width.
@@ -43,6 +44,7 @@ public:
   void SetPrototypeText(const Uni16String& text);
 
   bool IsEditing() const { return mEditing; }
+  void OpenForTyping() override;
   EditField* GetEditField() const { return mEditField; }
   VelUI::VelUIPaneStaticTextLightweight* GetStaticText() const { return mStaticText; }
 
@@ -54,6 +56,7 @@ protected:
 
 private:
   void GiveStaticTextItsFormatter();
+  void ShowEditField();
   void ShowStaticText();
 
   bool mEditing = false;

@@ -556,6 +556,8 @@ public:
     path.ToChild(static_cast<int>(versions.GetVersions().size()) - 1);
     Select(path);
     Edited();
+    // The new version's name takes the keyboard.
+    mTree->GetFrame()->EditCell(path);
   }
 
   void RemoveVersion()
@@ -594,6 +596,7 @@ public:
     parent.ToParent();
     mTree->SetExpanded(parent, true);
     Edited();
+    mTree->GetFrame()->EditCell(path);
   }
 
   void RemoveVersionLayer()

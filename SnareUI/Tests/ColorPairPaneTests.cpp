@@ -1,12 +1,15 @@
 #include "SnareUITestSupport.h"
 #include "TestColorPairs.h"
+#include "SnareUI/ColorPairNumberColumns.h"
 #include "SnareUI/ColorPairPane.h"
+#include "SnareUI/PaneStringView.h"
 #include "SnareUI/RenameSessionWindow.h"
 #include "SnareUI/SnareUILocalize.h"
 #include "SnareUI/WarningPane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneImageMenuButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStaticTextLightweight.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Core/VelUIMenu.h"
@@ -130,6 +133,38 @@ protected:
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
   }
   std::string Status() const { return Utf8(pane->GetStatusLine()->GetText()); }
+  // The value cell of `column` in the shown row `row`.
+  ColorPairValuePane* ValueCell(int row, int column) const
+  {
+    return dynamic_cast<ColorPairValuePane*>(Frame()->GetPaneCache().at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)));
+  }
+  // The shown row and column whose value field has the keyboard; {-1, -1} for none.
+  std::pair<int, int> FocusedValueCell() const
+  {
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    const int rows = std::min(static_cast<int>(Rows().size()), static_cast<int>(Frame()->GetPaneCache().size()));
+    for (int row = 0; row < rows; ++row)
+      for (const int column : {kDistanceColumn, kIntensityColumn}) {
+        PaneStringView* view = ValueCell(row, column)->GetTextView();
+        if (view->IsEditing() && VelUI::QtTests::User::IsFocusIn(WidgetOf(*view->GetEditField())))
+          return {row, column};
+      }
+    return {-1, -1};
+  }
+  // Selects the shown row with a click and clicks its cell of `column` into a field.
+  void OpenValueCell(int row, int column)
+  {
+    ClickRow(Rows().at(static_cast<std::size_t>(row)));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QWidget* text = WidgetOf(*ValueCell(row, column)->GetTextView()->GetStaticText()->GetParent());
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, text->height() / 2));
+    ASSERT_EQ(FocusedValueCell(), std::make_pair(row, column));
+  }
+  static void TypeOver(const char* text)
+  {
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
+  }
 
   QPoint spot;
   ColorPairPane* pane = nullptr;
@@ -399,6 +434,57 @@ TEST_F(ColorPairPaneTest, EditingPartOfAPairSplitsItAndKeepsExpandedRowsOpen)
   EXPECT_TRUE(pane->GetTreeView()->IsExpanded(Path({1})));
   EXPECT_EQ(list.GetSelectionCount(), 1u + whole.GetCount());
   EXPECT_TRUE(pane->GetUpdateTrapsButton()->IsEnabled() == false) << "no update callback: no update";
+}
+
+// Tab in a DISTANCE or INTENSITY cell applies its value and opens the next of those cells, row
+// by row; Shift+Tab the one before; past the last cell the focus leaves the tree.
+TEST_F(ColorPairPaneTest, TabWalksTheDistanceAndIntensityCellsRowByRow)
+{
+  namespace User = VelUI::QtTests::User;
+  Build();
+  SampleList list;
+  pane->SetModel(&list, "", boost::none);
+  const std::vector<VelUITreePath> rows = Rows();
+  ASSERT_GE(rows.size(), 3u);
+  const auto pairOf = [&](std::size_t row) -> ColorPairModel& {
+    return list.GetColorPair(static_cast<unsigned long>(rows[row].At(0)));
+  };
+
+  ASSERT_NO_FATAL_FAILURE(OpenValueCell(0, kDistanceColumn));
+  TypeOver("2");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_EQ(FocusedValueCell(), std::make_pair(0, static_cast<int>(kIntensityColumn)));
+  TypeOver("40");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_EQ(FocusedValueCell(), std::make_pair(1, static_cast<int>(kDistanceColumn))) << "the next row's distance";
+  EXPECT_TRUE(Frame()->GetSelection()->IsSelected(rows[1])) << "the row typed into is the one selected";
+  TypeOver("3");
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return FocusedValueCell().first < 0; }));
+  const double firstDistance = pairOf(0).GetTrapDistance();
+  EXPECT_GT(firstDistance, 0.0);
+  EXPECT_EQ(pairOf(0).GetOpacity(), 0.4);
+  EXPECT_DOUBLE_EQ(pairOf(1).GetTrapDistance(), firstDistance * 1.5) << "3 where the first row took 2";
+
+  // Shift+Tab goes back over the rows.
+  ASSERT_NO_FATAL_FAILURE(OpenValueCell(1, kIntensityColumn));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
+  ASSERT_EQ(FocusedValueCell(), std::make_pair(1, static_cast<int>(kDistanceColumn)));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
+  ASSERT_EQ(FocusedValueCell(), std::make_pair(0, static_cast<int>(kIntensityColumn)));
+  TypeOver("60");
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return pairOf(0).GetOpacity() == 0.6; }));
+
+  // Past the last cell the focus leaves the tree, the typing taken.
+  const int last = static_cast<int>(rows.size()) - 1;
+  ASSERT_LT(last, static_cast<int>(Frame()->GetPaneCache().size())) << "every row shown";
+  ASSERT_NO_FATAL_FAILURE(OpenValueCell(last, kIntensityColumn));
+  TypeOver("70");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return !User::IsFocusIn(WidgetOf(*pane->GetTreeView())); }))
+      << "the focus stayed in " << User::Describe(QApplication::focusWidget()).toStdString();
+  EXPECT_EQ(pairOf(static_cast<std::size_t>(last)).GetOpacity(), 0.7);
 }
 
 TEST_F(ColorPairPaneTest, ZoomFromTheMenuWaitsForTheNextSelectionAndTheButtonZoomsAtOnce)

@@ -1,8 +1,11 @@
 #pragma once
 // Small rules shared by the views that recycle a few row panes over many items.
 #include "VelUI/Core/VelUIPane.h"
+#include <vector>
 
 namespace VelUI {
+
+class VelUIPaneListHeader;
 
 // The first row to show so that the row at `position` is in view, `page` (at least 1) rows
 // being fully shown from `first`: unchanged when it is, else the row becomes the top or the
@@ -44,8 +47,26 @@ protected:
   ~VelUIListCells() = default;
 };
 
-// The pane of `cell` that takes typing, or null: an editable string view, a text field, a data
-// entry or a combo box, itself or the first one inside it, shown and enabled.
+// A cell's view that shows its field only while typed into, as a click while its row is
+// selected opens it.
+class VelUICellEditor {
+public:
+  // Shows the field and gives it the focus.
+  virtual void OpenForTyping() = 0;
+
+protected:
+  ~VelUICellEditor() = default;
+};
+
+// The logical columns `header` shows, in display order, below `count`.
+std::vector<int> ShownColumns(const VelUIPaneListHeader* header, int count);
+// Of the cached row panes `rows` (row, then logical column), the row and column of the cell that
+// holds `focused`; false when none does.
+bool FindCellHolding(const std::vector<std::vector<VelUIPane*>>& rows, const VelUIPane* focused, int& row, int& column);
+// The columns of `shown` whose cell in `cells` (by logical column) takes typing.
+std::vector<int> EditableColumns(const std::vector<VelUIPane*>& cells, const std::vector<int>& shown);
+// The pane of `cell` that takes typing, or null: a cell editor, an editable string view, a text
+// field, a data entry or a combo box, itself or the first one inside it, shown and enabled.
 VelUIPane* FindCellEditor(VelUIPane* cell);
 // Commits the typing of the cell that holds `focused`, `moving` set meanwhile (a cell whose
 // accepted text hides its field moves the focus on by itself); false when `list` went with it.

@@ -927,20 +927,6 @@ bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
   return true;
 }
 
-std::vector<int> VelUIPaneListViewFrame::ShownColumns() const
-{
-  std::vector<int> columns;
-  if (!mHeader)
-    return columns;
-  const int count = static_cast<int>(mRenderers.size());
-  for (int visual = 0; visual < mHeader->GetNumberOfColumns(); ++visual) {
-    const int logical = mHeader->GetLogicalIndex(visual);
-    if (logical >= 0 && logical < count && mHeader->IsColumnVisible(logical))
-      columns.push_back(logical);
-  }
-  return columns;
-}
-
 bool VelUIPaneListViewFrame::OpenCell(int position, int column)
 {
   if (position < 0 || position >= static_cast<int>(mItems.size()) || column < 0 ||
@@ -975,7 +961,7 @@ bool VelUIPaneListViewFrame::EditCell(int modelIndex, int column)
   const int row = position - mFirstRow;
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
     return false;
-  for (const int shown : ShownColumns())
+  for (const int shown : ShownColumns(mHeader, static_cast<int>(mRenderers.size())))
     if (FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
       return OpenCell(position, shown);
   return false;
@@ -988,21 +974,14 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   if (!focused || mMovingCellEdit)
     return false;
   int row = -1, column = -1;
-  for (std::size_t cached = 0; cached < mPaneCache.size() && row < 0; ++cached)
-    for (std::size_t cell = 0; cell < mPaneCache[cached].size(); ++cell)
-      if (IsPaneInside(focused, mPaneCache[cached][cell])) {
-        row = static_cast<int>(cached);
-        column = static_cast<int>(cell);
-        break;
-      }
+  if (!FindCellHolding(mPaneCache, focused, row, column))
+    return false;
   const int position = mFirstRow + row;
-  if (row < 0 || position >= static_cast<int>(mItems.size()))
+  if (position >= static_cast<int>(mItems.size()))
     return false;
   // The editable columns as the focused row has them.
-  std::vector<int> editable;
-  for (const int shown : ShownColumns())
-    if (FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
-      editable.push_back(shown);
+  const std::vector<int> editable = EditableColumns(mPaneCache[static_cast<std::size_t>(row)],
+                                                    ShownColumns(mHeader, static_cast<int>(mRenderers.size())));
   const auto at = std::find(editable.begin(), editable.end(), column);
   if (at == editable.end())
     return false;

@@ -213,8 +213,6 @@ private:
   int InsertionRow(double vertical) const;
   int RowAt(double vertical) const;
   bool HandleArrowKey(VelUIKeyboardEvent& event);
-  // The logical columns shown, in the header's order.
-  std::vector<int> ShownColumns() const;
   bool OpenCell(int position, int column);
   void HandleTypeAhead(VelUIKeyboardEvent& event);
   bool ChooseDropTarget(const VelUIDataObject& data, const VelSys::TemplatePoint<double>& point, DropTarget& target) const;

@@ -863,6 +863,96 @@ void VelUIPaneTreeViewFrame::ScrollToSelection()
   }
 }
 
+// Cells typed into -----------------------------------------------------------------------------
+
+std::vector<int> VelUIPaneTreeViewFrame::EditableColumns(int row) const
+{
+  if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
+    return {};
+  const std::vector<VelUIPane*>& cells = mPaneCache[static_cast<std::size_t>(row)];
+  return VelUI::EditableColumns(cells, ShownColumns(mHeader, static_cast<int>(cells.size())));
+}
+
+bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last)
+{
+  if (position < 0 || position >= static_cast<int>(mItems.size()))
+    return false;
+  const VelUITreePath path = mItems[static_cast<std::size_t>(position)].path;
+  ScrollTo(path);
+  const int row = position - mFirstRow;
+  const std::vector<int> editable = EditableColumns(row);
+  if (column < 0 && !editable.empty())
+    column = last ? editable.back() : editable.front();
+  if (std::find(editable.begin(), editable.end(), column) == editable.end())
+    return false;
+  if (mSelection->GetSize() != 1 || !mSelection->IsSelected(path)) {
+    VelUISelectionSuspender<VelUITreeSelection> suspend(*mSelection);
+    mSelection->Clear();
+    mSelection->SetSelected(path, true);
+  }
+  // The selection's listeners may have shown the rows anew.
+  const int shown = FindRow(path) - mFirstRow;
+  if (shown < 0 || shown >= static_cast<int>(mPaneCache.size()))
+    return false;
+  VelUIPane* editor = FindCellEditor(mPaneCache[static_cast<std::size_t>(shown)][static_cast<std::size_t>(column)]);
+  if (!editor)
+    return false;
+  OpenCellEditor(*editor);
+  return true;
+}
+
+bool VelUIPaneTreeViewFrame::EditCell(const VelUITreePath& path, int column)
+{
+  return OpenCell(FindRow(path), column);
+}
+
+bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
+{
+  // A cell whose accepted text hides its field moves the focus on by itself: not a Tab.
+  if (!focused || mMovingCellEdit)
+    return false;
+  int row = -1, column = -1;
+  if (!FindCellHolding(mPaneCache, focused, row, column))
+    return false;
+  const int position = mFirstRow + row;
+  if (position >= static_cast<int>(mItems.size()))
+    return false;
+  const std::vector<int> editable = EditableColumns(row);
+  const auto at = std::find(editable.begin(), editable.end(), column);
+  if (at == editable.end())
+    return false;
+  int nextColumn = -1;
+  if (forward && at + 1 != editable.end())
+    nextColumn = *(at + 1);
+  else if (!forward && at != editable.begin())
+    nextColumn = *(at - 1);
+  const int step = forward ? 1 : -1;
+  if (nextColumn < 0 && (position + step < 0 || position + step >= static_cast<int>(mItems.size())))
+    return false;
+  // The typing is taken before the next cell opens: the rows the model then refills are shown
+  // anew. A text the cell refuses is put back, and the walk goes on all the same.
+  const VelUITreePath from = mItems[static_cast<std::size_t>(position)].path;
+  const int first = mFirstRow;
+  if (!CommitCellTyping(*this, *focused, mMovingCellEdit))
+    return true;
+  const int now = FindRow(from);
+  if (now < 0)
+    return false;
+  if (nextColumn >= 0)
+    return OpenCell(now, nextColumn);
+  // Rows whose cells take no typing are passed over.
+  for (int next = now + step; next >= 0 && next < static_cast<int>(mItems.size()); next += step)
+    if (OpenCell(next, -1, !forward))
+      return true;
+  // None that way: the rows are shown as they were and the cell is open again until it leaves.
+  if (mFirstRow != first) {
+    mFirstRow = first;
+    Update();
+  }
+  OpenCell(now, column);
+  return false;
+}
+
 // Expansion --------------------------------------------------------------------------------------
 
 void VelUIPaneTreeViewFrame::SetExpanded(const VelUITreePath& path, bool expand)

@@ -5,8 +5,10 @@
 // panes only as large as the rows that fit; it exchanges its two scroll positions (first row,
 // horizontal offset) with the scroll view's bars and ends every change in one Update. Clicks
 // and arrow keys go to its selector, disclosure buttons and the left and right arrows open and
-// close nodes, and drags move or copy the selected rows. It owns every strategy handed to it;
-// it does not own the model.
+// close nodes, and drags move or copy the selected rows. Tab in a cell typed into walks the
+// shown rows' cells in display order. It owns every strategy handed to it; it does not own the
+// model.
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneDisclosureButton.h"
 #include "VelUI/Controls/VelUIPaneFactory.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -111,7 +113,7 @@ private:
   bool mInner = false;
 };
 
-class VelUIPaneTreeViewFrame : public VelUIPaneContaining {
+class VelUIPaneTreeViewFrame : public VelUIPaneContaining, public VelUIListCells {
 public:
   // One row of the view.
   struct ItemEntry {
@@ -191,6 +193,10 @@ public:
   VelUIPane* GetRowPane(int row) const;
   void ScrollTo(const VelUITreePath& path);
   void ScrollToSelection();
+  // Selects the shown row of `path`, scrolls it into view and opens its cell of `column` (the
+  // first cell typed into for -1) for typing; false when the row shows no such cell.
+  bool EditCell(const VelUITreePath& path, int column = -1);
+  bool MoveCellEdit(VelUIPane* focused, bool forward) override;
 
   // Opens or closes a node with its group; 'trne' or 'trnc' per path of the group.
   void SetExpanded(const VelUITreePath& path, bool expand);
@@ -255,6 +261,10 @@ private:
   void PruneSelection();
   int RowsPerPage() const;
   int FindRow(const VelUITreePath& path) const;
+  // The editable logical columns of the cached row, in display order.
+  std::vector<int> EditableColumns(int row) const;
+  // As EditCell for the row at `position`; the last cell typed into for `last` and column -1.
+  bool OpenCell(int position, int column, bool last = false);
   void HandleTreeModelChange(const TreeModelUpdateEvent& event);
   bool HandleArrowKey(VelUIKeyboardEvent& event);
   int GapAt(double vertical) const;
@@ -304,6 +314,7 @@ private:
   std::vector<ItemEntry> mItems;
   int mRowHeight = 0;
   bool mMeasuringRows = false;
+  bool mMovingCellEdit = false;
 };
 
 } // namespace VelUI

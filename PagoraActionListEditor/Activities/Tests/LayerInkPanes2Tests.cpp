@@ -121,8 +121,8 @@ protected:
     Click(cells[2 * row]->GetStaticText());
   }
 
-  // Clicks the row's cell of `column` until it turns into an edit field, types and presses Return.
-  void EditTreeCell(std::size_t row, std::size_t column, const char* text)
+  // Clicks the row's cell of `column` until it turns into an edit field.
+  void OpenTreeCell(std::size_t row, std::size_t column)
   {
     SelectTreeRow(row);
     auto cells = TreeCells();
@@ -136,10 +136,33 @@ protected:
     QLineEdit* edit = WidgetOf(cell)->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(edit)) << "the cell's field has no focus";
+  }
+
+  // Types `text` over the focused field's text.
+  static void TypeOver(const char* text)
+  {
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(text)));
+  }
+
+  // Opens the row's cell of `column`, types and presses Return.
+  void EditTreeCell(std::size_t row, std::size_t column, const char* text)
+  {
+    ASSERT_NO_FATAL_FAILURE(OpenTreeCell(row, column));
+    TypeOver(text);
     ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
     ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  }
+
+  // The shown cell (row * 2 + column) whose field has the focus, or -1.
+  int FocusedCell()
+  {
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    const auto cells = TreeCells();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (cells[i]->IsEditModeActive() && VelUI::QtTests::User::IsFocusIn(WidgetOf(cells[i])))
+        return static_cast<int>(i);
+    return -1;
   }
 
   std::vector<std::vector<int>> SelectedPaths()
@@ -275,6 +298,72 @@ TEST_F(VersioningPane, StoredVersionsShowExpandableAndCommitUnchanged)
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(StoredList(*Commit(), "VerL"),
             List({Version("English", "EN", {Layer("Legal*", false)}), Version("German", "DE", {})}));
+}
+
+// Tab in a cell of the versions tree commits it and opens the next cell typed into, row by row
+// over the shown rows, Shift+Tab the one before; past the last cell the focus leaves the tree.
+// Adding a version or a layer opens its name for typing.
+TEST_F(VersioningPane, TabWalksTheTreeCellsAndAddOpensTheNewName)
+{
+  namespace User = VelUI::QtTests::User;
+  auto stored = StoredWith("LayV", [](StepKernel::Activity& step) {
+    *Integer(step, "VMod") = 2;
+    StepKernel::FindParameter(step.GetParameters(), VelSys::FourCC("VerL"))
+      ->GetProperty()
+      ->ReadFromPWSDatum(List({Version("English", "EN", {Layer("Text EN", true)}), Version("German", "DE", {})}));
+  });
+  Open("LayV", stored.get(), 640, 640);
+  VelUI::VelUITreePath english;
+  english.ToChild(0);
+  Tree()->SetExpanded(english, true);
+  ASSERT_EQ(TreeRows(), (std::vector<std::string>{"English|EN", "Text EN|", "German|DE"}));
+
+  ASSERT_NO_FATAL_FAILURE(OpenTreeCell(0, 0));
+  TypeOver("Anglais");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_EQ(FocusedCell(), 1);
+  TypeOver("AN");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_EQ(FocusedCell(), 2) << "the next row's name";
+  TypeOver("Text AN");
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_EQ(TreeRows(), (std::vector<std::string>{"Anglais|AN", "Text AN|", "German|DE"}));
+  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_EQ(StoredList(*Commit(), "VerL"),
+            List({Version("Anglais", "AN", {Layer("Text AN", true)}), Version("German", "DE", {})}));
+
+  // Shift+Tab goes back over the rows; the text typed on the way is kept.
+  ASSERT_NO_FATAL_FAILURE(OpenTreeCell(2, 0));
+  TypeOver("Allemand");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
+  ASSERT_EQ(FocusedCell(), 3);
+  ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
+  ASSERT_EQ(FocusedCell(), 2);
+  ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
+  ASSERT_EQ(FocusedCell(), 1);
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+
+  // Past the last cell the focus leaves the tree, the typing taken.
+  ASSERT_NO_FATAL_FAILURE(OpenTreeCell(2, 1));
+  TypeOver("ALL");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return !User::IsFocusIn(WidgetOf(Tree())); }))
+      << "the focus stayed in " << User::Describe(QApplication::focusWidget()).toStdString();
+  EXPECT_EQ(FocusedCell(), -1);
+  EXPECT_EQ(TreeRows(), (std::vector<std::string>{"Anglais|AN", "Text AN|", "Allemand|ALL"}));
+
+  // Adding a version, then a layer to it: each new name takes the typing.
+  Click(Button(0));
+  ASSERT_EQ(FocusedCell(), 6) << "the new version's name";
+  TypeOver("French");
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  Click(Button(2));
+  ASSERT_EQ(FocusedCell(), 8) << "the new layer's name";
+  TypeOver("Text FR");
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_EQ(StoredList(*Commit(), "VerL"),
+            List({Version("Anglais", "AN", {Layer("Text AN", true)}), Version("Allemand", "ALL", {}),
+                  Version("French", "version", {Layer("Text FR", false)})}));
 }
 
 class LayerChangesPane : public LayerInkPaneHost {
