@@ -53,6 +53,11 @@ TEST_F(NumericEntryTest, IntegerEntryClampsToItsRange)
   Halix::IntegerEditEntry entry(root.get(), count, NewLink());
   EXPECT_EQ(entry.GetText(), u"3");
 
+  // The text shown for 7 keeps 7; another is read as typed.
+  TypeAndAccept(entry, u"3");
+  EXPECT_EQ(count.GetValue(), 7);
+  TypeAndAccept(entry, u"4");
+  EXPECT_EQ(count.GetValue(), 8);
   TypeAndAccept(entry, u"3");
   EXPECT_EQ(count.GetValue(), 6);
   TypeAndAccept(entry, u"50");
