@@ -187,16 +187,16 @@ endfunction()
 # CTest starts the longest first, so that on two cores no long suite is left to run alone at the
 # end. Once a build folder has run its tests, CTest goes by the times it measured there.
 set(VEL_TEST_COSTS
-  PagoraEditorShellTests 263
-  PagoraEveryControlTests 169
-  PagoraEditorXServerSession 129
-  PagoraEveryDialogTests 122
-  PagoraActivityPanesTests 83
-  PagoraProcessorSetupWindowTests 45
-  SnareUITests 14
-  PagoraActionListPropertyTests 11
-  VelUIQtTests 9
-  VelXmlTests 7
+  PagoraEveryDialogTests 348
+  PagoraEditorShellTests 332
+  PagoraEveryControlTests 229
+  PagoraEditorXServerSession 161
+  PagoraActivityPanesTests 126
+  PagoraProcessorSetupWindowTests 93
+  SnareUITests 54
+  PagoraActionListPropertyTests 37
+  VelUIQtTests 34
+  PagoraEditorDialogsTests 32
 )
 
 # vel_test_cost(TEST): gives TEST its time from VEL_TEST_COSTS, when it has one.
