@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -148,6 +149,11 @@ VelUIApplicationImpQt::VelUIApplicationImpQt(VelUIApplication& application) : Ve
   moveToThread(QCoreApplication::instance()->thread());
   QApplication::setQuitOnLastWindowClosed(false);
   VelUIStyleQt::Install();
+  // The painter spreads a fill taller than about a hundred lines over the global pool's threads,
+  // one started per processor, and the desktop style fills every scroll bar and list header with a
+  // gradient: a window's first paint started eight threads for fills of a few hundred pixels, about
+  // a fifth of the start-up's processor time. The project itself runs nothing on that pool.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
 
   mTimer = new QTimer(this);
   mTimer->setSingleShot(true);

@@ -87,10 +87,20 @@ QImage PixelsToQImage(const unsigned char* pixels, std::uint64_t size, std::uint
   if (!pixels || qtFormat == QImage::Format_Invalid || width == 0 || height == 0 ||
       std::uint64_t(width) * height * bytes > size)
     return {};
-  QImage image(static_cast<int>(width), static_cast<int>(height), qtFormat);
+  const std::uint64_t scanLine = std::uint64_t(width) * bytes;
+  // An opaque picture is kept without alpha: with alpha, the painter converts it to premultiplied
+  // pixels at every paint (the splash's 660 x 300 took a pass over 800 KB each time).
+  QImage::Format kept = qtFormat;
+  if (qtFormat == QImage::Format_ARGB32) {
+    bool opaque = true;
+    for (std::uint64_t at = 0; opaque && at < scanLine * height; at += 4)
+      opaque = pixels[at] == 0xff;
+    if (opaque)
+      kept = QImage::Format_RGB32;
+  }
+  QImage image(static_cast<int>(width), static_cast<int>(height), kept);
   if (image.isNull())
     return {};
-  const std::uint64_t scanLine = std::uint64_t(width) * bytes;
   for (unsigned y = 0; y < height; ++y) {
     const unsigned char* in = pixels + y * scanLine;
     uchar* out = image.scanLine(static_cast<int>(y));

@@ -331,6 +331,34 @@ TEST_F(DrawingQtTest, ImagesAreDrawnUprightIntoTheirRectangle)
   EXPECT_EQ(Pixel(canvas.image, 1, 0), kOpaqueWhite);
 }
 
+TEST_F(DrawingQtTest, AnOpaquePictureIsMadeWithoutAlphaAndATranslucentOneKeepsIt)
+{
+  // An opaque picture with alpha would be converted at every paint.
+  const std::unique_ptr<VelUIDrawingImage> opaque = RedOverBlue();
+  const auto* made = static_cast<const QImage*>(GetImageRefFromDrawingImage(*opaque));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->format(), QImage::Format_RGB32);
+  EXPECT_EQ(made->pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(made->pixel(0, 1), qRgb(0, 0, 255));
+
+  const unsigned char pixels[] = {255, 255, 0, 0, 128, 0, 0, 255};
+  VelUIDrawingImage translucent;
+  ASSERT_TRUE(translucent.SetImagePixels(pixels, sizeof pixels, VelUIDrawingImage::kFormatARGB, 1, 2));
+  const auto* kept = static_cast<const QImage*>(GetImageRefFromDrawingImage(translucent));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->format(), QImage::Format_ARGB32);
+  Canvas canvas(1, 2);
+  VelUIDrawingOnImage drawing(&canvas.image, VelUIDrawingBase::kOriginTopLeft);
+  ASSERT_TRUE(drawing.Begin());
+  drawing.DrawImage(translucent);
+  drawing.End();
+  EXPECT_EQ(Pixel(canvas.image, 0, 0), kOpaqueRed);
+  const std::array<int, 4> halfBlue = Pixel(canvas.image, 0, 1);
+  EXPECT_EQ(halfBlue[0], 255);
+  EXPECT_NEAR(halfBlue[1], 127, 2) << "blue at half alpha over white";
+  EXPECT_EQ(halfBlue[3], 255);
+}
+
 TEST_F(DrawingQtTest, AnOffscreenDrawingYieldsItsImageOnceAfterEnd)
 {
   VelUIDrawingOffscreen offscreen(Rect(0, 0, 32, 32));

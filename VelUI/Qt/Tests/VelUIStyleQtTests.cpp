@@ -2,6 +2,8 @@
 #include "VelUI/Qt/VelUIStyleQt.h"
 #include <QFile>
 #include <QLineEdit>
+#include <QDir>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -18,7 +20,31 @@ bool ImageFormatPluginLoaded()
   return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
 }
 
+// The threads of this process that Qt's global pool started.
+int PooledThreads()
+{
+  int count = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+    count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)") ? 1 : 0;
+  }
+  return count;
+}
+
 using StyleQtTest = QtFixture;
+
+TEST_F(StyleQtTest, PaintingATallListStartsAtMostOneThread)
+{
+  // A long list shows a tall scroll bar, which the style fills with a gradient; the painter hands
+  // fills of that height to the pool.
+  QListWidget list;
+  for (int row = 0; row < 400; ++row)
+    list.addItem(QStringLiteral("Row %1").arg(row));
+  list.resize(300, 700);
+  for (int paint = 0; paint < 3; ++paint)
+    list.grab();
+  EXPECT_LE(PooledThreads(), 1);
+}
 
 TEST_F(StyleQtTest, BarsAndFieldsAreMadeWithoutImagePluginsAndTheirIconsAreTheBaseStyles)
 {
