@@ -228,6 +228,14 @@ void VelUIWindow::Reveal()
     mImp->MoveToFront();
 }
 
+void VelUIWindow::CallWhenDrawn(std::function<void()> task)
+{
+  if (mImp)
+    mImp->CallWhenDrawn(std::move(task));
+  else
+    task();
+}
+
 void VelUIWindow::DoCleanDesktop()
 {
   if (IsVisible()) {

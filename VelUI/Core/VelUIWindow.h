@@ -16,6 +16,7 @@
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -80,6 +81,9 @@ public:
   void Hide();
   // Shows a hidden window, then brings it to the front.
   void Reveal();
+  // Runs the task from the loop once the window has first been drawn on the screen (at once
+  // where the platform does not say).
+  void CallWhenDrawn(std::function<void()> task);
   void DoCleanDesktop();
   void DoRestoreCleanDesktop();
   bool IsHiddenByCleanDesktop() const { return mHiddenByCleanDesktop; }

@@ -7,6 +7,7 @@
 // the call), and 'actw'/'dacw' pointer events to the application on activation.
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
+#include <functional>
 
 namespace VelSys {
 class FileSpec;
@@ -66,6 +67,8 @@ public:
   virtual bool IsToolbarVisible() const = 0;
   // Whether the window is the active (key) window.
   virtual bool GetActiveState() const = 0;
+  // Runs the task from the loop once the window has first been drawn on the screen. Base: at once.
+  virtual void CallWhenDrawn(std::function<void()> task);
 
 private:
   VelUIWindow& mWindow;

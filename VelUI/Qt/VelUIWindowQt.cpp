@@ -45,7 +45,23 @@ public:
   // Cleared when the half finalises or goes.
   VelUIWindowImpQt* mHalf;
 
+  void CallWhenDrawn(std::function<void()> task)
+  {
+    mWhenDrawn.push_back(std::move(task));
+    if (mDrawn)
+      RunWhenDrawn();
+  }
+
 protected:
+  // The native window's first exposure paints the widgets before the loop goes on.
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (!mDrawn && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+      mDrawn = true;
+      RunWhenDrawn();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   void moveEvent(QMoveEvent* event) override
   {
     QWidget::moveEvent(event);
@@ -151,6 +167,11 @@ protected:
       mHalf->OnNativeActivation(event->type() == QEvent::WindowActivate);
     if (mHalf && event->type() == QEvent::ChildRemoved)
       mHalf->OnChildRemoved(static_cast<QChildEvent*>(event)->child());
+    // Showing made the native window; its exposure comes after this.
+    if (event->type() == QEvent::Show && !mWatchesExposure && windowHandle()) {
+      mWatchesExposure = true;
+      windowHandle()->installEventFilter(this);
+    }
     return QWidget::event(event);
   }
 
@@ -160,7 +181,26 @@ private:
     return position.toPoint() - QPoint(0, mHalf ? mHalf->GetClientTop() : 0);
   }
 
+  // From the loop, so after the exposure's paint and flush.
+  void RunWhenDrawn()
+  {
+    if (mWhenDrawn.empty())
+      return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          std::vector<std::function<void()>> tasks;
+          tasks.swap(mWhenDrawn);
+          for (auto& task : tasks)
+            task();
+        },
+        Qt::QueuedConnection);
+  }
+
   double mWheelRemainder[2] = {0, 0};
+  bool mDrawn = false;
+  bool mWatchesExposure = false;
+  std::vector<std::function<void()>> mWhenDrawn;
 };
 
 namespace {
@@ -381,6 +421,12 @@ void VelUIWindowImpQt::Finalize()
 }
 
 void* VelUIWindowImpQt::GetPlatformHandle() const { return mWidget.data(); }
+
+void VelUIWindowImpQt::CallWhenDrawn(std::function<void()> task)
+{
+  if (mWidget)
+    mWidget->CallWhenDrawn(std::move(task));
+}
 
 QWidget* VelUIWindowImpQt::GetWidget() const { return mWidget.data(); }
 

@@ -68,6 +68,7 @@ public:
   void SetToolbarVisible(bool visible) override;
   bool IsToolbarVisible() const override;
   bool GetActiveState() const override;
+  void CallWhenDrawn(std::function<void()> task) override;
 
   // Null before Create and once the native window is gone.
   QWidget* GetWidget() const;

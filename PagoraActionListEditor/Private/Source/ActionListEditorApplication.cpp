@@ -361,9 +361,11 @@ void ActionListEditorApplication::FinishStartUp()
       mStartUpWaits = true;
       return;
     }
+    VelUI::VelUIWindow* untitled = nullptr;
     if (!mFilesReceived) {
-      if (VelUI::VelUIWindow* window = Halix::CreateActionListEditor())
-        window->Reveal();
+      untitled = Halix::CreateActionListEditor();
+      if (untitled)
+        untitled->Reveal();
     } else if (!AnyWorkWindowShows()) {
       // Every file named could not be opened, and each said why: nothing is left to work in.
       DoQuit();
@@ -373,7 +375,11 @@ void ActionListEditorApplication::FinishStartUp()
     if (mAskForServer && PreferencesWindow::sPreferencesWindow)
       OpenPreferencesWindowForServer();
     mStarted = true;
-    PrepareKindsWhenIdle();
+    // Once the window is on the screen, so that the operator does not wait for it.
+    if (untitled)
+      untitled->CallWhenDrawn([this] { PrepareKindsWhenIdle(); });
+    else
+      PrepareKindsWhenIdle();
   });
 }
 

@@ -91,7 +91,7 @@ void ReserveStartUpHeap()
 }
 
 // "--smoke" (or PAGORA_SMOKE=1) starts the program and quits as soon as its first editor window
-// shows: a check that the program starts and ends cleanly.
+// has been drawn: a check that the program starts and ends cleanly, and the start-up's measure.
 bool IsSmokeRun(int argc, char** argv)
 {
   for (int i = 1; i < argc; ++i) {
@@ -115,12 +115,12 @@ bool HasDisplay()
   return false;
 }
 
-bool EditorWindowShows()
+VelUI::VelUIWindow* ShownEditorWindow()
 {
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
     if (dynamic_cast<ProcessorSetupWindow*>(window) && window->IsVisible())
-      return true;
-  return false;
+      return window;
+  return nullptr;
 }
 
 void QuitWhenEditorShows(QApplication& qt)
@@ -131,12 +131,16 @@ void QuitWhenEditorShows(QApplication& qt)
   QObject::connect(poll, &QTimer::timeout, poll, [poll, clock] {
     if (!VelUI::gApplication || !VelUI::gApplication->IsRunning())
       return;
-    const bool shown = EditorWindowShows();
+    VelUI::VelUIWindow* shown = ShownEditorWindow();
     if (!shown && clock->elapsed() < 30000)
       return;
-    if (!shown)
-      std::fprintf(stderr, "No editor window showed within 30 seconds.\n");
     poll->stop();
+    if (shown) {
+      // Once it is on the screen: what start-up leaves for later is not counted.
+      shown->CallWhenDrawn([] { VelUI::gApplication->DoQuit(); });
+      return;
+    }
+    std::fprintf(stderr, "No editor window showed within 30 seconds.\n");
     VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("quit")),
                                    [](VelUI::VelUIEvent&) { VelUI::gApplication->DoQuit(); });
   });

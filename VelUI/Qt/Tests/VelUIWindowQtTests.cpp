@@ -110,6 +110,42 @@ TEST_F(WindowQtTest, EachWindowGetsATopLevelWidgetOfItsKind)
   EXPECT_EQ(root->geometry(), QRect(QPoint(0, 0), toolWidget->size()));
 }
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    paints += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(WindowQtTest, ATaskForWhenTheWindowIsDrawnRunsFromTheLoopAfterItsFirstPaint)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  auto* root = static_cast<QWidget*>(GetPaneImp(*window->GetWindowPane())->GetPlatformHandle());
+  ASSERT_NE(root, nullptr);
+  PaintCounter counter;
+  root->installEventFilter(&counter);
+  int runs = 0;
+  int paintsSeen = -1;
+  window->CallWhenDrawn([&] {
+    ++runs;
+    paintsSeen = counter.paints;
+  });
+  EXPECT_TRUE(DeliverPostedEvents());
+  EXPECT_EQ(runs, 0) << "a hidden window is not drawn";
+  window->Show(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return runs == 1; }));
+  EXPECT_GT(paintsSeen, 0) << "the window's panes were painted first";
+  // Once drawn, a task still waits for the loop.
+  window->CallWhenDrawn([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  ASSERT_TRUE(WaitUntil([&] { return runs == 2; }));
+  root->removeEventFilter(&counter);
+}
+
 TEST_F(WindowQtTest, MinimumAndMaximumWithAZeroAreNoLimit)
 {
   VelUIWindow* window = MakeWindow(0x1101);
