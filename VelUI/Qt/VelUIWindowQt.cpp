@@ -32,6 +32,7 @@
 #include <QToolBar>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace VelUI {
 
@@ -795,6 +796,7 @@ void VelUIWindowImpQt::OnNativeActivation(bool active)
   if (mFinalized || !gApplication)
     return;
   if (!active) {
+    mFocusAtResign = mWidget ? mWidget->focusWidget() : nullptr;
     VelUIPointerEvent<VelUIWindow> event(FourCC("dacw"), &GetWindow());
     gApplication->HandleEvent(event);
     return;
@@ -806,6 +808,24 @@ void VelUIWindowImpQt::OnNativeActivation(bool active)
   QTimer::singleShot(0, mWidget, [] { DeliverDueActivation(); });
 }
 
+void VelUIWindowImpQt::KeepFocusGivenBack()
+{
+  // The toolkit gives an activated window's focus to the pane that last reported taking it. A
+  // widget that is no pane's (the preferences' page buttons) reports nothing: after Tab from a
+  // field to it, and an alert that the field's change brought up, the field would take the
+  // keyboard back with its text selected, and the next key would replace the text unseen.
+  const QPointer<QWidget> resigned = std::exchange(mFocusAtResign, nullptr);
+  QWidget* focus = mWidget ? mWidget->focusWidget() : nullptr;
+  if (!focus || focus != resigned)
+    return;
+  VelUIPane* pane = GetWindow().GetDefaultFocusedPane();
+  const VelUIPaneImp* half = pane ? GetPaneImp(*pane) : nullptr;
+  const auto* paneWidget = half ? static_cast<const QWidget*>(half->GetPlatformHandle()) : nullptr;
+  if (!paneWidget || paneWidget == focus || paneWidget->isAncestorOf(focus) || paneWidget->focusProxy() == focus)
+    return;
+  GetWindow().SetDefaultFocusedPane(nullptr);
+}
+
 void DeliverDueActivation()
 {
   const QPointer<VelUIWindowWidgetQt> widget = sActivationDue;
@@ -813,6 +833,7 @@ void DeliverDueActivation()
   if (!widget || !widget->mHalf || !gApplication || !widget->isActiveWindow())
     return;
   if (VelUIWindow* window = widget->mHalf->GetLiveWindow()) {
+    widget->mHalf->KeepFocusGivenBack();
     VelUIPointerEvent<VelUIWindow> event(FourCC("actw"), window);
     gApplication->HandleEvent(event);
   }

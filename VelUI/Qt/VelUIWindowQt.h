@@ -103,6 +103,10 @@ public:
   void OnNativeMoved(const QPoint& position);
   void OnNativeResized(const QSize& size);
   void OnNativeActivation(bool active);
+  // Before the toolkit hears of an activation: when Qt gave the keyboard back to the widget that
+  // had it as the window resigned, and that widget is no part of the pane the window would give
+  // the focus to, the window gives it to no pane and the keyboard stays there.
+  void KeepFocusGivenBack();
   // Whether the user may close the window; when yes, the neutral window is deleted on the
   // next turn of the loop.
   bool OnNativeCloseRequest();
@@ -146,6 +150,7 @@ private:
   QPointer<QWidget> mToolbarBar; // the toolbar's, a child of the widget while shown here
   int mToolbarHeight = 0;
   bool mReleasingToolbarBar = false;
+  QPointer<QWidget> mFocusAtResign; // the widget's focus widget when the window last resigned
 };
 
 // Tells the toolkit of the window Qt activated last, when it has not heard of it yet (it hears

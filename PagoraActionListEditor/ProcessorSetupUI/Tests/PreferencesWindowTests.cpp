@@ -11,6 +11,8 @@
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
 #include "QMTypes/QMM_TClient.h"
 #include "StepKernel/Properties.h"
+#include "VelGenLib/Messages.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
@@ -21,9 +23,12 @@
 
 #include "Tools/WorkflowServerStandIn/Services/LogonService.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <chrono>
 #include <cstdlib>
@@ -375,6 +380,111 @@ TEST_F(PreferencesWindowTest, WhileTheServerIsDownBothWindowsSaySoAndTheOpenBrow
   EXPECT_FALSE(unreachable->isVisible());
   EXPECT_TRUE(says("CONNECTED")) << S(window->GetStatusText());
   EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
+}
+
+// A desktop without a secret store: the password typed cannot be kept beyond the run.
+class NoSecretStore : public SecretStore {
+public:
+  bool Read(const std::string&, std::string&) override { return false; }
+  bool Write(const std::string&, const std::string&) override { return false; }
+};
+
+// The operator types a password and presses Tab; the alert that it is kept for this run only
+// comes up and is answered with Return. The keyboard is then where Tab sent it, as it is when no
+// alert comes: the next keys typed do not replace the password unseen.
+TEST_F(PreferencesWindowTest, AfterTheAlertThatNoSecretStoreKeepsThePasswordTheKeysGoWhereTabSentThem)
+{
+  namespace User = VelUI::QtTests::User;
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<NoSecretStore>());
+  // The program's alerts for the library's messages.
+  VelGen::ScopedMessageSink alerts([](const VelGen::UserMessage& message) {
+    auto* alert = new VelUI::VelUIAlertWindow(0x308, VelSys::FourCC("Mesg"), VelSys::FourCC("Mesg"), nullptr);
+    alert->SetYesButton(U("OK"), true);
+    alert->SetMessage(message.text);
+    VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+  });
+  std::vector<std::string> told;
+  VelUI::SetModalHook([&told](QWidget* modal) {
+    for (const QLabel* label : modal->findChildren<QLabel*>())
+      if (!label->text().isEmpty())
+        told.push_back(label->text().toStdString());
+    EXPECT_TRUE(User::PressIn(modal, Qt::Key_Return));
+  });
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  QLineEdit* password = fields[2];
+
+  // Not the earlier tests' password: typing the one the server link has changes nothing.
+  ASSERT_TRUE(User::Retype(password, "kept for the run", Qt::Key_unknown));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_EQ(told.size(), 1u) << "no alert came";
+  EXPECT_NE(told.front().find("No secret store"), std::string::npos) << told.front();
+  // The window manager gives the window the keyboard back.
+  ASSERT_TRUE(User::ActivateWindowOf(Widget(window)));
+  ASSERT_TRUE(DeliverPostedEvents()); // the activation the toolkit hears on the next turn
+  const QPointer<QWidget> afterAlert = QApplication::focusWidget();
+  ASSERT_TRUE(User::Type("x"));
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_EQ(password->text().toStdString(), "kept for the run") << "the next key went into the password field";
+  EXPECT_EQ(ServerPasswordStore::Read(), "kept for the run");
+
+  // Where Tab goes from the password field when no alert comes (it was told once).
+  told.clear();
+  ASSERT_TRUE(User::Retype(password, "typed again", Qt::Key_unknown));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  EXPECT_TRUE(told.empty());
+  // Named by kind only: a password field's description would show its text.
+  const auto kind = [](const QWidget* widget) { return widget ? widget->metaObject()->className() : "nothing"; };
+  EXPECT_EQ(QApplication::focusWidget(), afterAlert.data())
+    << kind(QApplication::focusWidget()) << " has the keyboard, " << kind(afterAlert.data()) << " had it after the alert";
+  EXPECT_EQ(ServerPasswordStore::Read(), "typed again");
+}
+
+// Whatever the password holds, typed or pasted, the field shows its mask only, one sign a
+// character, and nothing else in the window shows it.
+TEST_F(PreferencesWindowTest, ThePasswordFieldShowsOnlyItsMaskWhateverItHolds)
+{
+  namespace User = VelUI::QtTests::User;
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  QLineEdit* password = fields[2];
+  const struct {
+    const char* what;
+    QString text;
+    bool pasted;
+  } cases[] = {
+      {"spaces", QStringLiteral("  two  spaces "), false},
+      {"letters of other scripts", QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c \u5bc6\u7801"), false},
+      {"pasted", QStringLiteral("pasted word"), true},
+      {"very long", QString(5000, QLatin1Char('k')) + QStringLiteral("end"), true},
+      {"a newline pasted", QStringLiteral("first\nsecond"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(User::Click(password));
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    if (c.pasted) {
+      QGuiApplication::clipboard()->setText(c.text);
+      ASSERT_TRUE(User::Press(Qt::Key_V, Qt::ControlModifier));
+    } else {
+      ASSERT_TRUE(User::Type(c.text));
+    }
+    ASSERT_FALSE(password->text().isEmpty());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    const QString shown = password->displayText();
+    EXPECT_EQ(shown.size(), password->text().size());
+    EXPECT_EQ(shown, QString(shown.size(), shown.front())) << "more than the mask shows";
+    EXPECT_FALSE(password->text().contains(shown.front()));
+    EXPECT_TRUE(password->toolTip().isEmpty());
+    for (const QLabel* label : Widget(window)->findChildren<QLabel*>())
+      EXPECT_FALSE(label->text().contains(c.text.trimmed().left(5))) << label->text().toStdString();
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
 }
 
 class PreferencesUnitsTest : public PreferencesWindowTest {

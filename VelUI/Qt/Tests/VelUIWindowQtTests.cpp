@@ -2,6 +2,7 @@
 #include "VelUI/Controls/VelUIAboutWindow.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Core/VelUIDocument.h"
 #include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Core/VelUIPaneImp.h"
@@ -10,7 +11,9 @@
 #include "VelUI/Core/VelUIBroadcastMoveWindowParameters.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -496,6 +499,52 @@ TEST_F(WindowQtTest, WindowsTheOperatorAsksForBecomeActiveAndTheSplashDoesNot)
       delete window;
     windows.clear();
   }
+}
+
+// A window the operator comes back to has the keyboard where it was: on a widget that is no
+// pane's (reached by Tab, as the preferences' page buttons are) as on a field.
+TEST_F(WindowQtTest, AWindowActivatedAgainHasTheKeyboardWhereItWas)
+{
+  VelUIWindow* window = MakeWindow(0x1101);
+  Half(window).SetWindowRectangle({100, 100, 300, 400});
+  auto* first = new VelUIPaneEditEntry(window->GetWindowPane(), FourCC("frst"));
+  first->SetLocalBounds({10, 10, 32, 200});
+  auto* second = new VelUIPaneEditEntry(window->GetWindowPane(), FourCC("scnd"));
+  second->SetLocalBounds({40, 10, 62, 200});
+  auto* content = static_cast<QWidget*>(GetPaneImp(*window->GetWindowPane())->GetPlatformHandle());
+  ASSERT_NE(content, nullptr);
+  auto* plain = new QPushButton(QStringLiteral("Page"), content);
+  plain->setGeometry(10, 100, 80, 24);
+  plain->setFocusPolicy(Qt::TabFocus);
+  plain->show();
+  auto* firstEdit = static_cast<QLineEdit*>(GetPaneImp(*first)->GetPlatformHandle());
+  auto* secondEdit = static_cast<QLineEdit*>(GetPaneImp(*second)->GetPlatformHandle());
+  window->Show(nullptr);
+  ASSERT_TRUE(User::ActivateWindowOf(Half(window).GetWidget()));
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
+  ASSERT_TRUE(DeliverPostedEvents());
+
+  VelUIWindow* other = MakeWindow(0x1101);
+  other->Show(nullptr);
+  const auto leaveAndComeBack = [&] {
+    ASSERT_TRUE(User::ActivateWindowOf(Half(other).GetWidget()));
+    ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == other; }));
+    ASSERT_TRUE(User::ActivateWindowOf(Half(window).GetWidget()));
+    ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
+    ASSERT_TRUE(DeliverPostedEvents()); // the toolkit hears of the activation on the next turn
+  };
+  leaveAndComeBack();
+  ASSERT_TRUE(User::Click(firstEdit));
+  ASSERT_TRUE(User::TabTo(plain));
+  leaveAndComeBack();
+  EXPECT_EQ(QApplication::focusWidget(), plain) << User::Describe(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(User::Type(QStringLiteral("x")));
+  EXPECT_TRUE(firstEdit->text().isEmpty());
+  EXPECT_TRUE(secondEdit->text().isEmpty());
+
+  ASSERT_TRUE(User::Click(firstEdit));
+  leaveAndComeBack();
+  EXPECT_EQ(QApplication::focusWidget(), firstEdit);
 }
 
 // The splash stays above the windows that start-up opens behind it, without taking the focus;
