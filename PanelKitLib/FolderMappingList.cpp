@@ -93,5 +93,13 @@ int FolderMappingValidator::Validate(const Uni16String& text)
   const std::string path = VelSys::UTF8FromUni16String(text);
   if (!path.empty() && Halix::IsAbsolutePath(path) && Halix::IsGenericPath(path))
     return kAcceptable;
-  return kInvalid;
+  return kIncomplete;
+}
+
+VelUI::VelUITextRefusal FolderMappingValidator::ExplainRefusal(const Uni16String& text) const
+{
+  const std::string path = VelSys::UTF8FromUni16String(text);
+  if (!Halix::IsAbsolutePath(path))
+    return {VelUI::VelUITextRefusal::kNotAnAbsolutePath, {}};
+  return {VelUI::VelUITextRefusal::kNotAGenericPath, {}};
 }

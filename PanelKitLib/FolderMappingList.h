@@ -45,9 +45,11 @@ public:
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
 };
 
-// A folder cell accepts only a non-empty, absolute, generic path; anything else goes back to
-// the cell's last valid text.
+// A folder cell accepts only a non-empty, absolute, generic path. Any other text is typed as the
+// keys come (a path is typed through texts that are none yet) and refused when the cell is
+// accepted: nothing is stored and the window is told why.
 class FolderMappingValidator : public VelUI::VelUIValidator {
 public:
   int Validate(const Uni16String& text) override;
+  VelUI::VelUITextRefusal ExplainRefusal(const Uni16String& text) const override;
 };

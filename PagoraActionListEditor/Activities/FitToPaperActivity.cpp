@@ -19,6 +19,7 @@
 #include "VelGenLib/Units.h"
 #include "VelSys/Metric.h"
 #include "VelSys/QuantityManager.h"
+#include "VelSys/Uni16String.h"
 #include "VelSys/VelMath.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIAlignLayout.h"
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -52,7 +54,9 @@ const VelGen::PreferenceEntry sPaperSizeFields[] = {
   {0, VelGen::PreferenceEntry::kEnd, nullptr, 0, nullptr},
 };
 
-PWSRecord PaperSize(const char* name, int32_t width, int32_t height)
+// A row as a new step writes it: the name first, as 8-bit (UTF-8) text, then the sizes. A
+// committed row is written the same way, so that a file holds one form of row.
+PWSRecord PaperSize(const std::string& name, int32_t width, int32_t height)
 {
   PWSRecord record;
   record.SetKey(FourCC("pnam"), PWSDatum(name));
@@ -324,10 +328,7 @@ protected:
     mShown.clear();
     for (int i = 0; i < mRows.GetNumberOfItems(); ++i) {
       const auto& row = static_cast<const PaperModel&>(*mRows.GetItem(i));
-      PWSRecord record;
-      record.SetKey(FourCC("Wdth"), PWSDatum(static_cast<int>(row.mWidth)));
-      record.SetKey(FourCC("Hght"), PWSDatum(static_cast<int>(row.mHeight)));
-      record.SetKey(FourCC("pnam"), PWSDatum(row.mName));
+      PWSRecord record = PaperSize(VelSys::UTF8FromUni16String(row.mName), row.mWidth, row.mHeight);
       record.SetItemId(row.mItemId);
       stored.AppendItem(record);
       mShown.push_back(row.Values());

@@ -385,13 +385,14 @@ Uni16String LayerVersioningText(const char* key)
   return VelSys::Localization::GetString(std::string("LayV/wind/") + key, "PagoraProcessorUI", std::string());
 }
 
-// A cell of the versions tree: the name or the template key edited in place, or, on a layer
-// row, its fail-if-missing check box. Every change of the bound item is the user's (the cells
+// A cell of the versions tree: the name or a version's template key edited in place, or, on a
+// layer row, its fail-if-missing check box. A layer row's template key is not stored, so its
+// cell takes no typing (and Tab passes it by). Every change of the bound item is the user's (the cells
 // are the only editors of an item while the pane shows it), so it marks the step changed.
 class VersionLayerPane : public VelUI::VelUIPaneContaining {
 public:
   VersionLayerPane(VelUI::VelUIPane* parent, int column, std::function<void()> edited)
-    : VelUI::VelUIPaneContaining(parent, 0), mEdited(std::move(edited))
+    : VelUI::VelUIPaneContaining(parent, 0), mColumn(column), mEdited(std::move(edited))
   {
     auto* box = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
     if (column == 2) {
@@ -421,10 +422,12 @@ public:
       if (mItem != nullptr)
         mItem->AddListener(this);
     }
-    if (mText != nullptr)
+    const bool layer = item != nullptr && item->IsLeaf();
+    if (mText != nullptr) {
       mText->SetModel(item);
+      mText->SetEditable(mColumn == 0 || !layer);
+    }
     if (mCheckBox != nullptr) {
-      const bool layer = item != nullptr && item->IsLeaf();
       mCheckBox->SetVisible(layer);
       if (layer)
         mCheckBox->SetSelectionState(item->GetFailIfMissing());
@@ -449,6 +452,7 @@ public:
   }
 
 private:
+  int mColumn;
   std::function<void()> mEdited;
   VelUI::VelUIPaneStringView* mText = nullptr;
   VelUI::VelUIPaneCheckBox* mCheckBox = nullptr;

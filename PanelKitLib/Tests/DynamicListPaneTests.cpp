@@ -3,6 +3,8 @@
 #include "PanelKitLib/FolderMappingListPane.h"
 #include "PanelKitLib/PaneListView.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "WidgetTestSupport.h"
@@ -62,6 +64,46 @@ TEST_F(ListPaneTest, AddAppendsAnEmptyPairAndSelectsIt)
   // Command-= adds through the keyboard too.
   EXPECT_TRUE(Key(pane, 24, u'='));
   EXPECT_EQ(list.GetNumberOfItems(), 4);
+}
+
+// A folder cell takes every key, a text that is no path yet included; accepting a text that is
+// no absolute, generic path stores nothing, says why and shows the folder again.
+TEST_F(ListPaneTest, AFolderCellTakesEveryKeyAndRefusesWhatIsNoPathWhenAccepted)
+{
+  FolderMappingList list;
+  AddPairs(list, 1);
+  RefusalWindow window; // after the list, so that its rows go first
+  auto* pane = new FolderMappingListPane(window.GetWindowPane(), list, u"Client", u"Server");
+  pane->SetLocalBounds({0, 0, 200, 400});
+  pane->UpdateGeometry();
+  VelUI::VelUIPaneListViewFrame& frame = *pane->GetListView()->GetFrame();
+  struct Case {
+    int column;
+    const char16_t* typed;
+    const char16_t* said;
+  };
+  for (const Case& c : {Case{0, u"x", u"Not an absolute path: x."}, Case{0, u"", u"Empty: a folder is needed."},
+                        Case{1, u"/Jobs\\a", u"Not a folder path: /Jobs\\a (folders are separated by /; \\ and : are not taken)."}}) {
+    SCOPED_TRACE(VelSys::UTF8FromUni16String(c.typed));
+    ASSERT_TRUE(frame.EditCell(0, c.column));
+    auto* cell = dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache().at(0).at(static_cast<std::size_t>(c.column)));
+    ASSERT_NE(cell, nullptr);
+    VelUI::VelUIPaneEditEntry& field = *cell->GetEditField();
+    window.said.clear();
+    HalfOf(field).Type(c.typed);
+    EXPECT_EQ(field.GetText(), c.typed) << "the key is typed";
+    HalfOf(field).EndEditing();
+    EXPECT_EQ(window.said, c.said);
+    EXPECT_EQ(ClientOf(list, 0), u"/c0");
+    EXPECT_EQ(list.GetMapping(0)->mServerPath, u"/s");
+    EXPECT_EQ(field.GetText(), c.column == 0 ? u"/c0" : u"/s");
+  }
+  ASSERT_TRUE(frame.EditCell(0, 0));
+  auto* cell = dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache().at(0).at(0));
+  window.said.clear();
+  TypeAndAccept(*cell->GetEditField(), u"/Volumes/Jobs");
+  EXPECT_EQ(ClientOf(list, 0), u"/Volumes/Jobs");
+  EXPECT_TRUE(window.said.empty());
 }
 
 TEST_F(ListPaneTest, RemoveSelectsTheRowThatTookThePlaceOrTheNewLastRow)

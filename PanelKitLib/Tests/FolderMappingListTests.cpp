@@ -99,17 +99,34 @@ TEST(FolderMappingCells, ConvertorsAnnounceTheChangeOfTheirRow)
   EXPECT_GT(counter.messages, 0);
 }
 
-TEST(FolderMappingCells, ValidatorAcceptsOnlyAbsoluteGenericPaths)
+// A text that is no path yet is typed as it comes (never put back under the keys) and refused
+// when accepted, with why.
+TEST(FolderMappingCells, ValidatorAcceptsOnlyAbsoluteGenericPathsAndSaysWhyNot)
 {
   struct Case {
     const char16_t* text;
-    int expected;
+    const char16_t* said; // null: acceptable
   };
   const Case cases[] = {
-      {u"/Volumes/Jobs", 0}, {u"/", 0}, {u"/Jobs/Gr\u00fcn", 0},
-      {u"", 1}, {u"Jobs/a", 1}, {u"/Jobs\\a", 1}, {u"C:\\Jobs", 1},
+      {u"/Volumes/Jobs", nullptr},
+      {u"/", nullptr},
+      {u"/Jobs/Gr\u00fcn", nullptr},
+      {u"", u"Empty: a folder is needed."},
+      {u"  ", u"Empty: a folder is needed."},
+      {u"x", u"Not an absolute path: x."},
+      {u"Jobs/a", u"Not an absolute path: Jobs/a."},
+      {u"C:\\Jobs", u"Not an absolute path: C:\\Jobs."},
+      {u"/Jobs\\a", u"Not a folder path: /Jobs\\a (folders are separated by /; \\ and : are not taken)."},
+      {u"/Jobs:a", u"Not a folder path: /Jobs:a (folders are separated by /; \\ and : are not taken)."},
   };
   FolderMappingValidator validator;
-  for (const Case& c : cases)
-    EXPECT_EQ(validator.Validate(c.text), c.expected);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(VelSys::UTF8FromUni16String(c.text));
+    if (c.said == nullptr) {
+      EXPECT_EQ(validator.Validate(c.text), VelUI::VelUIValidator::kAcceptable);
+      continue;
+    }
+    EXPECT_EQ(validator.Validate(c.text), VelUI::VelUIValidator::kIncomplete);
+    EXPECT_EQ(VelUI::DescribeRefusal(c.text, validator.ExplainRefusal(c.text)), c.said);
+  }
 }

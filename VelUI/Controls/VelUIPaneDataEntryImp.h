@@ -41,6 +41,9 @@ public:
   // The current text has been accepted: forget any edit still held as not accepted, so that
   // the end of editing does not accept it again. Base: nothing.
   virtual void DoValueFieldAccepted();
+  // The Return being handled must not take the focus from the field, as it does once the key is
+  // done (an in-place cell that refused the text keeps the keyboard). Base: nothing.
+  virtual void KeepFocusAfterReturn();
   // The platform's blank margin between frame and text, and the frame's outset, in pixels;
   // prototype widths add both on each side. Base: 0.
   virtual int GetEditTextWhitespace() const;

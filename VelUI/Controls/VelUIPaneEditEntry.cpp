@@ -10,6 +10,7 @@ namespace VelUI {
 
 VelUIPaneDataEntryImp::~VelUIPaneDataEntryImp() = default;
 void VelUIPaneDataEntryImp::DoValueFieldAccepted() {}
+void VelUIPaneDataEntryImp::KeepFocusAfterReturn() {}
 int VelUIPaneDataEntryImp::GetEditTextWhitespace() const { return 0; }
 int VelUIPaneDataEntryImp::GetEditTextFrameOutset() const { return 0; }
 int VelUIPaneDataEntryImp::GetTextWidth(const Uni16String& text) const { return 9 * static_cast<int>(text.size()); }

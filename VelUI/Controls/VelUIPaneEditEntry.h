@@ -56,6 +56,8 @@ public:
   // The field's font stays the platform's.
   void SetFontWeight(FontWeight) {}
   VelUIPaneDataEntryImp* GetDataEntryImp() const { return mDataEntryImp; }
+  // The last accept refused the text (the field shows its model's text again).
+  bool WasLastAcceptRefused() const { return mLastAccept == VelUIEditBinding::Accepted::kRefused; }
 
   // Return and keypad Enter accept, Escape restores the model's text; every key but those,
   // Tab and F8 is marked handled, and Escape too when it took typing back.

@@ -145,7 +145,10 @@ bool VelUIPaneStringViewBase::ListenToMessageSelf(const VelSys::Broadcaster* sen
                                                   VelSys::BroadcastParameter* parameter)
 {
   if (mEditor && sender == static_cast<const VelSys::Broadcaster*>(mEditor)) {
-    if ((message == VelSys::FourCC("vala") || message == VelSys::FourCC("valc")) && mEditModeActive) {
+    // A text refused while the editor keeps the focus (Return, a command committing it) leaves the
+    // cell open, showing its value again, for the keys that come next.
+    const bool refused = message == VelSys::FourCC("vala") && mEditor->HasFocus() && EditorRefusedItsText();
+    if ((message == VelSys::FourCC("vala") || message == VelSys::FourCC("valc")) && mEditModeActive && !refused) {
       mEditModeActive = false;
       ShowStaticCard();
     } else if (message == VelSys::FourCC("vale")) {
@@ -159,11 +162,18 @@ bool VelUIPaneStringViewBase::ListenToMessageSelf(const VelSys::Broadcaster* sen
 
 void VelUIPaneStringView::EditText::HandleEvent(VelUIEvent& event)
 {
+  const std::weak_ptr<const void> alive = GetLifeToken();
   VelUIPaneEditEntry::HandleEvent(event);
+  if (alive.expired())
+    return;
   if (event.GetType() == VelSys::FourCC("keyd")) {
     if (auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event)) {
+      const bool accept = key->GetKey() == TextKeys::kReturn || key->GetKey() == TextKeys::kEnter;
+      // The cell stays open on a text it refused: the keyboard stays with it.
+      if (accept && WasLastAcceptRefused() && GetDataEntryImp())
+        GetDataEntryImp()->KeepFocusAfterReturn();
       // Escape too: it cancels the cell's edit, not the window around the list.
-      if (key->GetKey() == TextKeys::kReturn || key->GetKey() == TextKeys::kEnter || key->GetKey() == TextKeys::kEscape)
+      if (accept || key->GetKey() == TextKeys::kEscape)
         event.Handled();
     }
   }
@@ -195,6 +205,8 @@ void VelUIPaneStringView::SetTextAlignment(VelUITextAlignment alignment) { GetSt
 void VelUIPaneStringView::SetPrototypeText(const Uni16String& text) { GetStaticText()->SetPrototypeText(text); }
 
 void VelUIPaneStringView::SetEditorModel(VelUIModel* model) { mEditField->SetModel(model); }
+
+bool VelUIPaneStringView::EditorRefusedItsText() const { return mEditField->WasLastAcceptRefused(); }
 
 void VelUIPaneStringView::SetEditorConvertor(VelUIStringConvertor* convertor) { mEditField->SetConvertor(convertor); }
 

@@ -67,6 +67,8 @@ protected:
   virtual void SetEditorModel(VelUIModel* model) = 0;
   virtual void SetEditorConvertor(VelUIStringConvertor* convertor) = 0;
   virtual void SetEditorValidator(VelUIValidator* validator) = 0;
+  // The editor's last accept refused its text. Base: never.
+  virtual bool EditorRefusedItsText() const { return false; }
 
 private:
   void EnterEditMode();
@@ -111,6 +113,7 @@ protected:
   void SetEditorModel(VelUIModel* model) override;
   void SetEditorConvertor(VelUIStringConvertor* convertor) override;
   void SetEditorValidator(VelUIValidator* validator) override;
+  bool EditorRefusedItsText() const override;
 
 private:
   EditText* mEditField = nullptr;

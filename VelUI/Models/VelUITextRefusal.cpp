@@ -72,8 +72,10 @@ Uni16String DescribeRefusal(const Uni16String& text, const VelUITextRefusal& ref
   // An emptied field (blanks only, as good as empty) has nothing to quote.
   const bool blank = std::all_of(text.begin(), text.end(),
                                  [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; });
+  const bool path =
+      refusal.reason == VelUITextRefusal::kNotAnAbsolutePath || refusal.reason == VelUITextRefusal::kNotAGenericPath;
   if (blank && refusal.reason != VelUITextRefusal::kOutOfRange)
-    return Text("EMPTY A NUMBER IS NEEDED");
+    return Text(path ? "EMPTY A FOLDER IS NEEDED" : "EMPTY A NUMBER IS NEEDED");
   Uni16String message;
   switch (refusal.reason) {
   case VelUITextRefusal::kNotANumber: message = Text("NOT A NUMBER __TEXT__"); break;
@@ -82,6 +84,8 @@ Uni16String DescribeRefusal(const Uni16String& text, const VelUITextRefusal& ref
     message = Text(refusal.limits.empty() ? "OUT OF RANGE __TEXT__" : "OUT OF RANGE __TEXT__ __LIMITS__");
     Replace(message, "__LIMITS__", refusal.limits);
     break;
+  case VelUITextRefusal::kNotAnAbsolutePath: message = Text("NOT AN ABSOLUTE PATH __TEXT__"); break;
+  case VelUITextRefusal::kNotAGenericPath: message = Text("NOT A GENERIC PATH __TEXT__"); break;
   }
   // A URL's password typed or pasted into the field is not shown.
   Replace(message, "__TEXT__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(text))));

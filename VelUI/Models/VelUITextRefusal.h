@@ -1,6 +1,7 @@
 #pragma once
 // Why an edit field refuses a text, as its window tells the operator: no number, a number that
-// is not whole, or one beyond the field's limits, told in the field's unit as it shows values.
+// is not whole, or one beyond the field's limits, told in the field's unit as it shows values;
+// or, for a folder field, a path that does not start at the root or that is no generic path.
 #include "VelSys/Uni16String.h"
 
 #include <optional>
@@ -9,7 +10,7 @@
 namespace VelUI {
 
 struct VelUITextRefusal {
-  enum Reason { kNotANumber, kNotAWholeNumber, kOutOfRange };
+  enum Reason { kNotANumber, kNotAWholeNumber, kOutOfRange, kNotAnAbsolutePath, kNotAGenericPath };
   Reason reason = kNotANumber;
   // The values the field takes as it shows them ("0 to 100 %"); empty when it does not tell.
   Uni16String limits;
@@ -30,8 +31,10 @@ Uni16String DescribeLimits(const VelUIValueLimits& limits);
 // An out-of-range refusal naming the limits.
 VelUITextRefusal OutOfRange(const VelUIValueLimits& limits);
 
-// "Not a number: abc.", "Not a whole number: 2.5.", "Out of range: 150 (0 to 100 %).";
-// "Empty: a number is needed." for an emptied field.
+// "Not a number: abc.", "Not a whole number: 2.5.", "Out of range: 150 (0 to 100 %).",
+// "Not an absolute path: Jobs.", "Not a folder path: /Jobs\a (folders are separated by /; \ and :
+// are not taken).";
+// "Empty: a number is needed." ("Empty: a folder is needed.") for an emptied field.
 Uni16String DescribeRefusal(const Uni16String& text, const VelUITextRefusal& refusal);
 
 } // namespace VelUI

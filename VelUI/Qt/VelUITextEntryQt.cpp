@@ -97,7 +97,7 @@ bool RouteFieldKey(Widget* widget, VelUIPendingEdit& edit, QKeyEvent* event)
 }
 
 // Leaving the field commits what is still held; Return also gives up the focus once the key is
-// done.
+// done, unless its pane asked to keep it.
 class LineEditWidget : public QLineEdit {
 public:
   explicit LineEditWidget(VelUIPendingEdit& edit) : mEdit(edit) {}
@@ -109,7 +109,8 @@ protected:
       QLineEdit::keyPressEvent(event);
       return;
     }
-    if (RouteFieldKey(this, mEdit, event) && IsReturnKey(event->key()))
+    mEdit.TakeKeepFocus();
+    if (RouteFieldKey(this, mEdit, event) && IsReturnKey(event->key()) && !mEdit.TakeKeepFocus())
       QTimer::singleShot(0, this, [this] { clearFocus(); });
   }
   void focusOutEvent(QFocusEvent* event) override

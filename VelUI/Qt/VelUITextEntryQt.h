@@ -10,6 +10,7 @@
 #include "VelUI/Qt/VelUIPaneQt.h"
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -30,10 +31,14 @@ public:
   bool Drop();
   void Set(const QString& text) { mText = text; }
   bool IsPending() const { return mText.has_value(); }
+  // The Return being handled leaves the focus in the field; answers, once, whether it was asked.
+  void KeepFocus() { mKeepFocus = true; }
+  bool TakeKeepFocus() { return std::exchange(mKeepFocus, false); }
 
 private:
   VelUIPane& mPane;
   std::optional<QString> mText;
+  bool mKeepFocus = false;
 };
 
 class VelUIPaneDataEntryImpQt : public VelUIPaneDataEntryImp, public VelUIPaneImpQt {
@@ -50,6 +55,7 @@ public:
   void Paste() override;
   bool CanPaste() const override { return true; }
   void DoValueFieldAccepted() override { mEdit.Drop(); }
+  void KeepFocusAfterReturn() override { mEdit.KeepFocus(); }
   // The line edit's text margin and its frame.
   int GetEditTextWhitespace() const override;
   int GetEditTextFrameOutset() const override;

@@ -422,6 +422,61 @@ TEST_F(FitToPaperPane, ASizeTypedAsTheCellShowedTheStoredSizeStoresItAgain)
   EXPECT_EQ(StoredRows(), before);
 }
 
+// A committed row is written as a new step writes its rows (the name first, as 8-bit text, then
+// the sizes), whatever form the file held it in: a list holds one form of row.
+TEST_F(FitToPaperPane, CommittedRowsAreWrittenAsANewStepWritesThem)
+{
+  Open("FitP");
+  std::string created;
+  FrameworkTest::StoredStep(*activity, &created);
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  Type(CellFields()[3], "Gr\u00fcn A3");
+  std::string renamed;
+  auto stored = FrameworkTest::StoredStep(*activity, &renamed);
+  EXPECT_EQ(renamed, created) << "stored on commit only";
+  Commit();
+  stored = FrameworkTest::StoredStep(*activity, &renamed);
+  EXPECT_EQ(renamed, replaced(created, ">A3<", ">Gr\u00fcn A3<"));
+
+  // The rows in the other form (the sizes first, the names as 16-bit text) read as before; the
+  // list written again after a change holds the first form.
+  ASSERT_NE(renamed.find("Type=\"Text\""), std::string::npos);
+  std::string other = renamed;
+  for (const char* name : {"A4", "Gr\u00fcn A3"}) {
+    SCOPED_TRACE(name);
+    const std::size_t at = other.find(std::string(">") + name + "<");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t start = other.rfind("<Preference", at);
+    const std::size_t end = other.find("</Preference>", at) + std::string("</Preference>").size();
+    std::string entry = other.substr(start, end - start);
+    other.erase(start, end - start);
+    entry = replaced(entry, "Type=\"Text\"", "Type=\"UnicodeText\"");
+    const std::size_t afterSizes = other.find("</Preference>", other.find("PaperHeight", start)) +
+                                   std::string("</Preference>").size();
+    other.insert(afterSizes, entry);
+  }
+  Close();
+  Xml::DocumentReader reader;
+  ASSERT_TRUE(reader.parse(Xml::StringInStream(other)));
+  auto otherStep = reader.releaseDocument()->releaseRoot();
+  Open("FitP", otherStep.get());
+  std::string read;
+  FrameworkTest::StoredStep(*activity, &read);
+  ASSERT_NE(read, renamed);
+  EXPECT_EQ(Cells(), (std::vector<std::string>{"A4", "210.00 mm", "297.00 mm", "Gr\u00fcn A3", "297.00 mm", "420.00 mm"}));
+  ExpectCommitChangesNothing();
+  Type(CellFields()[3], "A3");
+  Commit();
+  FrameworkTest::StoredStep(*activity, &read);
+  EXPECT_EQ(read, created);
+}
+
 TEST_F(FitToPaperPane, RowsMovedInTheListAreWrittenInTheirNewOrder)
 {
   Open("FitP");

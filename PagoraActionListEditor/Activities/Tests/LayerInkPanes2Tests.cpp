@@ -282,7 +282,8 @@ TEST_F(VersioningPane, StoredVersionsShowExpandableAndCommitUnchanged)
   EXPECT_EQ(TreeRows(), (std::vector<std::string>{"English|EN", "German|DE"}));
   ExpectCommitKeepsTheStoredStep();
 
-  // A layer row's template key can be typed but is not stored; removing a layer removes only it.
+  // A layer row's template key, which is not stored, does not open for typing as a version's
+  // does; removing a layer removes only it.
   VelUI::VelUITreePath english;
   english.ToChild(0);
   Tree()->SetExpanded(english, true);
@@ -290,14 +291,19 @@ TEST_F(VersioningPane, StoredVersionsShowExpandableAndCommitUnchanged)
   ASSERT_EQ(FailBoxes().size(), 2u);
   EXPECT_TRUE(Checked(FailBoxes()[0]));
   EXPECT_FALSE(Checked(FailBoxes()[1]));
-  EditTreeCell(2, 1, "KEY");
-  EXPECT_EQ(TreeRows()[2], "Legal*|KEY");
+  SelectTreeRow(2);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  Click(TreeCells().at(5)->GetStaticText());
+  EXPECT_FALSE(TreeCells().at(5)->IsEditModeActive());
+  EXPECT_EQ(FocusedCell(), -1);
+  EditTreeCell(3, 1, "DE2");
+  EXPECT_EQ(TreeRows()[3], "German|DE2");
   SelectTreeRow(1);
   Click(Button(3));
-  EXPECT_EQ(TreeRows(), (std::vector<std::string>{"English|EN", "Legal*|KEY", "German|DE"}));
+  EXPECT_EQ(TreeRows(), (std::vector<std::string>{"English|EN", "Legal*|", "German|DE2"}));
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(StoredList(*Commit(), "VerL"),
-            List({Version("English", "EN", {Layer("Legal*", false)}), Version("German", "DE", {})}));
+            List({Version("English", "EN", {Layer("Legal*", false)}), Version("German", "DE2", {})}));
 }
 
 // Tab in a cell of the versions tree commits it and opens the next cell typed into, row by row
@@ -332,11 +338,14 @@ TEST_F(VersioningPane, TabWalksTheTreeCellsAndAddOpensTheNewName)
   EXPECT_EQ(StoredList(*Commit(), "VerL"),
             List({Version("Anglais", "AN", {Layer("Text AN", true)}), Version("German", "DE", {})}));
 
-  // Shift+Tab goes back over the rows; the text typed on the way is kept.
+  // Shift+Tab goes back over the rows, past a layer row's template key, which takes no typing;
+  // the text typed on the way is kept.
   ASSERT_NO_FATAL_FAILURE(OpenTreeCell(2, 0));
   TypeOver("Allemand");
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
-  ASSERT_EQ(FocusedCell(), 3);
+  ASSERT_EQ(FocusedCell(), 2);
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_EQ(FocusedCell(), 4);
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
   ASSERT_EQ(FocusedCell(), 2);
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));

@@ -17,6 +17,7 @@
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Models/VelUIModelRenderer.h"
 #include "VelUI/Models/VelUIStringModel.h"
+#include "VelUI/Models/VelUIValidator.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
 #include <QApplication>
@@ -264,6 +265,39 @@ TEST_F(StringCellsQtTest, EscapeCancelsAnInPlaceEditAndReturnAcceptsIt)
   ASSERT_TRUE(WaitUntil([&] { return User::IsFocusIn(WidgetOf(*list)); }));
   ASSERT_TRUE(User::Press(Qt::Key_Escape));
   EXPECT_EQ(Count(cancelLog, "phit"), 1);
+}
+
+// A text the cell's validator takes only once it is whole: every key is typed; Return on a text
+// it refuses keeps the cell open, its field with the keyboard and the stored text selected, and
+// stores nothing; the next keys replace the text, and Return on a text taken stores it.
+TEST_F(StringCellsQtTest, ReturnOnATextTheCellRefusesKeepsTheCellAndItsKeyboard)
+{
+  class StartsWithSlash : public VelUIValidator {
+  public:
+    int Validate(const Uni16String& text) override { return !text.empty() && text[0] == u'/' ? kAcceptable : kIncomplete; }
+  };
+  VelUIPaneStringView* cell = Cell(1);
+  ASSERT_NE(cell, nullptr);
+  cell->SetValidator(new StartsWithSlash);
+  QLineEdit* edit = StartEdit(*cell);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type("x"));
+  EXPECT_EQ(edit->text(), "x") << "the key is typed";
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(DeliverPostedEvents()); // what the key left for the next turn of the loop
+  EXPECT_EQ(ItemText(1), u"Magenta") << "nothing stored";
+  EXPECT_TRUE(cell->IsEditModeActive());
+  EXPECT_TRUE(edit->hasFocus());
+  EXPECT_EQ(edit->text(), "Magenta");
+  EXPECT_EQ(edit->selectedText(), "Magenta");
+  EXPECT_EQ(Count(okLog, "phit"), 0);
+
+  ASSERT_TRUE(User::Type("/Black"));
+  EXPECT_EQ(edit->text(), "/Black");
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(WaitUntil([&] { return !cell->IsEditModeActive(); }));
+  EXPECT_EQ(ItemText(1), u"/Black");
 }
 
 // The operator's presses are counted as they reach the window, once each, before a click moves
