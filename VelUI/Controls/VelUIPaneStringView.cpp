@@ -1,4 +1,5 @@
 #include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneComboBox.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
@@ -9,6 +10,7 @@
 #include "VelUI/Models/VelUIStringViewProxies.h"
 #include "VelSys/FourCharCode.h"
 #include <algorithm>
+#include <memory>
 
 namespace VelUI {
 
@@ -159,12 +161,16 @@ bool VelUIPaneStringViewBase::ListenToMessageSelf(const VelSys::Broadcaster* sen
 
 void VelUIPaneStringView::EditText::HandleEvent(VelUIEvent& event)
 {
+  const std::weak_ptr<const void> alive = GetLifeToken();
   VelUIPaneEditEntry::HandleEvent(event);
   if (event.GetType() == VelSys::FourCC("keyd")) {
     if (auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event)) {
       // Escape too: it cancels the cell's edit, not the window around the list.
-      if (key->GetKey() == TextKeys::kReturn || key->GetKey() == TextKeys::kEnter || key->GetKey() == TextKeys::kEscape)
+      if (key->GetKey() == TextKeys::kReturn || key->GetKey() == TextKeys::kEnter || key->GetKey() == TextKeys::kEscape) {
         event.Handled();
+        if (!alive.expired())
+          KeepKeyboardInList(*this);
+      }
     }
   }
 }
