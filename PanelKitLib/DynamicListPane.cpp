@@ -117,8 +117,14 @@ void DynamicListPane::HandleAdd()
   if (mListModel != nullptr && mListModel->GetNumberOfItems() > 0) {
     const int last = mListModel->GetNumberOfItems() - 1;
     SelectRow(last, last);
-    // The new row takes the keyboard: its first cell that is typed into opens.
-    mListView->GetFrame()->EditCell(last);
+    // The new row takes the keyboard: its first cell that is typed into opens. Escape there,
+    // nothing typed, takes the row back.
+    mListView->GetFrame()->EditNewRow(last, [this, last] {
+      if (mListModel == nullptr || last >= mListModel->GetNumberOfItems())
+        return;
+      SelectRow(last, last);
+      HandleRemove();
+    });
   }
 }
 

@@ -48,6 +48,22 @@ std::string Trimmed(const Uni16String& text)
   return start == std::string::npos ? std::string() : utf8.substr(start);
 }
 
+bool ReadsAsRange(const Uni16String& text)
+{
+  PGColorRange range;
+  return range.convertToRange(ToUTF8(text)) == 0;
+}
+
+// "-", "x" or a number; a number out of range is the setter's to report.
+bool ReadsAsMix(const Uni16String& text)
+{
+  const std::string typed = Trimmed(text);
+  if (typed == "-" || typed == "x" || typed == "X")
+    return true;
+  double value = 0;
+  return VelGen::strtodou(typed.c_str(), &value) == 0 && !std::isnan(value);
+}
+
 } // namespace
 
 VelUI::VelUIRGBColor SwatchColor(const PGCMYKColor& color)
@@ -161,10 +177,13 @@ public:
   }
 };
 
-// The three range and mix columns: the model's text form both ways.
-template <Uni16String (TrapSeparationModel::*Get)() const, void (TrapSeparationModel::*Set)(const Uni16String&)>
+// The three range and mix columns: the model's text form both ways; a text that reads as no
+// value is refused, and the window says why.
+template <Uni16String (TrapSeparationModel::*Get)() const, void (TrapSeparationModel::*Set)(const Uni16String&),
+          bool (*Reads)(const Uni16String&)>
 class TextConvertor : public VelUI::VelUIStringConvertor {
 public:
+  bool CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const override { return Reads(text); }
   Uni16String GetString(const VelUI::VelUIModel& model) const override
   {
     return (static_cast<const TrapSeparationModel&>(model).*Get)();
@@ -176,10 +195,11 @@ public:
 };
 
 class TrapSeparationModel::FromConvertor
-    : public TextConvertor<&TrapSeparationModel::GetFrom, &TrapSeparationModel::SetFrom> {};
-class TrapSeparationModel::ToConvertor : public TextConvertor<&TrapSeparationModel::GetTo, &TrapSeparationModel::SetTo> {};
+    : public TextConvertor<&TrapSeparationModel::GetFrom, &TrapSeparationModel::SetFrom, &ReadsAsRange> {};
+class TrapSeparationModel::ToConvertor
+    : public TextConvertor<&TrapSeparationModel::GetTo, &TrapSeparationModel::SetTo, &ReadsAsRange> {};
 class TrapSeparationModel::MixConvertor
-    : public TextConvertor<&TrapSeparationModel::GetMix, &TrapSeparationModel::SetMix> {};
+    : public TextConvertor<&TrapSeparationModel::GetMix, &TrapSeparationModel::SetMix, &ReadsAsMix> {};
 
 namespace {
 

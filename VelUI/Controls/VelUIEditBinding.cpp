@@ -8,6 +8,7 @@
 #include "VelUI/Models/VelUIModel.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIValidator.h"
+#include "VelSys/FourCharCode.h"
 
 namespace VelUI {
 
@@ -151,6 +152,13 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
   // The model may have gone while hearing its change.
   Update();
   return Accepted::kWritten;
+}
+
+bool VelUIEditBinding::SendCancelled(const VelUIPane& pane, bool tookBack)
+{
+  VelUICancelParameter parameter(VelUICancel{tookBack, false});
+  pane.DoSendMessage(VelSys::FourCC("valc"), &parameter);
+  return parameter.GetValue().taken;
 }
 
 void VelUIEditBinding::Revert()

@@ -57,6 +57,9 @@ public:
   void Revert();
   // 'modc' from the model re-reads, 'modd' from it forgets it; true for either.
   bool HandleModelMessage(const VelSys::Broadcaster* sender, unsigned long message);
+  // Sends 'valc' from `pane` after Escape, telling whether it took typing back; true when a
+  // listener took the key.
+  static bool SendCancelled(const VelUIPane& pane, bool tookBack);
 
 private:
   VelUIPane& mPane;
@@ -84,6 +87,14 @@ private:
 };
 
 class VelUIEvent;
+
+// The parameter of a field's 'valc': whether Escape took typing back (else it goes on to the
+// window); a listener that takes the key itself says so.
+struct VelUICancel {
+  bool tookBack = false;
+  bool taken = false;
+};
+using VelUICancelParameter = VelSys::BroadcastSingleParameter<VelUICancel>;
 
 // Virtual key codes the text controls read.
 namespace TextKeys {

@@ -4,7 +4,10 @@
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneListHeader.h"
 #include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelSys/FourCharCode.h"
 #include <memory>
+#include <utility>
 
 namespace VelUI {
 
@@ -80,6 +83,84 @@ void OpenCellEditor(VelUIPane& editor)
   } else {
     editor.SetFocus();
   }
+}
+
+bool ListTakesReturn(VelUIPane& field)
+{
+  for (VelUIPane* list = field.GetParent(); list; list = list->GetParent())
+    if (auto* cells = dynamic_cast<VelUIListCells*>(list))
+      return cells->TakeReturn(field);
+  return false;
+}
+
+void KeepKeyboardInList(const VelUIPane& field)
+{
+  for (VelUIPane* list = field.GetParent(); list && gApplication; list = list->GetParent())
+    if (dynamic_cast<VelUIListCells*>(list)) {
+      if (!IsPaneInside(gApplication->GetFocusedPane(), list))
+        list->SetFocus();
+      return;
+    }
+}
+
+bool RefusedItsText(const VelUIPane& field)
+{
+  if (const auto* entry = dynamic_cast<const VelUIPaneEditEntry*>(&field))
+    return entry->GetLastAccept() == VelUIEditBinding::Accepted::kRefused;
+  if (const auto* combo = dynamic_cast<const VelUIPaneComboBox*>(&field))
+    return combo->GetLastAccept() == VelUIEditBinding::Accepted::kRefused;
+  return false;
+}
+
+void VelUINewRow::Watch(VelUIPane& list, std::function<void()> takeBack)
+{
+  Forget();
+  VelUIPane* focused = gApplication ? gApplication->GetFocusedPane() : nullptr;
+  if (!focused || focused == &list || !IsPaneInside(focused, &list))
+    return;
+  mList = &list;
+  mField = focused;
+  mFieldAlive = focused->GetLifeToken();
+  mTakeBack = std::move(takeBack);
+  mField->AddListener(mList);
+}
+
+bool VelUINewRow::Hear(const VelSys::Broadcaster* sender, unsigned long message, VelSys::BroadcastParameter* parameter)
+{
+  if (!mField || sender != static_cast<const VelSys::Broadcaster*>(mField))
+    return false;
+  if (message == VelSys::FourCC("vala")) {
+    // The row is kept once its field wrote a text or another pane took the keyboard from it.
+    const auto* entry = dynamic_cast<const VelUIPaneEditEntry*>(mField);
+    const VelUIPane* focused = gApplication ? gApplication->GetFocusedPane() : nullptr;
+    if (!entry || entry->GetLastAccept() != VelUIEditBinding::Accepted::kNothing || (focused && focused != mField))
+      Forget();
+  } else if (message == VelSys::FourCC("valc")) {
+    auto* cancelled = dynamic_cast<VelUICancelParameter*>(parameter);
+    // Typing taken back leaves the row as "+" made it, still watched.
+    if (!cancelled || cancelled->GetValue().tookBack)
+      return true;
+    cancelled->GetValue().taken = true;
+    std::function<void()> takeBack = std::move(mTakeBack);
+    VelUIPane* list = mList;
+    const std::weak_ptr<const void> listAlive = list->GetLifeToken();
+    Forget();
+    if (takeBack)
+      takeBack();
+    if (!listAlive.expired())
+      list->SetFocus();
+  }
+  return true;
+}
+
+void VelUINewRow::Forget()
+{
+  if (mField && !mFieldAlive.expired())
+    mField->RemoveListener(mList);
+  mField = nullptr;
+  mList = nullptr;
+  mFieldAlive.reset();
+  mTakeBack = nullptr;
 }
 
 } // namespace VelUI

@@ -1,6 +1,8 @@
 #pragma once
 // Small rules shared by the views that recycle a few row panes over many items.
 #include "VelUI/Core/VelUIPane.h"
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace VelUI {
@@ -42,6 +44,13 @@ public:
     (void)focused;
     return nullptr;
   }
+  // Return that the cell's `field` accepted: true when the list takes the key (the cell
+  // committed only), false when it goes on to the window (a dialog's default button).
+  virtual bool TakeReturn(VelUIPane& field)
+  {
+    (void)field;
+    return false;
+  }
 
 protected:
   ~VelUIListCells() = default;
@@ -73,5 +82,37 @@ VelUIPane* FindCellEditor(VelUIPane* cell);
 bool CommitCellTyping(const VelUIPane& list, VelUIPane& focused, bool& moving);
 // Opens the editor found so for typing: a string view enters its edit mode, another takes the focus.
 void OpenCellEditor(VelUIPane& editor);
+// Return or keypad Enter that `field` accepted: asks the list holding it whether it takes the
+// key (VelUIListCells::TakeReturn); true when it does, and the key goes no further.
+bool ListTakesReturn(VelUIPane& field);
+// After a cell's in-place field hid itself on Return or Escape, which makes the window move the
+// keyboard on: it goes back to the list that holds `field` (a VelUIListCells), if it left it.
+void KeepKeyboardInList(const VelUIPane& field);
+// Whether the last accept of `field` (an edit entry or a combo box) refused its text.
+bool RefusedItsText(const VelUIPane& field);
+
+// The row that "+" has just added and opened for typing. Escape in its field while nothing is
+// typed takes the row back (the owner's `takeBack`) and gives the list the keyboard; the
+// field's first accept (Return, Tab, the focus leaving it) keeps the row.
+class VelUINewRow {
+public:
+  VelUINewRow() = default;
+  VelUINewRow(const VelUINewRow&) = delete;
+  VelUINewRow& operator=(const VelUINewRow&) = delete;
+  ~VelUINewRow() { Forget(); }
+
+  // Watches the focused field, when it lies inside `list` (which hears its messages).
+  void Watch(VelUIPane& list, std::function<void()> takeBack);
+  // A message `list` heard; true when it came from the watched field. The Escape that takes the
+  // row back is taken (VelUICancel::taken), where the window would take it for its Cancel.
+  bool Hear(const VelSys::Broadcaster* sender, unsigned long message, VelSys::BroadcastParameter* parameter);
+  void Forget();
+
+private:
+  VelUIPane* mList = nullptr;
+  VelUIPane* mField = nullptr;
+  std::weak_ptr<const void> mFieldAlive;
+  std::function<void()> mTakeBack;
+};
 
 } // namespace VelUI

@@ -1,4 +1,5 @@
 #include "VelUI/Controls/VelUIPaneComboBox.h"
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneComboBoxImp.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIImpFactory.h"
@@ -156,12 +157,15 @@ void VelUIPaneComboBox::HandleEvent(VelUIEvent& event)
     if (TextKeys::IsAccept(code)) {
       DoValueFieldAccepted();
       mComboImp->DoValueFieldAccepted();
+      if (ListTakesReturn(*this)) {
+        event.Handled();
+        return;
+      }
     } else if (code == TextKeys::kEscape) {
       // As in the edit entry: typing taken back is all the key does.
       const bool tookBack = HasPendingEdit() && GetModel();
       mBinding.Revert();
-      DoSendMessage(VelSys::FourCC("valc"));
-      if (tookBack) {
+      if (VelUIEditBinding::SendCancelled(*this, tookBack) || tookBack) {
         event.Handled();
         return;
       }

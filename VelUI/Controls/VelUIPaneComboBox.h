@@ -30,6 +30,8 @@ public:
   void UpdateModel() { mBinding.UpdateModel(); }
   void SetConvertor(VelUIStringConvertor* convertor) { mBinding.SetConvertor(convertor); }
   void SetValidator(VelUIValidator* validator) { mBinding.SetValidator(validator); }
+  // What the last accept did, as the edit entry's.
+  VelUIEditBinding::Accepted GetLastAccept() const { return mLastAccept; }
 
   // The strings of a string list model (not owned; null: none). A new model starts unsuspended.
   void SetStringListModel(VelUIStringListModel* model);

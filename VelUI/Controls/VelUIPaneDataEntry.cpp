@@ -198,11 +198,11 @@ void VelUIPaneDataEntry::HandleEvent(VelUIEvent& event)
       mTyped = false;
       if (mChecker)
         mChecker->CancelEditEntry();
-      DoSendMessage(VelSys::FourCC("valc"));
+      const bool taken = VelUIEditBinding::SendCancelled(*this, tookBack);
       if (mChecker)
         mChecker->StartEditEntry();
       mDataEntryImp->SetSelection(0, -1);
-      if (tookBack) {
+      if (taken || tookBack) {
         event.Handled();
         return;
       }

@@ -2,7 +2,7 @@
 // The entry field with a data checker (class identifier 'nter'): not bound to a model; its
 // checker judges the text keystroke by keystroke, keeps the last accepted text and, for a
 // numeric checker (VelUICheckDataValue), parses and formats the value within its limits.
-// Messages: 'vale' after each edit, 'vala' after each accept, 'valc' after Escape, and from the
+// Messages: 'vale' after each edit, 'vala' after each accept, 'valc' after Escape (VelUICancelParameter), and from the
 // checker 'pvlu' then 'pval' when an accept changes the accepted text. The field can grow with
 // its text up to a width (SetStretchToFit).
 #include "VelUI/Controls/VelUIEditBinding.h"

@@ -1,4 +1,5 @@
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIPaneImp.h"
@@ -127,14 +128,15 @@ void VelUIPaneEditEntry::HandleEvent(VelUIEvent& event)
     if (TextKeys::IsAccept(code)) {
       DoValueFieldAccepted();
       mDataEntryImp->SetSelection(0, -1);
+      if (ListTakesReturn(*this))
+        event.Handled();
     } else if (code == TextKeys::kEscape) {
       // Typing taken back is all the key does; without typing it is the window's (a dialog's
       // Cancel). A field without a model has nothing to take back.
       const bool tookBack = HasPendingEdit() && GetModel();
       mBinding.Revert();
       mDataEntryImp->SetSelection(0, -1);
-      DoSendMessage(VelSys::FourCC("valc"));
-      if (tookBack)
+      if (VelUIEditBinding::SendCancelled(*this, tookBack) || tookBack)
         event.Handled();
     }
     if (!TextKeys::PassesThroughField(code))

@@ -3,7 +3,7 @@
 // edit it, checks each edit with an optional validator and writes the model only when the text
 // is accepted (Return, keypad Enter, losing the focus, or a push button's click while it has
 // the focus). Messages: 'pval' when the shown text changes, 'vale' after each edit, 'vala'
-// after each accept (after the model's 'modc' and the re-read), 'valc' after Escape.
+// after each accept (after the model's 'modc' and the re-read), 'valc' after Escape (VelUICancelParameter: whether it took typing back).
 #include "VelUI/Controls/VelUIEditBinding.h"
 #include "VelUI/Controls/VelUIPaneDataEntryImp.h"
 #include "VelUI/Core/VelUIPane.h"
@@ -44,6 +44,9 @@ public:
   VelUIStringConvertor* GetConvertor() const { return mBinding.GetConvertor(); }
   void SetValidator(VelUIValidator* validator) { mBinding.SetValidator(validator); }
   VelUIValidator* GetValidator() const { return mBinding.GetValidator(); }
+  // What the last accept did: wrote the model, refused the text (the field shows the model's
+  // again) or nothing.
+  VelUIEditBinding::Accepted GetLastAccept() const { return mLastAccept; }
 
   void SetSelection(int start, int end);
   void GetSelection(int& start, int& end) const;

@@ -797,6 +797,8 @@ bool VelUIPaneListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* send
     }
     return true;
   };
+  if (mNewRow.Hear(sender, message, parameter))
+    return true;
   const VelSys::Broadcaster* model = GetModel();
   if (model && sender == model) {
     if (message == FourCC("bega")) {
@@ -808,6 +810,7 @@ bool VelUIPaneListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* send
     } else if (message == FourCC("modd")) {
       ForgetModel();
     } else if (message == FourCC("limc")) {
+      mNewRow.Forget();
       const auto* update = dynamic_cast<ListModelUpdateParameter*>(parameter);
       const ListModelUpdateEvent* event = update ? update->GetValue() : nullptr;
       if (event) {
@@ -927,18 +930,22 @@ bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
   return true;
 }
 
-bool VelUIPaneListViewFrame::OpenCell(int position, int column)
+void VelUIPaneListViewFrame::SelectOnly(int modelIndex)
 {
-  if (position < 0 || position >= static_cast<int>(mItems.size()) || column < 0 ||
-      column >= static_cast<int>(mRenderers.size()))
-    return false;
-  const int modelIndex = mItems[static_cast<std::size_t>(position)].modelIndex;
-  ScrollRowIntoView(position);
   if (mSelector && (mSelection->GetSize() != 1 || !mSelection->IsSelected(modelIndex))) {
     VelUISelectionSuspender<VelUIListSelection> suspend(*mSelection);
     mSelection->Clear();
     mSelection->SetSelected(modelIndex, true);
   }
+}
+
+bool VelUIPaneListViewFrame::OpenCell(int position, int column)
+{
+  if (position < 0 || position >= static_cast<int>(mItems.size()) || column < 0 ||
+      column >= static_cast<int>(mRenderers.size()))
+    return false;
+  ScrollRowIntoView(position);
+  SelectOnly(mItems[static_cast<std::size_t>(position)].modelIndex);
   const int row = position - mFirstRow;
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()) ||
       column >= static_cast<int>(mPaneCache[static_cast<std::size_t>(row)].size()))
@@ -965,6 +972,26 @@ bool VelUIPaneListViewFrame::EditCell(int modelIndex, int column)
     if (FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
       return OpenCell(position, shown);
   return false;
+}
+
+bool VelUIPaneListViewFrame::TakeReturn(VelUIPane& field)
+{
+  // A refused text (the window says why) leaves the field the keyboard, its text selected.
+  if (RefusedItsText(field))
+    return true;
+  int row = -1, column = -1;
+  if (FindCellHolding(mPaneCache, &field, row, column) && mFirstRow + row < static_cast<int>(mItems.size()))
+    SelectOnly(mItems[static_cast<std::size_t>(mFirstRow + row)].modelIndex);
+  SetFocus();
+  return true;
+}
+
+bool VelUIPaneListViewFrame::EditNewRow(int modelIndex, std::function<void()> takeBack)
+{
+  if (!EditCell(modelIndex))
+    return false;
+  mNewRow.Watch(*this, std::move(takeBack));
+  return true;
 }
 
 bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
@@ -1002,6 +1029,7 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   // The typing is taken before the next cell opens: the row the model then refills is shown
   // anew. A text the cell refuses is put back, as leaving any field puts it back, and the focus
   // goes on all the same.
+  mNewRow.Forget();
   if (!CommitCellTyping(*this, *focused, mMovingCellEdit))
     return true;
   return OpenCell(nextPosition, nextColumn);

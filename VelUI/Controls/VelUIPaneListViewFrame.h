@@ -145,11 +145,17 @@ public:
   // editable cell in the header's order) for typing, the row selected alone and shown; false
   // when that cell is not editable.
   bool EditCell(int modelIndex, int column = -1);
+  // EditCell for a row just added: Escape in the opened cell while nothing is typed calls
+  // `takeBack`, which is to remove the row, and the list keeps the keyboard (VelUINewRow).
+  bool EditNewRow(int modelIndex, std::function<void()> takeBack);
   // Tab in a cell: commits the cell that holds `focused` and opens the next editable cell (the
   // previous one backwards), along the row and then on the next row. False when `focused` lies in
   // no cell of the frame or no editable cell lies that way: the focus then leaves the list as it
   // leaves any control. A text the cell refuses is put back, as leaving a field does.
   bool MoveCellEdit(VelUIPane* focused, bool forward) override;
+  // Return in a cell commits that cell only: the row is selected alone and the list keeps the
+  // keyboard, so that the next Return is the window's; a refused text keeps it in the field.
+  bool TakeReturn(VelUIPane& field) override;
 
   // Type-ahead: selects (with a selector) and shows the first row of the sort column not less
   // than the text; true when one was found.
@@ -214,6 +220,8 @@ private:
   int RowAt(double vertical) const;
   bool HandleArrowKey(VelUIKeyboardEvent& event);
   bool OpenCell(int position, int column);
+  // Selects the item alone (with a selector).
+  void SelectOnly(int modelIndex);
   void HandleTypeAhead(VelUIKeyboardEvent& event);
   bool ChooseDropTarget(const VelUIDataObject& data, const VelSys::TemplatePoint<double>& point, DropTarget& target) const;
   void InvalidateInsertionBand();
@@ -245,6 +253,7 @@ private:
   bool mPanesHoldModels = true;
   bool mRenderCells = true;
   bool mMovingCellEdit = false;
+  VelUINewRow mNewRow;
   Uni16String mTypeAheadText;
   uint32_t mTypeAheadTime = 0;
   VelUIPane* mInfoPane = nullptr;

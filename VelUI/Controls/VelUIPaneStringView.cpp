@@ -1,4 +1,5 @@
 #include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneComboBox.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIKeyboardEvent.h"
@@ -9,6 +10,7 @@
 #include "VelUI/Models/VelUIStringViewProxies.h"
 #include "VelSys/FourCharCode.h"
 #include <algorithm>
+#include <memory>
 
 namespace VelUI {
 
@@ -173,8 +175,11 @@ void VelUIPaneStringView::EditText::HandleEvent(VelUIEvent& event)
       if (accept && WasLastAcceptRefused() && GetDataEntryImp())
         GetDataEntryImp()->KeepFocusAfterReturn();
       // Escape too: it cancels the cell's edit, not the window around the list.
-      if (accept || key->GetKey() == TextKeys::kEscape)
+      if (accept || key->GetKey() == TextKeys::kEscape) {
         event.Handled();
+        if (!alive.expired())
+          KeepKeyboardInList(*this);
+      }
     }
   }
 }

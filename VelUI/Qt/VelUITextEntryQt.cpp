@@ -79,15 +79,16 @@ bool IsReturnKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter
 // the field would never see its key and the window's default or cancel button would take it.
 // Escape drops the held edit first, so that nothing typed is committed when the focus leaves;
 // Return is accepted by the pane's own key handling, and what it left held is committed after.
-// Answers whether the widget still exists; the key never goes on to the window, which would
-// route it a second time.
+// Answers whether the widget still exists and nobody took the key (`taken`: a list that keeps
+// the keyboard, a default button); the key never goes on to the window, which would route it a
+// second time.
 template <typename Widget>
-bool RouteFieldKey(Widget* widget, VelUIPendingEdit& edit, QKeyEvent* event)
+bool RouteFieldKey(Widget* widget, VelUIPendingEdit& edit, QKeyEvent* event, bool& taken)
 {
   QPointer<Widget> self(widget);
   if (event->key() == Qt::Key_Escape)
     edit.Drop();
-  DispatchKeyEvent(*event);
+  taken = DispatchKeyEvent(*event);
   event->accept();
   if (!self)
     return false;
@@ -96,8 +97,8 @@ bool RouteFieldKey(Widget* widget, VelUIPendingEdit& edit, QKeyEvent* event)
   return self;
 }
 
-// Leaving the field commits what is still held; Return also gives up the focus once the key is
-// done, unless its pane asked to keep it.
+// Leaving the field commits what is still held; Return that nobody took also gives up the focus
+// once the key is done (who took it placed the keyboard), unless its pane asked to keep it.
 class LineEditWidget : public QLineEdit {
 public:
   explicit LineEditWidget(VelUIPendingEdit& edit) : mEdit(edit) {}
@@ -110,7 +111,8 @@ protected:
       return;
     }
     mEdit.TakeKeepFocus();
-    if (RouteFieldKey(this, mEdit, event) && IsReturnKey(event->key()) && !mEdit.TakeKeepFocus())
+    bool taken = false;
+    if (RouteFieldKey(this, mEdit, event, taken) && !taken && IsReturnKey(event->key()) && !mEdit.TakeKeepFocus())
       QTimer::singleShot(0, this, [this] { clearFocus(); });
   }
   void focusOutEvent(QFocusEvent* event) override
@@ -144,8 +146,10 @@ protected:
   {
     if (event->key() != Qt::Key_Escape && !IsReturnKey(event->key()))
       QComboBox::keyPressEvent(event);
-    else
-      RouteFieldKey(this, mEdit, event);
+    else {
+      bool taken = false;
+      RouteFieldKey(this, mEdit, event, taken);
+    }
   }
   void focusOutEvent(QFocusEvent* event) override
   {

@@ -747,7 +747,8 @@ TEST_F(TabOrder, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
         if (inTable)
           met.insert(name);
         bool typed = false;
-        TypedLists::TypeNewRow(*list, inTable ? &*found : nullptr, typed);
+        // Escape and Return in a new row are checked by the dialogs' walk, in modal windows.
+        TypedLists::TypeNewRow(*list, inTable ? &*found : nullptr, typed, false);
         if (!typed)
           continue;
         const std::unique_ptr<Xml::Element> after = Commit();

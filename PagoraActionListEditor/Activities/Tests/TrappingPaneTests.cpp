@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -373,6 +374,16 @@ std::vector<QLineEdit*> FieldsInReadingOrder(QWidget* window)
   return fields;
 }
 
+// Has `drive` run on the trapping separations window when it opens.
+void OnSeparationsWindow(const std::function<void(QWidget*)>& drive)
+{
+  VelUI::SetModalHook([drive](QWidget* modal) {
+    QWidget* separations = modal ? modal->window() : nullptr;
+    if (separations && separations->windowTitle().remove("[*]") == "Trapping Separations")
+      drive(separations);
+  });
+}
+
 TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReachesEveryPairOnOK)
 {
   TrappingActivity::TrappingPairListProperty pairs;
@@ -380,10 +391,7 @@ TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReache
   ASSERT_EQ(FrameworkTest::TakeTouchesText(pairs), "whole");
   bool edited = false;
   RunPairsWindow(pairs, [&](Halix::TrappingPairsWindow& window) {
-    VelUI::SetModalHook([&](QWidget* modal) {
-      QWidget* separations = modal ? modal->window() : nullptr;
-      if (!separations || separations->windowTitle().remove("[*]") != "Trapping Separations")
-        return;
+    OnSeparationsWindow([&](QWidget* separations) {
       PictureOf(separations, "Trap-separations");
       std::vector<QLineEdit*> fields = FieldsInReadingOrder(separations);
       ASSERT_EQ(fields.size(), 8u) << "two rows of NAME, FROM, TO and MIX";
@@ -417,6 +425,83 @@ TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReache
   EXPECT_EQ(from, PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
   ASSERT_EQ(list.at(0).getPair().getFromAt(0, from), 0);
   EXPECT_EQ(from, PGColorRange(0.0, 50.0));
+}
+
+// Types "abc" into a cell of the trapping separations window's first row and holds OK down as an
+// operator clicks it: the window stays and says why (OK was stopped), the cell keeps the
+// keyboard; "30" typed then lands in the cell, Return commits it, and OK closes the window.
+void DriveRefusal(QWidget* separations, std::size_t cell, bool& closed)
+{
+  namespace User = VelUI::QtTests::User;
+  const auto said = [separations] {
+    QString text;
+    for (QLabel* label : separations->findChildren<QLabel*>())
+      if (label->isVisible())
+        text += label->text() + "\n";
+    return text.toStdString();
+  };
+  QPushButton* ok = nullptr;
+  for (QPushButton* button : separations->findChildren<QPushButton*>())
+    if (button->text() == "OK")
+      ok = button;
+  ASSERT_NE(ok, nullptr);
+  std::vector<QLineEdit*> fields = FieldsInReadingOrder(separations);
+  ASSERT_EQ(fields.size(), 8u);
+  ASSERT_TRUE(User::Retype(fields[cell], "abc", Qt::Key_unknown));
+  ASSERT_TRUE(User::HeldClick(ok));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  ASSERT_TRUE(separations->isVisible()) << "the window closed on a refused text";
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return said().find("Not a number: abc.") != std::string::npos; }, 5000))
+      << said();
+  EXPECT_NE(said().find("OK was stopped"), std::string::npos) << said();
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return User::IsFocusIn(fields[cell]); }, 5000))
+      << "the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(User::Type(QStringLiteral("30")));
+  EXPECT_EQ(fields[cell]->text().toStdString(), "30");
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  ASSERT_TRUE(separations->isVisible()) << "Return in a cell answered the window";
+  ASSERT_TRUE(User::HeldClick(ok));
+  closed = VelUI::QtTests::WaitUntil([separations] { return !separations->isVisible(); });
+}
+
+// The From and Mix cells refuse a text that reads as no value as any field does: the window says
+// why and stops OK, the cell keeps the keyboard; a value typed then is taken.
+TEST_F(TrappingPairsWindowTest, ARangeOrMixCellRefusesATextThatIsNoValueAndSaysWhy)
+{
+  for (const std::size_t cell : {1u, 3u}) {
+    SCOPED_TRACE(cell == 1 ? "From" : "Mix");
+    TrappingActivity::TrappingPairListProperty pairs;
+    pairs.GetPairs() = TwoPairs();
+    bool closed = false;
+    RunPairsWindow(pairs, [&](Halix::TrappingPairsWindow& window) {
+      OnSeparationsWindow([&](QWidget* separations) {
+        DriveRefusal(separations, cell, closed);
+        // A failed step leaves the window up: closed, so that the modal loops end.
+        if (separations->isVisible())
+          separations->close();
+      });
+      Halix::PaneListView* view = window.GetListPane()->GetListView();
+      for (double y = 0; y < 200; y += 2) {
+        if (view->GetIndex(VelSys::TemplatePoint<double>(y, 20.0), false) == 1) {
+          view->DoClickAction(VelUI::VelUIPane::ClickActionParameters(VelSys::TemplatePoint<double>(y, 20.0), 0, 2));
+          break;
+        }
+      }
+    });
+    VelUI::SetModalHook(nullptr);
+    ASSERT_TRUE(closed) << "the separations window answered OK once the value was one";
+    const auto& pair = std::as_const(pairs).GetPairs().at(1).getPair();
+    if (cell == 1) {
+      PGColorRange from;
+      ASSERT_EQ(pair.getFromAt(0, from), 0);
+      EXPECT_EQ(from, PGColorRange(static_cast<unsigned short>(7680), static_cast<unsigned short>(7680)));
+    } else {
+      unsigned short mix = 0;
+      ASSERT_EQ(pair.getMixAt(0, mix), 0);
+      EXPECT_EQ(mix, 7680);
+    }
+  }
 }
 
 class TrappingSeparationsWindowTest : public VelUI::QtTests::QtFixture {};

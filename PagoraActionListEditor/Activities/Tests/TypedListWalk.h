@@ -5,6 +5,7 @@
 // holds.
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/PaneListView.h"
+#include "VelUI/Models/VelUIListModel.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Qt/Tests/QtTestSupport.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,19 @@ inline QLineEdit* TypingIn(const Halix::DynamicListPane& list)
   return field && view && view->isAncestorOf(field) && field->isVisible() ? field : nullptr;
 }
 
+// Whether the list itself has the keyboard (no cell's field).
+inline bool KeyboardOnList(const Halix::DynamicListPane& list)
+{
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* view = WidgetOfPane(list.GetListView());
+  return focus && view && view->isAncestorOf(focus) && !qobject_cast<QLineEdit*>(focus);
+}
+
+inline int RowCount(const Halix::DynamicListPane& list)
+{
+  return list.GetListModel() ? list.GetListModel()->GetNumberOfItems() : -1;
+}
+
 // Every text stored below an element, one a line.
 inline void StoredTexts(const Xml::Element& element, std::string& texts)
 {
@@ -69,13 +84,18 @@ inline void StoredTexts(const Xml::Element& element, std::string& texts)
     StoredTexts(*element.getChildElement(child), texts);
 }
 
-// Presses "+" under the list and types the case's texts into the new row: the first cell, Tab
-// (which must open the row's next cell), the second, Return. Without a case, "+" must leave the
-// keyboard where it was. `typed` says whether the row was typed.
-inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedCase, bool& typed)
+// Presses "+" under the list and Escape, which must take the new row back and leave the
+// keyboard on the list; then "+" again and types the case's texts into the new row: the first
+// cell, Tab (which must open the row's next cell), the second, Return, which must commit the
+// cell only (the window stays and the list keeps the keyboard). Without a case, "+" must leave
+// the keyboard where it was. `typed` says whether the row was typed. `rowKeys` false leaves out
+// the checks of Escape and Return (the panes' walk, whose fixture does not route them to the list).
+inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedCase, bool& typed, bool rowKeys = true)
 {
   namespace User = VelUI::QtTests::User;
   typed = false;
+  const int rows = RowCount(list);
+  const QPointer<QWidget> shown = WidgetOfPane(&list);
   ASSERT_TRUE(User::Click(WidgetOfPane(list.GetAddButton())));
   ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   QLineEdit* first = TypingIn(list);
@@ -85,6 +105,19 @@ inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedC
   }
   ASSERT_NE(first, nullptr) << "the new row takes no typing; the focus is in "
                             << User::Describe(QApplication::focusWidget()).toStdString();
+  if (rowKeys) {
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    ASSERT_TRUE(shown && shown->isVisible()) << "Escape in the new row's cell answered its window";
+    EXPECT_EQ(RowCount(list), rows) << "Escape in the new row's untyped cell keeps the row";
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return KeyboardOnList(list); }, 5000))
+        << "after Escape the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(User::Click(WidgetOfPane(list.GetAddButton())));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    first = TypingIn(list);
+    ASSERT_NE(first, nullptr) << "the new row takes no typing; the focus is in "
+                              << User::Describe(QApplication::focusWidget()).toStdString();
+  }
   ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
   ASSERT_TRUE(User::Type(QString::fromUtf8(typedCase->first)));
   if (typedCase->second) {
@@ -97,6 +130,11 @@ inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedC
   ASSERT_TRUE(User::Press(Qt::Key_Return));
   ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   typed = true;
+  if (!rowKeys)
+    return;
+  ASSERT_TRUE(shown && shown->isVisible()) << "Return in the new row's cell answered its window";
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return KeyboardOnList(list); }, 5000))
+      << "after Return the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
 }
 
 } // namespace TypedLists

@@ -194,6 +194,72 @@ TEST_P(ListKeysQtTest, TabWalksTheCellsRowByRowAndLeavesTheListAfterTheLast)
   }
 }
 
+// Return in a cell commits it and leaves the keyboard on the list, its row selected: the next
+// key moves the selection.
+TEST_P(ListKeysQtTest, ReturnCommitsTheCellAndTheListKeepsTheKeyboard)
+{
+  ASSERT_TRUE(Open(1, 0));
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type(QStringLiteral("typed")));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(WaitUntil([&] { return Text(1, 0) == u"typed"; }, 5000)) << VelSys::UTF8FromUni16String(Text(1, 0));
+  ASSERT_TRUE(DeliverPostedEvents());
+  QWidget* view = WidgetOf(*list);
+  ASSERT_TRUE(WaitUntil([&] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && view->isAncestorOf(focus) && !qobject_cast<QLineEdit*>(focus);
+  }, 5000)) << "after Return the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+  EXPECT_EQ(list->GetSelection()->GetLeadIndex(), 1);
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  EXPECT_TRUE(WaitUntil([&] { return list->GetSelection()->GetLeadIndex() == 2; }, 5000));
+}
+
+// A row added and opened as "+" opens it: Escape, nothing typed, takes it back and the list
+// keeps the keyboard; typing then Escape takes the typing back and keeps the row; in a row
+// that was there Escape never takes the row.
+TEST_P(ListKeysQtTest, EscapeInANewRowsUntypedCellTakesTheRowBack)
+{
+  const auto add = [&] {
+    auto* row = new Row;
+    row->cells[0].SetString(u"new");
+    items.PushBackItem(row);
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_TRUE(list->GetFrame()->EditNewRow(6, [this] { delete items.ExtractItem(6); }));
+    ASSERT_TRUE(FocusIn(6, 0));
+  };
+  add();
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(WaitUntil([&] { return items.GetNumberOfItems() == 6; }, 5000)) << items.GetNumberOfItems() << " rows";
+  QWidget* view = WidgetOf(*list);
+  ASSERT_TRUE(WaitUntil([&] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && view->isAncestorOf(focus) && !qobject_cast<QLineEdit*>(focus);
+  }, 5000)) << "after Escape the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+
+  add();
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type(QStringLiteral("gone")));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_EQ(items.GetNumberOfItems(), 7);
+  EXPECT_EQ(Text(6, 0), u"new");
+  // Escape in its next cell, nothing typed, leaves it.
+  ASSERT_TRUE(Open(6, 1));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_EQ(items.GetNumberOfItems(), 7);
+
+  list->GetFrame()->ScrollTo(0);
+  ASSERT_TRUE(DeliverPostedEvents());
+  ASSERT_TRUE(Open(0, 0));
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type(QStringLiteral("gone")));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_EQ(items.GetNumberOfItems(), 7);
+  EXPECT_EQ(Text(0, 0), u"a0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cells, ListKeysQtTest, ::testing::Values(Cells::kInPlace, Cells::kFields),
                          [](const ::testing::TestParamInfo<Cells>& info) {
                            return std::string(info.param == Cells::kInPlace ? "InPlaceEditors" : "Fields");
