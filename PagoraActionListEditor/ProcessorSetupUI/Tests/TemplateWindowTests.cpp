@@ -84,6 +84,24 @@ protected:
     return editor;
   }
 
+  // A template button on the host clicked, as an operator opens the editor: the editor shown.
+  VelUI::VelUIYesNoWindow* ClickButton(Halix::TemplateButton* button)
+  {
+    host->GetWindowPane()->UpdateGeometry();
+    EXPECT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
+    QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    VelUI::VelUIYesNoWindow* editor = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+        if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
+          editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
+      return editor != nullptr;
+    }));
+    if (editor)
+      parts = GetTemplateWindowParts(editor);
+    return editor;
+  }
+
   static QLineEdit* Field(VelUI::VelUIPaneEditEntry* entry) { return qobject_cast<QLineEdit*>(Widget(entry)); }
   // Replaces the field's whole text by typing, as an operator does.
   static void Retype(QLineEdit* field, const char* text)
@@ -433,17 +451,8 @@ TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAn
   StepKernel::NameTemplate target;
   target.SetTemplateName("<file/>.tif");
   auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, nullptr);
-  host->GetWindowPane()->UpdateGeometry();
-  ASSERT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
-  QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-  VelUI::VelUIYesNoWindow* editor = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-      if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible())
-        editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
-    return editor != nullptr;
-  }));
-  parts = GetTemplateWindowParts(editor);
+  VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+  ASSERT_NE(editor, nullptr);
   QLineEdit* name = Field(parts.nameEntry);
   EXPECT_EQ(name->text().toStdString(), "[File Name].tif");
   ASSERT_TRUE(VelUI::QtTests::User::Click(name));
@@ -470,20 +479,11 @@ TEST_F(TemplateWindowTest, TheEditorOpensWithItsFirstFieldTakingTheKeysAndReturn
     if (!c.nameOnly)
       target->GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
     auto* button = new Halix::TemplateButton(host->GetWindowPane(), *target, nullptr);
-    host->GetWindowPane()->UpdateGeometry();
-    ASSERT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
-    QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-    VelUI::VelUIYesNoWindow* editor = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-      for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-        if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
-          editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
-      return editor != nullptr;
-    }));
+    VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+    ASSERT_NE(editor, nullptr);
     // The window manager gives the new window the keyboard.
     ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(Widget(editor)));
-    parts = GetTemplateWindowParts(editor);
-    QLineEdit* first = Field(!c.nameOnly ? parts.folderEntry : parts.nameEntry);
+    QLineEdit* first = Field(c.nameOnly ? parts.nameEntry : parts.folderEntry);
     ASSERT_TRUE(WaitUntil([first] { return QApplication::focusWidget() == first; }))
         << "focus on " << VelUI::QtTests::User::Describe(QApplication::focusWidget()).toStdString();
     EXPECT_EQ(first->selectedText(), first->text());
@@ -529,17 +529,8 @@ TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
     target.SetTemplateName("<file/>.tif");
     target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
     auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, LinkTo(step));
-    host->GetWindowPane()->UpdateGeometry();
-    ASSERT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
-    QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-    VelUI::VelUIYesNoWindow* editor = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-      for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-        if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
-          editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
-      return editor != nullptr;
-    }));
-    parts = GetTemplateWindowParts(editor);
+    VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+    ASSERT_NE(editor, nullptr);
     QLineEdit* name = Field(parts.nameEntry);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(name, c.typed, Qt::Key_Tab)); // accepted, as leaving the field does
     ASSERT_TRUE(DeliverPostedEvents());
