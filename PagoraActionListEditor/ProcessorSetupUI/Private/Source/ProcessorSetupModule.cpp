@@ -183,8 +183,8 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
     return DescribeStep(value.step, value.kind) + u": " + DescribeStepChange(change);
   Uni16String words = VelSys::Localization::GetString(key, kTable);
   VelSys::ReplaceAllSubstrings(words, u"__PARAMETER__", DescribeParameter(change.parameter));
-  VelSys::ReplaceAllSubstrings(words, u"__FROM__", DescribeStoredText(change.from));
-  VelSys::ReplaceAllSubstrings(words, u"__TO__", DescribeStoredText(change.to));
+  VelSys::ReplaceAllSubstrings(words, u"__FROM__", DescribeValueText(change.from));
+  VelSys::ReplaceAllSubstrings(words, u"__TO__", DescribeValueText(change.to));
   return DescribeStep(value.step, value.kind) + u": " + words;
 }
 
