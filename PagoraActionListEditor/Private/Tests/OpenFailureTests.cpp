@@ -347,6 +347,9 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
      {"step 1 (CrLa): OnAllObjects (AAll) holds (empty), shown as 1; an edit of this step saves 1"}},
     {"blanks.pal", ListOf({LayerStep(Parameter("AAll", "OnAllObjects", "14", " x "))}),
      {"step 1 (CrLa): OnAllObjects (AAll) holds \u201C x \u201D, shown as 1; an edit of this step saves 1"}},
+    // An edit writes no empty label.
+    {"empty label.pal", ListOf({"<pws.activity Key=\"CrLa\" Version=\"2.0\" Name=\"CreateLayer\" Label=\"\"/>"}),
+     {"step 1 (CrLa): an empty label, which an edit of this step drops"}},
     {"same value.pal", ListOf({LayerStep(Parameter("MvSl", "MoveSelections", "Integer", "0"))}),
      {"step 1 (CrLa): MoveSelections (MvSl) has type Integer, saved as 14 on an edit of this step"}},
     // Any save writes its own version over a newer one.

@@ -174,7 +174,14 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
   case StepChange::Kind::kAttributeChanged:
     key = type ? "UNREAD TYPE __PARAMETER__ __FROM__ SAVED AS __TO__" : nullptr;
     break;
-  case StepChange::Kind::kAttributeLost: key = type ? "UNREAD TYPE __PARAMETER__ __FROM__ DROPPED" : nullptr; break;
+  case StepChange::Kind::kAttributeLost:
+    if (type)
+      key = "UNREAD TYPE __PARAMETER__ __FROM__ DROPPED";
+    else if (change.parameter.empty() && change.name == "Label")
+      key = "UNREAD EMPTY LABEL DROPPED";
+    else
+      key = nullptr;
+    break;
   case StepChange::Kind::kNewerVersion: key = "UNREAD VERSION __FROM__ SAVED AS __TO__"; break;
   default: key = nullptr; break;
   }
