@@ -338,7 +338,18 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
       "step 1 (CrLa): OnAllObjects (AAll) holds 0, shown as 1; an edit of this step saves 1"}},
     // A type the kind does not read is written over, with a value or without.
     {"no value.pal", ListOf({LayerStep("<Preference Key=\"AAll\" Name=\"OnAllObjects\" Type=\"77\"/>")}),
-     {"step 1 (CrLa): OnAllObjects (AAll) has type 77, saved as 14 on an edit of this step"}},
+     {"step 1 (CrLa): OnAllObjects (AAll) has type 77, saved as 14 on an edit of this step",
+      "step 1 (CrLa): OnAllObjects (AAll) holds (empty), shown as 1; an edit of this step saves 1"}},
+    // No value reads as an empty one; blanks at a value's ends are shown.
+    {"none held.pal", ListOf({LayerStep("<Preference Key=\"AAll\" Name=\"OnAllObjects\" Type=\"14\"/>")}),
+     {"step 1 (CrLa): OnAllObjects (AAll) holds (empty), shown as 1; an edit of this step saves 1"}},
+    {"empty value.pal", ListOf({LayerStep(Parameter("AAll", "OnAllObjects", "14", ""))}),
+     {"step 1 (CrLa): OnAllObjects (AAll) holds (empty), shown as 1; an edit of this step saves 1"}},
+    {"blanks.pal", ListOf({LayerStep(Parameter("AAll", "OnAllObjects", "14", " x "))}),
+     {"step 1 (CrLa): OnAllObjects (AAll) holds \u201C x \u201D, shown as 1; an edit of this step saves 1"}},
+    // An edit writes no empty label.
+    {"empty label.pal", ListOf({"<pws.activity Key=\"CrLa\" Version=\"2.0\" Name=\"CreateLayer\" Label=\"\"/>"}),
+     {"step 1 (CrLa): an empty label, which an edit of this step drops"}},
     {"same value.pal", ListOf({LayerStep(Parameter("MvSl", "MoveSelections", "Integer", "0"))}),
      {"step 1 (CrLa): MoveSelections (MvSl) has type Integer, saved as 14 on an edit of this step"}},
     // Any save writes its own version over a newer one.

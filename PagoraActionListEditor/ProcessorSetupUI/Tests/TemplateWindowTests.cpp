@@ -84,6 +84,24 @@ protected:
     return editor;
   }
 
+  // A template button on the host clicked, as an operator opens the editor: the editor shown.
+  VelUI::VelUIYesNoWindow* ClickButton(Halix::TemplateButton* button)
+  {
+    host->GetWindowPane()->UpdateGeometry();
+    EXPECT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
+    QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    VelUI::VelUIYesNoWindow* editor = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+        if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
+          editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
+      return editor != nullptr;
+    }));
+    if (editor)
+      parts = GetTemplateWindowParts(editor);
+    return editor;
+  }
+
   static QLineEdit* Field(VelUI::VelUIPaneEditEntry* entry) { return qobject_cast<QLineEdit*>(Widget(entry)); }
   // Replaces the field's whole text by typing, as an operator does.
   static void Retype(QLineEdit* field, const char* text)
@@ -230,7 +248,7 @@ TEST_F(TemplateWindowTest, CtrlEqualsAndADoubleClickInsertTheSmartNameOverTheRem
   EXPECT_EQ(target.GetTemplateName(), "job-<file/><pagora:separationname/>.pdf");
 }
 
-TEST_F(TemplateWindowTest, AnEntryNeverFocusedInsertsAtItsStartAndPercentTwentyShowsAsABlank)
+TEST_F(TemplateWindowTest, AnEntryNotYetEditedInsertsAtItsStartAndPercentTwentyShowsAsABlank)
 {
   gSmartNamesDB.AddSmartName("job%20number", "Job");
   gSmartNamesDB.BuildDictionaries();
@@ -433,17 +451,8 @@ TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAn
   StepKernel::NameTemplate target;
   target.SetTemplateName("<file/>.tif");
   auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, nullptr);
-  host->GetWindowPane()->UpdateGeometry();
-  ASSERT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
-  QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-  VelUI::VelUIYesNoWindow* editor = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-      if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible())
-        editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
-    return editor != nullptr;
-  }));
-  parts = GetTemplateWindowParts(editor);
+  VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+  ASSERT_NE(editor, nullptr);
   QLineEdit* name = Field(parts.nameEntry);
   EXPECT_EQ(name->text().toStdString(), "[File Name].tif");
   ASSERT_TRUE(VelUI::QtTests::User::Click(name));
@@ -451,6 +460,49 @@ TEST_F(TemplateWindowTest, ATemplateButtonOpensTheEditorOnItsWindowAndKeepsTheAn
   ASSERT_TRUE(VelUI::QtTests::User::Type("f"));
   PressOK(editor);
   EXPECT_EQ(target.GetTemplateName(), "<file/>.tiff");
+}
+
+// Opened by its button, the editor has the keyboard on its first text field with the text
+// selected: what the operator types replaces it, and Return keeps it.
+TEST_F(TemplateWindowTest, TheEditorOpensWithItsFirstFieldTakingTheKeysAndReturnKeepsTheTypedName)
+{
+  struct Case {
+    const char* name;
+    bool nameOnly;
+  };
+  const Case cases[] = {{"name only", true}, {"folder and name", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<StepKernel::Template> target = c.nameOnly ? std::make_unique<StepKernel::NameTemplate>()
+                                                              : std::make_unique<StepKernel::Template>("<file/>.tif");
+    target->SetTemplateName("<file/>.tif");
+    if (!c.nameOnly)
+      target->GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
+    auto* button = new Halix::TemplateButton(host->GetWindowPane(), *target, nullptr);
+    VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+    ASSERT_NE(editor, nullptr);
+    // The window manager gives the new window the keyboard.
+    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(Widget(editor)));
+    QLineEdit* first = Field(c.nameOnly ? parts.nameEntry : parts.folderEntry);
+    ASSERT_TRUE(WaitUntil([first] { return QApplication::focusWidget() == first; }))
+        << "focus on " << VelUI::QtTests::User::Describe(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(first->selectedText(), first->text());
+    const QPointer<QWidget> shown = Widget(editor);
+    if (!c.nameOnly) {
+      ASSERT_TRUE(VelUI::QtTests::User::Type("smb://standin/Work/Typed/"));
+      ASSERT_TRUE(VelUI::QtTests::User::TabTo(Field(parts.nameEntry)));
+      EXPECT_EQ(Field(parts.nameEntry)->selectedText(), Field(parts.nameEntry)->text());
+    }
+    ASSERT_TRUE(VelUI::QtTests::User::Type("Typed [File Name].pdf"));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+    ASSERT_TRUE(WaitUntil([shown] { return shown.isNull() || !shown->isVisible(); }));
+    EXPECT_EQ(target->GetTemplateName(), "Typed <file/>.pdf");
+    if (!c.nameOnly) {
+      EXPECT_EQ(target->GetFolder().GetFullPath(), VelSys::FileSpecURL("smb://standin/Work/Typed/", true).GetFullPath());
+    }
+    delete button;
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
 }
 
 TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
@@ -477,17 +529,8 @@ TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
     target.SetTemplateName("<file/>.tif");
     target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
     auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, LinkTo(step));
-    host->GetWindowPane()->UpdateGeometry();
-    ASSERT_TRUE(WaitUntil([button] { return Widget(button)->isVisible(); }));
-    QTest::mouseClick(Widget(button), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-    VelUI::VelUIYesNoWindow* editor = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-      for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
-        if (window->GetID() == VelSys::FourCC("FNTE") && window->IsVisible() && !window->IsDeletePending())
-          editor = dynamic_cast<VelUI::VelUIYesNoWindow*>(window);
-      return editor != nullptr;
-    }));
-    parts = GetTemplateWindowParts(editor);
+    VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+    ASSERT_NE(editor, nullptr);
     QLineEdit* name = Field(parts.nameEntry);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(name, c.typed, Qt::Key_Tab)); // accepted, as leaving the field does
     ASSERT_TRUE(DeliverPostedEvents());

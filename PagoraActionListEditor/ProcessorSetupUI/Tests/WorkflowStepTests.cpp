@@ -154,7 +154,7 @@ TEST_F(WorkflowStepTest, LabelIsStoredAndAlwaysBroadcast)
   EXPECT_EQ(Attribute(step->GetXml(), "Label"), "Proof \xE2\x80\x93 A");
   EXPECT_EQ(step->GetLabel(), u"Proof \u2013 A");
   step->SetLabel(u"");
-  EXPECT_EQ(Attribute(step->GetXml(), "Label"), ""); // kept until the next rebuild
+  EXPECT_EQ(Attribute(step->GetXml(), "Label"), "<none>"); // an empty label is stored as none
   EXPECT_EQ(counter.mChanges, 2);
 
   step->SetXml(nullptr);

@@ -522,6 +522,9 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     // Any save writes its own version over a newer one.
     if (const auto* version = element->getAttributeValue("Version"); version && IsNewerStepVersion(version->toString()))
       changes.push_back(NewerStepVersion(version->toString()));
+    // An edit writes no empty label.
+    if (const auto* label = element->getAttributeValue("Label"); label && label->toString().empty())
+      changes.push_back({{}, StepChange::Kind::kAttributeLost, "Label", {}, {}});
     ReadingMessages said; // by the kind's reader, of a value it refuses
     std::vector<StepChange> values = check.Check(*steps[i]->GetPrototype(), *element);
     const auto* key = element->getAttributeValue("Key");

@@ -174,7 +174,14 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
   case StepChange::Kind::kAttributeChanged:
     key = type ? "UNREAD TYPE __PARAMETER__ __FROM__ SAVED AS __TO__" : nullptr;
     break;
-  case StepChange::Kind::kAttributeLost: key = type ? "UNREAD TYPE __PARAMETER__ __FROM__ DROPPED" : nullptr; break;
+  case StepChange::Kind::kAttributeLost:
+    if (type)
+      key = "UNREAD TYPE __PARAMETER__ __FROM__ DROPPED";
+    else if (change.parameter.empty() && change.name == "Label")
+      key = "UNREAD EMPTY LABEL DROPPED";
+    else
+      key = nullptr;
+    break;
   case StepChange::Kind::kNewerVersion: key = "UNREAD VERSION __FROM__ SAVED AS __TO__"; break;
   default: key = nullptr; break;
   }
@@ -183,8 +190,8 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
     return DescribeStep(value.step, value.kind) + u": " + DescribeStepChange(change);
   Uni16String words = VelSys::Localization::GetString(key, kTable);
   VelSys::ReplaceAllSubstrings(words, u"__PARAMETER__", DescribeParameter(change.parameter));
-  VelSys::ReplaceAllSubstrings(words, u"__FROM__", DescribeStoredText(change.from));
-  VelSys::ReplaceAllSubstrings(words, u"__TO__", DescribeStoredText(change.to));
+  VelSys::ReplaceAllSubstrings(words, u"__FROM__", DescribeValueText(change.from));
+  VelSys::ReplaceAllSubstrings(words, u"__TO__", DescribeValueText(change.to));
   return DescribeStep(value.step, value.kind) + u": " + words;
 }
 

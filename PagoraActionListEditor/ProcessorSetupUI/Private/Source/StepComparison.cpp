@@ -167,6 +167,10 @@ public:
         Add(path, StepChange::Kind::kValueLost, {}, stored);
       else if (const std::string now = StepKernel::GetStoredValueText(rebuilt); !IsSameStoredValue(stored, now))
         Add(path, StepChange::Kind::kValueChanged, {}, stored, now);
+    } else if (role == Role::kParameter && !read.getElement(kParameter) && HoldsValue(rebuilt)) {
+      // No value at all reads as an empty one, and is named when it is written otherwise.
+      if (const std::string now = StepKernel::GetStoredValueText(rebuilt); !IsSameStoredValue({}, now))
+        Add(path, StepChange::Kind::kValueChanged, {}, {}, now);
     }
     Children(read, rebuilt, role, path);
   }
@@ -430,6 +434,14 @@ Uni16String DescribeStoredText(std::string_view text)
   return words;
 }
 
+Uni16String DescribeValueText(std::string_view text)
+{
+  Uni16String words = DescribeStoredText(text);
+  if (!text.empty() && (words.front() == u' ' || words.back() == u' '))
+    words = u"\u201C" + words + u"\u201D";
+  return words;
+}
+
 Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter)
 {
   Uni16String words;
@@ -466,8 +478,11 @@ Uni16String DescribeStepChange(const StepChange& change)
   Uni16String words = Text(key);
   Replace(words, u"__PARAMETER__", DescribeParameter(change.parameter));
   Replace(words, u"__NAME__", Utf16(change.name));
-  Replace(words, u"__FROM__", DescribeStoredText(change.from));
-  Replace(words, u"__TO__", DescribeStoredText(change.to));
+  // The words that put no quotes around the texts.
+  const bool bare = change.kind == Kind::kValueChanged || change.kind == Kind::kValueLost ||
+                    change.kind == Kind::kAttributeChanged || change.kind == Kind::kNewerVersion;
+  Replace(words, u"__FROM__", bare ? DescribeValueText(change.from) : DescribeStoredText(change.from));
+  Replace(words, u"__TO__", bare ? DescribeValueText(change.to) : DescribeStoredText(change.to));
   if (change.parameter.empty() || change.kind == Kind::kParameterLost)
     return words;
   Uni16String where = Text("STEP CHANGE IN PARAMETER __PARAMETER__");

@@ -102,6 +102,8 @@ Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter);
 // A stored text as the words show it: runs of white space as one blank, a long text cut short,
 // an empty one as such, the password of a URL masked.
 Uni16String DescribeStoredText(std::string_view text);
+// The same in quotes when it begins or ends with a blank, which the bare words would hide.
+Uni16String DescribeValueText(std::string_view text);
 
 // The value changes (IsValueChange) found by writing the given parameters of an instance that
 // read the step element, as the kind writes them, and comparing the step with what they write.

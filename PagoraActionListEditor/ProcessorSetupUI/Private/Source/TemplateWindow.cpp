@@ -403,9 +403,20 @@ public:
   {
   }
 
+  // Focused and wholly selected as the window opens; a smart name chosen before any key goes
+  // to the start of the text, not over it.
+  void TakeOpeningFocus(int length)
+  {
+    SetFocus();
+    SetSelection(0, length);
+    mSelectedAtOpening = true;
+  }
+
   void HandleEvent(VelUI::VelUIEvent& event) override
   {
     auto* key = dynamic_cast<VelUI::VelUIKeyboardEvent*>(&event);
+    if (key && event.GetType() == FourCC("keyd"))
+      mSelectedAtOpening = false;
     if (key && event.GetType() == FourCC("keyd") && (key->GetModifiers() & kCommand) != 0 && key->GetChar() == u'=') {
       event.Handled();
       mSmartNames->SetDisclosed(true);
@@ -427,12 +438,16 @@ protected:
   void LostFocusSelf() override
   {
     GetSelection(mSelectionStart, mSelectionEnd);
+    if (mSelectedAtOpening)
+      mSelectionStart = mSelectionEnd = 0;
+    mSelectedAtOpening = false;
     DoValueFieldAccepted();
     StringEditEntry::LostFocusSelf();
   }
 
 private:
   VelUI::VelUIPaneDisclosablePane* mSmartNames;
+  bool mSelectedAtOpening = false;
 };
 
 TemplateWindow::TemplateWindow(StepKernel::Template& target, unsigned int kind, Halix::ParameterLinkModel* link,
@@ -501,6 +516,10 @@ TemplateWindow::TemplateWindow(StepKernel::Template& target, unsigned int kind, 
   SetMinAndMaxSize(450, height, 0, 0);
   GetWindowPane()->UpdateGeometry();
   Pack();
+
+  // The keys go to the first row's text, selected so that typing replaces it.
+  EditEntry* first = mFolderEntry && mFolderEnabled ? mFolderEntry : mNameEntry;
+  first->TakeOpeningFocus(static_cast<int>((first == mFolderEntry ? mFolderText : mNameText).GetString().size()));
 }
 
 TemplateWindow::~TemplateWindow()

@@ -314,7 +314,10 @@ Uni16String WorkflowStep::GetLabel() const
 
 void WorkflowStep::SetLabel(const Uni16String& label)
 {
-  if (mElement)
+  // An empty label is stored as none.
+  if (mElement && label.empty())
+    mElement->removeAttribute("Label");
+  else if (mElement)
     mElement->setAttribute("Label", VelSys::UTF8FromUni16String(label));
   NotifyModelChanged();
 }
