@@ -119,8 +119,14 @@ Uni16String DoublePropertyConvertor::GetString(const VelUI::VelUIModel& model) c
   const auto* propertyModel = dynamic_cast<const DoublePropertyModel*>(&model);
   if (propertyModel == nullptr)
     return Uni16String();
-  const StepKernel::DoubleProperty& property = propertyModel->GetProperty();
-  VelUI::VelUIPersistentDoubleModel shown(property.GetValue() / property.mFactor);
+  const double value = propertyModel->GetProperty().GetValue();
+  propertyModel->NoteShownValue(value);
+  return ShownText(propertyModel->GetProperty(), value);
+}
+
+Uni16String DoublePropertyConvertor::ShownText(const StepKernel::DoubleProperty& property, double value) const
+{
+  VelUI::VelUIPersistentDoubleModel shown(value / property.mFactor);
   Uni16String text = mFormatter.GetString(shown);
   if (text.find(u'.') != Uni16String::npos) {
     while (!text.empty() && text.back() == u'0')
@@ -140,9 +146,11 @@ void DoublePropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16Str
     return;
   StepKernel::DoubleProperty& property = propertyModel->GetProperty();
   const std::optional<double> stored = StoredDouble(text, property.mFactor);
-  // A value typed as the field shows the current one keeps it, whatever the decimals round.
-  if (stored && stored != StoredDouble(GetString(model), property.mFactor))
-    property.SetValue(*stored);
+  if (!stored)
+    return;
+  const auto shownAs = [&](double value) { return StoredDouble(ShownText(property, value), property.mFactor); };
+  VelUI::WriteKeptValue(*propertyModel, *stored, property.GetValue(), shownAs,
+                        [&property](double value) { property.SetValue(value); });
 }
 
 bool DoublePropertyConvertor::CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const
@@ -173,17 +181,27 @@ VelUI::VelUITextRefusal IntegerPropertyValidator::ExplainRefusal(const Uni16Stri
   return VelUI::OutOfRange(ShownLimits(*mProperty));
 }
 
+namespace {
+
+// The text an integer field shows for `value` of the property.
+Uni16String ShownInteger(const StepKernel::IntegerProperty& property, int64_t value)
+{
+  Uni16String text = VelSys::SInt32ToUni16String(static_cast<int32_t>(value / IntegerFactor(property)));
+  if (property.mPercent)
+    text += u'%';
+  return text;
+}
+
+} // namespace
+
 Uni16String IntegerPropertyConvertor::GetString(const VelUI::VelUIModel& model) const
 {
   const auto* propertyModel = dynamic_cast<const IntegerPropertyModel*>(&model);
   if (propertyModel == nullptr)
     return Uni16String();
   const StepKernel::IntegerProperty& property = propertyModel->GetProperty();
-  const int64_t shown = int64_t{property.GetValue()} / IntegerFactor(property);
-  Uni16String text = VelSys::SInt32ToUni16String(static_cast<int32_t>(shown));
-  if (property.mPercent)
-    text += u'%';
-  return text;
+  propertyModel->NoteShownValue(property.GetValue());
+  return ShownInteger(property, property.GetValue());
 }
 
 void IntegerPropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
@@ -195,10 +213,12 @@ void IntegerPropertyConvertor::SetString(VelUI::VelUIModel& model, const Uni16St
   const std::optional<int64_t> stored = StoredInteger(text, property);
   if (!stored || *stored < property.mMinimum || *stored > property.mMaximum)
     return;
-  // A value typed as the field shows the current one keeps it, whatever the factor truncates.
-  if (stored == StoredInteger(GetString(model), property))
-    return;
-  property.SetValue(static_cast<int32_t>(*stored));
+  const auto shownAs = [&](double value) -> std::optional<double> {
+    const std::optional<int64_t> read = StoredInteger(ShownInteger(property, static_cast<int64_t>(value)), property);
+    return read ? std::optional<double>(static_cast<double>(*read)) : std::nullopt;
+  };
+  VelUI::WriteKeptValue(*propertyModel, static_cast<double>(*stored), property.GetValue(), shownAs,
+                        [&property](double value) { property.SetValue(static_cast<int32_t>(value)); });
 }
 
 bool IntegerPropertyConvertor::CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const

@@ -8,6 +8,7 @@
 #include "VelUI/Models/VelUIDoubleModel.h"
 #include "VelUI/Models/VelUIDoubleModelArithmeticParser.h"
 #include "VelUI/Models/VelUIModel.h"
+#include "VelUI/Models/VelUIShownValue.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIValidator.h"
 
@@ -32,7 +33,8 @@ private:
   StepKernel::DoubleProperty& mProperty;
 };
 
-class IntegerPropertyModel : public VelUI::VelUIModel, public VelSys::Listener {
+// Its convertor notes what it shows of it (VelUIShownValue).
+class IntegerPropertyModel : public VelUI::VelUIModel, public VelUI::VelUIShownValue, public VelSys::Listener {
 public:
   explicit IntegerPropertyModel(StepKernel::IntegerProperty& property);
   StepKernel::IntegerProperty& GetProperty() const { return mProperty; }
@@ -63,11 +65,18 @@ private:
 class DoublePropertyConvertor : public VelUI::VelUIStringConvertor {
 public:
   explicit DoublePropertyConvertor(unsigned int decimals) : mFormatter(decimals, 0) {}
+  // The text shown for the property's value, noted as shown.
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
-  // A text that is no finite number changes nothing, nor does one that reads as the text shown
-  // for the current value ("1.23" over 1.2345 shown with two decimals).
+  // A text that is no finite number changes nothing. One that reads as the text shown for the
+  // value first shown, or for the current one, keeps that value (WriteKeptValue): "1.23" over
+  // 1.2345 shown with two decimals keeps 1.2345, also after another value was typed.
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
   bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
+
+protected:
+  // The text shown for `value` of the property: divided by its factor, with the decimals and
+  // without trailing zeros, a '%' after it for a percentage.
+  virtual Uni16String ShownText(const StepKernel::DoubleProperty& property, double value) const;
 
 private:
   VelUI::VelUIDoubleModelFormatter mFormatter;
@@ -90,8 +99,9 @@ private:
 class IntegerPropertyConvertor : public VelUI::VelUIStringConvertor {
 public:
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
-  // A text that is no whole number, or a value outside the range, changes nothing, nor does one
-  // that reads as the text shown for the current value ("3" over 7 with a factor of 2).
+  // A text that is no whole number, or a value outside the range, changes nothing. One that
+  // reads as the text shown for the value first shown, or for the current one, keeps that value:
+  // "3" over 7 with a factor of 2 keeps 7, also after "4" (8) was typed.
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override;
   bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override;
   // A number with a fraction is no whole number; a whole one beyond the int range is out of the

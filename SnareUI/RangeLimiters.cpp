@@ -125,15 +125,17 @@ bool LimitedStringConvertor::CanSetString(const VelUI::VelUIModel& model, const 
 {
   if (!mConvertor.CanSetString(model, text))
     return false;
+  // A text that keeps the value (the value's own text typed back) is no change, even of a value
+  // stored outside the range.
   if (const auto* limiter = dynamic_cast<const UnitModelRangeLimiter*>(&model)) {
     VelUI::VelUIPersistentUnitModel read(limiter->GetUnit(), limiter->GetValue());
     mConvertor.SetString(read, text);
-    return limiter->Accepts(read.GetValue());
+    return read.GetValue() == limiter->GetValue() || limiter->Accepts(read.GetValue());
   }
   if (const auto* limiter = dynamic_cast<const DoubleModelRangeLimiter*>(&model)) {
     VelUI::VelUIPersistentDoubleModel read(limiter->GetValue());
     mConvertor.SetString(read, text);
-    return limiter->Accepts(read.GetValue());
+    return read.GetValue() == limiter->GetValue() || limiter->Accepts(read.GetValue());
   }
   return true;
 }

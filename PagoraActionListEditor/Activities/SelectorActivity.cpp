@@ -314,13 +314,12 @@ const PopupItem kCompareOptions[] = {{"EQUALS", static_cast<int32_t>(FourCC("Equ
 class OpacityConvertor : public Halix::DoublePropertyConvertor {
 public:
   OpacityConvertor() : Halix::DoublePropertyConvertor(2) {}
-  Uni16String GetString(const VelUI::VelUIModel& model) const override
+
+protected:
+  Uni16String ShownText(const StepKernel::DoubleProperty&, double value) const override
   {
-    const auto* property = dynamic_cast<const Halix::DoublePropertyModel*>(&model);
-    if (property == nullptr)
-      return Uni16String();
     char text[VelGen::kNumberTextSize];
-    return VelSys::Uni16StringFromUTF8(VelGen::doutostr(property->GetProperty().GetValue(), text, 0, 2, false));
+    return VelSys::Uni16StringFromUTF8(VelGen::doutostr(value, text, 0, 2, false));
   }
 };
 

@@ -20,6 +20,7 @@
 #include "VelUI/Models/VelUIStringConvertor.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace Halix {
@@ -64,6 +65,35 @@ bool ReadsAsMix(const Uni16String& text)
   return VelGen::strtodou(typed.c_str(), &value) == 0 && !std::isnan(value);
 }
 
+// A range as one number, for keeping a range typed as its cell shows it.
+double RangeKey(const PGColorRange& range) { return range.from * 65536.0 + range.to; }
+
+PGColorRange RangeOfKey(double key)
+{
+  return PGColorRange(static_cast<unsigned short>(key / 65536.0), static_cast<unsigned short>(std::fmod(key, 65536.0)));
+}
+
+// The range a range cell shows for the range `key` reads as, as a key.
+std::optional<double> ShownRangeKey(double key)
+{
+  std::string text;
+  PGColorRange read;
+  if (RangeOfKey(key).convertToString(text) != 0 || read.convertToRange(text) != 0)
+    return std::nullopt;
+  return RangeKey(read);
+}
+
+// A mix as its cell shows it: "x", "-", or the percentage with at most two decimals.
+std::string MixText(unsigned short mix)
+{
+  if (mix == TrappingPairs::kMixExclude)
+    return "x";
+  if (mix == TrappingPairs::kMixDontCare)
+    return "-";
+  char buffer[64];
+  return VelGen::doutostr(VelSys::iround(mix / 256.0 * 100.0) / 100.0, buffer, 3, 2, true);
+}
+
 } // namespace
 
 VelUI::VelUIRGBColor SwatchColor(const PGCMYKColor& color)
@@ -93,37 +123,44 @@ void TrapSeparationModel::SetCMYKColor(int c, int m, int y, int k)
   NotifyModelChanged();
 }
 
-Uni16String TrapSeparationModel::GetFrom() const
+Uni16String TrapSeparationModel::GetFrom() const { return GetRange(false); }
+
+Uni16String TrapSeparationModel::GetTo() const { return GetRange(true); }
+
+void TrapSeparationModel::SetFrom(const Uni16String& text) { SetRange(false, text); }
+
+void TrapSeparationModel::SetTo(const Uni16String& text) { SetRange(true, text); }
+
+Uni16String TrapSeparationModel::GetRange(bool to) const
 {
   PGColorRange range;
   std::string text;
-  if (mPair->getFromAt(mIndex, range) != 0 || range.convertToString(text) != 0)
+  if ((to ? mPair->getToAt(mIndex, range) : mPair->getFromAt(mIndex, range)) != 0 ||
+      range.convertToString(text) != 0)
     return Uni16String();
+  (to ? mShownTo : mShownFrom).NoteShownValue(RangeKey(range));
   return FromUTF8(text);
 }
 
-Uni16String TrapSeparationModel::GetTo() const
+void TrapSeparationModel::SetRange(bool to, const Uni16String& text)
 {
-  PGColorRange range;
-  std::string text;
-  if (mPair->getToAt(mIndex, range) != 0 || range.convertToString(text) != 0)
-    return Uni16String();
-  return FromUTF8(text);
-}
-
-void TrapSeparationModel::SetFrom(const Uni16String& text)
-{
-  PGColorRange range;
-  if (range.convertToRange(ToUTF8(text)) == 0)
-    mPair->setFromAt(mIndex, range);
-  NotifyModelChanged();
-}
-
-void TrapSeparationModel::SetTo(const Uni16String& text)
-{
-  PGColorRange range;
-  if (range.convertToRange(ToUTF8(text)) == 0)
-    mPair->setToAt(mIndex, range);
+  const auto set = [this, to](const PGColorRange& range) {
+    if (to)
+      mPair->setToAt(mIndex, range);
+    else
+      mPair->setFromAt(mIndex, range);
+  };
+  PGColorRange typed;
+  PGColorRange current;
+  if (typed.convertToRange(ToUTF8(text)) != 0) {
+    // Not read: nothing changes.
+  } else if ((to ? mPair->getToAt(mIndex, current) : mPair->getFromAt(mIndex, current)) != 0) {
+    set(typed); // refused by the pair, with its report
+  } else {
+    // A range typed as the cell showed the one first shown, or shows the current one, keeps it.
+    VelUI::WriteKeptValue(to ? mShownTo : mShownFrom, RangeKey(typed), RangeKey(current), &ShownRangeKey,
+                          [&set](double key) { set(RangeOfKey(key)); });
+  }
   NotifyModelChanged();
 }
 
@@ -132,12 +169,8 @@ Uni16String TrapSeparationModel::GetMix() const
   unsigned short mix = 0;
   if (mPair->getMixAt(mIndex, mix) != 0)
     return Uni16String();
-  if (mix == TrappingPairs::kMixExclude)
-    return FromUTF8("x");
-  if (mix == TrappingPairs::kMixDontCare)
-    return FromUTF8("-");
-  char buffer[64];
-  return FromUTF8(VelGen::doutostr(VelSys::iround(mix / 256.0 * 100.0) / 100.0, buffer, 3, 2, true));
+  mShownMix.NoteShownValue(mix);
+  return FromUTF8(MixText(mix));
 }
 
 void TrapSeparationModel::SetMix(const Uni16String& text)
@@ -155,10 +188,21 @@ void TrapSeparationModel::SetMix(const Uni16String& text)
       return;
     // The whole value is checked: cut to 16 bits, 300 % would be taken as 44 %.
     const double tint = value * 256.0;
-    if (tint > -0.5 && tint < TrappingPairs::kMixExclude + 0.5)
-      mPair->setMixAt(mIndex, static_cast<unsigned short>(VelSys::iround(tint)));
-    else
+    if (tint > -0.5 && tint < TrappingPairs::kMixExclude + 0.5) {
+      // A mix typed as the cell showed the one first shown, or shows the current one, keeps it.
+      unsigned short current = 0;
+      mPair->getMixAt(mIndex, current);
+      const auto shownAs = [](double mix) -> std::optional<double> {
+        double read = 0;
+        if (VelGen::strtodou(MixText(static_cast<unsigned short>(mix)).c_str(), &read) != 0)
+          return std::nullopt;
+        return VelSys::iround(read * 256.0);
+      };
+      VelUI::WriteKeptValue(mShownMix, VelSys::iround(tint), current, shownAs,
+                            [this](double mix) { mPair->setMixAt(mIndex, static_cast<unsigned short>(mix)); });
+    } else {
       mPair->setMixAt(mIndex, 0xFFFF); // refused, with the setter's report
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "VelUI/Controls/VelUIYesNoWindow.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Models/VelUIModel.h"
+#include "VelUI/Models/VelUIShownValue.h"
 
 #include <memory>
 
@@ -42,8 +43,16 @@ public:
   class MixConvertor;
 
 private:
+  Uni16String GetRange(bool to) const;
+  void SetRange(bool to, const Uni16String& text);
+
   TrappingPairs::TrappingPair* mPair; // the window's copy
   unsigned long mIndex;
+  // A range or mix typed as its cell showed it before anything was typed into it keeps that
+  // value: the cells show hundredths of a percent, the tints count 256ths.
+  VelUI::VelUIShownValue mShownFrom;
+  VelUI::VelUIShownValue mShownTo;
+  VelUI::VelUIShownValue mShownMix;
 };
 
 class TrappingSeparationsWindow : public VelUI::VelUIYesNoWindow {

@@ -15,10 +15,12 @@
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIGridLayout.h"
 #include "VelUI/Models/VelUIModel.h"
+#include "VelUI/Models/VelUIShownValue.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelSys/VelMath.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace PagoraProcessor {
@@ -145,17 +147,14 @@ public:
       int value = 0;
       if (margin == nullptr || VelGen::strtovec(VelSys::UTF8FromUni16String(text).c_str(), &value) != 0)
         return;
-      const auto typedAsShown = [value](int32_t kept) {
+      const auto shownAs = [](double kept) -> std::optional<double> {
+        const auto units = static_cast<int32_t>(kept);
         char shown[64] = {};
         int read = 0;
-        VelGen::vectostr(&kept, shown);
-        return VelGen::strtovec(shown, &read) == 0 && read == value;
+        VelGen::vectostr(&units, shown);
+        return VelGen::strtovec(shown, &read) == 0 ? std::optional<double>(read) : std::nullopt;
       };
-      if (typedAsShown(margin->mStored))
-        value = margin->mStored;
-      else if (typedAsShown(margin->mValue))
-        value = margin->mValue;
-      margin->mValue = value;
+      margin->mValue = static_cast<int32_t>(VelUI::KeptValue(value, margin->mValue, margin->mStored, shownAs));
       margin->NotifyModelChanged();
     }
     bool CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const override

@@ -4,6 +4,7 @@
 // puts both values back to 0. The list that holds the rows stores what it needs of them.
 #include "VelSys/Uni16String.h"
 #include "VelUI/Models/VelUIModel.h"
+#include "VelUI/Models/VelUIShownValue.h"
 
 namespace PagoraProcessor {
 
@@ -20,6 +21,9 @@ public:
   void SetEnd(double value);
   bool GetOverprint() const { return mOverprint; }
   void SetOverprint(bool on);
+  // What the cells showed of the start and the end before a value was typed into them.
+  const VelUI::VelUIShownValue& GetShownStart() const { return mShownStart; }
+  const VelUI::VelUIShownValue& GetShownEnd() const { return mShownEnd; }
 
 private:
   void PartChanged();
@@ -28,6 +32,8 @@ private:
   double mStart;
   double mEnd;
   bool mOverprint;
+  VelUI::VelUIShownValue mShownStart;
+  VelUI::VelUIShownValue mShownEnd;
 };
 
 } // namespace PagoraProcessor

@@ -11,6 +11,7 @@
 #include "VelUI/Models/VelUIDefaultListModel.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace Halix {
@@ -97,11 +98,24 @@ VelUI::VelUIPane* MatchColorOverprintRenderer::CreatePane(VelUI::VelUIPane* pare
 }
 
 // A stream's default form (six significant digits), with a '.' whatever the locale.
-Uni16String DoubleStringConvertor::GetString(const VelUI::VelUIModel& model) const
+namespace {
+
+// A match value as its cell shows it.
+Uni16String ShownMatchValue(double value)
 {
   char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, Get(model), std::chars_format::general, 6);
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
   return VelSys::Uni16StringFromUTF8(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+}
+
+} // namespace
+
+Uni16String DoubleStringConvertor::GetString(const VelUI::VelUIModel& model) const
+{
+  const double value = Get(model);
+  if (const VelUI::VelUIShownValue* shown = Shown(model))
+    shown->NoteShownValue(value);
+  return ShownMatchValue(value);
 }
 
 namespace {
@@ -129,11 +143,14 @@ void DoubleStringConvertor::SetString(VelUI::VelUIModel& model, const Uni16Strin
   double value = 0.0;
   if (!ReadRangeValue(text, value) || !IsMatchValue(value))
     return;
-  // A value typed as the cell shows the current one keeps it, whatever six digits round.
-  double shown = 0.0;
-  if (ReadRangeValue(GetString(model), shown) && shown == value)
+  const VelUI::VelUIShownValue* shown = Shown(model);
+  if (shown == nullptr)
     return;
-  Set(model, value);
+  const auto shownAs = [](double kept) -> std::optional<double> {
+    double read = 0.0;
+    return ReadRangeValue(ShownMatchValue(kept), read) ? std::optional<double>(read) : std::nullopt;
+  };
+  VelUI::WriteKeptValue(*shown, value, Get(model), shownAs, [&](double kept) { Set(model, kept); });
 }
 
 bool DoubleStringConvertor::CanSetString(const VelUI::VelUIModel&, const Uni16String& text) const
@@ -160,6 +177,12 @@ void StartOfRangeConvertor::Set(VelUI::VelUIModel& model, double value) const
     item->SetStart(value);
 }
 
+const VelUI::VelUIShownValue* StartOfRangeConvertor::Shown(const VelUI::VelUIModel& model) const
+{
+  const auto* item = dynamic_cast<const MatchColorSeparationModel*>(&model);
+  return item != nullptr ? &item->GetShownStart() : nullptr;
+}
+
 double EndOfRangeConvertor::Get(const VelUI::VelUIModel& model) const
 {
   const auto* item = dynamic_cast<const MatchColorSeparationModel*>(&model);
@@ -170,6 +193,12 @@ void EndOfRangeConvertor::Set(VelUI::VelUIModel& model, double value) const
 {
   if (auto* item = dynamic_cast<MatchColorSeparationModel*>(&model))
     item->SetEnd(value);
+}
+
+const VelUI::VelUIShownValue* EndOfRangeConvertor::Shown(const VelUI::VelUIModel& model) const
+{
+  const auto* item = dynamic_cast<const MatchColorSeparationModel*>(&model);
+  return item != nullptr ? &item->GetShownEnd() : nullptr;
 }
 
 MatchColorPane::MatchColorPane(VelUI::VelUIPane* parent, VelUI::VelUIDefaultListModel& items, ParameterLinkModel* link,

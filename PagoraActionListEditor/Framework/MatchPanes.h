@@ -8,6 +8,7 @@
 
 namespace VelUI {
 class VelUIDefaultListModel;
+class VelUIShownValue;
 }
 
 namespace Halix {
@@ -37,7 +38,8 @@ public:
 // exponent form. A typed text must be one decimal number of paint, 0 to 100, with blanks around
 // it and an optional '%' after it; anything else ("abc", "12abc", "", "inf", "-10", "150") is
 // refused, so the cell keeps its value and the focus and the command that committed it stops.
-// Nothing is clamped.
+// Nothing is clamped. A value typed as the cell showed the row's value before anything was typed
+// into it, or as it shows the current one, keeps that value (VelUI::WriteKeptValue).
 class DoubleStringConvertor : public VelUI::VelUIStringConvertor {
 public:
   Uni16String GetString(const VelUI::VelUIModel& model) const override;
@@ -48,18 +50,22 @@ public:
 protected:
   virtual double Get(const VelUI::VelUIModel& model) const = 0;
   virtual void Set(VelUI::VelUIModel& model, double value) const = 0;
+  // What the cells showed of the value; null for a model of another kind.
+  virtual const VelUI::VelUIShownValue* Shown(const VelUI::VelUIModel& model) const = 0;
 };
 
 class StartOfRangeConvertor : public DoubleStringConvertor {
 protected:
   double Get(const VelUI::VelUIModel& model) const override;
   void Set(VelUI::VelUIModel& model, double value) const override;
+  const VelUI::VelUIShownValue* Shown(const VelUI::VelUIModel& model) const override;
 };
 
 class EndOfRangeConvertor : public DoubleStringConvertor {
 protected:
   double Get(const VelUI::VelUIModel& model) const override;
   void Set(VelUI::VelUIModel& model, double value) const override;
+  const VelUI::VelUIShownValue* Shown(const VelUI::VelUIModel& model) const override;
 };
 
 class MatchColorPane : public DynamicListPane {

@@ -24,6 +24,10 @@ TEST_F(NumericEntryTest, DoubleEntryShowsQuotientAndStoresProductWithinRange)
   EXPECT_DOUBLE_EQ(resolution.GetValue(), 254.0);
   EXPECT_EQ(entry->GetText(), u"100");
   EXPECT_TRUE(activity.IsActivityDirty());
+  // The text first shown gives the value first shown back, not 118.11 x 2.54.
+  TypeAndAccept(*entry, u"118.11");
+  EXPECT_EQ(resolution.GetValue(), 300.0);
+  TypeAndAccept(*entry, u"100");
 
   // 1000.01 x 2.54 lies just above the maximum: nothing is stored, the stored value shows.
   TypeAndAccept(*entry, u"1000.01");
@@ -53,13 +57,15 @@ TEST_F(NumericEntryTest, IntegerEntryClampsToItsRange)
   Halix::IntegerEditEntry entry(root.get(), count, NewLink());
   EXPECT_EQ(entry.GetText(), u"3");
 
-  // The text shown for 7 keeps 7; another is read as typed.
+  // The text shown for 7 keeps 7, also after another value; another is read as typed.
   TypeAndAccept(entry, u"3");
   EXPECT_EQ(count.GetValue(), 7);
   TypeAndAccept(entry, u"4");
   EXPECT_EQ(count.GetValue(), 8);
   TypeAndAccept(entry, u"3");
-  EXPECT_EQ(count.GetValue(), 6);
+  EXPECT_EQ(count.GetValue(), 7);
+  TypeAndAccept(entry, u"2");
+  EXPECT_EQ(count.GetValue(), 4);
   TypeAndAccept(entry, u"50");
   EXPECT_EQ(count.GetValue(), 100);
   TypeAndAccept(entry, u"51");

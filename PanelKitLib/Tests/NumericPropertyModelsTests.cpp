@@ -67,6 +67,9 @@ TEST(DoublePropertyText, AValueTypedAsShownKeepsTheValueFinerThanTheField)
   }
   convertor.SetString(model, u"1.231");
   EXPECT_DOUBLE_EQ(property.GetValue(), 1.231);
+  // The text first shown gives the value first shown back.
+  convertor.SetString(model, u"1.23");
+  EXPECT_EQ(property.GetValue(), 1.2345);
 }
 
 TEST(DoublePropertyText, RefusesProductsOutsideTheRangeAsIncomplete)
@@ -146,13 +149,15 @@ TEST(IntegerPropertyText, ShowsTruncatedQuotientAndStoresProduct)
   IntegerPropertyModel model(property);
   IntegerPropertyConvertor convertor;
   EXPECT_EQ(convertor.GetString(model), u"3");
-  // Typed as shown, the value stays; another is stored times the factor.
+  // Typed as first shown, the value stays, also after another; another is stored times the factor.
   convertor.SetString(model, u"3");
   EXPECT_EQ(property.GetValue(), 7);
   convertor.SetString(model, u"4");
   EXPECT_EQ(property.GetValue(), 8);
   convertor.SetString(model, u"3");
-  EXPECT_EQ(property.GetValue(), 6);
+  EXPECT_EQ(property.GetValue(), 7);
+  convertor.SetString(model, u"2");
+  EXPECT_EQ(property.GetValue(), 4);
   property.SetValue(-7);
   EXPECT_EQ(convertor.GetString(model), u"-3");
 

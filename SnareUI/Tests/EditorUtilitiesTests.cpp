@@ -84,6 +84,23 @@ TEST(RangeLimiters, DropOutOfRangeValuesAndRaiseToANewMinimum)
   EXPECT_EQ(plain.GetValue(), 1e300) << "no maximum beyond the largest double";
 }
 
+// A value stored outside the field's range and typed back as the field shows it is no change,
+// not a refusal; another value outside the range is refused.
+TEST(RangeLimiters, AValueOutsideTheRangeTypedAsShownIsNoChange)
+{
+  auto* wrapped = new VelUI::VelUIPersistentDoubleModel(1.0);
+  DoubleModelRangeLimiter miter(wrapped);
+  miter.SetMinimumValue(0.1);
+  wrapped->SetValue(0.04); // as stored
+  LimitedStringConvertor convertor(new VelUI::VelUIDoubleModelFormatter(1, 0), new VelUI::VelUIDoubleModelParser(), 1);
+  ASSERT_EQ(convertor.GetString(miter), U("0.0"));
+  EXPECT_TRUE(convertor.CanSetString(miter, U("0.0")));
+  convertor.SetString(miter, U("0.0"));
+  EXPECT_EQ(miter.GetValue(), 0.04);
+  EXPECT_FALSE(convertor.CanSetString(miter, U("0.05")));
+  EXPECT_TRUE(convertor.CanSetString(miter, U("0.5")));
+}
+
 using EditorUtilitiesTest = WindowTest;
 
 TEST_F(EditorUtilitiesTest, ContextualMenuPaneHandsTheRightClickToTheHostWithItsIdentifier)

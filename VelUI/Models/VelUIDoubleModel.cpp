@@ -34,8 +34,21 @@ Uni16String VelUIDoubleModelFormatter::GetString(const VelUIModel& model) const
     stream.setf(std::ios_base::showpos);
   stream.setf(std::ios_base::fixed, std::ios_base::floatfield);
   stream.precision(static_cast<std::streamsize>(mPrecision));
-  stream << AsDouble(model).GetValue();
+  const VelUIDoubleModel& shown = AsDouble(model);
+  shown.NoteShownValue(shown.GetValue());
+  stream << shown.GetValue();
   return stream.str();
+}
+
+bool SetTypedDoubleValue(VelUIModel& model, const VelUIModelFormatter* formatter, VelUIModelParser& parser,
+                         const Uni16String& text)
+{
+  auto* doubleModel = dynamic_cast<VelUIDoubleModel*>(&model);
+  if (!doubleModel || !dynamic_cast<const VelUIDoubleModelFormatter*>(formatter))
+    return false;
+  WriteTypedText(*doubleModel, *formatter, parser, text,
+                 [](double value) { return VelUIPersistentDoubleModel(value); });
+  return true;
 }
 
 void VelUIDoubleModelParser::SetString(VelUIModel& model, const Uni16String& text)

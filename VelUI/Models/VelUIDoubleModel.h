@@ -7,10 +7,12 @@
 #include "VelUI/Models/VelUIModelComparator.h"
 #include "VelUI/Models/VelUIModelFormatter.h"
 #include "VelUI/Models/VelUIModelParser.h"
+#include "VelUI/Models/VelUIShownValue.h"
 
 namespace VelUI {
 
-class VelUIDoubleModel : public VelUIModel {
+// A double formatter notes what it shows of it (VelUIShownValue).
+class VelUIDoubleModel : public VelUIModel, public VelUIShownValue {
 public:
   virtual double GetValue() const = 0;
   // Does nothing, so that a read-only model only implements the getter.
@@ -61,5 +63,12 @@ public:
   void SetString(VelUIModel& model, const Uni16String& text) override;
   bool CanRead(const VelUIModel& model, const Uni16String& text) const override;
 };
+
+// A text typed into a field of a double model shown by a double formatter: the model is given
+// what `parser` reads of it, kept against its current value and the value it first showed
+// (WriteKeptValue), so that "4.1" typed over a value of 4.05 shown with one decimal keeps 4.05.
+// False, doing nothing, for any other model or formatter.
+bool SetTypedDoubleValue(VelUIModel& model, const VelUIModelFormatter* formatter, VelUIModelParser& parser,
+                         const Uni16String& text);
 
 } // namespace VelUI

@@ -1,4 +1,5 @@
 #include "VelUI/Models/VelUIStringConvertor.h"
+#include "VelUI/Models/VelUIDoubleModel.h"
 #include "VelUI/Models/VelUIStringModelStrategies.h"
 #include "VelUI/Models/VelUIUnitModel.h"
 
@@ -50,7 +51,8 @@ Uni16String VelUIDefaultStringConvertor::GetString(const VelUIModel& model) cons
 
 void VelUIDefaultStringConvertor::SetString(VelUIModel& model, const Uni16String& text)
 {
-  if (mParser && !SetTypedUnitValue(model, mFormatter.get(), *mParser, text))
+  if (mParser && !SetTypedUnitValue(model, mFormatter.get(), *mParser, text) &&
+      !SetTypedDoubleValue(model, mFormatter.get(), *mParser, text))
     mParser->SetString(model, text);
 }
 

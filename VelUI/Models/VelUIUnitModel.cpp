@@ -110,37 +110,17 @@ void VelUIUnitModelSpinConvertor::StepBy(VelUIModel& model, double direction) co
   unitModel.SetValue(metric.GetValue());
 }
 
-VelUIUnitModel::VelUIUnitModel(const VelSys::Unit& unit)
-    : mUnit(unit), mFirstShown(std::numeric_limits<double>::quiet_NaN()), mFirstStoredForm(mFirstShown)
-{
-}
+VelUIUnitModel::VelUIUnitModel(const VelSys::Unit& unit) : mUnit(unit) {}
 
 double VelUIUnitModel::GetStoredForm() const { return GetValue(); }
-
-void VelUIUnitModel::NoteShown() const
-{
-  if (!std::isnan(mFirstShown))
-    return;
-  mFirstShown = GetValue();
-  mFirstStoredForm = GetStoredForm();
-}
 
 double KeptUnitValue(double typed, double current, double stored, const VelSys::Unit& unit,
                      const VelUIModelFormatter& formatter,
                      const std::function<std::optional<double>(const Uni16String&)>& reads)
 {
   // Two readings of one length in other units ("21 cm", "210 mm") differ in the last bits.
-  const auto typedAsShown = [&](double value) {
-    if (!std::isfinite(value) || !std::isfinite(typed))
-      return false;
-    const std::optional<double> read = reads(formatter.GetString(VelUIPersistentUnitModel(unit, value)));
-    return read && std::fabs(*read - typed) <= 1e-9 * std::max({1.0, std::fabs(*read), std::fabs(typed)});
-  };
-  if (typedAsShown(stored))
-    return stored;
-  if (typedAsShown(current))
-    return current;
-  return typed;
+  const auto shownAs = [&](double value) { return reads(formatter.GetString(VelUIPersistentUnitModel(unit, value))); };
+  return KeptValue(typed, current, stored, shownAs, 1e-9);
 }
 
 bool SetTypedUnitValue(VelUIModel& model, const VelUIModelFormatter* formatter, VelUIModelParser& parser,
@@ -149,22 +129,10 @@ bool SetTypedUnitValue(VelUIModel& model, const VelUIModelFormatter* formatter, 
   auto* unitModel = dynamic_cast<VelUIUnitModel*>(&model);
   if (!unitModel || !dynamic_cast<const VelUIUnitModelFormatter*>(formatter))
     return false;
-  const double current = unitModel->GetValue();
-  VelUIPersistentUnitModel typed(unitModel->GetUnit(), current);
-  parser.SetString(typed, text);
-  const double first = unitModel->GetFirstShownValue();
-  const auto reads = [&](const Uni16String& shown) -> std::optional<double> {
-    VelUIPersistentUnitModel read(unitModel->GetUnit(), 0.0);
-    if (!parser.CanRead(read, shown))
-      return std::nullopt;
-    parser.SetString(read, shown);
-    return read.GetValue();
-  };
-  const double kept = KeptUnitValue(typed.GetValue(), current, first, unitModel->GetUnit(), *formatter, reads);
-  const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  if (same(kept, current))
-    return true;
-  unitModel->SetValue(same(kept, first) ? unitModel->GetFirstShownStoredForm() : kept);
+  const VelSys::Unit unit = unitModel->GetUnit();
+  // Two readings of one length in other units ("21 cm", "210 mm") differ in the last bits.
+  WriteTypedText(*unitModel, *formatter, parser, text,
+                 [&unit](double value) { return VelUIPersistentUnitModel(unit, value); }, 1e-9);
   return true;
 }
 

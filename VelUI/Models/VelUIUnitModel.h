@@ -9,6 +9,7 @@
 #include "VelUI/Models/VelUIModel.h"
 #include "VelUI/Models/VelUIModelFormatter.h"
 #include "VelUI/Models/VelUIModelParser.h"
+#include "VelUI/Models/VelUIShownValue.h"
 #include "VelUI/Models/VelUISpinModel.h"
 
 #include <functional>
@@ -17,7 +18,7 @@
 
 namespace VelUI {
 
-class VelUIUnitModel : public VelUIModel {
+class VelUIUnitModel : public VelUIModel, public VelUIShownValue {
 public:
   explicit VelUIUnitModel(const VelSys::Unit& unit);
   VelSys::Unit GetUnit() const { return mUnit; }
@@ -35,16 +36,11 @@ public:
   // that reads a value otherwise than it holds it (an absent distance read as 0) answers the
   // form that stores it.
   virtual double GetStoredForm() const;
-  // The value a unit formatter first showed of it (for a model made as its pane is built, the
-  // value stored), and its stored form; NaN until shown.
-  double GetFirstShownValue() const { return mFirstShown; }
-  double GetFirstShownStoredForm() const { return mFirstStoredForm; }
-  void NoteShown() const;
+  // A unit formatter shows it: the value and its stored form are noted as shown.
+  void NoteShown() const { NoteShownValue(GetValue(), GetStoredForm()); }
 
 private:
   const VelSys::Unit mUnit;
-  mutable double mFirstShown;
-  mutable double mFirstStoredForm;
 };
 
 // Stores the value and sends 'modc' unless old and new are numerically equal (a NaN is always
@@ -124,10 +120,10 @@ private:
   VelSys::Unit mDefaultUnit;
 };
 
-// What a field stores for a typed value (`typed`, `current` and `stored` in `unit`): the stored
-// value (NaN: none) when the typed one is what the text the formatter shows for it reads as
-// (`reads`: the value a text reads as, in `unit`), else the current one when so for it, else the
-// typed value. A value typed as the field shows it is no change, whatever the shown unit and
+// What a field stores for a typed value (`typed`, `current` and `stored` in `unit`), by KeptValue:
+// the stored value (NaN: none) when the typed one is what the text the formatter shows for it
+// reads as (`reads`: the value a text reads as, in `unit`), else the current one when so for it,
+// else the typed value. A value typed as the field shows it is no change, whatever the shown unit and
 // decimals round: 210 mm typed back over a width stored as 595275 units (shown "210.00 mm")
 // stays 595275, where the typed 210 mm alone is 595275.6, stored as 595276. A value finer than
 // the field shows ("0.005pt" over "0.00 mm") is typed as it is.
@@ -136,7 +132,7 @@ double KeptUnitValue(double typed, double current, double stored, const VelSys::
                      const std::function<std::optional<double>(const Uni16String&)>& reads);
 // The same for a text typed into a unit field: a unit model shown by a unit formatter is given
 // what `parser` reads of the text, kept as above against its current value and the value it first
-// showed (given back in its stored form). False, doing nothing, for any other model or formatter.
+// showed (WriteKeptValue). False, doing nothing, for any other model or formatter.
 bool SetTypedUnitValue(VelUIModel& model, const VelUIModelFormatter* formatter, VelUIModelParser& parser,
                        const Uni16String& text);
 

@@ -551,6 +551,50 @@ TEST_F(TrappingSeparationsWindowTest, CellsShowAndTakeTheirTexts)
   EXPECT_EQ(text(black.GetMix()), "x");
 }
 
+// Tints finer than their cells show (30.00390625 % shown "30.00", 50.50390625 % shown "50.5")
+// typed back as the cells show them keep their tints, also after another value; another is read
+// as typed.
+TEST_F(TrappingSeparationsWindowTest, ARangeOrMixTypedAsItsCellShowsItKeepsItsTints)
+{
+  const PGColorRange from(static_cast<unsigned short>(7681), static_cast<unsigned short>(7681));
+  const PGColorRange to(static_cast<unsigned short>(0), static_cast<unsigned short>(12929));
+  TrappingPair pair;
+  pair.addSeparation(PGCMYKColor(100.0, 0.0, 0.0, 0.0), "Cyan", from, to, 12929);
+  Halix::TrappingSeparationsWindow window(pair);
+  auto& cyan = dynamic_cast<Halix::TrapSeparationModel&>(*window.GetListPane()->GetListModel()->GetItem(0));
+  const auto text = [](const Uni16String& value) { return VelSys::UTF8FromUni16String(value); };
+  ASSERT_EQ(text(cyan.GetFrom()), "30.00");
+  ASSERT_EQ(text(cyan.GetTo()), "0:50.50");
+  ASSERT_EQ(text(cyan.GetMix()), "50.5");
+  struct Case {
+    int column; // 1 from, 2 to, 3 mix
+    const char* typed;
+    double tints; // the from range's single tint, the to range's upper bound, the mix
+  };
+  for (const Case& c : {Case{1, "30", 7681}, Case{1, "40", 10240}, Case{1, " 30.00", 7681}, Case{1, "30.01", 7683},
+                        Case{2, "0:50.5", 12929}, Case{2, "0:60", 15360}, Case{2, "0:50.50", 12929},
+                        Case{3, "50.5", 12929}, Case{3, "60", 15360}, Case{3, " 50.50", 12929},
+                        Case{3, "50.51", 12931}, Case{3, "50.5", 12929}}) {
+    SCOPED_TRACE(c.typed);
+    const Uni16String typed = VelSys::Uni16StringFromUTF8(c.typed);
+    PGColorRange range;
+    unsigned short mix = 0;
+    if (c.column == 1) {
+      cyan.SetFrom(typed);
+      window.GetPair().getFromAt(0, range);
+      EXPECT_EQ(range, PGColorRange(static_cast<unsigned short>(c.tints), static_cast<unsigned short>(c.tints)));
+    } else if (c.column == 2) {
+      cyan.SetTo(typed);
+      window.GetPair().getToAt(0, range);
+      EXPECT_EQ(range, PGColorRange(static_cast<unsigned short>(0), static_cast<unsigned short>(c.tints)));
+    } else {
+      cyan.SetMix(typed);
+      window.GetPair().getMixAt(0, mix);
+      EXPECT_EQ(mix, c.tints);
+    }
+  }
+}
+
 TEST_F(TrappingSeparationsWindowTest, AddsOneXxxAndRemovesTheSelected)
 {
   TrappingPair pair;

@@ -91,7 +91,8 @@ TEST_F(MatchPanesTest, SeparationCellsTakeNumbersOnlyAndOverprintClearsTheRange)
   EXPECT_EQ(row.GetEnd(), 0.0);
 }
 
-// A value finer than the cell shows, typed back as the cell shows it, keeps its digits.
+// A value finer than the cell shows, typed back as the cell shows it, keeps its digits, also after
+// another value.
 TEST_F(MatchPanesTest, AValueTypedAsTheCellShowsItKeepsTheStoredDigits)
 {
   Halix::MatchColorPane* pane = nullptr;
@@ -102,10 +103,10 @@ TEST_F(MatchPanesTest, AValueTypedAsTheCellShowsItKeepsTheStoredDigits)
     return cells.size() == 3u ? cells[1] : nullptr;
   };
   ASSERT_NE(start(), nullptr);
-  ASSERT_TRUE(User::Retype(start(), "12.3456789"));
+  row->SetStart(12.3456789);
   EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return start() && start()->text() == QStringLiteral("12.3457"); }));
   for (const auto& [typed, stored] : {std::pair{"12.3457", 12.3456789}, std::pair{"12.34570 %", 12.3456789},
-                                      std::pair{"12.3458", 12.3458}}) {
+                                      std::pair{"12.3458", 12.3458}, std::pair{"12.3457", 12.3456789}}) {
     ASSERT_NE(start(), nullptr) << typed;
     ASSERT_TRUE(User::Retype(start(), typed));
     EXPECT_EQ(row->GetStart(), stored) << typed;

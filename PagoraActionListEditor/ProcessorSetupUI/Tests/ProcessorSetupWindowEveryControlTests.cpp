@@ -34,6 +34,24 @@ protected:
     DeliverPostedEvents();
     return window;
   }
+
+  // Ticks every box of the shown page of `pane` that is not ticked, as an operator does; what a
+  // box opens is cancelled.
+  static void TickEveryBox(ProcessorSetupWindow* window, QWidget* pane)
+  {
+    std::vector<QPointer<QCheckBox>> boxes;
+    for (QWidget* control : Controls(pane))
+      if (auto* box = qobject_cast<QCheckBox*>(control))
+        boxes.emplace_back(box);
+    for (const QPointer<QCheckBox>& box : boxes) {
+      if (!box || !box->isVisible() || !box->isEnabled() || box->isChecked())
+        continue;
+      EXPECT_EQ(Operate(box), "") << Describe(box);
+      CloseDialogs();
+      if (!Widget(window)->isActiveWindow())
+        Activate(window);
+    }
+  }
 };
 
 TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
@@ -153,6 +171,8 @@ std::string Text(const Xml::Element& element)
 TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged)
 {
   VelUI::SetModalHook(&CancelEveryDialog);
+  // A number, alone or with its unit.
+  static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)(\\s*[^\\d\\s.].*)?$"));
   TempFolder folder;
   int fields = 0, movingOthers = 0;
   for (unsigned id : EveryProgramKind()) {
@@ -173,54 +193,61 @@ TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged
     };
     for (int page = 0; page < PageCount(pane); ++page) {
       ASSERT_TRUE(ShowPage(pane, page)) << name;
-      for (std::size_t index = 0;; ++index) {
-        const std::vector<QWidget*> controls = Controls(pane);
-        if (index >= controls.size())
-          break;
-        QWidget* field = controls[index];
-        auto* combo = qobject_cast<QComboBox*>(field);
-        QLineEdit* edit = combo ? (combo->isEditable() && combo->count() < 2 ? combo->lineEdit() : nullptr)
-                                : qobject_cast<QLineEdit*>(field);
-        // A number, alone or with its unit.
-        static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)(\\s*[^\\d\\s.].*)?$"));
-        if (!edit || !number.match(edit->text()).hasMatch())
-          continue;
-        const std::string where = name + " page " + std::to_string(page) + " " + Describe(field);
-        const QString shown = edit->text();
-        const auto before = saved();
-        ASSERT_TRUE(before) << where;
-        if (!Operate(field).empty())
-          continue; // the walk above says why
-        const auto changed = saved();
-        ASSERT_TRUE(changed) << where;
-        const auto moved = DifferingParameters(*before, *changed);
-        ASSERT_TRUE(moved) << where << ": the change adds or drops parameters";
-        std::set<std::size_t> own = *moved;
-        if (moved->size() > 1) {
-          ++movingOthers;
-          ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
-          ASSERT_EQ(Operate(field), "") << where << ": a second change";
-          const auto again = saved();
-          ASSERT_TRUE(again) << where;
-          own = DifferingParameters(*changed, *again).value_or(std::set<std::size_t>());
-          EXPECT_FALSE(own.empty()) << where << ": a second change moves nothing";
-        }
-        ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
-        // Typed over the whole text.
-        ASSERT_TRUE(User::Retype(field, shown, Qt::Key_Return)) << where;
-        DeliverPostedEvents();
-        const auto back = saved();
-        ASSERT_TRUE(back) << where;
-        ASSERT_EQ(back->getChildElementCount(), before->getChildElementCount()) << where;
-        ++fields;
-        for (std::size_t i = 0; i < before->getChildElementCount(); ++i) {
-          const Xml::Element& was = *before->getChildElement(i);
-          const Xml::Element& is = *back->getChildElement(i);
-          const bool linked = moved->count(i) != 0 && own.count(i) == 0;
-          if (is.equals(was) || (linked && is.equals(*changed->getChildElement(i))))
+      // The fields as a new step shows them, then those its boxes enable.
+      std::set<QWidget*> walked;
+      for (const bool ticked : {false, true}) {
+        if (ticked)
+          TickEveryBox(window, pane);
+        for (std::size_t index = 0;; ++index) {
+          const std::vector<QWidget*> controls = Controls(pane);
+          if (index >= controls.size())
+            break;
+          QWidget* field = controls[index];
+          if (!walked.insert(field).second)
             continue;
-          ADD_FAILURE() << where << ": \"" << shown.toStdString() << "\" typed back leaves the list changed: was "
-                        << Text(was) << ", is " << Text(is);
+          auto* combo = qobject_cast<QComboBox*>(field);
+          QLineEdit* edit = combo ? (combo->isEditable() && combo->count() < 2 ? combo->lineEdit() : nullptr)
+                                  : qobject_cast<QLineEdit*>(field);
+          if (!edit || !number.match(edit->text()).hasMatch())
+            continue;
+          const std::string where =
+              name + " page " + std::to_string(page) + (ticked ? " (boxes ticked) " : " ") + Describe(field);
+          const QString shown = edit->text();
+          const auto before = saved();
+          ASSERT_TRUE(before) << where;
+          if (!Operate(field).empty())
+            continue; // the walk above says why
+          const auto changed = saved();
+          ASSERT_TRUE(changed) << where;
+          const auto moved = DifferingParameters(*before, *changed);
+          ASSERT_TRUE(moved) << where << ": the change adds or drops parameters";
+          std::set<std::size_t> own = *moved;
+          if (moved->size() > 1) {
+            ++movingOthers;
+            ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
+            ASSERT_EQ(Operate(field), "") << where << ": a second change";
+            const auto again = saved();
+            ASSERT_TRUE(again) << where;
+            own = DifferingParameters(*changed, *again).value_or(std::set<std::size_t>());
+            EXPECT_FALSE(own.empty()) << where << ": a second change moves nothing";
+          }
+          ASSERT_TRUE(QPointer<QLineEdit>(edit)) << where << ": the field went with its change";
+          // Typed over the whole text.
+          ASSERT_TRUE(User::Retype(field, shown, Qt::Key_Return)) << where;
+          DeliverPostedEvents();
+          const auto back = saved();
+          ASSERT_TRUE(back) << where;
+          ASSERT_EQ(back->getChildElementCount(), before->getChildElementCount()) << where;
+          ++fields;
+          for (std::size_t i = 0; i < before->getChildElementCount(); ++i) {
+            const Xml::Element& was = *before->getChildElement(i);
+            const Xml::Element& is = *back->getChildElement(i);
+            const bool linked = moved->count(i) != 0 && own.count(i) == 0;
+            if (is.equals(was) || (linked && is.equals(*changed->getChildElement(i))))
+              continue;
+            ADD_FAILURE() << where << ": \"" << shown.toStdString() << "\" typed back leaves the list changed: was "
+                          << Text(was) << ", is " << Text(is);
+          }
         }
       }
     }

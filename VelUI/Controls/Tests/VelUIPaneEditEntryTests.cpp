@@ -9,6 +9,7 @@
 #include "VelUI/Models/VelUIStringModel.h"
 #include "VelUI/Testing/VelUIRecordingTextImps.h"
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace VelUI;
@@ -397,14 +398,16 @@ TEST_F(EditEntryTest, TheModelsOwnTextAcceptedAgainLeavesAFinerValueAlone)
   application->HandleEvent(lost);
   EXPECT_EQ(fine.GetValue(), 0.004);
 
-  // A typed text is written, the shown one too.
-  dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u"0.5");
-  field.DoValueFieldAccepted();
-  EXPECT_EQ(fine.GetValue(), 0.5);
-  fine.SetValue(0.004);
-  dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp()).Type(u"0.00");
-  field.DoValueFieldAccepted();
-  EXPECT_EQ(fine.GetValue(), 0.0);
+  // Another text is read as typed, a value finer than the field shows too; the text first shown
+  // typed back gives the value first shown back, also after other values.
+  auto& half = dynamic_cast<VelUIRecordingDataEntryImp&>(*field.GetImp());
+  const std::pair<const char16_t*, double> typings[] = {
+      {u"0.5", 0.5}, {u"0.00", 0.004}, {u"0.001", 0.001}, {u"0.5", 0.5}, {u"0", 0.004}, {u"0.01", 0.01}};
+  for (const auto& [typed, read] : typings) {
+    half.Type(typed);
+    field.DoValueFieldAccepted();
+    EXPECT_EQ(fine.GetValue(), read) << VelSys::UTF8FromUni16String(typed);
+  }
   field.SetModel(nullptr);
 }
 
