@@ -153,9 +153,8 @@ TEST_F(RuleEditorWindowTest, OKAcceptsAndCancelRejects)
   Press(editor->GetButtons()->GetCancelButton());
 }
 
-// The keys as the operator presses them in the window: Return answers OK, Escape Cancel (mended:
-// the buttons had no identifiers, so the window found no accept or reject pane and both keys did
-// nothing).
+// The keys as the operator presses them in the window: Return answers OK, Escape Cancel (the
+// window finds its accept and reject panes by the buttons' identifiers).
 TEST_F(RuleEditorWindowTest, ReturnAnswersOKAndEscapeCancel)
 {
   RunAsTheProgram();
@@ -222,7 +221,7 @@ testing::AssertionResult ShowsItsTextWhole(const QLineEdit* edit)
 
 // The fields of the exception rows have no upper limit; each shows the widest value it is sized
 // for whole, in every length unit the operator may choose with its precision, with the font in
-// use (mended: 5000.00 mm lost its first digit). A distance typed in shows whole too.
+// use (5000.00 mm is the widest). A distance typed in shows whole too.
 TEST_F(RuleEditorWindowTest, EachExceptionFieldShowsItsWidestValueWholeInEveryUnit)
 {
   namespace User = VelUI::QtTests::User;
@@ -340,8 +339,8 @@ protected:
 };
 
 // Tab in a row's field commits it and opens the next row's field, passing rows without one and
-// scrolling the list; Shift+Tab goes back; Return ends the last typing and answers OK (mended:
-// Tab went on to the row's buttons and the next row's popup).
+// scrolling the list, not stopping at the row's buttons or the next row's popup; Shift+Tab goes
+// back; Return ends the last typing and answers OK.
 TEST_F(ExceptionListKeysTest, TabWalksTheFieldsOfTheRowsAndReturnSavesEveryTyping)
 {
   namespace User = VelUI::QtTests::User;
@@ -433,8 +432,8 @@ TEST_F(ExceptionListKeysTest, PlusOpensTheNewRowsFieldForTyping)
 }
 
 // The keyboard stays where the operator sees it when rows change: a type chosen in a row's popup
-// leaves the focus on the popup, and "−" gives it to the row that takes the removed one's place
-// (mended: both left it on the list's frame, which takes no key).
+// leaves the focus on the popup, and "−" gives it to the row that takes the removed one's place,
+// never to the list's frame, which takes no key.
 TEST_F(ExceptionListKeysTest, TheKeyboardStaysInTheRowsWhenTheyChange)
 {
   namespace User = VelUI::QtTests::User;

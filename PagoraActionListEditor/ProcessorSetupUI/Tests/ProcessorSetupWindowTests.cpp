@@ -282,8 +282,8 @@ TEST_F(ProcessorSetupWindowTest, TheLabelEditorOpensAtTheWidthOfItsCellAndKeepsI
 }
 
 // A double click on a step's label opens it for typing whether or not its row was selected, and
-// the text typed then is the step's label (mended: on a row not selected the double click only
-// selected it, and what was typed next went nowhere).
+// the text typed then is the step's label: on a row not selected, the first click selects it and
+// the double click still opens the label.
 TEST_F(ProcessorSetupWindowTest, ADoubleClickOnALabelOpensItWhicheverRowItIsIn)
 {
   namespace User = VelUI::QtTests::User;
