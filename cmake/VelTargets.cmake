@@ -187,16 +187,17 @@ endfunction()
 # CTest starts the longest first, so that on two cores no long suite is left to run alone at the
 # end. Once a build folder has run its tests, CTest goes by the times it measured there.
 set(VEL_TEST_COSTS
-  PagoraEveryDialogTests 348
-  PagoraEditorShellTests 332
-  PagoraEveryControlTests 229
-  PagoraEditorXServerSession 161
-  PagoraActivityPanesTests 126
-  PagoraProcessorSetupWindowTests 93
-  SnareUITests 54
-  PagoraActionListPropertyTests 37
-  VelUIQtTests 34
-  PagoraEditorDialogsTests 32
+  PagoraEveryDialogTests 375
+  PagoraEditorShellTests 352
+  PagoraEveryControlTests 271
+  PagoraEditorXServerSession 185
+  PagoraActivityPanesTests 150
+  PagoraProcessorSetupWindowTests 114
+  SnareUITests 62
+  VelUIQtTests 52
+  PagoraActionListPropertyTests 45
+  PagoraTypedBackTests 43
+  PagoraEditorDialogsTests 38
 )
 
 # vel_test_cost(TEST): gives TEST its time from VEL_TEST_COSTS, when it has one.
