@@ -128,19 +128,24 @@ void QuitWhenEditorShows(QApplication& qt)
   auto* poll = new QTimer(&qt);
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, clock] {
+  auto asked = std::make_shared<bool>(false);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, asked] {
     if (!VelUI::gApplication || !VelUI::gApplication->IsRunning())
       return;
     VelUI::VelUIWindow* shown = ShownEditorWindow();
-    if (!shown && clock->elapsed() < 30000)
+    if (shown && !*asked) {
+      *asked = true;
+      // Once it is on the screen: what start-up leaves for later is not counted.
+      shown->CallWhenDrawn([poll] {
+        poll->stop();
+        VelUI::gApplication->DoQuit();
+      });
+    }
+    if (clock->elapsed() < 30000)
       return;
     poll->stop();
-    if (shown) {
-      // Once it is on the screen: what start-up leaves for later is not counted.
-      shown->CallWhenDrawn([] { VelUI::gApplication->DoQuit(); });
-      return;
-    }
-    std::fprintf(stderr, "No editor window showed within 30 seconds.\n");
+    std::fprintf(stderr, shown ? "The editor window was not drawn within 30 seconds.\n"
+                               : "No editor window showed within 30 seconds.\n");
     VelUI::gApplication->PostEvent(new VelUI::VelUIEvent(FourCC("quit")),
                                    [](VelUI::VelUIEvent&) { VelUI::gApplication->DoQuit(); });
   });
