@@ -4,7 +4,8 @@
 //   EditorShellBenchmark [runs] [passes] [kind...]
 //
 // Start-up is measured from starting the process until it has ended after its first window
-// showed (the editor's --smoke run, the bare program's one window): the minimum and the median
+// was drawn (the editor's --smoke run, the bare program's one window; the bare program also
+// ended as soon as its window is shown, before it is drawn): the minimum and the median
 // of the runs (0 runs skips it), of the time passed and of the processor time the process took
 // (user and system; on a busy machine the time passed counts the waits for a processor too). Every kind is then shown `passes` times (after one pass that
 // warms the caches): the minimum and the median of each, with their ratios to the fastest kind
@@ -112,31 +113,41 @@ int main(int argc, char** argv)
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   EditorShellTests::TemporaryHome();
 
-  // The two programs take turns, so that a busy spell of a shared machine weighs on both alike.
-  StartTimes editor, editorProcessor;
-  StartTimes bare, bareProcessor;
+  // The programs take turns, so that a busy spell of a shared machine weighs on all alike. The
+  // bare window is the yardstick: drawn, as the editor's window is when --smoke ends, and, for
+  // comparison, ended at once when shown (before the native window is exposed and painted).
+  struct Program {
+    const char* label;
+    const char* path;
+    const char* argument;
+    StartTimes passed, processor;
+  };
+  Program programs[] = {{"editor", EDITOR_PROGRAM, "--smoke", {}, {}},
+                        {"bare Qt, drawn", BARE_QT_PROGRAM, nullptr, {}, {}},
+                        {"bare Qt, shown only", BARE_QT_PROGRAM, "--shown", {}, {}}};
   for (int run = 0; run < runs; ++run) {
-    const RunTime editorRun = StartMilliseconds(EDITOR_PROGRAM, "--smoke");
-    const RunTime bareRun = StartMilliseconds(BARE_QT_PROGRAM, nullptr);
-    if (editorRun.passed < 0 || bareRun.passed < 0)
-      return 1;
-    editor.runs.push_back(editorRun.passed);
-    editorProcessor.runs.push_back(editorRun.processor);
-    bare.runs.push_back(bareRun.passed);
-    bareProcessor.runs.push_back(bareRun.processor);
+    for (Program& program : programs) {
+      const RunTime time = StartMilliseconds(program.path, program.argument);
+      if (time.passed < 0)
+        return 1;
+      program.passed.runs.push_back(time.passed);
+      program.processor.runs.push_back(time.processor);
+    }
   }
   if (runs > 0) {
-    std::printf("start-up to the first window, %d runs     minimum    median\n", runs);
-    std::printf("  editor, time passed                   %8.1f  %8.1f ms\n", editor.Minimum(), editor.Median());
-    std::printf("  bare Qt, time passed                  %8.1f  %8.1f ms\n", bare.Minimum(), bare.Median());
-    std::printf("  ratio                                 %8.2f  %8.2f\n", editor.Minimum() / bare.Minimum(),
-                editor.Median() / bare.Median());
-    std::printf("  editor, processor time                %8.1f  %8.1f ms\n", editorProcessor.Minimum(),
-                editorProcessor.Median());
-    std::printf("  bare Qt, processor time               %8.1f  %8.1f ms\n", bareProcessor.Minimum(),
-                bareProcessor.Median());
-    std::printf("  ratio                                 %8.2f  %8.2f\n\n",
-                editorProcessor.Minimum() / bareProcessor.Minimum(), editorProcessor.Median() / bareProcessor.Median());
+    const Program& editor = programs[0];
+    std::printf("start-up to the first window, %d runs     minimum    median   editor / this (min, median)\n", runs);
+    for (const auto& [what, times] : {std::pair{"time passed", &Program::passed}, std::pair{"processor time", &Program::processor}}) {
+      for (const Program& program : programs) {
+        const StartTimes& own = program.*times;
+        const StartTimes& editors = editor.*times;
+        std::printf("  %-20s %-15s %8.1f  %8.1f ms", program.label, what, own.Minimum(), own.Median());
+        if (&program != &editor)
+          std::printf("  %5.2f  %5.2f", editors.Minimum() / own.Minimum(), editors.Median() / own.Median());
+        std::printf("\n");
+      }
+    }
+    std::printf("\n");
   }
 
   // One step of every registered kind, shown one after the other as a click on its row does.

@@ -20,15 +20,10 @@ bool ImageFormatPluginLoaded()
   return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
 }
 
-// The threads of this process that Qt's global pool started.
-int PooledThreads()
+// The threads of this process, whatever started them and whatever they are called.
+int Threads()
 {
-  int count = 0;
-  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-    count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)") ? 1 : 0;
-  }
-  return count;
+  return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 using StyleQtTest = QtFixture;
@@ -41,9 +36,11 @@ TEST_F(StyleQtTest, PaintingATallListStartsAtMostOneThread)
   for (int row = 0; row < 400; ++row)
     list.addItem(QStringLiteral("Row %1").arg(row));
   list.resize(300, 700);
+  const int before = Threads();
   for (int paint = 0; paint < 3; ++paint)
     list.grab();
-  EXPECT_LE(PooledThreads(), 1);
+  // The pool's one thread may be there already, from an earlier paint.
+  EXPECT_LE(Threads() - before, 1);
 }
 
 TEST_F(StyleQtTest, BarsAndFieldsAreMadeWithoutImagePluginsAndTheirIconsAreTheBaseStyles)
