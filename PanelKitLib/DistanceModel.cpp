@@ -72,7 +72,7 @@ VelUI::VelUIValueLimits DistanceDoubleModel::GetLimits() const
 
 void DistanceDoubleModel::SetValue(double value)
 {
-  if (value >= mMinimum)
+  if (Accepts(value))
     *mValue = value;
   NotifyModelChanged();
 }

@@ -5,6 +5,7 @@
 #include "VelUI/Models/VelUIUnitModel.h"
 
 #include <climits>
+#include <cmath>
 #include <limits>
 
 // An int distance in the internal distance unit (VelGen::GetPagoraDistanceUnit).
@@ -43,9 +44,11 @@ public:
   DistanceDoubleModel(double& value, const VelSys::Unit& unit);
 
   double GetValue() const override { return *mValue; }
-  // Stores values at or above the minimum; a NaN never qualifies.
+  // Stores what it accepts.
   void SetValue(double value) override;
-  bool Accepts(double value) const override { return value >= mMinimum; }
+  // A typed length takes finite values at or above the minimum: one too large for the stored
+  // unit (1e308 mm) converts to infinity, which no reader takes as a length.
+  bool Accepts(double value) const override { return std::isfinite(value) && value >= mMinimum; }
   VelUI::VelUIValueLimits GetLimits() const override;
 
   void SetMinimum(double minimum) { mMinimum = minimum; }

@@ -105,7 +105,7 @@ TEST(DistanceModel, WorksInTheInternalDistanceUnit)
   EXPECT_DOUBLE_EQ(unit.GetFactor(), VelGen::GetPagoraDistanceUnit().GetFactor());
 }
 
-TEST(DistanceDoubleModel, HasALowerLimitOnlyAndRefusesNaN)
+TEST(DistanceDoubleModel, HasALowerLimitOnlyAndRefusesNaNAndInfinity)
 {
   double value = 1.5;
   DistanceDoubleModel model(value, VelGen::GetPagoraDistanceUnit());
@@ -121,7 +121,10 @@ TEST(DistanceDoubleModel, HasALowerLimitOnlyAndRefusesNaN)
   EXPECT_EQ(value, -1e300);
   model.SetValue(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(value, -1e300);
+  model.SetValue(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(value, -1e300);
+  EXPECT_FALSE(model.Accepts(std::numeric_limits<double>::infinity()));
   model.SetValue(0.0);
   EXPECT_EQ(value, 0.0);
-  EXPECT_EQ(counter.changes, 3);
+  EXPECT_EQ(counter.changes, 4); // every call, so that the field shows the kept value again
 }

@@ -26,10 +26,10 @@
 
 namespace NumericFields {
 
-// Text that is no number in any unit.
+// Text that is no number in any unit, and a number that is none once in the stored unit.
 inline const std::vector<const char*>& NoNumbers()
 {
-  static const std::vector<const char*> texts = {"abc", "12abc", "", "1e999", "nan", "inf"};
+  static const std::vector<const char*> texts = {"abc", "12abc", "", "1e999", "nan", "inf", "1e308 mm"};
   return texts;
 }
 

@@ -3,6 +3,7 @@
 #include "Private/Source/ActionListConversion.h"
 #include "Private/Source/ActionListEditorApplication.h"
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
+#include "PanelKitLib/ActivityPane.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
@@ -22,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -406,6 +408,71 @@ TEST(EditMenu, InATextFieldEachItemIsEnabledWhereItsKeyWorksAndDoesWhatItDoes)
     }
   });
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// Delete and Backspace remove the selected step from the step list. Given to a control of the
+// step's pane (a check box) or to the library's list, they are that control's: every step stays.
+TEST(EditMenu, DeleteAndBackspaceInAStepsPaneOrTheLibraryRemoveNoStep)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path file = FreshFolder("delete-in-pane") / "list.pal";
+  const std::vector<std::string> kinds = {"SelF", "OpnF", "SnMr", "BorS", "FitP"};
+  WriteFile(file, ActionListText(kinds));
+  std::vector<std::string> faults;
+  int tried = 0;
+  bool removedFromList = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    const int steps = window->GetNumberOfWorkflowSteps();
+    const auto shownPane = [window]() -> QWidget* {
+      return window->GetShownPane() ? WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetShownPane())) : nullptr;
+    };
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+      const char* keyName = key == Qt::Key_Delete ? "Delete" : "Backspace";
+      for (int row = 0; row < steps; ++row) {
+        ClickStep(window, row);
+        ASSERT_TRUE(WaitUntil([&] { return shownPane() && shownPane()->isVisible(); }));
+        // Tab from the step list until a check box of the pane has the keyboard.
+        QCheckBox* box = nullptr;
+        for (int tab = 0; tab < 40 && !box; ++tab) {
+          ASSERT_TRUE(User::Press(Qt::Key_Tab));
+          auto* focused = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+          if (focused && shownPane()->isAncestorOf(focused))
+            box = focused;
+        }
+        if (!box)
+          continue;
+        ++tried;
+        ASSERT_TRUE(User::Press(key));
+        if (window->GetNumberOfWorkflowSteps() != steps) {
+          faults.push_back(std::string(keyName) + " in a check box of step " + std::to_string(row) + " removed a step");
+          return;
+        }
+      }
+      // An entry of the library clicked, a step still selected; another entry for each key, so
+      // that the second click is not taken for a double click, which adds the entry.
+      ClickStep(window, 0);
+      VelUI::VelUIPaneListView* actions = window->GetLibraryPane()->GetActionList();
+      const int height = actions->GetFrame()->GetRowHeight();
+      QWidget* frame = WidgetOf(static_cast<const VelUI::VelUIPane*>(actions->GetFrame()));
+      const int entry = key == Qt::Key_Delete ? 0 : 1;
+      ASSERT_TRUE(User::Click(frame, QPoint(30, entry * height + height / 2)));
+      ASSERT_EQ(window->GetNumberOfWorkflowSteps(), steps) << "a click on an entry adds nothing";
+      ASSERT_TRUE(User::Press(key));
+      if (window->GetNumberOfWorkflowSteps() != steps) {
+        faults.push_back(std::string(keyName) + " in the library's list removed a step");
+        return;
+      }
+    }
+    ClickStep(window, 0);
+    ASSERT_TRUE(User::Press(Qt::Key_Delete));
+    removedFromList = WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == steps - 1; });
+  });
+  EXPECT_GE(tried, 6) << "steps whose pane has a check box, both keys";
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(removedFromList) << "Delete in the step list removes the selected step";
 }
 
 TEST(FileMenu, AltFOpensItWithAnUnderlinedLetterOnEachItemAndNChoosesNew)
@@ -1200,6 +1267,16 @@ TEST(FileMenu, AStoredUrlsPasswordIsMaskedWhateverItHoldsInTheOpenAlertAndConver
             "would become 1.")
     << summary.details.toStdString();
   EXPECT_EQ(ReadFile(file), list);
+
+  // A step whose kind's key holds such an address is named with the password masked too.
+  const fs::path unknown = FreshFolder("url passwords in kinds") / "kinds.pal";
+  WriteFile(unknown, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\">"
+                     "<pws.activity Key=\"ftp://a:keypw@h\"/></pws.activities>\n");
+  QString named;
+  AnswerDialogs({ReadAlert(&named)});
+  RunProgram({QString::fromStdString(unknown.string())}, [] {});
+  EXPECT_TRUE(named.contains(QStringLiteral("(ftp://a:***@h)"))) << named.toStdString();
+  EXPECT_FALSE(named.contains(QStringLiteral("keypw"))) << named.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 

@@ -138,7 +138,7 @@ Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
     for (const std::string& kind : leftOut.unknownKinds) {
       if (!kinds.empty())
         kinds += u", ";
-      kinds += kind.empty() ? text("LEFT OUT NO KEY") : VelSys::Uni16StringFromUTF8(kind);
+      kinds += kind.empty() ? text("LEFT OUT NO KEY") : VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(kind));
     }
     Uni16String part = text(leftOut.unknownSteps == 1 ? "LEFT OUT ONE STEP __KINDS__" : "LEFT OUT __COUNT__ STEPS __KINDS__");
     VelSys::ReplaceAllSubstrings(part, u"__COUNT__", number(leftOut.unknownSteps));
@@ -148,7 +148,7 @@ Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
   for (const auto& [name, count] : leftOut.otherElements) {
     Uni16String part = text(count == 1 ? "LEFT OUT ONE ELEMENT __NAME__" : "LEFT OUT __COUNT__ ELEMENTS __NAME__");
     VelSys::ReplaceAllSubstrings(part, u"__COUNT__", number(count));
-    VelSys::ReplaceAllSubstrings(part, u"__NAME__", VelSys::Uni16StringFromUTF8(name));
+    VelSys::ReplaceAllSubstrings(part, u"__NAME__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(name)));
     parts.push_back(part);
   }
   Uni16String joined;

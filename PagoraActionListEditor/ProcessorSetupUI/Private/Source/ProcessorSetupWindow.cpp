@@ -802,7 +802,10 @@ void ProcessorSetupWindow::HandleEvent(VelUI::VelUIEvent& event)
       return;
     }
     if (key->GetKey() == kBackspace || key->GetKey() == kForwardDelete) {
-      if (FocusIsIn(mStepList) || (!mPublicMode && !mStepSelection->IsEmpty())) {
+      // A key that comes up from a control of the step's pane or of the library (a check box,
+      // a table's row) was that control's: it removes no step.
+      const bool inControl = FocusIsIn(mCardHost) || FocusIsIn(mLibraryPane);
+      if (FocusIsIn(mStepList) || (!mPublicMode && !mStepSelection->IsEmpty() && !inControl)) {
         event.Handled();
         DeleteSelection();
         return;
