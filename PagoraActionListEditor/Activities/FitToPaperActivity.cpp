@@ -65,6 +65,40 @@ PWSRecord PaperSize(const std::string& name, int32_t width, int32_t height)
   return record;
 }
 
+// The paper sizes, kept as stored. A size is written as the pane reads it (GetInteger): one
+// stored as no integer, or not read at all, is written as the number the pane shows and an edit
+// saves, so that what the list holds and what it shows are compared as for any other value.
+class PaperSizeList : public StepKernel::ListProperty {
+public:
+  PaperSizeList() : ListProperty(sPaperSizeFields) {}
+
+  void SaveToPWSDatum(PWSDatum& datum) const override
+  {
+    ListProperty::SaveToPWSDatum(datum);
+    if (datum.GetDataType() != PWSDatum::kList)
+      return;
+    const uint64_t id = datum.GetItemId();
+    std::vector<PWSDatum> items = datum.TakeListItems();
+    PWSList list;
+    list.ReserveItems(items.size());
+    for (PWSDatum& item : items) {
+      if (item.GetDataType() != PWSDatum::kRecord) {
+        list.AppendItem(std::move(item));
+        continue;
+      }
+      PWSRecord record(std::move(item));
+      for (const uint32_t key : {FourCC("Wdth"), FourCC("Hght")}) {
+        const PWSDatum* size = record.GetKey(key);
+        if (size == nullptr || size->GetDataType() != PWSDatum::kInteger)
+          record.SetKey(key, PWSDatum(static_cast<int>(size != nullptr ? size->GetInteger() : 0)));
+      }
+      list.AppendItem(std::move(record));
+    }
+    datum = std::move(list);
+    datum.SetItemId(id);
+  }
+};
+
 // One row of the paper-size list while the pane shows it.
 class PaperModel : public VelUI::VelUIModel {
 public:
@@ -213,7 +247,7 @@ private:
   VelGen::PopupDataModel mBox{0, kPageBoxValues, kPageBoxDescriptions};
   VelGen::PopupDataModel mPrintLayout{0, sPrintLayoutTable, sPrintLayoutDescriptions};
   int32_t mRotateToFit = 0;
-  StepKernel::ListProperty mPaperSizes{sPaperSizeFields};
+  PaperSizeList mPaperSizes;
 };
 
 // The box, the print layout, the rotation and the paper sizes, whose rows are edited in place

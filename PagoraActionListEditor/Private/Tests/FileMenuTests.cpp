@@ -1184,6 +1184,12 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
     {"values.pal", unread,
      "steps 1 (CrLa), 2 (CrLa), 3 (CrLa), 4 (CrLa), 5 (CrLa) and 2 more, parameter OnAllObjects (AAll): value 12abc "
      "would become 1."},
+    {"paper.pal",
+     start + "<pws.activity Key=\"FitP\"><Preference Key=\"PapL\" Type=\"List\"><Preference Key=\"1\" "
+             "Type=\"Record\"><Preference Key=\"pnam\" Type=\"Text\"><Value>Letter</Value></Preference><Preference "
+             "Key=\"Wdth\" Type=\"Integer\"><Value>612000.0</Value></Preference><Preference Key=\"Hght\" "
+             "Type=\"Integer\"><Value>792000</Value></Preference></Preference></Preference></pws.activity>" + end,
+     "step 1 (FitP), parameter PapL / 1 / Wdth: value 612000.0 would become 0."},
   };
   for (const Kept& k : kept)
     WriteFile(folder / k.name, k.bytes);
@@ -1214,7 +1220,7 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   }
   EXPECT_TRUE(InCurrentForm(ReadFile(folder / "plain.pal")));
   EXPECT_NE(ReadFile(folder / "zz every kind.pal"), everyKind) << summary.details.toStdString();
-  EXPECT_TRUE(summary.message.startsWith("Converted 8 of the 9 action lists")) << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 8 of the 10 action lists")) << summary.message.toStdString();
 }
 
 // URLs stored with passwords of every kind of character (blanks, quotes, "<", ">", "@", ":", "/",

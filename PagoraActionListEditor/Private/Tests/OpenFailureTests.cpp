@@ -306,6 +306,19 @@ std::string Parameter(const char* key, const char* name, const char* type, const
          value + "</Value></Preference>";
 }
 
+// A step of the fit-to-paper kind whose paper sizes are Letter, its width as given, and A4.
+std::string PaperStep(const std::string& width)
+{
+  const auto paper = [](const char* name, const std::string& wide, const char* high) {
+    return "<Preference Key=\"1\" Type=\"Record\">" + Parameter("pnam", "PaperName", "Text", name) +
+           Parameter("Wdth", "PaperWidth", "Integer", wide) + Parameter("Hght", "PaperHeight", "Integer", high) +
+           "</Preference>";
+  };
+  return "<pws.activity Key=\"FitP\" Version=\"2.0\" Name=\"FitToBorder\"><Preference Key=\"PapL\" "
+         "Name=\"PaperSizeList\" Type=\"List\">" + paper("Letter", width, "792000") + paper("A4", "595275", "841889") +
+         "</Preference></pws.activity>";
+}
+
 } // namespace
 
 // A stored value that its kind cannot read is shown as something else, and an edit of its step
@@ -323,6 +336,10 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
   const std::string opening = "holds values this program cannot read. Their steps show other values, and an edit of "
                               "such a step saves what it shows:";
   const std::string versions = "holds versions newer than this program writes:";
+  const auto paperWidth = [](const std::string& held) {
+    return "step 1 (FitP): PaperSizeList (PapL) / 1 / PaperWidth (Wdth) holds " + held +
+           ", shown as 0; an edit of this step saves 0";
+  };
   struct Case {
     const char* name;
     std::string bytes;
@@ -386,6 +403,15 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
       "step 8 (CrLa): MoveSelections (MvSl) holds x7, shown as 0; an edit of this step saves 0",
       "step 9 (CrLa): MoveSelections (MvSl) holds x8, shown as 0; an edit of this step saves 0",
       "step 10 (CrLa): MoveSelections (MvSl) holds x9, shown as 0; an edit of this step saves 0", "and 2 more"}},
+    // A paper size shown as the number the pane reads it as; one that reads as stored is not named.
+    {"paper 612000.0.pal", ListOf({PaperStep("612000.0")}), {paperWidth("612000.0")}},
+    {"paper 6.12e5.pal", ListOf({PaperStep("6.12e5")}), {paperWidth("6.12e5")}},
+    {"paper +612000.pal", ListOf({PaperStep("+612000")}), {paperWidth("+612000")}},
+    {"paper 99999999999.pal", ListOf({PaperStep("99999999999")}), {paperWidth("99999999999")}},
+    {"paper 612000.4.pal", ListOf({PaperStep("612000.4")}), {paperWidth("612000.4")}},
+    {"paper abc.pal", ListOf({PaperStep("abc")}), {paperWidth("abc")}},
+    {"paper blanks.pal", ListOf({PaperStep(" 612000 ")}), {}},
+    {"paper leading zero.pal", ListOf({PaperStep("0612000")}), {}},
     // What stands beside the values is kept by an edit: nothing to say.
     {"beside.pal",
      ListOf({good, LayerStep("<!-- by hand -->" + Parameter("AAll", "OnAllObjects", "14", "1", " Expression=\"a\" Zf=\"1\"") +
