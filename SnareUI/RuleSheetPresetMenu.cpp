@@ -70,8 +70,9 @@ VelUI::VelUIAlertWindow* Confirmation(unsigned int keyword, const char* key, con
   return alert;
 }
 
-// The name window of SAVE...: an empty name is not taken, and the name of an existing user
-// preset is taken only after the replace confirmation.
+// The name window of SAVE...: an empty name, or one that gives no file name (only blanks), is
+// not taken, and the name of an existing user preset is taken only after the replace
+// confirmation.
 class ChoosePresetNameWindow : public VelUI::VelUIWindow {
 public:
   ChoosePresetNameWindow(unsigned int layer, const Uni16String& name, const std::vector<Uni16String>& userNames)
@@ -119,7 +120,7 @@ public:
       return true;
     }
     mName = mEntry->GetText();
-    if (mName.empty())
+    if (RuleSheetPresetMenu::CleanName(mName).empty())
       return true;
     if (std::find(mUserNames.begin(), mUserNames.end(), mName) != mUserNames.end()) {
       DoShowModalWindow(Confirmation(kReplaceKeyword,
@@ -488,7 +489,7 @@ void RuleSheetPresetMenu::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* mod
   if (modal->GetModalModeKeyword() == kNameWindowKeyword) {
     auto* window = dynamic_cast<ChoosePresetNameWindow*>(modal);
     Uni16String name = window ? window->GetName() : Uni16String();
-    if (name.empty()) {
+    if (CleanName(name).empty()) {
       Select(mSelectedIndex);
       return;
     }

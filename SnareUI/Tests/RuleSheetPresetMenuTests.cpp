@@ -257,6 +257,46 @@ TEST_F(RuleSheetPresetMenuTest, AFailedSaveAlertsWithTheReasonRemovesTheFileAndK
   EXPECT_TRUE(files.empty()) << "no preset file was chosen";
 }
 
+// A name of blanks only gives no file name: it is refused as an empty one is, nothing is
+// written and the menu keeps showing the preset it showed.
+TEST_F(RuleSheetPresetMenuTest, ANameOfBlanksOnlyIsRefusedAndTheMenuKeepsItsPreset)
+{
+  namespace User = VelUI::QtTests::User;
+  Write(home / "user/keep.xml", Sheet("Keep", 0.2));
+  Write(home / "user/other.xml", Sheet("Other", 0.4));
+  Build();
+  menu->SetTicket(Sheet("Other", 0.4));
+  const std::vector<std::string> items = Items();
+  const int selected = menu->GetSelectedItem();
+  ASSERT_EQ(items.at(static_cast<std::size_t>(selected)), "Other");
+  files.clear();
+
+  const QString question = VelUI::ToQString(Localize("PLEASE ENTER A NAME FOR THIS TRAP PRESET:"));
+  ASSERT_TRUE(User::Click(Find<QComboBox>(*menu)));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return Find<QComboBox>(*menu)->view()->isVisible(); }));
+  ASSERT_TRUE(User::Type(VelUI::ToQString(Localize("SAVE..."))));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return WindowWithText(question) != nullptr; }));
+  QPointer<QWidget> window = WindowWithText(question);
+  ASSERT_TRUE(User::IsFocusIn(window->findChild<QLineEdit*>()));
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  // Plain and other blanks: all of them trimmed away.
+  ASSERT_TRUE(User::Type(QString::fromUtf8("  \u00a0\u3000 ")));
+  ASSERT_TRUE(User::Click(ButtonOf(window, VelUI::ToQString(Localize("OK")))));
+  EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  ASSERT_TRUE(!window.isNull() && window->isVisible()) << "the name is not taken";
+  ASSERT_TRUE(User::Click(ButtonOf(window, VelUI::ToQString(Localize("CANCEL")))));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return WindowWithText(question) == nullptr; }));
+
+  EXPECT_EQ(EntriesOf(home / "user"), (std::vector<std::string>{"keep.xml", "other.xml"}));
+  EXPECT_EQ(Items(), items);
+  EXPECT_EQ(menu->GetSelectedItem(), selected);
+  EXPECT_EQ(Find<QComboBox>(*menu)->currentText().toStdString(), "Other");
+  EXPECT_EQ(Utf8(menu->GetTicket().GetTicketName()), "Other");
+  for (const std::string& file : files)
+    EXPECT_EQ(file, "other.xml") << "no other preset was chosen";
+}
+
 TEST_F(RuleSheetPresetMenuTest, RemoveAsksThenDeletesAndFindsWhatTheSheetMatches)
 {
   Write(home / "user/keep.xml", Sheet("Keep", 0.2));

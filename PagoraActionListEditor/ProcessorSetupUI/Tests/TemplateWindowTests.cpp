@@ -505,6 +505,66 @@ TEST_F(TemplateWindowTest, TheEditorOpensWithItsFirstFieldTakingTheKeysAndReturn
   }
 }
 
+// The smart names opened with a click on their triangle and a name double-clicked: the name
+// goes where the operator left the caret or the selection, and to the start only while the
+// field is as it opened.
+TEST_F(TemplateWindowTest, ASmartNameChosenWithTheMouseGoesWhereTheKeysLeftTheCaret)
+{
+  namespace User = VelUI::QtTests::User;
+  const std::string page = "[" + S(VelSys::Localization::GetString("TEMPLATES/pagora:pagenumber", "SmartNames")) + "]";
+  struct Case {
+    const char* keys;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> pressed;
+    const char* typed;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> then;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"End, typed", {{Qt::Key_End, Qt::NoModifier}}, " X", {}, "Layer [File Name] X" + page},
+      {"End only", {{Qt::Key_End, Qt::NoModifier}}, "", {}, "Layer [File Name]" + page},
+      {"typed, then all selected", {{Qt::Key_End, Qt::NoModifier}}, " X", {{Qt::Key_A, Qt::ControlModifier}}, page},
+      {"untouched", {}, "", {}, page + "Layer [File Name]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    StepKernel::NameTemplate target;
+    target.SetTemplateName("Layer <file/>");
+    auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, nullptr);
+    VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(User::ActivateWindowOf(Widget(editor)));
+    QLineEdit* name = Field(parts.nameEntry);
+    ASSERT_TRUE(WaitUntil([name] { return QApplication::focusWidget() == name; }));
+    ASSERT_EQ(name->text().toStdString(), "Layer [File Name]");
+    for (const auto& [key, modifiers] : c.pressed)
+      ASSERT_TRUE(User::Press(key, modifiers));
+    if (*c.typed) {
+      ASSERT_TRUE(User::Type(c.typed));
+    }
+    for (const auto& [key, modifiers] : c.then)
+      ASSERT_TRUE(User::Press(key, modifiers));
+
+    ASSERT_TRUE(User::Click(Widget(parts.nameSmartNames->GetDisclosureButton())));
+    QWidget* list = Widget(parts.nameSmartNameList->GetFrame());
+    ASSERT_TRUE(WaitUntil([list] { return list->isVisible(); }));
+    const std::vector<std::string> rows = ListRows(parts.nameSmartNameList);
+    const auto found = std::find(rows.begin(), rows.end(), page.substr(1, page.size() - 2));
+    ASSERT_NE(found, rows.end());
+    const int height = parts.nameSmartNameList->GetRowHeight();
+    const int row = static_cast<int>(found - rows.begin());
+    ASSERT_TRUE(User::DoubleClick(list, QPoint(20, row * height + height / 2)));
+    EXPECT_TRUE(DeliverPostedEvents());
+    EXPECT_EQ(name->text().toStdString(), c.expected);
+
+    const QPointer<QWidget> shown = Widget(editor);
+    ASSERT_TRUE(Press(editor->GetCancelButton()));
+    ASSERT_TRUE(WaitUntil([shown] { return shown.isNull() || !shown->isVisible(); }));
+    EXPECT_EQ(target.GetTemplateName(), "Layer <file/>");
+    delete button;
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
+}
+
 TEST_F(TemplateWindowTest, OnlyAnOKThatChangedTheTextMarksTheButtonsStepChanged)
 {
   enum class Leave { kCancel, kEscape, kCloseBox, kOK };

@@ -403,8 +403,8 @@ public:
   {
   }
 
-  // Focused and wholly selected as the window opens; a smart name chosen before any key goes
-  // to the start of the text, not over it.
+  // Focused and wholly selected as the window opens; a smart name chosen while the field is
+  // still so (nothing typed, the caret not moved) goes to the start of the text, not over it.
   void TakeOpeningFocus(int length)
   {
     SetFocus();
@@ -435,10 +435,19 @@ protected:
   // changes. The link still serves the contextual menu.
   void ModelWrittenSelf() override {}
 
+  // Typed text reaches the field as edits, not as key events.
+  void DoValueFieldChangedSelf() override
+  {
+    mSelectedAtOpening = false;
+    StringEditEntry::DoValueFieldChangedSelf();
+  }
+
   void LostFocusSelf() override
   {
     GetSelection(mSelectionStart, mSelectionEnd);
-    if (mSelectedAtOpening)
+    const auto length = static_cast<int>(GetText().size());
+    if (mSelectedAtOpening && std::min(mSelectionStart, mSelectionEnd) == 0 &&
+        std::max(mSelectionStart, mSelectionEnd) == length)
       mSelectionStart = mSelectionEnd = 0;
     mSelectedAtOpening = false;
     DoValueFieldAccepted();
