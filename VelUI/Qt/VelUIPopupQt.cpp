@@ -3,14 +3,61 @@
 #include "VelUI/Qt/VelUIDrawingQt.h"
 #include "VelUI/Qt/VelUIPlatformQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace VelUI {
 
 namespace {
+
+// A popup button: the value changes only by a pick in the open list. A closed popup leaves the
+// wheel to the view around it (a pane scrolled under a resting pointer keeps its values), and
+// the keys that would step through the items, or type-ahead, open the list instead.
+class PopupComboBox : public QComboBox {
+public:
+  PopupComboBox() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+  void keyPressEvent(QKeyEvent* event) override
+  {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+      } else {
+        showPopup();
+        event->accept();
+      }
+      return;
+    default:
+      break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier) &&
+        event->key() != Qt::Key_Space) {
+      showPopup();
+      if (view()->isVisible()) {
+        QKeyEvent search(event->type(), event->key(), event->modifiers(), text);
+        QCoreApplication::sendEvent(view(), &search);
+      }
+      event->accept();
+      return;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+};
 
 QStandardItem* ItemAt(const QComboBox* box, int index)
 {
@@ -23,7 +70,7 @@ QStandardItem* ItemAt(const QComboBox* box, int index)
 bool VelUIPanePopupImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {
   if (!GetWidget()) {
-    auto* box = new QComboBox;
+    auto* box = new PopupComboBox;
     box->setEditable(false);
     QObject::connect(box, &QComboBox::activated, box, [this](int index) { OnItemPicked(index); });
     SetWidget(box);

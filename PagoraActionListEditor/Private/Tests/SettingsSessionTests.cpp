@@ -31,7 +31,8 @@ fs::path SettingsFile()
 }
 
 // The operator opens the preferences (Ctrl+, in the editor window), their units page with a
-// click, and moves the distance unit one up the list by key: from millimetre to centimetre.
+// click, and moves the distance unit one up the list by key (Up opens it, Up moves, Return
+// picks): from millimetre to centimetre.
 void ChooseCentimetres()
 {
   Press(FrontEditor(), Qt::Key_Comma, Qt::ControlModifier);
@@ -52,6 +53,8 @@ void ChooseCentimetres()
   }));
   ASSERT_TRUE(User::TabTo(distance));
   ASSERT_TRUE(User::Press(Qt::Key_Up));
+  ASSERT_TRUE(User::Press(Qt::Key_Up));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
   EXPECT_EQ(distance->currentText().toStdString(), "CM");
 }
 

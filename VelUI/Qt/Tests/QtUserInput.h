@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -114,6 +115,28 @@ inline ::testing::AssertionResult HeldClick(QWidget* widget, int milliseconds = 
   QTest::qWait(milliseconds);
   if (window)
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, local);
+  return ::testing::AssertionSuccess();
+}
+
+// A turn of the mouse wheel by `notches` (down when negative) with the pointer resting over the
+// widget's middle, given to its window as the platform gives it: Qt hands it to the widget under
+// the pointer, and on to its parents while none takes it. The focus and the window stay as they are.
+inline ::testing::AssertionResult Wheel(QWidget* widget, int notches)
+{
+  if (!widget || !widget->isVisible())
+    return ::testing::AssertionFailure() << Describe(widget).toStdString() << " is not shown";
+  QWidget* top = widget->window();
+  const QPoint global = widget->mapToGlobal(widget->rect().center());
+  const QWidget* hit = top->childAt(top->mapFromGlobal(global));
+  if (hit != widget && !widget->isAncestorOf(hit))
+    return ::testing::AssertionFailure() << Describe(hit).toStdString() << " lies over "
+                                         << Describe(widget).toStdString();
+  QWindow* window = top->windowHandle();
+  QWheelEvent wheel(QPointF(window->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  // Marked as the platform's (sendEvent would clear the mark): Qt passes on only such a wheel.
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QCoreApplication::instance()->notify(window, &wheel);
   return ::testing::AssertionSuccess();
 }
 

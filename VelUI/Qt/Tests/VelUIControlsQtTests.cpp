@@ -28,9 +28,11 @@
 #include "VelUI/Qt/VelUITextEntryQt.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -340,7 +342,9 @@ TEST_F(ControlsQtTest, APopupChoiceUpdatesTheSelectionModel)
   ASSERT_TRUE(User::Click(native));
   ASSERT_TRUE(User::Press(Qt::Key_Escape));
   ASSERT_TRUE(User::IsFocusIn(native));
+  ASSERT_TRUE(User::Press(Qt::Key_Down)); // opens the list
   ASSERT_TRUE(User::Press(Qt::Key_Down));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
   EXPECT_EQ(native->currentIndex(), 1);
   EXPECT_EQ(selection.GetValue(), 1);
   native->setCurrentIndex(2); // as a pick in the open list leaves it
@@ -348,6 +352,83 @@ TEST_F(ControlsQtTest, APopupChoiceUpdatesTheSelectionModel)
   EXPECT_EQ(selection.GetValue(), 2);
   view->SetSelectionModel(nullptr);
   view->SetModel(nullptr);
+}
+
+TEST_F(ControlsQtTest, TheWheelOverAClosedPopupScrollsThePaneAroundItAndPicksNothing)
+{
+  auto* scroller = new VelUIPaneScrollView(root, 0u);
+  scroller->SetVerticalScrollBarPolicy(VelUIPaneScrollView::kPolicyAsNeeded);
+  auto* content = new VelUIPaneContaining(scroller, 0u);
+  scroller->SetViewport(content, true);
+  scroller->SetLocalBounds({10, 10, 170, 260});
+  content->SetContentSize(200, 600);
+  content->SetMouseWheelScrollable(true); // as a step's parameter pane is
+  auto* popup = new VelUIPanePopup(content, 3);
+  popup->SetLocalBounds({60, 10, 82, 180});
+  popup->SetStringList({u"Media box", u"Crop box", u"Bleed box"});
+  popup->SelectItem(1);
+  scroller->UpdateGeometry();
+  ShowWindow();
+  MessageLog log;
+  popup->AddListener(&log);
+  QComboBox* native = HalfOf<VelUIPanePopupImpQt>(*popup).GetComboBox();
+  const auto top = [&] { return -content->GetContentBounds().top; };
+
+  for (const int notches : {-1, 1}) {
+    SCOPED_TRACE(notches < 0 ? "down" : "up");
+    const int before = top();
+    ASSERT_TRUE(User::Wheel(native, notches));
+    EXPECT_EQ(native->currentIndex(), 1);
+    EXPECT_EQ(std::count(log.messages.begin(), log.messages.end(), FourCC("pval")), 0) << "no pick is reported";
+    EXPECT_NE(top(), before) << "the pane around the popup scrolls";
+    EXPECT_FALSE(User::IsFocusIn(native)) << "the wheel takes no focus";
+  }
+}
+
+TEST_F(ControlsQtTest, StepKeysOnAFocusedClosedPopupOpenItsListAndOnlyAPickThereChangesIt)
+{
+  auto* popup = new VelUIPanePopup(root, 3);
+  popup->SetLocalBounds({10, 10, 32, 180});
+  popup->SetStringList({u"Default", u"Narrow", u"Wide", u"Save..."});
+  ShowWindow();
+  MessageLog log;
+  popup->AddListener(&log);
+  auto& half = HalfOf<VelUIPanePopupImpQt>(*popup);
+  QComboBox* native = half.GetComboBox();
+  const auto isOpen = [&] { return native->view()->isVisible(); };
+  // The focus moving into the open list and back reports too; a pick reports 'pval'.
+  const auto picked = [&] { return std::count(log.messages.begin(), log.messages.end(), FourCC("pval")); };
+  ASSERT_TRUE(User::Click(native));
+  ASSERT_TRUE(isOpen());
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_FALSE(isOpen());
+  ASSERT_TRUE(User::IsFocusIn(native));
+
+  // Each would step from "Narrow" on a plain combo box; "S" would find "Save...".
+  for (const Qt::Key key :
+       {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_S}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    half.SelectItem(1);
+    ASSERT_TRUE(User::Press(key));
+    EXPECT_TRUE(isOpen()) << "the key opens the list";
+    EXPECT_EQ(native->currentIndex(), 1);
+    EXPECT_EQ(picked(), 0) << "nothing is picked";
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_FALSE(isOpen());
+    EXPECT_EQ(native->currentIndex(), 1) << "Escape picks nothing";
+    EXPECT_EQ(picked(), 0);
+  }
+
+  // Arrows move in the open list; Return picks the highlighted item.
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  ASSERT_TRUE(isOpen());
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  EXPECT_EQ(native->currentIndex(), 1) << "moving in the list changes nothing yet";
+  EXPECT_EQ(picked(), 0);
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(native->currentIndex(), 2);
+  EXPECT_EQ(picked(), 1) << "the pick is reported";
 }
 
 TEST_F(ControlsQtTest, PopupItemsSeparatorsAndStandardSize)
