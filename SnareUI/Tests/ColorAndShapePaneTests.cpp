@@ -144,7 +144,10 @@ TEST_F(ColorAndShapePaneTest, ReverseTrappingDisablesTheImageTrapPopupWhichKeeps
   ASSERT_TRUE(VelUI::QtTests::User::Click(combo));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
   ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(combo));
+  // Up opens the list at the current item, Up again moves, Return picks.
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Up));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Up));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   EXPECT_EQ(sheet.GetImageTrapType(), RuleSheet::ImageTrapType::Extend);
 
   sheet.SetReverseTrapping(true);

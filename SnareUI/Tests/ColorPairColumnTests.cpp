@@ -351,7 +351,10 @@ TEST_F(ColumnTest, PullbackInkPopupMarksInksThatDifferFromTheRecordedOne)
   ASSERT_TRUE(VelUI::QtTests::User::Click(combo));
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
   ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(combo));
+  // Down opens the list at the current item, Down again moves, Return picks.
   ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Down));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Down));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
   EXPECT_EQ(chosen, std::vector<std::string>{"Yellow"});
 
   pair->SetPullback(false);
