@@ -550,7 +550,6 @@ void VelUIPaneListViewFrame::Update()
     }
   }
   const int rowsInView = std::max(0, (frameHeight + mRowHeight - 1) / mRowHeight);
-  ReservePaneCache(rowsInView);
   UpdateItemCache();
   if (mPruneSelection) {
     mPruneSelection = false;
@@ -561,6 +560,9 @@ void VelUIPaneListViewFrame::Update()
   rowOptions.SetEnabled(IsDeepEnabled());
   const int itemCount = static_cast<int>(mItems.size());
   const int rowsShown = std::max(0, std::min(rowsInView, itemCount - mFirstRow));
+  // Rows are made as items come to fill them: an empty list's rows would be made hidden, and a
+  // window's lists can hold hundreds of widgets that nobody sees.
+  ReservePaneCache(rowsShown);
   Rectangle rowRect(0, -mHorizontalOffset, mRowHeight, frameWidth);
   // A list that never scrolls sideways fits its last column into its width: what lay beyond
   // could never be seen, and a text cut there ends in an ellipsis instead.

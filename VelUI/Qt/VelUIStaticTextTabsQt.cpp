@@ -42,21 +42,6 @@ QRectF WrappedAnywhere(const QFont& font, const QString& text, qreal width)
   return QRectF(0, 0, widest, std::max<qreal>(height, 0));
 }
 
-// The label's text wrapped at blanks in `width`; wider than `width` when a word does not fit.
-QRect WrappedAtBlanks(const QLabel& label, int width)
-{
-  return label.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, label.text());
-}
-
-// The text wrapped at blanks in `width`, or anywhere when a word does not fit.
-QRect WrappedText(const QLabel& label, int width)
-{
-  const QRect measured = WrappedAtBlanks(label, width);
-  if (measured.width() <= width)
-    return measured;
-  return WrappedAnywhere(label.font(), label.text(), width).toAlignedRect();
-}
-
 // A label that elides one line of text in the middle or at the end, in the palette's highlighted
 // text on a selected row, and shows a placeholder while it has no text.
 class StaticTextWidget : public QLabel {
@@ -64,6 +49,31 @@ public:
   explicit StaticTextWidget(const VelUIPane& pane) : mPane(pane) {}
   Qt::TextElideMode mElide = Qt::ElideNone;
   QString mPlaceholder;
+
+  // The text wrapped at blanks in `width`; wider than `width` when a word does not fit. Laying a
+  // window out asks the same few widths again and again, and each measure shapes the whole text,
+  // so the last few measures are kept with the text and font they were taken with.
+  QRect WrappedAtBlanks(int width) const
+  {
+    const QString shown = text();
+    const QFont used = font();
+    for (const Measure& measure : mMeasures)
+      if (measure.width == width && measure.text == shown && measure.font == used)
+        return measure.rect;
+    const QRect rect = fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, shown);
+    mMeasures[mNextMeasure] = Measure{width, shown, used, rect};
+    mNextMeasure = (mNextMeasure + 1) % kMeasures;
+    return rect;
+  }
+
+  // The text wrapped at blanks in `width`, or anywhere when a word does not fit.
+  QRect WrappedText(int width) const
+  {
+    const QRect measured = WrappedAtBlanks(width);
+    if (measured.width() <= width)
+      return measured;
+    return WrappedAnywhere(font(), text(), width).toAlignedRect();
+  }
 
 protected:
   void paintEvent(QPaintEvent* event) override
@@ -82,7 +92,7 @@ protected:
     }
     if (wordWrap()) {
       const QRect area = contentsRect();
-      if (WrappedAtBlanks(*this, area.width()).width() <= area.width()) {
+      if (WrappedAtBlanks(area.width()).width() <= area.width()) {
         QLabel::paintEvent(event);
         return;
       }
@@ -108,7 +118,16 @@ protected:
   }
 
 private:
+  struct Measure {
+    int width = -1;
+    QString text;
+    QFont font;
+    QRect rect;
+  };
+  static constexpr int kMeasures = 4;
   const VelUIPane& mPane;
+  mutable Measure mMeasures[kMeasures];
+  mutable int mNextMeasure = 0;
 };
 
 // The tab bar over a frame around the page area.
@@ -248,7 +267,7 @@ int VelUIPaneStaticTextImpQt::GetHeightForWidth(int width) const
   QLabel* label = GetLabel();
   if (!label)
     return StandardStaticTextHeight(GetPane());
-  const QRect measured = WrappedText(*label, std::max(width - 2 * FrameWidth(), 1));
+  const QRect measured = static_cast<StaticTextWidget*>(label)->WrappedText(std::max(width - 2 * FrameWidth(), 1));
   return FinishHeight(static_cast<int>(measured.height() + 0.5));
 }
 
@@ -276,8 +295,7 @@ VelSys::TemplateRectangle<int> VelUIPaneStaticTextImpQt::GetStandardSize() const
   const VelSys::TemplateRectangle<int>& local = GetPane().GetLocalBounds();
   QRect measured;
   if (mMultilined)
-    measured = label->fontMetrics().boundingRect(QRect(0, 0, std::max(local.GetWidth() - 2 * FrameWidth(), 1), 1 << 20),
-                                                 Qt::TextWordWrap, label->text());
+    measured = static_cast<StaticTextWidget*>(label)->WrappedAtBlanks(std::max(local.GetWidth() - 2 * FrameWidth(), 1));
   else
     measured = label->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, label->text());
   int width = static_cast<int>(measured.width() + 0.5 + 1) + (mWeight != kFontRegular ? 4 : 0) + 2 * FrameWidth();

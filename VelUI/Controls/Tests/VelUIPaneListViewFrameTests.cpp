@@ -278,8 +278,28 @@ TEST_F(ListFrame, RowHeightIsMeasuredOnceUntilTheRendererChanges)
   EXPECT_EQ(header->GetColumnStandardWidth(0), 60);
   frame->SetRenderer(0, new TextRenderer(nullptr, 25));
   EXPECT_EQ(frame->GetRowHeight(), 25);
-  EXPECT_EQ(frame->GetPaneCache().size(), 4u);
+  ASSERT_EQ(frame->GetPaneCache().size(), 1u);
+  EXPECT_EQ(frame->GetPaneCache()[0][0]->GetParent()->GetLocalBounds().GetHeight(), 25);
   EXPECT_EQ(frame->GetDesiredColumnWidth(0), 61);
+}
+
+TEST_F(ListFrame, RowsAreMadeAsItemsComeToFillThem)
+{
+  // Five rows fit; an empty list makes none of them.
+  Show({});
+  EXPECT_TRUE(frame->GetPaneCache().empty());
+  model.PushBackItem(new VelUIPersistentStringModel(U("a")));
+  model.PushBackItem(new VelUIPersistentStringModel(U("b")));
+  EXPECT_EQ(ShownTexts(*frame), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(frame->GetPaneCache().size(), 2u);
+  for (const char* text : {"c", "d", "e", "f", "g"})
+    model.PushBackItem(new VelUIPersistentStringModel(U(text)));
+  EXPECT_EQ(ShownTexts(*frame), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(frame->GetPaneCache().size(), 5u);
+  // Rows stay made once the items are gone, hidden.
+  model.Clear();
+  EXPECT_TRUE(ShownTexts(*frame).empty());
+  EXPECT_EQ(frame->GetPaneCache().size(), 5u);
 }
 
 TEST_F(ListFrame, EachColumnIsMeasuredOncePerMeasureAndTheLayoutUsesEveryWidth)

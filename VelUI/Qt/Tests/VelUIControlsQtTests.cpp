@@ -537,6 +537,37 @@ TEST_F(ControlsQtTest, StaticTextShowsItsTextAndStyle)
   EXPECT_EQ(text->GetText(), u"Changed");
 }
 
+TEST_F(ControlsQtTest, AWrappedTextIsMeasuredAgainWhenItsTextFontOrWidthChanges)
+{
+  auto* text = new VelUIPaneStaticText(root, FourCC("text"), u"one two three", kTextAlignLeft);
+  auto& half = HalfOf<VelUIPaneStaticTextImpQt>(*text);
+  half.SetTextMultilined(true);
+  QLabel* label = half.GetLabel();
+  const int lineHeight = label->fontMetrics().lineSpacing();
+  const int wide = half.GetHeightForWidth(2000);
+  EXPECT_EQ(half.GetHeightForWidth(2000), wide) << "the same measure again";
+  // Words on lines of their own: taller. Back at the same width, the same height.
+  const int narrowWidth = label->fontMetrics().horizontalAdvance("three") + 4;
+  const int narrow = half.GetHeightForWidth(narrowWidth);
+  EXPECT_GE(narrow, wide + 2 * lineHeight);
+  EXPECT_EQ(half.GetHeightForWidth(2000), wide);
+  // A longer text at a width measured before: measured again, not taken from the last measure.
+  QString many;
+  for (int word = 0; word < 40; ++word)
+    many += "word ";
+  half.SetText(ToUni16String(many.trimmed()));
+  EXPECT_GE(half.GetHeightForWidth(narrowWidth), narrow + 10 * lineHeight);
+  const int regular = half.GetHeightForWidth(200);
+  half.SetText(u"one two three");
+  EXPECT_EQ(half.GetHeightForWidth(2000), wide);
+  // A bigger font at the same width and text: taller.
+  half.SetText(ToUni16String(many.trimmed()));
+  QFont big = label->font();
+  big.setPointSizeF(big.pointSizeF() * 2);
+  label->setFont(big);
+  EXPECT_GT(half.GetHeightForWidth(200), regular);
+}
+
 TEST_F(ControlsQtTest, SegmentsReportHitsAndMenusGoToThePaneWhenTheChainDoesNot)
 {
   ShowWindow();
