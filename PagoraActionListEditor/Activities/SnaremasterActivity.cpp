@@ -450,6 +450,5 @@ VelUI::VelUIPane* SnaremasterActivity::CreateActivityPane(VelUI::VelUIPane* pare
 
 void SnaremasterActivityInitialize()
 {
-  RuleSheets::Initialize();
   PagoraProcessor::RegisterProcessorActivity<PagoraProcessor::SnaremasterActivity>();
 }

@@ -28,7 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,52 @@ TEST(ActivityCatalogue, TheProgramsCatalogueNamesEveryCategoryItLists)
       EXPECT_FALSE(CategoryImageName(category->GetCode()).empty()) << category->GetCode();
     }
   EXPECT_EQ(categories, 9);
+}
+
+TEST(ActivityCatalogue, TheBuiltInCatalogueIsTheResourceAsTheReaderReadsIt)
+{
+  const VelSys::FileSpec catalogue = VelSys::Packages::GetInstance().GetResource("ProcessorActions.xml");
+  ASSERT_TRUE(catalogue.IsFile());
+  std::ifstream in(catalogue.GetPath(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(BuiltInCatalogueText(), bytes);
+  const std::unique_ptr<Xml::Element> root = StepKernelTest::Parse(bytes.c_str());
+  ASSERT_NE(root, nullptr);
+  const std::vector<CatalogueEntry> read = CatalogueEntries(*root);
+  const std::span<const CatalogueEntry> builtIn = BuiltInCatalogueEntries();
+  EXPECT_TRUE(std::ranges::equal(builtIn, read));
+  // The model made from the entries is the one made from the document.
+  RegisterLibraryActivities();
+  ActivityTreeModel fromEntries(builtIn);
+  ActivityTreeModel fromDocument(*root);
+  fromEntries.SelectGroup(-1);
+  fromDocument.SelectGroup(-1);
+  EXPECT_EQ(Describe(fromEntries, fromEntries.GetRootItem()), Describe(fromDocument, fromDocument.GetRootItem()));
+}
+
+TEST(ActivityCatalogue, EntriesNestByDepth)
+{
+  RegisterLibraryActivities();
+  auto model = MakeModel(R"(<c><s ID="Edit"><g ID="Prep"><a ID="tSep"/></g><g ID="Docu"/></s><s ID="Outp"/></c>)");
+  const std::vector<CatalogueEntry> entries = {{1, PackEntryCode("Edit")}, {2, PackEntryCode("Prep")},
+                                               {3, PackEntryCode("tSep")}, {2, PackEntryCode("Docu")},
+                                               {1, PackEntryCode("Outp")}};
+  ActivityTreeModel fromEntries(entries);
+  ASSERT_EQ(fromEntries.GetTopLevelEntries().size(), 2u);
+  const FlowEntry& edit = *fromEntries.GetTopLevelEntries()[0];
+  ASSERT_EQ(edit.GetChildren().size(), 2u);
+  EXPECT_EQ(edit.GetChildren()[0]->GetCode(), PackEntryCode("Prep"));
+  ASSERT_EQ(edit.GetChildren()[0]->GetChildren().size(), 1u);
+  EXPECT_EQ(edit.GetChildren()[0]->GetChildren()[0]->GetCode(), PackEntryCode("tSep"));
+  EXPECT_EQ(edit.GetChildren()[1]->GetCode(), PackEntryCode("Docu"));
+  EXPECT_EQ(fromEntries.GetTopLevelEntries()[1]->GetCode(), PackEntryCode("Outp"));
+  model->SelectGroup(-1);
+  fromEntries.SelectGroup(-1);
+  EXPECT_EQ(Describe(fromEntries, fromEntries.GetRootItem()), Describe(*model, model->GetRootItem()));
+  // An entry deeper than one below the last hangs one below it.
+  ActivityTreeModel skipping(std::vector<CatalogueEntry>{{1, 1}, {3, 2}});
+  ASSERT_EQ(skipping.GetTopLevelEntries().size(), 1u);
+  EXPECT_EQ(skipping.GetTopLevelEntries()[0]->GetChildren().size(), 1u);
 }
 
 TEST(ActivityDragData, CarriesThePrototypesAddressInEightBytes)

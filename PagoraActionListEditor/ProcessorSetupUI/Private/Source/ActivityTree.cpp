@@ -9,12 +9,14 @@
 #include "VelUI/Core/VelUIDragManager.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
-#include "VelXml/Element.h"
 #include "VelXml/FileSpecInStream.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 namespace ProcessorSetupUI {
 
@@ -28,6 +30,15 @@ std::set<const StepKernel::Activity*>& KnownPrototypes()
   return known;
 }
 
+// Whether the file holds exactly `text`.
+bool HoldsText(const VelSys::FileSpec& file, std::string_view text)
+{
+  std::ifstream in(file.GetPath(), std::ios::binary);
+  std::string bytes(text.size() + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return in.eof() && static_cast<std::size_t>(in.gcount()) == text.size() && std::string_view(bytes.data(), text.size()) == text;
+}
+
 StepKernel::Activity* FindPrototype(uint32_t code)
 {
   StepKernel::Activity* activity = StepKernel::Activity::FindActivity(code);
@@ -39,14 +50,6 @@ StepKernel::Activity* FindPrototype(uint32_t code)
 } // namespace
 
 uint32_t AllActivitiesCode() { return VelSys::FourCC("AllA"); }
-
-uint32_t PackEntryCode(const std::string& text)
-{
-  uint32_t code = 0;
-  for (std::size_t i = 0; i < text.size() && i < 4 && text[i] != '\0'; ++i)
-    code = (code << 8) | static_cast<unsigned char>(text[i]);
-  return code;
-}
 
 // FlowEntry ---------------------------------------------------------------------------------------
 
@@ -66,10 +69,20 @@ Uni16String FlowEntry::GetName() const
 
 // ActivityTreeModel ------------------------------------------------------------------------------
 
-ActivityTreeModel::ActivityTreeModel(const Xml::Element& root)
+ActivityTreeModel::ActivityTreeModel(const Xml::Element& root) : ActivityTreeModel(CatalogueEntries(root)) {}
+
+ActivityTreeModel::ActivityTreeModel(std::span<const CatalogueEntry> entries)
 {
   InstallNewRoot();
-  AddXmlElements(nullptr, root);
+  // The last entry added at each depth: the parent of the next entry one deeper.
+  std::vector<FlowEntry*> parents;
+  for (const CatalogueEntry& entry : entries) {
+    const std::size_t depth = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(entry.depth, 1)), 1, parents.size() + 1);
+    parents.resize(depth - 1);
+    auto added = std::make_unique<FlowEntry>(entry.code);
+    parents.push_back(depth == 1 ? mEntries.emplace_back(std::move(added)).get()
+                                 : parents.back()->AddChild(std::move(added)));
+  }
 }
 
 // The base deletes the node tree; its items only point at the entries and never follow them.
@@ -81,19 +94,6 @@ void ActivityTreeModel::InstallNewRoot()
       new BasicActivityModel(nullptr, VelSys::Uni16StringFromUTF8("Root"), nullptr), false);
   SetRootNode(root);
   mRootNode = root;
-}
-
-void ActivityTreeModel::AddXmlElements(FlowEntry* parent, const Xml::Element& element)
-{
-  for (std::size_t index = 0;; ++index) {
-    const Xml::Element* child = element.getChildElement(index);
-    if (!child)
-      break;
-    const Xml::DataHolder* id = child->getAttributeValue("ID");
-    auto entry = std::make_unique<FlowEntry>(id ? PackEntryCode(id->toString()) : 0);
-    FlowEntry* added = parent ? parent->AddChild(std::move(entry)) : mEntries.emplace_back(std::move(entry)).get();
-    AddXmlElements(added, *child);
-  }
 }
 
 Uni16String ActivityTreeModel::GetGroupName(int code) const
@@ -143,13 +143,18 @@ void ActivityTreeModel::SelectGroup(int index)
 std::unique_ptr<ActivityTreeModel> ReadActivityCatalogue()
 {
   const std::vector<VelSys::FileSpec> files = VelSys::Packages::GetInstance().GetResourceSpec("ProcessorActions.xml", 1);
-  if (files.empty() || !files.front().IsValid())
+  if (files.empty() || !files.front().IsFile())
     return nullptr;
-  Xml::DocumentReader reader;
-  if (!reader.parse(Xml::FileSpecInStream(files.front())) || !reader.getDocument() ||
-      !reader.getDocument()->getRoot())
-    return nullptr;
-  auto model = std::make_unique<ActivityTreeModel>(*reader.getDocument()->getRoot());
+  std::unique_ptr<ActivityTreeModel> model;
+  if (HoldsText(files.front(), BuiltInCatalogueText())) {
+    model = std::make_unique<ActivityTreeModel>(BuiltInCatalogueEntries());
+  } else {
+    Xml::DocumentReader reader;
+    if (!reader.parse(Xml::FileSpecInStream(files.front())) || !reader.getDocument() ||
+        !reader.getDocument()->getRoot())
+      return nullptr;
+    model = std::make_unique<ActivityTreeModel>(*reader.getDocument()->getRoot());
+  }
   model->SelectGroup(-1);
   return model;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The activity catalogue ("ProcessorActions.xml") as a tree of flow entries, the toolkit tree of
 // categories and activities built from it for the library, and the drag data of one activity.
+#include "ProcessorSetupUI/Private/Source/ActivityCatalogue.h"
 #include "VelSys/Uni16String.h"
 #include "VelUI/Core/VelUIMimeData.h"
 #include "VelUI/Models/VelUIDefaultTreeModel.h"
@@ -24,10 +25,6 @@ namespace ProcessorSetupUI {
 
 // The code of the library's synthetic "All" category.
 uint32_t AllActivitiesCode();
-
-// Packs an "ID" text into a code: up to four bytes, the first in the most significant place of
-// the bytes present ("AB" is 0x4142).
-uint32_t PackEntryCode(const std::string& text);
 
 // One catalogue entry: a group when it has children, else an activity identifier.
 class FlowEntry : public VelUI::VelUIModel {
@@ -69,11 +66,11 @@ class ActivityTreeModel : public VelUI::VelUIDefaultTreeModel {
 public:
   // Reads the catalogue below `root`; the tree holds only its root until SelectGroup runs.
   explicit ActivityTreeModel(const Xml::Element& root);
+  // The catalogue's entries, depth first (CatalogueEntries); an entry deeper than one below the
+  // last is taken one below it.
+  explicit ActivityTreeModel(std::span<const CatalogueEntry> entries);
   ~ActivityTreeModel() override;
 
-  // Appends one entry per child element of `element` to `parent` (the top level when null),
-  // depth first.
-  void AddXmlElements(FlowEntry* parent, const Xml::Element& element);
   // The group's title from "ProcessorActionNames"; empty when the table has none.
   Uni16String GetGroupName(int code) const;
   void BuildupGroup(const FlowEntry& entry, VelUI::VelUIDefaultTreeNode& parent, bool makeNode);
@@ -90,7 +87,8 @@ private:
   VelUI::VelUIDefaultTreeNode* mRootNode = nullptr; // owned by the base
 };
 
-// Reads the catalogue resource of the application; null when it is missing or unreadable.
+// Reads the catalogue resource of the application; null when it is missing or unreadable. The
+// catalogue the program was built with is taken as read then, without Xerces-C.
 std::unique_ptr<ActivityTreeModel> ReadActivityCatalogue();
 
 // One activity dragged out of the library: 8 bytes, the prototype's in-process address.

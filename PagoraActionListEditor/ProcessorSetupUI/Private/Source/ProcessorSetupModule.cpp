@@ -6,6 +6,7 @@
 #include "Framework/ActivityRegistration.h"
 #include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/ActionListEditor.h"
+#include "RuleSheet/RuleSheetTypes.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ActivityTree.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
@@ -368,11 +369,15 @@ void ProcessorSetupModuleInitialize()
   Halix::SetActionListEditor(&editor);
   // Every path field of the activity panes browses the server with the container browser.
   HalixRemoteEditPath::msCreateRemoteFileBrowserHandler = &CreateBrowser;
-  ActionListFile::PrepareReading();
 }
 
 void ProcessorSetupModulePrepareKinds()
 {
+  // Xerces-C starts here, after the first window: its start builds character tables that cost
+  // about a tenth of start-up. The rule sheets hold it from here on, so that reading one does not
+  // start and end it each time; a rule sheet read before this starts it for its own reading.
+  RuleSheets::Initialize();
+  ActionListFile::PrepareReading();
   ActionListFile::PrepareKinds(PagoraProcessor::RegisteredActivityOrder());
 }
 

@@ -12,7 +12,6 @@
 #include "PanelKitLib/StringViewRenderer.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
-#include "VelSys/Packages.h"
 #include "VelSys/Timer.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIDrawingBase.h"
@@ -48,9 +47,6 @@
 #include "VelUI/Models/VelUIPaneLayout.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIStringModelStrategies.h"
-#include "VelXml/DocumentReader.h"
-#include "VelXml/Document.h"
-#include "VelXml/FileSpecInStream.h"
 
 #include <algorithm>
 #include <cctype>
@@ -348,19 +344,9 @@ void ProcessorSetupWindow::CascadeFrom(const VelUI::VelUIWindow& last)
 
 void ProcessorSetupWindow::LoadCatalogue()
 {
-  const std::vector<VelSys::FileSpec> found =
-    VelSys::Packages::GetInstance().GetResourceSpec("ProcessorActions.xml", 1);
-  if (found.empty() || !found.front().IsFile())
-    return;
-  Xml::DocumentReader reader;
-  Xml::FileSpecInStream in(found.front());
-  reader.parse(in);
-  Xml::Document* document = reader.getDocument();
-  if (!document || !document->getRoot())
-    return;
-  mActivityTreeModel = std::make_unique<ProcessorSetupUI::ActivityTreeModel>(*document->getRoot());
-  mActivityTreeModel->SelectGroup(-1);
-  mLibraryPane->SetActionsModel(mActivityTreeModel.get());
+  mActivityTreeModel = ProcessorSetupUI::ReadActivityCatalogue();
+  if (mActivityTreeModel)
+    mLibraryPane->SetActionsModel(mActivityTreeModel.get());
 }
 
 void ProcessorSetupWindow::BuildStepSide(VelUI::VelUIPaneSplitView* inner)
