@@ -267,6 +267,23 @@ endfunction()
 # Links the object files of the project's shared libraries that LIBRARIES reach into TARGET, in
 # place of the shared libraries, with what those link to outside the project. A program linked
 # so loads a dozen fewer objects and binds their calls when it is linked, not at each start.
+# vel_built_in_archive(LINK ARCHIVE): the program takes the outside library LINK in from its static
+# archive ARCHIVE (a file name, found among the system's libraries) when there is one: an object
+# less to load, relocate and bind at every start. The tests keep the shared library.
+function(vel_built_in_archive link archive)
+  string(MAKE_C_IDENTIFIER "VelBuiltIn_${link}" name)
+  find_library(${name}_ARCHIVE NAMES ${archive})
+  if(${name}_ARCHIVE AND NOT TARGET ${name})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${${name}_ARCHIVE})
+    get_target_property(includes ${link} INTERFACE_INCLUDE_DIRECTORIES)
+    if(includes)
+      target_include_directories(${name} INTERFACE ${includes})
+    endif()
+    set_property(GLOBAL PROPERTY VEL_BUILT_IN_${link} ${name})
+  endif()
+endfunction()
+
 # Every object file goes in, as with a whole archive, so that classes registered by static
 # initialisers stay registered.
 function(vel_build_in_libraries target)
