@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QtEndian>
 #include <QWidget>
 #include <cmath>
 #include <cstring>
@@ -88,19 +89,11 @@ QImage PixelsToQImage(const unsigned char* pixels, std::uint64_t size, std::uint
       std::uint64_t(width) * height * bytes > size)
     return {};
   const std::uint64_t scanLine = std::uint64_t(width) * bytes;
-  // An opaque picture is kept without alpha: with alpha, the painter converts it to premultiplied
-  // pixels at every paint (the splash's 660 x 300 took a pass over 800 KB each time).
-  QImage::Format kept = qtFormat;
-  if (qtFormat == QImage::Format_ARGB32) {
-    bool opaque = true;
-    for (std::uint64_t at = 0; opaque && at < scanLine * height; at += 4)
-      opaque = pixels[at] == 0xff;
-    if (opaque)
-      kept = QImage::Format_RGB32;
-  }
-  QImage image(static_cast<int>(width), static_cast<int>(height), kept);
+  QImage image(static_cast<int>(width), static_cast<int>(height), qtFormat);
   if (image.isNull())
     return {};
+  // Alpha, red, green, blue in memory order is the toolkit's pixel read most significant first.
+  QRgb alphas = 0xff000000u;
   for (unsigned y = 0; y < height; ++y) {
     const unsigned char* in = pixels + y * scanLine;
     uchar* out = image.scanLine(static_cast<int>(y));
@@ -109,9 +102,15 @@ QImage PixelsToQImage(const unsigned char* pixels, std::uint64_t size, std::uint
       continue;
     }
     auto* line = reinterpret_cast<QRgb*>(out);
-    for (unsigned x = 0; x < width; ++x, in += 4)
-      line[x] = qRgba(in[1], in[2], in[3], in[0]);
+    for (unsigned x = 0; x < width; ++x, in += 4) {
+      line[x] = qFromBigEndian<QRgb>(in);
+      alphas &= line[x];
+    }
   }
+  // An opaque picture is kept without alpha: with alpha, the painter converts it to premultiplied
+  // pixels at every paint (the splash's 660 x 300 took a pass over 800 KB each time).
+  if (qtFormat == QImage::Format_ARGB32 && qAlpha(alphas) == 0xff)
+    image.reinterpretAsFormat(QImage::Format_RGB32);
   return image;
 }
 

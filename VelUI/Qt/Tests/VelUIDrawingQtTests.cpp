@@ -347,6 +347,8 @@ TEST_F(DrawingQtTest, AnOpaquePictureIsMadeWithoutAlphaAndATranslucentOneKeepsIt
   const auto* kept = static_cast<const QImage*>(GetImageRefFromDrawingImage(translucent));
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->format(), QImage::Format_ARGB32);
+  EXPECT_EQ(kept->pixel(0, 0), qRgba(255, 0, 0, 255));
+  EXPECT_EQ(kept->pixel(0, 1), qRgba(0, 0, 255, 128));
   Canvas canvas(1, 2);
   VelUIDrawingOnImage drawing(&canvas.image, VelUIDrawingBase::kOriginTopLeft);
   ASSERT_TRUE(drawing.Begin());
