@@ -201,12 +201,30 @@ RuleEditorWindow::RuleEditorWindow(const RuleSheets::Rule& rule, unsigned int la
 RuleEditorWindow::~RuleEditorWindow()
 {
   mModalLoop.reset();
+  if (mRefusedRow)
+    mRefusedRow->RemoveListener(this);
   mExceptionsView->SetModel(nullptr);
 }
 
 void RuleEditorWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal)
 {
   mMessage->Refused(field, refusal);
+  WatchRefusedRow(field);
+}
+
+void RuleEditorWindow::WatchRefusedRow(const VelUI::VelUIPane& field)
+{
+  const VelUI::VelUIModel* row = nullptr;
+  for (const VelUI::VelUIPane* pane = &field; pane && !row; pane = pane->GetParent())
+    if (const auto* exception = dynamic_cast<const ExceptionModelPane*>(pane))
+      row = exception->GetModel();
+  if (row == mRefusedRow)
+    return;
+  if (mRefusedRow)
+    mRefusedRow->RemoveListener(this);
+  mRefusedRow = row;
+  if (mRefusedRow)
+    mRefusedRow->AddListener(this);
 }
 
 void RuleEditorWindow::Resize()
@@ -238,7 +256,11 @@ bool RuleEditorWindow::DoCloseSelf()
 bool RuleEditorWindow::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                            VelSys::BroadcastParameter* parameter)
 {
-  if (message == kInkTypeChanged
+  if (message == VelUI::kModelDestroyedMessage && mRefusedRow && sender == mRefusedRow) {
+    // The row removed: the line would speak of a field that no longer shows it.
+    mRefusedRow = nullptr;
+    mMessage->Clear();
+  } else if (message == kInkTypeChanged
       && (sender == static_cast<const VelSys::Broadcaster*>(mFromInk)
           || sender == static_cast<const VelSys::Broadcaster*>(mToInk))) {
     Resize();

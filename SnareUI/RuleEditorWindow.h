@@ -53,7 +53,8 @@ public:
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
-  // VelUIEditRefusalListener: the line says why until the field is typed in again.
+  // VelUIEditRefusalListener: the line says why until the field is typed in again, or until the
+  // exception row that holds the field is removed.
   void EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal) override;
 
   SnareUI_InkPane::InkPane* GetFromInkPane() const { return mFromInk; }
@@ -68,6 +69,8 @@ protected:
 
 private:
   void Resize();
+  // Listens to the row model whose field refused (null for an ink's field), and to it alone.
+  void WatchRefusedRow(const VelUI::VelUIPane& field);
 
   RuleSheets::Rule mRule;
   int mAnswer = kAnswerCancel;
@@ -77,6 +80,7 @@ private:
   VelUI::VelUIPaneDynamicListView* mExceptionsView = nullptr;
   VelUI::VelUIPaneYesNo* mButtons = nullptr;
   VelUI::VelUIRefusalLine* mMessage = nullptr;
+  const VelUI::VelUIModel* mRefusedRow = nullptr; // listened to while it lives
   std::unique_ptr<VelUI::VelUIApplicationModalLoop> mModalLoop;
 };
 

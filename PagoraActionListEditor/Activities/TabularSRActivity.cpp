@@ -220,7 +220,8 @@ public:
   {
     using VelUI::kSizeHintFill;
     using VelUI::kSizeHintStandard;
-    mAngle.SetSelection(mRow.angle);
+    // A stored angle that no entry carries (45, -90) is kept and shown as an extra item, not as 0.
+    mAngle.SelectChoiceValue(mRow.angle);
     for (StepKernel::IntegerProperty* count : {&mVerticalCount, &mHorizontalCount})
       count->SetMinimumValue(1);
     mVerticalCount.SetValue(mRow.verticalCount);

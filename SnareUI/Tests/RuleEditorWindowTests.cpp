@@ -12,12 +12,14 @@
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneYesNo.h"
+#include "VelUI/Controls/VelUIRefusalLine.h"
 #include "VelUI/Core/VelUIModalizableObjectNotifier.h"
 #include "VelSys/QuantityManager.h"
 #include "VelSys/Unit.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -459,6 +461,42 @@ TEST_F(ExceptionListKeysTest, TheKeyboardStaysInTheRowsWhenTheyChange)
   ASSERT_EQ(opener.rule->ExceptionsEnd() - opener.rule->ExceptionsBegin(), 6);
   EXPECT_EQ(opener.rule->ExceptionsBegin()->GetType(), Exception::Type::HorizontalScale);
   EXPECT_NEAR(opener.rule->ExceptionsBegin()->GetValue(), 0.9, 1e-9);
+}
+
+// A text refused in a row's field is said under the list until that row is removed: "−" of the
+// refused row empties the line, "−" of another row (the rows after it move up) leaves it saying
+// what it said.
+TEST_F(ExceptionListKeysTest, TheRefusalLineGoesWithItsRowAndOnlyWithIt)
+{
+  namespace User = VelUI::QtTests::User;
+  struct Case {
+    const char* what;
+    int refused;  // the row typed into, left with Shift+Tab
+    int removed;  // the row whose "−" is clicked then
+    bool stays;
+  };
+  const Case cases[] = {{"the refused distance row", 0, 0, false},
+                        {"the refused intensity row", 2, 2, false},
+                        {"a row before the refused one", 2, 1, true},
+                        {"a row after the refused one", 0, 2, true}};
+  RunAsTheProgram();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opener.answer.reset();
+    Open(LongRule());
+    QLabel* line = Find<QLabel>(*editor->GetMessageLine());
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(User::Retype(FieldOf(c.refused), "abc", Qt::Key_Backtab));
+    const QString said = line->text();
+    ASSERT_TRUE(said.startsWith("Not a number: abc.")) << said.toStdString();
+    VelUI::VelUIPaneDynamicListViewFrame* frame = editor->GetExceptionsView()->GetFrame();
+    const auto row = static_cast<std::size_t>(c.removed - frame->GetFirstVisibleItem());
+    ASSERT_TRUE(User::Click(WidgetOf(*frame->GetPaneCache().at(row)->GetRemoveButton())));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    EXPECT_EQ(line->text().toStdString(), c.stays ? said.toStdString() : "");
+    Press(editor->GetButtons()->GetCancelButton());
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([this] { return opener.answer.has_value(); }));
+  }
 }
 
 TEST_F(RuleEditorWindowTest, OnlyAnApplicationModalWindowRunsItsOwnLoop)

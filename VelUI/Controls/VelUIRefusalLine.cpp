@@ -55,6 +55,12 @@ void VelUIRefusalLine::Refused(VelUIPane& field, const VelUIEditRefusal& refusal
   SetText(mReason + u' ' + Text("THE FIELD SHOWS ITS VALUE AGAIN"));
 }
 
+void VelUIRefusalLine::Clear()
+{
+  Forget();
+  SetText(Uni16String());
+}
+
 bool VelUIRefusalLine::StopsAnswer(const Uni16String& answer)
 {
   VelUIPane* field = RefusedField();
@@ -93,8 +99,7 @@ bool VelUIRefusalLine::ListenToMessageSelf(const VelSys::Broadcaster* sender, un
 {
   if (message == VelSys::FourCC("vale") && sender && sender == RefusedField()) {
     // Typing in the field again: the line has been read.
-    Forget();
-    SetText(Uni16String());
+    Clear();
   }
   return VelUIPaneStaticText::ListenToMessageSelf(sender, message, parameter);
 }

@@ -21,6 +21,8 @@ public:
   // True when the current press made a field refuse its text: the line then says that `answer`
   // (the button's title) was stopped, and the field takes the focus again.
   bool StopsAnswer(const Uni16String& answer);
+  // Empties the line: what it spoke of is gone (the refused field's row was removed).
+  void Clear();
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;

@@ -450,6 +450,31 @@ TEST_F(StepRepeatPane, TabularEditsTheFirstRowAndKeepsTheOthers)
   EXPECT_EQ(Stored("Rfix"), "1");
 }
 
+// A first row's angle that no entry carries is an extra item of its number, kept by a commit,
+// until the user chooses a listed angle.
+TEST_F(StepRepeatPane, TabularAngleNoEntryCarriesIsAnExtraItemUntilAnotherIsChosen)
+{
+  auto stored = StoredWith("SRTb", [](StepKernel::Activity& step) {
+    PWSRecord row;
+    row.SetKey(VelSys::FourCC("Rang"), PWSDatum(45));
+    PWSList rows;
+    rows.AppendItem(row);
+    GeometryTest::FindProperty<StepKernel::ListProperty>(step, "Repl")->ReadFromPWSDatum(rows);
+  });
+  Open("SRTb", stored.get());
+  HalixPopup* angle = PopupWith("90°");
+  ASSERT_NE(angle, nullptr);
+  EXPECT_EQ(Items(angle), (std::vector<std::string>{"0°", "90°", "180°", "270°", "45"}));
+  EXPECT_EQ(Shown(angle), "45");
+  ExpectCommitKeepsTheStoredStep();
+
+  Choose(angle, "180°");
+  EXPECT_EQ(Items(angle), (std::vector<std::string>{"0°", "90°", "180°", "270°"}));
+  PWSRecord first;
+  ASSERT_TRUE(PWSList(StoredList(*Commit(), "Repl")).GetItem(1, first));
+  EXPECT_EQ(first.GetKey(VelSys::FourCC("Rang"))->GetInteger(), 2);
+}
+
 // ---- trim and bleed, staggered cut ------------------------------------------------------
 
 TEST_F(StepRepeatPane, TrimClearingGetFromSingleForcesAutomaticAndEnablesTheEdits)

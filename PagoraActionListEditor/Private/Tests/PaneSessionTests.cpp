@@ -788,6 +788,71 @@ TEST(PaneSession, AnEditOfAnotherFieldKeepsRepeatedValuesAndNumbersThatAreNotFin
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
+// Tabular step and repeat steps whose first row holds an angle its popup lists, one it does not
+// list (whole, negative, beyond a turn) or a fraction, which no row reads: the popup shows a
+// listed angle as its item and an unlisted one as an extra item of its number, as the file holds
+// it; a count typed and Ctrl+S write every angle back as it stood. A fraction is named when the
+// list opens, with the 0 the pane shows and the save writes. (An unlisted angle used to show as
+// 0°.)
+TEST(PaneSession, ATabularAngleItsPopupDoesNotListIsShownAndSavedAsTheFileHoldsIt)
+{
+  struct Case {
+    const char* held;
+    const char* shown;
+    const char* saved;
+  };
+  const Case cases[] = {{"2", "180°", "2"},   {"45", "45", "45"}, {"-90", "-90", "-90"},
+                        {"450", "450", "450"}, {"7", "7", "7"},    {"7.5", "0°", "0"}};
+  ClearPreferences();
+  const fs::path file = TemporaryHome() / "tabular" / "angles.pal";
+  fs::remove_all(file.parent_path());
+  std::string text = ActionListText(std::vector<std::string>(std::size(cases), "SRTb"));
+  // The first row's angle of each step, in step order.
+  const auto angleAt = [](const std::string& list, std::size_t step) {
+    std::size_t at = list.find("Key=\"SRTb\"");
+    for (std::size_t i = 0; i < step && at != std::string::npos; ++i)
+      at = list.find("Key=\"SRTb\"", at + 1);
+    at = list.find("<Preference Key=\"Rang\"", at);
+    const std::size_t value = list.find("<Value>", at) + std::string("<Value>").size();
+    return std::make_pair(value, list.find("</Value>", value) - value);
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto [at, length] = angleAt(text, i);
+    ASSERT_EQ(text.substr(at, length), "0");
+    text.replace(at, length, cases[i].held);
+  }
+  WriteFile(file, text);
+  QString alert;
+  AnswerDialogs({ReadAlert(&alert)});
+  bool saved = false;
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].held);
+      ASSERT_TRUE(ShowStep(window, static_cast<int>(i)));
+      auto* angle = Beside<QComboBox>(ShownPane(window), "Angle:");
+      ASSERT_NE(angle, nullptr);
+      EXPECT_EQ(angle->currentText().toStdString(), cases[i].shown);
+      QLineEdit* count = Beside<QLineEdit>(ShownPane(window), "Count:");
+      ASSERT_NE(count, nullptr);
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(count, "3", Qt::Key_unknown));
+    }
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_S, Qt::ControlModifier));
+    saved = WaitUntil([&] { return !window->IsDirty(); });
+  });
+  EXPECT_TRUE(alert.contains("step 6 (SRTb): RunList (Repl) / 1 / Angle (Rang) holds 7.5, shown as 0; an edit of "
+                             "this step saves 0"))
+    << alert.toStdString();
+  EXPECT_EQ(alert.count("(SRTb)"), 1) << alert.toStdString();
+  ASSERT_TRUE(saved);
+  const std::string written = ReadFile(file);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto [at, length] = angleAt(written, i);
+    EXPECT_EQ(written.substr(at, length), cases[i].saved) << cases[i].held;
+  }
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
 namespace {
 
 ProcessorSetupWindow* EditorOf(const fs::path& file)
