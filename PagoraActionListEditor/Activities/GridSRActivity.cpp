@@ -152,7 +152,8 @@ public:
       count->SetMinimumValue(0);
     mVerticalCount.SetValue(activity.mVerticalCount);
     mHorizontalCount.SetValue(activity.mHorizontalCount);
-    mAngle.SetSelection(activity.mGridAngle);
+    // A stored angle that no entry carries (45) is kept and shown as an extra item, not as 0.
+    mAngle.SelectChoiceValue(activity.mGridAngle);
 
     // The texts are the tabular step and repeat's.
     VelUI::VelUIWindow* window = GetWindow();

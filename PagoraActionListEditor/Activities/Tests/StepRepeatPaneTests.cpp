@@ -289,6 +289,22 @@ TEST_F(StepRepeatPane, GridShowsAStoredStepWithoutChangingIt)
   EXPECT_TRUE(Checked(Radio("Horizontal")));
 }
 
+// A grid angle that no entry carries, in degrees or not, is an extra item of its number, kept by
+// a commit, until the user chooses a listed angle.
+TEST_F(StepRepeatPane, GridAngleNoEntryCarriesIsAnExtraItemUntilAnotherIsChosen)
+{
+  auto stored = StoredInts("SRGr", {{"RGAn", 45}});
+  Open("SRGr", stored.get());
+  HalixPopup* angle = PopupWith("90 °");
+  ASSERT_NE(angle, nullptr);
+  EXPECT_EQ(Items(angle).back(), "45");
+  EXPECT_EQ(Shown(angle), "45");
+  ExpectCommitKeepsTheStoredStep();
+  Choose(angle, "180 °");
+  EXPECT_NE(Items(angle).back(), "45");
+  EXPECT_EQ(StoredValue(*Commit(), "RGAn"), "2");
+}
+
 // ---- station numbers and the nested step and repeat -------------------------------------
 
 TEST_F(StepRepeatPane, StationResetRestoresThePlacementOnly)
