@@ -116,6 +116,9 @@ std::string KeepMaskedUrlPasswords(std::string_view edited, std::string_view sto
 
 Uni16String MaskUrlPassword(const Uni16String& text)
 {
+  // Most texts shown (folders, names) are no URL: nothing to convert.
+  if (text.find(u"://") == Uni16String::npos)
+    return text;
   const std::string utf8 = UTF8FromUni16String(text);
   return PasswordSpans(utf8).empty() ? text : Uni16StringFromUTF8(MaskUrlPassword(utf8));
 }
