@@ -1,6 +1,7 @@
 #include "PanelKitLib/FolderMappingList.h"
 
 #include "PanelKitLib/DistanceAndPaths.h"
+#include "VelSys/UrlMasking.h"
 
 
 namespace {
@@ -48,7 +49,7 @@ bool FolderMappingList::MapServerToClientPath(const Uni16String& path, Uni16Stri
 Uni16String FolderMappingClientConvertor::GetString(const VelUI::VelUIModel& model) const
 {
   const auto* pair = dynamic_cast<const FolderMapping*>(&model);
-  return pair != nullptr ? pair->mClientPath : Uni16String();
+  return pair != nullptr ? VelSys::MaskUrlPassword(pair->mClientPath) : Uni16String();
 }
 
 void FolderMappingClientConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
@@ -56,14 +57,14 @@ void FolderMappingClientConvertor::SetString(VelUI::VelUIModel& model, const Uni
   auto* pair = dynamic_cast<FolderMapping*>(&model);
   if (pair == nullptr)
     return;
-  pair->mClientPath = text;
+  pair->mClientPath = VelSys::KeepMaskedUrlPasswords(text, pair->mClientPath);
   pair->NotifyModelChanged();
 }
 
 Uni16String FolderMappingServerConvertor::GetString(const VelUI::VelUIModel& model) const
 {
   const auto* pair = dynamic_cast<const FolderMapping*>(&model);
-  return pair != nullptr ? pair->mServerPath : Uni16String();
+  return pair != nullptr ? VelSys::MaskUrlPassword(pair->mServerPath) : Uni16String();
 }
 
 void FolderMappingServerConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
@@ -71,7 +72,7 @@ void FolderMappingServerConvertor::SetString(VelUI::VelUIModel& model, const Uni
   auto* pair = dynamic_cast<FolderMapping*>(&model);
   if (pair == nullptr)
     return;
-  Uni16String server = text;
+  Uni16String server = VelSys::KeepMaskedUrlPasswords(text, pair->mServerPath);
   // With no client folder yet there is nothing to follow: the text is stored as typed.
   if (!pair->mClientPath.empty()) {
     if (EndsWithSlash(pair->mClientPath)) {

@@ -31,7 +31,8 @@ public:
   FolderMapping* GetMapping(int index) const;
 };
 
-// The cells of the folder-mapping list: each reads and writes one folder of a pair.
+// The cells of the folder-mapping list: each reads and writes one folder of a pair, shown with
+// the password of a URL masked; a password the edit left masked is kept as stored.
 class FolderMappingClientConvertor : public VelUI::VelUIStringConvertor {
 public:
   Uni16String GetString(const VelUI::VelUIModel& model) const override;

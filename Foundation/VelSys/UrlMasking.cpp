@@ -1,12 +1,15 @@
 #include "VelSys/UrlMasking.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace VelSys {
 
 namespace {
 
 constexpr std::string_view kSchemeEnd = "://";
+constexpr std::string_view kMask = "***";
 
 bool IsSchemeCharacter(char c)
 {
@@ -49,13 +52,10 @@ std::size_t PasswordEnd(std::string_view text, std::size_t start, std::size_t co
   return at != std::string_view::npos && at > colon ? at : std::string_view::npos;
 }
 
-} // namespace
-
-std::string MaskUrlPassword(std::string_view text)
+// Where the passwords MaskUrlPassword hides stand: [first, second) of `text`, in order.
+std::vector<std::pair<std::size_t, std::size_t>> PasswordSpans(std::string_view text)
 {
-  std::string masked;
-  masked.reserve(text.size());
-  std::size_t done = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
   for (std::size_t mark = text.find(kSchemeEnd); mark != std::string_view::npos;) {
     const std::size_t start = mark + kSchemeEnd.size();
     // The user part runs to the first colon, unless a blank or quote ends the URL first; the
@@ -68,16 +68,68 @@ std::string MaskUrlPassword(std::string_view text)
     const bool nextUrl = text.compare(colon, kSchemeEnd.size(), kSchemeEnd) == 0 && SchemeStart(text, colon) > start;
     if (colon < text.size() && text[colon] == ':' && !nextUrl) {
       if (const std::size_t at = PasswordEnd(text, start, colon, userName); at != std::string_view::npos) {
-        masked.append(text.substr(done, colon + 1 - done));
-        masked.append("***");
-        done = at;
+        spans.emplace_back(colon + 1, at);
         next = at;
       }
     }
     mark = text.find(kSchemeEnd, next);
   }
+  return spans;
+}
+
+} // namespace
+
+std::string MaskUrlPassword(std::string_view text)
+{
+  std::string masked;
+  masked.reserve(text.size());
+  std::size_t done = 0;
+  for (const auto& [begin, end] : PasswordSpans(text)) {
+    masked.append(text.substr(done, begin - done));
+    masked.append(kMask);
+    done = end;
+  }
   masked.append(text.substr(done));
   return masked;
+}
+
+std::string KeepMaskedUrlPasswords(std::string_view edited, std::string_view stored)
+{
+  if (edited == MaskUrlPassword(stored))
+    return std::string(stored);
+  const auto spans = PasswordSpans(stored);
+  const std::string masked = std::string(":") + std::string(kMask) + "@";
+  std::string kept;
+  kept.reserve(edited.size());
+  std::size_t done = 0;
+  std::size_t password = 0;
+  for (std::size_t at = edited.find(masked); at != std::string_view::npos && password < spans.size();
+       at = edited.find(masked, done)) {
+    const auto [begin, end] = spans[password++];
+    kept.append(edited.substr(done, at + 1 - done));
+    kept.append(stored.substr(begin, end - begin));
+    done = at + 1 + kMask.size();
+  }
+  kept.append(edited.substr(done));
+  return kept;
+}
+
+Uni16String MaskUrlPassword(const Uni16String& text)
+{
+  // Most texts shown (folders, names) are no URL: nothing to convert.
+  if (text.find(u"://") == Uni16String::npos)
+    return text;
+  const std::string utf8 = UTF8FromUni16String(text);
+  return PasswordSpans(utf8).empty() ? text : Uni16StringFromUTF8(MaskUrlPassword(utf8));
+}
+
+Uni16String KeepMaskedUrlPasswords(const Uni16String& edited, const Uni16String& stored)
+{
+  if (edited == MaskUrlPassword(stored))
+    return stored;
+  const std::string utf8 = UTF8FromUni16String(edited);
+  const std::string kept = KeepMaskedUrlPasswords(utf8, UTF8FromUni16String(stored));
+  return kept == utf8 ? edited : Uni16StringFromUTF8(kept);
 }
 
 } // namespace VelSys

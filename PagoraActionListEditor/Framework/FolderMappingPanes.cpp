@@ -4,6 +4,7 @@
 #include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/StringViewRenderer.h"
 #include "VelSys/Localization.h"
+#include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "PanelKitLib/TouchedListModel.h"
@@ -19,7 +20,8 @@ public:
   uint64_t mItemId = 0;
 };
 
-// One of the two texts of a row; storing sends the row's 'modc'.
+// One of the two texts of a row, shown (and edited) with the password of a URL masked; storing
+// keeps the password where the edit left its mask, and sends the row's 'modc'.
 class FolderPairConvertor : public VelUI::VelUIStringConvertor {
 public:
   explicit FolderPairConvertor(bool second) : mSecond(second) {}
@@ -28,14 +30,15 @@ public:
     const auto* row = dynamic_cast<const FolderPairRow*>(&model);
     if (row == nullptr)
       return Uni16String();
-    return mSecond ? row->mSecond : row->mFirst;
+    return VelSys::MaskUrlPassword(mSecond ? row->mSecond : row->mFirst);
   }
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
   {
     auto* row = dynamic_cast<FolderPairRow*>(&model);
     if (row == nullptr)
       return;
-    (mSecond ? row->mSecond : row->mFirst) = text;
+    Uni16String& stored = mSecond ? row->mSecond : row->mFirst;
+    stored = VelSys::KeepMaskedUrlPasswords(text, stored);
     row->NotifyModelChanged();
   }
 

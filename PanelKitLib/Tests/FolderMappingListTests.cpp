@@ -130,3 +130,37 @@ TEST(FolderMappingCells, ValidatorAcceptsOnlyAbsoluteGenericPathsAndSaysWhyNot)
     EXPECT_EQ(VelUI::DescribeRefusal(c.text, validator.ExplainRefusal(c.text)), c.said);
   }
 }
+
+// A folder that is a URL with a password shows it masked; the masked text typed back, or edited
+// where it leaves the mask, keeps the stored password.
+TEST(FolderMappingCells, ShowAPasswordMaskedAndKeepItWhereTheEditLeavesTheMask)
+{
+  struct Case {
+    const char16_t* stored;
+    const char16_t* shown;
+    const char16_t* typed;
+    const char16_t* kept;
+  };
+  const Case cases[] = {
+      {u"smb://op:secret@server/jobs", u"smb://op:***@server/jobs", u"smb://op:***@server/jobs",
+       u"smb://op:secret@server/jobs"},
+      {u"smb://op:p%40s%3A@server/jobs", u"smb://op:***@server/jobs", u"smb://op:***@other/jobs",
+       u"smb://op:p%40s%3A@other/jobs"},
+      {u"smb://op:secret@server/jobs", u"smb://op:***@server/jobs", u"smb://op:new@server/jobs",
+       u"smb://op:new@server/jobs"},
+      {u"smb://op@server/jobs", u"smb://op@server/jobs", u"smb://op@server/art", u"smb://op@server/art"},
+      {u"/Volumes/Jobs", u"/Volumes/Jobs", u"/Volumes/Art", u"/Volumes/Art"},
+  };
+  FolderMappingClientConvertor client;
+  FolderMappingServerConvertor server;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(VelSys::UTF8FromUni16String(c.stored));
+    FolderMapping pair(c.stored, c.stored);
+    EXPECT_EQ(client.GetString(pair), Uni16String(c.shown));
+    EXPECT_EQ(server.GetString(pair), Uni16String(c.shown));
+    client.SetString(pair, c.typed);
+    server.SetString(pair, c.typed);
+    EXPECT_EQ(pair.mClientPath, Uni16String(c.kept));
+    EXPECT_EQ(pair.mServerPath, Uni16String(c.kept));
+  }
+}

@@ -72,3 +72,32 @@ TEST(UrlMasking, NoCharacterOfAGeneratedPasswordIsShown)
     ASSERT_EQ(shown, place.before + std::string("smb://op:***@") + rest + place.after) << text;
   }
 }
+
+// An edit of a masked text keeps each password it left masked and takes one typed anew.
+TEST(UrlMasking, AnEditThatLeavesTheMaskKeepsTheStoredPassword)
+{
+  struct Case {
+    const char* stored;
+    const char* edited;
+    const char* kept;
+  };
+  const Case cases[] = {
+    {"smb://op:secret@server/jobs", "smb://op:***@server/jobs", "smb://op:secret@server/jobs"},
+    {"smb://op:secret@server/jobs", "smb://op:***@server/jobs/art", "smb://op:secret@server/jobs/art"},
+    {"smb://op:p@ss:w@server/jobs", "smb://me:***@other/x", "smb://me:p@ss:w@other/x"},
+    {"smb://op:secret@server/jobs", "smb://op:typed@server/jobs", "smb://op:typed@server/jobs"},
+    {"smb://op:secret@server/jobs", "smb://op@server/jobs", "smb://op@server/jobs"},
+    // The text masked hides a second URL with the first password: unchanged, it is the stored one.
+    {"smb://a:one@s1/x smb://b:two@s2/y", "smb://a:***@s2/y", "smb://a:one@s1/x smb://b:two@s2/y"},
+    {"ftp://a:one@h/x ftp://b:two@k/y", "ftp://a:***@k/z", "ftp://a:one@h/x ftp://b:two@k/z"},
+    // A mask with no stored password behind it stays as it is.
+    {"smb://server/jobs", "smb://op:***@server/jobs", "smb://op:***@server/jobs"},
+    {"", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VelSys::KeepMaskedUrlPasswords(c.edited, c.stored), c.kept) << c.stored << " / " << c.edited;
+  const Uni16String stored = VelSys::Uni16StringFromUTF8("smb://op:gr\xC3\xBCn@server/x");
+  EXPECT_EQ(VelSys::MaskUrlPassword(stored), u"smb://op:***@server/x");
+  EXPECT_EQ(VelSys::KeepMaskedUrlPasswords(Uni16String(u"smb://op:***@server/y"), stored),
+            VelSys::Uni16StringFromUTF8("smb://op:gr\xC3\xBCn@server/y"));
+}

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 
 #include <functional>
 
@@ -451,19 +452,30 @@ TEST_F(EditsTest, EditsOfAListsRowsMarkTheStepExactlyWhileTheyStand)
 
 namespace {
 
-// Types into a cell of the folder mapping as the operator does: a click selects the row, a click
-// of its own (past the double-click time) turns the cell into its field; then Ctrl+A, the text,
-// and `end` (Qt::Key_unknown: none, the field keeps the focus).
-::testing::AssertionResult TypeIntoCell(FolderMappingPane& mappings, int row, int column, const QString& text,
-                                        Qt::Key end)
+// The text cell of the folder mapping at `row`, `column`; null when the row does not show.
+VelUI::VelUIPaneStringView* MappingCell(FolderMappingPane& mappings, int row, int column)
 {
   const VelUI::VelUIPaneListViewFrame& frame = *mappings.GetListView()->GetFrame();
   if (frame.GetFirstRow() != 0 || row >= static_cast<int>(frame.GetPaneCache().size()))
-    return ::testing::AssertionFailure() << "row " << row << " does not show";
-  auto* cell = dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache()[static_cast<std::size_t>(row)].at(
-      static_cast<std::size_t>(column)));
+    return nullptr;
+  return dynamic_cast<VelUI::VelUIPaneStringView*>(
+      frame.GetPaneCache()[static_cast<std::size_t>(row)].at(static_cast<std::size_t>(column)));
+}
+
+// The text a cell of the folder mapping shows, as its Qt label holds it.
+std::string ShownText(VelUI::VelUIPaneStringView* cell)
+{
+  auto* label = cell ? qobject_cast<QLabel*>(Widget(cell->GetStaticText())) : nullptr;
+  return label ? label->text().toStdString() : "<no label>";
+}
+
+// Opens a cell of the folder mapping as the operator does: a click selects the row, a click of
+// its own (past the double-click time) turns the cell into its field, which takes the focus.
+::testing::AssertionResult OpenCell(FolderMappingPane& mappings, int row, int column)
+{
+  VelUI::VelUIPaneStringView* cell = MappingCell(mappings, row, column);
   if (!cell)
-    return ::testing::AssertionFailure() << "no text cell";
+    return ::testing::AssertionFailure() << "no text cell shows at row " << row;
   QWidget* shown = Widget(cell->GetStaticText());
   const QPoint at(8, shown->height() / 2);
   VelUI::VelUIListSelection& selection = *mappings.GetListView()->GetSelection();
@@ -479,17 +491,34 @@ namespace {
   QWidget* field = Widget(cell->GetEditField());
   if (!WaitUntil([&] { return User::IsFocusIn(field); }))
     return ::testing::AssertionFailure() << "a click into the selected row's cell opens no field";
+  return ::testing::AssertionSuccess();
+}
+
+// Ends the typing into an open cell with `end`, which closes its field.
+::testing::AssertionResult EndCell(FolderMappingPane& mappings, int row, int column, Qt::Key end)
+{
+  if (auto pressed = User::Press(end); !pressed)
+    return pressed;
+  VelUI::VelUIPaneStringView* cell = MappingCell(mappings, row, column);
+  if (!cell || !WaitUntil([&] { return !cell->IsEditModeActive(); }))
+    return ::testing::AssertionFailure() << "the cell stays in its field";
+  return ::testing::AssertionSuccess();
+}
+
+// Types into a cell of the folder mapping as the operator does: the cell opened, then Ctrl+A,
+// the text, and `end` (Qt::Key_unknown: none, the field keeps the focus).
+::testing::AssertionResult TypeIntoCell(FolderMappingPane& mappings, int row, int column, const QString& text,
+                                        Qt::Key end)
+{
+  if (auto opened = OpenCell(mappings, row, column); !opened)
+    return opened;
   if (auto selected = User::Press(Qt::Key_A, Qt::ControlModifier); !selected)
     return selected;
   if (auto typed = User::Type(text); !typed)
     return typed;
   if (end == Qt::Key_unknown)
     return ::testing::AssertionSuccess();
-  if (auto pressed = User::Press(end); !pressed)
-    return pressed;
-  if (!WaitUntil([&] { return !cell->IsEditModeActive(); }))
-    return ::testing::AssertionFailure() << "the cell stays in its field";
-  return ::testing::AssertionSuccess();
+  return EndCell(mappings, row, column, end);
 }
 
 // The folder pairs of the step's folder mapping as stored: client, server.
@@ -561,6 +590,91 @@ TEST_F(EditsTest, FolderMappingCellsTypedIntoAreSavedAsTyped)
   ASSERT_TRUE(saved);
   EXPECT_EQ(StoredMappings(*saved),
             (Pairs{{"/Volumes/Bilder Ärger", "smb://server/bilder"}, {"/Volumes/Jobs", "smb://server/jobs"}}));
+}
+
+// A folder mapping's URL shows its password masked, in its cell and in the cell's field, and no
+// text of the window shows it; the stored URL stays as it was through an edit of the row's other
+// folder and an edit of the URL that leaves the mask, and shows masked when the list is opened.
+TEST_F(EditsTest, FolderMappingUrlsShowTheirPasswordMaskedAndKeepItStored)
+{
+  struct Case {
+    const char* url;
+    const char* shown;
+    const char* password; // what no text of the window may hold; null: none
+  };
+  const Case cases[] = {
+    {"smb://operator:secret@server/share", "smb://operator:***@server/share", "secret"},
+    {"smb://operator:p%40ss%3Aw@server/share", "smb://operator:***@server/share", "p%40ss"},
+    {"smb://operator:p@ss:w@server/share", "smb://operator:***@server/share", "ss:w"},
+    {"smb://operator@server/share", "smb://operator@server/share", nullptr},
+    {"smb://server/share", "smb://server/share", nullptr},
+  };
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("passwords.pal");
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("OpnF")});
+  ClickRow(window, 0);
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  auto mappings = ShownPanes<FolderMappingPane>(window);
+  ASSERT_EQ(mappings.size(), 1u);
+  FolderMappingPane& pane = *mappings[0];
+  ASSERT_TRUE(User::Click(Widget(pane.GetAddButton())));
+  ASSERT_TRUE(WaitUntil([&] { return pane.GetNumberOfRows() == 1; }));
+  const auto windowShows = [window](const char* password) {
+    for (QLabel* label : Widget(window)->findChildren<QLabel*>())
+      if (label->isVisible() && label->text().contains(QString::fromUtf8(password)))
+        return label->text().toStdString();
+    for (QLineEdit* field : Widget(window)->findChildren<QLineEdit*>())
+      if (field->isVisible() && field->text().contains(QString::fromUtf8(password)))
+        return field->text().toStdString();
+    return std::string();
+  };
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const std::string shown = c.shown;
+    const std::string client = "/Volumes/Share " + std::to_string(++n);
+    ASSERT_TRUE(TypeIntoCell(pane, 0, 1, QString::fromUtf8(c.url), Qt::Key_Return));
+    EXPECT_EQ(ShownText(MappingCell(pane, 0, 1)), shown);
+    if (c.password) {
+      EXPECT_EQ(windowShows(c.password), "");
+    }
+    // The row's other folder edited, and the list saved.
+    ASSERT_TRUE(TypeIntoCell(pane, 0, 0, QString::fromStdString(client), Qt::Key_Return));
+    ASSERT_TRUE(Command("save"));
+    auto saved = SavedStep(file, 0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(StoredMappings(*saved), (Pairs{{client, c.url}}));
+    // The URL's field opens on the masked text; the URL lengthened there keeps its password.
+    ASSERT_TRUE(OpenCell(pane, 0, 1));
+    auto* field = qobject_cast<QLineEdit*>(Widget(MappingCell(pane, 0, 1)->GetEditField()));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text().toStdString(), shown);
+    ASSERT_TRUE(User::Press(Qt::Key_End));
+    ASSERT_TRUE(User::Type(QStringLiteral("/jobs")));
+    ASSERT_TRUE(EndCell(pane, 0, 1, Qt::Key_Tab));
+    EXPECT_EQ(ShownText(MappingCell(pane, 0, 1)), shown + "/jobs");
+    ASSERT_TRUE(Command("save"));
+    saved = SavedStep(file, 0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(StoredMappings(*saved), (Pairs{{client, c.url + std::string("/jobs")}}));
+  }
+
+  // A list that holds a password opened: masked, and kept through an edit of the other folder.
+  ASSERT_TRUE(TypeIntoCell(pane, 0, 1, QString::fromUtf8(cases[0].url), Qt::Key_Return));
+  ASSERT_TRUE(Command("save"));
+  ProcessorSetupWindow* opened = Open();
+  ASSERT_TRUE(opened->LoadWorkflowSteps(file));
+  ClickRow(opened, 0);
+  mappings = ShownPanes<FolderMappingPane>(opened);
+  ASSERT_EQ(mappings.size(), 1u);
+  EXPECT_EQ(ShownText(MappingCell(*mappings[0], 0, 1)), cases[0].shown);
+  ASSERT_TRUE(TypeIntoCell(*mappings[0], 0, 0, QStringLiteral("/Volumes/Other"), Qt::Key_Return));
+  ASSERT_TRUE(opened->SaveWorkflowSteps(file));
+  const auto saved = SavedStep(file, 0);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(StoredMappings(*saved), (Pairs{{"/Volumes/Other", cases[0].url}}));
 }
 
 // The rows of the name lists (the orders of separations and of layers) edited in their panes: a
