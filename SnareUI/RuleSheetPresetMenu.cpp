@@ -59,12 +59,30 @@ std::vector<std::pair<VelSys::FileSpec, RuleSheet>> ReadSheets(const VelSys::Fil
   return sheets;
 }
 
+// Asks before a preset file is removed or replaced. As before any loss, No is the default
+// button with the focus: Return, Enter, Space and Escape keep the file, only Yes itself does not.
+class LossQuestion : public VelUI::VelUIAlertWindow {
+public:
+  LossQuestion(unsigned int keyword, const Uni16String& message)
+      : VelUIAlertWindow(0x308, keyword, message, Localize("YES"), Localize("NO"))
+  {
+    SetAcceptPaneID(GetCancelButton()->GetID());
+  }
+
+protected:
+  void ShowSelfAfter() override
+  {
+    // Before the loop starts here: Qt shows the window with the focus on its first button.
+    GetCancelButton()->SetFocus();
+    VelUIAlertWindow::ShowSelfAfter();
+  }
+};
+
 VelUI::VelUIAlertWindow* Confirmation(unsigned int keyword, const char* key, const Uni16String& name)
 {
   Uni16String message = Localize(key);
   ReplaceAll(message, "__PRESET_NAME__", name);
-  auto* alert = new VelUI::VelUIAlertWindow(0x308, keyword, message, Localize("YES"), Localize("NO"));
-  alert->SetAcceptPaneID(0);
+  auto* alert = new LossQuestion(keyword, message);
   alert->Pack();
   alert->Place(nullptr);
   return alert;

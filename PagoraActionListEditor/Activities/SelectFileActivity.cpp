@@ -24,6 +24,8 @@
 #include "VelUI/Controls/VelUIPanePopup.h"
 #include "VelUI/Controls/VelUIPaneSpinButton.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIAreaLayout.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
@@ -889,6 +891,25 @@ public:
       mLabel->SetEnabled(from == static_cast<int32_t>(FourCC("Sact")));
     }
     return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
+  }
+
+  void HandleEvent(VelUI::VelUIEvent& event) override
+  {
+    // Space on the selected row (the list itself focused) ticks its all-files box as a click on
+    // the box does; a focused box takes its Space itself.
+    constexpr unsigned int kSpace = 49, kModifierKeys = 0x1B00;
+    auto* key = dynamic_cast<VelUI::VelUIKeyboardEvent*>(&event);
+    if (key && event.GetType() == FourCC("keyd") && key->GetKey() == kSpace &&
+        (key->GetModifiers() & kModifierKeys) == 0 && VelUI::gApplication &&
+        VelUI::gApplication->GetFocusedPane() == mListView->GetFrame()) {
+      if (SelectFileItemModel* entry = SelectedEntry()) {
+        event.Handled();
+        entry->SetAllFiles(!entry->GetAllFiles());
+        entry->NotifyModelChanged();
+        return;
+      }
+    }
+    Halix::ActivityPane::HandleEvent(event);
   }
 
 protected:

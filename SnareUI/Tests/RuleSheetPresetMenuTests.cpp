@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -315,6 +316,52 @@ TEST_F(RuleSheetPresetMenuTest, RemoveAsksThenDeletesAndFindsWhatTheSheetMatches
   EXPECT_EQ(EntriesOf(home / "user"), std::vector<std::string>{"keep.xml"});
   EXPECT_EQ(Items().at(0), L("CUSTOM")) << "the sheet now matches nothing";
   EXPECT_EQ(menu->GetSelectedItem(), 0);
+}
+
+// The remove question answers the keyboard as the program's other questions before a loss do:
+// No is the default button with the focus, so Return, Enter, Space and Escape each answer it
+// and keep the preset; only a click on Yes removes it (above).
+TEST_F(RuleSheetPresetMenuTest, TheRemoveQuestionAnswersEveryKeyByKeepingThePreset)
+{
+  namespace User = VelUI::QtTests::User;
+  Write(home / "user/keep.xml", Sheet("Keep", 0.2));
+  Write(home / "user/gone.xml", Sheet("Gone", 0.3));
+  RunAsTheProgram();
+  Build();
+  menu->SetTicket(Sheet("Gone", 0.3));
+  const std::vector<std::string> items = Items();
+  const int selected = menu->GetSelectedItem();
+  const QString yesText = VelUI::ToQString(Localize("YES")), noText = VelUI::ToQString(Localize("NO"));
+  std::vector<std::string> faults;
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+    const std::string what = QKeySequence(key).toString().toStdString();
+    bool asked = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      asked = true;
+      QPointer<QWidget> question = modal->window();
+      QPushButton* yes = ButtonOf(question, yesText);
+      QPushButton* no = ButtonOf(question, noText);
+      if (!yes || !no || !no->isDefault() || yes->isDefault())
+        faults.push_back(what + ": No is not the default button");
+      if (!User::IsFocusIn(no))
+        faults.push_back(what + ": No has not the keyboard");
+      EXPECT_TRUE(User::PressIn(question, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
+      EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+      if (question && question->isVisible()) {
+        faults.push_back(what + ": the question does not answer the key");
+        PressButton(question, noText);
+      }
+    });
+    Choose(Localize("REMOVE"));
+    VelUI::SetModalHook(nullptr);
+    if (!asked)
+      faults.push_back(what + ": nothing was asked");
+    if (EntriesOf(home / "user") != std::vector<std::string>{"gone.xml", "keep.xml"})
+      faults.push_back(what + ": the preset was removed");
+    if (Items() != items || menu->GetSelectedItem() != selected)
+      faults.push_back(what + ": the menu changed");
+  }
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 // A choice takes the preset as its file holds it now; a preset whose file went since the menu

@@ -466,6 +466,7 @@ void VelUIPaneListViewFrame::ClearPaneCache()
     if (!row.empty() && row.front())
       delete row.front()->GetParent();
   mPaneCache.clear();
+  mShownItems.clear();
   mRowHeight = 0;
 }
 
@@ -513,12 +514,22 @@ void VelUIPaneListViewFrame::PruneSelection()
       mSelection->SetSelected(index, false);
 }
 
-void VelUIPaneListViewFrame::ReclaimFocus()
+void VelUIPaneListViewFrame::ReclaimFocus(int rowsShown)
 {
   if (!gApplication)
     return;
-  if (IsPaneInside(gApplication->GetFocusedPane(), this))
-    SetFocus();
+  const VelUIPane* focused = gApplication->GetFocusedPane();
+  if (!IsPaneInside(focused, this))
+    return;
+  // A row that goes on showing its item keeps the focus (its check box ticked, by a click or
+  // by Space); a row hidden or reused for another item gives it up.
+  int row = -1, column = -1;
+  if (FindCellHolding(mPaneCache, focused, row, column) && row < rowsShown &&
+      row < static_cast<int>(mShownItems.size()) && mHeader->IsColumnVisible(column) &&
+      mShownItems[static_cast<std::size_t>(row)] ==
+          mModelAdaptor->GetItem(mItems[static_cast<std::size_t>(mFirstRow + row)].modelIndex))
+    return;
+  SetFocus();
 }
 
 void VelUIPaneListViewFrame::Update()
@@ -528,8 +539,7 @@ void VelUIPaneListViewFrame::Update()
   for (const std::unique_ptr<VelUIModelRenderer>& renderer : mRenderers)
     if (!renderer)
       return;
-  if (mReclaimFocus)
-    ReclaimFocus();
+  const bool reclaimFocus = mReclaimFocus;
   const int columns = static_cast<int>(mRenderers.size());
   if (mRowHeight == 0) {
     mRowHeight = MeasureRowHeight(mRenderers, this, *mHeader, mMeasuringRows);
@@ -560,6 +570,9 @@ void VelUIPaneListViewFrame::Update()
   rowOptions.SetEnabled(IsDeepEnabled());
   const int itemCount = static_cast<int>(mItems.size());
   const int rowsShown = std::max(0, std::min(rowsInView, itemCount - mFirstRow));
+  if (reclaimFocus)
+    ReclaimFocus(rowsShown);
+  mShownItems.assign(static_cast<std::size_t>(rowsShown), nullptr);
   // Rows are made as items come to fill them: an empty list's rows would be made hidden, and a
   // window's lists can hold hundreds of widgets that nobody sees.
   ReservePaneCache(rowsShown);
@@ -581,6 +594,7 @@ void VelUIPaneListViewFrame::Update()
     const int position = mFirstRow + row;
     const int modelIndex = mItems[position].modelIndex;
     VelUIModel* item = mModelAdaptor->GetItem(modelIndex);
+    mShownItems[static_cast<std::size_t>(row)] = item;
     const bool selected = mSelection->IsSelected(modelIndex);
     VelUIThemeOptions options = rowOptions;
     options.SetAlternate(position % 2 == 1);

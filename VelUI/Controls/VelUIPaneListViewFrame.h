@@ -211,7 +211,9 @@ private:
   void ResetPaneModels();
   void ClearRow(std::size_t row);
   void PruneSelection();
-  void ReclaimFocus();
+  // Gives the frame the focus that a pane of its rows holds, unless that row goes on showing
+  // its item among the `rowsShown` first.
+  void ReclaimFocus(int rowsShown);
   int RowsPerPage() const;
   // Scrolls so that the item at the position is shown; answers whether the first row moved.
   bool ScrollRowIntoView(int position);
@@ -259,6 +261,8 @@ private:
   VelUIPane* mInfoPane = nullptr;
   bool mShowInfoPane = false;
   std::vector<std::vector<VelUIPane*>> mPaneCache;
+  // The item each shown row of the cache showed at the last update; compared, never followed.
+  std::vector<const VelUIModel*> mShownItems;
   std::vector<Entry> mItems;
   int mRowHeight = 0;
   bool mMeasuringRows = false;

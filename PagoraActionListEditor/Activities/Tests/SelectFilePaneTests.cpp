@@ -185,6 +185,73 @@ TEST_F(SelectFilePane, AddCopiesTheRowAfterItAndRemoveSelectsTheRowBefore)
   Picture("SelF-rows");
 }
 
+// Keys routed as the running program routes them: through the command chain to the focused pane.
+class SelectFilePaneInChain : public SelectFilePane {
+protected:
+  void SetUp() override
+  {
+    SelectFilePane::SetUp();
+    application->RunPre();
+  }
+  void TearDown() override
+  {
+    Close();
+    application->RunPost();
+    SelectFilePane::TearDown();
+  }
+};
+
+// Space gives a row's all-files box what a click gives it, where the operator has the keyboard:
+// on the row (a click on its text selects it and gives the list the keyboard, the arrows move
+// it) or on the box itself (a click on the box leaves it there).
+TEST_F(SelectFilePaneInChain, SpaceTicksARowsAllFilesBoxAsAClickDoes)
+{
+  namespace User = VelUI::QtTests::User;
+  auto stored = StepWith({ByName(2, "proof"), ByDocumentType()});
+  Open("SelF", stored.get());
+  auto ticks = [this] {
+    std::vector<bool> on;
+    for (const Row& row : Rows())
+      on.push_back(row.allFiles->IsSelected());
+    return on;
+  };
+  auto space = [] {
+    ASSERT_TRUE(User::Press(Qt::Key_Space));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  };
+  QWidget* list = WidgetOf(PanesOf<VelUI::VelUIPaneListView>(pane).at(0));
+
+  Click(Rows()[1].text);
+  ASSERT_EQ(Selected(), std::vector<int>{1});
+  ASSERT_TRUE(User::IsFocusIn(list));
+  space();
+  EXPECT_EQ(ticks(), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(activity->IsActivityDirty()) << "a tick by key changes the step as a click does";
+  ASSERT_TRUE(User::Press(Qt::Key_Up));
+  ASSERT_EQ(Selected(), std::vector<int>{0});
+  space();
+  space();
+  space();
+  EXPECT_EQ(ticks(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(Selected(), std::vector<int>{0});
+  EXPECT_TRUE(User::IsFocusIn(list));
+
+  Click(Rows()[1].allFiles);
+  EXPECT_EQ(ticks(), (std::vector<bool>{true, false}));
+  EXPECT_TRUE(User::IsFocusIn(WidgetOf(Rows()[1].allFiles))) << "the clicked box keeps the keyboard";
+  space();
+  EXPECT_EQ(ticks(), (std::vector<bool>{true, true}));
+  space();
+  EXPECT_EQ(ticks(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(Selected(), std::vector<int>{0}) << "a box ticks without selecting its row";
+
+  auto committed = Commit();
+  ReadBack back(*committed);
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_TRUE(back.Entry(0).GetAllFiles());
+  EXPECT_FALSE(back.Entry(1).GetAllFiles());
+}
+
 TEST_F(SelectFilePane, DocumentTypePagesFollowTheFormat)
 {
   auto stored = StepWith({ByDocumentType()});

@@ -410,6 +410,58 @@ TEST(EditMenu, InATextFieldEachItemIsEnabledWhereItsKeyWorksAndDoesWhatItDoes)
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
+// A new window, with a list or without, gives the keyboard to its step list, not to the
+// library's filter field: Ctrl+V there pastes the copied steps, and text on the clipboard goes
+// into no field the operator did not choose.
+TEST(EditMenu, ANewWindowHasTheKeyboardOnItsStepsSoPasteGoesToNoField)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path file = FreshFolder("paste-in-new-window") / "list.pal";
+  WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
+  auto filterText = [](ProcessorSetupWindow* window) {
+    QWidget* filter = WidgetOf(window->GetLibraryPane()->GetSearchField());
+    auto* field = qobject_cast<QLineEdit*>(filter);
+    if (!field)
+      field = filter->findChild<QLineEdit*>();
+    return field ? field->text().toStdString() : std::string("<no field>");
+  };
+  auto stepListHasTheKeyboard = [](ProcessorSetupWindow* window) {
+    return User::IsFocusIn(WidgetOf(static_cast<const VelUI::VelUIPane*>(window->GetStepList())));
+  };
+  RunProgram({QString::fromStdString(file.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_TRUE(WaitForConnectionSheets());
+    // The preferences asking for a server are in front at first start: the operator comes to the
+    // list's window.
+    ASSERT_TRUE(User::ActivateWindowOf(WidgetOf(window)));
+    EXPECT_TRUE(stepListHasTheKeyboard(window)) << User::Describe(QApplication::focusWidget()).toStdString();
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    ASSERT_TRUE(WaitUntil([] { return QGuiApplication::clipboard()->text() == QStringLiteral("pasted"); }));
+    // Steps copied by an earlier run of the process are still the editor's to paste.
+    const int copied = ProcessorSetupWindow::ClipboardWorkflowSteps().GetNumberOfItems();
+    Press(window, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(DeliverPostedEvents());
+    EXPECT_EQ(filterText(window), "");
+    EXPECT_EQ(window->GetNumberOfWorkflowSteps(), 3 + copied);
+    EXPECT_EQ(window->IsDirty(), copied > 0);
+
+    // Steps copied in one window are pasted by Ctrl+V in a new one, typed at once.
+    ClickStep(window, 1);
+    Press(window, Qt::Key_C, Qt::ControlModifier);
+    Press(window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] { return EditorWindows().size() == 2; }));
+    ProcessorSetupWindow* fresh = FrontEditor();
+    ASSERT_NE(fresh, window);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == WidgetOf(fresh); }));
+    EXPECT_TRUE(stepListHasTheKeyboard(fresh)) << User::Describe(QApplication::focusWidget()).toStdString();
+    Press(fresh, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([&] { return fresh->GetNumberOfWorkflowSteps() == 1; }));
+    EXPECT_EQ(filterText(fresh), "");
+    ASSERT_TRUE(WaitForConnectionSheets());
+  });
+}
+
 // Delete and Backspace remove the selected step from the step list. Given to a control of the
 // step's pane (a check box) or to the library's list, they are that control's: every step stays.
 TEST(EditMenu, DeleteAndBackspaceInAStepsPaneOrTheLibraryRemoveNoStep)

@@ -1087,6 +1087,15 @@ void ProcessorSetupWindow::ShowSelfBefore()
   mTimer->Start();
 }
 
+void ProcessorSetupWindow::ShowSelfAfter()
+{
+  VelUI::VelUIWindow::ShowSelfAfter();
+  // A new window has the keyboard on its steps, so that a paste or typing goes to no field the
+  // operator did not choose (Qt would give it to the first field, the library's filter).
+  if (!std::exchange(mShownOnce, true))
+    mStepList->GetFrame()->SetFocus();
+}
+
 namespace {
 
 // What the editor window says when the program is not logged on.

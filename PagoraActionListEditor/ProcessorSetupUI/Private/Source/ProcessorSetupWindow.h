@@ -154,6 +154,7 @@ protected:
                            VelSys::BroadcastParameter* parameter) override;
   void HandleEvent(VelUI::VelUIEvent& event) override;
   void ShowSelfBefore() override;
+  void ShowSelfAfter() override;
   bool ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item) override;
   bool UpdateMenuItemSelf(VelUI::VelUIMenuItem& item) override;
   bool DoCloseSelf() override;
@@ -260,6 +261,7 @@ private:
   VelUI::VelUIAlertWindow* mChangedAlert = nullptr; // asks before a file changed meanwhile is overwritten
   bool mCloseAfterChangedAlert = false;              // asked for the close question's Save
   bool mServerCheckAsked = false;
+  bool mShownOnce = false; // the step list took the keyboard at the first show
   bool mServerChecked = false;
   // The addresses of the listed steps, made when a drag asks and dropped when the list changes.
   mutable std::unordered_set<const WorkflowStep*> mStepAddresses;
