@@ -4,6 +4,7 @@
 #include "VelSys/AtomicFile.h"
 #include "VelSys/FileSpecURL.h"
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -174,9 +175,25 @@ PreferencesGroup::Value& PreferencesGroup::Put(const std::string& key, int type)
   return value;
 }
 
+template <class Fill>
+void PreferencesGroup::Store(const std::string& key, int type, Fill fill)
+{
+  Value value;
+  value.type = type;
+  fill(value);
+  // The same value again changes nothing, so that nothing is written for it.
+  const auto found = mValues.find(key);
+  if (found != mValues.end() && found->second.type == value.type && found->second.integer == value.integer &&
+      std::bit_cast<uint64_t>(found->second.real) == std::bit_cast<uint64_t>(value.real) &&
+      found->second.bytes == value.bytes && found->second.text == value.text)
+    return;
+  mValues[key] = std::move(value);
+  Touch();
+}
+
 void PreferencesGroup::SetInteger(const std::string& key, int32_t value)
 {
-  Put(key, kPrefInteger).integer = value;
+  Store(key, kPrefInteger, [&](Value& stored) { stored.integer = value; });
 }
 
 int32_t PreferencesGroup::GetInteger(const std::string& key, int32_t defaultValue) const
@@ -191,7 +208,7 @@ int32_t PreferencesGroup::GetInteger(const std::string& key, int32_t defaultValu
 
 void PreferencesGroup::SetInteger64(const std::string& key, int64_t value)
 {
-  Put(key, kPrefInteger64).integer = value;
+  Store(key, kPrefInteger64, [&](Value& stored) { stored.integer = value; });
 }
 
 int64_t PreferencesGroup::GetInteger64(const std::string& key, int64_t defaultValue) const
@@ -204,7 +221,7 @@ int64_t PreferencesGroup::GetInteger64(const std::string& key, int64_t defaultVa
 
 void PreferencesGroup::SetBoolean(const std::string& key, bool value)
 {
-  Put(key, kPrefBoolean).integer = value ? 1 : 0;
+  Store(key, kPrefBoolean, [&](Value& stored) { stored.integer = value ? 1 : 0; });
 }
 
 bool PreferencesGroup::GetBoolean(const std::string& key, bool defaultValue) const
@@ -215,7 +232,7 @@ bool PreferencesGroup::GetBoolean(const std::string& key, bool defaultValue) con
 
 void PreferencesGroup::SetDouble(const std::string& key, double value)
 {
-  Put(key, kPrefDouble).real = value;
+  Store(key, kPrefDouble, [&](Value& stored) { stored.real = value; });
 }
 
 double PreferencesGroup::GetDouble(const std::string& key, double defaultValue) const
@@ -232,7 +249,7 @@ double PreferencesGroup::GetDouble(const std::string& key, double defaultValue) 
 
 void PreferencesGroup::SetString(const std::string& key, const std::string& value)
 {
-  Put(key, kPrefString).bytes = value;
+  Store(key, kPrefString, [&](Value& stored) { stored.bytes = value; });
 }
 
 std::string PreferencesGroup::GetString(const std::string& key, const std::string& defaultValue) const
@@ -243,7 +260,7 @@ std::string PreferencesGroup::GetString(const std::string& key, const std::strin
 
 void PreferencesGroup::SetUni16String(const std::string& key, const Uni16String& value)
 {
-  Put(key, kPrefUni16String).text = value;
+  Store(key, kPrefUni16String, [&](Value& stored) { stored.text = value; });
 }
 
 Uni16String PreferencesGroup::GetUni16String(const std::string& key, const Uni16String& defaultValue) const
@@ -254,7 +271,7 @@ Uni16String PreferencesGroup::GetUni16String(const std::string& key, const Uni16
 
 void PreferencesGroup::SetData(const std::string& key, const std::string& bytes)
 {
-  Put(key, kPrefData).bytes = bytes;
+  Store(key, kPrefData, [&](Value& stored) { stored.bytes = bytes; });
 }
 
 std::string PreferencesGroup::GetData(const std::string& key, const std::string& defaultValue) const
@@ -265,7 +282,7 @@ std::string PreferencesGroup::GetData(const std::string& key, const std::string&
 
 void PreferencesGroup::SetURL(const std::string& key, const FileSpecURL& url)
 {
-  Put(key, kPrefURL).bytes = url.IsValid() ? url.GetURLString() : std::string();
+  Store(key, kPrefURL, [&](Value& stored) { stored.bytes = url.IsValid() ? url.GetURLString() : std::string(); });
 }
 
 FileSpecURL PreferencesGroup::GetURL(const std::string& key) const

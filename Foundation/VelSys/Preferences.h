@@ -109,6 +109,10 @@ private:
   void Touch();
   const Value* Find(const std::string& key) const;
   Value& Put(const std::string& key, int type);
+  // Puts under `key` the value of `type` that `fill` completes; marks the tree changed only when
+  // the value differs from the one there.
+  template <class Fill>
+  void Store(const std::string& key, int type, Fill fill);
 
   std::shared_ptr<Tree> mTree;
   std::map<std::string, Value> mValues;

@@ -397,6 +397,42 @@ TEST_F(PreferencesFileTest, UnchangedSettingsAreNotWrittenAgain)
   EXPECT_FALSE(fs::exists(File()));
 }
 
+TEST_F(PreferencesFileTest, TheSameValueAgainIsNoChangeAndIsNotWritten)
+{
+  const auto setAll = [](PreferencesGroup& group) {
+    group.SetInteger("count", 3);
+    group.SetInteger64("big", int64_t(1) << 40);
+    group.SetBoolean("on", true);
+    group.SetDouble("zero", 0.0);
+    group.SetString("unit", "mm");
+    group.SetUni16String("name", u"Stra\u00dfe");
+    group.SetData("bytes", std::string("\0\1", 2));
+  };
+  setAll(*Preferences::GetUserSettingsBaseGroup()->GetGroup("Values"));
+  ASSERT_TRUE(Preferences::SaveAndClearAllSettings());
+  int changes = 0;
+  Preferences::SetChangeHandler([&changes] { ++changes; });
+  PreferencesGroupRef values = Preferences::GetUserSettingsBaseGroup()->GetGroup("Values");
+  setAll(*values);
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(values->IsModified());
+  fs::remove(File());
+  ASSERT_TRUE(Preferences::SaveAllSettings());
+  EXPECT_FALSE(fs::exists(File()));
+
+  // Another value, or the same number as another kind, is a change.
+  const std::vector<std::function<void()>> others = {
+      [&] { values->SetInteger64("count", 3); }, [&] { values->SetBoolean("on", false); },
+      [&] { values->SetDouble("zero", -0.0); },  [&] { values->SetString("name", "Strasse"); },
+      [&] { values->SetData("bytes", std::string("\0\2", 2)); }};
+  for (std::size_t at = 0; at < others.size(); ++at) {
+    others[at]();
+    EXPECT_EQ(changes, static_cast<int>(at) + 1);
+  }
+  EXPECT_TRUE(values->IsModified());
+  Preferences::SetChangeHandler(nullptr);
+}
+
 TEST(PreferencesGroup, GettersAnswerTheirDefaultForMissingKeysAndOtherKinds)
 {
   PreferencesGroupRef group = PreferencesGroup::Create();
