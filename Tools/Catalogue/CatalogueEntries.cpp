@@ -8,6 +8,7 @@
 // compiler cache, which sees the source and not the file, then knows when the file changed. The
 // file is read with the program's own document reader.
 #include "ProcessorSetupUI/Private/Source/ActivityCatalogue.h"
+#include "VelSys/RegularFile.h"
 #include "VelXml/Document.h"
 #include "VelXml/DocumentReader.h"
 #include "VelXml/InStream.h"
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 int main(int argc, char** argv)
@@ -24,10 +24,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: CatalogueEntries <ProcessorActions.xml> <entries.h>\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    std::fprintf(stderr, "CatalogueEntries: cannot read %s\n", argv[1]);
+  std::string text, error;
+  if (!VelSys::ReadRegularFile(argv[1], std::size_t(1) << 20, text, &error)) {
+    std::fprintf(stderr, "CatalogueEntries: cannot read %s: %s\n", argv[1], error.c_str());
     return 1;
   }
   Xml::DocumentReader reader;

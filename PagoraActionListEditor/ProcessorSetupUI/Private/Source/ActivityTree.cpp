@@ -5,6 +5,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelSys/Packages.h"
+#include "VelSys/RegularFile.h"
 #include "VelUI/Core/VelUIDataObject.h"
 #include "VelUI/Core/VelUIDragManager.h"
 #include "VelXml/Document.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -30,13 +30,11 @@ std::set<const StepKernel::Activity*>& KnownPrototypes()
   return known;
 }
 
-// Whether the file holds exactly `text`.
+// Whether the file holds exactly `text`; a longer file is refused unread.
 bool HoldsText(const VelSys::FileSpec& file, std::string_view text)
 {
-  std::ifstream in(file.GetPath(), std::ios::binary);
-  std::string bytes(text.size() + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return in.eof() && static_cast<std::size_t>(in.gcount()) == text.size() && std::string_view(bytes.data(), text.size()) == text;
+  std::string bytes;
+  return VelSys::ReadRegularFile(file.GetPath(), text.size(), bytes) && bytes == text;
 }
 
 StepKernel::Activity* FindPrototype(uint32_t code)
