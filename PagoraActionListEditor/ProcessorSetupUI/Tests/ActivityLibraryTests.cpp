@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -180,6 +181,50 @@ TEST(ActivityCatalogue, TheBuiltInCatalogueIsTheResourceAsTheReaderReadsIt)
   fromEntries.SelectGroup(-1);
   fromDocument.SelectGroup(-1);
   EXPECT_EQ(Describe(fromEntries, fromEntries.GetRootItem()), Describe(fromDocument, fromDocument.GetRootItem()));
+}
+
+// The model's entries flattened as CatalogueEntries lists them.
+std::vector<CatalogueEntry> Flattened(const ActivityTreeModel& model)
+{
+  std::vector<CatalogueEntry> entries;
+  const auto add = [&entries](const auto& self, const FlowEntry& entry, int depth) -> void {
+    entries.push_back({depth, entry.GetCode()});
+    for (const auto& child : entry.GetChildren())
+      self(self, *child, depth + 1);
+  };
+  for (const auto& entry : model.GetTopLevelEntries())
+    add(add, *entry, 1);
+  return entries;
+}
+
+TEST(ActivityCatalogue, ACatalogueOtherThanTheBuiltInOneIsReadFromItsFile)
+{
+  VelSys::Packages& packages = VelSys::Packages::GetInstance();
+  const VelSys::FileSpec resources = packages.GetResourceFolder();
+  const std::string builtIn(BuiltInCatalogueText());
+  char pattern[] = "/tmp/catalogue-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  std::vector<CatalogueEntry> ownEntries = {{1, 0}, {2, PackEntryCode("Prep")}, {3, PackEntryCode("tSep")}};
+  std::vector<CatalogueEntry> withASection = {{1, PackEntryCode("Xtra")}};
+  const std::vector<CatalogueEntry> builtInEntries(BuiltInCatalogueEntries().begin(), BuiltInCatalogueEntries().end());
+  withASection.insert(withASection.begin(), builtInEntries.begin(), builtInEntries.end());
+  // A catalogue of its own, and the built-in text with a section more: each read from the file.
+  std::string extended = builtIn;
+  extended.insert(extended.rfind("</catalogue>"), "<section ID=\"Xtra\"/>");
+  const struct {
+    std::string text;
+    std::vector<CatalogueEntry> entries;
+  } cases[] = {{R"(<c><s><g ID="Prep"><a ID="tSep"/></g></s></c>)", ownEntries}, {extended, withASection}};
+  for (const auto& [text, entries] : cases) {
+    std::ofstream(folder + "/ProcessorActions.xml", std::ios::binary | std::ios::trunc) << text;
+    packages.SetResourceFolder(VelSys::FileSpec::FromPath(folder));
+    std::unique_ptr<ActivityTreeModel> model = ReadActivityCatalogue();
+    packages.SetResourceFolder(resources);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(Flattened(*model), entries);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ActivityCatalogue, EntriesNestByDepth)
