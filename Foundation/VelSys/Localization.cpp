@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <unordered_map>
 
 namespace VelSys {
@@ -25,12 +26,24 @@ constexpr const char* kLocalizedFolder = "Localized";
 // A string table is a few hundred kilobytes at most.
 constexpr std::size_t kMaxTableSize = std::size_t(16) << 20;
 
-using Table = std::unordered_map<std::string, Uni16String>;
+// Texts as they stand in the file (blanks trimmed, quotes taken off): a table of a few hundred
+// entries is read for the one or two a window asks, so each text is unescaped when asked for.
+using Table = std::unordered_map<std::string, std::string>;
+
+// The tables a look-up reads in turn, for a table name, the resource folder and the user's
+// languages they were found for; null where a file is missing.
+struct TableChain {
+  std::string folder;
+  std::vector<std::string> languages;
+  std::vector<std::shared_ptr<const Table>> tables;
+};
 
 struct TableCache {
   std::mutex mutex;
   // By file path; null for a file that is missing or unreadable.
   std::map<std::string, std::shared_ptr<const Table>> tables;
+  // By table name: a window asks hundreds of texts of the same table.
+  std::map<std::string, TableChain, std::less<>> chains;
 };
 
 TableCache& Cache()
@@ -39,7 +52,7 @@ TableCache& Cache()
   return *cache;
 }
 
-std::string Trim(const std::string& text)
+std::string_view Trim(std::string_view text)
 {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   std::size_t begin = 0;
@@ -53,7 +66,7 @@ std::string Trim(const std::string& text)
 }
 
 // Resolves the escapes \n \r \t \\ \= \" \# and \uXXXX; other backslashes stay as they are.
-Uni16String Unescape(const std::string& text)
+Uni16String Unescape(std::string_view text)
 {
   Uni16String out;
   std::string run; // literal UTF-8 not yet converted
@@ -94,8 +107,18 @@ Uni16String Unescape(const std::string& text)
   return out;
 }
 
+// A key is looked up as the UTF-8 of its unescaped text; plain ASCII is that already.
+std::string KeyOf(std::string_view key)
+{
+  for (const char c : key) {
+    if (c == '\\' || static_cast<unsigned char>(c) >= 0x80)
+      return UTF8FromUni16String(Unescape(key));
+  }
+  return std::string(key);
+}
+
 // The first '=' that no backslash escapes, or npos.
-std::size_t FindSeparator(const std::string& line)
+std::size_t FindSeparator(std::string_view line)
 {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '\\')
@@ -103,34 +126,35 @@ std::size_t FindSeparator(const std::string& line)
     else if (line[i] == '=')
       return i;
   }
-  return std::string::npos;
+  return std::string_view::npos;
 }
 
 std::shared_ptr<const Table> ParseTable(const std::string& content)
 {
   auto table = std::make_shared<Table>();
-  std::size_t pos = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (pos < content.size()) {
-    std::size_t end = content.find('\n', pos);
-    if (end == std::string::npos)
-      end = content.size();
-    std::string line = content.substr(pos, end - pos);
+  const std::string_view all(content);
+  std::size_t pos = all.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (pos < all.size()) {
+    std::size_t end = all.find('\n', pos);
+    if (end == std::string_view::npos)
+      end = all.size();
+    std::string_view line = all.substr(pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    const std::string trimmed = Trim(line);
+      line.remove_suffix(1);
+    const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == '#')
       continue;
     const std::size_t separator = FindSeparator(trimmed);
-    if (separator == std::string::npos)
+    if (separator == std::string_view::npos)
       continue; // not an entry: skipped, the rest of the table stays usable
-    const std::string key = Trim(trimmed.substr(0, separator));
-    std::string text = Trim(trimmed.substr(separator + 1));
+    const std::string_view key = Trim(trimmed.substr(0, separator));
+    std::string_view text = Trim(trimmed.substr(separator + 1));
     // Quotes keep blanks at either end.
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"' && text[text.size() - 2] != '\\')
       text = text.substr(1, text.size() - 2);
     if (!key.empty())
-      (*table)[UTF8FromUni16String(Unescape(key))] = Unescape(text); // a later entry wins
+      (*table)[KeyOf(key)] = std::string(text); // a later entry wins
   }
   return table;
 }
@@ -159,23 +183,46 @@ std::shared_ptr<const Table> LoadTable(const std::string& path)
 
 } // namespace
 
+namespace {
+
+// The user's languages' tables, most preferred first, then the base table.
+std::vector<std::shared_ptr<const Table>> TablesOf(const std::string& tableName, const std::string& folder,
+                                                   std::vector<std::string>&& languages)
+{
+  TableCache& cache = Cache();
+  {
+    std::lock_guard lock(cache.mutex);
+    auto found = cache.chains.find(tableName);
+    if (found != cache.chains.end() && found->second.folder == folder && found->second.languages == languages)
+      return found->second.tables;
+  }
+  TableChain chain{folder, std::move(languages), {}};
+  if (Packages::IsSafeResourceName(tableName) && tableName.find('/') == std::string::npos) {
+    const std::string strings = folder + '/' + kStringsFolder + '/';
+    const std::string fileName = tableName + ".strings";
+    for (const std::string& language : chain.languages)
+      chain.tables.push_back(LoadTable(strings + language + '/' + fileName));
+    chain.tables.push_back(LoadTable(strings + fileName));
+  }
+  std::vector<std::shared_ptr<const Table>> tables = chain.tables;
+  std::lock_guard lock(cache.mutex);
+  cache.chains.insert_or_assign(tableName, std::move(chain));
+  return tables;
+}
+
+} // namespace
+
 Uni16String Localization::GetString(const std::string& key, const std::string& table, const std::string& defaultText)
 {
-  const std::string tableName = table.empty() ? kDefaultTable : table;
   const FileSpec resources = Packages::GetInstance().GetResourceFolder();
-  if (resources.IsValid() && Packages::IsSafeResourceName(tableName) && tableName.find('/') == std::string::npos) {
-    const std::string folder = resources.GetPath() + '/' + kStringsFolder + '/';
-    const std::string fileName = tableName + ".strings";
-    std::vector<std::string> paths;
-    for (const std::string& language : LocalizationSupport::GetUserLanguagesVector())
-      paths.push_back(folder + language + '/' + fileName);
-    paths.push_back(folder + fileName);
-    for (const std::string& path : paths) {
-      if (auto loaded = LoadTable(path)) {
-        auto found = loaded->find(key);
-        if (found != loaded->end())
-          return found->second;
-      }
+  if (resources.IsValid()) {
+    for (const auto& loaded :
+         TablesOf(table.empty() ? kDefaultTable : table, resources.GetPath(), LocalizationSupport::GetUserLanguagesVector())) {
+      if (!loaded)
+        continue;
+      auto found = loaded->find(key);
+      if (found != loaded->end())
+        return Unescape(found->second);
     }
   }
   return Uni16StringFromUTF8(defaultText.empty() ? key : defaultText);
@@ -209,6 +256,7 @@ void Localization::ReloadTables()
   TableCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
   cache.tables.clear();
+  cache.chains.clear();
   gTablesGeneration.fetch_add(1);
 }
 

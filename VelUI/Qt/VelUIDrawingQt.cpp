@@ -13,6 +13,10 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QtEndian>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QWidget>
 #include <cmath>
 #include <cstring>
@@ -79,6 +83,34 @@ QImage::Format QtFormatOf(std::uint32_t format)
   }
 }
 
+// A row of alpha, red, green, blue bytes as the toolkit's pixels (read most significant first);
+// answers the alphas of the row and-ed together. Four pixels at a time where the processor can:
+// one by one, the splash's 200,000 took 1.4 M instructions.
+QRgb ArgbBytesToQRgb(const unsigned char* in, QRgb* out, unsigned width)
+{
+  unsigned x = 0;
+  QRgb alphas = 0xff000000u;
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  __m128i together = _mm_set1_epi32(-1);
+  for (; x + 4 <= width; x += 4) {
+    const __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + std::size_t(x) * 4));
+    // Bytes swapped in each 16-bit half, then the halves of each pixel swapped.
+    const __m128i bytes = _mm_or_si128(_mm_slli_epi16(read, 8), _mm_srli_epi16(read, 8));
+    const __m128i pixels = _mm_shufflehi_epi16(_mm_shufflelo_epi16(bytes, 0xB1), 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
+    together = _mm_and_si128(together, pixels);
+  }
+  alignas(16) QRgb lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), together);
+  alphas &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+  for (; x < width; ++x) {
+    out[x] = qFromBigEndian<QRgb>(in + std::size_t(x) * 4);
+    alphas &= out[x];
+  }
+  return alphas;
+}
+
 // Pixels in the toolkit's byte order (rows without gaps) as a QImage; null when they cannot be.
 QImage PixelsToQImage(const unsigned char* pixels, std::uint64_t size, std::uint32_t format, unsigned width,
                       unsigned height)
@@ -102,10 +134,7 @@ QImage PixelsToQImage(const unsigned char* pixels, std::uint64_t size, std::uint
       continue;
     }
     auto* line = reinterpret_cast<QRgb*>(out);
-    for (unsigned x = 0; x < width; ++x, in += 4) {
-      line[x] = qFromBigEndian<QRgb>(in);
-      alphas &= line[x];
-    }
+    alphas &= ArgbBytesToQRgb(in, line, width);
   }
   // An opaque picture is kept without alpha: with alpha, the painter converts it to premultiplied
   // pixels at every paint (the splash's 660 x 300 took a pass over 800 KB each time).

@@ -150,6 +150,22 @@ TEST_F(LocalizationTest, UserLanguageTableWinsAndTheBaseTableFillsItsGaps)
   EXPECT_EQ(Localization::GetString("BLACK", "SnareUI"), U(u"Black"));
 }
 
+// The tables of a name are kept for the languages and the resource folder they were found for.
+TEST_F(LocalizationTest, AnotherLanguageOrResourceFolderReadsItsOwnTables)
+{
+  Write("Strings/SnareUI.strings", "CYAN = Cyan\n");
+  Write("Strings/de/SnareUI.strings", "CYAN = Zyan\n");
+  Write("other/Strings/SnareUI.strings", "CYAN = Cyaan\n");
+  EXPECT_EQ(Localization::GetString("CYAN", "SnareUI"), U(u"Cyan"));
+  {
+    ScopedLanguageEnvironment german(nullptr, nullptr, nullptr, "de_DE.UTF-8");
+    EXPECT_EQ(Localization::GetString("CYAN", "SnareUI"), U(u"Zyan"));
+  }
+  EXPECT_EQ(Localization::GetString("CYAN", "SnareUI"), U(u"Cyan"));
+  VelSys::Packages::GetInstance().SetResourceFolder(VelSys::FileSpec::FromPath((mFolder / "other").string()));
+  EXPECT_EQ(Localization::GetString("CYAN", "SnareUI"), U(u"Cyaan"));
+}
+
 TEST_F(LocalizationTest, TablesAreReadOnceUntilReloaded)
 {
   Write("Strings/VelUIFramework.strings", "UNTITLED = Untitled\n");

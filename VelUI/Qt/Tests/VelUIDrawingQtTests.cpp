@@ -361,6 +361,35 @@ TEST_F(DrawingQtTest, AnOpaquePictureIsMadeWithoutAlphaAndATranslucentOneKeepsIt
   EXPECT_EQ(halfBlue[3], 255);
 }
 
+// Rows are converted several pixels at a time with the rest one by one: every pixel keeps its
+// channels, and one translucent pixel anywhere in a row keeps the picture's alpha.
+TEST_F(DrawingQtTest, EveryPixelOfARowIsConvertedAndOneTranslucentPixelKeepsAlpha)
+{
+  for (unsigned width = 1; width <= 9; ++width) {
+    for (unsigned translucent = 0; translucent <= width; ++translucent) { // width: none is
+      std::vector<unsigned char> pixels;
+      for (unsigned y = 0; y < 2; ++y)
+        for (unsigned x = 0; x < width; ++x)
+          pixels.insert(pixels.end(), {static_cast<unsigned char>(y == 1 && x == translucent ? 7 : 255),
+                                       static_cast<unsigned char>(x * 20 + 1), static_cast<unsigned char>(y * 90 + 2),
+                                       static_cast<unsigned char>(x + y + 3)});
+      VelUIDrawingImage image;
+      ASSERT_TRUE(image.SetImagePixels(pixels.data(), pixels.size(), VelUIDrawingImage::kFormatARGB, width, 2));
+      const auto* made = static_cast<const QImage*>(GetImageRefFromDrawingImage(image));
+      ASSERT_NE(made, nullptr);
+      const std::string where = "width " + std::to_string(width) + ", translucent at " + std::to_string(translucent);
+      EXPECT_EQ(made->format(), translucent < width ? QImage::Format_ARGB32 : QImage::Format_RGB32) << where;
+      for (unsigned y = 0; y < 2; ++y)
+        for (unsigned x = 0; x < width; ++x) {
+          const int alpha = y == 1 && x == translucent ? 7 : 255;
+          EXPECT_EQ(made->pixel(static_cast<int>(x), static_cast<int>(y)),
+                    qRgba(static_cast<int>(x * 20 + 1), static_cast<int>(y * 90 + 2), static_cast<int>(x + y + 3), alpha))
+              << where << ", pixel " << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST_F(DrawingQtTest, AnOffscreenDrawingYieldsItsImageOnceAfterEnd)
 {
   VelUIDrawingOffscreen offscreen(Rect(0, 0, 32, 32));
