@@ -49,7 +49,7 @@ VelUIDrawingBase::Matrix CalculateTransformationMatrix(const VelSys::TemplateRec
   return {1, 0, 0, -1, 0, static_cast<double>(rectangle.bottom) - rectangle.top};
 }
 
-bool VelUIDrawingImagePixelImp::Create(unsigned char*, unsigned, unsigned, unsigned, std::uint32_t format)
+bool VelUIDrawingImagePixelImp::Create(const unsigned char*, unsigned, unsigned, unsigned, std::uint32_t format)
 {
   mValid = format <= VelUIDrawingImage::kFormatPremultipliedARGB;
   return mValid;
@@ -112,6 +112,7 @@ bool VelUIDrawingImage::SetImagePixels(const unsigned char* pixels, unsigned lon
   mImp->Release();
   if (!pixels) {
     mPixels.reset();
+    mConstantPixels = nullptr;
     return true;
   }
   unsigned char* buffer = ReserveImagePixels(format, width, height);
@@ -123,18 +124,43 @@ bool VelUIDrawingImage::SetImagePixels(const unsigned char* pixels, unsigned lon
   return CreatePlatformImageFromPixelData();
 }
 
+bool VelUIDrawingImage::ShowConstantPixels(const unsigned char* pixels, ImageFormat format, unsigned width,
+                                           unsigned height)
+{
+  ReleaseData();
+  if (!pixels || BytesPerPixel(format) == 0 || !SetLayout(format, width, height))
+    return false;
+  mConstantPixels = pixels;
+  return CreatePlatformImageFromPixelData();
+}
+
+unsigned char* VelUIDrawingImage::GetPixelData()
+{
+  if (mConstantPixels) {
+    std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[mPixelDataSize]);
+    if (!copy)
+      return nullptr;
+    std::memcpy(copy.get(), mConstantPixels, mPixelDataSize);
+    mPixels = std::move(copy);
+    mConstantPixels = nullptr;
+  }
+  return mPixels.get();
+}
+
 void VelUIDrawingImage::ReleaseData()
 {
   if (mImp)
     mImp->Release();
   mPixels.reset();
+  mConstantPixels = nullptr;
 }
 
 bool VelUIDrawingImage::CreatePlatformImageFromPixelData()
 {
   if (mFormat == kFormatNone || BytesPerPixel(mFormat) == 0)
     return false;
-  return mImp->Create(mPixels.get(), static_cast<unsigned>(mPixelDataSize), mWidth, mHeight, mFormat);
+  const unsigned char* pixels = static_cast<const VelUIDrawingImage&>(*this).GetPixelData();
+  return mImp->Create(pixels, static_cast<unsigned>(mPixelDataSize), mWidth, mHeight, mFormat);
 }
 
 VelUIDrawingImage* CreateFlattenedImage(const VelUIDrawingImage& image, const VelUIRGBColor& background)

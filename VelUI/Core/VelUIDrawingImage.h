@@ -1,8 +1,8 @@
 #pragma once
-// The toolkit's pixel image: an owned buffer of 8-bit channels, rows top first without gaps,
-// and a platform half that makes the platform's image from it. The half may refer to the
-// buffer without copying it, so the platform image is always released before the buffer is
-// freed or replaced.
+// The toolkit's pixel image: a buffer of 8-bit channels, rows top first without gaps (its own, or
+// constant pixels compiled into the program), and a platform half that makes the platform's
+// image from it, reading it only. The half may refer to the buffer without copying it, so the
+// platform image is always released before the buffer is freed or replaced.
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include <cstdint>
 #include <memory>
@@ -25,7 +25,7 @@ public:
 
   // Makes the platform image from the buffer, releasing any former one; false when it cannot
   // (always for format 3).
-  virtual bool Create(unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) = 0;
+  virtual bool Create(const unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) = 0;
   virtual void Release() = 0;
   virtual bool IsValid() const = 0;
   // The platform image, for the platform layer; base: null.
@@ -41,7 +41,7 @@ private:
 class VelUIDrawingImagePixelImp : public VelUIDrawingImageImpBase {
 public:
   using VelUIDrawingImageImpBase::VelUIDrawingImageImpBase;
-  bool Create(unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) override;
+  bool Create(const unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) override;
   void Release() override { mValid = false; }
   bool IsValid() const override { return mValid; }
 
@@ -72,6 +72,10 @@ public:
   // cannot be held, answers false.
   bool SetImagePixels(const unsigned char* pixels, unsigned long length, ImageFormat format, unsigned width,
                       unsigned height);
+  // Shows pixels that live as long as the program (a picture compiled into it) without copying
+  // them: they are copied the first time they are asked for to be written. Answers whether the
+  // platform image was made; null pixels, format 3 or a size that cannot be held answer false.
+  bool ShowConstantPixels(const unsigned char* pixels, ImageFormat format, unsigned width, unsigned height);
   // A new, uncleared buffer of the format and size; null when it cannot be held.
   unsigned char* ReserveImagePixels(ImageFormat format, unsigned width, unsigned height);
   // Frees the pixels; the format and the sizes stay.
@@ -82,11 +86,12 @@ public:
   unsigned GetHeight() const { return mHeight; }
   std::uint64_t GetPixelDataSize() const { return mPixelDataSize; }
   std::uint64_t GetScanLineSize() const { return mScanLineSize; }
-  unsigned char* GetPixelData() { return mPixels.get(); }
-  const unsigned char* GetPixelData() const { return mPixels.get(); }
+  // Pixels to write: constant pixels are copied first (null when the copy cannot be held).
+  unsigned char* GetPixelData();
+  const unsigned char* GetPixelData() const { return mPixels ? mPixels.get() : mConstantPixels; }
   // No bounds test on the row.
-  unsigned char* GetScanLine(unsigned row) { return mPixels.get() + row * mScanLineSize; }
-  const unsigned char* GetScanLine(unsigned row) const { return mPixels.get() + row * mScanLineSize; }
+  unsigned char* GetScanLine(unsigned row) { return GetPixelData() + row * mScanLineSize; }
+  const unsigned char* GetScanLine(unsigned row) const { return GetPixelData() + row * mScanLineSize; }
 
   bool CreatePlatformImageFromPixelData();
   // After writing pixels directly.
@@ -102,6 +107,7 @@ private:
   bool SetLayout(ImageFormat format, unsigned width, unsigned height);
 
   std::unique_ptr<unsigned char[]> mPixels;
+  const unsigned char* mConstantPixels = nullptr; // instead of mPixels, not owned
   std::uint64_t mPixelDataSize = 0;
   std::uint64_t mScanLineSize = 0;
   unsigned mWidth = 0;

@@ -107,9 +107,7 @@ VelUIDrawingImage* VelUIResourceManager::GetImage(const std::string& name, const
       return provided;
     }
   }
-  if (!mCache.CheckImageData(name.c_str(), prefix.c_str()))
-    return nullptr;
-  return mCache.GetImageData(name.c_str(), prefix.c_str());
+  return mCache.GetImageData(name.c_str(), prefix.c_str()); // null when there is no such picture
 }
 
 void VelUIResourceManager::CacheImage(const VelUIDrawingImage* image, const std::string& name, const std::string& prefix)

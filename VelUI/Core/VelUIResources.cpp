@@ -5,10 +5,11 @@ namespace VelUI::VelUIResources {
 
 namespace {
 
+// The look-up answers only a file that exists.
 bool FindFile(VelSys::FileSpec& out, const std::string& fileName)
 {
   VelSys::FileSpec spec = VelUILocalization::GetFileSpec(fileName, std::string());
-  if (!spec.IsValid() || !spec.DoesExist())
+  if (!spec.IsValid())
     return false;
   out = spec;
   return true;

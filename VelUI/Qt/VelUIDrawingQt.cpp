@@ -649,7 +649,7 @@ bool VelUIDrawingOnImageImpQt::End()
 
 // Images ----------------------------------------------------------------------------------------------
 
-bool VelUIDrawingImageImpQt::Create(unsigned char* pixels, unsigned size, unsigned width, unsigned height,
+bool VelUIDrawingImageImpQt::Create(const unsigned char* pixels, unsigned size, unsigned width, unsigned height,
                                     std::uint32_t format)
 {
   Release();

@@ -152,7 +152,7 @@ private:
 class VelUIDrawingImageImpQt : public VelUIDrawingImageImpBase {
 public:
   using VelUIDrawingImageImpBase::VelUIDrawingImageImpBase;
-  bool Create(unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) override;
+  bool Create(const unsigned char* pixels, unsigned size, unsigned width, unsigned height, std::uint32_t format) override;
   void Release() override { mImage = QImage(); }
   bool IsValid() const override { return !mImage.isNull(); }
   const void* GetImageRef() const override { return &mImage; }

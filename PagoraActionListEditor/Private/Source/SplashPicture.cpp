@@ -45,8 +45,7 @@ std::unique_ptr<VelUI::VelUIDrawingImage> MakeSplashImage()
   if (width == 0 || height == 0 || std::uint64_t(width) * height * 4 != size - kHeader)
     return nullptr;
   auto image = std::make_unique<VelUI::VelUIDrawingImage>();
-  if (!image->SetImagePixels(gPagoraSplashPixels + kHeader, static_cast<unsigned long>(size - kHeader),
-                             VelUI::VelUIDrawingImage::kFormatARGB, width, height))
+  if (!image->ShowConstantPixels(gPagoraSplashPixels + kHeader, VelUI::VelUIDrawingImage::kFormatARGB, width, height))
     return nullptr;
   return image;
 }

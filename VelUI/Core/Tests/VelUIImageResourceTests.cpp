@@ -179,6 +179,40 @@ TEST(VelUIDrawingImage, KeepsTheLayoutOfItsFormat)
   EXPECT_FALSE(image.SetImagePixels(rgb.data(), 1, VelUIDrawingImage::kFormatARGB, 0x40000000u, 1));
 }
 
+// A picture compiled into the program is shown from its own bytes; writing copies them first.
+TEST(VelUIDrawingImage, ShowsConstantPixelsUntilTheyAreWritten)
+{
+  RecordingFactoryScope factory;
+  static const unsigned char constant[] = {255, 1, 2, 3, 255, 4, 5, 6, 128, 7, 8, 9, 0, 10, 11, 12};
+  VelUIDrawingImage image;
+  ASSERT_TRUE(image.ShowConstantPixels(constant, VelUIDrawingImage::kFormatARGB, 2, 2));
+  EXPECT_TRUE(image.IsValid());
+  const VelUIDrawingImage& shown = image;
+  EXPECT_EQ(shown.GetPixelData(), constant);
+  EXPECT_EQ(shown.GetScanLine(1), constant + 8);
+  EXPECT_EQ(image.GetPixelDataSize(), 16u);
+
+  unsigned char* written = image.GetScanLine(1);
+  ASSERT_NE(written, nullptr);
+  EXPECT_NE(shown.GetPixelData(), constant);
+  EXPECT_EQ(Bytes(shown.GetPixelData(), shown.GetPixelData() + 16), Bytes(constant, constant + 16));
+  written[1] = 99;
+  EXPECT_EQ(constant[9], 7);
+  EXPECT_EQ(image.GetPixelData()[9], 99);
+
+  // Freed or replaced, the constant pixels are no longer the image's.
+  ASSERT_TRUE(image.ShowConstantPixels(constant, VelUIDrawingImage::kFormatARGB, 2, 2));
+  image.ReleaseData();
+  EXPECT_EQ(shown.GetPixelData(), nullptr);
+  EXPECT_FALSE(image.ShowConstantPixels(nullptr, VelUIDrawingImage::kFormatARGB, 2, 2));
+  EXPECT_FALSE(image.ShowConstantPixels(constant, VelUIDrawingImage::kFormatNone, 2, 2));
+  EXPECT_FALSE(image.IsValid());
+  ASSERT_TRUE(image.ShowConstantPixels(constant, VelUIDrawingImage::kFormatARGB, 2, 2));
+  const Bytes rgb(3, 9);
+  EXPECT_TRUE(image.SetImagePixels(rgb.data(), rgb.size(), VelUIDrawingImage::kFormatRGB, 1, 1));
+  EXPECT_EQ(Bytes(shown.GetPixelData(), shown.GetPixelData() + 3), rgb);
+}
+
 TEST(VelUIDrawingImage, FlattensAlphaOverTheBackground)
 {
   RecordingFactoryScope factory;
