@@ -24,37 +24,65 @@ namespace VelUI {
 
 // Cursors ---------------------------------------------------------------------------------------
 
-void VelUICursorImpQt::SetImage(const char* name, const char* module, const VelSys::TemplatePoint<int>& hotSpot)
+namespace {
+
+// The image resource `name` of `module` as a cursor with the hot spot, if there is one.
+std::optional<QCursor> ImageCursor(const char* name, const char* module, const VelSys::TemplatePoint<int>& hotSpot)
 {
-  mImage.reset();
   VelSys::FileSpec file;
   if (!VelUIResources::GetImageResourceSpec(file, name, module))
-    return;
+    return std::nullopt;
   QPixmap pixmap(QString::fromStdString(file.GetPath()));
-  if (!pixmap.isNull())
-    mImage = QCursor(pixmap, hotSpot.h, hotSpot.v);
+  if (pixmap.isNull())
+    return std::nullopt;
+  return QCursor(pixmap, hotSpot.h, hotSpot.v);
+}
+
+} // namespace
+
+void VelUICursorImpQt::SetImage(const char* name, const char* module, const VelSys::TemplatePoint<int>& hotSpot)
+{
+  mPendingShape = 0;
+  mImage = ImageCursor(name, module, hotSpot);
 }
 
 void VelUICursorImpQt::SetShape(unsigned int shape)
 {
   mImage.reset();
+  mPendingShape = 0;
   if (shape >= 13 && shape <= 15) {
-    static const char* const kImages[3] = {"Crsr_ResizeUpDown", "Crsr_ZoomIn", "Crsr_ZoomOut"};
-    SetImage(kImages[shape - 13], "VelUI", {8, 8});
-    // Without a resource of that name, the toolkit's own picture.
-    if (!mImage) {
-      const QPixmap painted = PaintCursorImage(shape);
-      if (!painted.isNull())
-        mImage = QCursor(painted, 8, 8);
-    }
+    mPendingShape = shape;
     return;
   }
   static const int kNumbers[18] = {0, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 14, 17, -1, -1, -1, 22, 18};
   mSystemNumber = shape < 18 ? kNumbers[shape] : 0;
 }
 
+void VelUICursorImpQt::MakePendingImage() const
+{
+  if (mPendingShape == 0)
+    return;
+  const unsigned int shape = mPendingShape;
+  mPendingShape = 0;
+  static const char* const kImages[3] = {"Crsr_ResizeUpDown", "Crsr_ZoomIn", "Crsr_ZoomOut"};
+  mImage = ImageCursor(kImages[shape - 13], "VelUI", {8, 8});
+  // Without a resource of that name, the toolkit's own picture.
+  if (!mImage) {
+    const QPixmap painted = PaintCursorImage(shape);
+    if (!painted.isNull())
+      mImage = QCursor(painted, 8, 8);
+  }
+}
+
+bool VelUICursorImpQt::HasImage() const
+{
+  MakePendingImage();
+  return mImage.has_value();
+}
+
 QCursor VelUICursorImpQt::GetQCursor() const
 {
+  MakePendingImage();
   if (mImage)
     return *mImage;
   switch (mSystemNumber) {

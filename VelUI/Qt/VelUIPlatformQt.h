@@ -29,14 +29,19 @@ public:
 
   // What SetCursor shows.
   QCursor GetQCursor() const;
-  bool HasImage() const { return mImage.has_value(); }
+  bool HasImage() const;
   int GetSystemNumber() const { return mSystemNumber; }
 
 protected:
   void MakeCurrentSelf() override { SetCursor(); }
 
 private:
-  std::optional<QCursor> mImage;
+  // The picture of shape 13, 14 or 15 is read or painted when first asked for: every start
+  // makes the standard shapes, and most sessions never show these three.
+  void MakePendingImage() const;
+
+  mutable std::optional<QCursor> mImage;
+  mutable unsigned int mPendingShape = 0;
   int mSystemNumber = 0;
 };
 
