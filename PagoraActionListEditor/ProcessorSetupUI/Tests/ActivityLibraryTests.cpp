@@ -216,14 +216,28 @@ TEST(ActivityCatalogue, ACatalogueOtherThanTheBuiltInOneIsReadFromItsFile)
     std::string text;
     std::vector<CatalogueEntry> entries;
   } cases[] = {{R"(<c><s><g ID="Prep"><a ID="tSep"/></g></s></c>)", ownEntries}, {extended, withASection}};
-  for (const auto& [text, entries] : cases) {
+  const auto readFrom = [&](const std::string& text) {
     std::ofstream(folder + "/ProcessorActions.xml", std::ios::binary | std::ios::trunc) << text;
     packages.SetResourceFolder(VelSys::FileSpec::FromPath(folder));
     std::unique_ptr<ActivityTreeModel> model = ReadActivityCatalogue();
     packages.SetResourceFolder(resources);
+    return model;
+  };
+  for (const auto& [text, entries] : cases) {
+    std::unique_ptr<ActivityTreeModel> model = readFrom(text);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(Flattened(*model), entries);
   }
+  // The built-in text one byte apart: the first category's ID "Docu" read as "Docv".
+  std::string oneByte = builtIn;
+  const std::size_t id = oneByte.find("<category ID=\"Docu\"");
+  ASSERT_NE(id, std::string::npos);
+  oneByte[id + std::string("<category ID=\"Doc").size()] = 'v';
+  std::unique_ptr<ActivityTreeModel> model = readFrom(oneByte);
+  ASSERT_NE(model, nullptr);
+  const std::vector<CatalogueEntry> read = Flattened(*model);
+  EXPECT_NE(std::find(read.begin(), read.end(), CatalogueEntry{2, PackEntryCode("Docv")}), read.end());
+  EXPECT_EQ(std::find(read.begin(), read.end(), CatalogueEntry{2, PackEntryCode("Docu")}), read.end());
   std::filesystem::remove_all(folder);
 }
 
