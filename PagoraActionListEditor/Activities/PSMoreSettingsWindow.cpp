@@ -375,7 +375,8 @@ void PSMoreSettingsPane::CreatePreviewTab(VelUI::VelUIPane* page)
 void PSMoreSettingsPane::StartEditParameters()
 {
   const bool wasDirty = mActivity.IsActivityDirty();
-  mImageCompression.SetSelection(mExtra->imageCompression);
+  // A stored compression that no item carries (60) is kept and shown as an extra item.
+  mImageCompression.SelectChoiceValue(mExtra->imageCompression);
   mImageCompressionPopup->Update();
   mPathLimit.SetValue(mDeviceSettings->pathPointLimit);
   mFontSubsetThreshold.SetValue(mDeviceSettings->fontSubsetThreshold);

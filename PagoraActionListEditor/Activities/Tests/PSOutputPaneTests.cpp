@@ -452,6 +452,26 @@ TEST_F(PSMoreSettings, OpeningKeepsTheStepsChoicesAndTheCloseBoxPutsEverythingBa
   EXPECT_EQ(StoredValue(*stored, "Ph27"), "0");
 }
 
+// A stored image compression that no item of the popup carries is an extra item of its number,
+// and OK in the dialog writes it back as stored, as it does for a listed one.
+TEST_F(PSMoreSettings, AnImageCompressionNoItemCarriesIsShownAndKeptByOK)
+{
+  for (const int32_t held : {60, 99}) {
+    SCOPED_TRACE(held);
+    auto step = GeometryTest::NewStep("PSOu");
+    static_cast<PSOutputActivity&>(*step).GetExtraSettings().imageCompression = held;
+    auto xml = FrameworkTest::StoredStep(*step);
+    Open("PSOu", xml.get());
+    auto* more = OpenMore();
+    ASSERT_NE(more, nullptr);
+    ShowTab(*more->GetPane(), "Optimize");
+    EXPECT_EQ(Current(more->GetPane()->GetImageCompressionPopup()), held == 99 ? "Maximum quality JPEG" : "60");
+    Answer(more, true);
+    EXPECT_EQ(StoredValue(*Commit(), "ICmp"), std::to_string(held));
+    Close();
+  }
+}
+
 class PSClipRectangle : public PSOutputPane {
 protected:
   HalixUI::PSClipRectangleWindow* OpenClip()
