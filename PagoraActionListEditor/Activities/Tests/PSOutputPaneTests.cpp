@@ -468,6 +468,13 @@ TEST_F(PSMoreSettings, AnImageCompressionNoItemCarriesIsShownAndKeptByOK)
     EXPECT_EQ(Current(more->GetPane()->GetImageCompressionPopup()), held == 99 ? "Maximum quality JPEG" : "60");
     Answer(more, true);
     EXPECT_EQ(StoredValue(*Commit(), "ICmp"), std::to_string(held));
+    // A listed item chosen replaces it.
+    more = OpenMore();
+    ASSERT_NE(more, nullptr);
+    ShowTab(*more->GetPane(), "Optimize");
+    Choose(more->GetPane()->GetImageCompressionPopup(), "No compression");
+    Answer(more, true);
+    EXPECT_EQ(StoredValue(*Commit(), "ICmp"), "0");
     Close();
   }
 }
