@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace PagoraProcessor {
 
@@ -55,6 +56,13 @@ const int32_t sBoxTable[] = {FourCC("Medi"), FourCC("Crop"), FourCC("Blee"), Fou
 const char* const sBoxTableDescriptions[] = {"MediaBox", "CropBox", "BleedBox", "ArtBox", "TrimBox", nullptr};
 const int32_t sOrientationOptions[] = {FourCC("OrAl"), FourCC("OrPt"), FourCC("OrLs")};
 const char* const sOrientationDescriptions[] = {"All", "Portrait", "Landscape", nullptr};
+// The comparisons of a count and the conditions of a name, by index.
+const int32_t sComparisonOptions[] = {0, 1, 2};
+const char* const sComparisonDescriptions[] = {"equals", "less than", "more than", nullptr};
+const int32_t sConditionOptions[] = {0, 1, 2, 3, 4, 5, 6, 7};
+const char* const sConditionDescriptions[] = {"starts with",     "ends with",           "contains",
+                                              "does not contain", "is anything",        "does not end with",
+                                              "does not start with", "matches regular expression", nullptr};
 
 const VelGen::PopupDataModel sSelectFromModel(0, sSelectFromOptions, sSelectFromDescriptions);
 const VelGen::PopupDataModel sFileFormatModel(0, sFileFormatOptions, sFileFormatDescriptions);
@@ -107,8 +115,9 @@ SelectFileItemModel::SelectFileItemModel(SelectFileListModel& list, const std::s
   : mList(&list), mSettings(std::move(settings)), mItemId(mSettings.GetItemId()), mKind(kind), mAllFiles(allFiles),
     mSelectFrom(0, sSelectFromOptions, sSelectFromDescriptions)
 {
+  // A stored value that no item carries is kept and written back.
   if (const PWSDatum* from = mSettings.GetKey(kSelectFrom))
-    mSelectFrom.SetSelection(static_cast<int32_t>(from->GetEnumeration()));
+    mSelectFrom.SelectChoiceValue(static_cast<int32_t>(from->GetEnumeration()));
   if (const PWSDatum* label = mSettings.GetKey(kLabel))
     mLabel = label->GetString();
   if (const PWSDatum* overwrite = mSettings.GetKey(kOverwrite))
@@ -312,7 +321,8 @@ private:
 } // namespace
 
 // The two editors of an entry's criteria. They read and write records and describe them; the
-// pane stores what they make in the entry.
+// pane stores what they make in the entry. A popup shows a stored value that none of its items
+// carries as an extra item, and the value stays until the operator picks another.
 class SelectBaseView : public VelUI::VelUIPaneContaining {
 public:
   explicit SelectBaseView(VelUI::VelUIPane* parent) : VelUI::VelUIPaneContaining(parent, 0) {}
@@ -323,16 +333,48 @@ public:
   virtual void GetSettings(PWSRecord& record) = 0;
   virtual void MakeDescription(Uni16String& text) const = 0;
 
+  // Writes into `record` the keys whose values the operator changed since the view was loaded
+  // or last asked, and those the record lacks; every other key keeps its stored form. True when
+  // it wrote one.
+  bool WriteChanges(PWSRecord& record)
+  {
+    PWSRecord now;
+    GetSettings(now);
+    bool wrote = false;
+    for (int32_t k = 1; k <= now.CountKeys(); ++k) {
+      const uint32_t key = now.GetKeyAt(k);
+      const PWSDatum& value = *now.GetKey(key);
+      const PWSDatum* held = record.GetKey(key);
+      const PWSDatum* shown = mShown.GetKey(key);
+      const bool changed = held == nullptr || shown == nullptr || *shown != value;
+      if (changed && (held == nullptr || *held != value)) {
+        record.SetKey(key, value);
+        wrote = true;
+      }
+    }
+    mShown = std::move(now);
+    return wrote;
+  }
+
 protected:
   Uni16String Text(const char* key) const { return GetLocalizedStringAsUni16String(key); }
-  // Items whose commands are all 0: the index is the value.
-  VelUI::VelUIPanePopup* IndexPopup(std::initializer_list<const char*> keys)
+  // A popup over `model`, whose items are titled with these keys.
+  HalixPopup* ChoicePopup(VelGen::PopupDataModel& model, std::initializer_list<const char*> keys)
   {
-    auto* popup = new VelUI::VelUIPanePopup(this, 0);
+    std::vector<Uni16String> titles;
     for (const char* key : keys)
-      popup->AddString(Text(key), 0);
-    return popup;
+      titles.push_back(Text(key));
+    return new HalixPopup(this, model, titles, nullptr);
   }
+  // What the view shows now is what it was loaded with.
+  void NoteShown()
+  {
+    mShown = PWSRecord();
+    GetSettings(mShown);
+  }
+
+private:
+  PWSRecord mShown;
 };
 
 class SelectByNameView : public SelectBaseView {
@@ -341,8 +383,8 @@ public:
   {
     mStart.SetMinimumValue(0);
     mEnd.SetMinimumValue(0);
-    mCondition = IndexPopup({"STARTS_WITH", "ENDS_WITH", "CONTAINS", "DOES_NOT_CONTAIN", "IS_ANYTHING",
-                             "DOES_NOT_END_WITH", "DOES_NOT_START_WITH", "MATCHES_REGULAR_EXPRESSION"});
+    mCondition = ChoicePopup(mConditionModel, {"STARTS_WITH", "ENDS_WITH", "CONTAINS", "DOES_NOT_CONTAIN", "IS_ANYTHING",
+                                               "DOES_NOT_END_WITH", "DOES_NOT_START_WITH", "MATCHES_REGULAR_EXPRESSION"});
     mNameEdit = new Halix::StringEditEntry(this, mName, nullptr);
     mNameEdit->SetConvertor(new TemplateNameConvertor(mName));
     mTemplateButton = new Halix::TemplateButton(this, mName, nullptr);
@@ -387,19 +429,20 @@ public:
   {
     mLoading = true;
     mName.RemoveListener(this);
-    mCondition->SelectItem(IntegerOr(record, FourCC("Sval"), 0));
+    mConditionModel.SelectChoiceValue(IntegerOr(record, FourCC("Sval"), 0));
     mStart.SetValue(IntegerOr(record, FourCC("Ssta"), 0));
     mEnd.SetValue(IntegerOr(record, FourCC("Send"), 500));
     const PWSDatum* name = record.GetKey(FourCC("Sstr"));
     mName.SetString(name != nullptr ? name->GetUni16String() : Uni16String());
     ApplyVisibility();
     mName.AddListener(this);
+    NoteShown();
     mLoading = false;
   }
 
   void GetSettings(PWSRecord& record) override
   {
-    record.SetKey(FourCC("Sval"), PWSDatum(mCondition->GetSelectedItem()));
+    record.SetKey(FourCC("Sval"), PWSDatum(mConditionModel.GetValue()));
     record.SetKey(FourCC("Sstr"), PWSDatum(mName.GetString()));
     record.SetKey(FourCC("Ssta"), PWSDatum(mStart.GetValue()));
     record.SetKey(FourCC("Send"), PWSDatum(mEnd.GetValue()));
@@ -407,9 +450,8 @@ public:
 
   void MakeDescription(Uni16String& text) const override
   {
-    const int condition = mCondition->GetSelectedItem();
-    text = TableText("SelF/wind/WHOSE_NAME") + u" " + mCondition->GetString(condition);
-    if (condition != kIsAnything)
+    text = TableText("SelF/wind/WHOSE_NAME") + u" " + mCondition->GetString(mCondition->GetSelectedItem());
+    if (mConditionModel.GetValue() != kIsAnything)
       text += u" " + mName.GetString();
   }
 
@@ -430,7 +472,7 @@ public:
 private:
   void ApplyVisibility()
   {
-    const bool named = mCondition->GetSelectedItem() != kIsAnything;
+    const bool named = mConditionModel.GetValue() != kIsAnything;
     mNameEdit->SetVisible(named);
     mTemplateButton->SetVisible(named);
     mStartEdit->SetEnabled(named);
@@ -440,8 +482,9 @@ private:
   StepKernel::IntegerProperty mStart{0};
   StepKernel::IntegerProperty mEnd{0};
   StepKernel::StringDataEntry mName;
+  VelGen::PopupDataModel mConditionModel{0, sConditionOptions, sConditionDescriptions};
   bool mLoading = false;
-  VelUI::VelUIPanePopup* mCondition = nullptr;
+  HalixPopup* mCondition = nullptr;
   Halix::StringEditEntry* mNameEdit = nullptr;
   Halix::TemplateButton* mTemplateButton = nullptr;
   Halix::IntegerEditEntry* mStartEdit = nullptr;
@@ -452,28 +495,22 @@ class SelectGraphicDocumentView : public SelectBaseView {
 public:
   explicit SelectGraphicDocumentView(VelUI::VelUIPane* parent)
     : SelectBaseView(parent), mFormatModel(0, sFileFormatOptions, sFileFormatDescriptions),
-      mBoxModel(0, sBoxTable, sBoxTableDescriptions), mMaximumWidth(LargestBoxSide()),
+      mBoxModel(0, sBoxTable, sBoxTableDescriptions), mOrientationModel(0, sOrientationOptions, sOrientationDescriptions),
+      mSeparationsComparisonModel(2, sComparisonOptions, sComparisonDescriptions),
+      mPagesComparisonModel(2, sComparisonOptions, sComparisonDescriptions), mMaximumWidth(LargestBoxSide()),
       mMaximumHeight(LargestBoxSide())
   {
     for (StepKernel::IntegerProperty* count : {&mSeparations, &mPages}) {
       count->SetMinimumValue(0);
       count->SetValue(0);
     }
-    mFormat = new VelUI::VelUIPanePopup(this, 0);
-    mFormat->AddString(Text("PAGORA"), FourCC("Pago"));
-    mFormat->AddString(Text("PDF"), FourCC("PDF_"));
-    mFormat->AddString(Text("PS"), FourCC("PS__"));
-    mSeparationsComparison = IndexPopup({"EQUALS", "LESS THAN", "MORE THAN"});
-    mSeparationsComparison->SelectItem(2);
+    mFormat = ChoicePopup(mFormatModel, {"PAGORA", "PDF", "PS"});
+    mSeparationsComparison = ChoicePopup(mSeparationsComparisonModel, {"EQUALS", "LESS THAN", "MORE THAN"});
     mSeparationsEdit = new Halix::IntegerEditEntry(this, mSeparations, nullptr);
-    mPagesComparison = IndexPopup({"EQUALS", "LESS THAN", "MORE THAN"});
-    mPagesComparison->SelectItem(2);
+    mPagesComparison = ChoicePopup(mPagesComparisonModel, {"EQUALS", "LESS THAN", "MORE THAN"});
     mPagesEdit = new Halix::IntegerEditEntry(this, mPages, nullptr);
     mBox = new HalixPopup(this, mBoxModel, nullptr);
-    mOrientation = new VelUI::VelUIPanePopup(this, 0);
-    mOrientation->AddString(Text("ALL"), FourCC("OrAl"));
-    mOrientation->AddString(Text("PORTRAIT"), FourCC("OrPt"));
-    mOrientation->AddString(Text("LANDSCAPE"), FourCC("OrLs"));
+    mOrientation = ChoicePopup(mOrientationModel, {"ALL", "PORTRAIT", "LANDSCAPE"});
     mDistanceEdits[0] = new UnitDistanceEdit(this, mMinimumWidth, nullptr, false);
     mDistanceEdits[1] = new UnitDistanceEdit(this, mMaximumWidth, nullptr, false);
     mDistanceEdits[2] = new UnitDistanceEdit(this, mMinimumHeight, nullptr, false);
@@ -541,13 +578,12 @@ public:
   void SetSettings(const PWSRecord& record) override
   {
     mLoading = true;
-    mFormatModel.SetSelection(IntegerOr(record, FourCC("SFFm"), FourCC("Pago")));
-    mFormat->SelectItem(mFormat->GetItem(static_cast<unsigned int>(mFormatModel.GetValue())));
-    mBoxModel.SetSelection(IntegerOr(record, FourCC("ABox"), FourCC("Medi")));
-    mBox->Update();
-    mSeparationsComparison->SelectItem(IntegerOr(record, FourCC("Sval"), 2));
+    // The popups follow their models.
+    mFormatModel.SelectChoiceValue(IntegerOr(record, FourCC("SFFm"), FourCC("Pago")));
+    mBoxModel.SelectChoiceValue(IntegerOr(record, FourCC("ABox"), FourCC("Medi")));
+    mSeparationsComparisonModel.SelectChoiceValue(IntegerOr(record, FourCC("Sval"), 2));
     mSeparations.SetValue(IntegerOr(record, FourCC("Ssta"), 0));
-    mPagesComparison->SelectItem(IntegerOr(record, FourCC("PgOp"), 2));
+    mPagesComparisonModel.SelectChoiceValue(IntegerOr(record, FourCC("PgOp"), 2));
     mPages.SetValue(IntegerOr(record, FourCC("PgCt"), 0));
     // Each size starts from its default, so a missing key never keeps the previous entry's.
     mMinimumWidth = IntegerOr(record, FourCC("BWmi"), 0);
@@ -556,27 +592,25 @@ public:
     mMaximumHeight = IntegerOr(record, FourCC("BHma"), LargestBoxSide());
     for (UnitDistanceEdit* edit : mDistanceEdits)
       edit->UpdateString();
-    const int orientation = mOrientation->GetItem(static_cast<unsigned int>(IntegerOr(record, FourCC("BOri"), FourCC("OrAl"))));
-    if (orientation >= 0)
-      mOrientation->SelectItem(orientation);
+    mOrientationModel.SelectChoiceValue(IntegerOr(record, FourCC("BOri"), FourCC("OrAl")));
     ApplyEnabling();
+    NoteShown();
     mLoading = false;
   }
 
   void GetSettings(PWSRecord& record) override
   {
-    mFormatModel.SetSelection(static_cast<int32_t>(mFormat->GetCommandID(mFormat->GetSelectedItem())));
     record.SetKey(FourCC("SFFm"), PWSDatum::MakeEnumeration(static_cast<uint32_t>(mFormatModel.GetValue())));
     record.SetKey(FourCC("ABox"), PWSDatum::MakeEnumeration(static_cast<uint32_t>(mBoxModel.GetValue())));
-    record.SetKey(FourCC("Sval"), PWSDatum(mSeparationsComparison->GetSelectedItem()));
+    record.SetKey(FourCC("Sval"), PWSDatum(mSeparationsComparisonModel.GetValue()));
     record.SetKey(FourCC("Ssta"), PWSDatum(mSeparations.GetValue()));
-    record.SetKey(FourCC("PgOp"), PWSDatum(mPagesComparison->GetSelectedItem()));
+    record.SetKey(FourCC("PgOp"), PWSDatum(mPagesComparisonModel.GetValue()));
     record.SetKey(FourCC("PgCt"), PWSDatum(mPages.GetValue()));
     record.SetKey(FourCC("BWmi"), PWSDatum(mMinimumWidth));
     record.SetKey(FourCC("BWma"), PWSDatum(mMaximumWidth));
     record.SetKey(FourCC("BHmi"), PWSDatum(mMinimumHeight));
     record.SetKey(FourCC("BHma"), PWSDatum(mMaximumHeight));
-    record.SetKey(FourCC("BOri"), PWSDatum::MakeEnumeration(mOrientation->GetCommandID(mOrientation->GetSelectedItem())));
+    record.SetKey(FourCC("BOri"), PWSDatum::MakeEnumeration(static_cast<uint32_t>(mOrientationModel.GetValue())));
   }
 
   void MakeDescription(Uni16String& text) const override
@@ -610,13 +644,16 @@ private:
   // Pagora documents are not counted by pages.
   void ApplyEnabling()
   {
-    const bool pages = mFormat->GetCommandID(mFormat->GetSelectedItem()) != FourCC("Pago");
+    const bool pages = mFormatModel.GetValue() != static_cast<int32_t>(FourCC("Pago"));
     mPagesComparison->SetEnabled(pages);
     mPagesEdit->SetEnabled(pages);
   }
 
   VelGen::PopupDataModel mFormatModel;
   VelGen::PopupDataModel mBoxModel;
+  VelGen::PopupDataModel mOrientationModel;
+  VelGen::PopupDataModel mSeparationsComparisonModel;
+  VelGen::PopupDataModel mPagesComparisonModel;
   int32_t mMinimumWidth = 0;
   int32_t mMaximumWidth;
   int32_t mMinimumHeight = 0;
@@ -624,13 +661,13 @@ private:
   StepKernel::IntegerProperty mSeparations{0};
   StepKernel::IntegerProperty mPages{0};
   bool mLoading = false;
-  VelUI::VelUIPanePopup* mFormat = nullptr;
-  VelUI::VelUIPanePopup* mSeparationsComparison = nullptr;
+  HalixPopup* mFormat = nullptr;
+  HalixPopup* mSeparationsComparison = nullptr;
   Halix::IntegerEditEntry* mSeparationsEdit = nullptr;
-  VelUI::VelUIPanePopup* mPagesComparison = nullptr;
+  HalixPopup* mPagesComparison = nullptr;
   Halix::IntegerEditEntry* mPagesEdit = nullptr;
   HalixPopup* mBox = nullptr;
-  VelUI::VelUIPanePopup* mOrientation = nullptr;
+  HalixPopup* mOrientation = nullptr;
   UnitDistanceEdit* mDistanceEdits[4] = {};
 };
 
@@ -760,9 +797,7 @@ public:
     mKind = new VelUI::VelUIPanePopup(group, 0);
     mKind->AddString(Text("BY_NAME"), 'N');
     mKind->AddString(Text("BY_DOCUMENTTYPE"), 'A');
-    mSelectFrom = new VelUI::VelUIPanePopup(group, 0);
-    mSelectFrom->AddString(Text("FROM INPUTS"), FourCC("SInp"));
-    mSelectFrom->AddString(Text("FROM ACTIONS"), FourCC("Sact"));
+    mSelectFrom = new HalixPopup(group, mSelectFromShown, {Text("FROM INPUTS"), Text("FROM ACTIONS")}, nullptr);
     mLabel = new VelUI::VelUIPaneDataEntry(group, 0);
     auto* selectRow = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 5, 5);
     selectRow->AddItem(new VelUI::VelUIPaneStaticText(group, 0, Text("SELECT"), VelUI::kTextAlignLeft), 0,
@@ -814,10 +849,11 @@ public:
       return false;
     Uni16String description;
     view->MakeDescription(description);
-    PWSRecord record;
-    view->GetSettings(record);
     entry->SetDescription(description);
-    entry->GetSettings() = record;
+    // Only what the operator changed is written: a key shown and left keeps its stored form.
+    PWSRecord record = std::as_const(*entry).GetSettings();
+    if (view->WriteChanges(record))
+      entry->GetSettings() = std::move(record);
     return true;
   }
 
@@ -885,9 +921,11 @@ public:
       SelectFileItemModel* entry = SelectedEntry();
       if (entry == nullptr)
         return true;
-      Dirty();
-      const auto from = static_cast<int32_t>(mSelectFrom->GetCommandID(mSelectFrom->GetSelectedItem()));
-      entry->GetSelectFrom().SetSelection(from);
+      const int32_t from = mSelectFromShown.GetValue();
+      if (from != std::as_const(*entry).GetSelectFrom().GetValue()) {
+        Dirty();
+        entry->GetSelectFrom().SetSelection(from);
+      }
       mLabel->SetEnabled(from == static_cast<int32_t>(FourCC("Sact")));
     }
     return Halix::ActivityPane::ListenToMessageSelf(sender, message, parameter);
@@ -1004,11 +1042,9 @@ private:
     const int kindItem = mKind->GetItem(static_cast<unsigned int>(kind));
     if (kindItem >= 0)
       mKind->SelectItem(kindItem);
-    const auto from = static_cast<unsigned int>(entry->GetSelectFrom().GetValue());
-    const int fromItem = mSelectFrom->GetItem(from);
-    if (fromItem >= 0)
-      mSelectFrom->SelectItem(fromItem);
-    mLabel->SetEnabled(from == FourCC("Sact"));
+    const int32_t from = std::as_const(*entry).GetSelectFrom().GetValue();
+    mSelectFromShown.SelectChoiceValue(from);
+    mLabel->SetEnabled(from == static_cast<int32_t>(FourCC("Sact")));
     mLabel->SetText(VelSys::Core::CreateUni16StringFromUTF8String(entry->GetLabel()));
     mOverwrite->UpdateSelectionState(entry->GetOverwrite() ? VelUI::VelUIPaneCheckBox::kOn
                                                            : VelUI::VelUIPaneCheckBox::kOff);
@@ -1043,8 +1079,10 @@ private:
   SelectFileActivity& mSelectActivity;
   Halix::PaneListView* mListView = nullptr;
   VelUI::VelUICardLayout* mCards = nullptr;
+  // The selected entry's select-from value as the popup shows it.
+  VelGen::PopupDataModel mSelectFromShown{0, sSelectFromOptions, sSelectFromDescriptions};
   VelUI::VelUIPanePopup* mKind = nullptr;
-  VelUI::VelUIPanePopup* mSelectFrom = nullptr;
+  HalixPopup* mSelectFrom = nullptr;
   VelUI::VelUIPaneDataEntry* mLabel = nullptr;
   VelUI::VelUIPaneCheckBox* mOverwrite = nullptr;
 };

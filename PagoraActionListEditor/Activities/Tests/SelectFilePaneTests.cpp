@@ -4,6 +4,7 @@
 
 #include "Activities/SelectFileActivity.h"
 #include "Framework/Tests/FrameworkTestSupport.h"
+#include "PanelKitLib/NumericEditEntries.h"
 #include "PanelKitLib/StringEditEntry.h"
 #include "PanelKitLib/TemplateButton.h"
 #include "StepKernel/PWSDatum.h"
@@ -382,6 +383,91 @@ TEST_F(SelectFilePane, CommitWithoutEditsKeepsEveryValue)
     }
   }
   EXPECT_FALSE(activity->IsActivityDirty());
+}
+
+// A stored value that no item of an entry's popup carries is shown as an extra item of its
+// number and stays through an edit of another field of the entry, its commit and the step's
+// storing; the field edited is stored. Both kinds of entry, each popup of its editor.
+TEST_F(SelectFilePane, AValueNoItemCarriesStaysThroughAnEditOfAnotherField)
+{
+  struct Case {
+    const char* key;
+    PWSDatum held;
+    bool byName;
+  };
+  const Case cases[] = {
+    {"SFFm", PWSDatum::MakeEnumeration(FourCC("TIFF")), false},
+    {"ABox", PWSDatum::MakeEnumeration(FourCC("Bogu")), false},
+    {"BOri", PWSDatum::MakeEnumeration(FourCC("OrSq")), false},
+    {"Sval", PWSDatum(7), false},
+    {"PgOp", PWSDatum(-1), false},
+    {"From", PWSDatum::MakeEnumeration(FourCC("Sxyz")), false},
+    {"Sval", PWSDatum(9), true},
+    {"From", PWSDatum::MakeEnumeration(FourCC("Sxyz")), true},
+  };
+  const auto check = [this](const Case& c) {
+    SCOPED_TRACE(std::string(c.key) + (c.byName ? " by name" : " by document type"));
+    PWSRecord record = c.byName ? ByName(2, "proof") : ByDocumentType();
+    if (!c.byName) {
+      record.SetKey(FourCC("SFFm"), PWSDatum::MakeEnumeration(FourCC("PDF_")));
+      record.SetKey(FourCC("Ssta"), PWSDatum(3));
+    }
+    record.SetKey(FourCC(c.key), c.held);
+    auto stored = StepWith({ByName(4, ""), record});
+    Open("SelF", stored.get());
+    Click(Rows().at(1).text);
+    ASSERT_EQ(Selected(), std::vector<int>{1});
+    const std::string number = std::to_string(c.held.GetInteger());
+    auto showing = PopupsWith(number.c_str());
+    EXPECT_EQ(showing.size(), 1u);
+    for (auto* popup : showing)
+      EXPECT_EQ(Shown(popup), number);
+
+    // Another field of the entry: the name, or the number of separations.
+    if (c.byName) {
+      Type(PanesOf<Halix::StringEditEntry>(pane).at(0), "final");
+    } else {
+      std::vector<Halix::IntegerEditEntry*> counts;
+      for (auto* edit : PanesOf<Halix::IntegerEditEntry>(pane))
+        if (edit->IsDeepVisible())
+          counts.push_back(edit);
+      ASSERT_EQ(counts.size(), 2u);
+      Type(counts[0], "4");
+    }
+    EXPECT_TRUE(activity->IsActivityDirty());
+    auto committed = Commit();
+    ReadBack back(*committed);
+    ASSERT_EQ(back.Count(), 2);
+    ASSERT_NE(back.Key(1, c.key), nullptr);
+    EXPECT_EQ(back.Key(1, c.key)->GetInteger(), c.held.GetInteger());
+    EXPECT_EQ(back.Key(1, c.key)->GetDataType(), c.held.GetDataType());
+    if (c.byName)
+      EXPECT_EQ(back.Key(1, "Sstr")->GetUni16String(), VelSys::Uni16StringFromUTF8("final"));
+    else
+      EXPECT_EQ(back.Key(1, "Ssta")->GetInteger(), 4);
+    for (auto* popup : showing)
+      EXPECT_EQ(Shown(popup), number);
+  };
+  for (const Case& c : cases) {
+    check(c);
+    Close();
+  }
+}
+
+// The extra item goes once another item is picked, and the pick is stored.
+TEST_F(SelectFilePane, AnItemPickedReplacesTheValueNoItemCarries)
+{
+  PWSRecord record = ByDocumentType();
+  record.SetKey(FourCC("BOri"), PWSDatum::MakeEnumeration(FourCC("OrSq")));
+  auto stored = StepWith({record});
+  Open("SelF", stored.get());
+  const std::string number = std::to_string(static_cast<int32_t>(FourCC("OrSq")));
+  VelUI::VelUIPanePopup* orientation = PopupWith(number.c_str());
+  Choose(orientation, "Portrait");
+  EXPECT_TRUE(PopupsWith(number.c_str()).empty());
+  auto committed = Commit();
+  ReadBack back(*committed);
+  EXPECT_EQ(back.Key(0, "BOri")->GetEnumeration(), FourCC("OrPt"));
 }
 
 TEST_F(SelectFilePane, CommitWithoutEditsKeepsANewStepsDefaults)
