@@ -601,7 +601,8 @@ int PDFOutputActivityPane::RestoreFlavour(int flavour)
   const PDFSettings& record = mFlavours[static_cast<std::size_t>(flavour)];
   *mSettings = record;
   mSettings->Flavour = flavour;
-  mPDFActivity.mLinkType.SetSelection(record.mLinkType);
+  // A link type that no item carries comes back as it was kept.
+  mPDFActivity.mLinkType.SelectChoiceValue(record.mLinkType);
   return 0;
 }
 
@@ -610,9 +611,15 @@ void PDFOutputActivityPane::SwitchFlavour(int flavour)
   SavePDFSettings();
   SaveFlavour(mSettings->Flavour);
   mSettings->Flavour = flavour;
-  if (RestoreFlavour(flavour) != 0)
+  const bool restored = RestoreFlavour(flavour) == 0;
+  if (!restored)
     mSettings->ResetFlavourToFactoryDefaults(flavour);
+  // A flavour's record comes back exactly as it was kept (the step's own values, as they were
+  // shown, for the step's flavour): the rules force nothing until the next edit.
+  const bool showing = mShowing;
+  mShowing = restored;
   LoadPDFSettings();
+  mShowing = showing;
   mActivity.SetActivityDirty(true);
 }
 

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace {
 
@@ -171,6 +172,62 @@ TEST_F(PDFOutputPane, FlavoursKeepTheirValuesAcrossSwitches)
   Choose(Pane().GetFlavourPopup(), "For viewing");
   EXPECT_EQ(Shown(Pane().GetDownsampleEntry()), "72");
   EXPECT_FALSE(Ticked(Box("Add notes")));
+}
+
+// Sets the stored value of parameter `key`.
+void SetStored(Xml::Element& step, const char* key, const char* value)
+{
+  for (std::size_t i = 0; i < step.getChildElementCount(); ++i) {
+    Xml::Element* parameter = step.getChildElement(i);
+    const Xml::DataHolder* held = parameter->getAttributeValue("Key");
+    if (held != nullptr && held->toString() == key)
+      parameter->getChildElement(0)->setCharData(value);
+  }
+}
+
+// A switch to each other flavour and back brings every value of the step's flavour back as it
+// was stored: the defaults, every value changed (each switch flipped, each number one more,
+// whatever the rules would make of the mix) and choices that no item carries (link type,
+// orientation, screen registration).
+TEST_F(PDFOutputPane, ASwitchAwayAndBackKeepsEveryValueOfTheFlavour)
+{
+  Show();
+  auto defaults = FrameworkTest::StoredStep(*activity);
+  Close();
+  auto changed = defaults->clone();
+  ChangeValues(*changed);
+  auto unlisted = defaults->clone();
+  auto changedUnlisted = changed->clone();
+  for (Xml::Element* step : {unlisted.get(), changedUnlisted.get()})
+    for (const auto& [key, value] : {std::pair{"PLnk", "7"}, std::pair{"Orie", "9"}, std::pair{"ScrR", "5"}})
+      SetStored(*step, key, value);
+  const std::map<std::string, const char*> flavours = {
+    {"1", "For press"}, {"7", "Normalized PDF"}, {"2", "For viewing"}, {"5", "JDF"}};
+  struct Case {
+    const char* name;
+    const Xml::Element* step;
+  };
+  for (const Case& c : {Case{"defaults", defaults.get()}, Case{"every value changed", changed.get()},
+                        Case{"unlisted choices", unlisted.get()},
+                        Case{"every value changed, unlisted choices", changedUnlisted.get()}}) {
+    const char* own = flavours.at(StoredValue(*c.step, "Flav"));
+    for (const auto& [number, other] : flavours) {
+      if (other == own)
+        continue;
+      SCOPED_TRACE(std::string(c.name) + ", away to " + other);
+      Show(c.step);
+      auto before = FrameworkTest::StoredStep(*activity);
+      Choose(Pane().GetFlavourPopup(), other);
+      Choose(Pane().GetFlavourPopup(), own);
+      auto after = Commit();
+      for (std::size_t i = 0; i < before->getChildElementCount(); ++i) {
+        const std::string key = before->getChildElement(i)->getAttributeValue("Key")->toString();
+        EXPECT_EQ(StoredValue(*after, key.c_str()), StoredValue(*before, key.c_str())) << key;
+      }
+      EXPECT_TRUE(after->equals(*before));
+      Close();
+    }
+  }
 }
 
 TEST_F(PDFOutputPane, FlavourRecordsAnswerOnlyForTheirNumbers)
