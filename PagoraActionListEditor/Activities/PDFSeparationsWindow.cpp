@@ -146,9 +146,8 @@ PDFSeparationsWindow::PDFSeparationsWindow(PagoraProcessor::PDFOutputActivity& a
   EndContent();
 
   const PagoraProcessor::ExcludeSeparationList& patterns = mExcludeMode ? activity.mExclude : activity.mInclude;
-  for (std::size_t i = 0; i < patterns.GetPatterns().size(); ++i) {
+  for (std::size_t i = 0; i < patterns.GetPatterns().size() && !patterns.IsStoredEmptyList(); ++i)
     mNames->AddString(patterns.GetPatterns()[i], patterns.GetItemIds()[i]);
-  }
   mNamesList->SetListModel(mNames.get());
   if (mMappingsList != nullptr)
     mMappingsList->AddListener(this);
@@ -204,7 +203,8 @@ void PDFSeparationsWindow::YesSelf()
     ids.push_back(mNames->GetRowItemId(i));
   }
   PagoraProcessor::ExcludeSeparationList& list = mExcludeMode ? mPDFActivity.mExclude : mPDFActivity.mInclude;
-  list.SetSeparations(std::move(patterns), std::move(ids));
+  if (!patterns.empty() || !list.IsStoredEmptyList())
+    list.SetSeparations(std::move(patterns), std::move(ids));
   SettingsDialog::YesSelf();
 }
 

@@ -95,7 +95,7 @@ PSSeparationsWindow::PSSeparationsWindow(PagoraProcessor::PSOutputActivity& acti
   const PagoraProcessor::ExcludeSeparationList& exclude = activity.GetExcludeSeparations();
   std::vector<VelUI::VelUIModel*> rows;
   rows.reserve(exclude.GetPatterns().size());
-  for (std::size_t i = 0; i < exclude.GetPatterns().size(); ++i) {
+  for (std::size_t i = 0; i < exclude.GetPatterns().size() && !exclude.IsStoredEmptyList(); ++i) {
     auto* row = new VelUI::VelUIPersistentStringModel(exclude.GetPatterns()[i]);
     mExcludeIds.Set(*row, exclude.GetItemIds()[i]);
     rows.push_back(row);
@@ -204,7 +204,9 @@ void PSSeparationsWindow::YesSelf()
     patterns.push_back(row.GetString());
     ids.push_back(mExcludeIds.Get(row));
   }
-  mActivity.GetExcludeSeparations().SetSeparations(std::move(patterns), std::move(ids));
+  PagoraProcessor::ExcludeSeparationList& exclude = mActivity.GetExcludeSeparations();
+  if (!patterns.empty() || !exclude.IsStoredEmptyList())
+    exclude.SetSeparations(std::move(patterns), std::move(ids));
   SettingsDialog::YesSelf();
 }
 

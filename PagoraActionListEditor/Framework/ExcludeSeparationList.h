@@ -29,6 +29,9 @@ public:
   const std::vector<Uni16String>& GetPatterns() const { return mPatterns; }
   // By pattern, in their order.
   const std::vector<uint64_t>& GetItemIds() const { return mItemIds; }
+  // The list as read from the stored form of an empty list, one empty pattern: the dialogs show
+  // it as no pattern at all, and leave it so when they end with none.
+  bool IsStoredEmptyList() const { return mPatterns.size() == 1 && mPatterns[0].empty(); }
 
   // The first pattern that matches the whole name decides; an empty list excludes nothing.
   bool IsExcluded(const Uni16String& name) const;

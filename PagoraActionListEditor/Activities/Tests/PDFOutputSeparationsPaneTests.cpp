@@ -6,6 +6,8 @@
 #include "Activities/PDFOutputActivity.h"
 #include "Activities/PDFOutputActivityPane.h"
 #include "Activities/PDFSeparationsWindow.h"
+#include "Activities/PSOutputActivity.h"
+#include "Activities/PSSeparationsWindow.h"
 #include "GeometryActivityTestSupport.h"
 #include "Framework/ExcludeSeparationList.h"
 #include "Framework/SeparationMappings.h"
@@ -18,6 +20,7 @@
 #include "VelUI/Controls/VelUIPaneTabs.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Models/VelUIStringListModel.h"
+#include "VelUI/Models/VelUIStringModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -241,6 +244,84 @@ TEST_F(PDFSeparations, ThePaneOptionsButtonsOpenTheDialogInItsMode)
   cancel->click();
   VelUI::QtTests::WaitUntil([&closed] { return closed.isNull() || !closed->isVisible(); });
   EXPECT_TRUE(closed.isNull() || !closed->isVisible());
+}
+
+// The exclude lists of both separations dialogs, the PostScript and the PDF one, over a new step
+// as the editor makes it: its defaults stored and read back, so that its empty list holds the one
+// empty pattern an empty list is stored as.
+class SeparationsDialogs : public PaneHost {
+protected:
+  struct Shown {
+    SettingsDialog* dialog;
+    Halix::DynamicListPane* names;
+    HalixCheckBox* exclude;
+  };
+  Shown OpenDialog(const std::string& kind)
+  {
+    Shown shown{};
+    if (kind == "PSOu") {
+      auto& step = dynamic_cast<PagoraProcessor::PSOutputActivity&>(*activity);
+      auto* dialog = new Halix::PSSeparationsWindow(step);
+      dialog->SetSeparationMappingsModel(&step.GetOutputSeparations());
+      shown = {dialog, dialog->GetExcludeList(), dialog->GetExcludeBox()};
+    } else {
+      auto& step = dynamic_cast<PagoraProcessor::PDFOutputActivity&>(*activity);
+      auto* dialog = new PDFSeparationsWindow(step, true);
+      dialog->SetSeparationMappingsModel(GeometryTest::FindProperty<SeparationMappings>(*activity, "PSos"));
+      shown = {dialog, dialog->GetNamesList(), dialog->GetExcludeBox()};
+    }
+    shown.dialog->Open(pane);
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&shown] { return shown.dialog->IsVisible(); }));
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    return shown;
+  }
+  // The rows of a list, as texts.
+  static std::vector<std::string> Rows(const Halix::DynamicListPane& list)
+  {
+    std::vector<std::string> rows;
+    const VelUI::VelUIListModel* model = list.GetListModel();
+    for (int i = 0; model != nullptr && i < model->GetNumberOfItems(); ++i)
+      rows.push_back(VelSys::UTF8FromUni16String(dynamic_cast<VelUI::VelUIStringModel&>(*model->GetItem(i)).GetString()));
+    return rows;
+  }
+  std::vector<std::string> Patterns()
+  {
+    std::vector<std::string> patterns;
+    for (const Uni16String& pattern :
+         GeometryTest::FindProperty<PagoraProcessor::ExcludeSeparationList>(*activity, "PSOE")->GetPatterns())
+      patterns.push_back(VelSys::UTF8FromUni16String(pattern));
+    return patterns;
+  }
+};
+
+// The stored empty list shows no row in either dialog; "+" shows the one new row, and OK stores
+// that pattern alone; OK without a row keeps the list as the file holds it.
+TEST_F(SeparationsDialogs, ANewStepsListShowsNoRowAndPlusStoresTheNewPatternAlone)
+{
+  using Strings = std::vector<std::string>;
+  for (const char* kind : {"PSOu", "PDFo"}) {
+    auto stored = FrameworkTest::StoredStep(*GeometryTest::NewStep(kind));
+    for (const bool plus : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (plus ? ", +" : ""));
+      Open(kind, stored.get(), 760, 620);
+      ASSERT_EQ(Patterns(), Strings{""}); // as the file holds an empty list
+      Shown shown = OpenDialog(kind);
+      EXPECT_EQ(Rows(*shown.names), Strings{});
+      if (plus) {
+        Click(shown.exclude);
+        Click(shown.names->GetAddButton());
+        EXPECT_EQ(Rows(*shown.names), Strings{"xx*"});
+      }
+      Click(shown.dialog->GetYesButton());
+      ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+      auto committed = Commit();
+      EXPECT_EQ(Patterns(), plus ? Strings{"xx*"} : Strings{""});
+      const Xml::Element* list = FrameworkTest::StoredParameter(*committed, "PSOE");
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->getElementCount("Preference"), 1u);
+      Close();
+    }
+  }
 }
 
 } // namespace
