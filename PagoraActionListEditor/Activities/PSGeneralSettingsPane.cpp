@@ -235,7 +235,7 @@ void PSGeneralSettingsPane::EndEditParameters()
 
 void PSGeneralSettingsPane::UpdatePS()
 {
-  mExtra->paperSize.SetSelection(mDeviceSettings->paperSize.GetValue());
+  mExtra->paperSize.SelectChoiceValue(mDeviceSettings->paperSize.GetValue());
   mPaperSize->Update();
   mExtra->layout = mDeviceSettings->layout;
   mLayout->Update();

@@ -182,9 +182,10 @@ void PSOutputActivity::UpdatePrintPS(bool force)
       continue;
     FlagMember(i) = FlagFromWords(flag, mCurrent);
   }
-  mExtra.paperSize.SetSelection(mCurrent.paperSize.GetValue());
-  mExtra.layout.SetSelection(mCurrent.layout.GetValue());
-  mExtra.orientation.SetSelection(mCurrent.orientation.GetValue());
+  // Copies of the device's values, a stored one that no item carries included.
+  mExtra.paperSize.SelectChoiceValue(mCurrent.paperSize.GetValue());
+  mExtra.layout.SelectChoiceValue(mCurrent.layout.GetValue());
+  mExtra.orientation.SelectChoiceValue(mCurrent.orientation.GetValue());
   mExtra.pathPointLimit = mCurrent.pathPointLimit;
   mExtra.bitmapResolution = mCurrent.bitmapResolution;
   mExtra.tileMargin = mCurrent.tileMargin;
