@@ -468,12 +468,7 @@ TEST_F(PDFOutputPane, ReaderStepShowsItsRulesWithoutChangingTheStep)
   Show();
   auto stored = FrameworkTest::StoredStep(*activity);
   Close();
-  for (std::size_t i = 0; i < stored->getChildElementCount(); ++i) {
-    Xml::Element* parameter = stored->getChildElement(i);
-    const Xml::DataHolder* key = parameter->getAttributeValue("Key");
-    if (key != nullptr && key->toString() == "Flav")
-      parameter->getChildElement(0)->setCharData("3");
-  }
+  SetStored(*stored, "Flav", "3");
   Show(stored.get());
   EXPECT_EQ(Compliance(), "PDF 1.3 compliant");
   EXPECT_EQ(Shown(Pane().GetFlavourPopup()), "For press"); // no item: the popup keeps its first
