@@ -198,6 +198,9 @@ TEST(ProcessorKindsFile, TheCheckOfAListOfEntriesSaysWhatRebuildingItSays)
   changed("a field left out", [](auto& e) { e[1].fields.erase(e[1].fields.begin() + 3); }, false);
   changed("a field twice", [](auto& e) { e[1].fields.push_back({"FrmL", "SelectFromLabel", "Text", "again"}); }, false);
   changed("a field no entry holds", [](auto& e) { e[1].fields.push_back({"Zzzz", "Other", "Text", "z"}); }, true);
+  // A value that no item carries is kept, as are criteria values (the pane shows them as they are).
+  changed("a select-from that no item carries", [](auto& e) { e[1].fields[4].value = "Sxyz"; }, true);
+  changed("a file format that no item carries", [](auto& e) { e[1].fields.push_back({"SFFm", "FileFormat", "Enumeration", "TIFF"}); }, true);
   changed("a key written otherwise", [](auto& e) { e[1].fields[1].key = "Sopt "; }, false);
   changed("an entry of no kind", [](auto& e) { e[1].fields[1].value = "Q"; }, false);
   changed("an item of another type", [](auto& e) { e[1].attributes = " Type=\"List\""; }, false);
