@@ -17,7 +17,12 @@ class TouchedRows : public Rows {
 public:
   // Without `touchOnItemChange` an item's 'modc' touches nothing: the items touch their row
   // themselves on every change of what is stored (TouchItem), and announce what is only shown.
-  explicit TouchedRows(bool touchOnItemChange = true) : mTouchOnItemChange(touchOnItemChange) {}
+  // With `rowsAtEnd` a row added at the end or taken from it touches the rows from there on
+  // (ListProperty::Touches::newFrom), not the whole: its reader writes what changed.
+  explicit TouchedRows(bool touchOnItemChange = true, bool rowsAtEnd = false)
+      : mTouchOnItemChange(touchOnItemChange), mRowsAtEnd(rowsAtEnd)
+  {
+  }
 
   void SetItem(int index, VelUI::VelUIModel* item) override
   {
@@ -26,12 +31,12 @@ public:
   }
   void InsertItem(int index, VelUI::VelUIModel* item) override
   {
-    mTouches.TouchWhole();
+    TouchRows(index, index == this->GetNumberOfItems());
     Rows::InsertItem(index, item);
   }
   VelUI::VelUIModel* ExtractItem(int index) override
   {
-    mTouches.TouchWhole();
+    TouchRows(index, index == this->GetNumberOfItems() - 1);
     return Rows::ExtractItem(index);
   }
   void InsertItems(int index, const std::vector<VelUI::VelUIModel*>& items) override
@@ -41,7 +46,11 @@ public:
   }
   std::vector<VelUI::VelUIModel*> ExtractItems(const std::vector<int>& rows) override
   {
-    mTouches.TouchWhole();
+    // The last rows, one after another: the rows before them stay.
+    bool atEnd = !rows.empty();
+    for (std::size_t i = 0; atEnd && i < rows.size(); ++i)
+      atEnd = rows[i] == this->GetNumberOfItems() - static_cast<int>(rows.size() - i);
+    TouchRows(atEnd ? rows.front() : 0, atEnd);
     return Rows::ExtractItems(rows);
   }
   void Clear() override
@@ -67,7 +76,16 @@ public:
   }
 
 private:
+  void TouchRows(int from, bool atEnd)
+  {
+    if (mRowsAtEnd && atEnd)
+      mTouches.TouchRowsFrom(from);
+    else
+      mTouches.TouchWhole();
+  }
+
   bool mTouchOnItemChange;
+  bool mRowsAtEnd;
   StepKernel::ItemTouches mTouches;
 };
 

@@ -8,7 +8,16 @@ void ItemTouches::TouchWhole()
 {
   mWhole = true;
   mItems.clear();
+  mNewFrom = -1;
   mRowsKept = false;
+}
+
+void ItemTouches::TouchRowsFrom(int32_t row)
+{
+  // The rows are placed again when an item touched asks for them.
+  mRowsKept = false;
+  if (!mWhole)
+    mNewFrom = mNewFrom < 0 ? row : std::min(mNewFrom, row);
 }
 
 void ItemTouches::TouchItem(const void* item)
@@ -21,7 +30,8 @@ ListProperty::Touches ItemTouches::Take(int32_t rows, const std::function<const 
 {
   ListProperty::Touches touches;
   touches.whole = mWhole;
-  if (!mRowsKept) {
+  touches.newFrom = mWhole ? -1 : mNewFrom;
+  if (!mRowsKept && !touches.whole && !mItems.empty()) {
     mRows.clear();
     mRows.reserve(static_cast<std::size_t>(std::max(rows, 0)));
     for (int32_t row = 0; row < rows; ++row)
@@ -32,17 +42,19 @@ ListProperty::Touches ItemTouches::Take(int32_t rows, const std::function<const 
     const auto found = mRows.find(mItems[i]);
     if (found == mRows.end())
       touches.whole = true;
-    else
-      touches.items.push_back(found->second);
+    else if (touches.newFrom < 0 || found->second < touches.newFrom)
+      touches.items.push_back(found->second); // a new row is written whole
   }
   if (touches.whole) {
     touches.items.clear();
+    touches.newFrom = -1;
   } else {
     std::sort(touches.items.begin(), touches.items.end());
     touches.items.erase(std::unique(touches.items.begin(), touches.items.end()), touches.items.end());
   }
   mWhole = false;
   mItems.clear();
+  mNewFrom = -1;
   return touches;
 }
 

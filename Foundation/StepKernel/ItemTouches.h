@@ -15,6 +15,8 @@ class ItemTouches {
 public:
   void TouchWhole();
   void TouchItem(const void* item);
+  // Rows were added at the end or taken from it, leaving the rows before `row` as they were.
+  void TouchRowsFrom(int32_t row);
   bool IsTouched() const { return mWhole || !mItems.empty(); }
   // What was touched, forgotten afterwards. `itemAt` answers the object of each of the `rows`;
   // the rows are looked at once after they changed, so a later item costs no search.
@@ -23,6 +25,7 @@ public:
 private:
   bool mWhole = true;
   std::vector<const void*> mItems;
+  int32_t mNewFrom = -1;
   std::unordered_map<const void*, int32_t> mRows;
   bool mRowsKept = false;
 };

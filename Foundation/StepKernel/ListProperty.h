@@ -33,6 +33,9 @@ public:
   struct Touches {
     bool whole = false;
     std::vector<int32_t> items;
+    // Rows added at or taken from the end: the rows from this one on are new (none, or as many
+    // as CountWrittenItems tells); the items touched are before it. -1: no row changed.
+    int32_t newFrom = -1;
   };
   virtual bool KnowsTouches() const { return false; }
   // Answers what was touched and forgets it.
@@ -40,6 +43,9 @@ public:
   // The "Preference" element of the item at `position` (from 0) exactly as SaveToXml writes it
   // among its children. By default through the whole value (SaveToPWSDatum).
   virtual void WriteItemToXml(int32_t position, Xml::Element& item) const;
+  // How many items SaveToXml writes; -1 when the list does not tell (it then touches the whole
+  // whenever its rows change).
+  virtual int32_t CountWrittenItems() const { return -1; }
 
 protected:
   const VelGen::PreferenceEntry* mPropertyNames;

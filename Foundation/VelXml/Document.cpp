@@ -186,6 +186,26 @@ void DocumentWriter::child(const Element& element, std::span<const Attribute> at
   state.writer.passOn();
 }
 
+void DocumentWriter::child(const Element& element, std::span<const Attribute> attributes, std::string_view content)
+{
+  State& state = *mState;
+  state.beforeChild(false);
+  state.writer.startTag(element, attributes);
+  state.out += content;
+  state.writer.passOn();
+}
+
+std::optional<std::string> childContent(const Element& element, bool xml11)
+{
+  std::string text;
+  Detail::Writer writer(text, xml11);
+  writer.refuseXml11Characters();
+  writer.content(element, 1);
+  if (!writer.ok())
+    return std::nullopt;
+  return text;
+}
+
 void DocumentWriter::end(const NodeList& afterRoot)
 {
   State& state = *mState;

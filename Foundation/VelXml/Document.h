@@ -3,7 +3,10 @@
 #include "VelXml/Attribute.h"
 #include "VelXml/Object.h"
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Xml {
@@ -88,6 +91,10 @@ public:
   void child(const Object& node);
   // A child element written with these attributes in place of its own.
   void child(const Element& element, std::span<const Attribute> attributes);
+  // The same with `content` in place of its children: what childContent gave of an element of
+  // its name, in a document of the same version. Many elements that hold the same children are
+  // written at the cost of their start tags.
+  void child(const Element& element, std::span<const Attribute> attributes, std::string_view content);
   // The root's end and the nodes after it; passes the rest of the text on. The stream is marked
   // failed when any of the text could not be written as XML.
   void end(const NodeList& afterRoot);
@@ -99,6 +106,11 @@ private:
   struct State;
   std::unique_ptr<State> mState;
 };
+
+// What DocumentWriter::child writes of a child of the root after its start tag: its children and
+// its end tag, in a document of that version. None when that cannot be written (an invalid name,
+// a character only XML 1.1 carries in an XML 1.0 document).
+std::optional<std::string> childContent(const Element& element, bool xml11);
 
 // Whether text must be XML 1.1 (control characters in its texts or attributes): a document; a
 // node (an element with its attributes and children, or text); an element with these attributes

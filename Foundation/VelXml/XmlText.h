@@ -68,11 +68,12 @@ public:
   void node(const Object& child, int depth);
   // Passes the text gathered on to the stream once a block has gathered.
   void passOn();
+  // What follows an element's start tag: its children and its end tag.
+  void content(const Element& element, int depth);
 
 private:
   enum class Context { Text, Attribute };
   void escape(std::string_view text, Context context);
-  void content(const Element& element, int depth);
 
   std::string& mOut;
   OutStream* mStream;

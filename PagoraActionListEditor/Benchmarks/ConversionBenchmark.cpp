@@ -12,6 +12,11 @@
 //     turn with all their parameters (none with --bare), in the older form: the time per list of
 //     an open (with its check of the stored values) and a save of each, and of converting the
 //     folder here and now, in the background, and with File > Convert Action Lists...
+//   ConversionBenchmark count [count ...] [--steps n] [--bare] [--runs n]
+//     The same folders without the program's windows: the processor time per list of an open and
+//     a save of each against converting the folder here and now (the fastest of 3 runs unless
+//     given). Under callgrind with one run, the instructions of each (OpenAndSaveEach,
+//     ConvertFolder).
 //   ConversionBenchmark window [lists] [steps] [runs]
 //     Converts a folder of that many lists (600 unless given) of that many steps (200) with
 //     File > Convert Action Lists... and its progress window, and the same folder in the
@@ -53,6 +58,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +200,71 @@ std::vector<std::string> OrdinaryLists(int count, int steps, bool bare)
 
 void MakeFolder(const fs::path& folder, const std::vector<std::string>& lists);
 
+// An open (with its check of the stored values) and a save of each list of the folder, as the
+// editor window does them. Not inlined, so that a profiler finds it by name.
+[[gnu::noinline]] void OpenAndSaveEach(const fs::path& folder)
+{
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    ActionListReadResult read = ActionListFile::Read(Spec(entry.path()));
+    std::vector<const WorkflowStep*> list;
+    for (const auto& step : *read.steps)
+      list.push_back(step.get());
+    if (!ActionListFile::Save(read.frame, list, Spec(entry.path())))
+      std::printf("  %s was not saved\n", entry.path().c_str());
+  }
+}
+
+// The conversion of the folder here and now: the number of lists converted.
+[[gnu::noinline]] std::size_t ConvertFolder(const fs::path& folder)
+{
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  return conversion.GetConverted();
+}
+
+double ProcessorMilliseconds()
+{
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3; };
+  return ms(used.ru_utime) + ms(used.ru_stime);
+}
+
+// The processor time of an open and a save of each list against a conversion of the folder,
+// without the program's windows: the fastest of `runs` runs of each. Under callgrind
+// (--toggle-collect=OpenAndSaveEach* --toggle-collect=ConvertFolder*) with one run, the
+// instructions of each.
+int CountMain(std::vector<int> counts, int steps, bool bare, int runs)
+{
+  ProcessorActionLibInitialize();
+  SelectFileInitialise();
+  if (counts.empty())
+    counts = {25, 100, 400};
+  const fs::path folder = TemporaryHome() / "conversion-count";
+  std::printf("lists of %d steps%s, processor ms per list (the fastest of %d runs): open and save | convert | "
+              "convert / (open and save)\n",
+              steps, bare ? " storing no parameter" : "", runs);
+  for (int count : counts) {
+    const std::vector<std::string> texts = OrdinaryLists(count, steps, bare);
+    double openSave = 1e30, convert = 1e30;
+    for (int run = 0; run < runs; ++run) {
+      MakeFolder(folder, texts);
+      double start = ProcessorMilliseconds();
+      OpenAndSaveEach(folder);
+      openSave = std::min(openSave, (ProcessorMilliseconds() - start) / count);
+      MakeFolder(folder, texts);
+      start = ProcessorMilliseconds();
+      if (ConvertFolder(folder) != static_cast<std::size_t>(count))
+        std::printf("  not every list was converted\n");
+      convert = std::min(convert, (ProcessorMilliseconds() - start) / count);
+    }
+    std::printf("%4d lists: %6.3f | %6.3f | %.2f\n", count, openSave, convert, convert / openSave);
+    std::fflush(stdout);
+  }
+  fs::remove_all(folder);
+  return 0;
+}
+
 int ListsMain(std::vector<int> counts, int steps, bool bare)
 {
   if (counts.empty())
@@ -210,27 +281,15 @@ int ListsMain(std::vector<int> counts, int steps, bool bare)
       const std::vector<std::string> texts = OrdinaryLists(count, steps, bare);
       double openSave = 1e30, here = 1e30, background = 1e30, menu = 1e30;
       for (int run = 0; run < 3; ++run) {
-        // Open (with its check of the stored values) and save, as the editor window does.
         MakeFolder(folder, texts);
         QElapsedTimer clock;
         clock.start();
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-          ActionListReadResult read = ActionListFile::Read(Spec(entry.path()));
-          std::vector<const WorkflowStep*> list;
-          for (const auto& step : *read.steps)
-            list.push_back(step.get());
-          if (!ActionListFile::Save(read.frame, list, Spec(entry.path())))
-            std::printf("  %s was not saved\n", entry.path().c_str());
-        }
+        OpenAndSaveEach(folder);
         openSave = std::min(openSave, perList(clock, count));
         MakeFolder(folder, texts);
         clock.start();
-        {
-          ActionListConversion conversion(Spec(folder));
-          conversion.ConvertAll();
-          if (conversion.GetConverted() != static_cast<std::size_t>(count))
-            std::printf("  only %zu of %d lists converted\n", conversion.GetConverted(), count);
-        }
+        if (const std::size_t converted = ConvertFolder(folder); converted != static_cast<std::size_t>(count))
+          std::printf("  only %zu of %d lists converted\n", converted, count);
         here = std::min(here, perList(clock, count));
         MakeFolder(folder, texts);
         clock.start();
@@ -440,9 +499,9 @@ int main(int argc, char** argv)
 {
   const std::string mode = argc > 1 ? argv[1] : "";
   const auto number = [&](int index, int otherwise) { return argc > index ? std::max(1, std::atoi(argv[index])) : otherwise; };
-  if (mode != "window" && mode != "cancel" && mode != "step" && mode != "lists" && !(mode == "memory" && argc > 2)) {
+  if (mode != "window" && mode != "cancel" && mode != "step" && mode != "lists" && mode != "count" && !(mode == "memory" && argc > 2)) {
     std::fprintf(stderr,
-                 "usage: %s memory <list.pal> | memory records [count] | lists [count ...] [--steps n] | "
+                 "usage: %s memory <list.pal> | memory records [count] | lists|count [count ...] [--steps n] [--bare] [--runs n] | "
                  "window [lists] [steps] [runs] | cancel [steps] [runs] | "
                  "step [comments|attributes|items] [count] [runs]\n",
                  argv[0]);
@@ -462,18 +521,22 @@ int main(int argc, char** argv)
       return MemoryMain({}, shape, number(3, usual));
     return MemoryMain(fs::absolute(argv[2]), {}, 0);
   }
-  if (mode == "lists") {
+  if (mode == "lists" || mode == "count") {
     std::vector<int> counts;
-    int steps = 20;
+    int steps = 20, runs = 3;
     bool bare = false;
     for (int index = 2; index < argc; ++index) {
       if (std::string(argv[index]) == "--bare")
         bare = true;
       else if (std::string(argv[index]) == "--steps" && index + 1 < argc)
         steps = std::max(1, std::atoi(argv[++index]));
+      else if (std::string(argv[index]) == "--runs" && index + 1 < argc)
+        runs = std::max(1, std::atoi(argv[++index]));
       else
         counts.push_back(std::max(1, std::atoi(argv[index])));
     }
+    if (mode == "count")
+      return CountMain(counts, steps, bare, runs);
     return ListsMain(counts, steps, bare);
   }
   if (mode == "window")

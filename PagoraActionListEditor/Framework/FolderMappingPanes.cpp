@@ -52,7 +52,7 @@ FolderPairPane::FolderPairPane(VelUI::VelUIPane* parent, Halix::ParameterLinkMod
                                std::pair<Uni16String, Uni16String> defaults, const char* firstTitle,
                                const char* secondTitle)
     : Halix::DynamicListPane(parent, true, link), mDefaults(std::move(defaults)),
-      mRows(std::make_unique<Halix::TouchedListModel>())
+      mRows(std::make_unique<Halix::TouchedListModel>(true, true))
 {
   auto title = [](const char* key) { return VelSys::Localization::GetString(key, "PagoraProcessorUI", std::string()); };
   Halix::PaneListView& view = *GetListView();
@@ -122,7 +122,11 @@ template <class List, class ListPair>
 void FolderPairPane::SaveTouchedPairs(List& list) const
 {
   const StepKernel::ListProperty::Touches touches = mRows->TakeRowTouches();
-  if (touches.whole || list.CountPairs() != static_cast<std::size_t>(mRows->GetNumberOfItems())) {
+  // Rows added at the end or taken from it: the pairs from there on.
+  const int rows = mRows->GetNumberOfItems();
+  const bool tail = !touches.whole && touches.newFrom >= 0 && touches.newFrom <= rows &&
+                    static_cast<std::size_t>(touches.newFrom) <= list.CountPairs();
+  if (touches.whole || (!tail && list.CountPairs() != static_cast<std::size_t>(rows))) {
     std::vector<ListPair> pairs;
     for (auto& [first, second, itemId] : SavePairs())
       pairs.push_back({first, second, itemId});
@@ -137,6 +141,14 @@ void FolderPairPane::SaveTouchedPairs(List& list) const
   for (int32_t row : touches.items) {
     Pair pair = GetPair(row);
     list.SetPair(static_cast<std::size_t>(row), {std::move(pair.first), std::move(pair.second), pair.itemId});
+  }
+  if (tail) {
+    std::vector<ListPair> pairs;
+    for (int row = touches.newFrom; row < rows; ++row) {
+      Pair pair = GetPair(row);
+      pairs.push_back({std::move(pair.first), std::move(pair.second), pair.itemId});
+    }
+    list.SetPairsFrom(static_cast<std::size_t>(touches.newFrom), std::move(pairs));
   }
 }
 

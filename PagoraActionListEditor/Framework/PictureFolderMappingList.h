@@ -33,6 +33,25 @@ public:
     held = std::move(pair);
   }
   void SetPairs(std::vector<Pair> pairs) { TouchedPairs() = std::move(pairs); }
+  // The pairs from `row` on become `pairs`; those before stay as they are. Pairs as they were
+  // touch nothing.
+  void SetPairsFrom(std::size_t row, std::vector<Pair> pairs)
+  {
+    if (row > mPairs.size()) {
+      SetPairs(std::move(pairs));
+      return;
+    }
+    bool same = mPairs.size() - row == pairs.size();
+    for (std::size_t i = 0; same && i < pairs.size(); ++i)
+      same = mPairs[row + i] == pairs[i] && mPairs[row + i].itemId == pairs[i].itemId;
+    if (same)
+      return;
+    mPairs.erase(mPairs.begin() + static_cast<std::ptrdiff_t>(row), mPairs.end());
+    for (Pair& pair : pairs)
+      mPairs.push_back(std::move(pair));
+    mTouches.TouchRowsFrom(static_cast<int32_t>(row));
+  }
+  int32_t CountWrittenItems() const override { return static_cast<int32_t>(mPairs.size()); }
   bool KnowsTouches() const override { return true; }
   Touches TakeTouches() override
   {

@@ -158,6 +158,42 @@ TEST(XmlWriter, DocumentWriterWritesPieceByPieceWhatTheDocumentWritesWhole)
   EXPECT_FALSE(outside.IsOk());
 }
 
+// An element written with another's content has the text of the element holding those
+// children; content that only XML 1.1 carries is none for a 1.0 document.
+TEST(XmlWriter, AChildWrittenWithAnothersContentIsWrittenAsHoldingItsChildren)
+{
+  auto root = std::make_unique<Xml::Element>("r");
+  Xml::Element& full = *root->addElement("s");
+  full.setAttribute("k", "1");
+  Xml::Element& inner = *full.addElement("p");
+  inner.setAttribute("v", "a<b");
+  inner.addElement("Value")->setCharData("x & y");
+  full.addChild(new Xml::Comment("c"));
+  root->addElement("empty");
+  Xml::Document document(std::move(root));
+  const std::string whole = Text(document);
+
+  const std::optional<std::string> content = Xml::childContent(full, false);
+  ASSERT_TRUE(content);
+  const std::optional<std::string> none = Xml::childContent(Xml::Element("empty"), false);
+  ASSERT_TRUE(none);
+  Xml::StringOutStream pieces;
+  Xml::DocumentWriter writer(pieces, false);
+  const Xml::Element& read = *document.getRoot();
+  writer.begin(read, read.getAttributes(), nullptr, {}, {});
+  const Xml::Element bare("s");
+  writer.child(bare, full.getAttributes(), *content);
+  writer.child(Xml::Element("empty"), {}, *none);
+  writer.end({});
+  EXPECT_TRUE(pieces.IsOk());
+  EXPECT_EQ(pieces.GetString(), whole);
+
+  Xml::Element bell("s");
+  bell.addElement("p")->setAttribute("a", "\x07");
+  EXPECT_FALSE(Xml::childContent(bell, false));
+  EXPECT_EQ(Xml::childContent(bell, true), std::optional<std::string>(">\n    <p a=\"&#x7;\"/>\n  </s>"));
+}
+
 TEST(XmlWriter, MixedContentIsNotIndented)
 {
   Xml::Element preference("Preference");

@@ -549,8 +549,10 @@ namespace {
 // thread: activities are not thread-safe. The checkpoint, when given, is called every few
 // thousand nodes of the carry-over and may throw to abandon the step; the element read is then
 // lost with the step.
+// `byInstance` tells whether an instance of the kind read and wrote the values (a kind without
+// a creator writes its prototype's).
 std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element>& read,
-                                          const std::function<void()>* checkpoint)
+                                          const std::function<void()>* checkpoint, bool& byInstance)
 {
   // Made with the element read: a step made without one would first write its kind's defaults.
   auto step = std::make_unique<WorkflowStep>(prototype, std::move(read), false);
@@ -558,6 +560,7 @@ std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::
   // one read as an editor's change mark would: the comparison below judges the whole element.
   const StepKernel::ValueTreeCheckpoint values(checkpoint);
   step->StartRebuilding();
+  byInstance = step->GetActivity() != prototype;
   read = step->ReplaceXml(checkpoint);
   step->StopEditing();
   return step;
@@ -658,8 +661,26 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
       if (!list.prototypes[index])
         continue;
       std::unique_ptr<Xml::Element>& element = list.elements[index];
+      StepKernel::Activity* prototype = list.prototypes[index];
       mCheckpointReached = false;
-      const std::unique_ptr<WorkflowStep> step = RebuildStep(list.prototypes[index], element, checkpoint);
+      // A step that holds nothing is rebuilt with what every such step of its kind is: the first
+      // is rebuilt whole, the others take its parameters' text. Compared with the step read, the
+      // parameters are passed over either way (nothing read pairs with them).
+      const std::pair<unsigned, bool> kind(prototype->GetActivityID(), list.xml11);
+      const bool holdsNothing = element->getChildCount() == 0;
+      const auto known = holdsNothing ? mBareContent.find(kind) : mBareContent.end();
+      const bool bare = known != mBareContent.end();
+      std::unique_ptr<WorkflowStep> step;
+      bool byInstance = false;
+      if (bare) {
+        step = std::make_unique<WorkflowStep>(prototype, std::move(element), false);
+        element = step->ReplaceXmlWithoutParameters();
+      } else {
+        step = RebuildStep(prototype, element, checkpoint, byInstance);
+      }
+      if (holdsNothing && byInstance)
+        if (std::optional<std::string> content = Xml::childContent(*step->GetXml(), list.xml11))
+          mBareContent.emplace(kind, std::move(*content));
       // Copies: a list begun again as XML 1.1 writes them once more.
       step->SetLeadingNodes(Xml::cloneNodes(list.leading[index]));
       ActionListLoss loss = LossOfStep(index + 1, *element, *step->GetXml(), checkpoint);
@@ -669,7 +690,10 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
       } else if (list.text) {
         if (!list.xml11 && ActionListWriter::NeedsXml11(*step))
           throw NeedsXml11{};
-        list.text->WriteStep(*list.sink, *step);
+        if (bare)
+          list.text->WriteStep(*list.sink, *step, known->second);
+        else
+          list.text->WriteStep(*list.sink, *step);
       }
       // A large step goes a few thousand nodes at a time.
       if (mCheckpointReached) {

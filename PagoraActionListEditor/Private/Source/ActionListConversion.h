@@ -16,8 +16,10 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What rewriting one step, or the list's own element, would change of what the file holds.
@@ -207,4 +209,8 @@ private:
   bool mInTick = false;     // a turn of the run is under way: the loop, turned inside it, does not enter it again
   double mSliceEnd = 0.0;   // when the slice of the step being rebuilt ends
   bool mCheckpointReached = false; // the step being rebuilt is large enough to be cut
+  // What a step element that holds no children is rebuilt with after its start tag, by kind and
+  // by whether the list is XML 1.1: the parameters of the first such step rebuilt whole, as
+  // Xml::childContent writes them. The activity reads them from nothing the step holds.
+  std::map<std::pair<unsigned, bool>, std::string> mBareContent;
 };

@@ -382,4 +382,70 @@ TEST_F(ConvertKeepsOrNames, AListOfEveryKindAndAnOlderListConvert)
   }
 }
 
+// Steps that hold nothing, as older programs wrote many: each is written with every parameter of
+// its kind, those of every such step of a kind the same (the first rebuilt whole, the others
+// given its parameters' text), each keeping its own attributes; in an XML 1.0 list and in one
+// that a label makes XML 1.1.
+TEST_F(ConvertKeepsOrNames, StepsThatHoldNothingGetTheirKindsParametersAndKeepTheirAttributes)
+{
+  const fs::path folder = FreshFolder("convert bare steps");
+  const auto bare = [](const StepKernel::Activity& kind, const std::string& attributes) {
+    return "<pws.activity Key=\"" + KeyOf(kind) + "\" " + attributes + "/>\n";
+  };
+  std::string plain, eleven;
+  for (StepKernel::Activity* kind : sKinds) {
+    plain += bare(*kind, "Version=\"1.0\" UniqueID=\"one\" Label=\"first\"");
+    plain += bare(*kind, "UniqueID=\" \" LocalizedName=\"named\"");
+    eleven += bare(*kind, "Label=\"bell &#7;\" UniqueID=\"three\"");
+  }
+  WriteFile(folder / "a.pal", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities>\n" + plain +
+                                "</pws.activities>\n");
+  WriteFile(folder / "b.pal", "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n<pws.activities>\n" + eleven + plain +
+                                "</pws.activities>\n");
+
+  ActionListConversion conversion(Spec(folder));
+  conversion.ConvertAll();
+  EXPECT_EQ(conversion.GetConverted(), 2u);
+  EXPECT_TRUE(conversion.GetLeftAlone().empty());
+  const auto a = StepsOnFile(folder / "a.pal");
+  const auto b = StepsOnFile(folder / "b.pal");
+  ASSERT_EQ(a.size(), 2 * sKinds.size());
+  ASSERT_EQ(b.size(), 3 * sKinds.size());
+  std::size_t written = 0;
+  for (std::size_t k = 0; k < sKinds.size(); ++k) {
+    const std::string key = KeyOf(*sKinds[k]);
+    SCOPED_TRACE(key);
+    // What a step of the kind rebuilt on its own holds.
+    WorkflowStep alone(sKinds[k], std::make_unique<Xml::Element>("pws.activity"), false);
+    alone.StartRebuilding();
+    alone.SaveXml();
+    alone.StopEditing();
+    const Xml::Element& parameters = *alone.GetXml();
+    written += parameters.getChildCount();
+    const Xml::Element* steps[] = {a[2 * k].get(), a[2 * k + 1].get(), b[k].get(), b[sKinds.size() + 2 * k].get(),
+                                   b[sKinds.size() + 2 * k + 1].get()};
+    for (const Xml::Element* step : steps) {
+      EXPECT_EQ(StepDamage::Text(*step, "Key"), key);
+      EXPECT_EQ(StepDamage::Text(*step, "Version"), "2.0");
+      ASSERT_EQ(step->getChildCount(), parameters.getChildCount());
+      for (std::size_t i = 0; i < parameters.getChildCount(); ++i)
+        EXPECT_TRUE(step->getChild(i)->asElement() && step->getChild(i)->asElement()->equals(*parameters.getChild(i)->asElement()))
+          << "parameter " << i;
+    }
+    for (const Xml::Element* step : {steps[0], steps[3]}) {
+      EXPECT_EQ(StepDamage::Text(*step, "UniqueID"), "one");
+      EXPECT_EQ(StepDamage::Text(*step, "Label"), "first");
+    }
+    for (const Xml::Element* step : {steps[1], steps[4]}) {
+      EXPECT_TRUE(std::regex_match(StepDamage::Text(*step, "UniqueID"), std::regex("[0-9a-f]{8}-[0-9a-f-]{27}")));
+      EXPECT_EQ(StepDamage::Text(*step, "LocalizedName"), "named");
+      EXPECT_FALSE(step->hasAttribute("Label"));
+    }
+    EXPECT_EQ(StepDamage::Text(*steps[2], "Label"), "bell \x07");
+    EXPECT_EQ(StepDamage::Text(*steps[2], "UniqueID"), "three");
+  }
+  EXPECT_GT(written, 10 * sKinds.size());
+  EXPECT_EQ(ReadFile(folder / "b.pal").rfind("<?xml version=\"1.1\"", 0), 0u);
+}
+
 } // namespace

@@ -448,6 +448,30 @@ TEST_F(EditsTest, EditsOfAListsRowsMarkTheStepExactlyWhileTheyStand)
     ASSERT_TRUE(DeliverPostedEvents());
     EXPECT_EQ(window->IsDirty(), dirty) << folder;
   }
+
+  // A row added with "+" marks the list, and taken again with "-" leaves it as saved; added again
+  // and typed into, it is saved after the first.
+  ASSERT_TRUE(User::Click(Widget(mappings[0]->GetAddButton())));
+  ASSERT_TRUE(WaitUntil([&] { return mappings[0]->GetNumberOfRows() == 2 && window->IsDirty(); })) << "a row added";
+  ASSERT_TRUE(User::Click(Widget(mappings[0]->GetRemoveButton())));
+  ASSERT_TRUE(WaitUntil([&] { return mappings[0]->GetNumberOfRows() == 1 && !window->IsDirty(); }))
+    << "and removed again";
+  ASSERT_TRUE(User::Click(Widget(mappings[0]->GetAddButton())));
+  ASSERT_TRUE(WaitUntil([&] { return mappings[0]->GetNumberOfRows() == 2; }));
+  mappings[0]->SetRowText(1, 0, VelSys::Uni16StringFromUTF8("/Volumes/Proofs"));
+  ASSERT_TRUE(User::Click(Widget(window->GetParameterTitle())));
+  ASSERT_TRUE(DeliverPostedEvents());
+  ASSERT_TRUE(window->IsDirty());
+  ASSERT_TRUE(Command("save"));
+  const auto twoRows = SavedStep(file, 1);
+  ASSERT_TRUE(twoRows);
+  Xml::StringOutStream twoRowsText;
+  twoRows->toStream(twoRowsText);
+  const std::size_t first = twoRowsText.GetString().find("<Value>/Volumes/Jobs</Value>");
+  const std::size_t second = twoRowsText.GetString().find("<Value>/Volumes/Proofs</Value>");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
 }
 
 namespace {

@@ -22,6 +22,18 @@ public:
     mTouches.TouchItem(&mTexts.at(index));
     mTexts[index] = std::move(text);
   }
+  // A row added at the end or taken from it touches the rows from there on.
+  void Append(std::string text)
+  {
+    mTexts.push_back(std::move(text));
+    mTouches.TouchRowsFrom(static_cast<int32_t>(mTexts.size()) - 1);
+  }
+  void RemoveLast()
+  {
+    mTexts.pop_back();
+    mTouches.TouchRowsFrom(static_cast<int32_t>(mTexts.size()));
+  }
+  int32_t CountWrittenItems() const override { return static_cast<int32_t>(mTexts.size()); }
   std::vector<std::string>& Texts()
   {
     mTouches.TouchWhole();
@@ -148,6 +160,43 @@ TEST_F(StepValuesTest, ChangesOfTheRowsOrOfTheListsMarksCompareTheWholeList)
   EXPECT_TRUE(mStep->CheckValues());
   Instance().GetPublicParameterList().SetPublic(FourCC("List"), 0, false);
   EXPECT_FALSE(mStep->CheckValues());
+}
+
+// Rows added at the end or taken from it are written and compared alone, and the mark follows the
+// values: rows taken back, or the last row put back as it was read, leave the step unchanged.
+TEST_F(StepValuesTest, RowsAddedAtTheEndOrTakenFromItAreTheOnlyRowsWrittenAndCompared)
+{
+  List().Append("new");
+  EXPECT_TRUE(mStep->CheckValues());
+  List().RemoveLast();
+  EXPECT_FALSE(mStep->CheckValues());
+  List().RemoveLast();
+  EXPECT_TRUE(mStep->CheckValues());
+  List().Append("other");
+  EXPECT_TRUE(mStep->CheckValues());
+  List().SetText(999, "item");
+  EXPECT_FALSE(mStep->CheckValues());
+
+  // An item edited while rows are added stays a change once they are taken back.
+  List().SetText(10, "edited");
+  List().Append("x");
+  List().Append("y");
+  EXPECT_TRUE(mStep->CheckValues());
+  List().RemoveLast();
+  List().RemoveLast();
+  EXPECT_TRUE(mStep->CheckValues());
+  List().SetText(10, "item");
+  EXPECT_FALSE(mStep->CheckValues());
+  EXPECT_EQ(List().mWholeWrites, 0);
+  EXPECT_EQ(List().mItemWrites, 7);
+
+  // Committed, a row added is the element's; taken away again, the step is as read.
+  List().Append("kept");
+  EXPECT_TRUE(mStep->CommitValues());
+  List().RemoveLast();
+  EXPECT_FALSE(mStep->CheckValues());
+  List().Append("kept");
+  EXPECT_TRUE(mStep->CheckValues());
 }
 
 TEST_F(StepValuesTest, AChangeOfOneShowingIsTakenBackInTheNext)

@@ -179,6 +179,18 @@ void ActionListWriter::WriteStep(Xml::OutStream& stream, const WorkflowStep& ste
     mWriter->child(*element, StepAttributes(step, *element, mName));
 }
 
+void ActionListWriter::WriteStep(Xml::OutStream& stream, const WorkflowStep& step, std::string_view content)
+{
+  const Xml::Element* element = step.GetXml();
+  if (!mWriter || &stream != mStream || !element || element->getChildCount() > 0) {
+    stream.SetFailed();
+    return;
+  }
+  for (const auto& node : step.GetLeadingNodes())
+    mWriter->child(*node);
+  mWriter->child(*element, StepAttributes(step, *element, mName), content);
+}
+
 void ActionListWriter::End(Xml::OutStream& stream, const ActionListFrame& frame)
 {
   if (!mWriter || &stream != mStream) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,9 @@ public:
   // The step's leading nodes, then its element with "Version" "2.0" and its activity's "Name"
   // and "Key".
   void WriteStep(Xml::OutStream& stream, const WorkflowStep& step);
+  // The same for a step whose element holds no children: `content` (Xml::childContent of a step
+  // element of this writer's version) after its start tag in place of them.
+  void WriteStep(Xml::OutStream& stream, const WorkflowStep& step, std::string_view content);
   // The frame's trailing nodes, the root's end and the nodes after the root; passes the rest of
   // the text on. A text that failed marks the stream failed.
   void End(Xml::OutStream& stream, const ActionListFrame& frame);

@@ -292,6 +292,9 @@ bool PairsByIdentity(const Xml::Element& read, const ItemPartners* items)
 std::vector<std::size_t> PairChildren(const Xml::Element& read, const Xml::Element& rebuilt, Role role,
                                       Progress* progress, const ItemPartners* items, Pairing pairing)
 {
+  // Nothing read pairs with nothing: a bare step's rebuilt parameters are not looked at.
+  if (read.getChildCount() == 0)
+    return {};
   const bool all = pairing == Pairing::kAll;
   const bool list = IsList(rebuilt, role);
   const bool identities = list && (role == Role::kParameter) && PairsByIdentity(read, items);

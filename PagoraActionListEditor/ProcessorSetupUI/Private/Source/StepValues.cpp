@@ -93,6 +93,7 @@ void StepValues::CompareEntry(std::size_t index, Values& reference)
     return;
   }
   difference.byItem = true;
+  difference.count = difference.reference = items;
   for (std::size_t child = 0; child < children; ++child) {
     const Xml::Element* mine = now->getChild(child)->asElement();
     const Xml::Element* theirs = then->getChild(child)->asElement();
@@ -120,13 +121,51 @@ bool StepValues::UpdateItem(std::size_t index, int32_t position)
   entry.now->insertChild(child, std::move(item));
   for (Values& reference : mReferences) {
     Difference& difference = reference.differences[index];
-    if (!reference.set || !difference.byItem)
+    // An item the reference does not hold is told by the numbers of items.
+    if (!reference.set || !difference.byItem || position >= difference.reference)
       continue;
     const Xml::Element* then = reference.written[index]->getChild(child)->asElement();
     if (then && written.equals(*then))
       difference.items.erase(position);
     else
       difference.items.insert(position);
+  }
+  return true;
+}
+
+bool StepValues::UpdateTail(std::size_t index, int32_t from)
+{
+  Entry& entry = mEntries[index];
+  const int32_t before = ItemCount(entry);
+  const int32_t after = entry.list->CountWrittenItems();
+  if (!entry.now || after < 0 || from < 0 || from > before || from > after)
+    return false;
+  // The items from `from` on go from the end (the part states after them stay) and the new
+  // ones take their places.
+  for (int32_t position = before; position-- > from;)
+    entry.now->extractChild(static_cast<std::size_t>(position));
+  for (int32_t position = from; position < after; ++position) {
+    auto item = std::make_unique<Xml::Element>("Preference");
+    entry.list->WriteItemToXml(position, *item);
+    entry.now->insertChild(static_cast<std::size_t>(position), std::move(item));
+  }
+  for (Values& reference : mReferences) {
+    if (!reference.set)
+      continue;
+    Difference& difference = reference.differences[index];
+    if (!difference.byItem) {
+      CompareEntry(index, reference);
+      continue;
+    }
+    std::erase_if(difference.items, [from](int32_t position) { return position >= from; });
+    difference.count = after;
+    const Xml::Element& then = *reference.written[index];
+    for (int32_t position = from; position < std::min(after, difference.reference); ++position) {
+      const Xml::Element* mine = entry.now->getChild(static_cast<std::size_t>(position))->asElement();
+      const Xml::Element* theirs = then.getChild(static_cast<std::size_t>(position))->asElement();
+      if (!mine || !theirs || !mine->equals(*theirs))
+        difference.items.insert(position);
+    }
   }
   return true;
 }
@@ -146,6 +185,8 @@ void StepValues::Update()
     bool whole = touches.whole || !entry.shell || !shell.equals(*entry.shell);
     for (std::size_t touched = 0; !whole && touched < touches.items.size(); ++touched)
       whole = !UpdateItem(index, touches.items[touched]);
+    if (!whole && touches.newFrom >= 0)
+      whole = !UpdateTail(index, touches.newFrom);
     if (whole) {
       WriteEntry(entry);
       CompareEntry(index);

@@ -63,12 +63,15 @@ private:
     std::unique_ptr<Xml::Element> shell; // the list's attributes and part states as last written
   };
   // How an entry differs from a reference's: as a whole, or by the items at some positions
-  // (a list whose element has the reference's attributes, part states and number of items).
+  // (a list whose element had the reference's attributes, part states and number of items when
+  // it was compared whole; rows added at the end or taken from it since change its number).
   struct Difference {
     bool whole = false;
     bool byItem = false;
-    std::unordered_set<int32_t> items;
-    bool Any() const { return whole || !items.empty(); }
+    std::unordered_set<int32_t> items; // below both numbers of items
+    int32_t count = 0;     // of items written now, by item
+    int32_t reference = 0; // of the reference's items, by item
+    bool Any() const { return whole || !items.empty() || count != reference; }
   };
   struct Values {
     bool set = false;
@@ -81,6 +84,8 @@ private:
   void CompareEntry(std::size_t index, Values& reference);
   // False when the item cannot be placed: the caller writes the whole list.
   bool UpdateItem(std::size_t index, int32_t position);
+  // The items from `from` on written again, as many as the list now writes; false as above.
+  bool UpdateTail(std::size_t index, int32_t from);
   static int32_t ItemCount(const Entry& entry);
 
   std::vector<Entry> mEntries;

@@ -91,6 +91,18 @@ void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
 
 std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXml(const std::function<void()>* checkpoint)
 {
+  return Rebuild(checkpoint, true);
+}
+
+std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXmlWithoutParameters()
+{
+  if (mEditingInstance || (mElement && mElement->getChildCount() > 0))
+    return ReplaceXml();
+  return Rebuild(nullptr, false);
+}
+
+std::unique_ptr<Xml::Element> WorkflowStep::Rebuild(const std::function<void()>* checkpoint, bool parameters)
+{
   if (mUniqueID.empty())
     mUniqueID = VelSys::CreateRandomUuidString();
   StepKernel::Activity* activity = GetActivity();
@@ -103,7 +115,8 @@ std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXml(const std::function<void(
   auto element = std::make_unique<Xml::Element>("pws.activity");
   element->setAttribute("Version", "1.0");
   StepKernel::ListItemRecorder written;
-  StepKernel::ConvertParametersToXML(activity->GetParameters(), *element, nullptr);
+  if (parameters)
+    StepKernel::ConvertParametersToXML(activity->GetParameters(), *element, nullptr);
   element->setAttribute("UniqueID", mUniqueID);
   if (!label.empty())
     element->setAttribute("Label", label);

@@ -70,6 +70,10 @@ public:
   // The same, handing the element it replaced over instead of taking it down (null when there
   // was none): a caller that compares the rebuilt element with the one read needs no copy.
   std::unique_ptr<Xml::Element> ReplaceXml(const std::function<void()>* checkpoint = nullptr);
+  // The same without an editing instance and without the parameters, for an element read that
+  // holds no children: a conversion writes after its start tag the parameters that every such
+  // step of its kind is rebuilt with (the activity reads them from nothing the step holds).
+  std::unique_ptr<Xml::Element> ReplaceXmlWithoutParameters();
   // The "Preference" children whose "Public" is exactly "True" are read again from the element
   // when next asked for (a list of many steps is loaded without walking every parameter); with
   // `notify` broadcasts.
@@ -137,6 +141,8 @@ public:
   void ResetUniqueID();
 
 private:
+  // ReplaceXml, with or without writing the parameters.
+  std::unique_ptr<Xml::Element> Rebuild(const std::function<void()>* checkpoint, bool parameters);
   // The editing instance of the step's kind holding the element's values; false when the kind
   // has no creator.
   bool MakeEditingInstance();
