@@ -25,6 +25,7 @@
 #include "VelXml/TextEncoding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <iterator>
@@ -44,12 +45,23 @@ uint32_t ActionListFile::GetFileType()
   return VelSys::FourCC("PACL");
 }
 
+bool ActionListFile::HasListExtension(const VelSys::FileSpec& file)
+{
+  const std::string extension = file.GetExtension();
+  return std::equal(extension.begin(), extension.end(), std::string_view(kExtension).begin(),
+                    std::string_view(kExtension).end(), [](char one, char other) {
+                      return std::tolower(static_cast<unsigned char>(one)) == other;
+                    });
+}
+
 VelSys::FileSpec ActionListFile::GetSaveFileSpec(const VelSys::FileSpec& file)
 {
   VelSys::FileSpec spec = file;
   if (!spec.IsValid())
     return spec;
-  spec.SetExtension(kExtension);
+  // "UPPER.PAL" is the list's own file: a save writes it, not a new "UPPER.pal" beside it.
+  if (!HasListExtension(spec))
+    spec.SetExtension(kExtension);
   // The URL form resolves what the system makes of the path; a spec it cannot take back
   // stays as it was.
   VelSys::FileSpecURL url;

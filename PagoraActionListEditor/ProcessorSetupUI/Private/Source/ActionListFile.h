@@ -170,7 +170,10 @@ public:
   static constexpr const char* kExtension = "pal";
   static uint32_t GetFileType(); // 'PACL'
 
-  // The file a save to `file` writes: the same name with the extension "pal".
+  // Whether the file's extension is "pal", in any case ("PAL", "Pal").
+  static bool HasListExtension(const VelSys::FileSpec& file);
+  // The file a save to `file` writes: the file itself when its extension is "pal" in any case,
+  // else the same name with the extension "pal".
   static VelSys::FileSpec GetSaveFileSpec(const VelSys::FileSpec& file);
 
   // The document of the frame and the steps: each step's leading nodes and element cloned, the
