@@ -530,13 +530,8 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     const Xml::Element* element = steps[i]->GetXml();
     if (!element)
       continue;
-    std::vector<StepChange> changes;
-    // Any save writes its own version over a newer one.
-    if (const auto* version = element->getAttributeValue("Version"); version && IsNewerStepVersion(version->toString()))
-      changes.push_back(NewerStepVersion(version->toString()));
-    // An edit writes no empty label.
-    if (const auto* label = element->getAttributeValue("Label"); label && label->toString().empty())
-      changes.push_back({{}, StepChange::Kind::kAttributeLost, "Label", {}, {}});
+    // Any save writes its own version over one it does not keep; an edit writes no empty label.
+    std::vector<StepChange> changes = StepOwnChanges(*element);
     ReadingMessages said; // by the kind's reader, of a value it refuses
     std::vector<StepChange> values = check.Check(*steps[i]->GetPrototype(), *element);
     const auto* key = element->getAttributeValue("Key");
