@@ -380,6 +380,14 @@ ActionListReadFailure ActionListFile::FailureOfSystemError(int error)
   }
 }
 
+ActionListReadFailure ActionListFile::CheckText(std::string_view bytes)
+{
+  const long first = Xml::FirstSignificantCharacter(bytes);
+  if (first < 0)
+    return ActionListReadFailure::kEmpty;
+  return first == '<' ? ActionListReadFailure::kNone : ActionListReadFailure::kNotXml;
+}
+
 std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure)
 {
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
@@ -401,11 +409,8 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
   try {
     // Read in the encoding the parser reads it in: UTF-16 and UCS-4 of either byte order too.
-    const long first = Xml::FirstSignificantCharacter(text.GetBytes());
-    if (first < 0)
-      return fail(ActionListReadFailure::kEmpty);
-    if (first != '<')
-      return fail(ActionListReadFailure::kNotXml);
+    if (const ActionListReadFailure reason = CheckText(text.GetBytes()); reason != ActionListReadFailure::kNone)
+      return fail(reason);
     // The reason goes to the caller, which tells the operator, rather than to the handler. The
     // parser only warns of what a well-formed text may hold (a declaration repeated, where the
     // first holds): nothing to tell, and an alert of it would come after the list's window.
