@@ -584,7 +584,9 @@ TEST(FileMenu, ImportOpensOnlyActionListsThatStartWithTheXmlDeclarationAndNamesA
     {"ten bytes and more", "<?xml versio", false,
      "The action list \"%1\" could not be opened. The file is damaged: its XML text is incomplete or malformed."},
     {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><pws.activities/>", true},
-    {"leading blanks", " \n\t<?xml version=\"1.0\"?><pws.activities/>", true},
+    // Past the import's check; the parser then holds a declaration after blanks to be no XML.
+    {"leading blanks", " \n\t<?xml version=\"1.0\"?><pws.activities/>", false,
+     "The action list \"%1\" could not be opened. The file is damaged: its XML text is incomplete or malformed."},
     {"UTF-16 little-endian with its mark", Utf16(list, false, true), true},
     {"UTF-16 little-endian", Utf16(list, false, false), true},
     {"UTF-16 big-endian with its mark", Utf16(list, true, true), true},
