@@ -38,6 +38,37 @@ unsigned long UnitAt(std::string_view bytes, std::size_t at, TextEncoding encodi
 
 bool IsWhiteSpace(unsigned long unit) { return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n'; }
 
+// An ASCII character as EBCDIC (code page 37) writes it: the blank, "<", "?", "=", quotes,
+// digits, "." and letters; 0 for any other.
+unsigned long Ebcdic(char c)
+{
+  const unsigned char a = static_cast<unsigned char>(c);
+  if (a >= 'a' && a <= 'i')
+    return 0x81 + (a - 'a');
+  if (a >= 'j' && a <= 'r')
+    return 0x91 + (a - 'j');
+  if (a >= 's' && a <= 'z')
+    return 0xA2 + (a - 's');
+  if (a >= 'A' && a <= 'I')
+    return 0xC1 + (a - 'A');
+  if (a >= 'J' && a <= 'R')
+    return 0xD1 + (a - 'J');
+  if (a >= 'S' && a <= 'Z')
+    return 0xE2 + (a - 'S');
+  if (a >= '0' && a <= '9')
+    return 0xF0 + (a - '0');
+  switch (a) {
+  case ' ': return 0x40;
+  case '<': return 0x4C;
+  case '?': return 0x6F;
+  case '=': return 0x7E;
+  case '"': return 0x7F;
+  case '\'': return 0x7D;
+  case '.': return 0x4B;
+  default: return 0;
+  }
+}
+
 } // namespace
 
 DetectedEncoding DetectEncoding(std::string_view bytes)
@@ -65,6 +96,26 @@ long FirstSignificantCharacter(std::string_view bytes)
       return static_cast<long>(unit);
   }
   return -1;
+}
+
+bool SignificantTextStartsWith(std::string_view bytes, std::string_view start)
+{
+  const DetectedEncoding detected = DetectEncoding(bytes);
+  // EBCDIC has no byte-order mark and is told by "<?xm" at its very start.
+  const bool ebcdic = detected.encoding == TextEncoding::kEbcdic;
+  const std::size_t size = UnitSize(detected.encoding);
+  std::size_t at = detected.markLength;
+  while (!ebcdic && at + size <= bytes.size() && IsWhiteSpace(UnitAt(bytes, at, detected.encoding)))
+    at += size;
+  for (const char c : start) {
+    if (at + size > bytes.size())
+      return false;
+    const unsigned long unit = UnitAt(bytes, at, detected.encoding);
+    if (unit != (ebcdic ? Ebcdic(c) : static_cast<unsigned char>(c)) || unit == 0)
+      return false;
+    at += size;
+  }
+  return true;
 }
 
 } // namespace Xml

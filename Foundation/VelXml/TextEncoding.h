@@ -22,4 +22,9 @@ DetectedEncoding DetectEncoding(std::string_view bytes);
 // else is there.
 long FirstSignificantCharacter(std::string_view bytes);
 
+// Whether the text, read as FirstSignificantCharacter reads it, begins with `start` (ASCII) at
+// its first character after the byte-order mark and white space: "<?xml" in UTF-16 of either
+// byte order as in UTF-8.
+bool SignificantTextStartsWith(std::string_view bytes, std::string_view start);
+
 } // namespace Xml

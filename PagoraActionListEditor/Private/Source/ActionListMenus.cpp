@@ -24,16 +24,16 @@
 #include "VelUI/Core/VelUIQuitRequest.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
+#include "VelXml/FileSpecInStream.h"
+#include "VelXml/TextEncoding.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string_view>
-#include <unistd.h>
 
 using VelSys::FourCC;
 
@@ -115,8 +115,9 @@ VelUI::FileFilter* MakeImportFilter()
   return new VelUI::FileFilter(VelSys::FileType(0, "HXML File", {"hxml", "xml"}));
 }
 
-// What the import tests of a file before the editor reads it: whether it can be read and holds
-// anything, and whether its first ten bytes are "<?xml vers".
+// What the import tests of a file before the editor reads it: what Open tests of any file (it
+// can be read and holds what may be XML, in every encoding Open reads), then whether its text
+// begins with "<?xml vers", after a byte-order mark and white space.
 struct ImportCheck {
   ActionListReadFailure failure = ActionListReadFailure::kNone;
   bool startsWithDeclaration = false;
@@ -125,28 +126,14 @@ struct ImportCheck {
 ImportCheck CheckImportableXmlFile(const VelSys::FileSpec& file)
 {
   ImportCheck check;
-  const int descriptor = VelSys::OpenRegularFile(file.GetPath());
-  if (descriptor < 0) {
+  std::string bytes;
+  if (!VelSys::ReadRegularFile(file.GetPath(), Xml::FileSpecInStream::kMaxFileSize, bytes)) {
     check.failure = ActionListFile::FailureOfSystemError(errno);
     return check;
   }
-  std::array<char, 100> buffer{};
-  ssize_t length = -1;
-  do
-    length = ::read(descriptor, buffer.data(), buffer.size());
-  while (length < 0 && errno == EINTR);
-  ::close(descriptor);
-  if (length < 0) {
-    check.failure = ActionListReadFailure::kUnreadable;
-    return check;
-  }
-  const std::string_view start(buffer.data(), static_cast<std::size_t>(length));
-  // Nothing but white space is empty, as an open says; more of it than was read may hide text.
-  if (start.find_first_not_of(" \t\r\n") == std::string_view::npos && start.size() < buffer.size()) {
-    check.failure = ActionListReadFailure::kEmpty;
-    return check;
-  }
-  check.startsWithDeclaration = start.substr(0, 10) == std::string_view("<?xml version").substr(0, 10);
+  check.failure = ActionListFile::CheckText(bytes);
+  check.startsWithDeclaration =
+    Xml::SignificantTextStartsWith(bytes, std::string_view("<?xml version").substr(0, 10));
   return check;
 }
 

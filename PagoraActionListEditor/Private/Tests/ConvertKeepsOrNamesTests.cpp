@@ -262,6 +262,80 @@ TEST_F(ConvertKeepsOrNames, AStepOfANewerVersionLeavesItsListAsItWas)
             "version 3.0 is newer than this program writes");
 }
 
+// Open and Convert judge a step's own attributes alike: a "Version" a save does not keep (a newer
+// version number, or a text that is none) and an empty "Label" are named by both, and Convert
+// leaves the list as it was; any other version is named by neither and converts to "2.0".
+TEST_F(ConvertKeepsOrNames, OpenAndConvertJudgeAStepsVersionAndEmptyLabelAlike)
+{
+  struct Case {
+    const char* version; // the first step's "Version" as written in the file
+    bool emptyLabel;     // and whether it carries Label=""
+    std::vector<std::string> named; // by both, in the conversion's words; none: the list converts
+  };
+  const std::string unknown = " is no version number this program can compare with its own";
+  const Case cases[] = {
+    {"2.0", false, {}},
+    {"1.0", false, {}},
+    {"2", false, {}},
+    {"02.00", false, {}},
+    {"10.0", false, {"version 10.0 is newer than this program writes"}},
+    {"2.10", false, {"version 2.10 is newer than this program writes"}},
+    {"3.0beta", false, {"version 3.0beta" + unknown}},
+    {"3.1 ", false, {"version \u201C3.1 \u201D" + unknown}},
+    {"+3", false, {"version +3" + unknown}},
+    {"\uFF13.0", false, {"version \uFF13.0" + unknown}}, // a full-width digit
+    {"3.", false, {"version 3." + unknown}},
+    {"2.0", true, {"an empty label would be lost"}},
+    {"3.0beta", true, {"version 3.0beta" + unknown, "an empty label would be lost"}},
+  };
+  const WorkflowStep defaults(sKinds[0], nullptr, true);
+  for (const Case& c : cases) {
+    const std::string what = std::string("Version \"") + c.version + "\"" + (c.emptyLabel ? " with an empty label" : "");
+    const fs::path folder = FreshFolder("convert own attributes");
+    const fs::path file = folder / "list.pal";
+    WorkflowStepList steps;
+    steps.push_back(std::make_unique<WorkflowStep>(sKinds[0], defaults.GetXml()->clone(), false));
+    steps.push_back(std::make_unique<WorkflowStep>(sKinds[0], defaults.GetXml()->clone(), false));
+    ASSERT_TRUE(ActionListFile::Save(steps, Spec(file)));
+    std::string text = ReadFile(file);
+    const std::size_t first = text.find("Version=\"2.0\"", text.find("<pws.activity "));
+    ASSERT_NE(first, std::string::npos);
+    text.replace(first, 13, std::string("Version=\"") + c.version + "\"" + (c.emptyLabel ? " Label=\"\"" : ""));
+    WriteFile(file, text);
+
+    const ActionListReadResult read = ActionListFile::Read(Spec(file));
+    ASSERT_TRUE(read.steps) << what;
+    std::vector<StepChange> opened;
+    for (const ActionListUnreadValue& value : read.leftOut.unreadValues) {
+      EXPECT_EQ(value.step, 1u) << what;
+      opened.push_back(value.change);
+    }
+
+    ActionListConversion conversion(Spec(folder));
+    conversion.ConvertAll();
+    const ActionListLeftAlone* left = LeftAlone(conversion, file);
+    std::vector<StepChange> converted;
+    if (left) {
+      EXPECT_EQ(left->reason, ActionListLeftAlone::Reason::kWouldLose) << what;
+      EXPECT_EQ(ReadFile(file), text) << what;
+      for (const ActionListLoss& loss : left->losses) {
+        EXPECT_EQ(loss.step, 1u) << what;
+        converted.insert(converted.end(), loss.changes.begin(), loss.changes.end());
+      }
+    } else {
+      // Both steps are written in the version this program writes.
+      const std::string now = ReadFile(file);
+      const std::size_t second = now.find("<pws.activity Version=\"2.0\"", now.find("<pws.activity Version=\"2.0\"") + 1);
+      EXPECT_NE(second, std::string::npos) << what << "\n" << now;
+    }
+    EXPECT_EQ(opened, converted) << what;
+    std::vector<std::string> words;
+    for (const StepChange& change : converted)
+      words.push_back(VelSys::UTF8FromUni16String(DescribeStepChange(change)));
+    EXPECT_EQ(words, c.named) << what;
+  }
+}
+
 // A step whose "UniqueID" is empty or blank gets a new one and its list converts; every other
 // identifier, a duplicate among them, stays as it was.
 TEST_F(ConvertKeepsOrNames, AnEmptyOrBlankUniqueIDBecomesANewOneAndEveryOtherStaysAsItWas)

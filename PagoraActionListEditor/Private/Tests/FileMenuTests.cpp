@@ -561,19 +561,43 @@ struct ImportCase {
                       "file must.";
 };
 
+// The text in UTF-16 of either byte order, with its byte-order mark or without.
+static std::string Utf16(const std::string& ascii, bool bigEndian, bool mark)
+{
+  std::string bytes = mark ? (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+  for (const char c : ascii) {
+    bytes += bigEndian ? '\0' : c;
+    bytes += bigEndian ? c : '\0';
+  }
+  return bytes;
+}
+
+// Import reads a file as Open reads it, in every encoding Open takes, then holds it to its own
+// rule: its text begins with the XML declaration.
 TEST(FileMenu, ImportOpensOnlyActionListsThatStartWithTheXmlDeclarationAndNamesAFileItRefuses)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("import");
+  const std::string list = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<pws.activities Version=\"1.0\"/>\n";
   const ImportCase cases[] = {
     {"declaration", "<?xml version=\"1.0\"?>\n<pws.activities Version=\"1.0\"/>\n", true},
     {"ten bytes and more", "<?xml versio", false,
      "The action list \"%1\" could not be opened. The file is damaged: its XML text is incomplete or malformed."},
-    {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><pws.activities/>", false},
-    {"leading blank", " <?xml version=\"1.0\"?><pws.activities/>", false},
+    {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?><pws.activities/>", true},
+    // Past the import's check; the parser then holds a declaration after blanks to be no XML.
+    {"leading blanks", " \n\t<?xml version=\"1.0\"?><pws.activities/>", false,
+     "The action list \"%1\" could not be opened. The file is damaged: its XML text is incomplete or malformed."},
+    {"UTF-16 little-endian with its mark", Utf16(list, false, true), true},
+    {"UTF-16 little-endian", Utf16(list, false, false), true},
+    {"UTF-16 big-endian with its mark", Utf16(list, true, true), true},
+    {"UTF-16 big-endian", Utf16(list, true, false), true},
+    {"UTF-16 without the declaration", Utf16("<pws.activities/>", false, true), false},
+    {"no declaration", "<pws.activities Version=\"1.0\"/>", false},
     {"too short", "<?xml ver", false},
     {"empty", "", false, "The file \"%1\" could not be imported. The file is empty."},
-    {"other text", "Action list", false},
+    {"blanks in UTF-16", Utf16("  \n ", true, true), false, "The file \"%1\" could not be imported. The file is empty."},
+    {"other text", "Action list", false,
+     "The file \"%1\" could not be imported. It is not an action list: the file does not hold XML text."},
   };
   // One program run per case: after a second window opened in one offscreen run, a later key
   // equivalent is at times not taken (not understood yet).

@@ -335,7 +335,7 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     many.push_back(LayerStep(Parameter("MvSl", "MoveSelections", "14", "x" + std::to_string(i))));
   const std::string opening = "holds values this program cannot read. Their steps show other values, and an edit of "
                               "such a step saves what it shows:";
-  const std::string versions = "holds versions newer than this program writes:";
+  const std::string versions = "holds versions this program does not write:";
   const auto paperWidth = [](const std::string& held) {
     return "step 1 (FitP): PaperSizeList (PapL) / 1 / PaperWidth (Wdth) holds " + held +
            ", shown as 0; an edit of this step saves 0";
@@ -372,6 +372,10 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     // Any save writes its own version over a newer one.
     {"newer.pal", ListOf({good, "<pws.activity Key=\"CrLa\" Version=\"3.0\"/>"}),
      {"step 2 (CrLa): version 3.0 is newer than this program writes; saving the list writes version 2.0"}},
+    // And over one that is no version number.
+    {"no version number.pal", ListOf({good, "<pws.activity Key=\"CrLa\" Version=\"3.0beta\"/>"}),
+     {"step 2 (CrLa): version 3.0beta is no version number this program can compare with its own; saving the list "
+      "writes version 2.0"}},
     // The list's own version, newer than the "1.0" written, first; older ones and others are not named.
     {"list version none.pal", ListOf({good}, nullptr), {}},
     {"list version 1.pal", ListOf({good}, "1"), {}},
@@ -475,7 +479,7 @@ TEST(OpenLeftOut, NewerVersionsAndValuesShownOtherwiseAreEachSaidOnlyOfAListThey
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].toStdString(),
             "The action list \"" + Path(file).toStdString() +
-              "\" holds versions newer than this program writes:\nthe list: version 1.1 is newer than this program "
+              "\" holds versions this program does not write:\nthe list: version 1.1 is newer than this program "
               "writes; saving the list writes version 1.0\nstep 2 (CrLa): version 3.0 is newer than this program "
               "writes; saving the list writes version 2.0\n\nIt also holds values this program cannot read. Their "
               "steps show other values, and an edit of such a step saves what it shows:\nstep 1 (CrLa): OnAllObjects "

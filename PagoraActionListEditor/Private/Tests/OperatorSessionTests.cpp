@@ -309,7 +309,7 @@ TEST(OperatorSession, WhatADocumentTypeGivesOrHidesIsNamedOnOpeningOrWrittenOutB
   };
   const Case cases[] = {
     {"defaults.pal", defaults,
-     " holds versions newer than this program writes:\nthe list: version 2.0 is newer than this program writes; "
+     " holds versions this program does not write:\nthe list: version 2.0 is newer than this program writes; "
      "saving the list writes version 1.0"},
     {"external.pal", external,
      " refers to the document type \"pal.dtd\", &job;, &ext;, which this program does not read. They read as nothing "

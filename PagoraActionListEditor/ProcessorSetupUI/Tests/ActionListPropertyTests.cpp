@@ -1099,7 +1099,7 @@ private:
     else if (version < 0.75)
       step.Set("Version", "2.0");
     else if (version < 0.85)
-      step.Set("Version", mWild ? "3.0" : "2.0");
+      step.Set("Version", mWild ? (Chance(0.5) ? "3.0" : "3.0beta") : "2.0");
     else
       step.Remove("Version");
     const double id = Real();
@@ -1112,8 +1112,9 @@ private:
     } else if (id < 0.9) {
       step.Set("UniqueID", "");
     }
+    // An empty label, which a rebuild drops: Open and Convert both name it.
     if (Chance(0.5))
-      step.Set("Label", Wild(0.2) ? Text() + EntityReference(true) : Text());
+      step.Set("Label", Wild(0.2) ? (Chance(0.3) ? std::string() : Text() + EntityReference(true)) : Text());
     if (Chance(0.4))
       step.Set("Name", Chance(0.5) ? Text() : "Name");
     DeclaredAttributes(step, 0.1);

@@ -651,6 +651,48 @@ TEST_F(ProcessorSetupWindowTest, SavingANewListAsksForAFileAndKeepsTheWindowOpen
   EXPECT_NE(U8(window->GetText()).find("chosen.pal"), std::string::npos);
 }
 
+// A list read from "UPPER.PAL" is saved into that file, whatever the case of its extension: no
+// "UPPER.pal" is made beside it, and Save As proposes the name as it is.
+TEST_F(ProcessorSetupWindowTest, AListWhoseExtensionIsPalInAnyCaseIsSavedIntoItsOwnFile)
+{
+  for (const char* name : {"UPPER.PAL", "Mixed.Pal"}) {
+    TempFolder folder;
+    const VelSys::FileSpec file = folder.File(name);
+    {
+      ProcessorSetupWindow source;
+      source.InsertWorkflowStep(0, Kind(kPaneKind));
+      ASSERT_TRUE(source.SaveWorkflowSteps(folder.File("made.pal")));
+      std::filesystem::rename(folder.File("made.pal").GetPath(), file.GetPath());
+    }
+    auto* window = new ProcessorSetupWindow;
+    ASSERT_TRUE(window->LoadWorkflowSteps(file)) << name;
+    Show(window);
+    Step(window, 0)->SetLabel(u"changed");
+    ASSERT_TRUE(window->IsDirty()) << name;
+    ASSERT_TRUE(Command("save")) << name;
+    EXPECT_FALSE(window->IsDirty()) << name;
+    EXPECT_EQ(window->GetFileSpec(), file) << name;
+    EXPECT_NE(ReadBytes(file).find("changed"), std::string::npos) << name;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{name}) << name;
+
+    QString proposed;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        const QStringList selected = dialog->selectedFiles();
+        proposed = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
+        dialog->reject();
+      }
+    });
+    ASSERT_TRUE(Command("saas")) << name;
+    VelUI::SetModalHook(nullptr);
+    EXPECT_EQ(proposed.toStdString(), name);
+    delete window;
+  }
+}
+
 TEST_F(ProcessorSetupWindowTest, ACancelledSaveDialogKeepsTheListChanged)
 {
   ProcessorSetupWindow* window = Open();

@@ -409,7 +409,7 @@ TEST_F(StepRebuildTest, TheComparisonNamesWhateverOfTheReadStepIsNotTheSame)
      R"(<s><Preference Key="A" Type="18"/></s>)", {"parameter A: value old text would be lost"}},
     {"attributes", R"(<s Odd="1" Label=""><Preference Key="A" Type="14" Public="False" Content="C"/></s>)",
      R"(<s><Preference Key="A" Type="270"/></s>)",
-     {"attribute Odd \"1\" would be lost", "parameter A: Type 14 would become 270",
+     {"an empty label would be lost", "attribute Odd \"1\" would be lost", "parameter A: Type 14 would become 270",
       "parameter A: attribute Content \"C\" would be lost"}},
     {"public as read", R"(<s><Preference Key="A" Type="0" Public="True"/></s>)", R"(<s><Preference Key="A" Type="0"/></s>)",
      {"parameter A: attribute Public \"True\" would be lost"}},
@@ -455,6 +455,15 @@ TEST_F(StepRebuildTest, NewerVersionsAreVersionNumbersAboveTheOneWritten)
   };
   for (const auto& [version, newer] : cases)
     EXPECT_EQ(IsNewerStepVersion(version), newer) << version;
+  // Named, since a save writes "2.0" over them: those newer, and texts that are no version
+  // number at all; older and equal ones, and an empty one, read as the same version.
+  const std::pair<const char*, bool> named[] = {
+    {"2.0", false},    {"1.0", false},  {"2", false},  {"02.00", false},  {"", false},      {"10.0", true},
+    {"2.10", true},    {"abc", true},   {"3.", true},  {"3.0beta", true}, {"3.1 ", true},   {"+3", true},
+    {"\uFF13.0", true}, {" 2.0", true},
+  };
+  for (const auto& [version, isNamed] : named)
+    EXPECT_EQ(IsStepVersionNotKept(version), isNamed) << version;
   // A list's root, against the "1.0" written there.
   const std::pair<const char*, bool> lists[] = {
     {"1.1", true}, {"2.0", true}, {"1.0.1", true}, {"2", true}, {"1.0", false}, {"1", false}, {"0.9", false},

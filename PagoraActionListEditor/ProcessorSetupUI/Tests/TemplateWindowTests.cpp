@@ -12,6 +12,7 @@
 #include "StepKernel/Activity.h"
 #include "StepKernel/Template.h"
 #include "VelSys/Localization.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
@@ -20,6 +21,7 @@
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneTreeView.h"
 #include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
+#include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Models/VelUIListModel.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Models/VelUITreeSelection.h"
@@ -427,6 +429,53 @@ TEST_F(TemplateWindowTest, TheBrowseButtonBrowsesTheServerAndTheChosenFolderFill
   EXPECT_FALSE(step.IsActivityDirty());
   PressOK(editor);
   EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Jobs/"));
+}
+
+// A folder typed with a password: a list does not store passwords, so OK says so, masking it,
+// and the editor stays open with the keys in the folder's row; without the password it is kept.
+TEST_F(TemplateWindowTest, AFolderTypedWithAPasswordIsToldNotToBeStoredAndLeftUnwritten)
+{
+  StepKernel::Template target("<file/>.pg");
+  target.SetTemplateName("<file/>.pg");
+  target.GetFolder().SetURL(VelSys::FileSpecURL("smb://standin/Work/Out/"));
+  auto* button = new Halix::TemplateButton(host->GetWindowPane(), target, nullptr);
+  VelUI::VelUIYesNoWindow* editor = ClickButton(button);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(Widget(editor)));
+  QLineEdit* folder = Field(parts.folderEntry);
+  ASSERT_TRUE(WaitUntil([folder] { return QApplication::focusWidget() == folder; }));
+
+  std::vector<std::string> told;
+  VelUI::SetModalHook([&](QWidget*) {
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window); alert && alert->IsVisible()) {
+        told.push_back(S(alert->GetMessage()));
+        EXPECT_TRUE(Press(alert->GetYesButton()));
+        return;
+      }
+  });
+  ASSERT_TRUE(VelUI::QtTests::User::Type("smb://op:secret@srv/out2/"));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+  ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }));
+  VelUI::SetModalHook(nullptr);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("\"smb://op:***@srv/out2/\" holds a password"), std::string::npos) << told[0];
+  EXPECT_EQ(told[0].find("secret"), std::string::npos) << told[0];
+  EXPECT_TRUE(Widget(editor)->isVisible());
+  EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Out/"));
+
+  // The password taken out, Return keeps the folder.
+  ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(Widget(editor)));
+  ASSERT_TRUE(WaitUntil([folder] { return QApplication::focusWidget() == folder; }));
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(VelUI::QtTests::User::Type("smb://op@srv/out2/"));
+  const QPointer<QWidget> shown = Widget(editor);
+  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+  ASSERT_TRUE(WaitUntil([shown] { return shown.isNull() || !shown->isVisible(); }));
+  EXPECT_EQ(target.GetFolder().GetFullPath(), VelSys::FileSpecURL("smb://op@srv/out2/", true).GetFullPath());
+  EXPECT_TRUE(target.GetFolder().GetURL().GetPassword().empty());
+  delete button;
+  ASSERT_TRUE(DeliverPostedEvents());
 }
 
 TEST_F(TemplateWindowTest, AnApplicationModalEditorRunsItsLoopUntilAnswered)

@@ -25,6 +25,7 @@
 #include "VelXml/TextEncoding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <iterator>
@@ -44,12 +45,23 @@ uint32_t ActionListFile::GetFileType()
   return VelSys::FourCC("PACL");
 }
 
+bool ActionListFile::HasListExtension(const VelSys::FileSpec& file)
+{
+  const std::string extension = file.GetExtension();
+  return std::equal(extension.begin(), extension.end(), std::string_view(kExtension).begin(),
+                    std::string_view(kExtension).end(), [](char one, char other) {
+                      return std::tolower(static_cast<unsigned char>(one)) == other;
+                    });
+}
+
 VelSys::FileSpec ActionListFile::GetSaveFileSpec(const VelSys::FileSpec& file)
 {
   VelSys::FileSpec spec = file;
   if (!spec.IsValid())
     return spec;
-  spec.SetExtension(kExtension);
+  // "UPPER.PAL" is the list's own file: a save writes it, not a new "UPPER.pal" beside it.
+  if (!HasListExtension(spec))
+    spec.SetExtension(kExtension);
   // The URL form resolves what the system makes of the path; a spec it cannot take back
   // stays as it was.
   VelSys::FileSpecURL url;
@@ -380,6 +392,14 @@ ActionListReadFailure ActionListFile::FailureOfSystemError(int error)
   }
 }
 
+ActionListReadFailure ActionListFile::CheckText(std::string_view bytes)
+{
+  const long first = Xml::FirstSignificantCharacter(bytes);
+  if (first < 0)
+    return ActionListReadFailure::kEmpty;
+  return first == '<' ? ActionListReadFailure::kNone : ActionListReadFailure::kNotXml;
+}
+
 std::unique_ptr<Xml::Document> ActionListFile::ReadDocument(const VelSys::FileSpec& file, ActionListReadResult& failure)
 {
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
@@ -401,11 +421,8 @@ std::unique_ptr<Xml::Document> ActionListFile::ParseDocument(const Xml::InStream
   const auto fail = [&failure](ActionListReadFailure reason) { return NotTaken(failure, reason); };
   try {
     // Read in the encoding the parser reads it in: UTF-16 and UCS-4 of either byte order too.
-    const long first = Xml::FirstSignificantCharacter(text.GetBytes());
-    if (first < 0)
-      return fail(ActionListReadFailure::kEmpty);
-    if (first != '<')
-      return fail(ActionListReadFailure::kNotXml);
+    if (const ActionListReadFailure reason = CheckText(text.GetBytes()); reason != ActionListReadFailure::kNone)
+      return fail(reason);
     // The reason goes to the caller, which tells the operator, rather than to the handler. The
     // parser only warns of what a well-formed text may hold (a declaration repeated, where the
     // first holds): nothing to tell, and an alert of it would come after the list's window.
@@ -530,13 +547,8 @@ void FindUnreadValues(const WorkflowStepList& steps, ActionListLeftOut& leftOut)
     const Xml::Element* element = steps[i]->GetXml();
     if (!element)
       continue;
-    std::vector<StepChange> changes;
-    // Any save writes its own version over a newer one.
-    if (const auto* version = element->getAttributeValue("Version"); version && IsNewerStepVersion(version->toString()))
-      changes.push_back(NewerStepVersion(version->toString()));
-    // An edit writes no empty label.
-    if (const auto* label = element->getAttributeValue("Label"); label && label->toString().empty())
-      changes.push_back({{}, StepChange::Kind::kAttributeLost, "Label", {}, {}});
+    // Any save writes its own version over one it does not keep; an edit writes no empty label.
+    std::vector<StepChange> changes = StepOwnChanges(*element);
     ReadingMessages said; // by the kind's reader, of a value it refuses
     std::vector<StepChange> values = check.Check(*steps[i]->GetPrototype(), *element);
     const auto* key = element->getAttributeValue("Key");

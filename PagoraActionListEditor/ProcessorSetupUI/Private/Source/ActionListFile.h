@@ -174,7 +174,10 @@ public:
   static constexpr const char* kExtension = "pal";
   static uint32_t GetFileType(); // 'PACL'
 
-  // The file a save to `file` writes: the same name with the extension "pal".
+  // Whether the file's extension is "pal", in any case ("PAL", "Pal").
+  static bool HasListExtension(const VelSys::FileSpec& file);
+  // The file a save to `file` writes: the file itself when its extension is "pal" in any case,
+  // else the same name with the extension "pal".
   static VelSys::FileSpec GetSaveFileSpec(const VelSys::FileSpec& file);
 
   // The document of the frame and the steps: each step's leading nodes and element cloned, the
@@ -222,6 +225,10 @@ public:
   static void PrepareKinds(const std::vector<unsigned>& kinds);
   // Why a file could not be read, from the system's error number.
   static ActionListReadFailure FailureOfSystemError(int error);
+  // What Open makes of a file's text before it parses it, in the encoding the parser reads it
+  // in (UTF-8 with or without a byte-order mark, UTF-16 and UCS-4 of either byte order):
+  // kEmpty, kNotXml, or kNone for a text that may be XML.
+  static ActionListReadFailure CheckText(std::string_view bytes);
   // ReadDocument's parse of the file's text, read already.
   static std::unique_ptr<Xml::Document> ParseDocument(const Xml::InStream& text, ActionListReadResult& failure);
   // The same from a document already read; the document's root is emptied. `leftOut`, when

@@ -183,7 +183,10 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
     else
       key = nullptr;
     break;
-  case StepChange::Kind::kNewerVersion: key = "UNREAD VERSION __FROM__ SAVED AS __TO__"; break;
+  case StepChange::Kind::kNewerVersion:
+    key = IsVersionNumber(change.from) ? "UNREAD VERSION __FROM__ SAVED AS __TO__"
+                                       : "UNREAD VERSION __FROM__ UNKNOWN SAVED AS __TO__";
+    break;
   default: key = nullptr; break;
   }
   // What else an edit of the step would not keep, in the conversion's words.

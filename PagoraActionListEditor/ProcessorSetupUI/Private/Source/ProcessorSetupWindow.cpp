@@ -49,7 +49,6 @@
 #include "VelUI/Models/VelUIStringModelStrategies.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 using VelSys::FourCC;
@@ -91,14 +90,6 @@ void Replace(Uni16String& text, const char* placeholder, const Uni16String& valu
   const Uni16String marker = VelSys::Uni16StringFromUTF8(placeholder);
   for (std::size_t at = text.find(marker); at != Uni16String::npos; at = text.find(marker, at + value.size()))
     text.replace(at, marker.size(), value);
-}
-
-bool HasExtensionPal(const VelSys::FileSpec& file)
-{
-  std::string extension = file.GetExtension();
-  for (char& c : extension)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ActionListFile::kExtension;
 }
 
 ActionListEditorApplication* Application() { return ActionListEditorApplication::Instance(); }
@@ -743,7 +734,7 @@ bool ProcessorSetupWindow::ExecuteMenuItemSelf(VelUI::VelUIMenuItem& item)
     return true;
   }
   if (code == FourCC("save")) {
-    if (mFile.IsValid() && HasExtensionPal(mFile))
+    if (mFile.IsValid() && ActionListFile::HasListExtension(mFile))
       SaveWorkflowSteps(mFile);
     else
       StartSaveBrowser();
@@ -854,7 +845,7 @@ VelSys::FileSpec ProcessorSetupWindow::ProposedSaveFile() const
 {
   const VelSys::FileSpec folder = ServerControl::Instance()->GetActionListFolder();
   if (mFile.IsValid() && mFile.DoesExist()) {
-    if (HasExtensionPal(mFile))
+    if (ActionListFile::HasListExtension(mFile))
       return mFile;
     const VelSys::FileSpec pal = ActionListFile::GetSaveFileSpec(mFile);
     // Without a server the list's own folder is the best guess.
@@ -986,7 +977,7 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
     case VelUI::kAnswerYes:
       // A list read from another kind of file is saved through the browser, as the Save
       // command does: written silently, its ".pal" twin could replace a file nobody chose.
-      if (mFile.IsValid() && mFile.DoesExist() && HasExtensionPal(mFile)) {
+      if (mFile.IsValid() && mFile.DoesExist() && ActionListFile::HasListExtension(mFile)) {
         if (!SaveWorkflowSteps(mFile) && mChangedAlert) {
           // Closed, or not, once the operator answered whether to overwrite.
           mSaveAlert = nullptr;

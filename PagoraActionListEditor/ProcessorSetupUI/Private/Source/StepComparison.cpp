@@ -321,6 +321,21 @@ Uni16String Utf16(std::string_view text)
 
 } // namespace
 
+bool IsVersionNumber(std::string_view version)
+{
+  if (version.empty())
+    return false;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = version.find('.', start);
+    const std::string_view part = version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    if (dot == std::string_view::npos)
+      return true;
+    start = dot + 1;
+  }
+}
+
 bool IsNewerVersion(std::string_view version, std::string_view than)
 {
   // Nearly every step holds the version written: no parts to take apart.
@@ -364,17 +379,33 @@ bool IsNewerListVersion(std::string_view version)
   return IsNewerVersion(version, kListVersionWritten);
 }
 
+bool IsStepVersionNotKept(std::string_view version)
+{
+  if (version == kStepVersionWritten)
+    return false;
+  return IsVersionNumber(version) ? IsNewerStepVersion(version) : !version.empty();
+}
+
 StepChange NewerStepVersion(std::string_view version)
 {
   return {{}, StepChange::Kind::kNewerVersion, "Version", std::string(version), std::string(kStepVersionWritten)};
+}
+
+std::vector<StepChange> StepOwnChanges(const Xml::Element& step)
+{
+  std::vector<StepChange> changes;
+  if (const std::string* version = AttributeText(step, "Version"); version && IsStepVersionNotKept(*version))
+    changes.push_back(NewerStepVersion(*version));
+  if (const std::string* label = AttributeText(step, "Label"); label && label->empty())
+    changes.push_back({{}, StepChange::Kind::kAttributeLost, "Label", {}, {}});
+  return changes;
 }
 
 std::vector<StepChange> CompareRebuiltStep(const Xml::Element& read, const Xml::Element& rebuilt,
                                            const StepAttributeList& saved, const std::function<void()>* checkpoint)
 {
   Comparison comparison(saved, false, checkpoint);
-  if (const std::string* version = AttributeText(read, "Version"); version && IsNewerStepVersion(*version))
-    comparison.mChanges.push_back(NewerStepVersion(*version));
+  comparison.mChanges = StepOwnChanges(read);
   std::vector<StepParameterName> path;
   comparison.Compare(read, rebuilt, Role::kStep, path);
   return std::move(comparison.mChanges);
@@ -464,7 +495,10 @@ Uni16String DescribeStepChange(const StepChange& change)
   using Kind = StepChange::Kind;
   const char* key = nullptr;
   switch (change.kind) {
-  case Kind::kAttributeLost: key = "STEP CHANGE __NAME__ __FROM__ LOST"; break;
+  case Kind::kAttributeLost:
+    key = change.parameter.empty() && change.name == "Label" && change.from.empty() ? "STEP CHANGE EMPTY LABEL LOST"
+                                                                                     : "STEP CHANGE __NAME__ __FROM__ LOST";
+    break;
   case Kind::kAttributeChanged: key = "STEP CHANGE __NAME__ __FROM__ BECOMES __TO__"; break;
   case Kind::kValueChanged: key = "STEP CHANGE VALUE __FROM__ BECOMES __TO__"; break;
   case Kind::kValueLost: key = "STEP CHANGE VALUE __FROM__ LOST"; break;
@@ -473,7 +507,9 @@ Uni16String DescribeStepChange(const StepChange& change)
   case Kind::kTextLost: key = "STEP CHANGE TEXT __FROM__ LOST"; break;
   case Kind::kCommentLost: key = "STEP CHANGE COMMENT __FROM__ LOST"; break;
   case Kind::kInstructionLost: key = "STEP CHANGE INSTRUCTION __FROM__ LOST"; break;
-  case Kind::kNewerVersion: key = "STEP CHANGE VERSION __FROM__ NEWER"; break;
+  case Kind::kNewerVersion:
+    key = IsVersionNumber(change.from) ? "STEP CHANGE VERSION __FROM__ NEWER" : "STEP CHANGE VERSION __FROM__ UNKNOWN";
+    break;
   }
   Uni16String words = Text(key);
   Replace(words, u"__PARAMETER__", DescribeParameter(change.parameter));
@@ -656,7 +692,8 @@ std::vector<StepChange> CompareAsRebuilt(const StepKernel::Activity& prototype, 
   const std::string* key = AttributeText(element, "Key");
   const std::string saved = KVFFramework::KeyTypeToString(KVFFramework::StringToKeyType(key ? *key : std::string()));
   std::vector<StepChange> changes = CompareRebuiltStep(element, *step.GetXml(), {{"Key", saved}});
-  std::erase_if(changes, [](const StepChange& change) { return change.kind == StepChange::Kind::kNewerVersion; });
+  // The step's own changes come first, said apart.
+  changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(StepOwnChanges(element).size()));
   return changes;
 }
 

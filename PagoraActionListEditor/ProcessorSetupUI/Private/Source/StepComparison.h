@@ -51,7 +51,7 @@ struct StepChange {
     kTextLost,         // the text `from` would be gone
     kCommentLost,      // the comment `from` would be gone
     kInstructionLost,  // the processing instruction `from` ("target data") would be gone
-    kNewerVersion,     // the step's "Version" `from` is newer than this program writes
+    kNewerVersion,     // the step's "Version" `from` is newer than this program writes, or no version number
   };
 
   std::vector<StepParameterName> parameter; // from the step down; empty for the step's own
@@ -67,14 +67,24 @@ using StepAttributeList = std::vector<std::pair<std::string, std::string>>;
 // The "Version" the save writes on a step, and on a list's root.
 inline constexpr std::string_view kStepVersionWritten = "2.0";
 inline constexpr std::string_view kListVersionWritten = "1.0";
-// Whether a "Version" is a version number (digits and dots) above `written`, compared part by
-// part as numbers ("1.1" and "2" above "1.0"; "1", "0.9" and "abc" not).
+// Whether a "Version" is a version number: parts of ASCII digits between dots ("2", "10.0",
+// "2.0.1"; not "", "3.0beta", "3.1 ", "+3", "3.").
+bool IsVersionNumber(std::string_view version);
+// Whether a "Version" is a version number above `written`, compared part by part as numbers
+// ("1.1" and "2" above "1.0"; "1", "0.9" and "abc" not).
 bool IsNewerVersion(std::string_view version, std::string_view written);
 // The same against kStepVersionWritten, and against kListVersionWritten.
 bool IsNewerStepVersion(std::string_view version);
 bool IsNewerListVersion(std::string_view version);
-// The change of a step whose "Version" is newer: the save writes kStepVersionWritten over it.
+// Whether a save writes kStepVersionWritten over a step's "Version" that says something else:
+// a newer version number, or a text that is no version number (an empty one says nothing).
+bool IsStepVersionNotKept(std::string_view version);
+// The change of such a step: the save writes kStepVersionWritten over its "Version".
 StepChange NewerStepVersion(std::string_view version);
+// What any rebuild of the step does to its own attributes, named alike by the check on opening
+// and by the comparison with the rebuilt element: a "Version" the save does not keep
+// (IsStepVersionNotKept), then an empty "Label", which the rebuild drops.
+std::vector<StepChange> StepOwnChanges(const Xml::Element& step);
 
 // The changes from `read` to `rebuilt`, in the order of what was read (a step of a newer
 // "Version" than this program writes first). `saved` are the attributes a save sets on the step

@@ -12,6 +12,8 @@
 #include "VelGenLib/PathToURL.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include "VelSys/UrlMasking.h"
+#include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
@@ -361,6 +363,8 @@ public:
   bool EditTemplate();
   void SetPathProperty();
   void AcceptBrowserReturn();
+  // The alert that a folder's password is not stored; the keys go back to the folder's row.
+  void TellPasswordNotStored();
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
@@ -574,12 +578,34 @@ void TemplateWindow::YesSelf()
   // very same stored value (the folder's text never shows a password).
   if (mFolderEntry && mFolderText.GetString() != mFolderTextAtOpening) {
     SetPathProperty();
+    // A list stores no password: a typed one would be dropped without a word by the save. The
+    // window stays open for the operator to take it out.
+    if (!mFolderProperty.GetURL().GetPassword().empty()) {
+      TellPasswordNotStored();
+      return;
+    }
     mTemplate.GetFolder() = mFolderProperty;
   }
   if (mNameText.GetString() != mNameTextAtOpening)
     mTemplate.SetTemplateName(
         VelSys::UTF8FromUni16String(gSmartNamesDB.ConvertToInternalRepresentation(mNameText.GetString())));
   VelUIYesNoWindow::YesSelf();
+}
+
+void TemplateWindow::TellPasswordNotStored()
+{
+  Uni16String message = VelSys::Localization::GetString("FOLDER __FOLDER__ PASSWORD NOT STORED", "ProcessorSetupUI");
+  VelSys::ReplaceAllSubstrings(message, u"__FOLDER__", VelSys::MaskUrlPassword(mFolderText.GetString()));
+  if (VelUI::gApplication) {
+    auto* alert = new VelUI::VelUIAlertWindow(0x308, FourCC("Xerr"), FourCC("null"), nullptr);
+    alert->SetYesButton(DefaultText("OK"), true);
+    alert->SetMessage(message);
+    alert->SetIcon(VelUI::kIconCaution);
+    alert->Place(nullptr);
+    // Returns once answered; the alert deletes itself.
+    VelUI::gApplication->DoShowModalWindow(alert, nullptr);
+  }
+  mFolderEntry->SetFocus();
 }
 
 void TemplateWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modalizer)
