@@ -195,7 +195,7 @@ void SnaremasterActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
 bool SnaremasterActivity::GetRuleSheet(RuleSheets::RuleSheet& sheet) const
 {
   using Sheet = RuleSheets::RuleSheet;
-  sheet.SetReverseTrapping(TrappingMode.GetValue() != 0);
+  sheet.SetTrappingMode(TrappingMode.GetValue());
   sheet.SetTrapDistance(Millimetres(TrapDistance));
   sheet.SetMinimumInkDifference(MinimumInkDifference.GetValue());
   sheet.SetImageTrapDirection(ValueOf<Sheet::ImageTrapDirection>(ImageTrapDirection));
@@ -233,7 +233,7 @@ bool SnaremasterActivity::GetRuleSheet(RuleSheets::RuleSheet& sheet) const
 
 void SnaremasterActivity::SetRuleSheet(const RuleSheets::RuleSheet& sheet)
 {
-  TrappingMode.SetSelection(sheet.GetReverseTrapping() ? 1 : 0);
+  TrappingMode.SetSelection(sheet.GetTrappingMode());
   TrapDistance = Units(sheet.GetTrapDistance());
   MinimumInkDifference.SetValue(sheet.GetMinimumInkDifference());
   Select(ImageTrapDirection, sheet.GetImageTrapDirection());
