@@ -2,13 +2,17 @@
 // none of its items or states carries (a list written by another version or by hand): another
 // control of the step operated as an operator does and the list saved, the file holds the value
 // as it was read, or the Open alert named it before the window. The cases are the kinds' own
-// choice and integer parameters; the other control is one whose operation, on a new step, does
-// not move the value.
+// choice and integer parameters; the other control is one whose operation, on a new step, moves
+// one other value.
 #include "EveryControlWalk.h"
 
 #include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "StepKernel/ActivityParameter.h"
+#include "StepKernel/ChoiceModel.h"
 #include "StepKernel/ParameterXML.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 #include <map>
@@ -38,20 +42,20 @@ struct ControlPlace {
 std::vector<UnlistedCase> CasesOf(StepKernel::Activity& kind)
 {
   std::map<uint32_t, int> declared;
-  for (const StepKernel::ActivityParameter* parameter : kind.GetParameters())
-    ++declared[parameter->GetKey()];
+  for (const StepKernel::ActivityParameter& parameter : kind.GetParameters())
+    ++declared[parameter.GetKey()];
   std::vector<UnlistedCase> cases;
-  for (const StepKernel::ActivityParameter* parameter : kind.GetParameters()) {
-    if (declared[parameter->GetKey()] != 1 || parameter->GetSubKey() != 0)
+  for (const StepKernel::ActivityParameter& parameter : kind.GetParameters()) {
+    if (declared[parameter.GetKey()] != 1 || parameter.GetSubKey() != 0)
       continue;
     int32_t value = 977;
-    if (const StepKernel::ChoiceModel* choice = parameter->GetChoice()) {
+    if (const StepKernel::ChoiceModel* choice = parameter.GetChoice()) {
       while (choice->FindChoiceValue(value) >= 0)
         ++value;
-    } else if (!parameter->GetInteger() || (parameter->GetType() != 14 && parameter->GetType() != 0)) {
+    } else if (!parameter.GetInteger() || (parameter.GetType() != 14 && parameter.GetType() != 0)) {
       continue;
     }
-    cases.push_back({KVFFramework::KeyTypeToString(parameter->GetKey()), std::to_string(value)});
+    cases.push_back({KVFFramework::KeyTypeToString(parameter.GetKey()), std::to_string(value)});
   }
   return cases;
 }
@@ -216,13 +220,14 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
       stored[step] = StoreValue(text, step, cases[step].key, cases[step].value);
     WriteBytes(file, text);
 
-    // For each case, the first control that a new step shows whose operation moves other values
-    // than the case's own.
+    // For each case, the first control that a new step shows whose operation moves one value,
+    // another than the case's own (a preset or a device chosen moves many, the case's too, as
+    // the operator asked).
     Probe probe(kind, *fresh.front(), folder.File(name + "-probe.pal"));
     std::vector<std::optional<ControlPlace>> other(cases.size());
     for (std::size_t step = 0; step < cases.size(); ++step)
       for (const ControlPlace& place : places)
-        if (const auto moved = probe.Moves(place); moved && moved->count(cases[step].key) == 0) {
+        if (const auto moved = probe.Moves(place); moved && moved->size() == 1 && moved->count(cases[step].key) == 0) {
           other[step] = place;
           break;
         }
@@ -241,6 +246,7 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
     };
 
     std::vector<std::string> where(cases.size());
+    std::vector<bool> inField(cases.size());
     for (std::size_t step = 0; step < cases.size(); ++step) {
       where[step] = name + " step " + std::to_string(step) + ": " + cases[step].key + " stored " + cases[step].value;
       if (!stored[step] || !other[step])
@@ -248,6 +254,19 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
       const ControlPlace& place = *other[step];
       QWidget* shown = ShowRow(opened, static_cast<int>(step));
       ASSERT_NE(shown, nullptr) << where[step];
+      // An integer shown in a field is no choice: fields are walked elsewhere.
+      const QString number = QString::fromStdString(cases[step].value);
+      for (int page = 0; page < PageCount(shown) && !inField[step]; ++page) {
+        ASSERT_TRUE(ShowPage(shown, page)) << where[step];
+        for (QWidget* control : Controls(shown)) {
+          auto* combo = qobject_cast<QComboBox*>(control);
+          auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+          if (edit && edit->text().contains(number))
+            inField[step] = true;
+        }
+      }
+      if (inField[step])
+        continue;
       ASSERT_TRUE(ShowPage(shown, place.page)) << where[step];
       // The control a new step shows there, found again by what it shows when the page differs.
       const std::vector<QWidget*> controls = Controls(shown);
@@ -275,7 +294,7 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
     const auto after = SavedSteps(saved);
     ASSERT_EQ(after.size(), cases.size()) << name;
     for (std::size_t step = 0; step < cases.size(); ++step) {
-      if (!stored[step])
+      if (!stored[step] || inField[step])
         continue;
       ++checked;
       if (name == "SnMr" && cases[step].key == "Revs" && other[step])
