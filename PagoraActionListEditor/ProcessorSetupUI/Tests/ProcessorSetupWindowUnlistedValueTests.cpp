@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,6 +37,16 @@ struct ControlPlace {
   std::size_t index = 0;
   std::string description;
 };
+
+// What tells a control from the others of its page: what it shows, and a popup's first items.
+std::string Signature(const QWidget* widget)
+{
+  std::string signature = Describe(widget);
+  if (auto* combo = qobject_cast<const QComboBox*>(widget))
+    for (int item = 0; item < std::min(combo->count(), 2); ++item)
+      signature += " |" + combo->itemText(item).toStdString();
+  return signature;
+}
 
 // The kind's own parameters that popups, boxes, radio groups and segments show: choices, and
 // integers (flags and modes). Each key declared once, as a whole (no part of a parameter).
@@ -204,7 +215,7 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
       ASSERT_TRUE(ShowPage(pane, page)) << name;
       const std::vector<QWidget*> controls = Controls(pane);
       for (std::size_t index = 0; index < controls.size(); ++index)
-        places.push_back({page, index, Describe(controls[index])});
+        places.push_back({page, index, Signature(controls[index])});
     }
     const VelSys::FileSpec file = folder.File(name + ".pal");
     ASSERT_TRUE(window->SaveWorkflowSteps(file)) << name;
@@ -224,13 +235,11 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
     // another than the case's own (a preset or a device chosen moves many, the case's too, as
     // the operator asked).
     Probe probe(kind, *fresh.front(), folder.File(name + "-probe.pal"));
-    std::vector<std::optional<ControlPlace>> other(cases.size());
+    std::vector<std::vector<ControlPlace>> others(cases.size());
     for (std::size_t step = 0; step < cases.size(); ++step)
       for (const ControlPlace& place : places)
-        if (const auto moved = probe.Moves(place); moved && moved->size() == 1 && moved->count(cases[step].key) == 0) {
-          other[step] = place;
-          break;
-        }
+        if (const auto moved = probe.Moves(place); moved && moved->size() == 1 && moved->count(cases[step].key) == 0)
+          others[step].push_back(place);
 
     ActionListReadResult read;
     auto* opened = new ProcessorSetupWindow;
@@ -246,12 +255,11 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
     };
 
     std::vector<std::string> where(cases.size());
-    std::vector<bool> inField(cases.size());
+    std::vector<bool> inField(cases.size()), operatedCase(cases.size());
     for (std::size_t step = 0; step < cases.size(); ++step) {
       where[step] = name + " step " + std::to_string(step) + ": " + cases[step].key + " stored " + cases[step].value;
-      if (!stored[step] || !other[step])
+      if (!stored[step] || others[step].empty())
         continue;
-      const ControlPlace& place = *other[step];
       QWidget* shown = ShowRow(opened, static_cast<int>(step));
       ASSERT_NE(shown, nullptr) << where[step];
       // An integer shown in a field is no choice: fields are walked elsewhere.
@@ -267,18 +275,25 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
       }
       if (inField[step])
         continue;
-      ASSERT_TRUE(ShowPage(shown, place.page)) << where[step];
-      // The control a new step shows there, found again by what it shows when the page differs.
-      const std::vector<QWidget*> controls = Controls(shown);
+      // The first such control that this step shows too (a value may show other controls),
+      // found again by what it shows.
       QWidget* control = nullptr;
-      if (place.index < controls.size() && Describe(controls[place.index]) == place.description)
-        control = controls[place.index];
-      for (QWidget* candidate : controls)
-        if (!control && Describe(candidate) == place.description)
-          control = candidate;
+      for (const ControlPlace& place : others[step]) {
+        ASSERT_TRUE(ShowPage(shown, place.page)) << where[step];
+        const std::vector<QWidget*> controls = Controls(shown);
+        if (place.index < controls.size() && Signature(controls[place.index]) == place.description)
+          control = controls[place.index];
+        for (QWidget* candidate : controls)
+          if (!control && Signature(candidate) == place.description)
+            control = candidate;
+        if (control) {
+          where[step] += ", then " + place.description + " operated";
+          break;
+        }
+      }
       if (!control)
         continue;
-      where[step] += ", then " + place.description + " operated";
+      operatedCase[step] = true;
       const std::string failed = Operate(control);
       CloseDialogs();
       if (!Widget(opened)->isActiveWindow())
@@ -297,7 +312,7 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
       if (!stored[step] || inField[step])
         continue;
       ++checked;
-      if (name == "SnMr" && cases[step].key == "Revs" && other[step])
+      if (name == "SnMr" && cases[step].key == "Revs" && operatedCase[step])
         trappingModeChecked = true;
       if (named(step, cases[step].key))
         continue;
