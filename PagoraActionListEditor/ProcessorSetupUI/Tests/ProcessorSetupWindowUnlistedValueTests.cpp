@@ -38,14 +38,21 @@ struct ControlPlace {
   std::string description;
 };
 
-// What tells a control from the others of its page: what it shows, and a popup's first items.
-std::string Signature(const QWidget* widget)
+// What tells each control of a page from the others: what it shows, a popup's first items, and
+// which of the controls showing the same it is.
+std::vector<std::string> Signatures(const std::vector<QWidget*>& controls)
 {
-  std::string signature = Describe(widget);
-  if (auto* combo = qobject_cast<const QComboBox*>(widget))
-    for (int item = 0; item < std::min(combo->count(), 2); ++item)
-      signature += " |" + combo->itemText(item).toStdString();
-  return signature;
+  std::vector<std::string> signatures;
+  std::map<std::string, int> seen;
+  for (const QWidget* widget : controls) {
+    std::string signature = Describe(widget);
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+      for (int item = 0; item < std::min(combo->count(), 2); ++item)
+        signature += " |" + combo->itemText(item).toStdString();
+    const int count = seen[signature]++;
+    signatures.push_back(count == 0 ? signature : signature + " #" + std::to_string(count + 1));
+  }
+  return signatures;
 }
 
 // The kind's own parameters that popups, boxes, radio groups and segments show: choices, and
@@ -214,8 +221,9 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
     for (int page = 0; page < PageCount(pane); ++page) {
       ASSERT_TRUE(ShowPage(pane, page)) << name;
       const std::vector<QWidget*> controls = Controls(pane);
+      const std::vector<std::string> signatures = Signatures(controls);
       for (std::size_t index = 0; index < controls.size(); ++index)
-        places.push_back({page, index, Signature(controls[index])});
+        places.push_back({page, index, signatures[index]});
     }
     const VelSys::FileSpec file = folder.File(name + ".pal");
     ASSERT_TRUE(window->SaveWorkflowSteps(file)) << name;
@@ -281,11 +289,10 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
       for (const ControlPlace& place : others[step]) {
         ASSERT_TRUE(ShowPage(shown, place.page)) << where[step];
         const std::vector<QWidget*> controls = Controls(shown);
-        if (place.index < controls.size() && Signature(controls[place.index]) == place.description)
-          control = controls[place.index];
-        for (QWidget* candidate : controls)
-          if (!control && Signature(candidate) == place.description)
-            control = candidate;
+        const std::vector<std::string> signatures = Signatures(controls);
+        for (std::size_t index = 0; index < controls.size() && !control; ++index)
+          if (signatures[index] == place.description)
+            control = controls[index];
         if (control) {
           where[step] += ", then " + place.description + " operated";
           break;
