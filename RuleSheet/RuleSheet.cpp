@@ -45,7 +45,7 @@ RuleSheet::rule_iterator RuleSheet::RemoveRule(const_rule_iterator position)
 bool RuleSheet::operator==(const RuleSheet& other) const
 {
   auto parameters = [](const RuleSheet& s) {
-    return std::tie(s.mReverseTrapping, s.mTrapDistance, s.mMinimumInkDifference, s.mImageTrapDirection,
+    return std::tie(s.mTrappingMode, s.mTrapDistance, s.mMinimumInkDifference, s.mImageTrapDirection,
                     s.mReverseTrapDirection, s.mOpacity, s.mImageTrapType, s.mTruncation, s.mCaps, s.mCorners,
                     s.mMiterLimit, s.mColorPairHandling, s.mSmallObjectSize, s.mIgnoreTrapLayers, s.mIgnoreBitmaps,
                     s.mCloseSmallGaps, s.mSmallGapSize, s.mHasBlackDistance, s.mBlackDistance, s.mHasSpotDistance,

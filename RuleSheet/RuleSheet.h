@@ -2,6 +2,7 @@
 // A named set of trapping parameters with an ordered list of trapping rules.
 #include "RuleSheet/Rule.h"
 #include <boost/function.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,17 @@ public:
   void TicketChanged();
 
   // Parameters. Each setter stores and calls the change callback only when the value differs.
-  bool GetReverseTrapping() const { return mReverseTrapping; }
-  void SetReverseTrapping(bool value) { Change(mReverseTrapping, value); }
+  // The trapping mode as a step stores it: 0 normal, 1 reverse; any other value (written by
+  // another version or by hand) is kept as read and traps as reverse.
+  int32_t GetTrappingMode() const { return mTrappingMode; }
+  void SetTrappingMode(int32_t mode) { Change(mTrappingMode, mode); }
+  bool GetReverseTrapping() const { return mTrappingMode != 0; }
+  // A mode that already traps so is kept.
+  void SetReverseTrapping(bool value)
+  {
+    if (value != GetReverseTrapping())
+      SetTrappingMode(value ? 1 : 0);
+  }
   double GetTrapDistance() const { return mTrapDistance; }
   void SetTrapDistance(double millimetres) { Change(mTrapDistance, millimetres); }
   double GetMinimumInkDifference() const { return mMinimumInkDifference; }
@@ -143,7 +153,7 @@ private:
   Uni16String mName;
   RuleList mRules;
 
-  bool mReverseTrapping = false;
+  int32_t mTrappingMode = 0;
   double mTrapDistance = 0.2;
   double mMinimumInkDifference = 0.1;
   ImageTrapDirection mImageTrapDirection = ImageTrapDirection::Automatic;

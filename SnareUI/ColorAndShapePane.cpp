@@ -213,8 +213,7 @@ void ColorAndShapePane::SetTicket(RuleSheets::RuleSheet& other)
 void ColorAndShapePane::UpdateFromTicket()
 {
   mIntensityModel->SetValue(mRuleSheet.GetOpacity() * 100.0);
-  mImageTrapPopup->SelectItem(
-      mImageTrapPopup->GetItem(kImageTrapTypeBase + static_cast<unsigned int>(mRuleSheet.GetImageTrapType())));
+  mImageTrapPopup->SelectStoredValue(kImageTrapTypeBase, static_cast<int32_t>(mRuleSheet.GetImageTrapType()));
   Press(mTruncation, mRuleSheet.GetTruncation() == RuleSheets::Truncation::OnEdge ? 1 : 0, 2);
   switch (mRuleSheet.GetCaps()) {
   case RuleSheets::Caps::Round: Press(mCaps, 1, 3); break;

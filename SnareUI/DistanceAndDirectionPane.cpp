@@ -45,11 +45,6 @@ VelUI::VelUIPanePopup* MakePopup(VelUI::VelUIPane* parent, std::initializer_list
   return popup;
 }
 
-void Select(VelUI::VelUIPanePopup* popup, unsigned int value)
-{
-  popup->SelectItem(popup->GetItem(value));
-}
-
 int SelectedValue(const VelUI::VelUIPanePopup* popup, unsigned int base)
 {
   const int selected = popup->GetSelectedItem();
@@ -318,9 +313,9 @@ void DistanceAndDirectionPane::UpdateFromTicket()
   mUpdating = true;
   mDistanceModels[kTrap]->SetValue(mRuleSheet.GetTrapDistance());
   mInkDifferenceModel->SetValue(mRuleSheet.GetMinimumInkDifference() * 100.0);
-  Select(mImageTrapping, kImageTrappingBase + static_cast<unsigned int>(mRuleSheet.GetImageTrapDirection()));
-  Select(mReverseDirection, kReverseDirectionBase + static_cast<unsigned int>(mRuleSheet.GetReverseTrapDirection()));
-  Select(mPullback, kPullbackBase + static_cast<unsigned int>(mRuleSheet.GetPullbackMode()));
+  mImageTrapping->SelectStoredValue(kImageTrappingBase, static_cast<int32_t>(mRuleSheet.GetImageTrapDirection()));
+  mReverseDirection->SelectStoredValue(kReverseDirectionBase, static_cast<int32_t>(mRuleSheet.GetReverseTrapDirection()));
+  mPullback->SelectStoredValue(kPullbackBase, static_cast<int32_t>(mRuleSheet.GetPullbackMode()));
   for (int d = kBlack; d < kDistanceCount; ++d) {
     mHasBoxes[d]->SetSelectionState(HasDistance(d));
     mDistanceModels[d]->SetValue(GetDistance(d));
@@ -328,9 +323,9 @@ void DistanceAndDirectionPane::UpdateFromTicket()
   mTrapImagesToImages->SetSelectionState(!mRuleSheet.GetDontTrapImageToImage());
   mAlsoPullbackLightInks->SetSelectionState(mRuleSheet.GetAlsoPullbackLightInks());
   mPullbackVariable->SetSelectionState(!mRuleSheet.GetDontPullbackVariable());
-  Select(mOvershoot, kOvershootBase + static_cast<unsigned int>(mRuleSheet.GetNonCompetingMode()));
-  Select(mInkSequence, kInkSequenceBase + static_cast<unsigned int>(mRuleSheet.GetTrapInksToInkSequence()));
-  Select(mTrapping, mRuleSheet.GetReverseTrapping() ? 1 : 0);
+  mOvershoot->SelectStoredValue(kOvershootBase, static_cast<int32_t>(mRuleSheet.GetNonCompetingMode()));
+  mInkSequence->SelectStoredValue(kInkSequenceBase, static_cast<int32_t>(mRuleSheet.GetTrapInksToInkSequence()));
+  mTrapping->SelectStoredValue(0, mRuleSheet.GetTrappingMode());
   mUpdating = false;
   UpdateEnabledStates();
 }
@@ -444,7 +439,7 @@ bool DistanceAndDirectionPane::ListenToMessageSelf(const VelSys::Broadcaster* se
       mRuleSheet.SetDontPullbackVariable(!mPullbackVariable->IsSelected());
   } else if (message == kUserValue) {
     if (is(static_cast<const VelSys::Broadcaster*>(mTrapping))) {
-      mRuleSheet.SetReverseTrapping(SelectedValue(mTrapping, 0) == 1);
+      mRuleSheet.SetTrappingMode(SelectedValue(mTrapping, 0));
       UpdateEnabledStates();
     } else if (is(static_cast<const VelSys::Broadcaster*>(mReverseDirection))) {
       mRuleSheet.SetReverseTrapDirection(

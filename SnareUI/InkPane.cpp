@@ -136,10 +136,10 @@ InkPane::InkPane(const Ink& ink, VelUI::VelUIPane* parent, InkNameProvider inkNa
   mPrintingMethod->SetPrototypeText(Localize("PRINTINGMETHOD/THERMAL TRANSFER"));
   mPrintingMethod->SetModel(mPrintingMethodModel.get());
 
-  mTypePopup->SelectItem(mTypePopup->GetItem(kTypeBase + static_cast<unsigned int>(mInk.GetType())));
+  mTypePopup->SelectStoredValue(kTypeBase, static_cast<int32_t>(mInk.GetType()));
   mProcessPopup->SelectItem(0);
   if (mInk.GetType() == Ink::Type::ProcessInk && mInk.GetProcessInkType() != Ink::ProcessInkType::Any)
-    mProcessPopup->SelectItem(mProcessPopup->GetItem(static_cast<unsigned int>(mInk.GetProcessInkType())));
+    mProcessPopup->SelectStoredValue(0, static_cast<int32_t>(mInk.GetProcessInkType()));
 
   mTypePopup->AddListener(this);
   mProcessPopup->AddListener(this);

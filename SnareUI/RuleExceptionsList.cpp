@@ -338,7 +338,7 @@ void ExceptionModelPane::UpdateLayout()
     return;
   const Exception& exception = mModel->GetException();
   const int type = static_cast<int>(exception.GetType());
-  mTypePopup->SelectItem(mTypePopup->GetItem(kTypeBase + static_cast<unsigned int>(type)));
+  mTypePopup->SelectStoredValue(kTypeBase, static_cast<int32_t>(type));
   if (type < 0 || type >= kTypeCount)
     return;
   // Values written into the models here are the exception's own: they must not be written back.
@@ -380,12 +380,12 @@ void ExceptionModelPane::UpdateLayout()
     break;
   case ExceptionType::PullBackFillingMode:
     Fill(mFilling, {{"NORMAL", kFillingBase + 0}, {"SHARPEN", kFillingBase + 1}});
-    mFilling->SelectItem(mFilling->GetItem(kFillingBase + static_cast<unsigned int>(exception.GetPullbackFillingMode())));
+    mFilling->SelectStoredValue(kFillingBase, static_cast<int32_t>(exception.GetPullbackFillingMode()));
     ShowCard(kFillingCard);
     break;
   case ExceptionType::DirectionMode:
     Fill(mDirection, {{"NORMAL", kDirectionBase + 0}, {"BIDIRECTIONAL", kDirectionBase + 1}});
-    mDirection->SelectItem(mDirection->GetItem(kDirectionBase + static_cast<unsigned int>(exception.GetDirectionMode())));
+    mDirection->SelectStoredValue(kDirectionBase, static_cast<int32_t>(exception.GetDirectionMode()));
     ShowCard(kDirectionCard);
     break;
   case ExceptionType::Trapping:
@@ -402,7 +402,7 @@ void ExceptionModelPane::UpdateLayout()
     }
     Fill(mDecision, {{"AUTOMATIC", kDecisionBase + 0}, {nullptr, 0}, {force, kDecisionBase + 1},
                      {notAllowed, kDecisionBase + 2}});
-    mDecision->SelectItem(mDecision->GetItem(kDecisionBase + static_cast<unsigned int>(exception.GetDecision())));
+    mDecision->SelectStoredValue(kDecisionBase, static_cast<int32_t>(exception.GetDecision()));
     ShowCard(kDecisionCard);
     break;
   }

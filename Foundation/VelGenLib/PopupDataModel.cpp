@@ -82,10 +82,16 @@ void PopupDataModel::SetSelection(int32_t value)
     return;
   }
   const int position = FindChoiceValue(value);
-  if (position >= 0)
+  if (position >= 0) {
     SetSelectionIndex(position);
-  else
-    mMissed = true;
+    return;
+  }
+  mMissed = true;
+  if (mHasUnlisted && mUnlisted == value)
+    return;
+  mHasUnlisted = true;
+  mUnlisted = value;
+  NotifyChanged();
 }
 
 bool PopupDataModel::SetSelectionIndex(int position)
@@ -112,6 +118,8 @@ void PopupDataModel::SelectChoiceValue(int32_t value)
 {
   mMissed = false;
   SetValue(value);
+  // A derived model may have mapped the value to another that no item carries either: what
+  // was stored is kept.
   if (!mMissed || (mHasUnlisted && mUnlisted == value))
     return;
   mHasUnlisted = true;

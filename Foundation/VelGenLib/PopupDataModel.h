@@ -13,10 +13,12 @@
 // The tables are not owned and must outlive the model; both may be filled after the model is
 // made, since the model reads them on each call.
 //
-// A stored value that no item carries (a step written by another version or in another
-// language) is kept when it is read in: the model answers it as its value and the step stores
+// A value that no item carries (a step written by another version, in another language or by
+// hand) is kept, whichever call sets it: the model answers it as its value and the step stores
 // it again, while the selected position stays where it was, inside the items, until an item is
-// chosen.
+// chosen (a popup shows it as an extra item). Only a choice of an item replaces it, so that a
+// pane or dialog that sets its popup from a stored value gives that value back unchanged unless
+// the operator picks another item.
 #include "StepKernel/ChoiceModel.h"
 
 #include <boost/signals2/connection.hpp>
@@ -46,8 +48,8 @@ public:
 
   // Selects the first item that carries `value` and fires the change signal when the
   // selection (or the value) changed; an unlisted value kept is dropped. A value that no item
-  // carries leaves the selection as it is. When the selected item already carries the value,
-  // it stays selected.
+  // carries is kept as the unlisted value, the selected position as it is. When the selected
+  // item already carries the value, it stays selected.
   void SetSelection(int32_t value);
 
   // The selected position (may lie outside the items when the model was made so).
@@ -79,7 +81,7 @@ public:
   int GetSelectedChoice() const override;
   void SelectChoice(int position) override;
   // Reading a stored value goes through SetValue, which derived models may map; a value that
-  // then selects no item is kept as it was stored.
+  // then selects no item is kept as it was stored (before the mapping).
   void SelectChoiceValue(int32_t value) override;
   bool GetStoredChoiceValue(int32_t& value) const override;
 

@@ -83,6 +83,13 @@ void Select(VelGen::PopupDataModel& popup, Enumeration value)
   popup.SetSelection(static_cast<int32_t>(value));
 }
 
+// A stored flag other than 0 and 1 is kept while the sheet's state is the one it reads as.
+void SetFlag(int32_t& flag, bool on)
+{
+  if ((flag != 0) != on)
+    flag = on ? 1 : 0;
+}
+
 void SetReal(StepKernel::DoubleProperty& property, double value)
 {
   property.SetValue(value);
@@ -195,7 +202,7 @@ void SnaremasterActivity::SetupDefaultsSelf(StepKernel::actdefaultpartyp*)
 bool SnaremasterActivity::GetRuleSheet(RuleSheets::RuleSheet& sheet) const
 {
   using Sheet = RuleSheets::RuleSheet;
-  sheet.SetReverseTrapping(TrappingMode.GetValue() != 0);
+  sheet.SetTrappingMode(TrappingMode.GetValue());
   sheet.SetTrapDistance(Millimetres(TrapDistance));
   sheet.SetMinimumInkDifference(MinimumInkDifference.GetValue());
   sheet.SetImageTrapDirection(ValueOf<Sheet::ImageTrapDirection>(ImageTrapDirection));
@@ -233,7 +240,7 @@ bool SnaremasterActivity::GetRuleSheet(RuleSheets::RuleSheet& sheet) const
 
 void SnaremasterActivity::SetRuleSheet(const RuleSheets::RuleSheet& sheet)
 {
-  TrappingMode.SetSelection(sheet.GetReverseTrapping() ? 1 : 0);
+  TrappingMode.SetSelection(sheet.GetTrappingMode());
   TrapDistance = Units(sheet.GetTrapDistance());
   MinimumInkDifference.SetValue(sheet.GetMinimumInkDifference());
   Select(ImageTrapDirection, sheet.GetImageTrapDirection());
@@ -246,23 +253,23 @@ void SnaremasterActivity::SetRuleSheet(const RuleSheets::RuleSheet& sheet)
   MiterLimit.SetValue(sheet.GetMiterLimit());
   Select(ColorPairHandling, sheet.GetColorPairHandling());
   SmallObjectSize = Units(sheet.GetSmallObjectSize());
-  IgnoreTrapLayers = sheet.GetIgnoreTrapLayers();
-  IgnoreBitmaps = sheet.GetIgnoreBitmaps();
-  CloseSmallGaps = sheet.GetCloseSmallGaps();
+  SetFlag(IgnoreTrapLayers, sheet.GetIgnoreTrapLayers());
+  SetFlag(IgnoreBitmaps, sheet.GetIgnoreBitmaps());
+  SetFlag(CloseSmallGaps, sheet.GetCloseSmallGaps());
   SmallGapSize = Units(sheet.GetSmallGapSize());
-  HasBlackDistance = sheet.GetHasBlackDistance();
+  SetFlag(HasBlackDistance, sheet.GetHasBlackDistance());
   BlackDistance = Units(sheet.GetBlackDistance());
-  HasSpotDistance = sheet.GetHasSpotDistance();
+  SetFlag(HasSpotDistance, sheet.GetHasSpotDistance());
   SpotDistance = Units(sheet.GetSpotDistance());
-  HasImageDistance = sheet.GetHasImageDistance();
+  SetFlag(HasImageDistance, sheet.GetHasImageDistance());
   ImageDistance = Units(sheet.GetImageDistance());
-  HasPullbackDistance = sheet.GetHasPullbackDistance();
+  SetFlag(HasPullbackDistance, sheet.GetHasPullbackDistance());
   PullbackDistance = Units(sheet.GetPullbackDistance());
-  DontTrapImageToImage = sheet.GetDontTrapImageToImage();
+  SetFlag(DontTrapImageToImage, sheet.GetDontTrapImageToImage());
   Select(PullbackMode, sheet.GetPullbackMode());
-  AlsoPullbackLightInks = sheet.GetAlsoPullbackLightInks();
-  DontPullbackVariable = sheet.GetDontPullbackVariable();
-  HasBlackTruncation = sheet.GetHasBlackTruncation();
+  SetFlag(AlsoPullbackLightInks, sheet.GetAlsoPullbackLightInks());
+  SetFlag(DontPullbackVariable, sheet.GetDontPullbackVariable());
+  SetFlag(HasBlackTruncation, sheet.GetHasBlackTruncation());
   Select(BlackTruncation, sheet.GetBlackTruncation());
   Select(OvershootMode, sheet.GetNonCompetingMode());
   Select(TrapInksToInkSequence, sheet.GetTrapInksToInkSequence());

@@ -85,10 +85,9 @@ RegistrationMarksPane::RegistrationMarksPane(VelUI::VelUIPane* parent, StepKerne
     window->PopLocalizationSetup();
 
   UpdateTextSettings();
-  // The rule may clear the media-box flag of an older step; that is no edit of the user's.
-  const bool dirty = activity.IsActivityDirty();
-  AdjustCropboxBoxUpdate();
-  activity.SetActivityDirty(dirty);
+  // A stored media-box flag is kept as read (locked while the crop box is not adjusted): only
+  // the operator's unticking of the crop box clears it.
+  mAdjustMediaBox->SetEnabled(mMarks.MarksAdjustCropBox != 0);
   UpdateMarksFile();
 }
 

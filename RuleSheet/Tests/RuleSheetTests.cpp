@@ -87,6 +87,22 @@ TEST_F(CountingSheet, SettersCallTheCallbackOnlyWhenTheValueChanges)
   EXPECT_EQ(calls, 4);
 }
 
+// A stored trapping mode other than 0 and 1 traps as reverse and is kept until the mode is changed.
+TEST_F(CountingSheet, AStoredTrappingModeIsKeptWhileItTrapsAsAsked)
+{
+  sheet.SetTrappingMode(5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(sheet.GetReverseTrapping());
+  sheet.SetReverseTrapping(true);
+  EXPECT_EQ(sheet.GetTrappingMode(), 5);
+  EXPECT_EQ(calls, 1);
+  sheet.SetReverseTrapping(false);
+  EXPECT_EQ(sheet.GetTrappingMode(), 0);
+  sheet.SetReverseTrapping(true);
+  EXPECT_EQ(sheet.GetTrappingMode(), 1);
+  EXPECT_EQ(calls, 3);
+}
+
 TEST_F(CountingSheet, NameClearAndArchiveNeverCallTheCallback)
 {
   sheet.SetTicketName(u"Other");

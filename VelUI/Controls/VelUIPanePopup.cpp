@@ -4,6 +4,8 @@
 #include "VelUI/Core/VelUIDrawingImage.h"
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Core/VelUIPaneImp.h"
+#include "VelSys/Uni16String.h"
+#include <string>
 
 namespace VelUI {
 
@@ -46,6 +48,7 @@ void VelUIPanePopup::SetReportsRepeatedChoice(bool reports) { mPopupImp->SetRepo
 
 void VelUIPanePopup::Clear()
 {
+  mStoredExtra = -1;
   mPopupImp->Clear();
   DeleteImages();
   mCommandIDs.clear();
@@ -68,6 +71,8 @@ void VelUIPanePopup::InsertStringList(int index, const std::vector<Uni16String>&
   if (index < 0 || index > GetNumberOfItems())
     throw std::out_of_range("popup insertion outside the items");
   const bool wasEmpty = mCommandIDs.empty();
+  if (index <= mStoredExtra)
+    mStoredExtra = -1; // the extra item is no longer the last: it stays
   mPopupImp->InsertStringList(index, strings);
   mImages.insert(mImages.begin() + index, strings.size(), nullptr);
   mAdopted.insert(mAdopted.begin() + index, strings.size(), false);
@@ -152,6 +157,49 @@ int VelUIPanePopup::GetItem(unsigned int commandID) const
     if (mCommandIDs[i] == commandID)
       return static_cast<int>(i);
   return -1;
+}
+
+void VelUIPanePopup::SelectStoredValue(unsigned int base, int32_t value)
+{
+  const unsigned int commandID = base + static_cast<unsigned int>(value);
+  // The extra item of another value read before goes: it is no choice of this value's.
+  const int last = GetNumberOfItems() - 1;
+  if (mStoredExtra >= 0 && mStoredExtra == last && mCommandIDs.back() != commandID) {
+    RemoveLastItem();
+    mStoredExtra = -1;
+  }
+  int index = GetItem(commandID);
+  if (index < 0) {
+    AddString(VelSys::Uni16StringFromUTF8(std::to_string(value)), commandID);
+    index = GetNumberOfItems() - 1;
+    mStoredExtra = index;
+  }
+  SelectItem(index);
+}
+
+void VelUIPanePopup::RemoveLastItem()
+{
+  const int selected = mPopupImp->GetSelectedItem();
+  std::vector<Uni16String> strings = mPopupImp->GetStringList();
+  std::vector<bool> enabled;
+  for (int i = 0; i + 1 < GetNumberOfItems(); ++i)
+    enabled.push_back(mPopupImp->IsItemEnabled(i));
+  strings.pop_back();
+  if (mAdopted.back())
+    delete mImages.back();
+  mImages.pop_back();
+  mAdopted.pop_back();
+  mCommandIDs.pop_back();
+  mPopupImp->Clear();
+  mPopupImp->InsertStringList(0, strings);
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    if (mImages[i])
+      mPopupImp->SetImage(static_cast<int>(i), mImages[i]);
+    if (!enabled[i])
+      mPopupImp->SetItemEnabled(static_cast<int>(i), false);
+  }
+  if (selected >= 0 && selected < static_cast<int>(strings.size()))
+    mPopupImp->SelectItem(selected);
 }
 
 void VelUIPanePopup::DoValueFieldChangedSelf()

@@ -47,6 +47,12 @@ public:
   unsigned int GetCommandID(int index) const;
   // The first item with the command code; -1 when none.
   int GetItem(unsigned int commandID) const;
+  // Selects the item of a value read from a step or file, whose command code is `base` plus
+  // the value: a value that no item carries is shown as an extra last item titled with its
+  // number and selected, so that the popup answers the value back until the user picks another
+  // item. The extra item stays (picking it again gives the value again) until a value read
+  // later is another one.
+  void SelectStoredValue(unsigned int base, int32_t value);
   // Whether the user's choice of the item already chosen is reported as a choice too: for a
   // popup whose items act when chosen. Off by default.
   void SetReportsRepeatedChoice(bool reports);
@@ -60,11 +66,13 @@ protected:
 private:
   void CheckIndex(int index) const;
   void DeleteImages();
+  void RemoveLastItem();
 
   std::vector<const VelUIDrawingImage*> mImages; // owned where adopted
   std::vector<bool> mAdopted;
   std::vector<unsigned int> mCommandIDs;
   VelUIPanePopupImp* mPopupImp = nullptr; // the pane's own half, not owned apart
+  int mStoredExtra = -1; // the last item, added by SelectStoredValue
 };
 
 } // namespace VelUI

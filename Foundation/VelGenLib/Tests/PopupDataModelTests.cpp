@@ -48,14 +48,27 @@ TEST(PopupDataModel, SelectsByValueNotByPosition)
   EXPECT_STREQ(box.GetDescription(box.GetSelectionIndex()), "ArtBox");
 }
 
-TEST(PopupDataModel, KeepsItsSelectionForAValueNoItemCarries)
+// Whoever sets it, a value no item carries is kept and answered, never replaced by the item
+// selected before: a pane that sets its popup from a stored value gives the value back.
+TEST(PopupDataModel, KeepsAValueNoItemCarriesBesideItsSelection)
 {
   VelGen::PopupDataModel box(2, sBoxTable, sBoxTableDescriptions);
   SignalCounter counter(box);
   box.SetSelection(99);
   EXPECT_EQ(box.GetSelectionIndex(), 2);
+  EXPECT_TRUE(box.HasUnlistedValue());
+  EXPECT_EQ(box.GetValue(), 99);
+  EXPECT_EQ(counter.count, 1);
+  box.SetSelection(99);
+  EXPECT_EQ(counter.count, 1);
+  int32_t stored = 0;
+  EXPECT_TRUE(box.GetStoredChoiceValue(stored));
+  EXPECT_EQ(stored, 99);
+  // The item selected before, chosen, replaces it.
+  box.SetSelection(2);
+  EXPECT_FALSE(box.HasUnlistedValue());
   EXPECT_EQ(box.GetValue(), 2);
-  EXPECT_EQ(counter.count, 0);
+  EXPECT_EQ(counter.count, 2);
 }
 
 TEST(PopupDataModel, FiresItsChangeSignalOnlyWhenTheSelectionChanges)
@@ -216,17 +229,18 @@ TEST(PopupDataModel, KeepsAStoredValueNoItemCarriesUntilAnItemIsChosen)
   EXPECT_EQ(sample.GetSelectedChoice(), 1);
   EXPECT_EQ(counter.count, 1);
   EXPECT_EQ(storedValue(sample), "3");
-  // A copy keeps it; a value no item carries set by code changes nothing.
+  // A copy keeps it; another value no item carries replaces it.
   VelGen::PopupDataModel copy(sample);
   EXPECT_EQ(copy.GetValue(), 3);
   sample.SetSelection(99);
-  EXPECT_EQ(sample.GetValue(), 3);
+  EXPECT_EQ(sample.GetValue(), 99);
+  EXPECT_EQ(counter.count, 2);
 
   // Choosing any item drops it, the one already selected too.
   sample.SetValue(2);
   EXPECT_FALSE(sample.HasUnlistedValue());
   EXPECT_EQ(sample.GetValue(), 2);
-  EXPECT_EQ(counter.count, 2);
+  EXPECT_EQ(counter.count, 3);
   EXPECT_EQ(storedValue(sample), "2");
   copy.SelectChoice(3);
   EXPECT_EQ(copy.GetValue(), 8);

@@ -45,7 +45,9 @@ protected:
   VelUI::VelUIPaneContaining* host = nullptr;
 };
 
-TEST_F(RegistrationMarksTest, MediaBoxFollowsTheCropBoxAndAnOlderStepIsMendedWithoutMarkingDirty)
+// An older step's media-box flag without the crop box is kept as read, locked, until the operator
+// unticks the crop box.
+TEST_F(RegistrationMarksTest, MediaBoxFollowsTheCropBoxAndAnOlderStepKeepsItsStoredFlag)
 {
   marks.MarksAdjustCropBox = 0;
   marks.MarksAdjustMediaBox = 1;
@@ -54,15 +56,17 @@ TEST_F(RegistrationMarksTest, MediaBoxFollowsTheCropBoxAndAnOlderStepIsMendedWit
   Halix::RegistrationMarksPane* pane = dialog->GetPane();
   QWidget* sheet = TopOf(*dialog);
   EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
-  EXPECT_EQ(marks.MarksAdjustMediaBox, 0);
+  EXPECT_EQ(marks.MarksAdjustMediaBox, 1);
   EXPECT_FALSE(activity->IsActivityDirty());
   QCheckBox* crop = WidgetOf<QCheckBox>(*pane->GetAdjustCropBoxBox());
   QCheckBox* media = WidgetOf<QCheckBox>(*pane->GetAdjustMediaBoxBox());
-  EXPECT_FALSE(media->isChecked());
+  EXPECT_TRUE(media->isChecked());
   EXPECT_FALSE(media->isEnabled());
   Click(crop);
   EXPECT_TRUE(media->isEnabled());
-  EXPECT_FALSE(media->isChecked());
+  EXPECT_TRUE(media->isChecked());
+  Click(media);
+  EXPECT_EQ(marks.MarksAdjustMediaBox, 0);
   Click(media);
   EXPECT_EQ(marks.MarksAdjustMediaBox, 1);
   Click(crop);  // off again: the media box is cleared and locked

@@ -107,6 +107,40 @@ TEST_F(PopupTest, CommandCodesImagesAndBadIndices)
   popup->SetImage(2, another, true); // deleted with the popup
 }
 
+// A value read from a step that no item carries shows as an extra item of its number, so that the
+// code read back is the value; a later value replaces that item, a listed one removes it.
+TEST_F(PopupTest, AStoredValueNoItemCarriesShowsAsAnExtraItem)
+{
+  constexpr unsigned int base = 'mod0';
+  popup->AddString(u"Normal", base);
+  popup->AddString(u"Reverse", base + 1);
+  popup->SetItemEnabled(1, false);
+  popup->SelectStoredValue(base, 1);
+  EXPECT_EQ(popup->GetSelectedItem(), 0) << "a disabled item is not selected";
+  popup->SetItemEnabled(1, true);
+  popup->SelectStoredValue(base, 1);
+  EXPECT_EQ(popup->GetSelectedItem(), 1);
+  EXPECT_EQ(popup->GetNumberOfItems(), 2);
+
+  popup->SelectStoredValue(base, 5);
+  ASSERT_EQ(popup->GetNumberOfItems(), 3);
+  EXPECT_EQ(popup->GetString(2), u"5");
+  EXPECT_EQ(popup->GetSelectedItem(), 2);
+  EXPECT_EQ(popup->GetCommandID(popup->GetSelectedItem()), base + 5);
+  popup->SelectStoredValue(base, 5);
+  EXPECT_EQ(popup->GetNumberOfItems(), 3);
+
+  popup->SelectStoredValue(base, -3);
+  EXPECT_EQ(popup->GetStringList(), (std::vector<Uni16String>{u"Normal", u"Reverse", u"-3"}));
+  EXPECT_EQ(popup->GetCommandID(2), base - 3);
+  EXPECT_EQ(popup->GetSelectedItem(), 2);
+
+  popup->SelectStoredValue(base, 0);
+  EXPECT_EQ(popup->GetStringList(), (std::vector<Uni16String>{u"Normal", u"Reverse"}));
+  EXPECT_EQ(popup->GetSelectedItem(), 0);
+  EXPECT_TRUE(popup->IsItemEnabled(1));
+}
+
 namespace {
 
 // A list of int models that announces its changes only when told.
