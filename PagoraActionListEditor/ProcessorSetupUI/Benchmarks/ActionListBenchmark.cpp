@@ -615,13 +615,15 @@ void TimeLoadOf(benchmark::State& state, const ShapeFile& f, std::size_t stepCou
 {
   ReturnFreedPages();
   for (auto _ : state) {
-    std::optional<WorkflowStepList> steps = ActionListFile::Load(f.file);
-    if (!steps || steps->size() != stepCount)
+    WorkflowStepList steps;
+    if (std::optional<WorkflowStepList> loaded = ActionListFile::Load(f.file))
+      steps = std::move(*loaded);
+    if (steps.size() != stepCount)
       state.SkipWithError("load failed");
     benchmark::DoNotOptimize(steps);
     if (!free)
       state.PauseTiming();
-    steps.reset();
+    WorkflowStepList().swap(steps);
     if (!free)
       state.ResumeTiming();
   }
