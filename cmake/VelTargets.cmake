@@ -20,7 +20,11 @@ function(_vel_project_links target out)
 endfunction()
 
 # Libraries and test programs compile in batches of sources (unity builds): the headers a batch
-# shares are parsed once, which halves their compile time. A source whose file-local names clash
+# shares are parsed once, which halves their compile time. The project writes the batch sources
+# itself (_vel_unity below), eight sources each, and a batch includes each source by its path from
+# the project root: a batch reads the same in every clone, so that ccache (with CCACHE_BASEDIR)
+# finds it compiled in another folder. CMake's own unity sources include each source by its
+# absolute path, which no other clone shares. A source whose file-local names clash
 # with another's is compiled on its own; its path from the project root goes on this list. So
 # does one whose names would change meaning in the batch (a `using namespace` at file scope in a
 # source before it reaches it).
@@ -88,21 +92,75 @@ set(VEL_UNITY_ALONE
   VelUIExtras/Tests/VelUIExecuteInThreadTests.cpp
 )
 
-# _vel_unity(TARGET SOURCES ...): turns on the batched compile for TARGET.
+# _vel_unity(TARGET SOURCES ...): compiles SOURCES of TARGET in batches. The batches are written
+# at the end of the folder's CMakeLists.txt, once the sources' own properties are set: a source on
+# VEL_UNITY_ALONE, one with SKIP_UNITY_BUILD_INCLUSION or with compile properties of its own, and
+# one outside the source tree (generated) compile alone.
 function(_vel_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # A batch includes its sources as headers, so GCC takes a class of one source that uses that
   # source's file-local types for a header's class and warns about its linkage.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+  get_target_property(pending ${target} VEL_BATCH_SOURCES)
+  if(NOT pending)
+    set(pending)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vel_write_batches [[${target}]])")
+  endif()
   foreach(source IN LISTS ARGN)
     get_filename_component(path ${source} ABSOLUTE)
-    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
-    if(path IN_LIST VEL_UNITY_ALONE)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    list(APPEND pending ${path})
+  endforeach()
+  set_property(TARGET ${target} PROPERTY VEL_BATCH_SOURCES ${pending})
+endfunction()
+
+function(_vel_write_batches target)
+  get_target_property(candidates ${target} VEL_BATCH_SOURCES)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}.batches)
+  set(batched)
+  set(batches)
+  set(text)
+  set(count 0)
+  list(LENGTH candidates left)
+  foreach(path IN LISTS candidates)
+    math(EXPR left "${left} - 1")
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+    set(alone OFF)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${path} ${property})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    if(NOT alone AND path MATCHES "\\.(cpp|cc|cxx)$" AND NOT relative MATCHES "^\\.\\./" AND
+       NOT relative IN_LIST VEL_UNITY_ALONE)
+      list(APPEND batched ${path})
+      string(APPEND text "#include \"${relative}\"\n")
+      math(EXPR count "${count} + 1")
+    endif()
+    if(count EQUAL 8 OR (count GREATER 0 AND left EQUAL 0))
+      list(LENGTH batches number)
+      set(batch ${folder}/batch_${number}.cpp)
+      # Rewritten only when it changes, so that a new configure compiles nothing again.
+      file(CONFIGURE OUTPUT ${batch} CONTENT "// Sources of ${target} compiled together.\n${text}" @ONLY)
+      list(APPEND batches ${batch})
+      set(text)
+      set(count 0)
     endif()
   endforeach()
+  if(NOT batches)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(kept)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    if(NOT path IN_LIST batched)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # vel_library(NAME SOURCES ... [LINKS ...] [PCH ...])

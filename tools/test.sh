@@ -12,7 +12,9 @@ jobs=${VEL_JOBS:-$(nproc)}
 # run at once.
 test_jobs=$((jobs * 2))
 # With a base directory and without the folder in the hash, a clone in another folder reuses
-# what an earlier build compiled.
+# what an earlier build compiled: the batch sources include each source by its path from the
+# project root, and a precompiled header is hashed by the checksum written beside it
+# (cmake/VelTargets.cmake, cmake/CompilerLauncher.sh; docs/build-and-test-time.md).
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export QT_QPA_PLATFORM=offscreen

@@ -3,15 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <dirent.h>
-#include <random>
 #include <fcntl.h>
 #include <mutex>
-#include <stdio.h>
+#include <cstdio>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -57,6 +54,7 @@ private:
 
 NameHook gBeforeReplacing;
 NameHook gBeforeRenaming;
+NameHook gTemporaryLookUp;
 } // namespace
 
 void SetWhileExchanged(std::function<void(const std::string& name, const std::string& temporary)> hook)
@@ -83,6 +81,10 @@ void RunBeforeReplacing(const std::string& name) { gBeforeReplacing.Run(name); }
 void SetBeforeRenaming(std::function<void(const std::string& path)> hook) { gBeforeRenaming.Set(std::move(hook)); }
 
 void RunBeforeRenaming(const std::string& path) { gBeforeRenaming.Run(path); }
+
+void SetTemporaryLookUp(std::function<void(const std::string& name)> hook) { gTemporaryLookUp.Set(std::move(hook)); }
+
+void RunTemporaryLookUp(const std::string& name) { gTemporaryLookUp.Run(name); }
 
 void SetFileWriteFault(FileWriteFault fault)
 {
@@ -213,58 +215,53 @@ std::string FolderOf(const std::string& path)
 
 // The longest name a folder entry may have on the usual file systems.
 constexpr size_t kMaxNameBytes = 255;
-constexpr size_t kRandomBytes = 6; // the XXXXXX of mkostemp
+constexpr size_t kSuffixBytes = 6; // "save" and two digits
+// A file's temporary files take fixed names, ".<name>.save00" to ".<name>.save63", the first free
+// one: a save finds the temporary files a save cut short left behind by their names, without
+// reading the folder. Every save looks at the first kCheckedNames names, and beyond them up to the
+// first free one.
+constexpr int kTemporaryNames = 64;
+constexpr int kCheckedNames = 4;
 
 // ".<name>." for the temporary files of `name`: hidden, so that folder listings do not show them,
 // and with the name cut (at a character's start) so that the whole temporary name stays within
 // the limit of a folder entry.
 std::string TemporaryPrefix(const std::string& name)
 {
-  size_t keep = std::min(name.size(), kMaxNameBytes - 2 - kRandomBytes);
+  size_t keep = std::min(name.size(), kMaxNameBytes - 2 - kSuffixBytes);
   while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
     --keep;
   return "." + name.substr(0, keep) + ".";
 }
 
-bool IsTemporaryName(const std::string& entry, const std::string& prefix)
+std::string TemporaryName(const std::string& prefix, int number)
 {
-  if (entry.size() != prefix.size() + kRandomBytes || entry.compare(0, prefix.size(), prefix) != 0)
-    return false;
-  for (size_t i = prefix.size(); i < entry.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(entry[i])))
-      return false;
-  return true;
+  char suffix[kSuffixBytes + 1];
+  std::snprintf(suffix, sizeof suffix, "save%02d", number);
+  return prefix + suffix;
 }
 
-// Removes the temporary files of a save that never finished. A writer holds a lock on its
-// temporary file until it is renamed away, so a file that can be locked has no writer any more.
-void RemoveAbandonedTemporariesIn(int folder, const std::string& prefix)
+enum class Entry { Free, Held };
+
+// Removes the temporary file `name` when a save cut short left it there. A writer holds a lock on
+// its temporary file until it is renamed away, so a file that can be locked has no writer any
+// more. Free when nothing has the name now; Held when a running save, another user's file or
+// something that is no regular file has it.
+Entry RemoveIfAbandoned(int folder, const std::string& name)
 {
-  // A description of its own: a listing moves the position of the descriptor it reads.
-  const int own = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* listing = own < 0 ? nullptr : fdopendir(own);
-  if (!listing) {
-    if (own >= 0)
-      close(own);
-    return;
-  }
-  const int folderDescriptor = dirfd(listing);
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (!IsTemporaryName(name, prefix))
-      continue;
-    const int candidate = openat(folderDescriptor, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (candidate < 0)
-      continue;
-    struct stat opened;
-    struct stat named;
-    if (fstat(candidate, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
-        flock(candidate, LOCK_EX | LOCK_NB) == 0 && fstatat(folderDescriptor, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-      unlinkat(folderDescriptor, name.c_str(), 0);
-    close(candidate);
-  }
-  closedir(listing);
+  Testing::RunTemporaryLookUp(name);
+  const int candidate = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (candidate < 0)
+    return errno == ENOENT ? Entry::Free : Entry::Held;
+  struct stat opened;
+  struct stat named;
+  bool removed = false;
+  if (fstat(candidate, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+      flock(candidate, LOCK_EX | LOCK_NB) == 0 && fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    removed = unlinkat(folder, name.c_str(), 0) == 0;
+  close(candidate);
+  return removed ? Entry::Free : Entry::Held;
 }
 
 // Locks a temporary file just made; false when it has no name any more (a cleaner removed it
@@ -277,33 +274,44 @@ bool LockNamedTemporary(int descriptor)
   return fstat(descriptor, &status) == 0 && status.st_nlink > 0;
 }
 
-// Makes and locks a new temporary file in an open folder: `name` is the new entry, `prefix` and
-// six random characters. The lock is taken after the file is made, so a cleaner may remove the
-// file in between: then the file has no name and another is made. Where the file system keeps no
-// locks, the file goes unlocked (and no cleaner can lock, and so remove, anything there).
+// Makes and locks a new temporary file in an open folder under the first of the file's temporary
+// names that no running save holds (`prefix` is the file's), and removes what saves cut short left
+// under the names it looks at. The lock is taken after the file is made, so a cleaner may remove
+// the file in between: then the file has no name and it is made again. Where the file system
+// keeps no locks, the file goes unlocked (and no cleaner can lock, and so remove, anything there).
 int CreateLockedTemporaryIn(int folder, const std::string& prefix, std::string& name)
 {
-  static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937 generator{std::random_device{}()};
-  std::uniform_int_distribution<size_t> pick(0, sizeof kCharacters - 2);
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    std::string candidate = prefix;
-    for (size_t i = 0; i < kRandomBytes; ++i)
-      candidate += kCharacters[pick(generator)];
-    const int descriptor = openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-      if (errno == EEXIST)
-        continue;
-      return -1;
+  int made = -1;
+  Entry last = Entry::Held;
+  for (int number = 0; number < kTemporaryNames; ++number) {
+    const std::string candidate = TemporaryName(prefix, number);
+    if (made >= 0) {
+      if (number >= kCheckedNames && last == Entry::Free)
+        break;
+      last = RemoveIfAbandoned(folder, candidate);
+      continue;
     }
-    if (LockNamedTemporary(descriptor)) {
-      name = candidate;
-      return descriptor;
+    last = Entry::Held;
+    for (int attempt = 0; attempt < 4 && made < 0; ++attempt) {
+      Testing::RunTemporaryLookUp(candidate);
+      const int descriptor = openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (descriptor >= 0) {
+        if (LockNamedTemporary(descriptor)) {
+          made = descriptor;
+          name = candidate;
+        } else {
+          close(descriptor);
+        }
+      } else if (errno != EEXIST) {
+        return -1;
+      } else if (RemoveIfAbandoned(folder, candidate) == Entry::Held) {
+        break;
+      }
     }
-    close(descriptor);
   }
-  errno = EEXIST;
-  return -1;
+  if (made < 0)
+    errno = EEXIST;
+  return made;
 }
 
 // Gives a new file its final permissions before any byte is in it: the caller's, the old file's,
@@ -535,9 +543,7 @@ bool AtomicFileWriter::OpenByPath(const std::string& path, const FileIdentity* e
   const bool hadOld = fstatat(mFolderDescriptor, mName.c_str(), &old, 0) == 0;
   mReplacing = hadOld;
 
-  const std::string prefix = TemporaryPrefix(mName);
-  RemoveAbandonedTemporariesIn(mFolderDescriptor, prefix);
-  mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, prefix, mTemporaryName);
+  mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, TemporaryPrefix(mName), mTemporaryName);
   if (mDescriptor < 0)
     return VelSys::Fail(&mError, "Cannot create a temporary file beside", mTarget, errno);
   struct stat written;
@@ -593,7 +599,6 @@ bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, con
   if (faccessat(mFolderDescriptor, name.c_str(), W_OK, 0) != 0)
     return VelSys::Fail(&mError, "Cannot write", name, errno);
 
-  RemoveAbandonedTemporariesIn(mFolderDescriptor, TemporaryPrefix(name));
   mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, TemporaryPrefix(name), mTemporaryName);
   if (mDescriptor < 0)
     return VelSys::Fail(&mError, "Cannot create a temporary file beside", name, errno);

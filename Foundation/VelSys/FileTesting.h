@@ -46,6 +46,11 @@ void RunWhileExchanged(const std::string& name, const std::string& temporary);
 // file's path: a test moves the folder or changes the file there. Any thread; an empty hook ends it.
 void SetBeforeRenaming(std::function<void(const std::string& path)> hook);
 void RunBeforeRenaming(const std::string& path);
+// Called by the atomic write with each temporary name it looks up in the folder of the file it
+// writes (to make its temporary file there, or to remove one a save cut short left). Any thread;
+// an empty hook ends it.
+void SetTemporaryLookUp(std::function<void(const std::string& name)> hook);
+void RunTemporaryLookUp(const std::string& name);
 
 // Opening the file or folder at `path` for reading (OpenRegularFile, ReadRegularFile, OpenFolder
 // and the folder listings built on it) fails with `error`, as for a file this user may not read

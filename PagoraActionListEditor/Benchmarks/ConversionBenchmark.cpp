@@ -273,6 +273,7 @@ int ListsMain(std::vector<int> counts, int steps, bool bare)
   std::printf("lists of %d steps%s, ms per list (the fastest of 3 runs): open and save | convert here and now | in "
               "the background | with File > Convert | the slowest convert / (open and save)\n",
               steps, bare ? " storing no parameter" : "");
+  std::fflush(stdout);
   const auto perList = [](const QElapsedTimer& clock, int count) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6 / count;
   };

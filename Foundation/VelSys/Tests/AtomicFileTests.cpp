@@ -19,12 +19,31 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <dlfcn.h>
 
 using VelSys::Testing::FileWriteFault;
 using VelSys::Testing::ScopedFileWriteFault;
 using VelSysTesting::ReadBytes;
 using VelSysTesting::TemporaryFolder;
 using VelSysTesting::WriteBytes;
+
+// Every folder listing the process opens, counted: the C library's own calls, found after these.
+std::atomic<int> gFolderListings{0};
+
+extern "C" DIR* opendir(const char* name)
+{
+  static const auto next = reinterpret_cast<DIR* (*)(const char*)>(dlsym(RTLD_NEXT, "opendir"));
+  ++gFolderListings;
+  return next(name);
+}
+
+extern "C" DIR* fdopendir(int descriptor)
+{
+  static const auto next = reinterpret_cast<DIR* (*)(int)>(dlsym(RTLD_NEXT, "fdopendir"));
+  ++gFolderListings;
+  return next(descriptor);
+}
 
 namespace {
 
@@ -311,28 +330,88 @@ TEST(AtomicFile, ANewFileWhoseNameIsTooLongIsNotCreatedAndNotSaidToBeReplaced)
   EXPECT_EQ(error.rfind("Cannot replace \"" + existing + "\"", 0), 0u) << error;
 }
 
+// A save finds what saves of the same file cut short (their process died) left behind by the
+// names its own temporary files take, and removes it; a save still running holds its file locked
+// and keeps it, and a second save meanwhile takes the next free name.
 TEST(AtomicFile, ClearsTemporaryFilesOfSavesThatNeverFinished)
 {
   TemporaryFolder folder;
-  WriteBytes(folder / "list.pal", "old");
-  // Left by a save whose process died, and by a save still running (it holds its lock).
-  WriteBytes(folder / ".list.pal.Ab12Cd", "half of a list");
-  WriteBytes(folder / ".list.pal.Zz99yy", "a save under way");
-  const int running = open((folder / ".list.pal.Zz99yy").c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string path = folder / "list.pal";
+  WriteBytes(path, "old");
+  const std::vector<std::string> abandoned = {".list.pal.save00", ".list.pal.save02", ".list.pal.save03"};
+  for (const std::string& name : abandoned)
+    WriteBytes(folder / name, "half of a list");
+  WriteBytes(folder / ".list.pal.save01", "a save under way");
+  const int running = open((folder / ".list.pal.save01").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(running, LOCK_EX), 0);
   // Not temporary files of this file: kept.
-  const std::vector<std::string> others = {".list.pal.Ab12C", ".list.pal.Ab_2Cd", ".other.pal.Ab12Cd", "list.pal.Ab12Cd"};
+  const std::vector<std::string> others = {".list.pal.save0", ".list.pal.saveXY", ".other.pal.save00",
+                                           "list.pal.save00", ".list.pal.Ab12Cd"};
   for (const std::string& other : others)
     WriteBytes(folder / other, "someone else's");
 
-  ASSERT_TRUE(VelSys::WriteFileAtomically(folder / "list.pal", "new"));
-  EXPECT_EQ(ReadBytes(folder / "list.pal"), "new");
-  EXPECT_FALSE(std::filesystem::exists(folder / ".list.pal.Ab12Cd"));
-  EXPECT_EQ(ReadBytes(folder / ".list.pal.Zz99yy"), "a save under way");
+  ASSERT_TRUE(VelSys::WriteFileAtomically(path, "new"));
+  EXPECT_EQ(ReadBytes(path), "new");
+  for (const std::string& name : abandoned)
+    EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+  EXPECT_EQ(ReadBytes(folder / ".list.pal.save01"), "a save under way");
   for (const std::string& other : others)
     EXPECT_EQ(ReadBytes(folder / other), "someone else's") << other;
-  close(running);
   EXPECT_EQ(folder.Entries().size(), others.size() + 2);
+
+  {
+    VelSys::AtomicFileWriter first;
+    ASSERT_TRUE(first.Open(path));
+    ASSERT_TRUE(first.Write("first"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".list.pal.save00"));
+    ASSERT_TRUE(VelSys::WriteFileAtomically(path, "second"));
+    EXPECT_EQ(ReadBytes(path), "second");
+    EXPECT_EQ(ReadBytes(folder / ".list.pal.save00"), "first");
+    EXPECT_EQ(ReadBytes(folder / ".list.pal.save01"), "a save under way");
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(ReadBytes(path), "first");
+  }
+  EXPECT_EQ(folder.Entries().size(), others.size() + 2);
+  close(running);
+  ASSERT_TRUE(VelSys::WriteFileAtomically(path, "third"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".list.pal.save01"));
+  EXPECT_EQ(folder.Entries().size(), others.size() + 1);
+}
+
+// However many files its folder holds, a save reads no listing of it and looks up no name but its
+// file's and a few of its own temporary names: its cost does not grow with the folder.
+TEST(AtomicFile, ASaveReadsNoFolderAndLooksUpOnlyItsOwnNames)
+{
+  TemporaryFolder folder;
+  for (int i = 0; i < 300; ++i)
+    WriteBytes(folder / ("list " + std::to_string(i) + ".pal"), "other");
+  WriteBytes(folder / ".list 7.pal.save00", "another list's");
+  const std::string name = "list 3.pal";
+  std::vector<std::string> looked;
+  VelSys::Testing::SetTemporaryLookUp([&looked](const std::string& temporary) { looked.push_back(temporary); });
+  gFolderListings = 0;
+  std::string error;
+  EXPECT_TRUE(VelSys::WriteFileAtomically(folder / name, "saved", &error)) << error;
+  EXPECT_TRUE(VelSys::WriteFileAtomically(folder / "new.pal", "made", &error)) << error;
+  {
+    const int opened = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    VelSys::FileIdentity identity;
+    ASSERT_TRUE(VelSys::GetFileIdentity(folder / name, identity));
+    VelSys::AtomicFileWriter writer;
+    EXPECT_TRUE(writer.OpenIn(opened, name, identity) && writer.Write("converted") && writer.Commit())
+        << writer.GetError();
+    close(opened);
+  }
+  const int listings = gFolderListings;
+  VelSys::Testing::SetTemporaryLookUp({});
+  EXPECT_EQ(listings, 0);
+  EXPECT_EQ(ReadBytes(folder / name), "converted");
+  EXPECT_EQ(ReadBytes(folder / ".list 7.pal.save00"), "another list's");
+  EXPECT_LE(looked.size(), 12u);
+  for (const std::string& temporary : looked)
+    EXPECT_TRUE(temporary.rfind(".list 3.pal.save", 0) == 0 || temporary.rfind(".new.pal.save", 0) == 0) << temporary;
+  EXPECT_EQ(folder.Entries().size(), 302u);
 }
 
 TEST(AtomicFile, TheTemporaryFileHasTheGivenPermissionsBeforeAnyByteIsInIt)

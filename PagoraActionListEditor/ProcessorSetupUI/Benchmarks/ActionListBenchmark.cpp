@@ -431,6 +431,42 @@ void BM_XercesWriteAtomic(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 
+// A folder of its own holding `count` other files (empty, named as lists), made once for each count.
+const std::string& FolderBeside(int count)
+{
+  static std::map<int, std::string> folders;
+  auto [entry, added] = folders.try_emplace(count);
+  if (added) {
+    entry->second = Folder() + "/beside-" + std::to_string(count);
+    std::filesystem::create_directories(entry->second);
+    for (int i = 0; i < count; ++i)
+      std::ofstream(entry->second + "/other list " + std::to_string(i) + ".pal");
+  }
+  return entry->second;
+}
+
+// Saving a list of 10 steps in a folder beside n other files, and the bare atomic write of a short
+// text there: a save looks up its own names only, so its cost does not grow with the folder.
+void BM_SaveBesideFiles(benchmark::State& state)
+{
+  auto& f = Shared(10);
+  const VelSys::FileSpec file = VelSys::FileSpec::FromPath(FolderBeside(static_cast<int>(state.range(0))) + "/saved.pal");
+  for (auto _ : state) {
+    if (!ActionListFile::Save(f.steps, file))
+      state.SkipWithError("save failed");
+  }
+}
+
+void BM_AtomicWriteBesideFiles(benchmark::State& state)
+{
+  const std::string path = FolderBeside(static_cast<int>(state.range(0))) + "/written.txt";
+  const std::string text(1000, 'x');
+  for (auto _ : state) {
+    if (!VelSys::WriteFileAtomically(path, text))
+      state.SkipWithError("write failed");
+  }
+}
+
 // Lists of one step that hold much of one thing, in each dimension a file can grow in: the
 // reader's time must grow with the file whatever grows (the argument is how many: attributes,
 // children, levels, characters, comments or references).
@@ -579,13 +615,15 @@ void TimeLoadOf(benchmark::State& state, const ShapeFile& f, std::size_t stepCou
 {
   ReturnFreedPages();
   for (auto _ : state) {
-    std::optional<WorkflowStepList> steps = ActionListFile::Load(f.file);
-    if (!steps || steps->size() != stepCount)
+    WorkflowStepList steps;
+    if (std::optional<WorkflowStepList> loaded = ActionListFile::Load(f.file))
+      steps = std::move(*loaded);
+    if (steps.size() != stepCount)
       state.SkipWithError("load failed");
     benchmark::DoNotOptimize(steps);
     if (!free)
       state.PauseTiming();
-    steps.reset();
+    WorkflowStepList().swap(steps);
     if (!free)
       state.ResumeTiming();
   }
@@ -964,6 +1002,8 @@ BENCHMARK(BM_MakeDocument)->Apply(StepCounts);
 BENCHMARK(BM_WriteDocumentToMemory)->Apply(StepCounts);
 BENCHMARK(BM_XercesWrite)->Apply(StepCounts);
 BENCHMARK(BM_XercesWriteAtomic)->Apply(StepCounts);
+BENCHMARK(BM_SaveBesideFiles)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtomicWriteBesideFiles)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

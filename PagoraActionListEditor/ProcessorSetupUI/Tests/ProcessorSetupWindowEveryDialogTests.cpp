@@ -187,16 +187,23 @@ bool Reach(QWidget* root, const Path& path, std::size_t at, const std::function<
   if (!ShowPage(root, opener.page))
     return false;
   QWidget* target = nullptr;
+  std::string rows;
   if (opener.way == Opener::kRow) {
     const std::vector<Halix::DynamicListPane*> lists = AddableLists(root);
     target = opener.index < lists.size() ? FirstRowOf(*lists[opener.index]) : nullptr;
+    // Whether the list's model lost the row or its cells were not made yet.
+    if (!target && opener.index < lists.size()) {
+      const VelUI::VelUIListModel* model = lists[opener.index]->GetListModel();
+      rows = " (" + std::to_string(model ? model->GetNumberOfItems() : -1) + " rows in its model, " +
+             std::to_string(lists[opener.index]->GetListView()->GetFrame()->GetPaneCache().size()) + " rows of cells)";
+    }
   } else {
     const std::vector<QAbstractButton*> buttons = at == 0 ? PushButtons(root) : InnerButtons(root);
     target = opener.index < buttons.size() ? buttons[opener.index] : nullptr;
   }
   // A new step shows the same: an opener missing is one that its preparing did not give.
   EXPECT_NE(target, nullptr) << root->windowTitle().toStdString() << " page " << opener.page << (opener.way == Opener::kRow ? ": no row in list " : ": no button ")
-                             << opener.index;
+                             << opener.index << rows;
   if (!target)
     return false;
   const auto open = [&] { return opener.way == Opener::kRow ? User::DoubleClick(target) : User::Click(target); };
