@@ -1,5 +1,8 @@
 #include "QtTestSupport.h"
 #include "VelUI/Qt/VelUIKeyLogQt.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -77,6 +80,92 @@ TEST(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordFiel
   ASSERT_TRUE(User::Click(plain));
   ASSERT_TRUE(User::Type(QStringLiteral("c")));
   EXPECT_EQ(LogLines(path).size(), lines.size());
+}
+
+// A key pressed in the password field and let go after Tab took the focus elsewhere is hidden
+// at its release too: the release tells the key as well as its press.
+TEST(KeyLogQt, APasswordKeyReleasedAfterTabIsHidden)
+{
+  EnsureQApplication();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("keys.log"));
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Keys"));
+  auto* layout = new QVBoxLayout(&window);
+  auto* secret = new QLineEdit;
+  secret->setObjectName(QStringLiteral("secret"));
+  secret->setEchoMode(QLineEdit::Password);
+  auto* button = new QPushButton(QStringLiteral("OK"));
+  button->setFocusPolicy(Qt::StrongFocus);
+  layout->addWidget(secret);
+  layout->addWidget(button);
+  window.show();
+  ASSERT_TRUE(VelUIKeyLogQt::Start(path));
+
+  ASSERT_TRUE(User::Click(secret));
+  ASSERT_TRUE(User::KeyAction(QTest::Press, Qt::Key_Q));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(WaitUntil([button] { return button->hasFocus(); }));
+  ASSERT_TRUE(User::KeyAction(QTest::Release, Qt::Key_Q));
+  // A key pressed and released on the button is the button's.
+  ASSERT_TRUE(User::Type(QStringLiteral("x")));
+  ASSERT_TRUE(VelUIKeyLogQt::Start(QString()));
+  ASSERT_EQ(secret->text(), QStringLiteral("q"));
+
+  const QStringList lines = LogLines(path);
+  const QString all = lines.join(u'\n');
+  // Q and Tab pressed in the field (Tab's text a tab), both let go on the button.
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" press key=* text=\"*\" ")).size(), 2) << all.toStdString();
+  const QStringList released = LinesWith(lines, QStringLiteral(" release key=* text=\"*\" "));
+  ASSERT_EQ(released.size(), 2) << all.toStdString();
+  for (const QString& line : released)
+    EXPECT_TRUE(line.contains(QStringLiteral("focus=QPushButton"))) << line.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("key=Q"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("\"q\""))) << all.toStdString();
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" release key=X text=\"x\" ")).size(), 1) << all.toStdString();
+}
+
+// URLs over every kind of user name and password typed into a plain field: once the field holds
+// "://", each key is written as "*", so only the keys of "smb:/" are in the log. The window's
+// title, a URL with its password, is written masked.
+TEST(KeyLogQt, NothingTypedIntoAFieldThatHoldsAUrlIsWritten)
+{
+  EnsureQApplication();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("keys.log"));
+  const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(14);
+  QWidget window;
+  window.setWindowTitle(QString::fromStdString(samples[1].url));
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new QLineEdit;
+  layout->addWidget(field);
+  window.show();
+  ASSERT_TRUE(VelUIKeyLogQt::Start(path));
+  for (const VelSysTests::UrlSample& sample : samples) {
+    ASSERT_TRUE(User::Click(field));
+    ASSERT_TRUE(User::Type(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+    ASSERT_TRUE(User::Type(QString::fromStdString(sample.url)));
+  }
+  ASSERT_TRUE(VelUIKeyLogQt::Start(QString()));
+
+  const QStringList lines = LogLines(path);
+  const QString all = lines.join(u'\n');
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_FALSE(all.contains(QString::fromUtf8(VelSysTests::kPasswordMarker))) << all.toStdString();
+  const QRegularExpression typed(QStringLiteral(" (?:press|release) key=\\S+ text=(\"[^\"]*\") "));
+  for (const QString& line : lines) {
+    const QRegularExpressionMatch match = typed.match(line);
+    if (!match.hasMatch())
+      continue;
+    const QString text = match.captured(1);
+    EXPECT_TRUE(QStringList({"\"\"", "\"*\"", "\"s\"", "\"m\"", "\"b\"", "\":\"", "\"/\"", "\"\\x01\"", "\"\\x08\""})
+                    .contains(text))
+        << line.toStdString();
+  }
+  EXPECT_TRUE(all.contains(QStringLiteral("window=\"smb://John Smith:***@"))) << all.toStdString();
 }
 
 } // namespace
