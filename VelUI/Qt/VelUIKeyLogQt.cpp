@@ -1,5 +1,5 @@
 #include "VelUI/Qt/VelUIKeyLogQt.h"
-#include "VelSys/UrlMasking.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -17,7 +17,6 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 #include <utility>
 
 namespace VelUI {
@@ -99,20 +98,15 @@ bool IsSecretField(const QWidget* widget)
 }
 
 // One line of the log, with a URL's password in it hidden, as everything the program writes.
+void WriteLine(std::FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 void WriteLine(std::FILE* file, const char* format, ...)
 {
   std::va_list arguments;
   va_start(arguments, format);
-  std::va_list copy;
-  va_copy(copy, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string line(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-  std::vsnprintf(line.data(), line.size(), format, arguments);
+  const QByteArray line = ToShownText(QString::vasprintf(format, arguments)).toUtf8();
   va_end(arguments);
-  line.pop_back();
-  line = VelSys::MaskUrlPassword(line);
-  std::fwrite(line.data(), 1, line.size(), file);
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), file);
   std::fflush(file);
 }
 

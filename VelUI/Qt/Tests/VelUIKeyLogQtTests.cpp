@@ -25,22 +25,39 @@ QStringList LinesWith(const QStringList& lines, const QString& part)
   return lines.filter(part);
 }
 
-TEST(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordField)
-{
-  EnsureQApplication();
+// A window "Keys" to type into and a log file for its keys.
+class KeyLogQt : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(folder.isValid());
+    path = folder.filePath(QStringLiteral("keys.log"));
+    window.setWindowTitle(QStringLiteral("Keys"));
+    layout = new QVBoxLayout(&window);
+  }
+  void TearDown() override { VelUIKeyLogQt::Start(QString()); }
+
+  QLineEdit* AddField(const char* name, bool password)
+  {
+    auto* field = new QLineEdit;
+    field->setObjectName(QString::fromLatin1(name));
+    if (password)
+      field->setEchoMode(QLineEdit::Password);
+    layout->addWidget(field);
+    return field;
+  }
+
+  const bool applicationMade = (EnsureQApplication(), true); // before the window
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("keys.log"));
+  QString path;
   QWidget window;
-  window.setWindowTitle(QStringLiteral("Keys"));
-  auto* layout = new QVBoxLayout(&window);
-  auto* plain = new QLineEdit;
-  plain->setObjectName(QStringLiteral("plain"));
-  auto* secret = new QLineEdit;
-  secret->setObjectName(QStringLiteral("secret"));
-  secret->setEchoMode(QLineEdit::Password);
-  layout->addWidget(plain);
-  layout->addWidget(secret);
+  QVBoxLayout* layout = nullptr;
+};
+
+TEST_F(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordField)
+{
+  QLineEdit* plain = AddField("plain", false);
+  QLineEdit* secret = AddField("secret", true);
   window.show();
   ASSERT_TRUE(VelUIKeyLogQt::Start(path));
 
@@ -84,21 +101,11 @@ TEST(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordFiel
 
 // A key pressed in the password field and let go after Tab took the focus elsewhere is hidden
 // at its release too: the release tells the key as well as its press.
-TEST(KeyLogQt, APasswordKeyReleasedAfterTabIsHidden)
+TEST_F(KeyLogQt, APasswordKeyReleasedAfterTabIsHidden)
 {
-  EnsureQApplication();
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("keys.log"));
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Keys"));
-  auto* layout = new QVBoxLayout(&window);
-  auto* secret = new QLineEdit;
-  secret->setObjectName(QStringLiteral("secret"));
-  secret->setEchoMode(QLineEdit::Password);
+  QLineEdit* secret = AddField("secret", true);
   auto* button = new QPushButton(QStringLiteral("OK"));
   button->setFocusPolicy(Qt::StrongFocus);
-  layout->addWidget(secret);
   layout->addWidget(button);
   window.show();
   ASSERT_TRUE(VelUIKeyLogQt::Start(path));
@@ -129,18 +136,11 @@ TEST(KeyLogQt, APasswordKeyReleasedAfterTabIsHidden)
 // URLs over every kind of user name and password typed into a plain field: once the field holds
 // "://", each key is written as "*", so only the keys of "smb:/" are in the log. The window's
 // title, a URL with its password, is written masked.
-TEST(KeyLogQt, NothingTypedIntoAFieldThatHoldsAUrlIsWritten)
+TEST_F(KeyLogQt, NothingTypedIntoAFieldThatHoldsAUrlIsWritten)
 {
-  EnsureQApplication();
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("keys.log"));
   const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(14);
-  QWidget window;
   window.setWindowTitle(QString::fromStdString(samples[1].url));
-  auto* layout = new QVBoxLayout(&window);
-  auto* field = new QLineEdit;
-  layout->addWidget(field);
+  QLineEdit* field = AddField("url", false);
   window.show();
   ASSERT_TRUE(VelUIKeyLogQt::Start(path));
   for (const VelSysTests::UrlSample& sample : samples) {
