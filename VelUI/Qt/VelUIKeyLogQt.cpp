@@ -81,10 +81,13 @@ bool IsSecretField(const QWidget* widget)
     return false;
   if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && line->echoMode() != QLineEdit::Normal)
     return true;
-  if ((widget->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)) != 0)
-    return true;
-  // A field that holds a URL's "scheme://": what is typed may be its user information, password
-  // and all.
+  return (widget->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)) != 0;
+}
+
+// A field that holds a URL's "scheme://": what is typed may be its user information, password
+// and all.
+bool HoldsUrl(const QWidget* widget)
+{
   const QString schemeEnd = QStringLiteral("://");
   if (const auto* line = qobject_cast<const QLineEdit*>(widget))
     return line->text().contains(schemeEnd);
@@ -95,6 +98,24 @@ bool IsSecretField(const QWidget* widget)
   if (const auto* box = qobject_cast<const QComboBox*>(widget))
     return box->isEditable() && box->currentText().contains(schemeEnd);
   return false;
+}
+
+// A key that may type its text into a field: not a shortcut, nor a key that moves, ends or
+// deletes (Tab, Return, Escape, Backspace).
+bool Types(const QKeyEvent& key)
+{
+  switch (key.key()) {
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Escape:
+  case Qt::Key_Backspace:
+  case Qt::Key_Delete:
+    return false;
+  default:
+    return !key.text().isEmpty() && !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+  }
 }
 
 // One line of the log, with a URL's password in it hidden, as everything the program writes.
@@ -174,13 +195,13 @@ bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
   if (!window)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  // A key typed into a secret field is hidden, and so is its release wherever the focus has gone
-  // since (Tab pressed before the key is let go).
+  // A key typed into a secret field, or typed into a field that holds a URL, is hidden, and so is
+  // its release wherever the focus has gone since (Tab pressed before the key is let go).
   const auto samePress = [key](const HiddenPress& press) {
     return (press.scanCode != 0 && press.scanCode == key->nativeScanCode()) || press.key == key->key();
   };
   const auto pressed = std::find_if(mHiddenPresses.begin(), mHiddenPresses.end(), samePress);
-  bool secret = IsSecretField(focus) && !key->text().isEmpty();
+  bool secret = (IsSecretField(focus) && !key->text().isEmpty()) || (Types(*key) && HoldsUrl(focus));
   if (type == QEvent::KeyPress && secret && pressed == mHiddenPresses.end())
     mHiddenPresses.push_back({key->nativeScanCode(), key->key()});
   if (type == QEvent::KeyRelease && pressed != mHiddenPresses.end()) {

@@ -149,6 +149,8 @@ TEST_F(KeyLogQt, NothingTypedIntoAFieldThatHoldsAUrlIsWritten)
     ASSERT_TRUE(User::Press(Qt::Key_Backspace));
     ASSERT_TRUE(User::Type(QString::fromStdString(sample.url)));
   }
+  // A shortcut types nothing: it is written as it is, for the session that looks for it.
+  ASSERT_TRUE(User::Type(Qt::Key_S, Qt::ControlModifier));
   ASSERT_TRUE(VelUIKeyLogQt::Start(QString()));
 
   const QStringList lines = LogLines(path);
@@ -161,11 +163,12 @@ TEST_F(KeyLogQt, NothingTypedIntoAFieldThatHoldsAUrlIsWritten)
     if (!match.hasMatch())
       continue;
     const QString text = match.captured(1);
-    EXPECT_TRUE(QStringList({"\"\"", "\"*\"", "\"s\"", "\"m\"", "\"b\"", "\":\"", "\"/\"", "\"\\x01\"", "\"\\x08\""})
+    EXPECT_TRUE(QStringList({"\"\"", "\"*\"", "\"s\"", "\"m\"", "\"b\"", "\":\"", "\"/\"", "\"\\x01\"", "\"\\x08\"", "\"\\x13\""})
                     .contains(text))
         << line.toStdString();
   }
   EXPECT_TRUE(all.contains(QStringLiteral("window=\"smb://John Smith:***@"))) << all.toStdString();
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" press key=S text=\"\\x13\" modifiers=Ctrl ")).size(), 1);
 }
 
 } // namespace
