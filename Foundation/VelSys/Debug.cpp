@@ -120,9 +120,15 @@ void debug(const char* format, ...)
     handler(userData, text.c_str());
     return;
   }
-  if (text.empty() || text.back() != '\n')
-    text += '\n';
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  WriteToStandardError(text);
+}
+
+void WriteToStandardError(std::string_view text)
+{
+  std::string line = MaskUrlPassword(text);
+  if (line.empty() || line.back() != '\n')
+    line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 } // namespace VelSys

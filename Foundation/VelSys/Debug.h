@@ -1,5 +1,6 @@
 #pragma once
 // Failed assertions and diagnostic messages.
+#include <string_view>
 
 namespace VelSys {
 
@@ -31,8 +32,13 @@ using DebugHandler = void (*)(void* userData, const char* text);
 // Installs the handler (null: the standard error output) with the data it is given back.
 void setDebugHandler(DebugHandler handler, void* userData);
 
-// Formats like printf and hands the text to the debug handler.
+// Formats like printf and hands the text to the debug handler, a URL's password in it hidden.
 void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes `text` and a line break (unless it ends with one) to the standard error output in one
+// write, with the password of a URL in it hidden (MaskUrlPassword): what the program writes
+// there for a person or a log goes through here.
+void WriteToStandardError(std::string_view text);
 
 } // namespace VelSys
 

@@ -7,23 +7,25 @@
 
 namespace VelSys {
 
-// The text with the password of every URL in it ("scheme://user:password@host...") replaced by
-// "***": "smb://op:***@server/jobs". A URL with a user alone, and text that is no URL, stay as
-// they are.
+// The text with the password of a URL in it ("scheme://user:password@host...") replaced by "***":
+// "smb://op:***@server/jobs". A URL with a user alone, and text that is no URL, stay as they are.
 //
-// A password may hold any character unencoded (blanks, quotes, "<", ">", "@", ":", "/", line
-// ends), so nothing in it tells where it ends but the last "@": after a user part of the
-// characters a user name holds (none of "/", "?", "#", "@", blanks, quotes, "<" and ">") and its
-// colon, the password runs to the last "@" of the text. More than the password may be hidden
-// (the rest of the text up to a later "@"), never less. After any other user part (a path
-// holding a colon), the URL ends at a blank, a quote, "<", ">" or the next URL, and what stands
-// between its first colon and its last "@" is hidden.
+// A user name and a password may hold any character unencoded (blanks, quotes, "@", ":", "/",
+// line ends, letters beyond ASCII), so nothing tells where they end but the last "@": a URL's
+// user information runs from its "scheme://" to the last "@" of the text, and everything after
+// its first colon is hidden. More than the password may be hidden (a user name's second part,
+// the rest of the text up to a later "@"), never less: the first colon after the first "://" to
+// the last "@" is hidden.
+//
+// This is what every text shown to a person or written to a log passes on its way out (the
+// toolkit's labels, titles, tooltips, list cells, standard error, the key log): a caller need not
+// mask what it makes.
 std::string MaskUrlPassword(std::string_view text);
 
 // A text the operator edited starting from MaskUrlPassword(stored), as it is to be stored: each
-// password left as its mask (":***@") is the stored one again, the n-th mask of `edited` the n-th
-// password of `stored`; a password typed anew is kept as typed, and a mask beyond the passwords
-// `stored` holds stays as it is. The masked text itself unchanged gives `stored` back whole.
+// password left as its mask (":***@") is the stored one again; a password typed anew is kept as
+// typed, and a mask with no password stored behind it stays as it is. The masked text itself
+// unchanged gives `stored` back whole.
 std::string KeepMaskedUrlPasswords(std::string_view edited, std::string_view stored);
 
 // The same for the texts shown to the operator; a text without a password is returned as it is.

@@ -61,6 +61,15 @@ void OnTermination(int)
   }
 }
 
+// Qt's own messages go to the handler before, a URL's password in them hidden.
+QtMessageHandler sFormerMessageHandler = nullptr;
+
+void MaskedMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+  if (sFormerMessageHandler)
+    sFormerMessageHandler(type, context, ToShownText(message));
+}
+
 } // namespace
 
 // Tells the main loop that the VelSys timers changed; from any thread, at most one wake-up
@@ -228,6 +237,11 @@ void VelUIApplicationImpQt::Initialize()
     });
   }
   InstallTerminationHandler();
+  static const bool messagesMasked = [] {
+    sFormerMessageHandler = qInstallMessageHandler(MaskedMessage);
+    return true;
+  }();
+  (void)messagesMasked;
   VelUIKeyLogQt::StartFromEnvironment();
 }
 
@@ -565,10 +579,10 @@ bool ShowAssertWindowQt(const char* text, const char* detail, int line, const ch
   box.setIcon(QMessageBox::Critical);
   box.setTextFormat(Qt::PlainText);
   box.setWindowTitle(QGuiApplication::applicationDisplayName());
-  box.setText(QStringLiteral("ASSERT: %1").arg(QString::fromUtf8(text ? text : "")));
-  box.setInformativeText(QStringLiteral("%1\nIn file %2 at line %3")
-                             .arg(QString::fromUtf8(detail ? detail : ""), QString::fromUtf8(file ? file : ""))
-                             .arg(line));
+  box.setText(ToShownText(QStringLiteral("ASSERT: %1").arg(QString::fromUtf8(text ? text : ""))));
+  box.setInformativeText(ToShownText(QStringLiteral("%1\nIn file %2 at line %3")
+                                         .arg(QString::fromUtf8(detail ? detail : ""), QString::fromUtf8(file ? file : ""))
+                                         .arg(line)));
   // The texts come from the program's code and data: shown as they are, never as markup.
   if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
     informative->setTextFormat(Qt::PlainText);

@@ -392,7 +392,7 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   if (!mMessage.empty())
-    dialog.setWindowTitle(ToQString(mMessage));
+    dialog.setWindowTitle(ToShownText(mMessage));
   switch (type) {
   case kTypeSave:
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -464,7 +464,7 @@ void VelUIDrawingBaseImpQt::DrawText(const Uni16String& text)
   mPainter->save();
   mPainter->setFont(TextFont(Current().fontName, Current().fontSize));
   mPainter->setPen(mStyles.back().fill); // text takes the fill colour
-  Upright(at.y(), [&] { mPainter->drawText(at, ToQString(text)); });
+  Upright(at.y(), [&] { mPainter->drawText(at, ToShownText(text)); });
   mPainter->restore();
 }
 
@@ -476,7 +476,7 @@ void VelUIDrawingBaseImpQt::DrawTextBox(const Uni16String& text, const RectD& bo
     return;
   const QFont font = BoxFont(size, weight);
   const QRectF area = ToQRectF(box);
-  QString shown = ToQString(text);
+  QString shown = ToShownText(text);
   if (truncate == VelUIDrawingBase::kTextTruncateMiddle || truncate == VelUIDrawingBase::kTextTruncateEnd)
     shown = QFontMetricsF(font).elidedText(shown, truncate == VelUIDrawingBase::kTextTruncateMiddle ? Qt::ElideMiddle : Qt::ElideRight,
                                            area.width());
@@ -493,7 +493,7 @@ void VelUIDrawingBaseImpQt::DrawTextBox(const Uni16String& text, const RectD& bo
 RectD VelUIDrawingBaseImpQt::GetTextExtent(const Uni16String& text)
 {
   const QFontMetricsF metrics(TextFont(Current().fontName, Current().fontSize));
-  auto width = static_cast<long>(std::ceil(static_cast<float>(metrics.horizontalAdvance(ToQString(text)))));
+  auto width = static_cast<long>(std::ceil(static_cast<float>(metrics.horizontalAdvance(ToShownText(text)))));
   if (width % 2 != 0)
     ++width;
   const auto height = static_cast<long>(std::ceil(static_cast<float>(metrics.ascent() + metrics.descent())));

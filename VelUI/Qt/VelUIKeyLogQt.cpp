@@ -1,14 +1,20 @@
 #include "VelUI/Qt/VelUIKeyLogQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdarg>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -78,6 +84,53 @@ bool IsSecretField(const QWidget* widget)
   return (widget->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)) != 0;
 }
 
+// A field that holds a URL's "scheme://": what is typed may be its user information, password
+// and all.
+bool HoldsUrl(const QWidget* widget)
+{
+  const QString schemeEnd = QStringLiteral("://");
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+    return line->text().contains(schemeEnd);
+  if (const auto* edit = qobject_cast<const QTextEdit*>(widget))
+    return edit->toPlainText().contains(schemeEnd);
+  if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
+    return edit->toPlainText().contains(schemeEnd);
+  if (const auto* box = qobject_cast<const QComboBox*>(widget))
+    return box->isEditable() && box->currentText().contains(schemeEnd);
+  return false;
+}
+
+// A key that may type its text into a field: not a shortcut, nor a key that moves, ends or
+// deletes (Tab, Return, Escape, Backspace).
+bool Types(const QKeyEvent& key)
+{
+  switch (key.key()) {
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Escape:
+  case Qt::Key_Backspace:
+  case Qt::Key_Delete:
+    return false;
+  default:
+    return !key.text().isEmpty() && !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+  }
+}
+
+// One line of the log, with a URL's password in it hidden, as everything the program writes.
+void WriteLine(std::FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void WriteLine(std::FILE* file, const char* format, ...)
+{
+  std::va_list arguments;
+  va_start(arguments, format);
+  const QByteArray line = ToShownText(QString::vasprintf(format, arguments)).toUtf8();
+  va_end(arguments);
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), file);
+  std::fflush(file);
+}
+
 } // namespace
 
 VelUIKeyLogQt::VelUIKeyLogQt(std::FILE* file) : mFile(file) {}
@@ -131,10 +184,9 @@ bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
     QByteArray target = Describe(watched);
     if (const auto* action = qobject_cast<const QAction*>(watched))
       target += " " + Quoted(action->text());
-    std::fprintf(mFile, "%s shortcut %s to=%s focus=%s\n", now.constData(),
-                 shortcut->key().toString(QKeySequence::PortableText).toUtf8().constData(), target.constData(),
-                 Describe(focus).constData());
-    std::fflush(mFile);
+    WriteLine(mFile, "%s shortcut %s to=%s focus=%s\n", now.constData(),
+              shortcut->key().toString(QKeySequence::PortableText).toUtf8().constData(), target.constData(),
+              Describe(focus).constData());
     return false;
   }
   // Each key event from the platform reaches its window first, then a widget and its parents:
@@ -143,16 +195,28 @@ bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
   if (!window)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  const bool secret = IsSecretField(focus) && !key->text().isEmpty();
+  // A key typed into a secret field, or typed into a field that holds a URL, is hidden, and so is
+  // its release wherever the focus has gone since (Tab pressed before the key is let go).
+  const auto samePress = [key](const HiddenPress& press) {
+    return (press.scanCode != 0 && press.scanCode == key->nativeScanCode()) || press.key == key->key();
+  };
+  const auto pressed = std::find_if(mHiddenPresses.begin(), mHiddenPresses.end(), samePress);
+  bool secret = (IsSecretField(focus) && !key->text().isEmpty()) || (Types(*key) && HoldsUrl(focus));
+  if (type == QEvent::KeyPress && secret && pressed == mHiddenPresses.end())
+    mHiddenPresses.push_back({key->nativeScanCode(), key->key()});
+  if (type == QEvent::KeyRelease && pressed != mHiddenPresses.end()) {
+    secret = true;
+    if (!key->isAutoRepeat())
+      mHiddenPresses.erase(pressed);
+  }
   const QByteArray name = secret ? QByteArray("*") : KeyName(key->key());
   const QByteArray text = secret ? QByteArray("\"*\"") : Quoted(key->text());
   const QByteArray code = secret ? QByteArray("*") : QByteArray::number(key->nativeScanCode());
-  std::fprintf(mFile, "%s %s key=%s text=%s modifiers=%s state=0x%x code=%s repeat=%d xtime=%llu window=%s focus=%s\n",
-               now.constData(), kind, name.constData(), text.constData(), ModifierNames(key->modifiers()).constData(),
-               key->nativeModifiers(), code.constData(), key->isAutoRepeat() ? 1 : 0,
-               static_cast<unsigned long long>(key->timestamp()), Quoted(window->title()).constData(),
-               Describe(focus).constData());
-  std::fflush(mFile);
+  WriteLine(mFile, "%s %s key=%s text=%s modifiers=%s state=0x%x code=%s repeat=%d xtime=%llu window=%s focus=%s\n",
+            now.constData(), kind, name.constData(), text.constData(), ModifierNames(key->modifiers()).constData(),
+            key->nativeModifiers(), code.constData(), key->isAutoRepeat() ? 1 : 0,
+            static_cast<unsigned long long>(key->timestamp()), Quoted(window->title()).constData(),
+            Describe(focus).constData());
   return false;
 }
 

@@ -3,10 +3,13 @@
 // keys a test driver's synthetic input turned into: the key, its text, the modifiers Qt reports
 // and the X state and key code they came from, whether it is a repeat, the server's and the
 // system's time (the monotonic clock, which a driver on the same machine reads too), the window
-// and the focus widget. The text of a password field is never written: its keys show as "*".
+// and the focus widget. What is typed into a password field, or typed into a field that holds a
+// URL (its user information, password and all), is never written: its keys show as "*", and so
+// do their releases wherever the focus is by then. Every line passes VelSys::MaskUrlPassword.
 #include <QObject>
 #include <QString>
 #include <cstdio>
+#include <vector>
 
 namespace VelUI {
 
@@ -27,7 +30,14 @@ private:
   explicit VelUIKeyLogQt(std::FILE* file);
   ~VelUIKeyLogQt() override;
 
+  // The keys whose presses were written as "*" and are not released yet.
+  struct HiddenPress {
+    quint32 scanCode;
+    int key;
+  };
+
   std::FILE* mFile;
+  std::vector<HiddenPress> mHiddenPresses;
 };
 
 } // namespace VelUI

@@ -165,7 +165,7 @@ bool VelUIPaneHyperlinkImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle
   font.setUnderline(true);
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
-  label->setText(ToQString(VelUIPaneImpQt::GetText()));
+  label->setText(ToShownText(VelUIPaneImpQt::GetText()));
   UpdateColor();
   return true;
 }
@@ -187,7 +187,7 @@ void VelUIPaneHyperlinkImpQt::SetText(const Uni16String& text)
 {
   VelUIPaneImpQt::SetText(text);
   if (auto* label = static_cast<QLabel*>(GetWidget()))
-    label->setText(ToQString(text));
+    label->setText(ToShownText(text));
 }
 
 VelSys::TemplateRectangle<int> VelUIPaneHyperlinkImpQt::GetStandardSize() const

@@ -1,4 +1,5 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
+#include "VelSys/UrlMasking.h"
 #include <QApplication>
 #include <QMenuBar>
 #include <QTextDocument>
@@ -13,9 +14,21 @@ QString ToQString(const Uni16String& text)
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString ToShownText(const Uni16String& text)
+{
+  return ToQString(VelSys::MaskUrlPassword(text));
+}
+
+QString ToShownText(const QString& text)
+{
+  if (!text.contains(QStringLiteral("://")))
+    return text;
+  return QString::fromStdString(VelSys::MaskUrlPassword(text.toStdString()));
+}
+
 QString ToToolTip(const Uni16String& text)
 {
-  const QString plain = ToQString(text);
+  const QString plain = ToShownText(text);
   // Escaped and laid out as Qt lays out a plain tooltip: spaces and line breaks kept, no wrapping.
   return Qt::mightBeRichText(plain) ? QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(plain.toHtmlEscaped())
                                     : plain;

@@ -13,8 +13,15 @@ namespace VelUI {
 
 QString ToQString(const Uni16String& text);
 Uni16String ToUni16String(const QString& text);
+// A text as it is shown to a person or written to a log: the password of a URL in it hidden
+// (VelSys::MaskUrlPassword). Every text the Qt layer shows passes here on its way out (labels,
+// window titles, tooltips, text drawn in list cells and views, the key log), so no caller need
+// mask what it makes.
+QString ToShownText(const Uni16String& text);
+QString ToShownText(const QString& text);
 // A tooltip as Qt must be given it to show the text as it is: Qt takes a text that looks like
 // markup ("<b>...") for rich text, which would draw a label's tags instead of showing them.
+// Shown text, as above.
 QString ToToolTip(const Uni16String& text);
 
 // Toolkit rectangles are top, left, bottom, right; a negative width or height becomes 0.

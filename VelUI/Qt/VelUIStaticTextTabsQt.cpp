@@ -169,7 +169,7 @@ bool VelUIPaneStaticTextImpQt::Create(VelUIPane*, const VelSys::TemplateRectangl
 {
   if (!GetWidget()) {
     auto* label = new StaticTextWidget(GetPane());
-    label->setText(ToQString(VelUIPaneImpQt::GetText()));
+    label->setText(ToShownText(VelUIPaneImpQt::GetText()));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -276,13 +276,15 @@ void VelUIPaneStaticTextImpQt::SetText(const Uni16String& text)
   VelUIPaneImpQt::SetText(text);
   mStandardSize.reset();
   if (QLabel* label = GetLabel())
-    label->setText(ToQString(text));
+    label->setText(ToShownText(text));
 }
 
 Uni16String VelUIPaneStaticTextImpQt::GetText() const
 {
+  // The label shows the text with a URL's password hidden; the text is the one set.
   QLabel* label = GetLabel();
-  return label ? ToUni16String(label->text()) : VelUIPaneImpQt::GetText();
+  const Uni16String set = VelUIPaneImpQt::GetText();
+  return label && label->text() != ToShownText(set) ? ToUni16String(label->text()) : set;
 }
 
 VelSys::TemplateRectangle<int> VelUIPaneStaticTextImpQt::GetStandardSize() const

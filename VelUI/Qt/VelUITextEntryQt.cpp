@@ -397,8 +397,13 @@ QPlainTextEdit* VelUIPaneEditTextImpQt::GetTextEdit() const { return static_cast
 
 void VelUIPaneEditTextImpQt::SetReadOnly(bool readOnly)
 {
-  if (QPlainTextEdit* edit = GetTextEdit())
-    edit->setReadOnly(readOnly);
+  QPlainTextEdit* edit = GetTextEdit();
+  if (!edit || edit->isReadOnly() == readOnly)
+    return;
+  // A read-only text is shown, not edited: a URL's password in it is hidden.
+  const Uni16String text = GetText();
+  edit->setReadOnly(readOnly);
+  SetText(text);
 }
 
 void VelUIPaneEditTextImpQt::SetSelection(int start, int end)
@@ -454,17 +459,25 @@ void VelUIPaneEditTextImpQt::SetText(const Uni16String& text)
 {
   VelUIPaneImpQt::SetText(text);
   QPlainTextEdit* edit = GetTextEdit();
-  if (!edit || edit->toPlainText() == ToQString(text))
+  if (!edit)
+    return;
+  const QString shown = edit->isReadOnly() ? ToShownText(text) : ToQString(text);
+  if (edit->toPlainText() == shown)
     return;
   mSettingText = true;
-  edit->setPlainText(ToQString(text));
+  edit->setPlainText(shown);
   mSettingText = false;
 }
 
 Uni16String VelUIPaneEditTextImpQt::GetText() const
 {
   QPlainTextEdit* edit = GetTextEdit();
-  return edit ? ToUni16String(edit->toPlainText()) : VelUIPaneImpQt::GetText();
+  if (!edit)
+    return VelUIPaneImpQt::GetText();
+  const Uni16String set = VelUIPaneImpQt::GetText();
+  if (edit->isReadOnly() && edit->toPlainText() == ToShownText(set))
+    return set;
+  return ToUni16String(edit->toPlainText());
 }
 
 } // namespace VelUI

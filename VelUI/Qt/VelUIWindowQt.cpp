@@ -662,7 +662,7 @@ void VelUIWindowImpQt::SetText(const Uni16String& text)
   if (!mWidget)
     return;
   // "[*]" marks where the dirty mark goes; a literal one in the title is doubled.
-  QString title = ToQString(text);
+  QString title = ToShownText(text);
   title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   mWidget->setWindowTitle(title + QStringLiteral("[*]"));
 }

@@ -1,4 +1,5 @@
 #include "VelSys/Debug.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -120,4 +121,21 @@ TEST(Debug, WithoutAHandlerWritesOneLineToStandardError)
   VelSys::debug("cannot reach %s", "smb://op:p w\t@server/jobs");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "invalid color 5\nalready ended\ncannot reach smb://op:***@server/jobs\n");
+}
+
+// Whatever goes to standard error passes the masking on its way out, whoever wrote the text:
+// URLs over every kind of user name and password, alone, in a message and in lines below it.
+TEST(Debug, NothingOfAPasswordReachesStandardError)
+{
+  VelSys::setDebugHandler(nullptr, nullptr);
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(300)) {
+    testing::internal::CaptureStderr();
+    VelSys::WriteToStandardError(sample.url);
+    VelSys::WriteToStandardError("Converted 3 of 4 lists.\nlists/a.pal: Folder holds " + sample.url +
+                                 "\nlists/b.pal: left as it was\n");
+    VelSys::debug("cannot reach %s: refused", sample.url.c_str());
+    const std::string written = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(written.find(VelSysTests::kPasswordMarker), std::string::npos) << written;
+    ASSERT_EQ(written.rfind(sample.shown + "\n", 0), 0u) << written;
+  }
 }

@@ -1,8 +1,8 @@
 #include "VelSys/UrlMasking.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,12 +24,16 @@ TEST(UrlMasking, ThePasswordOfEveryUrlIsMasked)
     {"holds smb://op:Pw Blank\"Q<x@server/jobs, shown as 1", "holds smb://op:***@server/jobs, shown as 1"},
     {"smb://op:a://b@server/x", "smb://op:***@server/x"},
     // Each password to the last "@": a second URL in the text may go with the first.
-    {"smb://a@s1/x smb://b@s2/y,ftp://c:two@s3", "smb://a@s1/x smb://b@s2/y,ftp://c:***@s3"},
+    {"smb://a@s1/x smb://b@s2/y,ftp://c:two@s3", "smb://a@s1/x smb:***@s3"},
     {"smb://a:one@s1/x smb://b@s2/y", "smb://a:***@s2/y"},
     {"\"smb://a:one@s1\" and <ftp://c:two@s3/z>", "\"smb://a:***@s3/z>"},
-    // A colon after a path: the URL ends at a blank, as a password cannot begin there.
-    {"http://host/a:b@c d@e", "http://host/a:***@c d@e"},
-    {"see http://host/page: mail a@b", "see http://host/page: mail a@b"},
+    // The user information runs to the last "@" whatever it holds: a blank, an "@", a colon.
+    {"smb://John Smith:secret1@server/jobs", "smb://John Smith:***@server/jobs"},
+    {"smb://op@corp:p w2@server/jobs", "smb://op@corp:***@server/jobs"},
+    {"smb://dom:op:pw@server", "smb://dom:***@server"},
+    {"http://host/a:b@c d@e", "http://host/a:***@e"},
+    {"see http://host/page: mail a@b", "see http://host/page:***@b"},
+    {"smb://server:445/jobs", "smb://server:445/jobs"},
     {"mail op@host at 12:30, re: a@b:c", "mail op@host at 12:30, re: a@b:c"},
     {"://x:y@z", "://x:***@z"},
     {"trailing smb://op:", "trailing smb://op:"},
@@ -38,17 +42,13 @@ TEST(UrlMasking, ThePasswordOfEveryUrlIsMasked)
     EXPECT_EQ(VelSys::MaskUrlPassword(c.text), c.shown) << c.text;
 }
 
-// Passwords made of every kind of character a stored URL may hold unencoded, in the places a URL
-// stands in a message: nothing of the password is left, and the rest of the text is as it was.
+// URLs over every kind of user name and password, in the places a URL stands in a message:
+// nothing of the password is left, and the rest of the text is as it was.
 TEST(UrlMasking, NoCharacterOfAGeneratedPasswordIsShown)
 {
-  const std::vector<std::string> pieces = {
-    " ",  "\"", "'", "<", ">", "@", ":", "/", "\t", "\n", "\r\n", "\xC3\xA9", "\xF0\x9F\x98\x80",
-    "a",  "Z",  "7", "%", "://", "smb://", "?", "#", "&amp;", "***", ",", "\\", "=",
-  };
   struct Place {
-    const char* before;
-    const char* after; // holds no "@"
+    const char* before; // holds no "://"
+    const char* after;  // holds no "@"
   };
   const Place places[] = {
     {"", ""},
@@ -57,19 +57,16 @@ TEST(UrlMasking, NoCharacterOfAGeneratedPasswordIsShown)
     {"<", ">"},
     {"Could not reach\n", "\n: check the settings."},
   };
-  const std::vector<std::string> rests = {"server/jobs", "server", "host:445/a b", "h"};
-  std::mt19937 random(84);
-  for (int run = 0; run < 4000; ++run) {
-    std::string password;
-    const int length = static_cast<int>(random() % 12);
-    for (int i = 0; i < length; ++i)
-      password += pieces[random() % pieces.size()];
-    const Place& place = places[random() % std::size(places)];
-    const std::string& rest = rests[random() % rests.size()];
-    const std::string url = "smb://op:" + password + "@" + rest;
-    const std::string text = place.before + url + place.after;
+  int run = 0;
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(4000)) {
+    const Place& place = places[run++ % std::size(places)];
+    const std::string text = place.before + sample.url + place.after;
     const std::string shown = VelSys::MaskUrlPassword(text);
-    ASSERT_EQ(shown, place.before + std::string("smb://op:***@") + rest + place.after) << text;
+    ASSERT_EQ(shown, place.before + sample.shown + place.after) << text;
+    ASSERT_EQ(VelSys::MaskUrlPassword(shown), shown) << "masked again";
+    ASSERT_EQ(VelSys::KeepMaskedUrlPasswords(shown, text), text) << "left as shown";
+    const Uni16String wide = VelSys::Uni16StringFromUTF8(text);
+    ASSERT_EQ(VelSys::UTF8FromUni16String(VelSys::MaskUrlPassword(wide)), shown) << text;
   }
 }
 

@@ -133,7 +133,7 @@ void MyDebugHandler(void*, const char* text)
     MessageAlerts::ShowInTurn([message] { ShowDebugAlert(message); });
     return;
   }
-  std::fprintf(stderr, "%s\n", text ? text : "");
+  VelSys::WriteToStandardError(text ? text : "");
 }
 
 // The application's own unit table; the editor module sets the quantities again with its own.

@@ -13,6 +13,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelSys/RegularFile.h"
+#include "VelSys/Debug.h"
 #include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIFileBrowser.h"
@@ -394,12 +395,10 @@ void ShowConversionSummary(const ActionListConversion& conversion)
 void WriteConversionSummary(const ActionListConversion& conversion)
 {
   const ConversionSummary summary = SummaryOf(conversion);
-  // The lines are masked where they are made: masked again, a password's mask would run to the
-  // last "@" of the lines below.
-  std::string text = VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(summary.message));
+  std::string text = VelSys::UTF8FromUni16String(summary.message);
   if (!summary.lines.empty())
     text += "\n" + VelSys::UTF8FromUni16String(summary.lines);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  VelSys::WriteToStandardError(text);
 }
 
 // Converts the lists under a progress window: reading and writing each list runs on a thread of

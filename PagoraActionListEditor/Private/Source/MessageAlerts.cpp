@@ -4,6 +4,7 @@
 #include "VelGenLib/Messages.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
+#include "VelSys/Debug.h"
 #include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Core/VelUIApplication.h"
@@ -59,8 +60,7 @@ void ShowMessageInTurn(const VelGen::UserMessage& message)
 
 void WriteToStandardError(const VelGen::UserMessage& message)
 {
-  const std::string text = VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(message.text));
-  std::fprintf(stderr, "%s\n", text.c_str());
+  VelSys::WriteToStandardError(VelSys::UTF8FromUni16String(message.text));
 }
 
 // The installed sink. Any thread.

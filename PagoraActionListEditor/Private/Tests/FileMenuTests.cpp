@@ -8,6 +8,7 @@
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Packages.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
@@ -1299,6 +1300,28 @@ TEST(FileMenu, ConvertLeavesAListWhoseRewriteWouldDropWhatItHoldsByteForByteNami
   EXPECT_TRUE(summary.message.startsWith("Converted 8 of the 10 action lists")) << summary.message.toStdString();
 }
 
+namespace {
+
+// A text as an attribute or element of a list holds it, every character kept.
+std::string XmlEscaped(const std::string& text)
+{
+  std::string xml;
+  for (const char c : text) {
+    switch (c) {
+    case '<': xml += "&lt;"; break;
+    case '&': xml += "&amp;"; break;
+    case '"': xml += "&quot;"; break;
+    case '\t': xml += "&#9;"; break;
+    case '\n': xml += "&#10;"; break;
+    case '\r': xml += "&#13;"; break;
+    default: xml += c;
+    }
+  }
+  return xml;
+}
+
+} // namespace
+
 // URLs stored with passwords of every kind of character (blanks, quotes, "<", ">", "@", ":", "/",
 // a tab, line ends, letters beyond ASCII) in values a kind cannot read: the Open alert and
 // Convert's summary name each value with its password masked.
@@ -1309,25 +1332,10 @@ TEST(FileMenu, AStoredUrlsPasswordIsMaskedWhateverItHoldsInTheOpenAlertAndConver
   const std::vector<std::string> passwords = {
     "Pw Blank\"Q<x", "a'b>c", "p@ss:w/rd", "tab\there", "line\nend\r\n", "gr\xC3\xBCn \xF0\x9F\x98\x80", "//x@y z", "@",
   };
-  const auto escaped = [](const std::string& text) {
-    std::string xml;
-    for (const char c : text) {
-      switch (c) {
-      case '<': xml += "&lt;"; break;
-      case '&': xml += "&amp;"; break;
-      case '"': xml += "&quot;"; break;
-      case '\t': xml += "&#9;"; break;
-      case '\n': xml += "&#10;"; break;
-      case '\r': xml += "&#13;"; break;
-      default: xml += c;
-      }
-    }
-    return xml;
-  };
   std::string list = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\">";
   for (const std::string& password : passwords)
     list += "<pws.activity Key=\"CrLa\" Version=\"2.0\"><Preference Key=\"AAll\" Name=\"OnAllObjects\" "
-            "Type=\"14\"><Value>smb://op:" + escaped(password) + "@server/jobs</Value></Preference></pws.activity>";
+            "Type=\"14\"><Value>smb://op:" + XmlEscaped(password) + "@server/jobs</Value></Preference></pws.activity>";
   list += "</pws.activities>\n";
   const fs::path file = folder / "urls.pal";
   WriteFile(file, list);
@@ -1359,6 +1367,72 @@ TEST(FileMenu, AStoredUrlsPasswordIsMaskedWhateverItHoldsInTheOpenAlertAndConver
   RunProgram({QString::fromStdString(unknown.string())}, [] {});
   EXPECT_TRUE(named.contains(QStringLiteral("(ftp://a:***@h)"))) << named.toStdString();
   EXPECT_FALSE(named.contains(QStringLiteral("keypw"))) << named.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// What a window shows as text: its title, its labels and its read-only texts, one a line.
+QString ShownTexts(const QWidget* window)
+{
+  QStringList texts{window->windowTitle()};
+  for (const QLabel* label : window->findChildren<QLabel*>())
+    texts << label->text();
+  for (const QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
+    texts << edit->toPlainText();
+  return texts.join(u'\n');
+}
+
+} // namespace
+
+// URLs over every kind of user name (a blank, an "@", a colon, letters beyond ASCII, a long one)
+// and password, stored as a value a kind cannot read and as a parameter's name: nothing of a
+// password is shown by the Open alert, nor by Convert's summary (its message and its lines).
+TEST(FileMenu, NothingOfAStoredUrlsPasswordIsShownWhateverItsUserNameHolds)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("url users");
+  const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(7);
+  const QString marker = QString::fromUtf8(VelSysTests::kPasswordMarker);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const std::string url = XmlEscaped(samples[i].url);
+    const fs::path value = folder / ("value " + std::to_string(i) + ".pal");
+    WriteFile(value, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\"><pws.activity "
+                     "Key=\"CrLa\" Version=\"2.0\"><Preference Key=\"AAll\" Name=\"OnAllObjects\" Type=\"14\"><Value>" +
+                         url + "</Value></Preference></pws.activity></pws.activities>\n");
+    const fs::path name = folder / ("name " + std::to_string(i) + ".pal");
+    WriteFile(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\"><pws.activity "
+                    "Key=\"CrLa\" Version=\"2.0\"><Preference Key=\"AAll\" Name=\"" + url +
+                        "\" Type=\"14\"><Value>smb://server/jobs</Value></Preference></pws.activity></pws.activities>\n");
+    for (const fs::path& file : {value, name}) {
+      QString seen;
+      AnswerDialogs({[&seen](QWidget* modal) {
+        seen = ShownTexts(modal);
+        QString message;
+        ReadAlert(&message)(modal);
+      }});
+      RunProgram({QString::fromStdString(file.string())}, [] {});
+      EXPECT_TRUE(seen.contains(QStringLiteral("holds smb://"))) << file << "\n" << seen.toStdString();
+      EXPECT_FALSE(seen.contains(marker)) << file << "\n" << seen.toStdString();
+    }
+  }
+
+  QString summary;
+  RunProgram({}, [&] {
+    bool shown = false;
+    AnswerDialogs({ChooseFile(folder), WatchProgress(), [&](QWidget* modal) {
+                     summary = ShownTexts(modal);
+                     QString message;
+                     ReadAlert(&message)(modal);
+                     shown = true;
+                   }});
+    ChooseConvertByKeys();
+    WaitUntil([&] { return shown; });
+  });
+  // What follows the first password up to the last "@" of the lines is hidden with it.
+  EXPECT_TRUE(summary.contains(QStringLiteral("Converted 0 of the 14 action lists"))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QStringLiteral("name 0.pal: "))) << summary.toStdString();
+  EXPECT_FALSE(summary.contains(marker)) << summary.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 

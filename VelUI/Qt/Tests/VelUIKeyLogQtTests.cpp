@@ -1,5 +1,8 @@
 #include "QtTestSupport.h"
 #include "VelUI/Qt/VelUIKeyLogQt.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -22,22 +25,39 @@ QStringList LinesWith(const QStringList& lines, const QString& part)
   return lines.filter(part);
 }
 
-TEST(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordField)
-{
-  EnsureQApplication();
+// A window "Keys" to type into and a log file for its keys.
+class KeyLogQt : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(folder.isValid());
+    path = folder.filePath(QStringLiteral("keys.log"));
+    window.setWindowTitle(QStringLiteral("Keys"));
+    layout = new QVBoxLayout(&window);
+  }
+  void TearDown() override { VelUIKeyLogQt::Start(QString()); }
+
+  QLineEdit* AddField(const char* name, bool password)
+  {
+    auto* field = new QLineEdit;
+    field->setObjectName(QString::fromLatin1(name));
+    if (password)
+      field->setEchoMode(QLineEdit::Password);
+    layout->addWidget(field);
+    return field;
+  }
+
+  const bool applicationMade = (EnsureQApplication(), true); // before the window
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("keys.log"));
+  QString path;
   QWidget window;
-  window.setWindowTitle(QStringLiteral("Keys"));
-  auto* layout = new QVBoxLayout(&window);
-  auto* plain = new QLineEdit;
-  plain->setObjectName(QStringLiteral("plain"));
-  auto* secret = new QLineEdit;
-  secret->setObjectName(QStringLiteral("secret"));
-  secret->setEchoMode(QLineEdit::Password);
-  layout->addWidget(plain);
-  layout->addWidget(secret);
+  QVBoxLayout* layout = nullptr;
+};
+
+TEST_F(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordField)
+{
+  QLineEdit* plain = AddField("plain", false);
+  QLineEdit* secret = AddField("secret", true);
   window.show();
   ASSERT_TRUE(VelUIKeyLogQt::Start(path));
 
@@ -77,6 +97,78 @@ TEST(KeyLogQt, WritesEachKeyOnceWithItsModifiersAndNothingTypedIntoAPasswordFiel
   ASSERT_TRUE(User::Click(plain));
   ASSERT_TRUE(User::Type(QStringLiteral("c")));
   EXPECT_EQ(LogLines(path).size(), lines.size());
+}
+
+// A key pressed in the password field and let go after Tab took the focus elsewhere is hidden
+// at its release too: the release tells the key as well as its press.
+TEST_F(KeyLogQt, APasswordKeyReleasedAfterTabIsHidden)
+{
+  QLineEdit* secret = AddField("secret", true);
+  auto* button = new QPushButton(QStringLiteral("OK"));
+  button->setFocusPolicy(Qt::StrongFocus);
+  layout->addWidget(button);
+  window.show();
+  ASSERT_TRUE(VelUIKeyLogQt::Start(path));
+
+  ASSERT_TRUE(User::Click(secret));
+  ASSERT_TRUE(User::KeyAction(QTest::Press, Qt::Key_Q));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(WaitUntil([button] { return button->hasFocus(); }));
+  ASSERT_TRUE(User::KeyAction(QTest::Release, Qt::Key_Q));
+  // A key pressed and released on the button is the button's.
+  ASSERT_TRUE(User::Type(QStringLiteral("x")));
+  ASSERT_TRUE(VelUIKeyLogQt::Start(QString()));
+  ASSERT_EQ(secret->text(), QStringLiteral("q"));
+
+  const QStringList lines = LogLines(path);
+  const QString all = lines.join(u'\n');
+  // Q and Tab pressed in the field (Tab's text a tab), both let go on the button.
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" press key=* text=\"*\" ")).size(), 2) << all.toStdString();
+  const QStringList released = LinesWith(lines, QStringLiteral(" release key=* text=\"*\" "));
+  ASSERT_EQ(released.size(), 2) << all.toStdString();
+  for (const QString& line : released)
+    EXPECT_TRUE(line.contains(QStringLiteral("focus=QPushButton"))) << line.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("key=Q"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("\"q\""))) << all.toStdString();
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" release key=X text=\"x\" ")).size(), 1) << all.toStdString();
+}
+
+// URLs over every kind of user name and password typed into a plain field: once the field holds
+// "://", each key is written as "*", so only the keys of "smb:/" are in the log. The window's
+// title, a URL with its password, is written masked.
+TEST_F(KeyLogQt, NothingTypedIntoAFieldThatHoldsAUrlIsWritten)
+{
+  const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(14);
+  window.setWindowTitle(QString::fromStdString(samples[1].url));
+  QLineEdit* field = AddField("url", false);
+  window.show();
+  ASSERT_TRUE(VelUIKeyLogQt::Start(path));
+  for (const VelSysTests::UrlSample& sample : samples) {
+    ASSERT_TRUE(User::Click(field));
+    ASSERT_TRUE(User::Type(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Press(Qt::Key_Backspace));
+    ASSERT_TRUE(User::Type(QString::fromStdString(sample.url)));
+  }
+  // A shortcut types nothing: it is written as it is, for the session that looks for it.
+  ASSERT_TRUE(User::Type(Qt::Key_S, Qt::ControlModifier));
+  ASSERT_TRUE(VelUIKeyLogQt::Start(QString()));
+
+  const QStringList lines = LogLines(path);
+  const QString all = lines.join(u'\n');
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_FALSE(all.contains(QString::fromUtf8(VelSysTests::kPasswordMarker))) << all.toStdString();
+  const QRegularExpression typed(QStringLiteral(" (?:press|release) key=\\S+ text=(\"[^\"]*\") "));
+  for (const QString& line : lines) {
+    const QRegularExpressionMatch match = typed.match(line);
+    if (!match.hasMatch())
+      continue;
+    const QString text = match.captured(1);
+    EXPECT_TRUE(QStringList({"\"\"", "\"*\"", "\"s\"", "\"m\"", "\"b\"", "\":\"", "\"/\"", "\"\\x01\"", "\"\\x08\"", "\"\\x13\""})
+                    .contains(text))
+        << line.toStdString();
+  }
+  EXPECT_TRUE(all.contains(QStringLiteral("window=\"smb://John Smith:***@"))) << all.toStdString();
+  EXPECT_EQ(LinesWith(lines, QStringLiteral(" press key=S text=\"\\x13\" modifiers=Ctrl ")).size(), 1);
 }
 
 } // namespace

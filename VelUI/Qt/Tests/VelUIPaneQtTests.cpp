@@ -3,6 +3,8 @@
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneCustom.h"
+#include "VelUI/Controls/VelUIPaneEditText.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Controls/VelUIPaneHyperlink.h"
 #include "VelUI/Controls/VelUIPaneLightweight.h"
 #include "VelUI/Core/VelUIDragParameters.h"
@@ -21,6 +23,7 @@
 #include "VelUI/Testing/VelUIRecordingImpFactory.h"
 #include "VelUI/Testing/VelUIRecordingMenuImps.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolTip>
 #include <utility>
@@ -251,6 +255,87 @@ TEST_F(PaneQtTest, TooltipsAndLinksShowTheirTextAsPlainTextNeverAsMarkup)
   auto* label = qobject_cast<QLabel*>(WidgetOf(*link));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(ShownText(*label), "<b>bold</b> & more");
+}
+
+// A custom pane that draws one line of text, as a list draws its cells.
+class TextCell : public VelUIPaneCustom {
+public:
+  TextCell(VelUIPane* parent, const Rect& bounds) : VelUIPaneCustom(parent, bounds) {}
+  void DrawSelf(const Rect&) override
+  {
+    VelUIDrawing drawing(this);
+    drawing.Begin();
+    drawing.SetFillColor({1, 1, 1}, 1.0);
+    drawing.FillRectangle(Rect(0, 0, GetLocalBounds().GetHeight(), GetLocalBounds().GetWidth()));
+    drawing.SetFillColor({0, 0, 0}, 1.0);
+    drawing.ShowTextBox(mText, Rect(0, 0, GetLocalBounds().GetHeight(), GetLocalBounds().GetWidth()),
+                        VelUIDrawingBase::kTextAlignLeft, VelUIDrawingBase::kTextSizeNormal,
+                        VelUIDrawingBase::kTextWeightNormal, VelUIDrawingBase::kTextTruncateEnd);
+    drawing.End();
+  }
+  Uni16String mText;
+};
+
+// Whoever sets a text, what the toolkit shows of it has no URL's password: the window's title, a
+// static text (a status line, an alert's message), a tooltip, a read-only text (an alert's list
+// of lines) and a text drawn in a cell, for URLs over every kind of user name and password.
+TEST_F(PaneQtTest, NoShownTextHoldsAURLsPassword)
+{
+  auto* status = new VelUIPaneStaticText(root, 0, Uni16String(), kTextAlignLeft);
+  status->SetLocalBounds({10, 10, 60, 380});
+  auto* lines = new VelUIPaneEditText(root, 0, kTextWrap);
+  lines->SetLocalBounds({70, 10, 150, 380});
+  auto* cell = new TextCell(root, {160, 10, 180, 380});
+  auto* masked = new TextCell(root, {190, 10, 210, 380});
+  auto* tipped = new Swatch(root, {220, 10, 260, 110}, {0, 0, 1});
+  window->Show(nullptr);
+  QWidget* windowWidget = WidgetOf(*root)->window();
+  auto* label = qobject_cast<QLabel*>(WidgetOf(*status));
+  auto* edit = qobject_cast<QPlainTextEdit*>(WidgetOf(*lines));
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(edit, nullptr);
+  const QString marker = QString::fromUtf8(VelSysTests::kPasswordMarker);
+  int run = 0;
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(35)) {
+    const Uni16String url = VelSys::Uni16StringFromUTF8("holds " + sample.url + ", shown as 1");
+    const QString shown = QString::fromStdString("holds " + sample.shown + ", shown as 1");
+    window->SetText(url);
+    EXPECT_EQ(windowWidget->windowTitle().remove(QStringLiteral("[*]")), shown);
+    status->SetText(url);
+    EXPECT_EQ(label->text(), shown);
+    EXPECT_EQ(status->GetText(), url) << "the text set is kept";
+    // Made read-only after its text is set, as an alert's list of lines, and set while read-only.
+    lines->SetReadOnly(false);
+    lines->SetText(url);
+    lines->SetReadOnly(true);
+    EXPECT_EQ(edit->toPlainText(), shown);
+    lines->SetText(url);
+    EXPECT_EQ(edit->toPlainText(), shown);
+    EXPECT_EQ(lines->GetText(), url) << "the text set is kept";
+    if (run++ % 5 != 0)
+      continue;
+    tipped->SetTooltip(url);
+    QWidget* tippedWidget = WidgetOf(*tipped);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), tippedWidget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(tippedWidget, &help);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral(":***@")));
+    EXPECT_FALSE(QToolTip::text().contains(marker)) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    ASSERT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+    ASSERT_TRUE(DeliverPostedEvents());
+    {
+      // The cell draws as one that was given the masked text.
+      cell->mText = url;
+      masked->mText = VelSys::Uni16StringFromUTF8("holds " + sample.shown + ", shown as 1");
+      std::unique_ptr<VelUIDrawingImage> drawn(GetPaneImp(*cell)->CreateImageOfPane());
+      std::unique_ptr<VelUIDrawingImage> expected(GetPaneImp(*masked)->CreateImageOfPane());
+      ASSERT_TRUE(drawn && expected);
+      ASSERT_EQ(drawn->GetHeight() * drawn->GetScanLineSize(), expected->GetHeight() * expected->GetScanLineSize());
+      EXPECT_TRUE(std::equal(drawn->GetPixelData(), drawn->GetPixelData() + drawn->GetHeight() * drawn->GetScanLineSize(),
+                             expected->GetPixelData()))
+          << sample.url;
+    }
+  }
 }
 
 TEST_F(PaneQtTest, APushButtonIsAQPushButtonThatReportsItsPress)
