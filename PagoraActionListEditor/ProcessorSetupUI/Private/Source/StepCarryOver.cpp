@@ -457,10 +457,30 @@ bool Ownership::Owns(const Xml::Object& child) const
 
 namespace {
 
+// An element's children, taken from it in order.
+std::vector<std::unique_ptr<Xml::Object>> TakeChildren(Xml::Element& element)
+{
+  std::vector<std::unique_ptr<Xml::Object>> children;
+  children.reserve(element.getChildCount());
+  while (element.getChildCount() > 0)
+    children.push_back(element.extractChild(element.getChildCount() - 1));
+  std::reverse(children.begin(), children.end());
+  return children;
+}
+
+// What a carry-over may lend rather than copy: nodes that pair with nothing and that no reader
+// of a value looks at.
+bool IsLendable(const Xml::Object& node)
+{
+  return node.asComment() || node.asProcessingInstruction();
+}
+
 class Carrier {
 public:
-  Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint, const ItemPartners* items)
-      : mPublicChanged(publicChanged), mProgress(checkpoint), mItems(items)
+  // With `loans`, the element read is the caller's to change: what is lent moves out of it.
+  Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint, const ItemPartners* items,
+          Loans* loans = nullptr)
+      : mPublicChanged(publicChanged), mProgress(checkpoint), mItems(items), mLoans(loans)
   {
   }
 
@@ -468,10 +488,14 @@ public:
   void CarryInto(const Xml::Element& read, Xml::Element& rebuilt, Role role, uint32_t publicKey = 0)
   {
     Attributes(read, rebuilt, role, publicKey);
-    const std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
+    std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
     const Ownership ownership(read, rebuilt, role);
     // Where each carried child goes: after the last rebuilt child whose counterpart came before it.
-    std::vector<std::pair<std::size_t, const Xml::Object*>> carried; // (rebuilt place + 1, child)
+    struct Carried {
+      uint32_t place; // the rebuilt place + 1
+      uint32_t from;  // its place read
+    };
+    std::vector<Carried> carried;
     std::vector<std::pair<std::size_t, const Xml::Element*>> standing; // (rebuilt place, read child)
     std::size_t after = 0;
     for (std::size_t i = 0; i < read.getChildCount(); ++i) {
@@ -495,26 +519,43 @@ public:
         continue;
       }
       if (!ownership.Owns(child))
-        carried.emplace_back(after, &child);
+        carried.push_back({static_cast<uint32_t>(after), static_cast<uint32_t>(i)});
     }
+    std::vector<std::size_t>().swap(partners); // the memory of a large element's, for what follows
     if (carried.empty() && standing.empty())
       return;
-    std::vector<std::unique_ptr<Xml::Object>> children;
-    children.reserve(rebuilt.getChildCount());
-    while (rebuilt.getChildCount() > 0)
-      children.push_back(rebuilt.extractChild(rebuilt.getChildCount() - 1));
-    std::reverse(children.begin(), children.end());
+    std::vector<std::unique_ptr<Xml::Object>> children = TakeChildren(rebuilt);
     for (const auto& [place, element] : standing)
       children[place] = element->clone();
+    // Lending, the element read gives its children up meanwhile and takes back those not lent.
+    Xml::Element* lender = nullptr;
+    std::vector<std::unique_ptr<Xml::Object>> lent;
+    const auto lendable = !mLoans ? 0 : std::count_if(carried.begin(), carried.end(), [&](const Carried& each) {
+      return IsLendable(*read.getChild(each.from));
+    });
+    if (lendable > 0) {
+      lender = &const_cast<Xml::Element&>(read);
+      mLoans->Begin(*lender, rebuilt, static_cast<std::size_t>(lendable));
+      lent = TakeChildren(*lender);
+    }
     auto next = carried.begin();
     for (std::size_t place = 0; place <= children.size(); ++place) {
-      for (; next != carried.end() && next->first == place; ++next) {
-        rebuilt.addChild(next->second->cloneObject());
+      for (; next != carried.end() && next->place == place; ++next) {
+        const Xml::Object& child = lender ? *lent[next->from] : *read.getChild(next->from);
+        if (lender && IsLendable(child)) {
+          mLoans->Lend(next->from, static_cast<uint32_t>(rebuilt.getChildCount()));
+          rebuilt.addChild(std::move(lent[next->from]));
+        } else {
+          rebuilt.addChild(child.cloneObject());
+        }
         mProgress.Step();
       }
       if (place < children.size())
         rebuilt.addChild(std::move(children[place]));
     }
+    for (std::unique_ptr<Xml::Object>& child : lent)
+      if (child)
+        lender->addChild(std::move(child));
   }
 
 private:
@@ -550,6 +591,7 @@ private:
   const PublicChanges& mPublicChanged;
   Progress mProgress;
   const ItemPartners* mItems;
+  Loans* mLoans;
 };
 
 } // namespace
@@ -568,6 +610,56 @@ void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChan
                const Checkpoint* checkpoint, const ItemPartners* items)
 {
   Carrier(publicChanged, checkpoint, items).CarryInto(read, rebuilt, Role::kStep);
+}
+
+void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const PublicChanges& publicChanged,
+               const Checkpoint* checkpoint, const ItemPartners* items)
+{
+  Carrier(publicChanged, checkpoint, items, &loans).CarryInto(read, rebuilt, Role::kStep);
+}
+
+void Loans::Begin(Xml::Element& read, Xml::Element& rebuilt, std::size_t count)
+{
+  mLoans.push_back({&read, &rebuilt, {}, {}});
+  mLoans.back().from.reserve(count);
+  mLoans.back().to.reserve(count);
+}
+
+void Loans::Lend(uint32_t from, uint32_t to)
+{
+  mLoans.back().from.push_back(from);
+  mLoans.back().to.push_back(to);
+}
+
+bool Loans::Intact() const
+{
+  for (const Loan& loan : mLoans)
+    for (const uint32_t to : loan.to)
+      if (to >= loan.rebuilt->getChildCount() || !IsLendable(*loan.rebuilt->getChild(to)))
+        return false;
+  return true;
+}
+
+void Loans::Return()
+{
+  for (Loan& loan : mLoans) {
+    std::vector<std::unique_ptr<Xml::Object>> rebuilt = TakeChildren(*loan.rebuilt);
+    std::vector<std::unique_ptr<Xml::Object>> read = TakeChildren(*loan.read);
+    const std::size_t count = read.size() + loan.from.size();
+    for (std::size_t place = 0, kept = 0, back = 0; place < count; ++place) {
+      if (back < loan.from.size() && loan.from[back] == place) {
+        const uint32_t to = loan.to[back++];
+        if (to < rebuilt.size() && rebuilt[to])
+          loan.read->addChild(std::move(rebuilt[to]));
+      } else if (kept < read.size()) {
+        loan.read->addChild(std::move(read[kept++]));
+      }
+    }
+    for (std::unique_ptr<Xml::Object>& child : rebuilt)
+      if (child)
+        loan.rebuilt->addChild(std::move(child));
+  }
+  mLoans.clear();
 }
 
 } // namespace StepCarryOver

@@ -200,10 +200,40 @@ private:
 // their "Public" is the rebuild's to write or leave out; any other "Public" read is kept.
 using PublicChanges = std::vector<uint32_t>;
 
+// The comments and processing instructions a carry-over moved from the element read into the
+// rebuilt one instead of copying them, and where each stood in both. Until they are returned the
+// element read lacks them: a comparison of the two does not see them, and they go with the
+// rebuilt element if it goes first.
+class Loans {
+public:
+  // The loans from `read` to `rebuilt` that follow, about `count` of them.
+  void Begin(Xml::Element& read, Xml::Element& rebuilt, std::size_t count);
+  // A node lent from the child `from` of the element read, now the child `to` of the rebuilt one.
+  void Lend(uint32_t from, uint32_t to);
+  // Whether every node lent still stands where it was put.
+  bool Intact() const;
+  // Moves every node lent back to its place in the element read.
+  void Return();
+  bool Empty() const { return mLoans.empty(); }
+
+private:
+  struct Loan {
+    Xml::Element* read;
+    Xml::Element* rebuilt;
+    std::vector<uint32_t> from; // ascending
+    std::vector<uint32_t> to;   // ascending
+  };
+  std::vector<Loan> mLoans;
+};
+
 // Carries into `rebuilt`, the step element written from the activity, what it does not hold
 // of `read`, the element it replaces. `items`, when given, pairs the list items read with
 // identities.
 void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged = {},
+               const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr);
+// The same, moving the comments and processing instructions it carries instead of copying them
+// (a large step is not held twice); `loans` tells where they went.
+void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const PublicChanges& publicChanged = {},
                const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr);
 
 // A hash of a node's whole content: an element's name, attributes and children in order.
