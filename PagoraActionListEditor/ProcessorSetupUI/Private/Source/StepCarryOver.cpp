@@ -457,17 +457,6 @@ bool Ownership::Owns(const Xml::Object& child) const
 
 namespace {
 
-// An element's children, taken from it in order.
-std::vector<std::unique_ptr<Xml::Object>> TakeChildren(Xml::Element& element)
-{
-  std::vector<std::unique_ptr<Xml::Object>> children;
-  children.reserve(element.getChildCount());
-  while (element.getChildCount() > 0)
-    children.push_back(element.extractChild(element.getChildCount() - 1));
-  std::reverse(children.begin(), children.end());
-  return children;
-}
-
 // What a carry-over may lend rather than copy: nodes that pair with nothing and that no reader
 // of a value looks at.
 bool IsLendable(const Xml::Object& node)
@@ -490,12 +479,13 @@ public:
     Attributes(read, rebuilt, role, publicKey);
     std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
     const Ownership ownership(read, rebuilt, role);
-    // Where each carried child goes: after the last rebuilt child whose counterpart came before it.
-    struct Carried {
-      uint32_t place; // the rebuilt place + 1
-      uint32_t from;  // its place read
-    };
-    std::vector<Carried> carried;
+    // Where each carried child goes: after the last rebuilt child whose counterpart came before it,
+    // (that rebuilt place + 1, its place read); once it is lent, (its place read, its rebuilt place).
+    std::vector<std::pair<uint32_t, uint32_t>> carried;
+    std::size_t unpaired = 0;
+    for (std::size_t i = 0; i < read.getChildCount(); ++i)
+      unpaired += partners[i] == kNoPartner;
+    carried.reserve(unpaired);
     std::vector<std::pair<std::size_t, const Xml::Element*>> standing; // (rebuilt place, read child)
     std::size_t after = 0;
     for (std::size_t i = 0; i < read.getChildCount(); ++i) {
@@ -519,33 +509,34 @@ public:
         continue;
       }
       if (!ownership.Owns(child))
-        carried.push_back({static_cast<uint32_t>(after), static_cast<uint32_t>(i)});
+        carried.emplace_back(static_cast<uint32_t>(after), static_cast<uint32_t>(i));
     }
     std::vector<std::size_t>().swap(partners); // the memory of a large element's, for what follows
     if (carried.empty() && standing.empty())
       return;
-    std::vector<std::unique_ptr<Xml::Object>> children = TakeChildren(rebuilt);
+    std::vector<std::unique_ptr<Xml::Object>> children = rebuilt.releaseChildren();
     for (const auto& [place, element] : standing)
       children[place] = element->clone();
+    rebuilt.reserveChildren(children.size() + carried.size());
     // Lending, the element read gives its children up meanwhile and takes back those not lent.
     Xml::Element* lender = nullptr;
     std::vector<std::unique_ptr<Xml::Object>> lent;
-    const auto lendable = !mLoans ? 0 : std::count_if(carried.begin(), carried.end(), [&](const Carried& each) {
-      return IsLendable(*read.getChild(each.from));
-    });
-    if (lendable > 0) {
+    if (mLoans && std::any_of(carried.begin(), carried.end(),
+                              [&](const auto& each) { return IsLendable(*read.getChild(each.second)); })) {
       lender = &const_cast<Xml::Element&>(read);
-      mLoans->Begin(*lender, rebuilt, static_cast<std::size_t>(lendable));
-      lent = TakeChildren(*lender);
+      lent = lender->releaseChildren();
     }
+    constexpr uint32_t kNotLent = static_cast<uint32_t>(-1);
     auto next = carried.begin();
     for (std::size_t place = 0; place <= children.size(); ++place) {
-      for (; next != carried.end() && next->place == place; ++next) {
-        const Xml::Object& child = lender ? *lent[next->from] : *read.getChild(next->from);
+      for (; next != carried.end() && next->first == place; ++next) {
+        const uint32_t from = next->second;
+        const Xml::Object& child = lender ? *lent[from] : *read.getChild(from);
         if (lender && IsLendable(child)) {
-          mLoans->Lend(next->from, static_cast<uint32_t>(rebuilt.getChildCount()));
-          rebuilt.addChild(std::move(lent[next->from]));
+          *next = {from, static_cast<uint32_t>(rebuilt.getChildCount())};
+          rebuilt.addChild(std::move(lent[from]));
         } else {
+          *next = {kNotLent, 0};
           rebuilt.addChild(child.cloneObject());
         }
         mProgress.Step();
@@ -553,9 +544,12 @@ public:
       if (place < children.size())
         rebuilt.addChild(std::move(children[place]));
     }
-    for (std::unique_ptr<Xml::Object>& child : lent)
-      if (child)
-        lender->addChild(std::move(child));
+    if (!lender)
+      return;
+    std::erase_if(lent, [](const std::unique_ptr<Xml::Object>& child) { return !child; });
+    lender->appendChildren(lent);
+    std::erase_if(carried, [](const auto& each) { return each.first == kNotLent; });
+    mLoans->Add(*lender, rebuilt, std::move(carried));
   }
 
 private:
@@ -618,23 +612,16 @@ void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const Pu
   Carrier(publicChanged, checkpoint, items, &loans).CarryInto(read, rebuilt, Role::kStep);
 }
 
-void Loans::Begin(Xml::Element& read, Xml::Element& rebuilt, std::size_t count)
+void Loans::Add(Xml::Element& read, Xml::Element& rebuilt, Places lent)
 {
-  mLoans.push_back({&read, &rebuilt, {}, {}});
-  mLoans.back().from.reserve(count);
-  mLoans.back().to.reserve(count);
-}
-
-void Loans::Lend(uint32_t from, uint32_t to)
-{
-  mLoans.back().from.push_back(from);
-  mLoans.back().to.push_back(to);
+  if (!lent.empty())
+    mLoans.push_back({&read, &rebuilt, std::move(lent)});
 }
 
 bool Loans::Intact() const
 {
   for (const Loan& loan : mLoans)
-    for (const uint32_t to : loan.to)
+    for (const auto& [from, to] : loan.lent)
       if (to >= loan.rebuilt->getChildCount() || !IsLendable(*loan.rebuilt->getChild(to)))
         return false;
   return true;
@@ -643,21 +630,21 @@ bool Loans::Intact() const
 void Loans::Return()
 {
   for (Loan& loan : mLoans) {
-    std::vector<std::unique_ptr<Xml::Object>> rebuilt = TakeChildren(*loan.rebuilt);
-    std::vector<std::unique_ptr<Xml::Object>> read = TakeChildren(*loan.read);
-    const std::size_t count = read.size() + loan.from.size();
+    std::vector<std::unique_ptr<Xml::Object>> rebuilt = loan.rebuilt->releaseChildren();
+    std::vector<std::unique_ptr<Xml::Object>> read = loan.read->releaseChildren();
+    const std::size_t count = read.size() + loan.lent.size();
+    loan.read->reserveChildren(count);
     for (std::size_t place = 0, kept = 0, back = 0; place < count; ++place) {
-      if (back < loan.from.size() && loan.from[back] == place) {
-        const uint32_t to = loan.to[back++];
+      if (back < loan.lent.size() && loan.lent[back].first == place) {
+        const uint32_t to = loan.lent[back++].second;
         if (to < rebuilt.size() && rebuilt[to])
           loan.read->addChild(std::move(rebuilt[to]));
       } else if (kept < read.size()) {
         loan.read->addChild(std::move(read[kept++]));
       }
     }
-    for (std::unique_ptr<Xml::Object>& child : rebuilt)
-      if (child)
-        loan.rebuilt->addChild(std::move(child));
+    std::erase_if(rebuilt, [](const std::unique_ptr<Xml::Object>& child) { return !child; });
+    loan.rebuilt->appendChildren(rebuilt);
   }
   mLoans.clear();
 }

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Xml {
@@ -206,10 +207,9 @@ using PublicChanges = std::vector<uint32_t>;
 // rebuilt element if it goes first.
 class Loans {
 public:
-  // The loans from `read` to `rebuilt` that follow, about `count` of them.
-  void Begin(Xml::Element& read, Xml::Element& rebuilt, std::size_t count);
-  // A node lent from the child `from` of the element read, now the child `to` of the rebuilt one.
-  void Lend(uint32_t from, uint32_t to);
+  // Nodes lent from `read` to `rebuilt`: each (its place read, its place rebuilt), in order.
+  using Places = std::vector<std::pair<uint32_t, uint32_t>>;
+  void Add(Xml::Element& read, Xml::Element& rebuilt, Places lent);
   // Whether every node lent still stands where it was put.
   bool Intact() const;
   // Moves every node lent back to its place in the element read.
@@ -220,8 +220,7 @@ private:
   struct Loan {
     Xml::Element* read;
     Xml::Element* rebuilt;
-    std::vector<uint32_t> from; // ascending
-    std::vector<uint32_t> to;   // ascending
+    Places lent;
   };
   std::vector<Loan> mLoans;
 };
