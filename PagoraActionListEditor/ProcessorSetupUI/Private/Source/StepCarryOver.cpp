@@ -479,13 +479,12 @@ public:
     Attributes(read, rebuilt, role, publicKey);
     std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
     const Ownership ownership(read, rebuilt, role);
-    // Where each carried child goes: after the last rebuilt child whose counterpart came before it,
-    // (that rebuilt place + 1, its place read); once it is lent, (its place read, its rebuilt place).
-    std::vector<std::pair<uint32_t, uint32_t>> carried;
-    std::size_t unpaired = 0;
-    for (std::size_t i = 0; i < read.getChildCount(); ++i)
-      unpaired += partners[i] == kNoPartner;
-    carried.reserve(unpaired);
+    // The children carried, in their order: which of those read, and how many go at each rebuilt
+    // place (after the last rebuilt child whose counterpart came before them). A bit and a count
+    // each, so that a large element's carried children cost little more than themselves.
+    std::vector<bool> carried;
+    std::vector<uint32_t> carriedAt; // by rebuilt place + 1
+    std::size_t carriedCount = 0;
     std::vector<std::pair<std::size_t, const Xml::Element*>> standing; // (rebuilt place, read child)
     std::size_t after = 0;
     for (std::size_t i = 0; i < read.getChildCount(); ++i) {
@@ -508,37 +507,51 @@ public:
         }
         continue;
       }
-      if (!ownership.Owns(child))
-        carried.emplace_back(static_cast<uint32_t>(after), static_cast<uint32_t>(i));
+      if (ownership.Owns(child))
+        continue;
+      if (carried.empty()) {
+        carried.assign(read.getChildCount(), false);
+        carriedAt.assign(rebuilt.getChildCount() + 1, 0);
+      }
+      carried[i] = true;
+      ++carriedAt[after];
+      ++carriedCount;
     }
     std::vector<std::size_t>().swap(partners); // the memory of a large element's, for what follows
-    if (carried.empty() && standing.empty())
+    if (carriedCount == 0 && standing.empty())
       return;
     std::vector<std::unique_ptr<Xml::Object>> children = rebuilt.releaseChildren();
     for (const auto& [place, element] : standing)
       children[place] = element->clone();
-    rebuilt.reserveChildren(children.size() + carried.size());
+    rebuilt.reserveChildren(children.size() + carriedCount);
     // Lending, the element read gives its children up meanwhile and takes back those not lent.
     Xml::Element* lender = nullptr;
     std::vector<std::unique_ptr<Xml::Object>> lent;
-    if (mLoans && std::any_of(carried.begin(), carried.end(),
-                              [&](const auto& each) { return IsLendable(*read.getChild(each.second)); })) {
-      lender = &const_cast<Xml::Element&>(read);
+    Loans::Places lentFrom, lentTo;
+    if (mLoans) {
+      for (std::size_t i = 0; i < carried.size() && !lender; ++i)
+        if (carried[i] && IsLendable(*read.getChild(i)))
+          lender = &const_cast<Xml::Element&>(read);
+    }
+    if (lender) {
+      lentFrom.assign(read.getChildCount(), false);
+      lentTo.assign(children.size() + carriedCount, false);
       lent = lender->releaseChildren();
     }
-    constexpr uint32_t kNotLent = static_cast<uint32_t>(-1);
-    auto next = carried.begin();
+    std::size_t from = 0; // the next child read that may be carried
     for (std::size_t place = 0; place <= children.size(); ++place) {
-      for (; next != carried.end() && next->first == place; ++next) {
-        const uint32_t from = next->second;
+      for (uint32_t k = 0; place < carriedAt.size() && k < carriedAt[place]; ++k) {
+        while (!carried[from])
+          ++from;
         const Xml::Object& child = lender ? *lent[from] : *read.getChild(from);
         if (lender && IsLendable(child)) {
-          *next = {from, static_cast<uint32_t>(rebuilt.getChildCount())};
+          lentFrom[from] = true;
+          lentTo[rebuilt.getChildCount()] = true;
           rebuilt.addChild(std::move(lent[from]));
         } else {
-          *next = {kNotLent, 0};
           rebuilt.addChild(child.cloneObject());
         }
+        ++from;
         mProgress.Step();
       }
       if (place < children.size())
@@ -548,8 +561,7 @@ public:
       return;
     std::erase_if(lent, [](const std::unique_ptr<Xml::Object>& child) { return !child; });
     lender->appendChildren(lent);
-    std::erase_if(carried, [](const auto& each) { return each.first == kNotLent; });
-    mLoans->Add(*lender, rebuilt, std::move(carried));
+    mLoans->Add(*lender, rebuilt, std::move(lentFrom), std::move(lentTo));
   }
 
 private:
@@ -612,18 +624,21 @@ void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const Pu
   Carrier(publicChanged, checkpoint, items, &loans).CarryInto(read, rebuilt, Role::kStep);
 }
 
-void Loans::Add(Xml::Element& read, Xml::Element& rebuilt, Places lent)
+void Loans::Add(Xml::Element& read, Xml::Element& rebuilt, Places from, Places to)
 {
-  if (!lent.empty())
-    mLoans.push_back({&read, &rebuilt, std::move(lent)});
+  mLoans.push_back({&read, &rebuilt, std::move(from), std::move(to)});
 }
 
 bool Loans::Intact() const
 {
-  for (const Loan& loan : mLoans)
-    for (const auto& [from, to] : loan.lent)
-      if (to >= loan.rebuilt->getChildCount() || !IsLendable(*loan.rebuilt->getChild(to)))
+  for (const Loan& loan : mLoans) {
+    const auto lent = std::count(loan.from.begin(), loan.from.end(), true);
+    if (std::count(loan.to.begin(), loan.to.end(), true) != lent || loan.to.size() > loan.rebuilt->getChildCount())
+      return false;
+    for (std::size_t to = 0; to < loan.to.size(); ++to)
+      if (loan.to[to] && !IsLendable(*loan.rebuilt->getChild(to)))
         return false;
+  }
   return true;
 }
 
@@ -632,13 +647,15 @@ void Loans::Return()
   for (Loan& loan : mLoans) {
     std::vector<std::unique_ptr<Xml::Object>> rebuilt = loan.rebuilt->releaseChildren();
     std::vector<std::unique_ptr<Xml::Object>> read = loan.read->releaseChildren();
-    const std::size_t count = read.size() + loan.lent.size();
+    const std::size_t count = read.size() + static_cast<std::size_t>(std::count(loan.from.begin(), loan.from.end(), true));
     loan.read->reserveChildren(count);
-    for (std::size_t place = 0, kept = 0, back = 0; place < count; ++place) {
-      if (back < loan.lent.size() && loan.lent[back].first == place) {
-        const uint32_t to = loan.lent[back++].second;
+    for (std::size_t place = 0, kept = 0, to = 0; place < count; ++place) {
+      if (place < loan.from.size() && loan.from[place]) {
+        while (to < loan.to.size() && !loan.to[to])
+          ++to;
         if (to < rebuilt.size() && rebuilt[to])
           loan.read->addChild(std::move(rebuilt[to]));
+        ++to;
       } else if (kept < read.size()) {
         loan.read->addChild(std::move(read[kept++]));
       }

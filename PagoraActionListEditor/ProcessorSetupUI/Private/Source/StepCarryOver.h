@@ -207,9 +207,10 @@ using PublicChanges = std::vector<uint32_t>;
 // rebuilt element if it goes first.
 class Loans {
 public:
-  // Nodes lent from `read` to `rebuilt`: each (its place read, its place rebuilt), in order.
-  using Places = std::vector<std::pair<uint32_t, uint32_t>>;
-  void Add(Xml::Element& read, Xml::Element& rebuilt, Places lent);
+  // The places of the children lent, in `read` as it was and in `rebuilt` as it is: the n-th
+  // place marked in `from` was lent to the n-th place marked in `to`.
+  using Places = std::vector<bool>;
+  void Add(Xml::Element& read, Xml::Element& rebuilt, Places from, Places to);
   // Whether every node lent still stands where it was put.
   bool Intact() const;
   // Moves every node lent back to its place in the element read.
@@ -220,7 +221,8 @@ private:
   struct Loan {
     Xml::Element* read;
     Xml::Element* rebuilt;
-    Places lent;
+    Places from;
+    Places to;
   };
   std::vector<Loan> mLoans;
 };
