@@ -60,6 +60,21 @@ void Detail::ChildList::append(std::vector<std::unique_ptr<Object>>& nodes)
   nodes.clear();
 }
 
+std::vector<std::unique_ptr<Object>> Detail::ChildList::release()
+{
+  std::vector<std::unique_ptr<Object>> nodes;
+  nodes.reserve(mSize);
+  for (std::size_t i = 0; i < mSize; ++i)
+    nodes.emplace_back(mData[i]);
+  if (mData != &mInline)
+    releaseNode(mData, mCapacity * sizeof(Object*));
+  mData = &mInline;
+  mInline = nullptr;
+  mSize = 0;
+  mCapacity = 1;
+  return nodes;
+}
+
 std::unique_ptr<Object> Detail::ChildList::extract(std::size_t index)
 {
   std::unique_ptr<Object> child(mData[index]);

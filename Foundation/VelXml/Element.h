@@ -65,6 +65,8 @@ public:
   void push_back(std::unique_ptr<Object> child) { insert(mSize, std::move(child)); }
   // Appends the nodes in their order and leaves the vector empty.
   void append(std::vector<std::unique_ptr<Object>>& nodes);
+  // Hands every child over in order and gives up the room they took.
+  std::vector<std::unique_ptr<Object>> release();
   // Removes the child at the index and hands it over.
   std::unique_ptr<Object> extract(std::size_t index);
   // Deletes the children that match.
@@ -137,6 +139,13 @@ public:
   // Removes the child and hands it over; null when the index is out of range.
   std::unique_ptr<Object> extractChild(std::size_t index);
   void removeAllChildren() { mChildren.clear(); }
+  // Room for that many children in all, so that adding them up to it moves none.
+  void reserveChildren(std::size_t count) { mChildren.reserve(count); }
+  // Hands every child over, in order, and gives up the room they took (a large element's children
+  // are not held twice over).
+  NodeList releaseChildren() { return mChildren.release(); }
+  // Appends the nodes in their order and leaves the list empty.
+  void appendChildren(NodeList& nodes) { mChildren.append(nodes); }
 
   // The index-th child element of that name (0 is the first); null when there is none.
   Element* getElement(std::string_view name, std::size_t index = 0);

@@ -4,7 +4,7 @@
 //
 //   ConversionBenchmark memory <list.pal> | memory records|comments|attributes|items [count]
 //     In processes of their own: the peak resident memory opening the list adds, and the peak
-//     converting a copy of it adds; their ratio. A shape makes a list of one step: Open File
+//     converting a copy of it adds (and what it was once the list was read); their ratio. A shape makes a list of one step: Open File
 //     whose folder mapping holds that many records (200,000 unless given), or the one step of
 //     `step` below.
 //   ConversionBenchmark lists [count ...] [--steps n] [--bare]
@@ -155,10 +155,15 @@ int MemoryMain(fs::path list, const std::string& shape, int count)
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy_file(list, folder / "list.pal");
+    // The peak once the list is read, before its steps are rebuilt.
+    const long long start = StatusKilobytes("VmRSS");
+    long long read = -1;
+    ActionListConversion::SetBetweenReadAndWrite([&](const VelSys::FileSpec&) { read = StatusKilobytes("VmHWM") - start; });
     ActionListConversion conversion(Spec(folder));
     conversion.ConvertAll();
-    std::printf("outcome: %zu converted, %zu left as they were\n", conversion.GetConverted(),
-                conversion.GetLeftAlone().size());
+    ActionListConversion::SetBetweenReadAndWrite({});
+    std::printf("outcome: %zu converted, %zu left as they were; %.1f MB at the peak once read\n", conversion.GetConverted(),
+                conversion.GetLeftAlone().size(), static_cast<double>(read) / 1024.0);
     std::fflush(stdout);
   });
   fs::remove_all(folder);

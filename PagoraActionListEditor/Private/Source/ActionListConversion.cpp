@@ -550,9 +550,11 @@ namespace {
 // thousand nodes of the carry-over and may throw to abandon the step; the element read is then
 // lost with the step.
 // `byInstance` tells whether an instance of the kind read and wrote the values (a kind without
-// a creator writes its prototype's).
+// a creator writes its prototype's). The comments and processing instructions carried over are
+// lent to the rebuilt element, not copied: `loans` returns them to the element read.
 std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element>& read,
-                                          const std::function<void()>* checkpoint, bool& byInstance)
+                                          const std::function<void()>* checkpoint, bool& byInstance,
+                                          StepCarryOver::Loans& loans)
 {
   // Made with the element read: a step made without one would first write its kind's defaults.
   auto step = std::make_unique<WorkflowStep>(prototype, std::move(read), false);
@@ -561,7 +563,7 @@ std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::
   const StepKernel::ValueTreeCheckpoint values(checkpoint);
   step->StartRebuilding();
   byInstance = step->GetActivity() != prototype;
-  read = step->ReplaceXml(checkpoint);
+  read = step->ReplaceXml(checkpoint, &loans);
   step->StopEditing();
   return step;
 }
@@ -672,28 +674,37 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
       const bool bare = known != mBareContent.end();
       std::unique_ptr<WorkflowStep> step;
       bool byInstance = false;
+      StepCarryOver::Loans loans;
       if (bare) {
         step = std::make_unique<WorkflowStep>(prototype, std::move(element), false);
         element = step->ReplaceXmlWithoutParameters();
       } else {
-        step = RebuildStep(prototype, element, checkpoint, byInstance);
+        step = RebuildStep(prototype, element, checkpoint, byInstance, loans);
       }
       if (holdsNothing && byInstance)
         if (std::optional<std::string> content = Xml::childContent(*step->GetXml(), list.xml11))
           mBareContent.emplace(kind, std::move(*content));
       // Copies: a list begun again as XML 1.1 writes them once more.
       step->SetLeadingNodes(Xml::cloneNodes(list.leading[index]));
+      // What was lent is not in the element read while the two are compared: it is the very
+      // node read, and must stand where it was put.
       ActionListLoss loss = LossOfStep(index + 1, *element, *step->GetXml(), checkpoint);
-      if (!IsEmpty(loss)) {
-        list.losses.push_back(std::move(loss));
-        StopText(list);
-      } else if (list.text) {
-        if (!list.xml11 && ActionListWriter::NeedsXml11(*step))
-          throw NeedsXml11{};
+      if (!loans.Intact())
+        loss.changes.push_back({{}, StepChange::Kind::kCommentLost, {}, {}, {}});
+      const bool restart = IsEmpty(loss) && list.text && !list.xml11 && ActionListWriter::NeedsXml11(*step);
+      if (IsEmpty(loss) && list.text && !restart) {
         if (bare)
           list.text->WriteStep(*list.sink, *step, known->second);
         else
           list.text->WriteStep(*list.sink, *step);
+      }
+      // The element read is whole again: a list begun again as XML 1.1 rebuilds it.
+      loans.Return();
+      if (restart)
+        throw NeedsXml11{};
+      if (!IsEmpty(loss)) {
+        list.losses.push_back(std::move(loss));
+        StopText(list);
       }
       // A large step goes a few thousand nodes at a time.
       if (mCheckpointReached) {

@@ -9,7 +9,12 @@
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
+#include "KVF/KVFFramework.h"
+#include "StepKernel/Activity.h"
+#include "VelXml/Comment.h"
 #include "VelXml/DocumentReader.h"
+#include "VelXml/Element.h"
+#include "VelXml/ProcessingInstruction.h"
 #include "VelXml/OutStream.h"
 #include "VelXml/ReaderTesting.h"
 
@@ -520,6 +525,49 @@ TEST_F(FolderConversion, TheTextWrittenStepByStepIsTheTextASaveWrites)
     Xml::StringOutStream saved;
     ActionListFile::WriteText(pointers, saved);
     EXPECT_EQ(converted, saved.GetString()) << list.name;
+  }
+}
+
+// The comments and processing instructions of a step, at its top and inside a parameter, are in
+// the converted list in their places, also when the step makes the list begin again as XML 1.1:
+// the rebuild moves them into the rebuilt step and must give them back to the step read.
+TEST_F(FolderConversion, ACommentedStepKeepsItsCommentsWhenTheListBeginsAgainAsXml11)
+{
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType("SelF")), nullptr, true);
+  for (const char* version : {"1.0", "1.1"}) {
+    // In XML 1.0 the control character is not there: nothing begins again.
+    const bool eleven = std::string(version) == "1.1";
+    std::unique_ptr<Xml::Element> step = defaults.GetXml()->clone();
+    step->setAttribute("Key", "SelF");
+    step->insertChild(0, std::make_unique<Xml::Comment>(" first "));
+    step->insertChild(1, std::make_unique<Xml::ProcessingInstruction>("keep", "this"));
+    step->getElement("Preference")->addChild(std::make_unique<Xml::Comment>(" in a parameter "));
+    step->addChild(std::make_unique<Xml::Comment>(" last "));
+    Xml::StringOutStream element;
+    step->toStream(element);
+    std::string text = element.GetString();
+    text.insert(std::string("<pws.activity").size(), eleven ? " Label=\"a&#x1;b\"" : " Label=\"ab\"");
+    WriteFile(folder / "list.pal", "<?xml version=\"" + std::string(version) + "\"?>\n<pws.activities>" +
+                                     "<pws.activity Key=\"CloF\"/>" + text + "</pws.activities>\n");
+    ActionListConversion conversion(Spec(folder));
+    conversion.ConvertAll();
+    EXPECT_EQ(conversion.GetConverted(), 1u) << version;
+    EXPECT_TRUE(conversion.GetLeftAlone().empty()) << version;
+    const std::string converted = ReadFile(folder / "list.pal");
+    EXPECT_EQ(converted.rfind("<?xml version=\"" + std::string(version) + "\"", 0), 0u) << converted;
+    std::size_t at = 0;
+    for (const char* kept : {"<!-- first -->", "<?keep this?>", "<!-- in a parameter -->", "<!-- last -->"}) {
+      const std::size_t found = converted.find(kept, at);
+      EXPECT_NE(found, std::string::npos) << version << ": " << kept << " in\n" << converted;
+      if (found == std::string::npos)
+        continue;
+      at = found;
+      EXPECT_EQ(converted.find(kept, found + 1), std::string::npos) << version << ": " << kept << " twice";
+    }
+    // Converted again, it is already in the current form.
+    ActionListConversion again(Spec(folder));
+    again.ConvertAll();
+    EXPECT_EQ(again.GetAlreadyCurrent(), 1u) << version;
   }
 }
 

@@ -457,10 +457,19 @@ bool Ownership::Owns(const Xml::Object& child) const
 
 namespace {
 
+// What a carry-over may lend rather than copy: nodes that pair with nothing and that no reader
+// of a value looks at.
+bool IsLendable(const Xml::Object& node)
+{
+  return node.asComment() || node.asProcessingInstruction();
+}
+
 class Carrier {
 public:
-  Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint, const ItemPartners* items)
-      : mPublicChanged(publicChanged), mProgress(checkpoint), mItems(items)
+  // With `loans`, the element read is the caller's to change: what is lent moves out of it.
+  Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint, const ItemPartners* items,
+          Loans* loans = nullptr)
+      : mPublicChanged(publicChanged), mProgress(checkpoint), mItems(items), mLoans(loans)
   {
   }
 
@@ -468,10 +477,14 @@ public:
   void CarryInto(const Xml::Element& read, Xml::Element& rebuilt, Role role, uint32_t publicKey = 0)
   {
     Attributes(read, rebuilt, role, publicKey);
-    const std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
+    std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
     const Ownership ownership(read, rebuilt, role);
-    // Where each carried child goes: after the last rebuilt child whose counterpart came before it.
-    std::vector<std::pair<std::size_t, const Xml::Object*>> carried; // (rebuilt place + 1, child)
+    // The children carried, in their order: which of those read, and how many go at each rebuilt
+    // place (after the last rebuilt child whose counterpart came before them). A bit and a count
+    // each, so that a large element's carried children cost little more than themselves.
+    std::vector<bool> carried;
+    std::vector<uint32_t> carriedAt; // by rebuilt place + 1
+    std::size_t carriedCount = 0;
     std::vector<std::pair<std::size_t, const Xml::Element*>> standing; // (rebuilt place, read child)
     std::size_t after = 0;
     for (std::size_t i = 0; i < read.getChildCount(); ++i) {
@@ -494,27 +507,61 @@ public:
         }
         continue;
       }
-      if (!ownership.Owns(child))
-        carried.emplace_back(after, &child);
+      if (ownership.Owns(child))
+        continue;
+      if (carried.empty()) {
+        carried.assign(read.getChildCount(), false);
+        carriedAt.assign(rebuilt.getChildCount() + 1, 0);
+      }
+      carried[i] = true;
+      ++carriedAt[after];
+      ++carriedCount;
     }
-    if (carried.empty() && standing.empty())
+    std::vector<std::size_t>().swap(partners); // the memory of a large element's, for what follows
+    if (carriedCount == 0 && standing.empty())
       return;
-    std::vector<std::unique_ptr<Xml::Object>> children;
-    children.reserve(rebuilt.getChildCount());
-    while (rebuilt.getChildCount() > 0)
-      children.push_back(rebuilt.extractChild(rebuilt.getChildCount() - 1));
-    std::reverse(children.begin(), children.end());
+    std::vector<std::unique_ptr<Xml::Object>> children = rebuilt.releaseChildren();
     for (const auto& [place, element] : standing)
       children[place] = element->clone();
-    auto next = carried.begin();
+    rebuilt.reserveChildren(children.size() + carriedCount);
+    // Lending, the element read gives its children up meanwhile and takes back those not lent.
+    Xml::Element* lender = nullptr;
+    std::vector<std::unique_ptr<Xml::Object>> lent;
+    Loans::Places lentFrom, lentTo;
+    if (mLoans) {
+      for (std::size_t i = 0; i < carried.size() && !lender; ++i)
+        if (carried[i] && IsLendable(*read.getChild(i)))
+          lender = &const_cast<Xml::Element&>(read);
+    }
+    if (lender) {
+      lentFrom.assign(read.getChildCount(), false);
+      lentTo.assign(children.size() + carriedCount, false);
+      lent = lender->releaseChildren();
+    }
+    std::size_t from = 0; // the next child read that may be carried
     for (std::size_t place = 0; place <= children.size(); ++place) {
-      for (; next != carried.end() && next->first == place; ++next) {
-        rebuilt.addChild(next->second->cloneObject());
+      for (uint32_t k = 0; place < carriedAt.size() && k < carriedAt[place]; ++k) {
+        while (!carried[from])
+          ++from;
+        const Xml::Object& child = lender ? *lent[from] : *read.getChild(from);
+        if (lender && IsLendable(child)) {
+          lentFrom[from] = true;
+          lentTo[rebuilt.getChildCount()] = true;
+          rebuilt.addChild(std::move(lent[from]));
+        } else {
+          rebuilt.addChild(child.cloneObject());
+        }
+        ++from;
         mProgress.Step();
       }
       if (place < children.size())
         rebuilt.addChild(std::move(children[place]));
     }
+    if (!lender)
+      return;
+    std::erase_if(lent, [](const std::unique_ptr<Xml::Object>& child) { return !child; });
+    lender->appendChildren(lent);
+    mLoans->Add(*lender, rebuilt, std::move(lentFrom), std::move(lentTo));
   }
 
 private:
@@ -550,6 +597,7 @@ private:
   const PublicChanges& mPublicChanged;
   Progress mProgress;
   const ItemPartners* mItems;
+  Loans* mLoans;
 };
 
 } // namespace
@@ -568,6 +616,54 @@ void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChan
                const Checkpoint* checkpoint, const ItemPartners* items)
 {
   Carrier(publicChanged, checkpoint, items).CarryInto(read, rebuilt, Role::kStep);
+}
+
+void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const PublicChanges& publicChanged,
+               const Checkpoint* checkpoint, const ItemPartners* items)
+{
+  Carrier(publicChanged, checkpoint, items, &loans).CarryInto(read, rebuilt, Role::kStep);
+}
+
+void Loans::Add(Xml::Element& read, Xml::Element& rebuilt, Places from, Places to)
+{
+  mLoans.push_back({&read, &rebuilt, std::move(from), std::move(to)});
+}
+
+bool Loans::Intact() const
+{
+  for (const Loan& loan : mLoans) {
+    const auto lent = std::count(loan.from.begin(), loan.from.end(), true);
+    if (std::count(loan.to.begin(), loan.to.end(), true) != lent || loan.to.size() > loan.rebuilt->getChildCount())
+      return false;
+    for (std::size_t to = 0; to < loan.to.size(); ++to)
+      if (loan.to[to] && !IsLendable(*loan.rebuilt->getChild(to)))
+        return false;
+  }
+  return true;
+}
+
+void Loans::Return()
+{
+  for (Loan& loan : mLoans) {
+    std::vector<std::unique_ptr<Xml::Object>> rebuilt = loan.rebuilt->releaseChildren();
+    std::vector<std::unique_ptr<Xml::Object>> read = loan.read->releaseChildren();
+    const std::size_t count = read.size() + static_cast<std::size_t>(std::count(loan.from.begin(), loan.from.end(), true));
+    loan.read->reserveChildren(count);
+    for (std::size_t place = 0, kept = 0, to = 0; place < count; ++place) {
+      if (place < loan.from.size() && loan.from[place]) {
+        while (to < loan.to.size() && !loan.to[to])
+          ++to;
+        if (to < rebuilt.size() && rebuilt[to])
+          loan.read->addChild(std::move(rebuilt[to]));
+        ++to;
+      } else if (kept < read.size()) {
+        loan.read->addChild(std::move(read[kept++]));
+      }
+    }
+    std::erase_if(rebuilt, [](const std::unique_ptr<Xml::Object>& child) { return !child; });
+    loan.rebuilt->appendChildren(rebuilt);
+  }
+  mLoans.clear();
 }
 
 } // namespace StepCarryOver

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Xml {
@@ -200,10 +201,40 @@ private:
 // their "Public" is the rebuild's to write or leave out; any other "Public" read is kept.
 using PublicChanges = std::vector<uint32_t>;
 
+// The comments and processing instructions a carry-over moved from the element read into the
+// rebuilt one instead of copying them, and where each stood in both. Until they are returned the
+// element read lacks them: a comparison of the two does not see them, and they go with the
+// rebuilt element if it goes first.
+class Loans {
+public:
+  // The places of the children lent, in `read` as it was and in `rebuilt` as it is: the n-th
+  // place marked in `from` was lent to the n-th place marked in `to`.
+  using Places = std::vector<bool>;
+  void Add(Xml::Element& read, Xml::Element& rebuilt, Places from, Places to);
+  // Whether every node lent still stands where it was put.
+  bool Intact() const;
+  // Moves every node lent back to its place in the element read.
+  void Return();
+  bool Empty() const { return mLoans.empty(); }
+
+private:
+  struct Loan {
+    Xml::Element* read;
+    Xml::Element* rebuilt;
+    Places from;
+    Places to;
+  };
+  std::vector<Loan> mLoans;
+};
+
 // Carries into `rebuilt`, the step element written from the activity, what it does not hold
 // of `read`, the element it replaces. `items`, when given, pairs the list items read with
 // identities.
 void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged = {},
+               const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr);
+// The same, moving the comments and processing instructions it carries instead of copying them
+// (a large step is not held twice); `loans` tells where they went.
+void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const PublicChanges& publicChanged = {},
                const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr);
 
 // A hash of a node's whole content: an element's name, attributes and children in order.

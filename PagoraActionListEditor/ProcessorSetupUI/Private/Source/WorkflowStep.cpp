@@ -89,9 +89,10 @@ void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
   }
 }
 
-std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXml(const std::function<void()>* checkpoint)
+std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXml(const std::function<void()>* checkpoint,
+                                                       StepCarryOver::Loans* loans)
 {
-  return Rebuild(checkpoint, true);
+  return Rebuild(checkpoint, true, loans);
 }
 
 std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXmlWithoutParameters()
@@ -101,7 +102,8 @@ std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXmlWithoutParameters()
   return Rebuild(nullptr, false);
 }
 
-std::unique_ptr<Xml::Element> WorkflowStep::Rebuild(const std::function<void()>* checkpoint, bool parameters)
+std::unique_ptr<Xml::Element> WorkflowStep::Rebuild(const std::function<void()>* checkpoint, bool parameters,
+                                                    StepCarryOver::Loans* loans)
 {
   if (mUniqueID.empty())
     mUniqueID = VelSys::CreateRandomUuidString();
@@ -129,7 +131,9 @@ std::unique_ptr<Xml::Element> WorkflowStep::Rebuild(const std::function<void()>*
       if (const auto found = mListItems.find(id); found != mListItems.end())
         items.Pair(*found->second, *rebuilt);
   }
-  if (mElement)
+  if (mElement && loans)
+    StepCarryOver::CarryOver(*mElement, *element, *loans, PublicChangedKeys(), checkpoint, &items);
+  else if (mElement)
     StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys(), checkpoint, &items);
   // The identities now stand for the rebuilt items (carrying moves no element), the first
   // written of each; an item no longer written has none.

@@ -22,6 +22,9 @@
 #include <utility>
 #include <vector>
 
+namespace StepCarryOver {
+class Loans;
+}
 namespace StepKernel {
 class Activity;
 }
@@ -69,7 +72,10 @@ public:
   void SaveXml(const std::function<void()>* checkpoint = nullptr);
   // The same, handing the element it replaced over instead of taking it down (null when there
   // was none): a caller that compares the rebuilt element with the one read needs no copy.
-  std::unique_ptr<Xml::Element> ReplaceXml(const std::function<void()>* checkpoint = nullptr);
+  // With `loans`, the comments and processing instructions carried over are moved out of the
+  // element handed over into the rebuilt one (StepCarryOver::Loans), for the caller to return.
+  std::unique_ptr<Xml::Element> ReplaceXml(const std::function<void()>* checkpoint = nullptr,
+                                           StepCarryOver::Loans* loans = nullptr);
   // The same without an editing instance and without the parameters, for an element read that
   // holds no children: a conversion writes after its start tag the parameters that every such
   // step of its kind is rebuilt with (the activity reads them from nothing the step holds).
@@ -142,7 +148,8 @@ public:
 
 private:
   // ReplaceXml, with or without writing the parameters.
-  std::unique_ptr<Xml::Element> Rebuild(const std::function<void()>* checkpoint, bool parameters);
+  std::unique_ptr<Xml::Element> Rebuild(const std::function<void()>* checkpoint, bool parameters,
+                                        StepCarryOver::Loans* loans = nullptr);
   // The editing instance of the step's kind holding the element's values; false when the kind
   // has no creator.
   bool MakeEditingInstance();
