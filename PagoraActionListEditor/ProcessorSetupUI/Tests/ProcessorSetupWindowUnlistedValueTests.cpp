@@ -419,6 +419,7 @@ protected:
     int page = 0;
     std::size_t index = 0;
     std::string signature;
+    bool choice = false; // a popup, box, radio button or segment
   };
 
   // A new step of the kind at the end of the window with what the openers of `path` need done
@@ -525,17 +526,10 @@ protected:
             const std::vector<QWidget*> controls = Controls(dialog);
             const std::vector<std::string> signatures = Signatures(controls);
             for (std::size_t index = 0; index < controls.size(); ++index)
-              if (ShowsChoice(controls[index]))
-                dialogFound.controls.push_back({page, index, signatures[index]});
+              dialogFound.controls.push_back({page, index, signatures[index], ShowsChoice(controls[index])});
           }
-          if (path.empty()) {
-            for (int page = 0; page < PageCount(dialog); ++page) {
-              EXPECT_TRUE(ShowPage(dialog, page));
-              for (std::size_t button = 0; button < PushButtons(dialog).size(); ++button)
-                deeper.push_back({Opener::kButton, page, button});
-            }
+          if (path.empty())
             return;
-          }
           deeper = DialogOpeners(dialog);
           EXPECT_TRUE(Answer(dialog, "Cancel"));
         },
@@ -543,6 +537,8 @@ protected:
     Settle();
     if (!settings)
       return;
+    if (path.empty())
+      deeper = PaneOpeners();
     found.push_back(dialogFound);
     if (path.size() >= kDeepest)
       return;
@@ -551,6 +547,37 @@ protected:
       next.push_back(opener);
       FindDialogs(next, found);
     }
+  }
+
+  // The openers of the pane: the buttons of each page, and those a box ticked or a popup's next
+  // item enables, each found on a new step.
+  std::vector<Opener> PaneOpeners()
+  {
+    std::vector<Opener> openers;
+    QWidget* pane = Prepared({});
+    for (int page = 0; pane && page < PageCount(pane); ++page) {
+      EXPECT_TRUE(ShowPage(pane, page));
+      for (std::size_t button = 0; button < PushButtons(pane).size(); ++button)
+        openers.push_back({Opener::kButton, page, button});
+      const QList<QPushButton*> all = pane->findChildren<QPushButton*>();
+      const bool waiting = std::any_of(all.begin(), all.end(), [pane](QPushButton* button) {
+        return button->window() == pane->window() && button->isVisibleTo(pane->window()) && !button->isEnabled();
+      });
+      const std::size_t enablers = waiting ? Enablers(pane).size() : 0;
+      for (std::size_t control = 0; control < enablers; ++control) {
+        QWidget* operated = Prepared({});
+        EXPECT_TRUE(ShowPage(operated, page));
+        const std::vector<QAbstractButton*> before = PushButtons(operated);
+        PrepareOn(operated, {Opener::kButtonAfterControl, page, 0, control});
+        const std::vector<QAbstractButton*> after = PushButtons(operated);
+        for (std::size_t button = 0; button < after.size(); ++button)
+          if (std::find(before.begin(), before.end(), after[button]) == before.end())
+            openers.push_back({Opener::kButtonAfterControl, page, button, control});
+        Settle();
+      }
+      pane = Prepared({});
+    }
+    return openers;
   }
 
   StepKernel::Activity* mKind = nullptr;
@@ -577,7 +604,8 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
 
     for (std::size_t d = 0; d < found.size(); ++d) {
       const FoundDialog& dialog = found[d];
-      if (dialog.controls.size() < 2)
+      if (dialog.controls.size() < 2 ||
+          std::none_of(dialog.controls.begin(), dialog.controls.end(), [](const DialogControl& c) { return c.choice; }))
         continue;
       const std::string where = name + " " + std::to_string(d) + " (" + dialog.title + ")";
       SCOPED_TRACE(where);
@@ -611,7 +639,7 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
       };
       std::vector<Case> cases;
       for (std::size_t c = 0; c < moves.size(); ++c) {
-        if (!moves[c])
+        if (!moves[c] || !dialog.controls[c].choice)
           continue;
         Case one{c, *moves[c], {}};
         for (std::size_t o = 0; o < moves.size(); ++o)
@@ -619,6 +647,15 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
             one.others.push_back(dialog.controls[o]);
         if (!one.others.empty())
           cases.push_back(std::move(one));
+      }
+      if (getenv("H94D_DEBUG")) {
+        std::cout << "DBG " << where << " controls " << dialog.controls.size() << ":";
+        for (std::size_t c = 0; c < moves.size(); ++c) {
+          const auto differing = DifferingValues(*probed.front(), *probed[c + 1]);
+          std::cout << " [" << dialog.controls[c].signature << " f=" << failed[c] << " d="
+                    << (differing ? std::to_string(differing->size()) : std::string("x")) << "]";
+        }
+        std::cout << " cases " << cases.size() << "\n";
       }
       if (cases.empty())
         continue;
