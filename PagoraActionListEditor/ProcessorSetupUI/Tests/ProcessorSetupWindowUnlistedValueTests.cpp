@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -648,15 +647,6 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
         if (!one.others.empty())
           cases.push_back(std::move(one));
       }
-      if (getenv("H94D_DEBUG")) {
-        std::cout << "DBG " << where << " controls " << dialog.controls.size() << ":";
-        for (std::size_t c = 0; c < moves.size(); ++c) {
-          const auto differing = DifferingValues(*probed.front(), *probed[c + 1]);
-          std::cout << " [" << dialog.controls[c].signature << " f=" << failed[c] << " d="
-                    << (differing ? std::to_string(differing->size()) : std::string("x")) << "]";
-        }
-        std::cout << " cases " << cases.size() << "\n";
-      }
       if (cases.empty())
         continue;
       titles.insert(dialog.title);
@@ -718,7 +708,6 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
   EXPECT_GT(dialogs, 20) << met;
   EXPECT_GT(checked, 50) << met;
   EXPECT_TRUE(titles.count("More PostScript settings")) << met;
-  std::cout << "dialogs with cases: " << met << "\n";
 }
 
 } // namespace
