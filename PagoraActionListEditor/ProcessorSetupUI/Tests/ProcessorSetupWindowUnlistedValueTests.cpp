@@ -16,9 +16,9 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -116,16 +116,22 @@ std::set<std::string> DifferingKeys(const Xml::Element& one, const Xml::Element&
   return keys;
 }
 
+// Where the step'th step of a saved list starts; npos when it has no such step.
+std::size_t StepAt(const std::string& text, std::size_t step)
+{
+  std::size_t at = text.find("<pws.activity ");
+  for (std::size_t n = 0; n < step && at != std::string::npos; ++n)
+    at = text.find("<pws.activity ", at + 1);
+  return at;
+}
+
 // Replaces the "Value" text of the top-level parameter `key` of the step'th step of a saved list;
 // false when the step stores no such value.
 bool StoreValue(std::string& text, std::size_t step, const std::string& key, const std::string& value)
 {
-  std::size_t at = 0;
-  for (std::size_t n = 0; n <= step; ++n) {
-    at = text.find("<pws.activity ", n == 0 ? 0 : at + 1);
-    if (at == std::string::npos)
-      return false;
-  }
+  const std::size_t at = StepAt(text, step);
+  if (at == std::string::npos)
+    return false;
   const std::size_t end = text.find("</pws.activity>", at);
   const std::size_t parameter = text.find("<Preference Key=\"" + key + "\"", at);
   if (parameter == std::string::npos || parameter > end)
@@ -369,25 +375,19 @@ std::optional<std::vector<std::size_t>> DifferingValues(const Xml::Element& one,
 // elements or is not there.
 bool StoreNthValue(std::string& text, std::size_t step, std::size_t n, const std::string& value)
 {
-  std::size_t at = 0;
-  for (std::size_t k = 0; k <= step; ++k) {
-    at = text.find("<pws.activity ", k == 0 ? 0 : at + 1);
-    if (at == std::string::npos)
-      return false;
-  }
+  const std::size_t at = StepAt(text, step);
+  if (at == std::string::npos)
+    return false;
   const std::size_t end = text.find("</pws.activity>", at);
-  static const QRegularExpression tag(QStringLiteral("<Value[\\s/>]"));
-  const QString step_text = QString::fromStdString(text.substr(at, end - at));
-  auto matches = tag.globalMatch(step_text);
-  for (std::size_t k = 0; matches.hasNext(); ++k) {
-    const auto match = matches.next();
-    if (k != n)
+  std::size_t k = 0;
+  for (std::size_t open = text.find("<Value", at); open < end; open = text.find("<Value", open + 1)) {
+    const char after = text[open + 6];
+    if (after != '>' && after != '/' && !std::isspace(static_cast<unsigned char>(after)))
+      continue; // another element's name
+    if (k++ != n)
       continue;
-    const std::size_t open = at + step_text.left(match.capturedStart()).toStdString().size();
-    if (text.compare(open, 7, "<Value>") != 0)
-      return false;
     const std::size_t close = text.find("</Value>", open);
-    if (close == std::string::npos || text.find('<', open + 7) != close)
+    if (after != '>' || close == std::string::npos || text.find('<', open + 7) != close)
       return false;
     text.replace(open + 7, close - open - 7, value);
     return true;
