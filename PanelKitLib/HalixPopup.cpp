@@ -84,9 +84,9 @@ void HalixPopup::ShowUnlistedItem()
       AddString(title, command);
     mShowsUnlisted = false;
   }
-  // Shown as its number: no text of this version names it.
+  // Shown as its number or code: no text of this version names it.
   if (wanted && !mShowsUnlisted && GetItem(value) < 0) {
-    AddString(VelSys::Uni16StringFromUTF8(std::to_string(mPopupData->GetUnlistedValue())), value);
+    AddString(StoredValueTitle(0, mPopupData->GetUnlistedValue()), value);
     mShowsUnlisted = true;
   }
 }

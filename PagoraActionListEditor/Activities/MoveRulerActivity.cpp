@@ -238,11 +238,12 @@ public:
   }
 
 private:
-  // The box and the picker only for a position in the box, which starts at the top left.
+  // The box and the picker only for a position in the box, which starts at the top left; a stored
+  // code that no button carries stays until the operator picks one.
   void UpdateBoxPosition()
   {
     const bool inBox = mRuler.mPosition.mReference != RulerPosition::kRelativeToCurrent;
-    if (inBox && mRuler.mPosition.mPositionCode < RulerPosition::kTopLeft) {
+    if (inBox && mRuler.mPosition.mPositionCode == 0) {
       mRuler.mPosition.mPositionCode = RulerPosition::kTopLeft;
       mPicker->UpdateUI();
     }

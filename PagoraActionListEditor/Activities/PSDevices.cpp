@@ -188,6 +188,13 @@ int32_t FlagFromWords(const PSFlag& flag, const PSSettings& settings)
   return set != flag.inverted ? 1 : 0;
 }
 
+void SetFlagFromWords(int32_t& value, const PSFlag& flag, const PSSettings& settings)
+{
+  const int32_t held = FlagFromWords(flag, settings);
+  if ((value != 0) != (held != 0))
+    value = held;
+}
+
 ExtraPSSettings::ExtraPSSettings()
   : paperSize(7, sSizeValues, sSizeDescriptions),
     layout(0, sLayoutValues, sLayoutDescriptions),

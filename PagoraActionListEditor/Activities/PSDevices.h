@@ -144,6 +144,9 @@ public:
 
 // The value of an option as the word holds it.
 int32_t FlagFromWords(const PSFlag& flag, const PSSettings& settings);
+// Sets an option's value to the word's; a stored value other than 0 and 1 stays while the word
+// holds the state it reads as (any value but 0 is on).
+void SetFlagFromWords(int32_t& value, const PSFlag& flag, const PSSettings& settings);
 
 // The 28 device rows, read-only.
 extern const std::array<PSSettings, kPSDeviceCount> gPSDevices;

@@ -420,7 +420,7 @@ void PSMoreSettingsPane::UpdatePS(bool force)
     const PagoraProcessor::PSFlag& flag = gPSFlags[index];
     const bool allowed = MaskAllows(*mDeviceSettings, flag);
     if (force || !allowed)
-      mActivity.FlagValue(flag.key) = PagoraProcessor::FlagFromWords(flag, *mDeviceSettings);
+      PagoraProcessor::SetFlagFromWords(mActivity.FlagValue(flag.key), flag, *mDeviceSettings);
     return allowed;
   };
   for (const FlagBox& shown : mFlagBoxes) {

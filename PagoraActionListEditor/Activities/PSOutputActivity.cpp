@@ -180,7 +180,7 @@ void PSOutputActivity::UpdatePrintPS(bool force)
     const PSFlag& flag = gPSFlags[i];
     if (!force && ((mCurrent.Mask(flag.word) >> flag.bit) & 1u))
       continue;
-    FlagMember(i) = FlagFromWords(flag, mCurrent);
+    SetFlagFromWords(FlagMember(i), flag, mCurrent);
   }
   // Copies of the device's values, a stored one that no item carries included.
   mExtra.paperSize.SelectChoiceValue(mCurrent.paperSize.GetValue());

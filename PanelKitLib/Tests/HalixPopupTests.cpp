@@ -85,6 +85,25 @@ TEST_F(PopupTest, ProgramChangesMoveTheSelectionWithoutMarkingDirty)
   EXPECT_EQ(activity.dirtySignals, 0);
 }
 
+// A stored value no item carries shows as an extra item: a code among codes by its characters, a
+// value among numbers by its number.
+TEST_F(PopupTest, AnUnlistedValueShowsAsItsCodeAmongCodesAndAsItsNumberOtherwise)
+{
+  static const int32_t formats[] = {static_cast<int32_t>(FourCC("PDF ")), static_cast<int32_t>(FourCC("EPSF"))};
+  static const char* const names[] = {"PDF", "EPS", nullptr};
+  VelGen::PopupDataModel format(0, formats, names);
+  format.SetSelection(static_cast<int32_t>(FourCC("TIFF")));
+  auto* codes = new HalixPopup(Root(), format, {u"PDF", u"EPS"}, Link("Mode"));
+  ASSERT_EQ(codes->GetNumberOfItems(), 3);
+  EXPECT_EQ(codes->GetString(2), u"TIFF");
+  EXPECT_EQ(codes->GetSelectedItem(), 2);
+
+  activity.mode.SetSelection(static_cast<int32_t>(FourCC("TIFF")));
+  auto* numbers = new HalixPopup(Root(), activity.mode, {u"a", u"b", u"c"}, Link("Mode"));
+  ASSERT_EQ(numbers->GetNumberOfItems(), 4);
+  EXPECT_EQ(numbers->GetString(3), u"1414088262");
+}
+
 TEST_F(PopupTest, BindingTheSameModelAgainKeepsTheItems)
 {
   auto* popup = new HalixPopup(Root(), activity.mode, {u"a", u"b", u"c"}, Link("Mode"));

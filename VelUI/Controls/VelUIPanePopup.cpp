@@ -170,11 +170,44 @@ void VelUIPanePopup::SelectStoredValue(unsigned int base, int32_t value)
   }
   int index = GetItem(commandID);
   if (index < 0) {
-    AddString(VelSys::Uni16StringFromUTF8(std::to_string(value)), commandID);
+    AddString(StoredValueTitle(base, value), commandID);
     index = GetNumberOfItems() - 1;
     mStoredExtra = index;
   }
   SelectItem(index);
+}
+
+namespace {
+
+bool IsFourCharacterCode(uint32_t code)
+{
+  for (int shift = 0; shift < 32; shift += 8)
+    if (const uint32_t byte = (code >> shift) & 0xFFu; byte < 0x20u || byte > 0x7Eu)
+      return false;
+  return true;
+}
+
+} // namespace
+
+Uni16String VelUIPanePopup::StoredValueTitle(unsigned int base, int32_t value) const
+{
+  const auto code = static_cast<uint32_t>(value);
+  bool codes = IsFourCharacterCode(code);
+  const std::vector<Uni16String> titles = mPopupImp->GetStringList();
+  int listed = 0;
+  for (std::size_t i = 0; i < titles.size() && i < mCommandIDs.size() && codes; ++i) {
+    // Separators and an extra item already shown are no listed values.
+    if (static_cast<int>(i) == mStoredExtra || titles[i].empty())
+      continue;
+    codes = IsFourCharacterCode(mCommandIDs[i] - base);
+    ++listed;
+  }
+  if (!codes || listed == 0)
+    return VelSys::Uni16StringFromUTF8(std::to_string(value));
+  std::string characters;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    characters += static_cast<char>((code >> shift) & 0xFFu);
+  return VelSys::Uni16StringFromUTF8(characters);
 }
 
 void VelUIPanePopup::RemoveLastItem()

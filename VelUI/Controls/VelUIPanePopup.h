@@ -53,6 +53,10 @@ public:
   // item. The extra item stays (picking it again gives the value again) until a value read
   // later is another one.
   void SelectStoredValue(unsigned int base, int32_t value);
+  // The title of such an extra item: its four characters where the values of the popup's items
+  // (their command codes less `base`) and the value itself are four-character codes (printable
+  // ASCII in all four bytes), else its number.
+  Uni16String StoredValueTitle(unsigned int base, int32_t value) const;
   // Whether the user's choice of the item already chosen is reported as a choice too: for a
   // popup whose items act when chosen. Off by default.
   void SetReportsRepeatedChoice(bool reports);

@@ -41,6 +41,15 @@ PWSRecord ByName(int condition, const char* name)
   return record;
 }
 
+// The four characters of a code.
+std::string CodeText(uint32_t code)
+{
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    text += static_cast<char>((code >> shift) & 0xFFu);
+  return text;
+}
+
 PWSRecord ByDocumentType() // no criteria keys at all
 {
   PWSRecord record;
@@ -417,7 +426,10 @@ TEST_F(SelectFilePane, AValueNoItemCarriesStaysThroughAnEditOfAnotherField)
     Open("SelF", stored.get());
     Click(Rows().at(1).text);
     ASSERT_EQ(Selected(), std::vector<int>{1});
-    const std::string number = std::to_string(c.held.GetInteger());
+    // A code among codes is shown by its characters, a number by its number.
+    const std::string number = c.held.GetDataType() == PWSDatum::kEnumeration
+                                   ? CodeText(static_cast<uint32_t>(c.held.GetInteger()))
+                                   : std::to_string(c.held.GetInteger());
     auto showing = PopupsWith(number.c_str());
     EXPECT_EQ(showing.size(), 1u);
     for (auto* popup : showing)
@@ -461,10 +473,9 @@ TEST_F(SelectFilePane, AnItemPickedReplacesTheValueNoItemCarries)
   record.SetKey(FourCC("BOri"), PWSDatum::MakeEnumeration(FourCC("OrSq")));
   auto stored = StepWith({record});
   Open("SelF", stored.get());
-  const std::string number = std::to_string(static_cast<int32_t>(FourCC("OrSq")));
-  VelUI::VelUIPanePopup* orientation = PopupWith(number.c_str());
+  VelUI::VelUIPanePopup* orientation = PopupWith("OrSq");
   Choose(orientation, "Portrait");
-  EXPECT_TRUE(PopupsWith(number.c_str()).empty());
+  EXPECT_TRUE(PopupsWith("OrSq").empty());
   auto committed = Commit();
   ReadBack back(*committed);
   EXPECT_EQ(back.Key(0, "BOri")->GetEnumeration(), FourCC("OrPt"));

@@ -3,8 +3,10 @@
 // control of the step operated as an operator does and the list saved, the file holds the value
 // as it was read, or the Open alert named it before the window. The cases are the kinds' own
 // choice and integer parameters; the other control is one whose operation, on a new step, moves
-// one other value.
-#include "EveryControlWalk.h"
+// one other value. And the same for every popup, box, radio group and segmented control of every
+// dialog and sheet the panes open: the value it shows inside the step's nested settings made one
+// no item carries, another control of the dialog operated, OK.
+#include "EveryDialogWalk.h"
 
 #include "KVF/KVFFramework.h"
 #include "StepKernel/Activity.h"
@@ -16,6 +18,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,7 +27,7 @@
 
 namespace {
 
-using namespace EveryControl;
+using namespace EveryDialog;
 
 // A parameter of a kind whose stored value is made one no item carries.
 struct UnlistedCase {
@@ -112,16 +116,22 @@ std::set<std::string> DifferingKeys(const Xml::Element& one, const Xml::Element&
   return keys;
 }
 
+// Where the step'th step of a saved list starts; npos when it has no such step.
+std::size_t StepAt(const std::string& text, std::size_t step)
+{
+  std::size_t at = text.find("<pws.activity ");
+  for (std::size_t n = 0; n < step && at != std::string::npos; ++n)
+    at = text.find("<pws.activity ", at + 1);
+  return at;
+}
+
 // Replaces the "Value" text of the top-level parameter `key` of the step'th step of a saved list;
 // false when the step stores no such value.
 bool StoreValue(std::string& text, std::size_t step, const std::string& key, const std::string& value)
 {
-  std::size_t at = 0;
-  for (std::size_t n = 0; n <= step; ++n) {
-    at = text.find("<pws.activity ", n == 0 ? 0 : at + 1);
-    if (at == std::string::npos)
-      return false;
-  }
+  const std::size_t at = StepAt(text, step);
+  if (at == std::string::npos)
+    return false;
   const std::size_t end = text.find("</pws.activity>", at);
   const std::size_t parameter = text.find("<Preference Key=\"" + key + "\"", at);
   if (parameter == std::string::npos || parameter > end)
@@ -331,6 +341,373 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
   EXPECT_GT(checked, 100);
   EXPECT_GT(operated, 100);
   VelUI::SetModalHook(nullptr);
+}
+
+// The "Value" elements of a step, nested ones included, in the order the file holds them.
+void ValuesOf(const Xml::Element& element, std::vector<const Xml::Element*>& values)
+{
+  for (const Xml::Element& child : element.childElements()) {
+    if (child.getName() == "Value")
+      values.push_back(&child);
+    ValuesOf(child, values);
+  }
+}
+
+// The places of the values that differ between two saved forms of a step; nullopt when their
+// values are not alike in number (a row added, a record made).
+std::optional<std::vector<std::size_t>> DifferingValues(const Xml::Element& one, const Xml::Element& other)
+{
+  std::vector<const Xml::Element*> a, b;
+  ValuesOf(one, a);
+  ValuesOf(other, b);
+  if (a.size() != b.size())
+    return std::nullopt;
+  std::vector<std::size_t> differing;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!a[i]->equals(*b[i]))
+      differing.push_back(i);
+  if (differing.empty() && !one.equals(other))
+    return std::nullopt; // an attribute, a parameter without a value
+  return differing;
+}
+
+// Replaces the text of the n'th "Value" of the step'th step of a saved list; false when it holds
+// elements or is not there.
+bool StoreNthValue(std::string& text, std::size_t step, std::size_t n, const std::string& value)
+{
+  const std::size_t at = StepAt(text, step);
+  if (at == std::string::npos)
+    return false;
+  const std::size_t end = text.find("</pws.activity>", at);
+  std::size_t k = 0;
+  for (std::size_t open = text.find("<Value", at); open < end; open = text.find("<Value", open + 1)) {
+    const char after = text[open + 6];
+    if (after != '>' && after != '/' && !std::isspace(static_cast<unsigned char>(after)))
+      continue; // another element's name
+    if (k++ != n)
+      continue;
+    const std::size_t close = text.find("</Value>", open);
+    if (after != '>' || close == std::string::npos || text.find('<', open + 7) != close)
+      return false;
+    text.replace(open + 7, close - open - 7, value);
+    return true;
+  }
+  return false;
+}
+
+// The text of the n'th "Value" of a saved step.
+std::string NthValue(const Xml::Element& step, std::size_t n)
+{
+  std::vector<const Xml::Element*> values;
+  ValuesOf(step, values);
+  return n < values.size() ? values[n]->getCharData() : "(none)";
+}
+
+// Popups, boxes, radio buttons and segments: the controls that show a choice.
+bool ShowsChoice(const QWidget* control)
+{
+  auto* combo = qobject_cast<const QComboBox*>(control);
+  return (combo && !combo->isEditable()) || qobject_cast<const QCheckBox*>(control) ||
+         qobject_cast<const QRadioButton*>(control) || qobject_cast<const QToolButton*>(control);
+}
+
+class UnlistedDialogValueTest : public UnlistedValueTest {
+protected:
+  // A control of a dialog: its page and what tells it from the others there.
+  struct DialogControl {
+    int page = 0;
+    std::size_t index = 0;
+    std::string signature;
+    bool choice = false; // a popup, box, radio button or segment
+  };
+
+  // A new step of the kind at the end of the window with what the openers of `path` need done
+  // (a row added, a box ticked); its pane, or null when that cannot be done.
+  QWidget* Prepared(const Path& path)
+  {
+    mWindow->InsertWorkflowStep(mWindow->GetNumberOfWorkflowSteps(), mKind);
+    QWidget* pane = ShowRow(mWindow, mWindow->GetNumberOfWorkflowSteps() - 1);
+    bool prepared = pane != nullptr;
+    for (std::size_t at = 0; at < path.size() && prepared; ++at) {
+      if (path[at].way == Opener::kButton)
+        continue;
+      if (at == 0) {
+        prepared = PrepareOn(pane, path[0]);
+        continue;
+      }
+      Reach(
+          pane, Path(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(at)), 0,
+          [&](QWidget* dialog) {
+            prepared = PrepareOn(dialog, path[at]);
+            EXPECT_TRUE(Answer(dialog, "OK"));
+          },
+          "OK");
+      Settle();
+    }
+    return prepared ? Widget(mWindow->GetShownPane()) : nullptr;
+  }
+
+  void Settle()
+  {
+    CloseDialogs();
+    if (!Widget(mWindow)->isActiveWindow())
+      Activate(mWindow);
+  }
+
+  // Hands `inside` the dialog at the end of `path` from the pane of the step shown (the pane
+  // itself for no path), answering those it was reached through with `outer`.
+  void Within(const Path& path, const std::function<void(QWidget*)>& inside, const char* outer)
+  {
+    QWidget* pane = Widget(mWindow->GetShownPane());
+    if (path.empty())
+      inside(pane);
+    else
+      Reach(pane, path, 0, inside, outer);
+  }
+
+  // Reaches the dialog at the end of `path` from the pane of the step shown, operates the first
+  // of `candidates` that it shows (a value may show other controls) and answers OK all the way;
+  // what went wrong, or nothing. `operated` tells which.
+  std::string OperateIn(const Path& path, const std::vector<DialogControl>& candidates, std::string* operated = nullptr)
+  {
+    std::string failed = "not reached";
+    Within(
+        path, [&](QWidget* dialog) {
+          failed = "none shown";
+          QWidget* control = nullptr;
+          for (const DialogControl& candidate : candidates) {
+            if (!ShowPage(dialog, candidate.page))
+              continue;
+            const std::vector<QWidget*> controls = Controls(dialog);
+            const std::vector<std::string> signatures = Signatures(controls);
+            const auto found = std::find(signatures.begin(), signatures.end(), candidate.signature);
+            if (found != signatures.end()) {
+              control = controls[static_cast<std::size_t>(found - signatures.begin())];
+              if (operated)
+                *operated = candidate.signature;
+              break;
+            }
+          }
+          if (!control)
+            return;
+          failed = Operate(control, Qt::Key_Tab);
+          if (failed.empty() && !path.empty() && !Answer(dialog, "OK"))
+            failed = "OK does not close it";
+        },
+        "OK");
+    Settle();
+    return failed;
+  }
+
+  // The pane (no path) and the settings dialogs of the kind, through the pane's buttons and the
+  // dialogs' buttons and first rows, with the choice controls of each.
+  struct FoundDialog {
+    Path path;
+    std::string title;
+    std::vector<DialogControl> controls;
+  };
+  void FindDialogs(const Path& path, std::vector<FoundDialog>& found)
+  {
+    QWidget* pane = Prepared(path);
+    if (!pane)
+      return;
+    FoundDialog dialogFound{path, {}, {}};
+    std::vector<Opener> deeper;
+    bool settings = false;
+    Within(
+        path, [&](QWidget* dialog) {
+          settings = path.empty() || IsSettingsDialog(dialog);
+          if (!settings)
+            return;
+          dialogFound.title = dialog->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+          for (int page = 0; page < PageCount(dialog); ++page) {
+            EXPECT_TRUE(ShowPage(dialog, page));
+            const std::vector<QWidget*> controls = Controls(dialog);
+            const std::vector<std::string> signatures = Signatures(controls);
+            for (std::size_t index = 0; index < controls.size(); ++index)
+              dialogFound.controls.push_back({page, index, signatures[index], ShowsChoice(controls[index])});
+          }
+          if (path.empty())
+            return;
+          deeper = DialogOpeners(dialog);
+          EXPECT_TRUE(Answer(dialog, "Cancel"));
+        },
+        "Cancel");
+    Settle();
+    if (!settings)
+      return;
+    if (path.empty())
+      deeper = PaneOpeners();
+    found.push_back(dialogFound);
+    if (path.size() >= kDeepest)
+      return;
+    for (const Opener& opener : deeper) {
+      Path next = path;
+      next.push_back(opener);
+      FindDialogs(next, found);
+    }
+  }
+
+  // The openers of the pane: the buttons of each page, and those a box ticked or a popup's next
+  // item enables, each found on a new step.
+  std::vector<Opener> PaneOpeners()
+  {
+    std::vector<Opener> openers;
+    QWidget* pane = Prepared({});
+    for (int page = 0; pane && page < PageCount(pane); ++page) {
+      EXPECT_TRUE(ShowPage(pane, page));
+      for (std::size_t button = 0; button < PushButtons(pane).size(); ++button)
+        openers.push_back({Opener::kButton, page, button});
+      const QList<QPushButton*> all = pane->findChildren<QPushButton*>();
+      const bool waiting = std::any_of(all.begin(), all.end(), [pane](QPushButton* button) {
+        return button->window() == pane->window() && button->isVisibleTo(pane->window()) && !button->isEnabled();
+      });
+      const std::size_t enablers = waiting ? Enablers(pane).size() : 0;
+      for (std::size_t control = 0; control < enablers; ++control) {
+        QWidget* operated = Prepared({});
+        EXPECT_TRUE(ShowPage(operated, page));
+        const std::vector<QAbstractButton*> before = PushButtons(operated);
+        PrepareOn(operated, {Opener::kButtonAfterControl, page, 0, control});
+        const std::vector<QAbstractButton*> after = PushButtons(operated);
+        for (std::size_t button = 0; button < after.size(); ++button)
+          if (std::find(before.begin(), before.end(), after[button]) == before.end())
+            openers.push_back({Opener::kButtonAfterControl, page, button, control});
+        Settle();
+      }
+      pane = Prepared({});
+    }
+    return openers;
+  }
+
+  StepKernel::Activity* mKind = nullptr;
+  ProcessorSetupWindow* mWindow = nullptr;
+};
+
+TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnotherOfItsControlsOrIsNamedOnOpening)
+{
+  VelUI::SetModalHook(&CancelEveryDialog);
+  TempFolder folder;
+  int checked = 0, dialogs = 0;
+  std::set<std::string> titles;
+  for (unsigned id : EveryProgramKind()) {
+    mKind = Kind(id);
+    ASSERT_NE(mKind, nullptr);
+    const std::string name = KVFFramework::KeyTypeToString(id);
+
+    // The pane, the dialogs its buttons open, and those they open.
+    std::vector<FoundDialog> found;
+    mWindow = TallWindow();
+    FindDialogs({}, found);
+    delete mWindow;
+    ASSERT_TRUE(DeliverPostedEvents());
+
+    for (std::size_t d = 0; d < found.size(); ++d) {
+      const FoundDialog& dialog = found[d];
+      if (dialog.controls.size() < 2 ||
+          std::none_of(dialog.controls.begin(), dialog.controls.end(), [](const DialogControl& c) { return c.choice; }))
+        continue;
+      const std::string where = name + " " + std::to_string(d) + " (" + dialog.title + ")";
+      SCOPED_TRACE(where);
+      ++dialogs;
+
+      // What each choice control moves: a step prepared and left alone first, then one for each.
+      mWindow = TallWindow();
+      ASSERT_NE(Prepared(dialog.path), nullptr);
+      std::vector<std::string> failed;
+      for (const DialogControl& control : dialog.controls) {
+        ASSERT_NE(Prepared(dialog.path), nullptr);
+        failed.push_back(OperateIn(dialog.path, {control}));
+      }
+      const VelSys::FileSpec probes = folder.File(name + "-" + std::to_string(d) + "-probes.pal");
+      ASSERT_TRUE(mWindow->SaveWorkflowSteps(probes));
+      delete mWindow;
+      ASSERT_TRUE(DeliverPostedEvents());
+      const auto probed = SavedSteps(probes);
+      ASSERT_EQ(probed.size(), dialog.controls.size() + 1);
+      std::vector<std::optional<std::size_t>> moves(dialog.controls.size());
+      for (std::size_t c = 0; c < dialog.controls.size(); ++c) {
+        const auto differing = DifferingValues(*probed.front(), *probed[c + 1]);
+        if (failed[c].empty() && differing && differing->size() == 1)
+          moves[c] = differing->front();
+      }
+
+      // A case for each control that moves one value, with the others that move another one.
+      struct Case {
+        std::size_t control, value;
+        std::vector<DialogControl> others;
+      };
+      std::vector<Case> cases;
+      for (std::size_t c = 0; c < moves.size(); ++c) {
+        if (!moves[c] || !dialog.controls[c].choice)
+          continue;
+        Case one{c, *moves[c], {}};
+        for (std::size_t o = 0; o < moves.size(); ++o)
+          if (moves[o] && *moves[o] != *moves[c])
+            one.others.push_back(dialog.controls[o]);
+        if (!one.others.empty())
+          cases.push_back(std::move(one));
+      }
+      if (cases.empty())
+        continue;
+      titles.insert(dialog.title);
+
+      // A list of steps prepared alike, each holding the value of one case as no item carries it.
+      mWindow = TallWindow();
+      for (std::size_t n = 0; n < cases.size(); ++n)
+        ASSERT_NE(Prepared(dialog.path), nullptr);
+      const VelSys::FileSpec file = folder.File(name + "-" + std::to_string(d) + ".pal");
+      ASSERT_TRUE(mWindow->SaveWorkflowSteps(file));
+      delete mWindow;
+      ASSERT_TRUE(DeliverPostedEvents());
+      std::string text = ReadBytes(file);
+      std::vector<bool> stored(cases.size());
+      for (std::size_t n = 0; n < cases.size(); ++n)
+        stored[n] = StoreNthValue(text, n, cases[n].value, "977");
+      WriteBytes(file, text);
+
+      ActionListReadResult read;
+      mWindow = new ProcessorSetupWindow;
+      ASSERT_TRUE(mWindow->LoadWorkflowSteps(file, &read));
+      Show(mWindow);
+      Widget(mWindow)->resize(1600, 2400);
+      ASSERT_TRUE(DeliverPostedEvents());
+      std::vector<std::string> failedOn(cases.size()), operated(cases.size());
+      for (std::size_t n = 0; n < cases.size(); ++n) {
+        if (!stored[n])
+          continue;
+        ASSERT_NE(ShowRow(mWindow, static_cast<int>(n)), nullptr);
+        failedOn[n] = OperateIn(dialog.path, cases[n].others, &operated[n]);
+      }
+      const VelSys::FileSpec saved = folder.File(name + "-" + std::to_string(d) + "-saved.pal");
+      ASSERT_TRUE(mWindow->SaveWorkflowSteps(saved));
+      delete mWindow;
+      ASSERT_TRUE(DeliverPostedEvents());
+      const auto after = SavedSteps(saved);
+      ASSERT_EQ(after.size(), cases.size());
+      for (std::size_t n = 0; n < cases.size(); ++n) {
+        if (!stored[n])
+          continue;
+        if (failedOn[n] == "none shown")
+          continue; // the value shows none of the others: nothing to operate beside it
+        const std::string what = dialog.controls[cases[n].control].signature + " stored 977, then " +
+                                 operated[n] + " operated";
+        const bool named = std::any_of(read.leftOut.unreadValues.begin(), read.leftOut.unreadValues.end(),
+                                       [&](const ActionListUnreadValue& unread) { return unread.step == n + 1; });
+        ++checked;
+        if (named)
+          continue;
+        EXPECT_EQ(failedOn[n], "") << what;
+        EXPECT_EQ(NthValue(*after[n], cases[n].value), "977") << what << "; not named when the list was opened";
+      }
+    }
+  }
+  VelUI::SetModalHook(nullptr);
+  std::string met;
+  for (const std::string& title : titles)
+    met += title + "; ";
+  EXPECT_GT(dialogs, 20) << met;
+  EXPECT_GT(checked, 50) << met;
+  EXPECT_TRUE(titles.count("More PostScript settings")) << met;
 }
 
 } // namespace

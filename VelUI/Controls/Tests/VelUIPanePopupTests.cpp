@@ -141,6 +141,34 @@ TEST_F(PopupTest, AStoredValueNoItemCarriesShowsAsAnExtraItem)
   EXPECT_TRUE(popup->IsItemEnabled(1));
 }
 
+// Among items whose values are four-character codes, the extra item of a code is titled with its
+// four characters; a value with a byte outside printable ASCII, or among other values, keeps its
+// number. Separators and the extra item already shown do not count as values.
+TEST_F(PopupTest, AStoredCodeAmongCodesIsTitledWithItsFourCharacters)
+{
+  constexpr unsigned int base = 0;
+  popup->AddString(u"PDF", VelSys::FourCC("PDF "));
+  popup->AddString(u"", 0);
+  popup->AddString(u"EPS", VelSys::FourCC("EPSF"));
+  popup->SelectStoredValue(base, static_cast<int32_t>(VelSys::FourCC("TIFF")));
+  EXPECT_EQ(popup->GetString(3), u"TIFF");
+  EXPECT_EQ(popup->GetCommandID(popup->GetSelectedItem()), VelSys::FourCC("TIFF"));
+  popup->SelectStoredValue(base, static_cast<int32_t>(VelSys::FourCC("JPG ")));
+  EXPECT_EQ(popup->GetString(3), u"JPG ");
+  popup->SelectStoredValue(base, 977);
+  EXPECT_EQ(popup->GetString(3), u"977");
+  popup->SelectStoredValue(base, static_cast<int32_t>(0x54494600u)); // "TIF" and a zero byte
+  EXPECT_EQ(popup->GetString(3), u"1414088192");
+
+  // Values 0, 1: a value that happens to be printable is still a number among them.
+  popup->Clear();
+  constexpr unsigned int modes = 'mod0';
+  popup->AddString(u"Normal", modes);
+  popup->AddString(u"Reverse", modes + 1);
+  popup->SelectStoredValue(modes, static_cast<int32_t>(VelSys::FourCC("TIFF")));
+  EXPECT_EQ(popup->GetString(2), u"1414088262");
+}
+
 namespace {
 
 // A list of int models that announces its changes only when told.
