@@ -87,8 +87,9 @@ std::function<void(QWidget*)> ReadAlert(QString* text);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
 VelSys::FileSpec Spec(const std::filesystem::path& file);
-// An action list of steps of the given kinds ("Key" texts), each labelled "step <n>".
-std::string ActionListText(const std::vector<std::string>& keys);
+// An action list of steps of the given kinds ("Key" texts), each labelled "step <n>" or with the
+// label given for it.
+std::string ActionListText(const std::vector<std::string>& keys, const std::vector<std::string>& labels = {});
 // The same in the old form: no version on the root, bare steps with their kind and label only.
 std::string OldActionListText(const std::vector<std::string>& keys);
 // A list of one "Select File" step holding `count` of `what` besides its parameters: "comments",
