@@ -10,6 +10,9 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
+#include "Framework/FolderMappingPanes.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/PaneListView.h"
 #include "Private/Source/ActionListEditorApplication.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
@@ -17,9 +20,16 @@
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TSocket.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
 #include "VelSys/Tests/UrlPasswordSamples.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Core/VelUIApplication.h"
 
 #include "Tools/WorkflowServerStandIn/Services/LogonService.h"
@@ -664,11 +674,38 @@ TEST(ServerConnection, NoWindowShowsThePasswordOfAUrlTypedAsTheServer)
 
 namespace {
 
+// A key held in the field that has the focus while Tab moves the focus on, let go after it.
+bool HoldXOverTab()
+{
+  return VelUI::QtTests::User::KeyAction(QTest::Press, Qt::Key_X) && VelUI::QtTests::User::Press(Qt::Key_Tab) &&
+         VelUI::QtTests::User::KeyAction(QTest::Release, Qt::Key_X);
+}
+
+// Opens the server cell of the folder mapping's first row as the operator does: a click selects
+// the row, a click of its own turns the cell into its field.
+bool OpenServerCell(Halix::DynamicListPane& mapping)
+{
+  const VelUI::VelUIPaneListViewFrame& frame = *mapping.GetListView()->GetFrame();
+  auto* cell = frame.GetPaneCache().empty() ? nullptr
+                                            : dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache()[0].at(1));
+  if (!cell)
+    return false;
+  QWidget* shown = WidgetOf(cell->GetStaticText());
+  const QPoint at(8, shown->height() / 2);
+  if (!mapping.GetListView()->GetSelection()->IsSelected(0) &&
+      (!VelUI::QtTests::User::Click(shown, at) ||
+       !WaitUntil([&] { return mapping.GetListView()->GetSelection()->IsSelected(0); })))
+    return false;
+  QTest::qWait(QApplication::doubleClickInterval() + 50); // the next click is one of its own
+  QWidget* field = WidgetOf(cell->GetEditField());
+  return VelUI::QtTests::User::Click(shown, at) && WaitUntil([&] { return VelUI::QtTests::User::IsFocusIn(field); });
+}
+
 // In a process of its own, whose start-up finds VEL_KEY_LOG set: the URLs of the samples typed
-// into the preferences' server field in turn, after each a key held there while Tab moves the
-// focus on, and let go in the next field. Ends the process with 1 and a line on standard error
-// when the keys did not go so.
-void TypeUrlsIntoTheServerField()
+// into the preferences' server field, then into a folder-mapping cell of an Open Document step,
+// each in turn; after each a key held there while Tab moves the focus on, and let go after it.
+// Ends the process with 1 and a line on standard error when the keys did not go so.
+void TypeUrlsIntoTheServerFieldAndAFolderMapping()
 {
   ClearPreferences();
   QM_TSocket::SetHostLookUp(&LookUpLoopbackOnly);
@@ -684,9 +721,28 @@ void TypeUrlsIntoTheServerField()
     for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(7)) {
       failed = "a URL could not be typed";
       if (!VelUI::QtTests::User::Retype(fields[0], QString::fromStdString(LoopbackUrl(sample)), Qt::Key_unknown) ||
-          !VelUI::QtTests::User::KeyAction(QTest::Press, Qt::Key_X) || !VelUI::QtTests::User::Press(Qt::Key_Tab) ||
-          !VelUI::QtTests::User::KeyAction(QTest::Release, Qt::Key_X) || !VelUI::QtTests::User::IsFocusIn(fields[1]))
+          !HoldXOverTab() || !VelUI::QtTests::User::IsFocusIn(fields[1]))
         return;
+    }
+    failed = "no folder mapping shows";
+    ProcessorSetupWindow* editor = FrontEditor();
+    if (!editor)
+      return;
+    editor->MoveToFront();
+    WidgetOf(editor)->resize(1560, 940);
+    editor->InsertWorkflowStep(0, StepKernel::Activity::FindActivity(VelSys::FourCC("OpnF")));
+    if (!WaitUntil([&] { return editor->GetShownPane() != nullptr; }))
+      return;
+    auto* mapping = FindPane<FolderMappingPane>(editor->GetShownPane());
+    if (!mapping || !VelUI::QtTests::User::Click(WidgetOf(mapping->GetAddButton())) ||
+        !WaitUntil([&] { return mapping->GetNumberOfRows() == 1; }))
+      return;
+    for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(7)) {
+      failed = "a URL could not be typed into the folder mapping";
+      if (!OpenServerCell(*mapping) || !VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier) ||
+          !VelUI::QtTests::User::Type(QString::fromStdString(LoopbackUrl(sample))) || !HoldXOverTab())
+        return;
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
     }
     failed = nullptr;
   });
@@ -699,9 +755,9 @@ void TypeUrlsIntoTheServerField()
 } // namespace
 
 // The key log of a start-up with VEL_KEY_LOG set holds nothing of a URL's password typed as the
-// server, whatever its user name holds: each key typed once the field holds "://" is written as
+// server or into a folder-mapping cell, whatever its user name holds: each key typed once the field holds "://" is written as
 // "*", and so is its release after Tab moved the focus to a field that holds no URL.
-TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServer)
+TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServerOrAFolder)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The process of the program's run finds the log named by this one.
@@ -712,7 +768,7 @@ TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServer)
   const std::filesystem::path log = std::getenv("VEL_KEY_LOG");
   EXPECT_EXIT(
       {
-        TypeUrlsIntoTheServerField();
+        TypeUrlsIntoTheServerFieldAndAFolderMapping();
         std::exit(0);
       },
       testing::ExitedWithCode(0), testing::Not(testing::ContainsRegex("failed: ")));
@@ -721,17 +777,19 @@ TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServer)
   const std::string written = ReadFile(log);
   // What the presses' texts spell, in order.
   std::string typed;
-  int hiddenPresses = 0, hiddenReleases = 0, plainReleasesOfX = 0;
+  int hiddenPresses = 0, hiddenReleases = 0, plainReleasesOfX = 0, hiddenInTheEditor = 0;
   std::istringstream lines(written);
   for (std::string line; std::getline(lines, line);) {
     hiddenPresses += line.find(" press key=* ") != std::string::npos;
+    hiddenInTheEditor += line.find(" press key=* ") != std::string::npos && line.find(" window=\"Action List") != std::string::npos;
     hiddenReleases += line.find(" release key=* ") != std::string::npos;
     plainReleasesOfX += line.find(" release key=X ") != std::string::npos;
     const std::size_t text = line.find(" text=\"");
     if (line.find(" press key=") != std::string::npos && text != std::string::npos)
       typed += line.substr(text + 7, line.find("\" modifiers=", text) - text - 7);
   }
-  EXPECT_GT(hiddenPresses, 7 * 20) << written;
+  EXPECT_GT(hiddenPresses, 2 * 7 * 20) << written;
+  EXPECT_GT(hiddenInTheEditor, 7 * 20) << written;
   EXPECT_NE(typed.find("smb:/"), std::string::npos) << typed;
   EXPECT_EQ(typed.find(VelSysTests::kPasswordMarker), std::string::npos) << typed;
   EXPECT_EQ(written.find(VelSysTests::kPasswordMarker), std::string::npos) << written;
