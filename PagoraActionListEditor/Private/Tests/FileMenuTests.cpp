@@ -1810,15 +1810,19 @@ TEST(FileMenu, ConvertStoppedBySigtermWritesNothingOfAStoredUrlsPasswordToStanda
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\"><pws.activity Key=\"CrLa\" "
               "Version=\"2.0\"><Preference Key=\"AAll\" Name=\"" + XmlEscaped(samples[i].url) +
                   "\" Type=\"14\"><Value>smb://server/jobs</Value></Preference></pws.activity></pws.activities>\n");
-  WriteFile(folder / "z large.pal", LargeOldList());
-  const QString during = QStringLiteral("%1 of %2").arg(samples.size()).arg(samples.size() + 1);
+  // Lists that take long enough to convert for the signal to come while one of them is.
+  const std::string large = LargeOldList();
+  for (const char* name : {"z large 1.pal", "z large 2.pal", "z large 3.pal"})
+    WriteFile(folder / name, large);
+  const QString during = QStringLiteral("%1 of %2").arg(samples.size()).arg(samples.size() + 3);
   bool stopped = false;
   testing::internal::CaptureStderr();
   RunProgram({}, [&] {
     ASSERT_TRUE(WaitForConnectionSheets());
     AnswerDialogs({ChooseFile(folder), [&](QWidget* progress) {
                      QPointer<QWidget> dialog(progress);
-                     ASSERT_TRUE(WaitUntil([&] { return dialog && !Label(dialog, during).isEmpty(); }));
+                     ASSERT_TRUE(WaitUntil([&] { return !dialog || !Label(dialog, during).isEmpty(); }));
+                     ASSERT_TRUE(dialog) << "the conversion ended before the signal";
                      ::raise(SIGTERM);
                      stopped = WaitUntil([&] { return !dialog || !dialog->isVisible(); });
                    }});
