@@ -416,7 +416,7 @@ std::string ReadFile(const fs::path& file)
 
 VelSys::FileSpec Spec(const fs::path& file) { return VelSys::FileSpec::FromPath(file.string()); }
 
-std::string ActionListText(const std::vector<std::string>& keys)
+std::string ActionListText(const std::vector<std::string>& keys, const std::vector<std::string>& labels)
 {
   ProcessorActionLibInitialize();
   SelectFileInitialise();
@@ -426,7 +426,8 @@ std::string ActionListText(const std::vector<std::string>& keys)
     if (!prototype)
       continue;
     steps.push_back(std::make_unique<WorkflowStep>(prototype, nullptr, true));
-    steps.back()->SetLabel(VelSys::Uni16StringFromUTF8("step " + std::to_string(steps.size())));
+    const std::size_t n = steps.size();
+    steps.back()->SetLabel(VelSys::Uni16StringFromUTF8(n <= labels.size() ? labels[n - 1] : "step " + std::to_string(n)));
   }
   char pattern[] = "/tmp/editor-shell-list-XXXXXX";
   const fs::path folder = mkdtemp(pattern);

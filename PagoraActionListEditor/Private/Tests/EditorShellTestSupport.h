@@ -3,6 +3,7 @@
 // folder, and drives it through the Qt layer: keys on real windows, the file dialogs and alerts
 // answered through the modal hook.
 #include "VelSys/FileSpec.h"
+#include "VelUI/Core/VelUIPane.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
 #include <QImage>
@@ -48,6 +49,19 @@ std::vector<ProcessorSetupWindow*> EditorWindows();
 ProcessorSetupWindow* FrontEditor();
 QWidget* WidgetOf(const VelUI::VelUIWindow* window);
 QWidget* WidgetOf(const VelUI::VelUIPane* pane);
+// The first pane of the kind in the pane's tree, the pane itself first; null when none.
+template <class T>
+T* FindPane(VelUI::VelUIPane* pane)
+{
+  if (!pane)
+    return nullptr;
+  if (auto* found = dynamic_cast<T*>(pane))
+    return found;
+  for (unsigned int i = 0; i < pane->GetNrSubPanes(); ++i)
+    if (T* found = FindPane<T>(pane->GetSubPane(i)))
+      return found;
+  return nullptr;
+}
 // Waits until every editor window of the run has checked the server and a sheet saying it is not
 // connected was dismissed, as an operator meets them before quitting; a sheet coming up during a
 // quit stops it.
@@ -87,8 +101,9 @@ std::function<void(QWidget*)> ReadAlert(QString* text);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
 VelSys::FileSpec Spec(const std::filesystem::path& file);
-// An action list of steps of the given kinds ("Key" texts), each labelled "step <n>".
-std::string ActionListText(const std::vector<std::string>& keys);
+// An action list of steps of the given kinds ("Key" texts), each labelled "step <n>" or with the
+// label given for it.
+std::string ActionListText(const std::vector<std::string>& keys, const std::vector<std::string>& labels = {});
 // The same in the old form: no version on the root, bare steps with their kind and label only.
 std::string OldActionListText(const std::vector<std::string>& keys);
 // A list of one "Select File" step holding `count` of `what` besides its parameters: "comments",

@@ -1797,6 +1797,46 @@ TEST(FileMenu, ConvertStoppedBySigtermEndsTheProgramAsAQuitDoes)
   EXPECT_TRUE(DebugAlerts().isEmpty()) << DebugAlerts().join('\n').toStdString();
 }
 
+// A conversion stopped by SIGTERM writes its summary to standard error: the lists it named, whose
+// parameters' names hold URLs with passwords over every kind of user name, are named there with
+// nothing of a password.
+TEST(FileMenu, ConvertStoppedBySigtermWritesNothingOfAStoredUrlsPasswordToStandardError)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("convert-terminated-urls");
+  const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(7);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    WriteFile(folder / ("a " + std::to_string(i) + ".pal"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\"><pws.activity Key=\"CrLa\" "
+              "Version=\"2.0\"><Preference Key=\"AAll\" Name=\"" + XmlEscaped(samples[i].url) +
+                  "\" Type=\"14\"><Value>smb://server/jobs</Value></Preference></pws.activity></pws.activities>\n");
+  // Lists that take long enough to convert for the signal to come while one of them is.
+  const std::string large = LargeOldList();
+  for (const char* name : {"z large 1.pal", "z large 2.pal", "z large 3.pal"})
+    WriteFile(folder / name, large);
+  const QString during = QStringLiteral("%1 of %2").arg(samples.size()).arg(samples.size() + 3);
+  bool stopped = false;
+  testing::internal::CaptureStderr();
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    AnswerDialogs({ChooseFile(folder), [&](QWidget* progress) {
+                     QPointer<QWidget> dialog(progress);
+                     ASSERT_TRUE(WaitUntil([&] { return !dialog || !Label(dialog, during).isEmpty(); }));
+                     ASSERT_TRUE(dialog) << "the conversion ended before the signal";
+                     ::raise(SIGTERM);
+                     stopped = WaitUntil([&] { return !dialog || !dialog->isVisible(); });
+                   }});
+    ChooseConvertByKeys();
+    WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); });
+  });
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(stopped);
+  EXPECT_NE(written.find("a 0.pal: "), std::string::npos) << written;
+  EXPECT_NE(written.find(":***@"), std::string::npos) << written;
+  EXPECT_EQ(written.find(VelSysTests::kPasswordMarker), std::string::npos) << written;
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
 TEST(FileMenu, ConvertCountsAListAlreadyInTheCurrentFormApartAndLeavesItAsItIs)
 {
   ClearPreferences();

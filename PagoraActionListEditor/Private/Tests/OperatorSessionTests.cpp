@@ -5,6 +5,10 @@
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
@@ -16,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -366,4 +371,45 @@ TEST(OperatorSession, WhatADocumentTypeGivesOrHidesIsNamedOnOpeningOrWrittenOutB
       EXPECT_GT(total, 0u);
     }
   }
+}
+
+// Steps whose labels hold URLs with passwords, over every kind of user name, too long for their
+// cells: the tooltip of each label cell, asked for as the pointer rests on it, shows the label
+// with the password masked.
+TEST(OperatorSession, AStepLabelsTooltipShowsNothingOfAUrlsPassword)
+{
+  ClearPreferences();
+  const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(7);
+  std::vector<std::string> labels;
+  for (const VelSysTests::UrlSample& sample : samples)
+    labels.push_back("Proofs to " + sample.url + " every night, then to the archive of the customer");
+  const fs::path list = TemporaryHome() / "labels.pal";
+  WriteFile(list, ActionListText(std::vector<std::string>(samples.size(), "SelF"), labels));
+  const QString marker = QString::fromUtf8(VelSysTests::kPasswordMarker);
+  std::vector<QString> tips;
+  RunProgram({QString::fromStdString(list.string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForConnectionSheets());
+    const VelUI::VelUIPaneListViewFrame& frame = *window->GetStepList()->GetFrame();
+    ASSERT_TRUE(WaitUntil([&] { return frame.GetPaneCache().size() >= samples.size(); }));
+    for (std::size_t row = 0; row < samples.size(); ++row) {
+      auto* cell = dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache()[row].at(1));
+      ASSERT_NE(cell, nullptr);
+      QWidget* shown = WidgetOf(cell->GetStaticText());
+      ASSERT_TRUE(shown && shown->isVisible());
+      const QPoint at(8, shown->height() / 2);
+      QHelpEvent help(QEvent::ToolTip, at, shown->mapToGlobal(at));
+      QCoreApplication::sendEvent(shown, &help);
+      tips.push_back(QToolTip::isVisible() ? QToolTip::text() : QString());
+      QToolTip::hideText();
+      ASSERT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+    }
+  });
+  ASSERT_EQ(tips.size(), samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    EXPECT_TRUE(tips[i].contains(QString::fromStdString(samples[i].shown))) << tips[i].toStdString();
+    EXPECT_FALSE(tips[i].contains(marker)) << tips[i].toStdString();
+  }
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }

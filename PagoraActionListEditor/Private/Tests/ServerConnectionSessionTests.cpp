@@ -10,6 +10,9 @@
 #include "Private/Tests/EditorShellTestSupport.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 
+#include "Framework/FolderMappingPanes.h"
+#include "PanelKitLib/ActivityPane.h"
+#include "PanelKitLib/PaneListView.h"
 #include "Private/Source/ActionListEditorApplication.h"
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
@@ -17,14 +20,25 @@
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TSocket.h"
+#include "StepKernel/Activity.h"
+#include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
+#include "VelSys/Tests/UrlPasswordSamples.h"
+#include "VelUI/Controls/VelUIPaneImageButton.h"
+#include "VelUI/Controls/VelUIPaneListView.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
+#include "VelUI/Models/VelUIListSelection.h"
 #include "VelUI/Core/VelUIApplication.h"
 
 #include "Tools/WorkflowServerStandIn/Services/LogonService.h"
 #include "Tools/WorkflowServerStandIn/WorkflowServer.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -540,4 +554,245 @@ TEST(ServerConnection, AQuitWhileTheStartUpsCheckWaitsOnTheServerEndsTheProgramC
     }
   }
   unsetenv("MALLOC_PERTURB_");
+}
+
+namespace {
+
+// Numeric loopback addresses only: every other name is unknown, so that no query leaves the
+// machine whatever the server field holds.
+int LookUpLoopbackOnly(const char* host, const char* service, const addrinfo* hints, addrinfo** found)
+{
+  addrinfo numeric = hints ? *hints : addrinfo{};
+  numeric.ai_flags |= AI_NUMERICHOST;
+  addrinfo* list = nullptr;
+  if (::getaddrinfo(host, service, &numeric, &list) != 0)
+    return EAI_NONAME;
+  for (const addrinfo* each = list; each; each = each->ai_next) {
+    const bool loopback =
+        (each->ai_family == AF_INET &&
+         (ntohl(reinterpret_cast<const sockaddr_in*>(each->ai_addr)->sin_addr.s_addr) >> 24) == 127) ||
+        (each->ai_family == AF_INET6 && IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(each->ai_addr)->sin6_addr));
+    if (!loopback) {
+      ::freeaddrinfo(list);
+      return EAI_NONAME;
+    }
+  }
+  *found = list;
+  return 0;
+}
+
+// What the program's windows show as text: titles, labels and read-only texts, one a line.
+QString EveryShownText()
+{
+  QStringList texts;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    texts << window->windowTitle();
+    for (const QLabel* label : window->findChildren<QLabel*>())
+      texts << label->text();
+    for (const QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
+      texts << edit->toPlainText();
+  }
+  return texts.join(u'\n');
+}
+
+// A URL of the samples on a loopback address that nothing listens on (port 1).
+std::string LoopbackUrl(const VelSysTests::UrlSample& sample)
+{
+  return "smb://" + sample.user + ":" + sample.password + "@127.0.0.1:1/jobs";
+}
+
+} // namespace
+
+// URLs with passwords over every kind of user name typed as the server in the preferences: the
+// status line of every editor window, the preferences' status and whatever else shows the
+// server while it is connected to and found not reached show nothing of the password.
+TEST(ServerConnection, NoWindowShowsThePasswordOfAUrlTypedAsTheServer)
+{
+  ClearPreferences();
+  QM_TSocket::SetHostLookUp(&LookUpLoopbackOnly);
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  ServerControl* server = ServerControl::Instance();
+  server->SetConnectionTimeLimit(2s);
+  const QString marker = QString::fromUtf8(VelSysTests::kPasswordMarker);
+  const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(7);
+  struct Seen {
+    std::string status;  // the status line's text, as set
+    QString shown;       // every text shown meanwhile
+    std::vector<QString> lines; // each editor window's status line as shown at the end
+  };
+  std::vector<Seen> seen(samples.size());
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitUntil([] { return PreferencesWindow::sPreferencesWindow != nullptr; }));
+    Press(FrontEditor(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] { return EditorWindows().size() == 2 && FrontEditor()->IsVisible(); }));
+    ASSERT_TRUE(WaitForConnectionSheets());
+    PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
+    ASSERT_NE(preferences, nullptr);
+    const QList<QLineEdit*> fields = WidgetOf(preferences)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    ASSERT_TRUE(VelUI::QtTests::User::Retype(fields[1], QStringLiteral("joe")));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      ASSERT_TRUE(VelUI::QtTests::User::Retype(fields[0], QString::fromStdString(LoopbackUrl(samples[i]))));
+      QStringList shown;
+      WaitUntil([&] {
+        shown << EveryShownText();
+        return server->GetServer().find(VelSysTests::kPasswordMarker) != std::string::npos && !server->IsChecking() &&
+               server->GetConnectionState() == ServerControl::ConnectionState::kNotReached;
+      });
+      ASSERT_TRUE(WaitForConnectionSheets());
+      shown << EveryShownText();
+      seen[i].shown = shown.join(u'\n');
+      seen[i].status = StatusOf(FrontEditor());
+      for (const ProcessorSetupWindow* window : EditorWindows())
+        if (auto* label = qobject_cast<QLabel*>(WidgetOf(window->GetServerStatus())))
+          seen[i].lines.push_back(label->text());
+    }
+  });
+  QM_TSocket::SetHostLookUp(nullptr);
+  server->SetServer(std::string());
+  server->SetUser(std::string());
+  server->ForgetConnection();
+  server->SetConnectionTimeLimit(ServerControl::kConnectionTimeLimit);
+
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    SCOPED_TRACE(samples[i].user);
+    EXPECT_NE(seen[i].status.find(VelSysTests::kPasswordMarker), std::string::npos)
+        << "the status line was not given the server: " << seen[i].status;
+    const QString masked =
+        QStringLiteral("The workflow server \"smb://%1:***@127.0.0.1:1/jobs\" is not reached")
+            .arg(QString::fromStdString(samples[i].user.substr(0, samples[i].user.find(':'))));
+    ASSERT_EQ(seen[i].lines.size(), 2u);
+    for (QString line : seen[i].lines) {
+      // A line too long for its place ends early.
+      if (line.endsWith(QChar(0x2026)))
+        line.chop(1);
+      EXPECT_TRUE(!line.isEmpty() && masked.startsWith(line)) << line.toStdString();
+    }
+    EXPECT_FALSE(seen[i].shown.contains(marker)) << seen[i].shown.toStdString();
+  }
+}
+
+namespace {
+
+// A key held in the field that has the focus while Tab moves the focus on, let go after it.
+bool HoldXOverTab()
+{
+  return VelUI::QtTests::User::KeyAction(QTest::Press, Qt::Key_X) && VelUI::QtTests::User::Press(Qt::Key_Tab) &&
+         VelUI::QtTests::User::KeyAction(QTest::Release, Qt::Key_X);
+}
+
+// Opens the server cell of the folder mapping's first row as the operator does: a click selects
+// the row, a click of its own turns the cell into its field.
+bool OpenServerCell(Halix::DynamicListPane& mapping)
+{
+  const VelUI::VelUIPaneListViewFrame& frame = *mapping.GetListView()->GetFrame();
+  auto* cell = frame.GetPaneCache().empty() ? nullptr
+                                            : dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache()[0].at(1));
+  if (!cell)
+    return false;
+  QWidget* shown = WidgetOf(cell->GetStaticText());
+  const QPoint at(8, shown->height() / 2);
+  if (!mapping.GetListView()->GetSelection()->IsSelected(0) &&
+      (!VelUI::QtTests::User::Click(shown, at) ||
+       !WaitUntil([&] { return mapping.GetListView()->GetSelection()->IsSelected(0); })))
+    return false;
+  QTest::qWait(QApplication::doubleClickInterval() + 50); // the next click is one of its own
+  QWidget* field = WidgetOf(cell->GetEditField());
+  return VelUI::QtTests::User::Click(shown, at) && WaitUntil([&] { return VelUI::QtTests::User::IsFocusIn(field); });
+}
+
+// In a process of its own, whose start-up finds VEL_KEY_LOG set: the URLs of the samples typed
+// into the preferences' server field, then into a folder-mapping cell of an Open Document step,
+// each in turn; after each a key held there while Tab moves the focus on, and let go after it.
+// Ends the process with 1 and a line on standard error when the keys did not go so.
+void TypeUrlsIntoTheServerFieldAndAFolderMapping()
+{
+  ClearPreferences();
+  QM_TSocket::SetHostLookUp(&LookUpLoopbackOnly);
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  ServerControl::Instance()->SetConnectionTimeLimit(2s);
+  const char* failed = "the preferences did not come";
+  RunProgram({}, [&] {
+    if (!WaitUntil([] { return PreferencesWindow::sPreferencesWindow != nullptr; }))
+      return;
+    const QList<QLineEdit*> fields = WidgetOf(PreferencesWindow::sPreferencesWindow)->findChildren<QLineEdit*>();
+    if (fields.size() != 3)
+      return;
+    for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(7)) {
+      failed = "a URL could not be typed";
+      if (!VelUI::QtTests::User::Retype(fields[0], QString::fromStdString(LoopbackUrl(sample)), Qt::Key_unknown) ||
+          !HoldXOverTab() || !VelUI::QtTests::User::IsFocusIn(fields[1]))
+        return;
+    }
+    failed = "no folder mapping shows";
+    ProcessorSetupWindow* editor = FrontEditor();
+    if (!editor)
+      return;
+    editor->MoveToFront();
+    WidgetOf(editor)->resize(1560, 940);
+    editor->InsertWorkflowStep(0, StepKernel::Activity::FindActivity(VelSys::FourCC("OpnF")));
+    if (!WaitUntil([&] { return editor->GetShownPane() != nullptr; }))
+      return;
+    auto* mapping = FindPane<FolderMappingPane>(editor->GetShownPane());
+    if (!mapping || !VelUI::QtTests::User::Click(WidgetOf(mapping->GetAddButton())) ||
+        !WaitUntil([&] { return mapping->GetNumberOfRows() == 1; }))
+      return;
+    for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(7)) {
+      failed = "a URL could not be typed into the folder mapping";
+      if (!OpenServerCell(*mapping) || !VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier) ||
+          !VelUI::QtTests::User::Type(QString::fromStdString(LoopbackUrl(sample))) || !HoldXOverTab())
+        return;
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
+    failed = nullptr;
+  });
+  if (failed) {
+    std::fprintf(stderr, "failed: %s\n", failed);
+    std::exit(1);
+  }
+}
+
+} // namespace
+
+// The key log of a start-up with VEL_KEY_LOG set holds nothing of a URL's password typed as the
+// server or into a folder-mapping cell, whatever its user name holds: each key typed once the field holds "://" is written as
+// "*", and so is its release after Tab moved the focus to a field that holds no URL.
+TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServerOrAFolder)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The process of the program's run finds the log named by this one.
+  if (!std::getenv("VEL_KEY_LOG")) {
+    std::filesystem::remove(TemporaryHome() / "server-keys.log");
+    setenv("VEL_KEY_LOG", (TemporaryHome() / "server-keys.log").c_str(), 1);
+  }
+  const std::filesystem::path log = std::getenv("VEL_KEY_LOG");
+  EXPECT_EXIT(
+      {
+        TypeUrlsIntoTheServerFieldAndAFolderMapping();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Not(testing::ContainsRegex("failed: ")));
+  unsetenv("VEL_KEY_LOG");
+
+  const std::string written = ReadFile(log);
+  // What the presses' texts spell, in order.
+  std::string typed;
+  int hiddenPresses = 0, hiddenReleases = 0, plainReleasesOfX = 0, hiddenInTheEditor = 0;
+  std::istringstream lines(written);
+  for (std::string line; std::getline(lines, line);) {
+    hiddenPresses += line.find(" press key=* ") != std::string::npos;
+    hiddenInTheEditor += line.find(" press key=* ") != std::string::npos && line.find(" window=\"Action List") != std::string::npos;
+    hiddenReleases += line.find(" release key=* ") != std::string::npos;
+    plainReleasesOfX += line.find(" release key=X ") != std::string::npos;
+    const std::size_t text = line.find(" text=\"");
+    if (line.find(" press key=") != std::string::npos && text != std::string::npos)
+      typed += line.substr(text + 7, line.find("\" modifiers=", text) - text - 7);
+  }
+  EXPECT_GT(hiddenPresses, 2 * 7 * 20) << written;
+  EXPECT_GT(hiddenInTheEditor, 7 * 20) << written;
+  EXPECT_NE(typed.find("smb:/"), std::string::npos) << typed;
+  EXPECT_EQ(typed.find(VelSysTests::kPasswordMarker), std::string::npos) << typed;
+  EXPECT_EQ(written.find(VelSysTests::kPasswordMarker), std::string::npos) << written;
+  EXPECT_EQ(plainReleasesOfX, 0) << written;
+  EXPECT_GE(hiddenReleases, hiddenPresses) << written;
 }

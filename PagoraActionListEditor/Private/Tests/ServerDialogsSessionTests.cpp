@@ -96,19 +96,6 @@ void Type(QLineEdit* field, const QString& text)
   ASSERT_TRUE(DeliverPostedEvents());
 }
 
-template <class T>
-T* FindPane(VelUI::VelUIPane* pane)
-{
-  if (!pane)
-    return nullptr;
-  if (auto* found = dynamic_cast<T*>(pane))
-    return found;
-  for (unsigned int i = 0; i < pane->GetNrSubPanes(); ++i)
-    if (T* found = FindPane<T>(pane->GetSubPane(i)))
-      return found;
-  return nullptr;
-}
-
 VelUI::VelUIWindow* BrowserWindow()
 {
   for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
