@@ -87,7 +87,7 @@ STATUS_LINE_HEIGHT = 20
 # which selects the row, and the list's remove button.
 FIT_TO_PAPER_FIRST_ROW = (971, 163)
 # Its "Rotate to fit" box, the control before the paper list.
-FIT_TO_PAPER_ROTATE_BOX = (0, 0)
+FIT_TO_PAPER_ROTATE_BOX = (804, 114)
 FIT_TO_PAPER_REMOVE = (827, 559)
 # Where the operator leaves the editor window, and how large (x, y, width, height).
 EDITOR_LEFT_AT = (150, 120, 1100, 640)
