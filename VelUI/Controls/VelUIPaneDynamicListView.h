@@ -121,7 +121,8 @@ private:
   // "+"): Escape in it, nothing typed, takes it back and gives the keyboard to that "+" again,
   // as in every list; the dialog around never hears the key. Its field is watched as the list
   // frame watches a new row's (VelUINewRow); a row without a field has its own "+" watched. The
-  // row is kept once its field wrote a text or the keyboard left it, or once the model changed.
+  // row is kept once its field wrote a text or the keyboard left the field, or once the model
+  // changed.
   void WatchNewRow(int modelIndex, int addedFrom);
   void ForgetNewRow();
   void TakeBackRow(const VelUIModel* item, int addedFrom);
