@@ -143,11 +143,14 @@ bool VelUINewRow::Hear(const VelSys::Broadcaster* sender, unsigned long message,
     cancelled->GetValue().taken = true;
     std::function<void()> takeBack = std::move(mTakeBack);
     VelUIPane* list = mList;
+    const VelUIPane* field = mField;
     const std::weak_ptr<const void> listAlive = list->GetLifeToken();
     Forget();
     if (takeBack)
       takeBack();
-    if (!listAlive.expired())
+    // The list keeps the keyboard, unless taking the row back gave it to another of its panes.
+    const VelUIPane* now = gApplication ? gApplication->GetFocusedPane() : nullptr;
+    if (!listAlive.expired() && (!now || now == field || !IsPaneInside(now, list)))
       list->SetFocus();
   }
   return true;

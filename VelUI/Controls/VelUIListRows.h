@@ -51,6 +51,14 @@ public:
     (void)field;
     return false;
   }
+  // The keyboard came to the list itself by Tab (Shift+Tab): opens the first (last) cell typed
+  // into of the current row, else of the first row. False when none opens: the list keeps the
+  // keyboard, its focus drawn, and the arrows move its current row.
+  virtual bool EnterByTab(bool forward)
+  {
+    (void)forward;
+    return false;
+  }
 
 protected:
   ~VelUIListCells() = default;

@@ -38,6 +38,9 @@ constexpr unsigned int kKeyLeft = 123;
 constexpr unsigned int kKeyRight = 124;
 constexpr unsigned int kKeyDown = 125;
 constexpr unsigned int kKeyUp = 126;
+constexpr unsigned int kKeyPageUp = 116;
+constexpr unsigned int kKeyPageDown = 121;
+constexpr unsigned int kKeyF2 = 120;
 
 template <class Owned>
 void ReplaceOwned(std::unique_ptr<Owned>& place, Owned* object)
@@ -906,6 +909,14 @@ bool VelUIPaneTreeViewFrame::EditCell(const VelUITreePath& path, int column)
   return OpenCell(FindRow(path), column);
 }
 
+bool VelUIPaneTreeViewFrame::EnterByTab(bool forward)
+{
+  if (!HasFocus() || mItems.empty())
+    return false;
+  const int current = mSelection->GetLeadPath().IsValid() ? FindRow(mSelection->GetLeadPath()) : -1;
+  return OpenCell(current < 0 ? 0 : current, -1, !forward);
+}
+
 bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
 {
   // A cell whose accepted text hides its field moves the focus on by itself: not a Tab.
@@ -1165,7 +1176,7 @@ bool VelUIPaneTreeViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
       }
     }
   }
-  if (key != kKeyDown && key != kKeyUp && key != kKeyLeft)
+  if (key != kKeyDown && key != kKeyUp && key != kKeyLeft && key != kKeyPageUp && key != kKeyPageDown)
     return false;
   if (mItems.empty() || !CanSelect())
     return false;
@@ -1177,6 +1188,11 @@ bool VelUIPaneTreeViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
     target = leadRow < 0 ? 0 : std::min(leadRow + 1, last);
   } else if (key == kKeyUp) {
     target = leadRow < 0 ? last : std::max(leadRow - 1, 0);
+  } else if (key == kKeyPageDown) {
+    // A page is the rows in view; without a current row the top row shown is where it starts.
+    target = std::min((leadRow < 0 ? mFirstRow - 1 : leadRow) + RowsPerPage(), last);
+  } else if (key == kKeyPageUp) {
+    target = std::max((leadRow < 0 ? mFirstRow : leadRow) - RowsPerPage(), 0);
   } else if (leadRow >= 0) {
     const int depth = rows[leadRow].GetDepth();
     for (int row = leadRow - 1; row >= 0 && target < 0; --row)
@@ -1194,6 +1210,12 @@ void VelUIPaneTreeViewFrame::HandleEvent(VelUIEvent& event)
 {
   if (event.GetType() == FourCC("keyd")) {
     if (auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event)) {
+      // F2 opens the current row's cell for typing, as in desktop tables.
+      if (key->GetKey() == kKeyF2 && key->GetModifiers() == 0 && HasFocus() && mSelection->GetLeadPath().IsValid() &&
+          OpenCell(FindRow(mSelection->GetLeadPath()), -1)) {
+        key->Handled();
+        return;
+      }
       if (HandleArrowKey(*key))
         return;
       // The left and right arrows stop here.

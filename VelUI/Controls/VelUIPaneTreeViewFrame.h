@@ -197,6 +197,9 @@ public:
   // first cell typed into for -1) for typing; false when the row shows no such cell.
   bool EditCell(const VelUITreePath& path, int column = -1);
   bool MoveCellEdit(VelUIPane* focused, bool forward) override;
+  // Tab into the tree opens the current row's first cell typed into (Shift+Tab its last), the
+  // first row's when none is current.
+  bool EnterByTab(bool forward) override;
 
   // Opens or closes a node with its group; 'trne' or 'trnc' per path of the group.
   void SetExpanded(const VelUITreePath& path, bool expand);
