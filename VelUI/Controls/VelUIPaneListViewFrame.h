@@ -221,7 +221,8 @@ private:
   int InsertionRow(double vertical) const;
   int RowAt(double vertical) const;
   bool HandleArrowKey(VelUIKeyboardEvent& event);
-  bool OpenCell(int position, int column);
+  // Opens the cell for typing; with `anyStop` a cell holding a control gives it the focus.
+  bool OpenCell(int position, int column, bool anyStop = false);
   // Selects the item alone (with a selector).
   void SelectOnly(int modelIndex);
   void HandleTypeAhead(VelUIKeyboardEvent& event);
