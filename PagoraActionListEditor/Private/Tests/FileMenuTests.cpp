@@ -740,6 +740,11 @@ TEST(FileMenu, SaveAsOverAnotherListAsksWithCancelTheDefaultAndAltRReplaces)
           byDefault = question->defaultButton() ? question->defaultButton()->text() : QString();
           EXPECT_TRUE(User::ActivateWindowOf(question));
           EXPECT_TRUE(User::Press(key.key(), key.keyboardModifiers()));
+          const QPointer<QMessageBox> up(question);
+          if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
+            faults.push_back(what + ": the key left the question up");
+            up->reject(); // never leave the loop waiting for a person
+          }
         });
         poll.start(5);
         ASSERT_TRUE(User::ActivateWindowOf(modal));

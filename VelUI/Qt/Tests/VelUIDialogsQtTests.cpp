@@ -465,6 +465,11 @@ TEST_F(DialogsQtTest, TheReplaceQuestionDefaultsToCancelAndItsAnswersTakeAltMnem
         byEscape = question->escapeButton() ? question->escapeButton()->text() : QString();
         EXPECT_TRUE(User::ActivateWindowOf(question));
         EXPECT_TRUE(User::Press(c.key, c.modifiers));
+        const QPointer<QMessageBox> up(question);
+        if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
+          ADD_FAILURE() << "the key left the question up";
+          up->reject(); // never leave the loop waiting for a person
+        }
       });
       poll.start(5);
       ASSERT_TRUE(User::Retype(field, QStringLiteral("notes")));
