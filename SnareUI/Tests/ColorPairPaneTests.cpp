@@ -648,7 +648,7 @@ void ChooseThenAnswer(ColorPairPaneTest& test, QWidget* menuButton, const std::s
 QPushButton* ButtonTitled(QWidget* window, const std::string& title)
 {
   for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->text().toStdString() == title)
+    if (button->text().remove(QLatin1Char('&')).toStdString() == title)
       return button;
   return nullptr;
 }

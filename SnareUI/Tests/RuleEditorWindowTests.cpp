@@ -662,7 +662,7 @@ TEST_F(RuleListTest, DoubleClickOpensTheRuleEditorOnTheRow)
   })) << "the rule editor is open";
   QPushButton* ok = nullptr;
   for (QPushButton* button : editor->findChildren<QPushButton*>())
-    if (button->text() == VelUI::ToQString(Localize("OK")))
+    if (button->text().remove(QLatin1Char('&')) == VelUI::ToQString(Localize("OK")))
       ok = button;
   ASSERT_NE(ok, nullptr);
   QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center(), 400);

@@ -962,7 +962,7 @@ void VelUIPaneListViewFrame::SelectOnly(int modelIndex)
   }
 }
 
-bool VelUIPaneListViewFrame::OpenCell(int position, int column)
+bool VelUIPaneListViewFrame::OpenCell(int position, int column, bool anyStop)
 {
   if (position < 0 || position >= static_cast<int>(mItems.size()) || column < 0 ||
       column >= static_cast<int>(mRenderers.size()))
@@ -973,7 +973,8 @@ bool VelUIPaneListViewFrame::OpenCell(int position, int column)
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()) ||
       column >= static_cast<int>(mPaneCache[static_cast<std::size_t>(row)].size()))
     return false;
-  VelUIPane* editor = FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+  VelUIPane* cell = mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  VelUIPane* editor = anyStop ? FindCellStop(cell) : FindCellEditor(cell);
   if (!editor)
     return false;
   OpenCellEditor(*editor);
@@ -1053,9 +1054,9 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   const int position = mFirstRow + row;
   if (position >= static_cast<int>(mItems.size()))
     return false;
-  // The editable columns as the focused row has them.
-  const std::vector<int> editable = EditableColumns(mPaneCache[static_cast<std::size_t>(row)],
-                                                    ShownColumns(mHeader, static_cast<int>(mRenderers.size())));
+  // The cells Tab stops at (typed into, or holding a control) as the focused row has them.
+  const std::vector<int> editable = StopColumns(mPaneCache[static_cast<std::size_t>(row)],
+                                                ShownColumns(mHeader, static_cast<int>(mRenderers.size())));
   const auto at = std::find(editable.begin(), editable.end(), column);
   if (at == editable.end())
     return false;
@@ -1079,7 +1080,7 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   mNewRow.Forget();
   if (!CommitCellTyping(*this, *focused, mMovingCellEdit))
     return true;
-  return OpenCell(nextPosition, nextColumn);
+  return OpenCell(nextPosition, nextColumn, true);
 }
 
 void VelUIPaneListViewFrame::HandleTypeAhead(VelUIKeyboardEvent& event)

@@ -226,7 +226,8 @@ private:
   int InsertionRow(double vertical) const;
   int RowAt(double vertical) const;
   bool HandleArrowKey(VelUIKeyboardEvent& event);
-  bool OpenCell(int position, int column);
+  // Opens the cell for typing; with `anyStop` a cell holding a control gives it the focus.
+  bool OpenCell(int position, int column, bool anyStop = false);
   // Opens the first (`last`: the last) cell typed into of the row at the position.
   bool OpenRowCell(int position, bool last);
   // Selects the item alone (with a selector).

@@ -868,22 +868,23 @@ void VelUIPaneTreeViewFrame::ScrollToSelection()
 
 // Cells typed into -----------------------------------------------------------------------------
 
-std::vector<int> VelUIPaneTreeViewFrame::EditableColumns(int row) const
+std::vector<int> VelUIPaneTreeViewFrame::EditableColumns(int row, bool anyStop) const
 {
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
     return {};
   const std::vector<VelUIPane*>& cells = mPaneCache[static_cast<std::size_t>(row)];
-  return VelUI::EditableColumns(cells, ShownColumns(mHeader, static_cast<int>(cells.size())));
+  const std::vector<int> shown = ShownColumns(mHeader, static_cast<int>(cells.size()));
+  return anyStop ? StopColumns(cells, shown) : VelUI::EditableColumns(cells, shown);
 }
 
-bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last)
+bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last, bool anyStop)
 {
   if (position < 0 || position >= static_cast<int>(mItems.size()))
     return false;
   const VelUITreePath path = mItems[static_cast<std::size_t>(position)].path;
   ScrollTo(path);
   const int row = position - mFirstRow;
-  const std::vector<int> editable = EditableColumns(row);
+  const std::vector<int> editable = EditableColumns(row, anyStop);
   if (column < 0 && !editable.empty())
     column = last ? editable.back() : editable.front();
   if (std::find(editable.begin(), editable.end(), column) == editable.end())
@@ -897,7 +898,8 @@ bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last)
   const int shown = FindRow(path) - mFirstRow;
   if (shown < 0 || shown >= static_cast<int>(mPaneCache.size()))
     return false;
-  VelUIPane* editor = FindCellEditor(mPaneCache[static_cast<std::size_t>(shown)][static_cast<std::size_t>(column)]);
+  VelUIPane* cell = mPaneCache[static_cast<std::size_t>(shown)][static_cast<std::size_t>(column)];
+  VelUIPane* editor = anyStop ? FindCellStop(cell) : FindCellEditor(cell);
   if (!editor)
     return false;
   OpenCellEditor(*editor);
@@ -928,7 +930,7 @@ bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   const int position = mFirstRow + row;
   if (position >= static_cast<int>(mItems.size()))
     return false;
-  const std::vector<int> editable = EditableColumns(row);
+  const std::vector<int> editable = EditableColumns(row, true);
   const auto at = std::find(editable.begin(), editable.end(), column);
   if (at == editable.end())
     return false;
@@ -950,17 +952,17 @@ bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   if (now < 0)
     return false;
   if (nextColumn >= 0)
-    return OpenCell(now, nextColumn);
-  // Rows whose cells take no typing are passed over.
+    return OpenCell(now, nextColumn, false, true);
+  // Rows without a cell Tab stops at are passed over.
   for (int next = now + step; next >= 0 && next < static_cast<int>(mItems.size()); next += step)
-    if (OpenCell(next, -1, !forward))
+    if (OpenCell(next, -1, !forward, true))
       return true;
   // None that way: the rows are shown as they were and the cell is open again until it leaves.
   if (mFirstRow != first) {
     mFirstRow = first;
     Update();
   }
-  OpenCell(now, column);
+  OpenCell(now, column, false, true);
   return false;
 }
 

@@ -209,6 +209,11 @@ void VelUIPaneImpQt::SetWidget(QWidget* widget)
 
 void VelUIPaneImpQt::SetFocusPolicy(unsigned int) { ApplyFocusPolicy(); }
 
+bool VelUIPaneImpQt::TakesTabFocus() const
+{
+  return mWidget && (mWidget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !mWidget->focusProxy();
+}
+
 void VelUIPaneImpQt::ApplyFocusPolicy()
 {
   // Native controls keep the policy Qt and the style give them (fields and popups by click and

@@ -309,7 +309,7 @@ TEST_F(TabOrder, EveryActivityPaneTabsThroughItsControlsInVisualOrder)
 QAbstractButton* ShownButton(QWidget* top, const char* text)
 {
   for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->text() == QString::fromUtf8(text))
+    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QString::fromUtf8(text))
       return button;
   return nullptr;
 }

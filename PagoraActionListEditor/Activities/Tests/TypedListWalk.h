@@ -13,6 +13,7 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelXml/Element.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -107,11 +108,11 @@ inline void TabIntoList(Halix::DynamicListPane& list)
 
 // Presses "+" under the list and Escape, which must take the new row back and leave the
 // keyboard on the list; then "+" again and types the case's texts into the new row: the first
-// cell, Tab (which must open the row's next cell), the second, Return, which must commit the
-// cell only (the window stays and the list keeps the keyboard), and the list must be reached by
-// Tab alone (TabIntoList). Without a case, "+" must leave the keyboard where it was. `typed`
-// says whether the row was typed. `rowKeys` false leaves out the checks of Escape, Return and
-// Tab (the panes' walk, whose fixture does not route them to the list).
+// cell, Tab (which must open the row's next cell, past the row's controls between), the second,
+// Return, which must commit the cell only (the window stays and the list keeps the keyboard),
+// and the list must be reached by Tab alone (TabIntoList). Without a case, "+" must leave the
+// keyboard where it was. `typed` says whether the row was typed. `rowKeys` false leaves out the
+// checks of Escape, Return and Tab (the panes' walk, whose fixture does not route them to the list).
 inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedCase, bool& typed, bool rowKeys = true)
 {
   namespace User = VelUI::QtTests::User;
@@ -144,6 +145,14 @@ inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedC
   ASSERT_TRUE(User::Type(QString::fromUtf8(typedCase->first)));
   if (typedCase->second) {
     ASSERT_TRUE(User::Press(Qt::Key_Tab));
+    // A control between the row's cells (a check box) is a stop of its own, in its place.
+    QWidget* view = WidgetOfPane(list.GetListView());
+    for (int stop = 0; stop < 8 && !TypingIn(list); ++stop) {
+      auto* control = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      if (!control || !view || !view->isAncestorOf(control))
+        break;
+      ASSERT_TRUE(User::Press(Qt::Key_Tab));
+    }
     ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return TypingIn(list) && TypingIn(list) != first; }))
         << "Tab leaves the row for " << User::Describe(QApplication::focusWidget()).toStdString();
     ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
