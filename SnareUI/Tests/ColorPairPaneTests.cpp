@@ -504,7 +504,9 @@ TEST_F(ColorPairPaneTest, TabWalksTheDistanceAndIntensityCellsRowByRow)
   ASSERT_LT(last, static_cast<int>(Frame()->GetPaneCache().size())) << "every row shown";
   ASSERT_NO_FATAL_FAILURE(OpenValueCell(last, kIntensityColumn));
   TypeOver("70");
-  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  // The row's controls after INTENSITY (its pull back ink) are passed first.
+  for (int tab = 0; tab < 4 && User::IsFocusIn(WidgetOf(*pane->GetTreeView())); ++tab)
+    ASSERT_TRUE(User::Press(Qt::Key_Tab));
   EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return !User::IsFocusIn(WidgetOf(*pane->GetTreeView())); }))
       << "the focus stayed in " << User::Describe(QApplication::focusWidget()).toStdString();
   EXPECT_EQ(pairOf(static_cast<std::size_t>(last)).GetOpacity(), 0.7);
