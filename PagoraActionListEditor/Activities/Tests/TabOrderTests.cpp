@@ -629,7 +629,7 @@ TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
 
 // The dialogs that a settings dialog opens in turn, reached from the keyboard: the trapping
 // pairs add a pair with the list's add button (Tab, Space), a double click on the pair opens its
-// separations, whose add button adds one; Tab to its colour swatch, which shows the focus, and
+// separations, whose add button adds one; Shift+Tab from its name to its colour swatch, which shows the focus, and
 // Space opens the colour chooser. Each is walked by Tab.
 TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
 {
@@ -689,11 +689,13 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
           if (dynamic_cast<VelUI::VelUIPaneColorPatch*>(pane->GetPane()))
             swatch = widget;
       ASSERT_NE(swatch, nullptr) << "the added separation shows its colour";
-      ASSERT_TRUE(User::TabTo(swatch));
+      // Tab into the list opens the row's name, the first cell typed into; the swatch before it
+      // is the stop Shift+Tab reaches from there.
+      ASSERT_TRUE(User::TabTo(swatch, true));
       const QImage focused = swatch->grab().toImage();
       ASSERT_TRUE(User::TabTo(add));
       EXPECT_NE(swatch->grab().toImage(), focused) << "the focused swatch shows no focus frame";
-      ASSERT_TRUE(User::TabTo(swatch));
+      ASSERT_TRUE(User::TabTo(swatch, true));
       ASSERT_TRUE(User::Press(Qt::Key_Space));
     } else if (walked.size() == 2) {
       walked.push_back("colour");
