@@ -36,7 +36,6 @@ using VelUI::kSizeHintFill;
 using VelUI::kSizeHintStandard;
 
 constexpr unsigned long kValueChangedByUser = FourCC("pvlu");
-constexpr unsigned long kValueChanged = FourCC("pval");
 constexpr unsigned long kHit = FourCC("phit");
 constexpr unsigned long kModelChanged = FourCC("modc");
 // An entry of "ppcm" shows pixels per centimetre; the stored value stays in pixels per inch.
@@ -438,7 +437,6 @@ PSImportPane::ColorSettingsPane::ColorSettingsPane(VelUI::VelUIPane* parent,
   mColors = new PSImportColorsPane(mCustomColors, activity);
   mCustomColors->SetView(mColors);
   mCustomColors->SetDisclosed(false);
-  mCustomColors->AddListener(this);
   box->AddItem(mCustomColors, 1, kSizeHintFill, kSizeHintFill);
   SetLayout(box);
   mSeparationName->SetEnabled(mSettings.SingleSeparation != 0);
@@ -482,10 +480,6 @@ bool PSImportPane::ColorSettingsPane::ListenToMessageSelf(const VelSys::Broadcas
       EditInputColorMgmtSettings(mActivity.mColorManagement, mActivity)->Open(this);
       return true;
     }
-  } else if (sender == mCustomColors && message == kValueChanged) {
-    // The editor's window keeps its size; the pane makes room for the list inside it.
-    if (VelUI::VelUIWindow* window = GetWindow())
-      window->GetWindowPane()->UpdateGeometry();
   }
   return PSImportCard::ListenToMessageSelf(sender, message, parameter);
 }

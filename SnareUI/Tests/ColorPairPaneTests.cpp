@@ -450,13 +450,33 @@ TEST_F(ColorPairPaneTest, TabWalksTheDistanceAndIntensityCellsRowByRow)
     return list.GetColorPair(static_cast<unsigned long>(rows[row].At(0)));
   };
 
+  // The row's shape control, which Tab reaches, is a stop in its column's place.
+  const auto inShape = [&](int row) {
+    EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+    return User::IsFocusIn(WidgetOf(*Frame()->GetPaneCache().at(static_cast<std::size_t>(row)).at(kShapeColumn)));
+  };
   ASSERT_NO_FATAL_FAILURE(OpenValueCell(0, kDistanceColumn));
   TypeOver("2");
   ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(inShape(0)) << "Tab from DISTANCE went to " << User::Describe(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
   ASSERT_EQ(FocusedValueCell(), std::make_pair(0, static_cast<int>(kIntensityColumn)));
   TypeOver("40");
-  ASSERT_TRUE(User::Press(Qt::Key_Tab));
-  ASSERT_EQ(FocusedValueCell(), std::make_pair(1, static_cast<int>(kDistanceColumn))) << "the next row's distance";
+  // On to the next row: Tab passes the row controls between (they keep the keyboard in the tree).
+  std::vector<std::string> passed;
+  const auto tabToValueCell = [&](Qt::KeyboardModifiers modifiers) {
+    passed.clear();
+    for (int tab = 0; tab < 6; ++tab) {
+      if (!User::Press(Qt::Key_Tab, modifiers) || FocusedValueCell().first >= 0)
+        return;
+      passed.push_back(User::Describe(QApplication::focusWidget()).toStdString());
+      if (!User::IsFocusIn(WidgetOf(*pane->GetTreeView())))
+        return;
+    }
+  };
+  tabToValueCell(Qt::NoModifier);
+  ASSERT_EQ(FocusedValueCell(), std::make_pair(1, static_cast<int>(kDistanceColumn)))
+      << "the next row's distance, past " << ::testing::PrintToString(passed);
   EXPECT_TRUE(Frame()->GetSelection()->IsSelected(rows[1])) << "the row typed into is the one selected";
   TypeOver("3");
   ASSERT_TRUE(User::Press(Qt::Key_Return));
@@ -469,9 +489,12 @@ TEST_F(ColorPairPaneTest, TabWalksTheDistanceAndIntensityCellsRowByRow)
   // Shift+Tab goes back over the rows.
   ASSERT_NO_FATAL_FAILURE(OpenValueCell(1, kIntensityColumn));
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
-  ASSERT_EQ(FocusedValueCell(), std::make_pair(1, static_cast<int>(kDistanceColumn)));
+  ASSERT_TRUE(inShape(1)) << "Shift+Tab from INTENSITY went to " << User::Describe(QApplication::focusWidget()).toStdString();
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
-  ASSERT_EQ(FocusedValueCell(), std::make_pair(0, static_cast<int>(kIntensityColumn)));
+  ASSERT_EQ(FocusedValueCell(), std::make_pair(1, static_cast<int>(kDistanceColumn)));
+  tabToValueCell(Qt::ShiftModifier);
+  ASSERT_EQ(FocusedValueCell(), std::make_pair(0, static_cast<int>(kIntensityColumn)))
+      << "the row before's intensity, past " << ::testing::PrintToString(passed);
   TypeOver("60");
   ASSERT_TRUE(User::Press(Qt::Key_Return));
   EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return pairOf(0).GetOpacity() == 0.6; }));
@@ -481,7 +504,9 @@ TEST_F(ColorPairPaneTest, TabWalksTheDistanceAndIntensityCellsRowByRow)
   ASSERT_LT(last, static_cast<int>(Frame()->GetPaneCache().size())) << "every row shown";
   ASSERT_NO_FATAL_FAILURE(OpenValueCell(last, kIntensityColumn));
   TypeOver("70");
-  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  // The row's controls after INTENSITY (its pull back ink) are passed first.
+  for (int tab = 0; tab < 4 && User::IsFocusIn(WidgetOf(*pane->GetTreeView())); ++tab)
+    ASSERT_TRUE(User::Press(Qt::Key_Tab));
   EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return !User::IsFocusIn(WidgetOf(*pane->GetTreeView())); }))
       << "the focus stayed in " << User::Describe(QApplication::focusWidget()).toStdString();
   EXPECT_EQ(pairOf(static_cast<std::size_t>(last)).GetOpacity(), 0.7);
@@ -648,7 +673,7 @@ void ChooseThenAnswer(ColorPairPaneTest& test, QWidget* menuButton, const std::s
 QPushButton* ButtonTitled(QWidget* window, const std::string& title)
 {
   for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->text().toStdString() == title)
+    if (button->text().remove(QLatin1Char('&')).toStdString() == title)
       return button;
   return nullptr;
 }

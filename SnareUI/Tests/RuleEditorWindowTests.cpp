@@ -433,6 +433,62 @@ TEST_F(ExceptionListKeysTest, PlusOpensTheNewRowsFieldForTyping)
   EXPECT_NEAR(values[2], 0.55, 1e-9);
 }
 
+// Escape in a row "+" has just added, nothing typed, takes that row back and only it: the editor
+// stays up with the rows it had, and the keyboard is on the "+" that added the row. So for a
+// row with a field (typing taken back by a first Escape, the row by the next) and for one
+// without, whose own "+" has the keyboard.
+TEST_F(ExceptionListKeysTest, EscapeInANewRowTakesOnlyTheRowBack)
+{
+  namespace User = VelUI::QtTests::User;
+  RunAsTheProgram();
+  Rule rule;
+  std::vector<Exception> exceptions(3);
+  const Exception::Type types[] = {Exception::Type::Trapping, Exception::Type::TrapDistance,
+                                   Exception::Type::TrapColorIntensity};
+  for (std::size_t index = 0; index < 3; ++index)
+    exceptions[index].SetType(types[index]);
+  exceptions[1].SetValue(0.3);
+  rule.AssignExceptions(exceptions.begin(), exceptions.end());
+  Open(rule);
+  VelUI::VelUIPaneDynamicListViewFrame* frame = editor->GetExceptionsView()->GetFrame();
+  const auto rows = [&] { return frame->GetModel()->GetNumberOfItems(); };
+  const auto addOf = [&](int row) { return WidgetOf(*frame->GetPaneCache().at(static_cast<std::size_t>(row))->GetAddButton()); };
+
+  // The first row's "+": a pull back row, which has no field, after it.
+  ASSERT_TRUE(User::Click(addOf(0)));
+  ASSERT_EQ(rows(), 4);
+  ASSERT_EQ(FieldOf(1), nullptr);
+  ASSERT_TRUE(User::IsFocusIn(addOf(1))) << User::Describe(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return rows() == 3; })) << rows() << " rows";
+  EXPECT_FALSE(opener.answer.has_value()) << "Escape in the new row answered the editor";
+  EXPECT_TRUE(User::IsFocusIn(addOf(0))) << User::Describe(QApplication::focusWidget()).toStdString();
+
+  // Trapping and pull back taken, the next new row is a pull back distance: a field.
+  ASSERT_TRUE(User::Click(addOf(0)));
+  ASSERT_TRUE(User::Click(addOf(1)));
+  ASSERT_EQ(rows(), 5);
+  ASSERT_TRUE(TypingGoesTo(2));
+  ASSERT_TRUE(User::Type("0.9 mm"));
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  EXPECT_EQ(rows(), 5) << "the first Escape takes only the typing back";
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return rows() == 4; })) << rows() << " rows";
+  EXPECT_FALSE(opener.answer.has_value()) << "Escape in the new row answered the editor";
+  EXPECT_TRUE(User::IsFocusIn(addOf(1))) << User::Describe(QApplication::focusWidget()).toStdString();
+
+  Press(editor->GetButtons()->GetYesButton());
+  ASSERT_TRUE(opener.answer.has_value());
+  ASSERT_EQ(*opener.answer, RuleEditorWindow::kAnswerOK);
+  std::vector<Exception::Type> saved;
+  for (auto e = opener.rule->ExceptionsBegin(); e != opener.rule->ExceptionsEnd(); ++e)
+    saved.push_back(e->GetType());
+  EXPECT_EQ(saved, (std::vector<Exception::Type>{Exception::Type::Trapping, Exception::Type::PullBack,
+                                                 Exception::Type::TrapDistance, Exception::Type::TrapColorIntensity}));
+  EXPECT_NEAR(Values()[2], 0.3, 1e-9);
+}
+
 // The keyboard stays where the operator sees it when rows change: a type chosen in a row's popup
 // leaves the focus on the popup, and "−" gives it to the row that takes the removed one's place,
 // never to the list's frame, which takes no key.
@@ -606,7 +662,7 @@ TEST_F(RuleListTest, DoubleClickOpensTheRuleEditorOnTheRow)
   })) << "the rule editor is open";
   QPushButton* ok = nullptr;
   for (QPushButton* button : editor->findChildren<QPushButton*>())
-    if (button->text() == VelUI::ToQString(Localize("OK")))
+    if (button->text().remove(QLatin1Char('&')) == VelUI::ToQString(Localize("OK")))
       ok = button;
   ASSERT_NE(ok, nullptr);
   QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center(), 400);

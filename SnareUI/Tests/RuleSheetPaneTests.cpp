@@ -51,7 +51,7 @@ void Press(QWidget* window, const Uni16String& title)
 {
   ASSERT_NE(window, nullptr);
   for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->text() == VelUI::ToQString(title)) {
+    if (button->text().remove(QLatin1Char('&')) == VelUI::ToQString(title)) {
       QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
       EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
       return;

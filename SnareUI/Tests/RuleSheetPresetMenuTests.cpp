@@ -70,7 +70,7 @@ QWidget* WindowWithText(const QString& text)
 QPushButton* ButtonOf(QWidget* window, const QString& title)
 {
   for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->text() == title)
+    if (button->text().remove(QLatin1Char('&')) == title)
       return button;
   return nullptr;
 }
@@ -78,7 +78,7 @@ QPushButton* ButtonOf(QWidget* window, const QString& title)
 void PressButton(QWidget* window, const QString& title)
 {
   for (QPushButton* button : window->findChildren<QPushButton*>())
-    if (button->text() == title) {
+    if (button->text().remove(QLatin1Char('&')) == title) {
       QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
       return;
     }

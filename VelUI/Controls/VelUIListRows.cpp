@@ -5,6 +5,7 @@
 #include "VelUI/Controls/VelUIPaneListHeader.h"
 #include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIPaneImp.h"
 #include "VelSys/FourCharCode.h"
 #include <memory>
 #include <utility>
@@ -58,6 +59,38 @@ VelUIPane* FindCellEditor(VelUIPane* cell)
     if (VelUIPane* editor = FindCellEditor(cell->GetSubPane(index)))
       return editor;
   return nullptr;
+}
+
+namespace {
+
+VelUIPane* FindCellControl(VelUIPane* pane)
+{
+  if (!pane || !pane->IsVisible() || !pane->IsEnabled())
+    return nullptr;
+  if (const VelUIPaneImp* half = GetPaneImp(*pane); half && half->TakesTabFocus())
+    return pane;
+  for (unsigned int index = 0; index < pane->GetNrSubPanes(); ++index)
+    if (VelUIPane* control = FindCellControl(pane->GetSubPane(index)))
+      return control;
+  return nullptr;
+}
+
+} // namespace
+
+VelUIPane* FindCellStop(VelUIPane* cell)
+{
+  if (VelUIPane* editor = FindCellEditor(cell))
+    return editor;
+  return FindCellControl(cell);
+}
+
+std::vector<int> StopColumns(const std::vector<VelUIPane*>& cells, const std::vector<int>& shown)
+{
+  std::vector<int> stops;
+  for (const int column : shown)
+    if (column >= 0 && column < static_cast<int>(cells.size()) && FindCellStop(cells[static_cast<std::size_t>(column)]))
+      stops.push_back(column);
+  return stops;
 }
 
 bool CommitCellTyping(const VelUIPane& list, VelUIPane& focused, bool& moving)
@@ -143,11 +176,14 @@ bool VelUINewRow::Hear(const VelSys::Broadcaster* sender, unsigned long message,
     cancelled->GetValue().taken = true;
     std::function<void()> takeBack = std::move(mTakeBack);
     VelUIPane* list = mList;
+    const VelUIPane* field = mField;
     const std::weak_ptr<const void> listAlive = list->GetLifeToken();
     Forget();
     if (takeBack)
       takeBack();
-    if (!listAlive.expired())
+    // The list keeps the keyboard, unless taking the row back gave it to another of its panes.
+    const VelUIPane* now = gApplication ? gApplication->GetFocusedPane() : nullptr;
+    if (!listAlive.expired() && (!now || now == field || !IsPaneInside(now, list)))
       list->SetFocus();
   }
   return true;

@@ -51,6 +51,14 @@ public:
     (void)field;
     return false;
   }
+  // The keyboard came to the list itself by Tab (Shift+Tab): opens the first (last) cell typed
+  // into of the current row, else of the first row. False when none opens: the list keeps the
+  // keyboard, its focus drawn, and the arrows move its current row.
+  virtual bool EnterByTab(bool forward)
+  {
+    (void)forward;
+    return false;
+  }
 
 protected:
   ~VelUIListCells() = default;
@@ -77,10 +85,16 @@ std::vector<int> EditableColumns(const std::vector<VelUIPane*>& cells, const std
 // The pane of `cell` that takes typing, or null: a cell editor, an editable string view, a text
 // field, a data entry or a combo box, itself or the first one inside it, shown and enabled.
 VelUIPane* FindCellEditor(VelUIPane* cell);
+// The pane of `cell` that Tab stops at, or null: its editor (FindCellEditor), else the first
+// control inside it that Tab reaches (a check box, a button), shown and enabled. Tab walks a
+// row's stops in the header's order before the next row's, as the row shows them.
+VelUIPane* FindCellStop(VelUIPane* cell);
+// The columns of `shown` whose cell in `cells` (by logical column) has a stop.
+std::vector<int> StopColumns(const std::vector<VelUIPane*>& cells, const std::vector<int>& shown);
 // Commits the typing of the cell that holds `focused`, `moving` set meanwhile (a cell whose
 // accepted text hides its field moves the focus on by itself); false when `list` went with it.
 bool CommitCellTyping(const VelUIPane& list, VelUIPane& focused, bool& moving);
-// Opens the editor found so for typing: a string view enters its edit mode, another takes the focus.
+// Opens the editor (or stop) found so: a string view enters its edit mode, another takes the focus.
 void OpenCellEditor(VelUIPane& editor);
 // Return or keypad Enter that `field` accepted: asks the list holding it whether it takes the
 // key (VelUIListCells::TakeReturn); true when it does, and the key goes no further.

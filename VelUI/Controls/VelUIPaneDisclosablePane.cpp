@@ -11,6 +11,7 @@
 #include "VelUI/Controls/VelUIPaneStateGroups.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Preferences.h"
+#include <vector>
 
 namespace VelUI {
 
@@ -111,6 +112,16 @@ void VelUIPaneDisclosablePane::FollowButton()
   mViewLayout->SetDisclosed(disclosed);
   if (VelUIPane* view = mViewLayout->GetView())
     view->SetVisible(disclosed);
+  // The view changes this pane's standard size, which only the panes around can give it room
+  // for: each, from the window's down to this one, lays itself out again, also where its place
+  // stays the same (a layout pass leaves a pane whose place is unchanged as it is, so a scroll
+  // view whose content follows its pane's standard size would not grow, and the view would
+  // get what the other items leave).
+  std::vector<VelUIPane*> around;
+  for (VelUIPane* up = GetParent(); up; up = up->GetParent())
+    around.push_back(up);
+  for (auto pane = around.rbegin(); pane != around.rend(); ++pane)
+    (*pane)->UpdateGeometry();
   UpdateGeometry();
   DoSendMessage(VelSys::FourCC("pval"));
 }

@@ -3,6 +3,7 @@
 #include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Core/VelUIApplication.h"
+#include "VelUI/Core/VelUIKeyboardEvent.h"
 #include "VelUI/Core/VelUIPaneScrollBar.h"
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
@@ -105,6 +106,7 @@ void VelUIPaneDynamicListViewFrame::SetModel(VelUIListModel* model)
       model->AddListener(this);
     }
   }
+  ForgetNewRow();
   mItemCache.clear();
   mFirstVisible = 0;
   Update();
@@ -112,6 +114,7 @@ void VelUIPaneDynamicListViewFrame::SetModel(VelUIListModel* model)
 
 void VelUIPaneDynamicListViewFrame::ForgetModel()
 {
+  ForgetNewRow();
   // The model is being destroyed and ends its registrations itself.
   mAdaptor.reset();
   mItemCache.clear();
@@ -343,6 +346,7 @@ void VelUIPaneDynamicListViewFrame::AddAfterRow(int row)
   if (newPosition >= 0)
     BringIntoView(newPosition);
   FocusRow(modelIndex + 1);
+  WatchNewRow(modelIndex + 1, modelIndex);
 }
 
 void VelUIPaneDynamicListViewFrame::AddFirst()
@@ -352,7 +356,80 @@ void VelUIPaneDynamicListViewFrame::AddFirst()
   if (VelUIModel* created = mFactory->CreateModel(nullptr)) {
     mAdaptor->InsertItem(0, created);
     FocusRow(0);
+    WatchNewRow(0, -1);
   }
+}
+
+void VelUIPaneDynamicListViewFrame::WatchNewRow(int modelIndex, int addedFrom)
+{
+  ForgetNewRow();
+  const int position = PositionOf(modelIndex);
+  const int row = position - mFirstVisible;
+  if (!mAdaptor || !gApplication || position < 0 || row < 0 || row >= static_cast<int>(mPaneCache.size()))
+    return;
+  const VelUIModel* item = mAdaptor->GetItem(modelIndex);
+  const VelUIPane* button = mPaneCache[static_cast<std::size_t>(row)]->GetAddButton();
+  if (gApplication->GetFocusedPane() == button) {
+    mNewItem = item;
+    mNewRowButton = button;
+    mNewRowButtonAlive = button->GetLifeToken();
+    mNewRowAddedFrom = addedFrom;
+  } else if (IsPaneInside(gApplication->GetFocusedPane(), mPaneCache[static_cast<std::size_t>(row)])) {
+    mNewRow.Watch(*this, [this, item, addedFrom] { TakeBackRow(item, addedFrom); });
+  }
+}
+
+void VelUIPaneDynamicListViewFrame::ForgetNewRow()
+{
+  mNewRow.Forget();
+  mNewItem = nullptr;
+  mNewRowButton = nullptr;
+  mNewRowButtonAlive.reset();
+  mNewRowAddedFrom = -1;
+}
+
+void VelUIPaneDynamicListViewFrame::TakeBackRow(const VelUIModel* item, int addedFrom)
+{
+  ForgetNewRow();
+  if (!mAdaptor)
+    return;
+  int index = -1;
+  for (int at = 0; at < mAdaptor->GetNumberOfItems() && index < 0; ++at)
+    if (mAdaptor->GetItem(at) == item)
+      index = at;
+  if (index < 0)
+    return;
+  // The row goes whatever the model says of removing rows: the list is as it was before "+".
+  delete mAdaptor->ExtractItem(index);
+  // The keyboard goes back to the "+" that added the row.
+  const int position = addedFrom >= 0 ? PositionOf(addedFrom) : -1;
+  if (position >= 0) {
+    BringIntoView(position);
+    const int row = position - mFirstVisible;
+    if (row >= 0 && row < static_cast<int>(mPaneCache.size()) && mPaneCache[static_cast<std::size_t>(row)]->IsVisible()) {
+      mPaneCache[static_cast<std::size_t>(row)]->GetAddButton()->SetFocus();
+      return;
+    }
+  }
+  if (mInfoRow && mInfoRow->IsVisible())
+    mInfoRow->GetAddButton()->SetFocus();
+}
+
+void VelUIPaneDynamicListViewFrame::HandleEvent(VelUIEvent& event)
+{
+  constexpr unsigned int kEscape = 53;
+  auto* key = event.GetType() == FourCC("keyd") ? dynamic_cast<VelUIKeyboardEvent*>(&event) : nullptr;
+  if (key && key->GetKey() == kEscape && key->GetModifiers() == 0 && mNewRowButton &&
+      !mNewRowButtonAlive.expired() && gApplication && gApplication->GetFocusedPane() == mNewRowButton) {
+    // Only while the "+" still stands in the new row.
+    for (std::size_t row = 0; row < mShownItems.size() && row < mPaneCache.size(); ++row)
+      if (mPaneCache[row]->GetAddButton() == mNewRowButton && mShownItems[row] == mNewItem) {
+        key->Handled();
+        TakeBackRow(mNewItem, mNewRowAddedFrom);
+        return;
+      }
+  }
+  VelUIPaneContaining::HandleEvent(event);
 }
 
 void VelUIPaneDynamicListViewFrame::FocusRow(int modelIndex)
@@ -445,6 +522,8 @@ void VelUIPaneDynamicListViewFrame::RemoveRow(int row)
 bool VelUIPaneDynamicListViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                         VelSys::BroadcastParameter* parameter)
 {
+  if (mNewRow.Hear(sender, message, parameter))
+    return true;
   if (mVerticalBar && sender == mVerticalBar && message == FourCC("scrv")) {
     const auto* position = dynamic_cast<VelSys::BroadcastSingleParameter<unsigned int>*>(parameter);
     if (position && static_cast<int>(position->GetValue()) != mFirstVisible) {
@@ -456,6 +535,7 @@ bool VelUIPaneDynamicListViewFrame::ListenToMessageSelf(const VelSys::Broadcaste
   const VelSys::Broadcaster* model = GetModel();
   if (model && sender == model) {
     if (message == FourCC("limc")) {
+      ForgetNewRow();
       const auto* update = dynamic_cast<ListModelUpdateParameter*>(parameter);
       const ListModelUpdateEvent* event = update ? update->GetValue() : nullptr;
       if (event && (event->GetAction() == ListModelUpdateEvent::kInserted ||

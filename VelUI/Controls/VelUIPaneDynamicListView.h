@@ -109,12 +109,23 @@ public:
 
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override;
+  // Escape on the "+" of a row just added takes the row back (see WatchNewRow).
+  void HandleEvent(VelUIEvent& event) override;
 
 protected:
   void GetStandardSizeSelf(unsigned int& width, unsigned int& height) const override;
   void UpdateGeometrySelf() override;
 
 private:
+  // The row "+" has just added at `modelIndex`, from the row at `addedFrom` (-1 the empty list's
+  // "+"): Escape in it, nothing typed, takes it back and gives the keyboard to that "+" again,
+  // as in every list; the dialog around never hears the key. Its field is watched as the list
+  // frame watches a new row's (VelUINewRow); a row without a field has its own "+" watched. The
+  // row is kept once its field wrote a text or the keyboard left the field, or once the model
+  // changed.
+  void WatchNewRow(int modelIndex, int addedFrom);
+  void ForgetNewRow();
+  void TakeBackRow(const VelUIModel* item, int addedFrom);
   void UpdateInfoPane();
   void ReservePaneCache(int rows);
   void UpdateItemCache();
@@ -152,6 +163,12 @@ private:
   int mRowHeight = 0;
   int mRowWidth = 0;
   bool mMovingCellEdit = false;
+  VelUINewRow mNewRow;
+  // The new row without a field: its item (compared, never followed) and its "+".
+  const VelUIModel* mNewItem = nullptr;
+  const VelUIPane* mNewRowButton = nullptr;
+  std::weak_ptr<const void> mNewRowButtonAlive;
+  int mNewRowAddedFrom = -1;
 };
 
 class VelUIPaneDynamicListView : public VelUIPaneScrollView {

@@ -912,9 +912,10 @@ void VelUIPaneListViewFrame::DoMouseButtonActionSelf(const MouseButtonActionPara
 
 bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
 {
-  constexpr unsigned int kHome = 115, kEnd = 119, kDown = 125, kUp = 126;
+  constexpr unsigned int kHome = 115, kEnd = 119, kDown = 125, kUp = 126, kPageUp = 116, kPageDown = 121;
   const unsigned int key = event.GetKey();
-  if ((key != kDown && key != kUp && key != kHome && key != kEnd) || mItems.empty() || !mSelector)
+  if ((key != kDown && key != kUp && key != kHome && key != kEnd && key != kPageUp && key != kPageDown) ||
+      mItems.empty() || !mSelector)
     return false;
   const std::vector<int> order = GetDisplayOrder();
   const int last = static_cast<int>(order.size()) - 1;
@@ -929,8 +930,14 @@ bool VelUIPaneListViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
     row = last;
   else if (key == kDown)
     row = leadRow < 0 ? 0 : std::min(leadRow + 1, last);
-  else
+  else if (key == kUp)
     row = leadRow < 0 ? last : std::max(leadRow - 1, 0);
+  // Page Up and Page Down move the current row by the rows in view, as desktop lists do; without
+  // one they start from the top row shown.
+  else if (key == kPageDown)
+    row = std::min((leadRow < 0 ? mFirstRow - 1 : leadRow) + RowsPerPage(), last);
+  else
+    row = std::max((leadRow < 0 ? mFirstRow : leadRow) - RowsPerPage(), 0);
   if (jump && (event.GetModifiers() & kCommandModifier)) {
     VelUIKeyboardEvent plain(event.GetType(), key, event.GetModifiers() & ~kCommandModifier, event.GetChar(),
                              event.GetString());
@@ -955,7 +962,7 @@ void VelUIPaneListViewFrame::SelectOnly(int modelIndex)
   }
 }
 
-bool VelUIPaneListViewFrame::OpenCell(int position, int column)
+bool VelUIPaneListViewFrame::OpenCell(int position, int column, bool anyStop)
 {
   if (position < 0 || position >= static_cast<int>(mItems.size()) || column < 0 ||
       column >= static_cast<int>(mRenderers.size()))
@@ -966,11 +973,27 @@ bool VelUIPaneListViewFrame::OpenCell(int position, int column)
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()) ||
       column >= static_cast<int>(mPaneCache[static_cast<std::size_t>(row)].size()))
     return false;
-  VelUIPane* editor = FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+  VelUIPane* cell = mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  VelUIPane* editor = anyStop ? FindCellStop(cell) : FindCellEditor(cell);
   if (!editor)
     return false;
   OpenCellEditor(*editor);
   return true;
+}
+
+bool VelUIPaneListViewFrame::OpenRowCell(int position, bool last)
+{
+  if (position < 0 || position >= static_cast<int>(mItems.size()))
+    return false;
+  ScrollRowIntoView(position);
+  const int row = position - mFirstRow;
+  if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
+    return false;
+  const std::vector<int> editable = EditableColumns(mPaneCache[static_cast<std::size_t>(row)],
+                                                    ShownColumns(mHeader, static_cast<int>(mRenderers.size())));
+  if (editable.empty())
+    return false;
+  return OpenCell(position, last ? editable.back() : editable.front());
 }
 
 bool VelUIPaneListViewFrame::EditCell(int modelIndex, int column)
@@ -980,13 +1003,22 @@ bool VelUIPaneListViewFrame::EditCell(int modelIndex, int column)
     return false;
   if (column >= 0)
     return OpenCell(position, column);
-  ScrollRowIntoView(position);
-  const int row = position - mFirstRow;
-  if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
+  return OpenRowCell(position, false);
+}
+
+bool VelUIPaneListViewFrame::EnterByTab(bool forward)
+{
+  if (!HasFocus() || mItems.empty())
     return false;
-  for (const int shown : ShownColumns(mHeader, static_cast<int>(mRenderers.size())))
-    if (FindCellEditor(mPaneCache[static_cast<std::size_t>(row)][static_cast<std::size_t>(shown)]))
-      return OpenCell(position, shown);
+  const int current = FindModelIndex(mSelection->GetLeadIndex());
+  if (mTabOpensCell && OpenRowCell(current < 0 ? 0 : current, !forward))
+    return true;
+  // The keyboard shows on the current row, drawn selected and active: without one the first row
+  // becomes current.
+  if (current < 0 && mSelector) {
+    ScrollRowIntoView(0);
+    SelectOnly(mItems.front().modelIndex);
+  }
   return false;
 }
 
@@ -1022,9 +1054,9 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   const int position = mFirstRow + row;
   if (position >= static_cast<int>(mItems.size()))
     return false;
-  // The editable columns as the focused row has them.
-  const std::vector<int> editable = EditableColumns(mPaneCache[static_cast<std::size_t>(row)],
-                                                    ShownColumns(mHeader, static_cast<int>(mRenderers.size())));
+  // The cells Tab stops at (typed into, or holding a control) as the focused row has them.
+  const std::vector<int> editable = StopColumns(mPaneCache[static_cast<std::size_t>(row)],
+                                                ShownColumns(mHeader, static_cast<int>(mRenderers.size())));
   const auto at = std::find(editable.begin(), editable.end(), column);
   if (at == editable.end())
     return false;
@@ -1048,7 +1080,7 @@ bool VelUIPaneListViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   mNewRow.Forget();
   if (!CommitCellTyping(*this, *focused, mMovingCellEdit))
     return true;
-  return OpenCell(nextPosition, nextColumn);
+  return OpenCell(nextPosition, nextColumn, true);
 }
 
 void VelUIPaneListViewFrame::HandleTypeAhead(VelUIKeyboardEvent& event)
@@ -1078,6 +1110,15 @@ void VelUIPaneListViewFrame::HandleEvent(VelUIEvent& event)
 {
   if (event.GetType() == FourCC("keyd")) {
     if (auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event)) {
+      // F2 opens the current row's cell for typing, as in desktop tables.
+      constexpr unsigned int kF2 = 120;
+      if (key->GetKey() == kF2 && key->GetModifiers() == 0 && HasFocus()) {
+        const int current = FindModelIndex(mSelection->GetLeadIndex());
+        if (current >= 0 && OpenRowCell(current, false)) {
+          key->Handled();
+          return;
+        }
+      }
       if (!HandleArrowKey(*key))
         HandleTypeAhead(*key);
       return;

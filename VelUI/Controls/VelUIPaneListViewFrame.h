@@ -156,6 +156,11 @@ public:
   // Return in a cell commits that cell only: the row is selected alone and the list keeps the
   // keyboard, so that the next Return is the window's; a refused text keeps it in the field.
   bool TakeReturn(VelUIPane& field) override;
+  // Tab into the list opens the current row's first cell typed into (Shift+Tab its last), the
+  // first row's when none is current. A list whose rows are chosen more than typed into (the
+  // step list) turns it off: it keeps the keyboard on its rows, and F2 opens the current cell.
+  bool EnterByTab(bool forward) override;
+  void SetTabOpensCell(bool opens) { mTabOpensCell = opens; }
 
   // Type-ahead: selects (with a selector) and shows the first row of the sort column not less
   // than the text; true when one was found.
@@ -221,7 +226,10 @@ private:
   int InsertionRow(double vertical) const;
   int RowAt(double vertical) const;
   bool HandleArrowKey(VelUIKeyboardEvent& event);
-  bool OpenCell(int position, int column);
+  // Opens the cell for typing; with `anyStop` a cell holding a control gives it the focus.
+  bool OpenCell(int position, int column, bool anyStop = false);
+  // Opens the first (`last`: the last) cell typed into of the row at the position.
+  bool OpenRowCell(int position, bool last);
   // Selects the item alone (with a selector).
   void SelectOnly(int modelIndex);
   void HandleTypeAhead(VelUIKeyboardEvent& event);
@@ -255,6 +263,7 @@ private:
   bool mPanesHoldModels = true;
   bool mRenderCells = true;
   bool mMovingCellEdit = false;
+  bool mTabOpensCell = true;
   VelUINewRow mNewRow;
   Uni16String mTypeAheadText;
   uint32_t mTypeAheadTime = 0;

@@ -38,6 +38,9 @@ constexpr unsigned int kKeyLeft = 123;
 constexpr unsigned int kKeyRight = 124;
 constexpr unsigned int kKeyDown = 125;
 constexpr unsigned int kKeyUp = 126;
+constexpr unsigned int kKeyPageUp = 116;
+constexpr unsigned int kKeyPageDown = 121;
+constexpr unsigned int kKeyF2 = 120;
 
 template <class Owned>
 void ReplaceOwned(std::unique_ptr<Owned>& place, Owned* object)
@@ -865,22 +868,23 @@ void VelUIPaneTreeViewFrame::ScrollToSelection()
 
 // Cells typed into -----------------------------------------------------------------------------
 
-std::vector<int> VelUIPaneTreeViewFrame::EditableColumns(int row) const
+std::vector<int> VelUIPaneTreeViewFrame::EditableColumns(int row, bool anyStop) const
 {
   if (row < 0 || row >= static_cast<int>(mPaneCache.size()))
     return {};
   const std::vector<VelUIPane*>& cells = mPaneCache[static_cast<std::size_t>(row)];
-  return VelUI::EditableColumns(cells, ShownColumns(mHeader, static_cast<int>(cells.size())));
+  const std::vector<int> shown = ShownColumns(mHeader, static_cast<int>(cells.size()));
+  return anyStop ? StopColumns(cells, shown) : VelUI::EditableColumns(cells, shown);
 }
 
-bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last)
+bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last, bool anyStop)
 {
   if (position < 0 || position >= static_cast<int>(mItems.size()))
     return false;
   const VelUITreePath path = mItems[static_cast<std::size_t>(position)].path;
   ScrollTo(path);
   const int row = position - mFirstRow;
-  const std::vector<int> editable = EditableColumns(row);
+  const std::vector<int> editable = EditableColumns(row, anyStop);
   if (column < 0 && !editable.empty())
     column = last ? editable.back() : editable.front();
   if (std::find(editable.begin(), editable.end(), column) == editable.end())
@@ -894,7 +898,8 @@ bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last)
   const int shown = FindRow(path) - mFirstRow;
   if (shown < 0 || shown >= static_cast<int>(mPaneCache.size()))
     return false;
-  VelUIPane* editor = FindCellEditor(mPaneCache[static_cast<std::size_t>(shown)][static_cast<std::size_t>(column)]);
+  VelUIPane* cell = mPaneCache[static_cast<std::size_t>(shown)][static_cast<std::size_t>(column)];
+  VelUIPane* editor = anyStop ? FindCellStop(cell) : FindCellEditor(cell);
   if (!editor)
     return false;
   OpenCellEditor(*editor);
@@ -904,6 +909,14 @@ bool VelUIPaneTreeViewFrame::OpenCell(int position, int column, bool last)
 bool VelUIPaneTreeViewFrame::EditCell(const VelUITreePath& path, int column)
 {
   return OpenCell(FindRow(path), column);
+}
+
+bool VelUIPaneTreeViewFrame::EnterByTab(bool forward)
+{
+  if (!HasFocus() || mItems.empty())
+    return false;
+  const int current = mSelection->GetLeadPath().IsValid() ? FindRow(mSelection->GetLeadPath()) : -1;
+  return OpenCell(current < 0 ? 0 : current, -1, !forward);
 }
 
 bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
@@ -917,7 +930,7 @@ bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   const int position = mFirstRow + row;
   if (position >= static_cast<int>(mItems.size()))
     return false;
-  const std::vector<int> editable = EditableColumns(row);
+  const std::vector<int> editable = EditableColumns(row, true);
   const auto at = std::find(editable.begin(), editable.end(), column);
   if (at == editable.end())
     return false;
@@ -939,17 +952,17 @@ bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   if (now < 0)
     return false;
   if (nextColumn >= 0)
-    return OpenCell(now, nextColumn);
-  // Rows whose cells take no typing are passed over.
+    return OpenCell(now, nextColumn, false, true);
+  // Rows without a cell Tab stops at are passed over.
   for (int next = now + step; next >= 0 && next < static_cast<int>(mItems.size()); next += step)
-    if (OpenCell(next, -1, !forward))
+    if (OpenCell(next, -1, !forward, true))
       return true;
   // None that way: the rows are shown as they were and the cell is open again until it leaves.
   if (mFirstRow != first) {
     mFirstRow = first;
     Update();
   }
-  OpenCell(now, column);
+  OpenCell(now, column, false, true);
   return false;
 }
 
@@ -1165,7 +1178,7 @@ bool VelUIPaneTreeViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
       }
     }
   }
-  if (key != kKeyDown && key != kKeyUp && key != kKeyLeft)
+  if (key != kKeyDown && key != kKeyUp && key != kKeyLeft && key != kKeyPageUp && key != kKeyPageDown)
     return false;
   if (mItems.empty() || !CanSelect())
     return false;
@@ -1177,6 +1190,11 @@ bool VelUIPaneTreeViewFrame::HandleArrowKey(VelUIKeyboardEvent& event)
     target = leadRow < 0 ? 0 : std::min(leadRow + 1, last);
   } else if (key == kKeyUp) {
     target = leadRow < 0 ? last : std::max(leadRow - 1, 0);
+  } else if (key == kKeyPageDown) {
+    // A page is the rows in view; without a current row the top row shown is where it starts.
+    target = std::min((leadRow < 0 ? mFirstRow - 1 : leadRow) + RowsPerPage(), last);
+  } else if (key == kKeyPageUp) {
+    target = std::max((leadRow < 0 ? mFirstRow : leadRow) - RowsPerPage(), 0);
   } else if (leadRow >= 0) {
     const int depth = rows[leadRow].GetDepth();
     for (int row = leadRow - 1; row >= 0 && target < 0; --row)
@@ -1194,6 +1212,12 @@ void VelUIPaneTreeViewFrame::HandleEvent(VelUIEvent& event)
 {
   if (event.GetType() == FourCC("keyd")) {
     if (auto* key = dynamic_cast<VelUIKeyboardEvent*>(&event)) {
+      // F2 opens the current row's cell for typing, as in desktop tables.
+      if (key->GetKey() == kKeyF2 && key->GetModifiers() == 0 && HasFocus() && mSelection->GetLeadPath().IsValid() &&
+          OpenCell(FindRow(mSelection->GetLeadPath()), -1)) {
+        key->Handled();
+        return;
+      }
       if (HandleArrowKey(*key))
         return;
       // The left and right arrows stop here.

@@ -197,6 +197,9 @@ public:
   // first cell typed into for -1) for typing; false when the row shows no such cell.
   bool EditCell(const VelUITreePath& path, int column = -1);
   bool MoveCellEdit(VelUIPane* focused, bool forward) override;
+  // Tab into the tree opens the current row's first cell typed into (Shift+Tab its last), the
+  // first row's when none is current.
+  bool EnterByTab(bool forward) override;
 
   // Opens or closes a node with its group; 'trne' or 'trnc' per path of the group.
   void SetExpanded(const VelUITreePath& path, bool expand);
@@ -261,10 +264,12 @@ private:
   void PruneSelection();
   int RowsPerPage() const;
   int FindRow(const VelUITreePath& path) const;
-  // The editable logical columns of the cached row, in display order.
-  std::vector<int> EditableColumns(int row) const;
-  // As EditCell for the row at `position`; the last cell typed into for `last` and column -1.
-  bool OpenCell(int position, int column, bool last = false);
+  // The logical columns of the cached row that Tab stops at (typed into, or with `anyStop`
+  // holding a control too), in display order.
+  std::vector<int> EditableColumns(int row, bool anyStop = false) const;
+  // As EditCell for the row at `position`; the last cell for `last` and column -1. With
+  // `anyStop` a cell holding a control counts, and the control takes the focus.
+  bool OpenCell(int position, int column, bool last = false, bool anyStop = false);
   void HandleTreeModelChange(const TreeModelUpdateEvent& event);
   bool HandleArrowKey(VelUIKeyboardEvent& event);
   int GapAt(double vertical) const;

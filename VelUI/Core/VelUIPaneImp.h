@@ -41,6 +41,9 @@ public:
   virtual bool IsFocused() const = 0;
   // The pane's focus policy changed (bit 1: by click, bit 2: by Tab). Base: nothing.
   virtual void SetFocusPolicy(unsigned int policy);
+  // Whether Tab stops at the pane (a native control as the platform sets it). Base: the pane's
+  // focus policy has bit 2.
+  virtual bool TakesTabFocus() const;
   // The pane's theme changed: the native element takes the theme's control size. Base: nothing.
   virtual void SynchronizeTheme();
   virtual void SetVisible(bool visible) = 0;

@@ -586,9 +586,12 @@ bool ShowAssertWindowQt(const char* text, const char* detail, int line, const ch
   // The texts come from the program's code and data: shown as they are, never as markup.
   if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
     informative->setTextFormat(Qt::PlainText);
-  QPushButton* continueButton = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
-  QPushButton* debugButton = box.addButton(QStringLiteral("Debug"), QMessageBox::DestructiveRole);
-  QPushButton* ignoreButton = box.addButton(QStringLiteral("Ignore Always"), QMessageBox::RejectRole);
+  // The answers take Alt mnemonics as the toolkit's alerts do.
+  QString used;
+  QPushButton* continueButton = box.addButton(TextWithMnemonic(QStringLiteral("Continue"), used), QMessageBox::AcceptRole);
+  QPushButton* debugButton = box.addButton(TextWithMnemonic(QStringLiteral("Debug"), used), QMessageBox::DestructiveRole);
+  QPushButton* ignoreButton =
+      box.addButton(TextWithMnemonic(QStringLiteral("Ignore Always"), used), QMessageBox::RejectRole);
   box.setDefaultButton(continueButton);
   box.setEscapeButton(continueButton);
   QTimer::singleShot(0, &box, [&box] { RunModalHook(&box); });

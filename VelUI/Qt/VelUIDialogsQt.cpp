@@ -20,6 +20,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -136,8 +138,12 @@ protected:
 
   void accept() override
   {
-    if (mFinish && acceptMode() == AcceptSave)
-      FinishName();
+    if (acceptMode() == AcceptSave) {
+      if (mFinish)
+        FinishName();
+      if (!MayReplace())
+        return;
+    }
     QFileDialog::accept();
   }
 
@@ -174,6 +180,28 @@ private:
       field->setText(typed + finished.mid(name.size()));
     else
       field->setText(chosen.dir().filePath(finished));
+  }
+
+  // A save over a file that exists asks first (the dialog's own question is turned off): Replace,
+  // or Cancel, the default, which Return and Escape give and which keeps the file and leaves
+  // the dialog up.
+  bool MayReplace()
+  {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty())
+      return true;
+    const QFileInfo chosen(files.front());
+    if (!chosen.exists() || chosen.isDir())
+      return true;
+    QString text = ToQString(BrowserText("REPLACE __FILE__"));
+    text.replace(QStringLiteral("__FILE__"), chosen.fileName());
+    QMessageBox question(QMessageBox::Warning, windowTitle(), text, QMessageBox::Yes | QMessageBox::Cancel, this);
+    QString used;
+    question.button(QMessageBox::Yes)->setText(TextWithMnemonic(ToQString(BrowserText("REPLACE")), used));
+    question.button(QMessageBox::Cancel)->setText(TextWithMnemonic(ToQString(BrowserText("CANCEL")), used));
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    return question.exec() == QMessageBox::Yes;
   }
 
   Finish mFinish;
@@ -397,6 +425,7 @@ void VelUIFileBrowserImpQt::Browse(int type, VelUIWindow*, unsigned int options,
   case kTypeSave:
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true); // FileDialog asks itself
     break;
   case kTypeChooseFolder:
   case kTypeCreateFolder:

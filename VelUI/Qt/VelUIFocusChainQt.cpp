@@ -85,6 +85,60 @@ void CollectStops(const QWidget* parent, std::vector<QWidget*>& stops)
   }
 }
 
+QWidget* PlatformWidget(const VelUIPane& pane)
+{
+  const VelUIPaneImp* half = GetPaneImp(pane);
+  return half ? static_cast<QWidget*>(half->GetPlatformHandle()) : nullptr;
+}
+
+// The stop before the innermost stop that holds `focus`, null when there is none.
+QWidget* StopBefore(QWidget* window, const QWidget* focus)
+{
+  const std::vector<QWidget*> stops = GetTabChain(window);
+  auto current = stops.end();
+  for (auto stop = stops.begin(); stop != stops.end(); ++stop)
+    if (*stop == focus || (*stop)->isAncestorOf(focus))
+      current = stop;
+  return current == stops.end() || current == stops.begin() ? nullptr : *(current - 1);
+}
+
+// After Tab (Shift+Tab) gave a list or tree itself the keyboard: it opens its current cell, so
+// that what is typed next lands in a cell and not nowhere.
+bool EnterFocusedList(bool next)
+{
+  VelUIPane* focused = gApplication ? gApplication->GetFocusedPane() : nullptr;
+  auto* cells = dynamic_cast<VelUIListCells*>(focused);
+  return cells && cells->EnterByTab(next);
+}
+
+// The widget of the list or tree (a VelUIListCells taking the focus by Tab) that holds `stop`
+// below it, when `focus` lies outside that list; else null.
+QWidget* ListEnteredAt(const QWidget* stop, const QWidget* focus)
+{
+  for (QWidget* up = stop ? stop->parentWidget() : nullptr; up && !up->isWindow(); up = up->parentWidget()) {
+    auto* pane = dynamic_cast<VelUIPaneWidgetQt*>(up);
+    if (pane && dynamic_cast<VelUIListCells*>(pane->GetPane()))
+      return !IsTabStop(up) || (focus && (up == focus || up->isAncestorOf(focus))) ? nullptr : up;
+  }
+  return nullptr;
+}
+
+// Gives `target` the focus by Tab. A list or tree entered so opens its current cell, also when
+// the stop is a field in one of its rows (Shift+Tab from the control after it): the list is one
+// stop whose current row is where the typing goes.
+void TabTo(QWidget* target, const QWidget* focus, bool next, bool pressed)
+{
+  const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+  if (QWidget* list = pressed ? ListEnteredAt(target, focus) : nullptr) {
+    list->setFocus(reason);
+    if (EnterFocusedList(next))
+      return;
+  }
+  target->setFocus(reason);
+  if (pressed)
+    EnterFocusedList(next);
+}
+
 // Gives the focus to the stop after the last stop inside `inside` (before the first one).
 bool MoveFocusPast(QWidget* window, const QWidget* inside, bool next)
 {
@@ -103,7 +157,7 @@ bool MoveFocusPast(QWidget* window, const QWidget* inside, bool next)
     target = first == stops.begin() ? stops.back() : *(first - 1);
   if (within(target))
     return false;
-  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  TabTo(target, inside, next, true);
   return true;
 }
 
@@ -130,8 +184,12 @@ bool MoveFocusAmongListCells(QWidget* window, bool next)
       if (cells->MoveCellEdit(focused, next))
         return true;
       const VelUIPane* list = cells->GetPaneLeftPastTheCells(focused);
-      const VelUIPaneImp* half = list ? GetPaneImp(*list) : nullptr;
-      return half && MoveFocusPast(window, static_cast<QWidget*>(half->GetPlatformHandle()), next);
+      // Shift+Tab before the first cell does not stop at the list itself, which would open the
+      // cell again: the list is left as one control.
+      if (!list && !next && StopBefore(window, focus) == PlatformWidget(*up))
+        list = up;
+      const QWidget* listWidget = list ? PlatformWidget(*list) : nullptr;
+      return listWidget && MoveFocusPast(window, listWidget, next);
     }
   return false;
 }
@@ -142,6 +200,8 @@ bool MoveFocusAlongTabChain(QWidget* window, bool next)
   if (stops.empty())
     return false;
   const QWidget* focus = window->focusWidget();
+  // A focus widget that hides moves the focus on by itself: no Tab was pressed.
+  const bool pressed = focus && focus->isVisible() && focus->hasFocus();
   // The innermost stop that holds the focus: a pane's widget comes before the stops inside it.
   auto current = stops.end();
   for (auto stop = stops.begin(); stop != stops.end(); ++stop)
@@ -154,7 +214,7 @@ bool MoveFocusAlongTabChain(QWidget* window, bool next)
     target = current + 1 == stops.end() ? stops.front() : *(current + 1);
   else
     target = current == stops.begin() ? stops.back() : *(current - 1);
-  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  TabTo(target, focus, next, pressed);
   return true;
 }
 

@@ -95,27 +95,6 @@ QString MenuText(const Uni16String& text)
   return out;
 }
 
-// The text with a mnemonic on its first letter or digit that `used` does not hold yet (none
-// when every one is taken); other ampersands show as themselves.
-QString TextWithMnemonic(const QString& text, QString& used)
-{
-  QString out;
-  bool marked = false;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('&')) {
-      out += QStringLiteral("&&");
-      continue;
-    }
-    if (!marked && c.isLetterOrNumber() && !used.contains(c.toLower())) {
-      used += c.toLower();
-      out += QLatin1Char('&');
-      marked = true;
-    }
-    out += c;
-  }
-  return out;
-}
-
 void MarkItemMnemonicsOnShow(QMenu& menu);
 
 // Each shown item of a menu of the bar takes a mnemonic as the titles do, among the items above

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QVariant>
 #include <algorithm>
+#include <vector>
 
 namespace VelUI {
 
@@ -55,10 +57,46 @@ bool VelUIPaneCustomImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<in
 
 // Push buttons ----------------------------------------------------------------------------------
 
+namespace {
+
+// The title a button was given, before any mnemonic was put into it.
+const char* const kPlainTitle = "velTitle";
+// An answer's place in taking a mnemonic among the answers of its row.
+const char* const kAnswerRank = "velAnswerRank";
+
+// The answers of one row take their Alt mnemonics in the order of their ranks, each on the first
+// letter of its title that no answer before it has taken (Save, Don't Save, Cancel: S, D, C).
+void MarkAnswerMnemonics(const QWidget& row)
+{
+  std::vector<QPushButton*> answers;
+  for (QPushButton* button : row.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    if (button->property(kAnswerRank).isValid())
+      answers.push_back(button);
+  std::stable_sort(answers.begin(), answers.end(), [](const QPushButton* a, const QPushButton* b) {
+    return a->property(kAnswerRank).toInt() < b->property(kAnswerRank).toInt();
+  });
+  QString used;
+  for (QPushButton* button : answers) {
+    const QString text = TextWithMnemonic(button->property(kPlainTitle).toString(), used);
+    if (button->text() != text)
+      button->setText(text);
+  }
+}
+
+} // namespace
+
+void MakeAnswerButton(QPushButton& button, int rank)
+{
+  button.setProperty(kAnswerRank, rank);
+  if (const QWidget* row = button.parentWidget())
+    MarkAnswerMnemonics(*row);
+}
+
 bool VelUIPaneButtonImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {
   if (!GetWidget()) {
     auto* button = new QPushButton(ToQString(GetText()));
+    button->setProperty(kPlainTitle, button->text());
     button->setAutoDefault(false);
     VelUIPane* pane = &GetPane();
     QObject::connect(button, &QPushButton::clicked, button, [pane] {
@@ -82,7 +120,13 @@ void VelUIPaneButtonImpQt::MakeAcceptButton(bool accept)
 void VelUIPaneButtonImpQt::SetText(const Uni16String& text)
 {
   VelUIPaneImpQt::SetText(text);
-  if (QPushButton* button = GetButton())
+  QPushButton* button = GetButton();
+  if (!button)
+    return;
+  button->setProperty(kPlainTitle, ToQString(text));
+  if (button->property(kAnswerRank).isValid() && button->parentWidget())
+    MarkAnswerMnemonics(*button->parentWidget());
+  else
     button->setText(ToQString(text));
 }
 
@@ -95,7 +139,7 @@ VelSys::TemplateRectangle<int> VelUIPaneButtonImpQt::GetStandardSize() const
   // "OK" is 80 wide whatever the font; other titles their text width plus 27. The height is the
   // smaller of the button's own height + 4 (at least 20) and the text's height + 10.
   const VelSys::TemplateRectangle<int> text = GetTextSize(GetText(), GetThemeControlSize(GetPane()));
-  const int width = button->text() == QStringLiteral("OK") ? 80 : text.right + 27;
+  const int width = GetText() == VelSys::Uni16StringFromUTF8("OK") ? 80 : text.right + 27;
   const int height = std::min(std::max(button->sizeHint().height() + 4, 20), text.bottom + 10);
   return {0, 0, height, width};
 }

@@ -57,4 +57,8 @@ private:
   bool mReject = false;
 };
 
+// Makes `button` an answer of its dialog's row: the row's answers take Alt mnemonics, the lower
+// `rank` first, and keep them when they are retitled.
+void MakeAnswerButton(QPushButton& button, int rank);
+
 } // namespace VelUI

@@ -90,12 +90,64 @@ private:
   bool mToolTips;
 };
 
+// The keyboard focus ring of a pane whose delegate inside it has the keyboard (a list view whose
+// rows have it): drawn above the delegate, the bars and the header, which cover the pane's own
+// widget. It takes no clicks and no focus.
+class DelegatedFocusRing : public QWidget {
+public:
+  explicit DelegatedFocusRing(QWidget* around) : QWidget(around)
+  {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    around->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == parent() && event->type() == QEvent::Resize)
+      setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override { DrawFocusFrame(*this); }
+};
+
+// Shows or hides the ring of the innermost pane round `pane` that hands its focus to it and draws
+// a focus frame.
+void ShowDelegatedFocusRing(const VelUIPane& pane, bool shown)
+{
+  const VelUIPane* delegate = &pane;
+  for (VelUIPane* up = pane.GetParent(); up && up->GetFocusDelegate() == delegate; up = up->GetParent()) {
+    delegate = up;
+    if (!up->IsFocusFrameEnabled())
+      continue;
+    const VelUIPaneImpQt* half = GetPaneImpQt(*up);
+    QWidget* around = half ? half->GetWidget() : nullptr;
+    if (!around)
+      return;
+    // The class has no meta-object of its own: qobject_cast would take any child widget.
+    DelegatedFocusRing* ring = nullptr;
+    for (QObject* child : around->children())
+      if (!ring)
+        ring = dynamic_cast<DelegatedFocusRing*>(child);
+    if (!ring && !shown)
+      return;
+    if (!ring)
+      ring = new DelegatedFocusRing(around);
+    ring->setGeometry(around->rect());
+    ring->raise();
+    ring->setVisible(shown);
+    return;
+  }
+}
+
 } // namespace
 
 void ReportFocusChange(VelUIPane* pane, bool gained, Qt::FocusReason reason)
 {
   if (!gApplication || !pane)
     return;
+  ShowDelegatedFocusRing(*pane, gained);
   if (gained) {
     // A click lands on a control the user sees; activation and a closed popup give the focus
     // back where it was. Only a move of the focus scrolls the pane into view.
@@ -156,6 +208,11 @@ void VelUIPaneImpQt::SetWidget(QWidget* widget)
 }
 
 void VelUIPaneImpQt::SetFocusPolicy(unsigned int) { ApplyFocusPolicy(); }
+
+bool VelUIPaneImpQt::TakesTabFocus() const
+{
+  return mWidget && (mWidget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !mWidget->focusProxy();
+}
 
 void VelUIPaneImpQt::ApplyFocusPolicy()
 {

@@ -47,6 +47,7 @@ public:
   void SetFocused(bool focused) override;
   bool IsFocused() const override;
   void SetFocusPolicy(unsigned int policy) override;
+  bool TakesTabFocus() const override;
   void SynchronizeTheme() override { ApplyThemeFont(); }
   void SetVisible(bool visible) override;
   bool IsVisible() const override;

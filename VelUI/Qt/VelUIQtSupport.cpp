@@ -34,6 +34,25 @@ QString ToToolTip(const Uni16String& text)
                                     : plain;
 }
 
+QString TextWithMnemonic(const QString& text, QString& used)
+{
+  QString out;
+  bool marked = false;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('&')) {
+      out += QStringLiteral("&&");
+      continue;
+    }
+    if (!marked && c.isLetterOrNumber() && !used.contains(c.toLower())) {
+      used += c.toLower();
+      out += QLatin1Char('&');
+      marked = true;
+    }
+    out += c;
+  }
+  return out;
+}
+
 Uni16String ToUni16String(const QString& text)
 {
   return Uni16String(reinterpret_cast<const Uni16Char*>(text.utf16()), static_cast<std::size_t>(text.size()));

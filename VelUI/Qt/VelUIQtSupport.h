@@ -23,6 +23,9 @@ QString ToShownText(const QString& text);
 // markup ("<b>...") for rich text, which would draw a label's tags instead of showing them.
 // Shown text, as above.
 QString ToToolTip(const Uni16String& text);
+// The text with an Alt mnemonic on its first letter or digit that `used` does not hold yet
+// (none when every one is taken), which it adds to `used`; other ampersands show as themselves.
+QString TextWithMnemonic(const QString& text, QString& used);
 
 // Toolkit rectangles are top, left, bottom, right; a negative width or height becomes 0.
 QRect ToQRect(const VelSys::TemplateRectangle<int>& rectangle);

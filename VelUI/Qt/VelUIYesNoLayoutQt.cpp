@@ -1,11 +1,15 @@
 #include "VelUI/Qt/VelUIYesNoLayoutQt.h"
 #include "VelUI/Core/VelUIImpFactory.h"
 #include "VelUI/Qt/VelUIDefaultImpFactory.h"
+#include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Qt/VelUIDrawingQt.h"
+#include "VelUI/Qt/VelUIPaneKindsQt.h"
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QIcon>
+#include <QPushButton>
 #include <QStyle>
+#include <iterator>
 
 namespace VelUI {
 
@@ -45,6 +49,7 @@ VelUIYesNoLayoutImpQt::Order VelUIYesNoLayoutImpQt::GetOrder(int buttonLayout)
 
 void VelUIYesNoLayoutImpQt::Place(Answer answer, VelUIPane* pane)
 {
+  MarkAnswer(answer, pane);
   // The toolkit's row has one column per answer, left to right: for-all box, No, Yes to all,
   // Apply, Cancel, Yes. Its setters fill those columns.
   using Base = VelUIStandardYesNoLayoutImp;
@@ -60,6 +65,21 @@ void VelUIYesNoLayoutImpQt::Place(Answer answer, VelUIPane* pane)
     default: Base::SetYesButton(pane); break;
     }
   }
+}
+
+void VelUIYesNoLayoutImpQt::MarkAnswer(Answer answer, VelUIPane* pane)
+{
+  // An alert's answers take their mnemonics in this order, whatever order the style shows them in.
+  static constexpr Answer kRanks[] = {kYes, kNo, kCancel, kYesToAll, kApply};
+  if (!pane || !dynamic_cast<VelUIAlertWindow*>(pane->GetWindow()))
+    return;
+  const VelUIPaneImp* half = GetPaneImp(*pane);
+  auto* button = half ? qobject_cast<QPushButton*>(static_cast<QWidget*>(half->GetPlatformHandle())) : nullptr;
+  if (!button)
+    return;
+  for (int rank = 0; rank < static_cast<int>(std::size(kRanks)); ++rank)
+    if (kRanks[rank] == answer)
+      MakeAnswerButton(*button, rank);
 }
 
 VelUIDrawingImage* CreateAlertIconQt(IconType icon)

@@ -32,6 +32,8 @@ public:
 private:
   // Puts the pane into the row's column where the order wants the answer.
   void Place(Answer answer, VelUIPane* pane);
+  // The answer's button takes an Alt mnemonic among the row's answers.
+  static void MarkAnswer(Answer answer, VelUIPane* pane);
 
   Order mOrder;
 };

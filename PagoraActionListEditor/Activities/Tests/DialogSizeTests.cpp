@@ -54,7 +54,7 @@ constexpr int kFrameHeight = 40;
 QAbstractButton* ShownButton(QWidget* top, const QString& text)
 {
   for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->text() == text)
+    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
       return button;
   return nullptr;
 }

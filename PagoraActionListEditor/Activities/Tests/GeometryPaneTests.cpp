@@ -526,7 +526,7 @@ QWidget* ShownDialog(QWidget* own)
 QPushButton* ButtonOf(QWidget* top, const char* text)
 {
   for (QPushButton* button : top->findChildren<QPushButton*>())
-    if (button->text() == QString::fromUtf8(text))
+    if (button->text().remove(QLatin1Char('&')) == QString::fromUtf8(text))
       return button;
   return nullptr;
 }

@@ -306,9 +306,10 @@ TEST_F(VersioningPane, StoredVersionsShowExpandableAndCommitUnchanged)
             List({Version("English", "EN", {Layer("Legal*", false)}), Version("German", "DE2", {})}));
 }
 
-// Tab in a cell of the versions tree commits it and opens the next cell typed into, row by row
-// over the shown rows, Shift+Tab the one before; past the last cell the focus leaves the tree.
-// Adding a version or a layer opens its name for typing.
+// Tab in a cell of the versions tree commits it and goes to the next cell Tab stops at, row by
+// row over the shown rows, a row's cells before the next row's: a name or template key opens for
+// typing, a layer's "Fail if missing" box takes the focus. Shift+Tab goes back the same way; past
+// the last cell the focus leaves the tree. Adding a version or a layer opens its name for typing.
 TEST_F(VersioningPane, TabWalksTheTreeCellsAndAddOpensTheNewName)
 {
   namespace User = VelUI::QtTests::User;
@@ -331,6 +332,12 @@ TEST_F(VersioningPane, TabWalksTheTreeCellsAndAddOpensTheNewName)
   TypeOver("AN");
   ASSERT_TRUE(User::Press(Qt::Key_Tab));
   ASSERT_EQ(FocusedCell(), 2) << "the next row's name";
+  TypeOver("Text");
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(User::IsFocusIn(WidgetOf(FailBoxes().at(0)))) << "the layer's box, before the next row";
+  // Shift+Tab from the box goes back to the layer's name, and what is typed next edits it.
+  ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
+  ASSERT_EQ(FocusedCell(), 2) << "the focus went to " << User::Describe(QApplication::focusWidget()).toStdString();
   TypeOver("Text AN");
   ASSERT_TRUE(User::Press(Qt::Key_Return));
   EXPECT_EQ(TreeRows(), (std::vector<std::string>{"Anglais|AN", "Text AN|", "German|DE"}));
@@ -338,14 +345,15 @@ TEST_F(VersioningPane, TabWalksTheTreeCellsAndAddOpensTheNewName)
   EXPECT_EQ(StoredList(*Commit(), "VerL"),
             List({Version("Anglais", "AN", {Layer("Text AN", true)}), Version("German", "DE", {})}));
 
-  // Shift+Tab goes back over the rows, past a layer row's template key, which takes no typing;
-  // the text typed on the way is kept.
+  // Shift+Tab goes back over the rows, the layer's box, then its name, past a layer row's template
+  // key, which takes no typing; the text typed on the way is kept.
   ASSERT_NO_FATAL_FAILURE(OpenTreeCell(2, 0));
   TypeOver("Allemand");
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
-  ASSERT_EQ(FocusedCell(), 2);
+  ASSERT_TRUE(User::IsFocusIn(WidgetOf(FailBoxes().at(0))));
   ASSERT_TRUE(User::Press(Qt::Key_Tab));
   ASSERT_EQ(FocusedCell(), 4);
+  ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));
   ASSERT_EQ(FocusedCell(), 2);
   ASSERT_TRUE(User::Press(Qt::Key_Tab, Qt::ShiftModifier));

@@ -114,7 +114,7 @@ protected:
       auto* yes = qobject_cast<QPushButton*>(WidgetOf(alert->GetYesButton()));
       EXPECT_NE(yes, nullptr);
       if (yes != nullptr) {
-        EXPECT_EQ(yes->text().toStdString(), "OK");
+        EXPECT_EQ(yes->text().toStdString(), "&OK") << "the alert's answer with its Alt mnemonic";
         yes->click();
       }
       EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());

@@ -422,7 +422,7 @@ TEST_F(PDFOutputPane, OptionsButtonsOpenTheSharedDialogsAsSheets)
     EXPECT_EQ(sheet->windowTitle().remove("[*]").toStdString(), c.title);
     QAbstractButton* cancel = nullptr;
     for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
-      if (button->text() == "Cancel")
+      if (button->text().remove(QLatin1Char('&')) == "Cancel")
         cancel = button;
     ASSERT_NE(cancel, nullptr) << c.title;
     QPointer<QWidget> closed(sheet);

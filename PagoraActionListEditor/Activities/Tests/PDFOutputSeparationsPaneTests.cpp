@@ -237,7 +237,7 @@ TEST_F(PDFSeparations, ThePaneOptionsButtonsOpenTheDialogInItsMode)
   auto buttons = sheet->findChildren<QAbstractButton*>();
   QAbstractButton* cancel = nullptr;
   for (QAbstractButton* button : buttons)
-    if (button->text() == "Cancel")
+    if (button->text().remove(QLatin1Char('&')) == "Cancel")
       cancel = button;
   ASSERT_NE(cancel, nullptr);
   QPointer<QWidget> closed(sheet);

@@ -276,7 +276,7 @@ TEST_F(PSOutputPane, EachButtonOpensItsDialogOnTheEditorWindow)
     ++shown;
     EXPECT_EQ(modal->windowTitle().remove("[*]").toStdString(), "Document opening");
     for (QPushButton* button : modal->findChildren<QPushButton*>())
-      if (button->text() == "Cancel")
+      if (button->text().remove(QLatin1Char('&')) == "Cancel")
         QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
   });
   Click(General().GetFileSettingsButton());

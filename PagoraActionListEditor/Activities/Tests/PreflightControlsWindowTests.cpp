@@ -223,7 +223,7 @@ protected:
   {
     QPushButton* found = nullptr;
     for (QPushButton* candidate : WidgetOf(setup->GetWindowPane())->window()->findChildren<QPushButton*>())
-      if (candidate->text() == button && candidate->isVisible())
+      if (candidate->text().remove(QLatin1Char('&')) == button && candidate->isVisible())
         found = candidate;
     ASSERT_NE(found, nullptr) << button;
     found->click();
@@ -450,7 +450,7 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
       }
       ASSERT_TRUE(VelUI::QtTests::User::Retype(edit, QString::fromUtf8(typed), Qt::Key_unknown));
       for (QPushButton* button : modal->findChildren<QPushButton*>())
-        if (button->text() == "OK")
+        if (button->text().remove(QLatin1Char('&')) == "OK")
           QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
     });
   };
@@ -471,7 +471,7 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
   VelUI::SetModalHook([&said](QWidget* modal) {
     ASSERT_TRUE(VelUI::QtTests::User::Retype(modal->findChild<QLineEdit*>(), "2000000000", Qt::Key_unknown));
     for (QPushButton* button : modal->findChildren<QPushButton*>())
-      if (button->text() == "OK")
+      if (button->text().remove(QLatin1Char('&')) == "OK")
         QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
         modal,
@@ -525,7 +525,7 @@ TEST_F(PreflightWindow, AValueTypedWithMoreDecimalsIsHandedOnAsTypedAndShownRoun
       }
       if (open != nullptr && open->isVisible())
         for (QPushButton* button : open->findChildren<QPushButton*>())
-          if (button->text() == "OK")
+          if (button->text().remove(QLatin1Char('&')) == "OK")
             QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
     });
   };

@@ -16,6 +16,8 @@
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneTreeViewFrame.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Core/VelUIWindowList.h"
 #include "VelUI/Models/VelUIDoubleModel.h"
@@ -35,6 +37,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
@@ -141,10 +144,24 @@ bool ComesAfter(QWidget* a, QWidget* b)
   return sameRow ? second.center().x() > first.center().x() : second.center().y() > first.center().y();
 }
 
+// The list or tree whose cells hold the widget (or that is the widget), if any.
+QWidget* ListOf(QWidget* widget)
+{
+  for (QWidget* up = widget; up && !up->isWindow(); up = up->parentWidget())
+    if (auto* pane = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(up))
+      if (dynamic_cast<VelUI::VelUIPaneListViewFrame*>(pane->GetPane()) ||
+          dynamic_cast<VelUI::VelUIPaneTreeViewFrame*>(pane->GetPane()))
+        return up;
+  return nullptr;
+}
+
 // The stop a control belongs to: the buttons of an exclusive group are one stop, as the
-// desktop has it (Tab reaches the chosen one, the arrow keys move within the group).
+// desktop has it (Tab reaches the chosen one, the arrow keys move within the group); a list's
+// cells are one stop, the list (Tab into it opens a cell, Tab walks its cells, then leaves it).
 const void* StopOf(const QWidget* control)
 {
+  if (QWidget* list = ListOf(const_cast<QWidget*>(control)))
+    return list;
   if (auto* pane = dynamic_cast<const VelUI::VelUIPaneWidgetQt*>(control))
     if (auto* radio = dynamic_cast<const VelUI::VelUIPaneImageRadioButton*>(pane->GetPane()))
       return radio->GetParent(); // image radio buttons: one stop for the siblings
@@ -169,8 +186,8 @@ QLineEdit* TypedTextOf(QWidget* control)
   return nullptr;
 }
 
-// Walks the window's focus once round by Tab from the first control and hands each stop to
-// `visit` while it has the focus; answers the stops in the order met.
+// Walks the window's focus once round by Tab from the first control and hands each control that
+// has the focus to `visit` (each cell of a list); answers the stops in the order met, a list once.
 std::vector<QWidget*> WalkByTab(QWidget* top, const std::function<void(QWidget* control)>& visit)
 {
   std::vector<QWidget*> walk;
@@ -180,7 +197,8 @@ std::vector<QWidget*> WalkByTab(QWidget* top, const std::function<void(QWidget* 
   if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != top) {
     EXPECT_TRUE(User::Press(Qt::Key_Tab)) << "the window gives nothing the focus";
   }
-  for (std::size_t step = 0; step < controls + 10; ++step) {
+  // A list's rows each take several Tabs; the stops are bounded by the controls.
+  for (std::size_t step = 0; step < 20 * (controls + 10) && walk.size() < controls + 10; ++step) {
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr) {
       ADD_FAILURE() << "the focus is lost after " << walk.size() << " Tabs";
@@ -191,9 +209,13 @@ std::vector<QWidget*> WalkByTab(QWidget* top, const std::function<void(QWidget* 
       break;
     }
     QWidget* control = ControlAt(focus);
-    if (!walk.empty() && control == walk.front())
-      break;
-    walk.push_back(control);
+    QWidget* list = ListOf(control);
+    QWidget* stop = list ? list : control;
+    if (walk.empty() || walk.back() != stop) {
+      if (!walk.empty() && stop == walk.front())
+        break;
+      walk.push_back(stop);
+    }
     visit(control);
     if (::testing::Test::HasFatalFailure() || !User::Press(Qt::Key_Tab))
       break;
@@ -235,7 +257,7 @@ void CheckTabWalk(QWidget* top, const std::string& what, std::size_t* stops = nu
   // Tab through a list's cells selects their rows, which enables the list's remove button.
   const std::vector<QWidget*> enabled = InputControls(top);
   for (QWidget* control : walk)
-    EXPECT_TRUE(std::find(expected.begin(), expected.end(), control) != expected.end() ||
+    EXPECT_TRUE(ListOf(control) == control || std::find(expected.begin(), expected.end(), control) != expected.end() ||
                 std::find(enabled.begin(), enabled.end(), control) != enabled.end())
         << "Tab stops at " << Name(control) << ", no input control";
   // Once round, the order goes back only where the last control leads to the first.
@@ -309,7 +331,7 @@ TEST_F(TabOrder, EveryActivityPaneTabsThroughItsControlsInVisualOrder)
 QAbstractButton* ShownButton(QWidget* top, const char* text)
 {
   for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->text() == QString::fromUtf8(text))
+    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QString::fromUtf8(text))
       return button;
   return nullptr;
 }
@@ -607,7 +629,7 @@ TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
 
 // The dialogs that a settings dialog opens in turn, reached from the keyboard: the trapping
 // pairs add a pair with the list's add button (Tab, Space), a double click on the pair opens its
-// separations, whose add button adds one; Tab to its colour swatch, which shows the focus, and
+// separations, whose add button adds one; Shift+Tab from its name to its colour swatch, which shows the focus, and
 // Space opens the colour chooser. Each is walked by Tab.
 TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
 {
@@ -635,6 +657,9 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
   };
   VelUI::SetModalHook([&](QWidget* modal) {
     QWidget* dialog = modal->window();
+    // Each dialog is closed as the hook returns, also after a failed assertion (its loop would
+    // wait for ever).
+    const auto closeDialog = qScopeGuard([&] { close(dialog); });
     const QString title = dialog->windowTitle().remove(QStringLiteral("[*]"));
     if (title == QStringLiteral("Trapping Pairs") && walked.empty()) {
       walked.push_back("pairs");
@@ -651,7 +676,6 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
           view->DoClickAction(VelUI::VelUIPane::ClickActionParameters(VelSys::TemplatePoint<double>(y, 20.0), 0, 2));
           break;
         }
-      close(dialog);
     } else if (title == QStringLiteral("Trapping Separations") && walked.size() == 1) {
       walked.push_back("separations");
       QWidget* add = addButtonOf(dialog);
@@ -665,17 +689,17 @@ TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
           if (dynamic_cast<VelUI::VelUIPaneColorPatch*>(pane->GetPane()))
             swatch = widget;
       ASSERT_NE(swatch, nullptr) << "the added separation shows its colour";
-      ASSERT_TRUE(User::TabTo(swatch));
+      // Tab into the list opens the row's name, the first cell typed into; the swatch before it
+      // is the stop Shift+Tab reaches from there.
+      ASSERT_TRUE(User::TabTo(swatch, true));
       const QImage focused = swatch->grab().toImage();
       ASSERT_TRUE(User::TabTo(add));
       EXPECT_NE(swatch->grab().toImage(), focused) << "the focused swatch shows no focus frame";
-      ASSERT_TRUE(User::TabTo(swatch));
+      ASSERT_TRUE(User::TabTo(swatch, true));
       ASSERT_TRUE(User::Press(Qt::Key_Space));
-      close(dialog);
     } else if (walked.size() == 2) {
       walked.push_back("colour");
       CheckTabWalk(dialog, "colour chooser");
-      close(dialog);
     }
   });
   EXPECT_TRUE(User::Click(ShownControl(top, "Trapping Pairs\u2026")));

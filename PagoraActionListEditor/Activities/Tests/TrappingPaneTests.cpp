@@ -399,7 +399,7 @@ TEST_F(TrappingPairsWindowTest, TypingInTheSeparationsOfADoubleClickedPairReache
       ASSERT_TRUE(VelUI::QtTests::User::Retype(fields[1], "30"));
       EXPECT_EQ(fields[1]->text(), "30.00");
       for (QPushButton* button : separations->findChildren<QPushButton*>())
-        if (button->text() == "OK") {
+        if (button->text().remove(QLatin1Char('&')) == "OK") {
           edited = true;
           QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
           break;
@@ -442,7 +442,7 @@ void DriveRefusal(QWidget* separations, std::size_t cell, bool& closed)
   };
   QPushButton* ok = nullptr;
   for (QPushButton* button : separations->findChildren<QPushButton*>())
-    if (button->text() == "OK")
+    if (button->text().remove(QLatin1Char('&')) == "OK")
       ok = button;
   ASSERT_NE(ok, nullptr);
   std::vector<QLineEdit*> fields = FieldsInReadingOrder(separations);

@@ -79,7 +79,7 @@ protected:
         editor = top;
     ASSERT_NE(editor, nullptr);
     for (QPushButton* button : editor->findChildren<QPushButton*>())
-      if (button->text() == "OK")
+      if (button->text().remove(QLatin1Char('&')) == "OK")
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), 400);
     ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }

@@ -13,6 +13,7 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelXml/Element.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -84,12 +85,34 @@ inline void StoredTexts(const Xml::Element& element, std::string& texts)
     StoredTexts(*element.getChildElement(child), texts);
 }
 
+// The list reached by Tab alone: from its "+" Tab round the window back into it, and Shift+Tab
+// from its "+"; each time the first key typed after the Tab lands in a cell of the list (the
+// list opens its current row's cell), and Escape takes it back.
+inline void TabIntoList(Halix::DynamicListPane& list)
+{
+  namespace User = VelUI::QtTests::User;
+  QWidget* view = WidgetOfPane(list.GetListView());
+  for (const bool backwards : {false, true}) {
+    const char* how = backwards ? "Shift+Tab from the list's \"+\"" : "Tab from the list's \"+\" round the window";
+    ASSERT_TRUE(User::TabTo(WidgetOfPane(list.GetAddButton()))) << how;
+    ASSERT_TRUE(User::TabTo(view, backwards)) << how;
+    QLineEdit* cell = TypingIn(list);
+    ASSERT_NE(cell, nullptr) << how << " leaves the keyboard with no cell open: "
+                             << User::Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(User::Type(QStringLiteral("7")));
+    EXPECT_TRUE(cell->text().contains(QLatin1Char('7'))) << how << ": the key typed next went elsewhere";
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
+  }
+}
+
 // Presses "+" under the list and Escape, which must take the new row back and leave the
 // keyboard on the list; then "+" again and types the case's texts into the new row: the first
-// cell, Tab (which must open the row's next cell), the second, Return, which must commit the
-// cell only (the window stays and the list keeps the keyboard). Without a case, "+" must leave
-// the keyboard where it was. `typed` says whether the row was typed. `rowKeys` false leaves out
-// the checks of Escape and Return (the panes' walk, whose fixture does not route them to the list).
+// cell, Tab (which must open the row's next cell, past the row's controls between), the second,
+// Return, which must commit the cell only (the window stays and the list keeps the keyboard),
+// and the list must be reached by Tab alone (TabIntoList). Without a case, "+" must leave the
+// keyboard where it was. `typed` says whether the row was typed. `rowKeys` false leaves out the
+// checks of Escape, Return and Tab (the panes' walk, whose fixture does not route them to the list).
 inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedCase, bool& typed, bool rowKeys = true)
 {
   namespace User = VelUI::QtTests::User;
@@ -122,6 +145,14 @@ inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedC
   ASSERT_TRUE(User::Type(QString::fromUtf8(typedCase->first)));
   if (typedCase->second) {
     ASSERT_TRUE(User::Press(Qt::Key_Tab));
+    // A control between the row's cells (a check box) is a stop of its own, in its place.
+    QWidget* view = WidgetOfPane(list.GetListView());
+    for (int stop = 0; stop < 8 && !TypingIn(list); ++stop) {
+      auto* control = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      if (!control || !view || !view->isAncestorOf(control))
+        break;
+      ASSERT_TRUE(User::Press(Qt::Key_Tab));
+    }
     ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return TypingIn(list) && TypingIn(list) != first; }))
         << "Tab leaves the row for " << User::Describe(QApplication::focusWidget()).toStdString();
     ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
@@ -135,6 +166,8 @@ inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedC
   ASSERT_TRUE(shown && shown->isVisible()) << "Return in the new row's cell answered its window";
   EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return KeyboardOnList(list); }, 5000))
       << "after Return the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+  TabIntoList(list);
+  ASSERT_TRUE(shown && shown->isVisible()) << "Escape in a cell opened by Tab answered its window";
 }
 
 } // namespace TypedLists

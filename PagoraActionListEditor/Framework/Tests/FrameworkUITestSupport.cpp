@@ -71,7 +71,7 @@ std::string S(const Uni16String& text) { return VelSys::UTF8FromUni16String(text
 QPushButton* FindButton(QWidget* top, const QString& text)
 {
   for (QPushButton* button : top->findChildren<QPushButton*>())
-    if (button->isVisible() && button->text() == text)
+    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
       return button;
   return nullptr;
 }

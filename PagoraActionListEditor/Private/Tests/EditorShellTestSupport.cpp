@@ -485,7 +485,7 @@ void StopConversion(QWidget* progress, ConversionStop stop)
   switch (stop) {
   case ConversionStop::kCancelButton:
     for (QPushButton* button : progress->findChildren<QPushButton*>())
-      if (button->text() == "Cancel" && button->isVisible()) {
+      if (button->text().remove(QLatin1Char('&')) == "Cancel" && button->isVisible()) {
         EXPECT_TRUE(User::Click(button));
       }
     break;

@@ -34,11 +34,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 
@@ -722,6 +724,74 @@ TEST(FileMenu, SaveAsSelectsTheProposedNameUpToItsExtensionAndTypingKeepsIt)
     EXPECT_EQ(ReadFile(folder / c.file), bytes) << "the list's own file is left";
     EXPECT_EQ(UnexpectedDialogs(), 0);
   }
+}
+
+// Save As over another list that exists asks before it replaces it: Replace or Cancel, each with
+// its Alt mnemonic, Cancel the default. Return and Escape keep the file and leave the dialog up
+// with the name; Alt+R replaces it.
+TEST(FileMenu, SaveAsOverAnotherListAsksWithCancelTheDefaultAndAltRReplaces)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-as-over");
+  const fs::path file = folder / "other.pal";
+  const std::string kept = ActionListText({"CloF"});
+  WriteFile(folder / "rule.pal", ActionListText({"SelF", "CreF"}));
+  WriteFile(file, kept);
+  std::vector<std::string> faults;
+  QStringList answers;
+  QString byDefault;
+  RunProgram({QString::fromStdString((folder / "rule.pal").string())}, [&] {
+    ASSERT_TRUE(WaitForConnectionSheets());
+    AnswerDialogs({[&](QWidget* modal) {
+      QLineEdit* field = NameField(modal);
+      ASSERT_NE(field, nullptr);
+      for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Escape),
+                                        QKeyCombination(Qt::AltModifier, Qt::Key_R)}) {
+        const std::string what = QKeySequence(key).toString().toStdString();
+        bool asked = false;
+        // The question runs its own loop inside the Return that raised it: its key comes from a timer.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (!question || !question->isVisible())
+            return;
+          poll.stop();
+          asked = true;
+          answers.clear();
+          for (QAbstractButton* button : question->buttons())
+            answers << button->text();
+          answers.sort();
+          byDefault = question->defaultButton() ? question->defaultButton()->text() : QString();
+          EXPECT_TRUE(User::ActivateWindowOf(question));
+          EXPECT_TRUE(User::Press(key.key(), key.keyboardModifiers()));
+          const QPointer<QMessageBox> up(question);
+          if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
+            faults.push_back(what + ": the key left the question up");
+            up->reject(); // never leave the loop waiting for a person
+          }
+        });
+        poll.start(5);
+        ASSERT_TRUE(User::ActivateWindowOf(modal));
+        ASSERT_TRUE(User::Retype(field, QStringLiteral("other.pal")));
+        if (!WaitUntil([&] { return asked && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }))
+          faults.push_back(what + ": no answered question");
+        if (key.key() == Qt::Key_R)
+          return;
+        if (!modal->isVisible())
+          faults.push_back(what + ": the dialog went");
+        if (ReadFile(file) != kept)
+          faults.push_back(what + ": the file was replaced");
+      }
+    }});
+    Press(FrontEditor(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    WaitUntil([&] { return ReadFile(file) != kept; });
+  });
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  EXPECT_EQ(answers, (QStringList{QStringLiteral("&Cancel"), QStringLiteral("&Replace")}));
+  EXPECT_EQ(byDefault, QStringLiteral("&Cancel"));
+  EXPECT_NE(ReadFile(file), kept) << "Alt+R replaced nothing";
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
 // A name saved under another ".pal" file that exists is asked about on the window, and the
@@ -1563,7 +1633,7 @@ TEST(FileMenu, ConvertShowsItsProgressAndCancelStopsAtTheCurrentFile)
     status = doneLabel();
     current = Label(dialog, QString::fromStdString(folder.string()));
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
-      if (button->text() == "Cancel" && button->isVisible()) {
+      if (button->text().remove(QLatin1Char('&')) == "Cancel" && button->isVisible()) {
         QTest::mouseClick(button, Qt::LeftButton);
         cancelled = true;
         break;

@@ -15,6 +15,8 @@
 #include "VelUI/Controls/VelUIPaneDisclosureButton.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
+#include "PanelKitLib/DynamicListPane.h"
+#include "PanelKitLib/PaneListView.h"
 #include "VelUI/Core/VelUISubPaneIterator.h"
 #include "VelUI/Qt/VelUIDrawingQt.h"
 #include "VelUI/Qt/VelUIYesNoLayoutQt.h"
@@ -154,6 +156,62 @@ TEST(MessageAlertsSession, ColourListsTheImportPaneCannotTakeShowOneAlertEachWit
   ASSERT_EQ(DebugAlerts().size(), 1) << DebugAlerts().join("\n").toStdString();
   EXPECT_TRUE(DebugAlerts()[0].startsWith("XML fatal error in ")) << DebugAlerts()[0].toStdString();
   EXPECT_TRUE(DebugAlerts()[0].contains("cut.xml")) << DebugAlerts()[0].toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+// The colour card's list of custom colours, disclosed in the editor window at the size it opens
+// with, has room for three rows, and "+", Save... and Load... show whole: the card takes the
+// room inside the window, or the parameter pane scrolls to it.
+TEST(MessageAlertsSession, TheImportColourListHasRoomAtTheWindowsFirstSize)
+{
+  ClearPreferences();
+  const fs::path folder = TemporaryHome() / "colour-room";
+  fs::remove_all(folder);
+  WriteFile(folder / "import.pal", ActionListText({"CreF", "PSIN", "CloF"}));
+  QSize windowSize;
+  int rowHeight = 0, listHeight = -1, contentBottom = -1, listBottom = 1;
+  std::vector<std::pair<int, unsigned int>> buttonHeights; // shown, standard
+  RunProgram({QString::fromStdString((folder / "import.pal").string())}, [&] {
+    ProcessorSetupWindow* window = FrontEditor();
+    windowSize = WidgetOf(window)->size();
+    ClickStep(window, 1);
+    Halix::PSImportPane* pane = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (pane = dynamic_cast<Halix::PSImportPane*>(window->GetShownPane())) != nullptr; }));
+    Click(pane->GetToolbar()->GetButton(Halix::PSImportPane::kColorCard));
+    VelUI::VelUIPane* card = pane->GetCard(Halix::PSImportPane::kColorCard);
+    auto* customColours = FirstPane<VelUI::VelUIPaneDisclosablePane>(card);
+    ASSERT_NE(customColours, nullptr);
+    Click(customColours->GetDisclosureButton());
+    auto* colours = FirstPane<PSImportColorsPane>(card);
+    ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return WidgetOf(colours->GetLoadButton())->isVisible(); }));
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_EQ(WidgetOf(window)->size(), windowSize) << "the window keeps its size";
+    Halix::PaneListView* list = colours->GetListPane()->GetListView();
+    rowHeight = list->GetRowHeight();
+    QWidget* rows = WidgetOf(list->GetViewport());
+    listHeight = rows->height();
+    // The list lies inside the shown pane, and the pane inside the content its scroll view
+    // scrolls over.
+    const VelUI::VelUIPane* shown = window->GetShownPane();
+    QWidget* paneWidget = WidgetOf(shown);
+    listBottom = rows->mapTo(paneWidget, QPoint(0, rows->height())).y() - paneWidget->height();
+    contentBottom = shown->GetParent()->GetContentBounds().GetHeight() - shown->GetLocalBounds().bottom;
+    for (const VelUI::VelUIPane* button : {static_cast<const VelUI::VelUIPane*>(colours->GetListPane()->GetAddButton()),
+                                           static_cast<const VelUI::VelUIPane*>(colours->GetSaveButton()),
+                                           static_cast<const VelUI::VelUIPane*>(colours->GetLoadButton())}) {
+      unsigned int width = 0, height = 0;
+      button->GetStandardSize(width, height);
+      buttonHeights.emplace_back(WidgetOf(button)->height(), height);
+    }
+  });
+  SCOPED_TRACE(std::to_string(windowSize.width()) + " x " + std::to_string(windowSize.height()));
+  ASSERT_GT(rowHeight, 0);
+  EXPECT_GE(listHeight, 3 * rowHeight) << "the list shows fewer than three rows";
+  EXPECT_LE(listBottom, 0) << "the list runs past the pane's end";
+  EXPECT_GE(contentBottom, 0) << "the pane does not scroll to its end";
+  for (const auto& [shown, standard] : buttonHeights)
+    EXPECT_GE(shown, static_cast<int>(standard)) << "a button shows as a sliver";
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 

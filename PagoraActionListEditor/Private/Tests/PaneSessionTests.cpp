@@ -93,7 +93,7 @@ QWidget* Anchor(QWidget* pane, const QString& anchor)
       continue;
     if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == anchor)
       return widget;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text() == anchor)
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->text().remove(QLatin1Char('&')) == anchor)
       return widget;
   }
   return nullptr;
@@ -499,7 +499,7 @@ TEST(PaneSession, SavingATrapPresetOrCancellingItsNameLeavesTheListUnchanged)
         // Escape leaves this sheet up (noted apart): its Cancel button.
         QPushButton* cancel = nullptr;
         for (QPushButton* button : PresetNameEntry()->window()->findChildren<QPushButton*>())
-          if (button->text() == "Cancel")
+          if (button->text().remove(QLatin1Char('&')) == "Cancel")
             cancel = button;
         ASSERT_NE(cancel, nullptr);
         ASSERT_TRUE(User::Click(cancel));

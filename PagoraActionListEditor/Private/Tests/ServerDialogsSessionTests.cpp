@@ -526,7 +526,7 @@ QString BrowserText(const char* key)
 QPushButton* BrowserButton(VelUI::VelUIWindow* browser, const QString& text)
 {
   for (QPushButton* button : WidgetOf(browser)->findChildren<QPushButton*>())
-    if (button->text() == text)
+    if (button->text().remove(QLatin1Char('&')) == text)
       return button;
   return nullptr;
 }

@@ -589,7 +589,7 @@ protected:
   static void ClickButton(QWidget* window, const QString& title)
   {
     for (QPushButton* button : window->findChildren<QPushButton*>())
-      if (button->text() == title) {
+      if (button->text().remove(QLatin1Char('&')) == title) {
         QTest::mouseClick(button, Qt::LeftButton);
         return;
       }

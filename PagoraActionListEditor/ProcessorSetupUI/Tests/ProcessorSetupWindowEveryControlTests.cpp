@@ -5,6 +5,10 @@
 // the registry and the panes' own widgets, so it grows with every kind and control.
 #include "EveryControlWalk.h"
 
+#include "Activities/Tests/TypedListWalk.h"
+#include "VelUI/Controls/VelUIListRows.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+
 #include "KVF/KVFFramework.h"
 #include "VelXml/OutStream.h"
 
@@ -134,6 +138,59 @@ TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
   }
   EXPECT_GT(kindsWithPane, 30);
   EXPECT_GT(operated, 300);
+  VelUI::SetModalHook(nullptr);
+}
+
+// Whether the first row of the list shows a cell typed into.
+bool TakesTyping(Halix::DynamicListPane& list)
+{
+  const auto& rows = list.GetListView()->GetFrame()->GetPaneCache();
+  if (rows.empty() || TypedLists::RowCount(list) < 1)
+    return false;
+  for (VelUI::VelUIPane* cell : rows.front())
+    if (VelUI::FindCellEditor(cell))
+      return true;
+  return false;
+}
+
+// Every list of every pane whose rows are typed into is reached by Tab alone, from its "+" round
+// the window and back by Shift+Tab, and the first key typed after the Tab lands in one of its
+// cells (TypedLists::TabIntoList). A list without rows gets one from "+" first (Tab keeps it).
+TEST_F(EveryControlTest, EveryListOfEachPaneTakesTheFirstKeyAfterTheTabThatReachedIt)
+{
+  VelUI::SetModalHook(&CancelEveryDialog);
+  std::set<std::string> reached;
+  for (unsigned id : EveryProgramKind()) {
+    const std::string name = KVFFramework::KeyTypeToString(id);
+    auto* window = WindowWithStep(Kind(id));
+    QWidget* pane = Widget(window->GetShownPane());
+    for (int page = 0; pane && page < PageCount(pane); ++page) {
+      ASSERT_TRUE(ShowPage(pane, page)) << name;
+      const std::vector<Halix::DynamicListPane*> lists = TypedLists::AddableLists(pane);
+      for (std::size_t index = 0; index < lists.size(); ++index) {
+        const std::string where = name + " page " + std::to_string(page) + " list " + std::to_string(index);
+        SCOPED_TRACE(where);
+        Halix::DynamicListPane& list = *lists[index];
+        if (TypedLists::RowCount(list) == 0) {
+          ASSERT_TRUE(User::Click(TypedLists::WidgetOfPane(list.GetAddButton())));
+          ASSERT_TRUE(DeliverPostedEvents());
+          CloseDialogs();
+          if (!TypedLists::TypingIn(list))
+            continue; // its rows take no typing (root folders)
+          ASSERT_TRUE(User::Press(Qt::Key_Tab));
+          ASSERT_TRUE(DeliverPostedEvents());
+        }
+        if (!TakesTyping(list))
+          continue;
+        TypedLists::TabIntoList(list);
+        reached.insert(where);
+      }
+    }
+    delete window;
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
+  // The folder mappings of the document opening kinds, the papers of Fit to Paper and more.
+  EXPECT_GE(reached.size(), 4u);
   VelUI::SetModalHook(nullptr);
 }
 

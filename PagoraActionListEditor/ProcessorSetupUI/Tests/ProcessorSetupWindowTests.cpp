@@ -80,7 +80,7 @@ TEST_F(ProcessorSetupWindowTest, AClickOnACheckBoxOfAPaneWiderThanItsAreaTicksIt
     ASSERT_GT(viewport->GetContentBounds().GetWidth(), viewport->GetLocalBounds().GetWidth()) << c.kind;
     QCheckBox* box = nullptr;
     for (QCheckBox* candidate : Widget(window->GetShownPane())->findChildren<QCheckBox*>())
-      if (candidate->text() == QString::fromUtf8(c.box) && candidate->isVisible())
+      if (candidate->text().remove(QLatin1Char('&')) == QString::fromUtf8(c.box) && candidate->isVisible())
         box = candidate;
     ASSERT_NE(box, nullptr) << c.box;
     ASSERT_FALSE(box->isChecked()) << c.box;

@@ -410,7 +410,7 @@ TEST_F(TemplateWindowTest, TheBrowseButtonBrowsesTheServerAndTheChosenFolderFill
     QPushButton* selectJobs = nullptr;
     WaitUntil([&] {
       for (QPushButton* button : modal->findChildren<QPushButton*>())
-        if (button->text() == select + " \"Jobs\"")
+        if (button->text().remove(QLatin1Char('&')) == select + " \"Jobs\"")
           selectJobs = button;
       return selectJobs != nullptr;
     });
@@ -488,7 +488,7 @@ TEST_F(TemplateWindowTest, AnApplicationModalEditorRunsItsLoopUntilAnswered)
       EXPECT_TRUE(VelUI::QtTests::User::Retype(field, "b.tif", Qt::Key_unknown));
     }
     for (QPushButton* button : modal->findChildren<QPushButton*>())
-      if (button->text() == "OK")
+      if (button->text().remove(QLatin1Char('&')) == "OK")
         button->click();
   });
   Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditorModal(target, nullptr, true);
@@ -718,7 +718,7 @@ TEST_F(TemplateWindowTest, InAnApplicationModalEditorTheFolderBrowserIsItsSheetA
     }
     folderShown = Field(in.folderEntry)->text().toStdString();
     for (QPushButton* button : modal->findChildren<QPushButton*>())
-      if (button->text() == "OK")
+      if (button->text().remove(QLatin1Char('&')) == "OK")
         button->click();
   });
   Halix::TemplateButton::sTemplateEditorBase->OpenTemplateEditorModal(target, nullptr, true);

@@ -502,7 +502,8 @@ TEST_F(ListFrameTypeAhead, CommandKeysAndNavigationKeysDoNotSearch)
   Key(0, 0x100, "p");
   EXPECT_FALSE(handled);
   EXPECT_EQ(SelectedText(), "kiwi");
-  for (unsigned int key : {36u, 48u, 51u, 53u, 76u, 116u, 117u, 121u, 123u, 124u}) {
+  // Page Up and Page Down move the selection a page (VelUIListKeysQtTests); they search nothing.
+  for (unsigned int key : {36u, 48u, 51u, 53u, 76u, 117u, 123u, 124u}) {
     Key(key, 0, "a");
     EXPECT_EQ(SelectedText(), "kiwi") << key;
   }

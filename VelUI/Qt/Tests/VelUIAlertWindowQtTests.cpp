@@ -280,3 +280,51 @@ TEST_F(AlertQtTest, ADialogDeletedUnansweredInsideItsLoopEndsTheLoopWithCancel)
   EXPECT_FALSE(application->IsModalModeActive());
   EXPECT_TRUE(WaitUntil([&] { return widget.isNull(); })) << "never deleted";
 }
+
+// The answers of an alert carry the desktop's Alt mnemonics, underlined, each on the first letter
+// no answer before it took (Yes, No, Cancel in that order, whatever order the style shows them
+// in); a title changed later keeps its mnemonic. Alt with the letter, typed wherever the focus
+// is in the alert, gives that answer.
+TEST_F(AlertQtTest, EachAnswerTakesAnAltMnemonicAndAltWithItsLetterGivesIt)
+{
+  const auto titles = [](VelUIAlertWindow& alert) {
+    std::vector<std::string> shown;
+    for (VelUIPaneButton* button : {alert.GetYesButton(), alert.GetNoButton(), alert.GetCancelButton()})
+      if (button)
+        shown.push_back(qobject_cast<QPushButton*>(GetPaneImpQt(*button)->GetWidget())->text().toStdString());
+    return shown;
+  };
+  struct Case {
+    Qt::Key key;
+    int answer;
+  };
+  for (const Case c : {Case{Qt::Key_S, kAnswerYes}, Case{Qt::Key_D, kAnswerNo}, Case{Qt::Key_C, kAnswerCancel}}) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    auto* save = new VelUISaveChangesAlertWindow(0x308, VelSys::FourCC("save"), VelSys::FourCC("Save"));
+    QPointer<QWidget> widget(GetWindowImpQt(save)->GetWidget());
+    EXPECT_EQ(titles(*save), (std::vector<std::string>{"&Save", "&Don't Save", "&Cancel"}));
+    bool gone = false;
+    SetModalHook([&](QWidget* modal) {
+      ASSERT_TRUE(User::ActivateWindowOf(modal));
+      EXPECT_TRUE(User::Press(c.key, Qt::AltModifier));
+      gone = WaitUntil([&] { return !widget || !widget->isVisible(); });
+      if (!gone)
+        save->Cancel(); // never leave the loop waiting for a person
+    });
+    application->DoShowModalWindow(save, nullptr);
+    SetModalHook(nullptr);
+    EXPECT_TRUE(gone) << "Alt with the letter answered nothing";
+    if (widget) {
+      EXPECT_EQ(save->GetAnswer(), c.answer);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return widget.isNull(); }));
+  }
+
+  // Replace and Cancel; Yes retitled after the row was made, to a title whose first letter Cancel
+  // holds: it takes its next free letter, and Cancel keeps C.
+  auto* replace = new VelUIAlertWindow(0x308, VelSys::FourCC("repl"), u"Replace the file?", u"Replace", u"Cancel");
+  EXPECT_EQ(titles(*replace), (std::vector<std::string>{"&Replace", "&Cancel"}));
+  replace->SetYesButton(u"Copy & Replace", true);
+  EXPECT_EQ(titles(*replace), (std::vector<std::string>{"&Copy && Replace", "C&ancel"}));
+  delete replace;
+}

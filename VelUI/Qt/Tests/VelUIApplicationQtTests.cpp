@@ -333,7 +333,7 @@ TEST_P(AssertWindowTest, AnswersAsTheButtonChosen)
     shownText = box->text();
     shownDetail = box->informativeText();
     for (QAbstractButton* button : box->buttons()) {
-      if (button->text() == QLatin1String(GetParam().button))
+      if (button->text().remove(QLatin1Char('&')) == QLatin1String(GetParam().button))
         button->click();
     }
   });

@@ -398,7 +398,7 @@ TEST_F(DialogsQtTest, ASaveDialogAsksBeforeTheFinishedNameReplacesAFile)
       auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(field, nullptr);
       const RejectWhenLeft closer{dialog};
-      const QuestionAnswer answer(c.replace ? QMessageBox::Yes : QMessageBox::No, asked);
+      const QuestionAnswer answer(c.replace ? QMessageBox::Yes : QMessageBox::Cancel, asked);
       ASSERT_TRUE(User::Retype(field, QString::fromUtf8(c.typed)));
       if (c.saved)
         return;
@@ -424,6 +424,77 @@ TEST_F(DialogsQtTest, ASaveDialogAsksBeforeTheFinishedNameReplacesAFile)
     VelSys::FileSpec chosen;
     ASSERT_TRUE(browser.GetSelectedSpec(chosen, 0));
     EXPECT_EQ(chosen, Spec(c.saved));
+  }
+}
+
+// Saving over a file asks with Replace and Cancel, Cancel the default: Return and Escape keep the
+// file and leave the dialog up; the answers carry Alt mnemonics, and Alt+R replaces.
+TEST_F(DialogsQtTest, TheReplaceQuestionDefaultsToCancelAndItsAnswersTakeAltMnemonics)
+{
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool replaces;
+  };
+  for (const Case& c : {Case{Qt::Key_Return, Qt::NoModifier, false}, Case{Qt::Key_Escape, Qt::NoModifier, false},
+                        Case{Qt::Key_R, Qt::AltModifier, true}}) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    VelUIFileBrowser browser(FourCC("save"));
+    browser.SetFilter(new FileFilter(kTextType), true);
+    QStringList answers;
+    QString byDefault, byEscape;
+    bool asked = false, upAfter = false;
+    SetModalHook([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      const RejectWhenLeft closer{dialog};
+      // The question runs its own loop inside the Return that raised it: the key comes from a timer.
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question || !question->isVisible())
+          return;
+        poll.stop();
+        asked = true;
+        for (QAbstractButton* button : question->buttons())
+          answers << button->text();
+        answers.sort();
+        byDefault = question->defaultButton() ? question->defaultButton()->text() : QString();
+        byEscape = question->escapeButton() ? question->escapeButton()->text() : QString();
+        EXPECT_TRUE(User::ActivateWindowOf(question));
+        EXPECT_TRUE(User::Press(c.key, c.modifiers));
+        const QPointer<QMessageBox> up(question);
+        if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
+          ADD_FAILURE() << "the key left the question up";
+          up->reject(); // never leave the loop waiting for a person
+        }
+      });
+      poll.start(5);
+      ASSERT_TRUE(User::Retype(field, QStringLiteral("notes")));
+      ASSERT_TRUE(WaitUntil([&] { return asked && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+      if (c.replaces)
+        return;
+      upAfter = dialog->isVisible();
+      ASSERT_TRUE(User::ActivateWindowOf(dialog));
+      ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    });
+    browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
+    SetModalHook(nullptr);
+
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(answers, (QStringList{QStringLiteral("&Cancel"), QStringLiteral("&Replace")}));
+    EXPECT_EQ(byDefault, QStringLiteral("&Cancel"));
+    EXPECT_EQ(byEscape, QStringLiteral("&Cancel"));
+    if (!c.replaces) {
+      EXPECT_TRUE(upAfter) << "the dialog stays up";
+      EXPECT_FALSE(browser.GetFinalUserAction());
+      continue;
+    }
+    VelSys::FileSpec chosen;
+    ASSERT_TRUE(browser.GetFinalUserAction() && browser.GetSelectedSpec(chosen, 0));
+    EXPECT_EQ(chosen, Spec("notes.txt"));
   }
 }
 

@@ -1,7 +1,8 @@
 // Lists driven by the keyboard and the wheel on a real window: Tab walks the cells that are typed
 // into, along the row and on to the next rows (scrolled into view), Shift+Tab back, and past the
 // last cell the focus leaves the list; the wheel scrolls as many rows a notch as the desktop says,
-// and Ctrl+Home / Ctrl+End (Home / End too) select and show the first and last row.
+// and Ctrl+Home / Ctrl+End (Home / End too) select and show the first and last row, Page Up and
+// Page Down a page away. Tab into a list opens a cell for the next key.
 #include "QtTestSupport.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
@@ -214,6 +215,49 @@ TEST_P(ListKeysQtTest, ReturnCommitsTheCellAndTheListKeepsTheKeyboard)
   EXPECT_TRUE(WaitUntil([&] { return list->GetSelection()->GetLeadIndex() == 2; }, 5000));
 }
 
+// Tab into the list opens the current row's first cell, Shift+Tab its last (the first row's
+// without a current one): the next key typed lands there, never on the list with no cell open.
+// F2 opens the current row's cell too. Shift+Tab before the first cell leaves the list whole.
+TEST_P(ListKeysQtTest, TabIntoTheListOpensTheCurrentRowsCellForTheNextKey)
+{
+  QWidget* next = WidgetOf(*after);
+  QWidget* view = WidgetOf(*list);
+  const auto keyboardOnTheRows = [&] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && view->isAncestorOf(focus) && !qobject_cast<QLineEdit*>(focus);
+  };
+  ASSERT_TRUE(User::Click(next));
+  ASSERT_TRUE(User::Press(Qt::Key_Backtab, Qt::ShiftModifier));
+  ASSERT_TRUE(FocusIn(0, 1)) << "Shift+Tab opens the first row's last cell";
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type(QStringLiteral("back")));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(WaitUntil([&] { return Text(0, 1) == u"back"; })) << VelSys::UTF8FromUni16String(Text(0, 1));
+  ASSERT_TRUE(WaitUntil(keyboardOnTheRows));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  ASSERT_TRUE(User::Press(Qt::Key_Down));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetSelection()->GetLeadIndex() == 2; }));
+  ASSERT_TRUE(User::Press(Qt::Key_F2));
+  ASSERT_TRUE(FocusIn(2, 0)) << "F2 opens the current row's cell";
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(WaitUntil(keyboardOnTheRows));
+
+  ASSERT_TRUE(User::Click(next));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab)); // round the window to the list
+  ASSERT_TRUE(FocusIn(2, 0)) << "Tab opens the current row's first cell";
+  ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(User::Type(QStringLiteral("tab")));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  EXPECT_TRUE(WaitUntil([&] { return Text(2, 0) == u"tab"; })) << VelSys::UTF8FromUni16String(Text(2, 0));
+
+  list->GetFrame()->ScrollTo(0);
+  ASSERT_TRUE(DeliverPostedEvents());
+  ASSERT_TRUE(Open(0, 0));
+  ASSERT_TRUE(User::Press(Qt::Key_Backtab, Qt::ShiftModifier));
+  EXPECT_TRUE(WaitUntil([&] { return User::IsFocusIn(next); }))
+      << "before the first cell the focus is in " << User::Describe(QApplication::focusWidget()).toStdString();
+}
+
 // A row added and opened as "+" opens it: Escape, nothing typed, takes it back and the list
 // keeps the keyboard; typing then Escape takes the typing back and keeps the row; in a row
 // that was there Escape never takes the row.
@@ -345,6 +389,37 @@ TEST_F(LongListQtTest, ANotchScrollsTheDesktopsLinesAndTheJumpKeysSelectAndShowT
         << what;
     EXPECT_TRUE(Shows(each.row)) << what << ": the first row shown is " << list->GetFrame()->GetFirstRow();
   }
+}
+
+// Page Down and Page Up move the current row by the rows in view and show it, as End and Home
+// do; with Shift, in a list that selects several rows, the selection grows from its anchor.
+TEST_F(LongListQtTest, PageUpAndPageDownMoveTheSelectionAPageAndShowIt)
+{
+  QWidget* frame = WidgetOf(*list->GetFrame());
+  const int page = (list->GetFrame()->GetLocalBounds().bottom - list->GetFrame()->GetLocalBounds().top) /
+                   list->GetFrame()->GetRowHeight();
+  ASSERT_GT(page, 1);
+  ASSERT_TRUE(User::Click(frame, QPoint(20, list->GetRowHeight() / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetSelection()->IsSelected(0); }));
+  struct Case {
+    Qt::Key key;
+    int row;
+  };
+  const Case cases[] = {{Qt::Key_PageDown, page},     {Qt::Key_PageDown, 2 * page}, {Qt::Key_PageUp, page},
+                        {Qt::Key_End, 2999},          {Qt::Key_PageDown, 2999},     {Qt::Key_PageUp, 2999 - page},
+                        {Qt::Key_Home, 0},            {Qt::Key_PageUp, 0}};
+  for (const Case& each : cases) {
+    const std::string what = QKeySequence(each.key).toString().toStdString() + " to " + std::to_string(each.row);
+    ASSERT_TRUE(User::Press(each.key)) << what;
+    EXPECT_TRUE(WaitUntil([&] { return list->GetSelection()->GetSize() == 1 && list->GetSelection()->IsSelected(each.row); }))
+        << what << ": the current row is " << list->GetSelection()->GetLeadIndex();
+    EXPECT_TRUE(Shows(each.row)) << what << ": the first row shown is " << list->GetFrame()->GetFirstRow();
+  }
+  list->SetSelectionMode(VelUIPaneListView::kSelectionMultiple);
+  ASSERT_TRUE(User::Press(Qt::Key_PageDown, Qt::ShiftModifier));
+  EXPECT_TRUE(WaitUntil([&] { return list->GetSelection()->GetSize() == page + 1 && list->GetSelection()->GetLeadIndex() == page; }))
+      << list->GetSelection()->GetSize() << " rows selected";
+  EXPECT_TRUE(list->GetSelection()->IsSelected(0));
 }
 
 } // namespace

@@ -345,7 +345,7 @@ TEST_F(PaneControlsQtTest, AlertShowsButtonsInPlatformOrderWithAnIconAndIsAnswer
     for (QPushButton* button : buttons)
       shown.push_back(button->text());
     for (QPushButton* button : buttons)
-      if (button->text() == "Keep")
+      if (button->text() == "&Keep")
         QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
   });
   auto* alert = new VelUIAlertWindow(0x308, FourCC("alrt"), U("Replace the file?"), U("Replace"), U("Cancel"));
@@ -355,9 +355,9 @@ TEST_F(PaneControlsQtTest, AlertShowsButtonsInPlatformOrderWithAnIconAndIsAnswer
   EXPECT_EQ(alert->GetAnswer(), kAnswerNo);
   ASSERT_EQ(shown.size(), 3u);
   if (yesFirst)
-    EXPECT_EQ(shown.front(), "Replace");
+    EXPECT_EQ(shown.front(), "&Replace");
   else
-    EXPECT_EQ(shown, (std::vector<QString>{"Keep", "Cancel", "Replace"}));
+    EXPECT_EQ(shown, (std::vector<QString>{"&Keep", "&Cancel", "&Replace"}));
   delete alert;
 }
 

@@ -86,6 +86,8 @@ STATUS_LINE_HEIGHT = 20
 # In the same pane opened on a list: a point of the first paper's row beside its name field,
 # which selects the row, and the list's remove button.
 FIT_TO_PAPER_FIRST_ROW = (971, 163)
+# Its "Rotate to fit" box, the control before the paper list.
+FIT_TO_PAPER_ROTATE_BOX = (804, 114)
 FIT_TO_PAPER_REMOVE = (827, 559)
 # Where the operator leaves the editor window, and how large (x, y, width, height).
 EDITOR_LEFT_AT = (150, 120, 1100, 640)
@@ -1530,6 +1532,40 @@ class Session:
         self.key("ctrl+q")
         self.wait_for_exit("the editor to quit")
 
+    def list_tab_run(self, saved):
+        """A list reached by Tab takes the next key in a cell: in a Fit to Paper step added to a
+        new list, a click on "Rotate to fit", Tab, "ZZZ", Tab, "211" and Return. The list opens
+        its first row's name for the key after the Tab, so the saved list holds "ZZZ" as the
+        first paper's name and 211 mm as its width, not each value one cell late."""
+        with self.own_home("home-list-tab"):
+            self.step = "start for the list reached by Tab"
+            self.start_editor([], "editor-list-tab-run.log")
+            editor = self.started_window("the untitled editor window", r"^Action List: ")
+            self.close_start_up_preferences()
+            self.activate(editor)
+            self.add_step(editor, "Fit to Paper")
+            self.step = "click \"Rotate to fit\", Tab into the paper list and type the first paper's name and width"
+            self.click(editor, FIT_TO_PAPER_ROTATE_BOX)
+            self.key("Tab")
+            self.type("ZZZ")
+            self.key("Tab")
+            self.type("211")
+            self.key("Return")
+            self.screenshot("session-list-tab.png")
+            self.step = "save the list with Ctrl+S"
+            self.key("ctrl+s")
+            self.save_through_dialog(editor, saved)
+
+            def first_paper():
+                papers = carried_papers(saved) if os.path.isfile(saved) else None
+                return (papers[0][0], paper_width(saved)) if papers else None
+
+            self.wait_for("the saved list to hold ZZZ and 211 mm as the first paper's name and width",
+                          lambda: first_paper() == ("ZZZ", round(211 * 72000 / 25.4)))
+            self.activate(editor)
+            self.key("ctrl+q")
+            self.wait_for_exit("the editor to quit")
+
     def flattening_ok_click_run(self, saved):
         """OK clicked as an operator clicks it, the button held down a moment, while the
         resolution for gradients of PostScript Output's flattening options holds "abc": the
@@ -1821,6 +1857,7 @@ def main():
         session.convert_run(os.path.join(session.home, "Action Lists", "to convert"))
         session.refused_cell_run(os.path.join(session.home, "Action Lists", "papers.pal"))
         session.removed_paper_run(os.path.join(session.home, "Action Lists", "removed paper.pal"))
+        session.list_tab_run(os.path.join(session.home, "Action Lists", "list tab.pal"))
         session.flattening_ok_click_run(os.path.join(session.home, "Action Lists", "flattening.pal"))
         session.modal_keys_run(os.path.join(session.home, "Action Lists", "not a list.hxml"))
         session.modal_sheets_run(os.path.join(session.home, "Action Lists", "marks.pal"))

@@ -396,6 +396,9 @@ void ProcessorSetupWindow::SetUpStepList()
   InstallStepTransferHandler();
   mStepList->SetInfoPaneFactory(new InfoPaneFactory);
   mStepList->SetFocusFrameEnabled(false);
+  // Steps are chosen more than labelled: Tab leaves the keyboard on the rows (the arrows, Delete),
+  // F2 opens the current step's label.
+  mStepList->GetFrame()->SetTabOpensCell(false);
   SetStepListRows(10);
 }
 
