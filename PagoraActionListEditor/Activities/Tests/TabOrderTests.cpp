@@ -629,8 +629,8 @@ TEST_F(TabOrder, EveryButtonOfAPaneThatOpensADialogIsInTheTable)
 
 // The dialogs that a settings dialog opens in turn, reached from the keyboard: the trapping
 // pairs add a pair with the list's add button (Tab, Space), a double click on the pair opens its
-// separations, whose add button adds one; Shift+Tab from its name to its colour swatch, which shows the focus, and
-// Space opens the colour chooser. Each is walked by Tab.
+// separations, whose add button adds one; Shift+Tab from its name to its colour swatch, which
+// shows the focus, and Space opens the colour chooser. Each is walked by Tab.
 TEST_F(TabOrder, TheDialogsOfSettingsDialogsAreReachedAndWalkedByTheKeyboard)
 {
   Open("Trap", nullptr, 760, 620);
