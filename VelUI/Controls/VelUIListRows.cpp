@@ -35,13 +35,24 @@ bool FindCellHolding(const std::vector<std::vector<VelUIPane*>>& rows, const Vel
   return false;
 }
 
+namespace {
+
+// The shown columns whose cell `find` finds a pane in.
+std::vector<int> ColumnsWith(const std::vector<VelUIPane*>& cells, const std::vector<int>& shown,
+                             VelUIPane* (*find)(VelUIPane*))
+{
+  std::vector<int> found;
+  for (const int column : shown)
+    if (column >= 0 && column < static_cast<int>(cells.size()) && find(cells[static_cast<std::size_t>(column)]))
+      found.push_back(column);
+  return found;
+}
+
+} // namespace
+
 std::vector<int> EditableColumns(const std::vector<VelUIPane*>& cells, const std::vector<int>& shown)
 {
-  std::vector<int> editable;
-  for (const int column : shown)
-    if (column >= 0 && column < static_cast<int>(cells.size()) && FindCellEditor(cells[static_cast<std::size_t>(column)]))
-      editable.push_back(column);
-  return editable;
+  return ColumnsWith(cells, shown, &FindCellEditor);
 }
 
 VelUIPane* FindCellEditor(VelUIPane* cell)
@@ -86,11 +97,7 @@ VelUIPane* FindCellStop(VelUIPane* cell)
 
 std::vector<int> StopColumns(const std::vector<VelUIPane*>& cells, const std::vector<int>& shown)
 {
-  std::vector<int> stops;
-  for (const int column : shown)
-    if (column >= 0 && column < static_cast<int>(cells.size()) && FindCellStop(cells[static_cast<std::size_t>(column)]))
-      stops.push_back(column);
-  return stops;
+  return ColumnsWith(cells, shown, &FindCellStop);
 }
 
 bool CommitCellTyping(const VelUIPane& list, VelUIPane& focused, bool& moving)

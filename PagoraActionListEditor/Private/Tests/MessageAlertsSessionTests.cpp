@@ -76,6 +76,22 @@ void ClickStep(ProcessorSetupWindow* window, int row)
 }
 
 // Sends the messages from a thread of their own and waits for it.
+// Shows the import step (the list's second) and discloses its colour card's custom colours.
+void ShowImportColours(ProcessorSetupWindow* window, PSImportColorsPane*& colours)
+{
+  ClickStep(window, 1);
+  Halix::PSImportPane* pane = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (pane = dynamic_cast<Halix::PSImportPane*>(window->GetShownPane())) != nullptr; }));
+  Click(pane->GetToolbar()->GetButton(Halix::PSImportPane::kColorCard));
+  VelUI::VelUIPane* card = pane->GetCard(Halix::PSImportPane::kColorCard);
+  auto* customColours = FirstPane<VelUI::VelUIPaneDisclosablePane>(card);
+  ASSERT_NE(customColours, nullptr);
+  Click(customColours->GetDisclosureButton());
+  colours = FirstPane<PSImportColorsPane>(card);
+  ASSERT_NE(colours, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return WidgetOf(colours->GetLoadButton())->isVisible(); }));
+}
+
 void SendFromAnotherThread(const std::vector<VelGen::UserMessage>& messages)
 {
   std::thread sender([&messages] {
@@ -123,17 +139,8 @@ TEST(MessageAlertsSession, ColourListsTheImportPaneCannotTakeShowOneAlertEachWit
   std::vector<std::size_t> alertsAfterEachLoad;
   RunProgram({path("import.pal")}, [&] {
     ProcessorSetupWindow* window = FrontEditor();
-    ClickStep(window, 1);
-    Halix::PSImportPane* pane = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (pane = dynamic_cast<Halix::PSImportPane*>(window->GetShownPane())) != nullptr; }));
-    Click(pane->GetToolbar()->GetButton(Halix::PSImportPane::kColorCard));
-    VelUI::VelUIPane* card = pane->GetCard(Halix::PSImportPane::kColorCard);
-    auto* customColours = FirstPane<VelUI::VelUIPaneDisclosablePane>(card);
-    ASSERT_NE(customColours, nullptr);
-    Click(customColours->GetDisclosureButton());
-    auto* colours = FirstPane<PSImportColorsPane>(card);
-    ASSERT_NE(colours, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return WidgetOf(colours->GetLoadButton())->isVisible(); }));
+    PSImportColorsPane* colours = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowImportColours(window, colours));
     for (const Case& c : cases) {
       AnswerDialogs({ChooseFile(folder / c.file)});
       Click(colours->GetLoadButton());
@@ -174,17 +181,8 @@ TEST(MessageAlertsSession, TheImportColourListHasRoomAtTheWindowsFirstSize)
   RunProgram({QString::fromStdString((folder / "import.pal").string())}, [&] {
     ProcessorSetupWindow* window = FrontEditor();
     windowSize = WidgetOf(window)->size();
-    ClickStep(window, 1);
-    Halix::PSImportPane* pane = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (pane = dynamic_cast<Halix::PSImportPane*>(window->GetShownPane())) != nullptr; }));
-    Click(pane->GetToolbar()->GetButton(Halix::PSImportPane::kColorCard));
-    VelUI::VelUIPane* card = pane->GetCard(Halix::PSImportPane::kColorCard);
-    auto* customColours = FirstPane<VelUI::VelUIPaneDisclosablePane>(card);
-    ASSERT_NE(customColours, nullptr);
-    Click(customColours->GetDisclosureButton());
-    auto* colours = FirstPane<PSImportColorsPane>(card);
-    ASSERT_NE(colours, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return WidgetOf(colours->GetLoadButton())->isVisible(); }));
+    PSImportColorsPane* colours = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowImportColours(window, colours));
     ASSERT_TRUE(DeliverPostedEvents());
     ASSERT_EQ(WidgetOf(window)->size(), windowSize) << "the window keeps its size";
     Halix::PaneListView* list = colours->GetListPane()->GetListView();

@@ -632,6 +632,14 @@ class Session:
         self.wait_for("the splash to go", lambda: not self.splashes())
         return window
 
+    def start_untitled(self, log):
+        """Starts the editor with no list, its log in `log`, and closes the preferences the
+        start brings up: answers the untitled editor window."""
+        self.start_editor([], log)
+        editor = self.started_window("the untitled editor window", r"^Action List: ")
+        self.close_start_up_preferences()
+        return editor
+
     def close_start_up_preferences(self):
         """Without a server that answers, the preferences come up in front of the editor window
         once the start-up's server check has failed, however long it takes: waits for them and
@@ -931,9 +939,7 @@ class Session:
             with open(os.path.join(tree, relative), "w", encoding="utf-8") as f:
                 f.write(text)
         self.step = "start for the conversion"
-        self.start_editor([], "editor-convert-run.log")
-        editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences()
+        editor = self.start_untitled("editor-convert-run.log")
         self.step = "File > Convert Action Lists... by its keys"
         dialog = self.choose_convert(editor, tree)
         self.step = "the conversion's summary"
@@ -973,9 +979,7 @@ class Session:
         with open(not_a_list, "w", encoding="utf-8") as f:
             f.write("not a list\n")
         self.step = "start for the keys under the Import dialog"
-        self.start_editor([], "editor-modal-keys-run.log")
-        editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences()
+        editor = self.start_untitled("editor-modal-keys-run.log")
 
         def import_dialog():
             self.activate(editor)
@@ -1048,9 +1052,7 @@ class Session:
 
         with self.own_home("home-modal-sheets"):
             self.step = "start for the keys under the sheets"
-            self.start_editor([], "editor-modal-sheets-run.log")
-            editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences()
+            editor = self.start_untitled("editor-modal-sheets-run.log")
             self.activate(editor)
             self.add_step(editor, "Rule-Based Trapping")
 
@@ -1343,9 +1345,7 @@ class Session:
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(text)
         self.step = "start for the stopped conversion"
-        self.start_editor([], "editor-convert-stop-run.log")
-        editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences()
+        editor = self.start_untitled("editor-convert-stop-run.log")
 
         def convert():
             dialog = self.choose_convert(editor, folder)
@@ -1415,9 +1415,7 @@ class Session:
         with open(os.path.join(large, "large.pal"), "wb") as f:
             f.write(big)
         self.step = "start for the conversions kept and stopped"
-        self.start_editor([], "editor-convert-kept-run.log")
-        editor = self.started_window("the untitled editor window", r"^Action List: ")
-        self.close_start_up_preferences()
+        editor = self.start_untitled("editor-convert-kept-run.log")
 
         self.step = "convert the lists with a comment, with a step of version 3.0 and of version 1.1"
         dialog = self.choose_convert(editor, mixed)
@@ -1491,9 +1489,7 @@ class Session:
         next is the one saved."""
         with self.own_home("home-refused-cell"):
             self.step = "start for the refused cell"
-            self.start_editor([], "editor-refused-cell-run.log")
-            editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences()
+            editor = self.start_untitled("editor-refused-cell-run.log")
             self.refuse_in_cell(editor, saved)
 
     def refuse_in_cell(self, editor, saved):
@@ -1539,9 +1535,7 @@ class Session:
         first paper's name and 211 mm as its width, not each value one cell late."""
         with self.own_home("home-list-tab"):
             self.step = "start for the list reached by Tab"
-            self.start_editor([], "editor-list-tab-run.log")
-            editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences()
+            editor = self.start_untitled("editor-list-tab-run.log")
             self.activate(editor)
             self.add_step(editor, "Fit to Paper")
             self.step = "click \"Rotate to fit\", Tab into the paper list and type the first paper's name and width"
@@ -1576,9 +1570,7 @@ class Session:
         ok_button = (299, 211)
         with self.own_home("home-flattening-ok"):
             self.step = "start for the flattening options"
-            self.start_editor([], "editor-flattening-ok-run.log")
-            editor = self.started_window("the untitled editor window", r"^Action List: ")
-            self.close_start_up_preferences()
+            editor = self.start_untitled("editor-flattening-ok-run.log")
             self.activate(editor)
             self.add_step(editor, "PostScript Output")
             self.key("ctrl+s")
