@@ -142,13 +142,16 @@ void VelUIPaneCheckBoxImpQt::SetText(const Uni16String& text)
 {
   VelUIPaneImpQt::SetText(text);
   if (QCheckBox* box = GetCheckBox())
-    box->setText(ToQString(text));
+    box->setText(ToShownText(text));
 }
 
 Uni16String VelUIPaneCheckBoxImpQt::GetText() const
 {
   QCheckBox* box = GetCheckBox();
-  return box ? ToUni16String(box->text()) : VelUIPaneImpQt::GetText();
+  // The text as set, not as shown (shown with a URL's password masked).
+  if (!box || !VelUIPaneImpQt::GetText().empty())
+    return VelUIPaneImpQt::GetText();
+  return ToUni16String(box->text());
 }
 
 VelSys::TemplateRectangle<int> VelUIPaneCheckBoxImpQt::GetStandardSize() const
@@ -445,7 +448,7 @@ const VelUIPopupMenu* VelUIPaneSegmentedButtonImpQt::GetSegmentMenu(int segment)
 void VelUIPaneSegmentedButtonImpQt::SetLabel(int segment, const Uni16String& label)
 {
   if (QAbstractButton* button = GetSegmentButton(segment))
-    button->setText(ToQString(label));
+    button->setText(ToShownText(label));
 }
 
 void VelUIPaneSegmentedButtonImpQt::SetImage(int segment, const VelUIDrawingImage* image)

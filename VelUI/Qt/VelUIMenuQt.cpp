@@ -90,7 +90,7 @@ Uni16String StandardMenuText(const char* key)
 
 QString MenuText(const Uni16String& text)
 {
-  QString out = ToQString(text);
+  QString out = ToShownText(text);
   out.replace(QLatin1Char('&'), QStringLiteral("&&"));
   return out;
 }
@@ -866,7 +866,7 @@ void VelUIMenuItemImpQt::OnTriggered()
 
 void VelUIMenuItemImpQt::SetText(const Uni16String& text)
 {
-  mAction->setProperty("velText", ToQString(text));
+  mAction->setProperty("velText", ToShownText(text));
   mAction->setText(MenuText(text));
 }
 

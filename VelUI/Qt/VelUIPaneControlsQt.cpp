@@ -551,13 +551,16 @@ void VelUIPaneRadioButtonImpQt::SetText(const Uni16String& text)
 {
   VelUIPaneImpQt::SetText(text);
   if (QRadioButton* button = GetButton())
-    button->setText(ToQString(text));
+    button->setText(ToShownText(text));
 }
 
 Uni16String VelUIPaneRadioButtonImpQt::GetText() const
 {
   QRadioButton* button = GetButton();
-  return button ? ToUni16String(button->text()) : VelUIPaneImpQt::GetText();
+  // The text as set, not as shown (shown with a URL's password masked).
+  if (!button || !VelUIPaneImpQt::GetText().empty())
+    return VelUIPaneImpQt::GetText();
+  return ToUni16String(button->text());
 }
 
 VelSys::TemplateRectangle<int> VelUIPaneRadioButtonImpQt::GetStandardSize() const

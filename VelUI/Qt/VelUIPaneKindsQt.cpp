@@ -123,11 +123,11 @@ void VelUIPaneButtonImpQt::SetText(const Uni16String& text)
   QPushButton* button = GetButton();
   if (!button)
     return;
-  button->setProperty(kPlainTitle, ToQString(text));
+  button->setProperty(kPlainTitle, ToShownText(text));
   if (button->property(kAnswerRank).isValid() && button->parentWidget())
     MarkAnswerMnemonics(*button->parentWidget());
   else
-    button->setText(ToQString(text));
+    button->setText(ToShownText(text));
 }
 
 VelSys::TemplateRectangle<int> VelUIPaneButtonImpQt::GetStandardSize() const

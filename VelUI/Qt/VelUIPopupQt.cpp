@@ -121,7 +121,7 @@ void VelUIPanePopupImpQt::InsertStringList(int index, const std::vector<Uni16Str
     if (string.empty())
       box->insertSeparator(position);
     else
-      box->insertItem(position, ToQString(string));
+      box->insertItem(position, ToShownText(string));
     ++position;
   }
   if (wasEmpty && !strings.empty()) {

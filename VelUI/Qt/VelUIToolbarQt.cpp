@@ -327,7 +327,7 @@ void VelUIToolbarImpQt::Refresh(size_t position)
       continue;
     action->setEnabled(item->IsEnabled());
     if (item->GetType() == FourCC("segb") && action->property(kPartProperty).toInt() < 0) {
-      action->setText(ToQString(item->GetLabel()));
+      action->setText(ToShownText(item->GetLabel()));
       action->setToolTip(ToToolTip(item->GetTooltip()));
     } else if (item->GetType() == FourCC("segb")) {
       auto* segmented = static_cast<VelUIToolbarSegmentedButton*>(item);
@@ -337,7 +337,7 @@ void VelUIToolbarImpQt::Refresh(size_t position)
                              behavior == VelUIToolbarSegmentedButton::kSelectAny ||
                              behavior == VelUIToolbarSegmentedButton::kSelectOneMenu ||
                              behavior == VelUIToolbarSegmentedButton::kSelectAnyMenu;
-      action->setText(ToQString(segmented->GetLabel(i)));
+      action->setText(ToShownText(segmented->GetLabel(i)));
       action->setToolTip(ToToolTip(segmented->GetTooltip(i)));
       action->setIcon(IconOf(segmented->GetImageName(i), segmented->GetImagePrefix(i)));
       action->setCheckable(checkable);
@@ -345,7 +345,7 @@ void VelUIToolbarImpQt::Refresh(size_t position)
       action->setEnabled(item->IsEnabled() && segmented->IsEnabled(i));
     } else if (item->GetType() == FourCC("ticb")) {
       auto* icon = static_cast<VelUIToolbarIconButton*>(item);
-      action->setText(ToQString(item->GetLabel()));
+      action->setText(ToShownText(item->GetLabel()));
       action->setToolTip(ToToolTip(item->GetTooltip()));
       action->setIcon(IconOf(icon->GetImageName(), icon->GetImagePrefix()));
       action->setCheckable(icon->HasPressedState());

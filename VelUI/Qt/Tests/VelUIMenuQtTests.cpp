@@ -103,6 +103,17 @@ protected:
   VelUIMenuBar* bar = nullptr;
 };
 
+// A menu item naming a URL (a recent folder, a window's title) shows no password.
+TEST_F(MenuQtTest, AnItemShowsNoURLsPassword)
+{
+  VelUIMenu menu(Uni16String(u"Window"));
+  auto* item = new VelUIMenuItem(Uni16String(u"smb://ann:Sekr1t@host/jobs"), &menu, nullptr);
+  EXPECT_EQ(GetQAction(item)->text(), QStringLiteral("smb://ann:***@host/jobs"));
+  item->SetText(Uni16String(u"afp://bob:Sekr1t&x@host/"));
+  EXPECT_EQ(GetQAction(item)->text(), QStringLiteral("afp://bob:***@host/"));
+  EXPECT_EQ(item->GetText(), Uni16String(u"afp://bob:Sekr1t&x@host/")) << "the text set is kept";
+}
+
 TEST_F(MenuQtTest, TheQtFactoryMakesMenusWhoseItemsMirrorTheNeutralOnes)
 {
   ASSERT_EQ(VelUIMenuImpFactory::Find(), dynamic_cast<VelUIMenuImpFactory*>(factory.get()));

@@ -2,6 +2,9 @@
 #include "VelUI/Controls/ClickAndHoldHelper.h"
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
+#include "VelUI/Controls/VelUIPanePopup.h"
+#include "VelUI/Controls/VelUIPaneRadioButton.h"
 #include "VelUI/Controls/VelUIPaneCustom.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
@@ -24,7 +27,9 @@
 #include "VelUI/Testing/VelUIRecordingMenuImps.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Tests/UrlPasswordSamples.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QTextDocument>
@@ -335,6 +340,42 @@ TEST_F(PaneQtTest, NoShownTextHoldsAURLsPassword)
                              expected->GetPixelData()))
           << sample.url;
     }
+  }
+}
+
+// A control's label or item shows no URL's password either (a folder named on a button, a popup
+// of servers), while the control keeps the text it was given.
+TEST_F(PaneQtTest, NoLabelOrItemShowsAURLsPassword)
+{
+  auto* button = new VelUIPaneButton(root, FourCC("okay"), u"OK");
+  button->SetLocalBounds({10, 10, 40, 380});
+  auto* box = new VelUIPaneCheckBox(root, FourCC("box "), u"Box");
+  box->SetLocalBounds({50, 10, 70, 380});
+  auto* radio = new VelUIPaneRadioButton(root, FourCC("rad "), u"Radio");
+  radio->SetLocalBounds({80, 10, 100, 380});
+  auto* popup = new VelUIPanePopup(root, FourCC("pop "));
+  popup->SetLocalBounds({110, 10, 130, 380});
+  window->Show(nullptr);
+  auto* buttonWidget = qobject_cast<QAbstractButton*>(WidgetOf(*button));
+  auto* boxWidget = qobject_cast<QAbstractButton*>(WidgetOf(*box));
+  auto* radioWidget = qobject_cast<QAbstractButton*>(WidgetOf(*radio));
+  auto* combo = qobject_cast<QComboBox*>(WidgetOf(*popup));
+  ASSERT_TRUE(buttonWidget && boxWidget && radioWidget && combo);
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(12)) {
+    SCOPED_TRACE(sample.url);
+    const Uni16String url = VelSys::Uni16StringFromUTF8("in " + sample.url);
+    const QString shown = QString::fromStdString("in " + sample.shown);
+    button->SetText(url);
+    box->SetText(url);
+    radio->SetText(url);
+    EXPECT_EQ(buttonWidget->text().remove(QLatin1Char('&')), QString(shown).remove(QLatin1Char('&')));
+    EXPECT_EQ(boxWidget->text(), shown);
+    EXPECT_EQ(radioWidget->text(), shown);
+    EXPECT_EQ(box->GetText(), url) << "the text set is kept";
+    EXPECT_EQ(radio->GetText(), url) << "the text set is kept";
+    popup->Clear();
+    popup->InsertStringList(0, {u"First", url});
+    EXPECT_EQ(combo->itemText(1), shown);
   }
 }
 
