@@ -151,6 +151,9 @@ CONVERT_PROGRESS_TITLE = r"^Converting Action Lists"
 # build (the session stops it within one); each file stays near a megabyte.
 LARGE_LISTS = ["a large.pal", "b large.pal", "c large.pal"]
 LARGE_LIST_STEPS = 30000
+# The lists a conversion is stopped in: bare steps convert quickly, and on a busy machine three
+# lists of LARGE_LIST_STEPS were done before the key that stops them arrived.
+STOPPED_LIST_STEPS = 5 * LARGE_LIST_STEPS
 # Lists whose conversion rules come with the list frame and the step version check; the session
 # checks what they come to (comment_list_check, version_list_check).
 COMMENT_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- night shift -->\n<pws.activities>'
@@ -1339,7 +1342,7 @@ class Session:
         kinds = ("Trnf", "SRFu")
         text = ('<?xml version="1.0" encoding="UTF-8"?>\n<pws.activities>'
                 + "".join(f'<pws.activity Key="{kinds[i % 2]}" Label="step {i + 1}"/>'
-                          for i in range(LARGE_LIST_STEPS))
+                          for i in range(STOPPED_LIST_STEPS))
                 + "</pws.activities>\n").encode("utf-8")
         for name in LARGE_LISTS:
             with open(os.path.join(folder, name), "wb") as f:
@@ -1367,15 +1370,16 @@ class Session:
                     steps = len(ElementTree.fromstring(now).findall("pws.activity"))
                 except ElementTree.ParseError as error:
                     raise SessionFailed(f"{what} left {name} damaged: {error}") from None
-                if steps != LARGE_LIST_STEPS:
-                    raise SessionFailed(f"{what} left {name} with {steps} of {LARGE_LIST_STEPS} steps")
+                if steps != STOPPED_LIST_STEPS:
+                    raise SessionFailed(f"{what} left {name} with {steps} of {STOPPED_LIST_STEPS} steps")
             if not kept:
                 raise SessionFailed(f"{what} did not stop: every list was converted")
 
         self.step = "convert the large lists and press Escape during the first"
         dialog, progress = convert()
-        self.screenshot("session-convert-progress.png")
+        # The key goes at once: a screenshot first let a busy machine finish the lists before it.
         self.key("Escape")
+        self.screenshot("session-convert-progress.png")
         summary = self.conversion_summary({editor, dialog, progress})
         untouched("the conversion stopped by Escape")
         self.key("Return")
