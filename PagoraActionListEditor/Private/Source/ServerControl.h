@@ -99,8 +99,19 @@ public:
   bool IsStateTold() const;
   void NoteStateTold();
 
-  // The server text is "host" or "host:port". Each checks the connection when the value differs. SetPassword keeps the password in
-  // the secret store, never in the preferences.
+  // Whether the text names a server as the connection takes it: a host name or an IPv4 address,
+  // "[IPv6 address]" or a bare IPv6 address, each but the bare one with ":port" or without. A URL,
+  // a user ("user@host"), a path, blanks or letters a host name cannot hold are no server name:
+  // such a text is never looked up nor sent anywhere, since it may carry a password.
+  static bool IsServerName(const std::string& text);
+  // The text with the password of a URL or of a "user:password@host" in it hidden, as it may be
+  // shown: "afp://joe:***@press", "joe:***@press".
+  static std::string MaskServerPassword(const std::string& text);
+
+  // The server text is "host" or "host:port". Each checks the connection when the value differs.
+  // A server text that is no server name is never looked up: the state is "not reached" at once,
+  // and the operator is told once in an alert that names it masked. SetPassword keeps the
+  // password in the secret store, never in the preferences.
   void SetServer(const std::string& server);
   void SetUser(const std::string& user);
   void SetPassword(const std::string& password);
@@ -145,6 +156,8 @@ private:
   // Tells the server manager the server that the windows work with and broadcasts 'modc'.
   void Publish();
   void UpdateRetry();
+  // Tells the operator once, in an alert, that the server text is no server name.
+  void TellNoServerName();
   // From any thread: a call to the server reached it or not.
   void NoteServerReport(const std::string& server, bool reached);
   static void ForwardServerReport(const std::string& server, bool reached);
@@ -161,6 +174,8 @@ private:
   // What the operator was last told: the state and the settings it was told for; none yet.
   ConnectionState mToldState = ConnectionState::kLoggedIn;
   unsigned mToldSettings = ~0u;
+  // The server text that is no server name, told to the operator; empty when none was.
+  std::string mToldNoServerName;
   std::unique_ptr<Logon_TProxy> mLogonProxy;
 
   unsigned short mPort = 0;
