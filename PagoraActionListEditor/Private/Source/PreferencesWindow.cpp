@@ -14,6 +14,7 @@
 #include "VelSys/Preferences.h"
 #include "VelSys/QuantityManager.h"
 #include "VelSys/Unit.h"
+#include "VelUI/Controls/VelUIPaneDataEntryImp.h"
 #include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -421,8 +422,12 @@ VelUI::VelUIPane* PreferencesWindow::GetStatusTextPane() const
 
 void PreferencesWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal)
 {
-  if (mServerPane && &field == mServerPane->GetServerField())
-    mServerPane->ServerRefused(refusal.text);
+  if (!mServerPane || &field != mServerPane->GetServerField())
+    return;
+  // Refused at Return, the field keeps the keyboard, as Return would otherwise give it up.
+  if (VelUI::VelUIPaneDataEntryImp* half = mServerPane->GetServerField()->GetDataEntryImp())
+    half->KeepFocusAfterReturn();
+  mServerPane->ServerRefused(refusal.text);
 }
 
 bool PreferencesWindow::DoCloseSelf()
