@@ -348,6 +348,7 @@ void ServerControl::ForgetConnection()
   mState = ConnectionState::kNoServer;
   mPublishedSettings = ~0u;
   mToldSettings = ~0u;
+  mToldNoServerName.clear();
 }
 
 unsigned short ServerControl::GetServerPort() const

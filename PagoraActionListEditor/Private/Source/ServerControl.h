@@ -136,8 +136,8 @@ public:
   void SetConnectionTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
   void SetRetryInterval(std::chrono::milliseconds interval);
   void SetRegistrationFunctions(std::vector<RegistrationFunction> functions);
-  // Drops the log-on connection and forgets the connected server and the outcome, as a fresh
-  // start has them; the settings stay.
+  // Drops the log-on connection and forgets the connected server and the outcome (and what was
+  // told of them), as a fresh start has them; the settings stay.
   void ForgetConnection();
 
 private:
