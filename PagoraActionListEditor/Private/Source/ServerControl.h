@@ -35,7 +35,8 @@ public:
   enum class ConnectionState {
     kNoServer,     // no server name is set
     kNoUser,       // no user name is set
-    kNotReached,   // the server did not answer (or the middleware could not be set up)
+    kNotReached,   // the server did not answer, the middleware could not be set up, or the
+                   // server text is no server name
     kLogOnRefused, // the server answered and refused the log-on
     kLoggedIn,
     kConnecting,   // a check runs for settings that have no outcome yet
