@@ -6,6 +6,7 @@
 #include "Private/Source/ServerControl.h"
 #include "ProcessorSetupUI/Private/Source/ServerLists.h"
 #include "StepKernel/Properties.h"
+#include "VelGenLib/Messages.h"
 #include "VelGenLib/PopupDataModel.h"
 #include "VelGenLib/Units.h"
 #include "VelSys/FourCharCode.h"
@@ -13,6 +14,7 @@
 #include "VelSys/Preferences.h"
 #include "VelSys/QuantityManager.h"
 #include "VelSys/Unit.h"
+#include "VelUI/Controls/VelUIPaneDataEntryImp.h"
 #include "VelUI/Controls/VelUIPaneImage.h"
 #include "VelUI/Controls/VelUIPaneStaticText.h"
 #include "VelUI/Core/VelUIPaneContaining.h"
@@ -20,6 +22,7 @@
 #include "VelUI/Models/VelUIBorderLayout.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
 #include "VelUI/Models/VelUIGridLayout.h"
+#include "VelUI/Models/VelUIStringConvertor.h"
 
 #include <boost/signals2/connection.hpp>
 
@@ -78,6 +81,27 @@ Uni16String ReadServerText(const char* key)
     group->SetUni16String(key, Uni16String());
   return group->GetUni16String(key);
 }
+
+// The server as the field shows it: a text that is no server name, which may hold a password,
+// shows it masked. Such a text is never written back: the field refuses it.
+Uni16String ShownServerText(const Uni16String& stored)
+{
+  const std::string server = VelSys::UTF8FromUni16String(stored);
+  if (server.empty() || ServerControl::IsServerName(server))
+    return stored;
+  return VelSys::Uni16StringFromUTF8(ServerControl::MaskServerPassword(server));
+}
+
+// The server field takes a server name, or nothing; anything else is refused before it is
+// stored or handed to the connection.
+class ServerNameConvertor : public VelUI::VelUIDefaultStringConvertor {
+public:
+  bool CanSetString(const VelUI::VelUIModel& model, const Uni16String& text) const override
+  {
+    return (text.empty() || ServerControl::IsServerName(VelSys::UTF8FromUni16String(text))) &&
+           VelUIDefaultStringConvertor::CanSetString(model, text);
+  }
+};
 
 class GeneralPreferencesPane : public VelUI::VelUIPaneContaining {
 public:
@@ -148,6 +172,8 @@ public:
   ~ServerPane() override { StopListening(); }
 
   void UpdateStatus();
+  // The server field refused the typed text: the alert says why.
+  void ServerRefused(const Uni16String& text);
   Halix::StringEditEntry* GetServerField() const { return mFields.front(); }
   Halix::StringEditEntry* GetPasswordField() const { return mFields.back(); }
   const std::string& GetStatusImageName() const { return mStatusImageName; }
@@ -175,7 +201,8 @@ private:
 };
 
 PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
-    : VelUIPaneContaining(parent, 0u), mServerName(std::make_unique<StepKernel::StringDataEntry>(ReadServerText("ServerName"))),
+    : VelUIPaneContaining(parent, 0u),
+      mServerName(std::make_unique<StepKernel::StringDataEntry>(ShownServerText(ReadServerText("ServerName")))),
       mUserName(std::make_unique<StepKernel::StringDataEntry>(ReadServerText("UserName"))),
       // The password lives in the secret store and is never read back into a window: the field
       // starts empty, and what is typed there replaces the stored one.
@@ -200,6 +227,8 @@ PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
     grid->SetItem(1, row, field, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
     field->AddListener(this);
     mFields.push_back(field);
+    if (r.entry == mServerName.get())
+      field->SetConvertor(new ServerNameConvertor);
     ++row;
   }
   grid->SetItem(0, 3, new Halix::Label(this, PrefText("STATUS"), nullptr), VelUI::kSizeHintFill,
@@ -247,8 +276,11 @@ void PreferencesWindow::ServerPane::UpdateStatus()
   const bool connecting = server->GetConnectionState() == ServerControl::ConnectionState::kConnecting;
   mStatusImageName = server->IsLoggedIn() ? "Led_Green" : connecting ? "Led_Orange" : "Led_Red";
   mStatusImage->SetImage(mStatusImageName, "VelUI");
-  const Uni16String text =
-    PrefText(server->IsPasswordNeeded() ? "PASSWORD NEEDED" : StatusKey(server->GetConnectionState()));
+  const bool noServerName = server->GetConnectionState() == ServerControl::ConnectionState::kNotReached &&
+                            !server->GetServer().empty() && !ServerControl::IsServerName(server->GetServer());
+  const Uni16String text = PrefText(server->IsPasswordNeeded() ? "PASSWORD NEEDED"
+                                    : noServerName             ? "NOT A SERVER NAME"
+                                                               : StatusKey(server->GetConnectionState()));
   if (text != mStatusText->GetText()) {
     mStatusText->SetText(text);
     FitStatus();
@@ -256,6 +288,22 @@ void PreferencesWindow::ServerPane::UpdateStatus()
   // The operator reads it here: editor windows need not say it again.
   if (GetWindow() && GetWindow()->IsVisible())
     server->NoteStateTold();
+}
+
+void PreferencesWindow::ServerPane::ServerRefused(const Uni16String& text)
+{
+  // Nothing was written: the accept that follows is no retry of the server shown again.
+  mTyped = false;
+  Uni16String message = VelSys::Localization::GetString(
+      "SERVER __SERVER_NAME__ NOT TAKEN", "ProcessorSetupUI",
+      "\"__SERVER_NAME__\" is not a server name, so it was not taken or looked up. Type the workflow "
+      "server's host name or address, with \":port\" when it needs one, such as \"prepress1\" or "
+      "\"prepress1:8088\": no \"://\", user name, password, folder or blank.");
+  VelSys::ReplaceAllSubstrings(message, u"__SERVER_NAME__",
+                               VelSys::Uni16StringFromUTF8(
+                                   ServerControl::MaskServerPassword(VelSys::UTF8FromUni16String(text))));
+  // Posted: the refusal may come as the focus leaves the field.
+  VelGen::message(4, 0, message);
 }
 
 void PreferencesWindow::ServerPane::FitStatus()
@@ -370,6 +418,16 @@ VelUI::VelUIPane* PreferencesWindow::GetStatusLamp() const
 VelUI::VelUIPane* PreferencesWindow::GetStatusTextPane() const
 {
   return mServerPane ? mServerPane->GetStatusTextPane() : nullptr;
+}
+
+void PreferencesWindow::EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal)
+{
+  if (!mServerPane || &field != mServerPane->GetServerField())
+    return;
+  // Refused at Return, the field keeps the keyboard, as Return would otherwise give it up.
+  if (VelUI::VelUIPaneDataEntryImp* half = mServerPane->GetServerField()->GetDataEntryImp())
+    half->KeepFocusAfterReturn();
+  mServerPane->ServerRefused(refusal.text);
 }
 
 bool PreferencesWindow::DoCloseSelf()

@@ -2,6 +2,7 @@
 // The program's one preferences window: SERVER (server, user, password and the connection
 // lamp) and UNITS (distance and text unit). Every change takes effect at once.
 #include "VelUI/Controls/VelUIPreferencesWindow.h"
+#include "VelUI/Core/VelUIEditRefusal.h"
 
 #include <string>
 
@@ -9,7 +10,9 @@ namespace VelSys {
 class Unit;
 }
 
-class PreferencesWindow : public VelUI::VelUIPreferencesWindow {
+// The server field refuses a text that is no server name (ServerControl::IsServerName): it is
+// neither stored nor looked up, and an alert says why, naming it masked.
+class PreferencesWindow : public VelUI::VelUIPreferencesWindow, public VelUI::VelUIEditRefusalListener {
 public:
   class ServerPane;
 
@@ -28,6 +31,8 @@ public:
   // The status's lamp and text.
   VelUI::VelUIPane* GetStatusLamp() const;
   VelUI::VelUIPane* GetStatusTextPane() const;
+
+  void EditRefused(VelUI::VelUIPane& field, const VelUI::VelUIEditRefusal& refusal) override;
 
 protected:
   bool DoCloseSelf() override;

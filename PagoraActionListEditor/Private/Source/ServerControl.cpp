@@ -17,15 +17,22 @@
 #include "QMTypes/QM_TSocket.h"
 #include "QMTypes/QM_TURL.h"
 #include "QMTypes/QM_TUserInfo.h"
+#include "VelGenLib/Messages.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/FileSpecURL.h"
 #include "VelSys/FileSupport.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/Localization.h"
 #include "VelSys/Preferences.h"
 #include "VelSys/Timer.h"
+#include "VelSys/UrlMasking.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 namespace {
 
@@ -63,6 +70,52 @@ std::string ReadPassword(VelSys::PreferencesGroup& group)
   return ServerPasswordStore::Read();
 }
 
+// A host name or an IPv4 address: dot-separated labels of letters, digits, "-" and "_" (which
+// some sites' names hold), a final dot allowed.
+bool IsHostName(std::string_view host)
+{
+  if (!host.empty() && host.back() == '.')
+    host.remove_suffix(1);
+  if (host.empty() || host.size() > 253)
+    return false;
+  std::size_t label = 0;
+  for (const char c : host) {
+    if (c == '.') {
+      if (label == 0)
+        return false;
+      label = 0;
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+      if (++label > 63)
+        return false;
+    } else {
+      return false;
+    }
+  }
+  return label > 0;
+}
+
+// An IPv6 address, with a zone ("%eth0") or without.
+bool IsIPv6Address(std::string_view text)
+{
+  const std::size_t percent = text.find('%');
+  if (percent != std::string_view::npos) {
+    const std::string_view zone = text.substr(percent + 1);
+    if (zone.empty() || !IsHostName(zone) || zone.find('.') != std::string_view::npos)
+      return false;
+    text = text.substr(0, percent);
+  }
+  in6_addr address{};
+  return !text.empty() && text.size() < INET6_ADDRSTRLEN && inet_pton(AF_INET6, std::string(text).c_str(), &address) == 1;
+}
+
+bool IsPort(std::string_view text)
+{
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  const unsigned long port = std::stoul(std::string(text));
+  return port > 0 && port <= 65535;
+}
+
 // The middleware's socket exceptions: the server went away rather than answering.
 bool IsConnectionFailure(const QM_EException& exception)
 {
@@ -91,7 +144,8 @@ std::string LogOnName(const std::string& user, const std::string& server)
 bool ConnectionTest(const std::string& server, const std::string& user, unsigned short portOverride,
                     std::chrono::milliseconds timeLimit)
 {
-  if (server.empty() || user.empty())
+  // A text that is no server name may carry a password: it is never looked up.
+  if (server.empty() || user.empty() || !ServerControl::IsServerName(server))
     return false;
   try {
     // "host:port" names a port of its own; a port set for the connection overrides it, as it
@@ -294,6 +348,7 @@ void ServerControl::ForgetConnection()
   mState = ConnectionState::kNoServer;
   mPublishedSettings = ~0u;
   mToldSettings = ~0u;
+  mToldNoServerName.clear();
 }
 
 unsigned short ServerControl::GetServerPort() const
@@ -336,15 +391,20 @@ void ServerControl::StartCheck(bool quiet)
     mLogonProxy.reset();
     mConnectedServer.clear();
   }
-  if (!mInitialized || mServer.empty() || mUser.empty()) {
-    // Nothing to reach: said at once.
+  const bool noServerName = !mServer.empty() && !IsServerName(mServer);
+  if (!mInitialized || mServer.empty() || mUser.empty() || noServerName) {
+    // Nothing to reach: said at once. A text that is no server name may carry a password: it
+    // is never looked up.
     mLoggedIn = false;
     mState = mServer.empty() ? ConnectionState::kNoServer
+             : noServerName  ? ConnectionState::kNotReached
              : mUser.empty() ? ConnectionState::kNoUser
                              : ConnectionState::kNotReached;
     mPublishedSettings = mSettingsChanges;
     Publish();
     UpdateRetry();
+    if (noServerName)
+      TellNoServerName();
     return;
   }
 
@@ -454,9 +514,27 @@ void ServerControl::Publish()
   }
 }
 
+void ServerControl::TellNoServerName()
+{
+  if (mToldNoServerName == mServer)
+    return;
+  mToldNoServerName = mServer;
+  Uni16String text = VelSys::Localization::GetString(
+      "SERVER __SERVER_NAME__ IS NO SERVER NAME", "ProcessorSetupUI",
+      "The workflow server \"__SERVER_NAME__\" in the settings is not a server name, so it was not "
+      "looked up or contacted. Enter the server's host name or address in the preferences, with "
+      "\":port\" when it needs one, such as \"prepress1\" or \"prepress1:8088\": no \"://\", user name "
+      "or password.");
+  VelSys::ReplaceAllSubstrings(text, u"__SERVER_NAME__", VelSys::Uni16StringFromUTF8(MaskServerPassword(mServer)));
+  VelGen::message(4, 0, VelSys::UTF8FromUni16String(text));
+  // Said here: the editor windows need not say that the server is not reached.
+  NoteStateTold();
+}
+
 void ServerControl::UpdateRetry()
 {
-  if (mState == ConnectionState::kNotReached && mInitialized) {
+  // A text that is no server name is never tried.
+  if (mState == ConnectionState::kNotReached && mInitialized && IsServerName(mServer)) {
     if (!mRetryTimer->IsRunning())
       mRetryTimer->Start();
   } else {
@@ -526,6 +604,38 @@ void ServerControl::NoteStateTold()
   mToldState = mState;
 }
 
+bool ServerControl::IsServerName(const std::string& text)
+{
+  const std::string_view server = text;
+  if (!server.empty() && server.front() == '[') {
+    const std::size_t close = server.find(']');
+    if (close == std::string_view::npos || !IsIPv6Address(server.substr(1, close - 1)))
+      return false;
+    const std::string_view rest = server.substr(close + 1);
+    return rest.empty() || (rest.front() == ':' && IsPort(rest.substr(1)));
+  }
+  const std::size_t colon = server.find(':');
+  if (colon == std::string_view::npos)
+    return IsHostName(server);
+  // More than one colon is a bare IPv6 address, which takes no port.
+  if (server.find(':', colon + 1) != std::string_view::npos)
+    return IsIPv6Address(server);
+  return IsHostName(server.substr(0, colon)) && IsPort(server.substr(colon + 1));
+}
+
+std::string ServerControl::MaskServerPassword(const std::string& text)
+{
+  std::string masked = VelSys::MaskUrlPassword(text);
+  if (masked != text || text.find("://") != std::string::npos)
+    return masked;
+  // "user:password@host": the password runs from the first colon to the last "@".
+  const std::size_t at = text.rfind('@');
+  const std::size_t colon = text.find(':');
+  if (at == std::string::npos || colon == std::string::npos || colon > at)
+    return text;
+  return text.substr(0, colon + 1) + "***" + text.substr(at);
+}
+
 bool ServerControl::CanTryToLogIn() const { return ConnectionTest(mServer, mUser, mPort, mTimeLimit); }
 
 std::string ServerControl::GetUserName() const { return LogOnName(mUser, mServer); }
@@ -535,6 +645,7 @@ void ServerControl::SetServer(const std::string& server)
   if (server == mServer)
     return;
   mServer = server;
+  mToldNoServerName.clear();
   {
     std::lock_guard<std::mutex> lock(mHandOverMutex);
     mReportedServer = server;
@@ -570,6 +681,13 @@ VelSys::FileSpecURL ServerControl::GetDataCustomFolder() const
   VelSys::FileSpecURL url;
   // A server being connected or gone would hold the caller for the connection's time limit.
   if (mState == ConnectionState::kConnecting || mState == ConnectionState::kNotReached) {
+    url.MakeInvalid();
+    return url;
+  }
+  // Without a server named, the proxy takes the one of the environment: no look-up of a text
+  // that is no server name either.
+  const char* fromEnvironment = mServer.empty() ? std::getenv("QM_SERVER") : nullptr;
+  if (fromEnvironment && *fromEnvironment && !IsServerName(fromEnvironment)) {
     url.MakeInvalid();
     return url;
   }

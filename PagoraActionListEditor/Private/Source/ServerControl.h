@@ -35,7 +35,8 @@ public:
   enum class ConnectionState {
     kNoServer,     // no server name is set
     kNoUser,       // no user name is set
-    kNotReached,   // the server did not answer (or the middleware could not be set up)
+    kNotReached,   // the server did not answer, the middleware could not be set up, or the
+                   // server text is no server name
     kLogOnRefused, // the server answered and refused the log-on
     kLoggedIn,
     kConnecting,   // a check runs for settings that have no outcome yet
@@ -99,8 +100,19 @@ public:
   bool IsStateTold() const;
   void NoteStateTold();
 
-  // The server text is "host" or "host:port". Each checks the connection when the value differs. SetPassword keeps the password in
-  // the secret store, never in the preferences.
+  // Whether the text names a server as the connection takes it: a host name or an IPv4 address,
+  // "[IPv6 address]" or a bare IPv6 address, each but the bare one with ":port" or without. A URL,
+  // a user ("user@host"), a path, blanks or letters a host name cannot hold are no server name:
+  // such a text is never looked up nor sent anywhere, since it may carry a password.
+  static bool IsServerName(const std::string& text);
+  // The text with the password of a URL or of a "user:password@host" in it hidden, as it may be
+  // shown: "afp://joe:***@press", "joe:***@press".
+  static std::string MaskServerPassword(const std::string& text);
+
+  // The server text is "host" or "host:port". Each checks the connection when the value differs.
+  // A server text that is no server name is never looked up: the state is "not reached" at once,
+  // and the operator is told once in an alert that names it masked. SetPassword keeps the
+  // password in the secret store, never in the preferences.
   void SetServer(const std::string& server);
   void SetUser(const std::string& user);
   void SetPassword(const std::string& password);
@@ -125,8 +137,8 @@ public:
   void SetConnectionTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
   void SetRetryInterval(std::chrono::milliseconds interval);
   void SetRegistrationFunctions(std::vector<RegistrationFunction> functions);
-  // Drops the log-on connection and forgets the connected server and the outcome, as a fresh
-  // start has them; the settings stay.
+  // Drops the log-on connection and forgets the connected server and the outcome (and what was
+  // told of them), as a fresh start has them; the settings stay.
   void ForgetConnection();
 
 private:
@@ -145,6 +157,8 @@ private:
   // Tells the server manager the server that the windows work with and broadcasts 'modc'.
   void Publish();
   void UpdateRetry();
+  // Tells the operator once, in an alert, that the server text is no server name.
+  void TellNoServerName();
   // From any thread: a call to the server reached it or not.
   void NoteServerReport(const std::string& server, bool reached);
   static void ForwardServerReport(const std::string& server, bool reached);
@@ -161,6 +175,8 @@ private:
   // What the operator was last told: the state and the settings it was told for; none yet.
   ConnectionState mToldState = ConnectionState::kLoggedIn;
   unsigned mToldSettings = ~0u;
+  // The server text that is no server name, told to the operator; empty when none was.
+  std::string mToldNoServerName;
   std::unique_ptr<Logon_TProxy> mLogonProxy;
 
   unsigned short mPort = 0;

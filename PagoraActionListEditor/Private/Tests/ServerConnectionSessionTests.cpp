@@ -17,6 +17,7 @@
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/ServerPasswordStore.h"
+#include "Private/Tests/RecordingHostLookUp.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "QMTypes/QMM_TClient.h"
 #include "QMTypes/QM_TSocket.h"
@@ -603,22 +604,22 @@ std::string LoopbackUrl(const VelSysTests::UrlSample& sample)
 
 } // namespace
 
-// URLs with passwords over every kind of user name typed as the server in the preferences: the
-// status line of every editor window, the preferences' status and whatever else shows the
-// server while it is connected to and found not reached show nothing of the password.
+// URLs with passwords over every kind of user name typed as the server in the preferences are
+// refused before they are stored or looked up; the alert that says so names each masked, and
+// nothing that any window shows meanwhile holds the password.
 TEST(ServerConnection, NoWindowShowsThePasswordOfAUrlTypedAsTheServer)
 {
   ClearPreferences();
-  QM_TSocket::SetHostLookUp(&LookUpLoopbackOnly);
+  RecordingHostLookUp lookUp;
   ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
   ServerControl* server = ServerControl::Instance();
   server->SetConnectionTimeLimit(2s);
   const QString marker = QString::fromUtf8(VelSysTests::kPasswordMarker);
   const std::vector<VelSysTests::UrlSample> samples = VelSysTests::UrlSamples(7);
   struct Seen {
-    std::string status;  // the status line's text, as set
-    QString shown;       // every text shown meanwhile
-    std::vector<QString> lines; // each editor window's status line as shown at the end
+    std::string server; // the connection's server after the typing
+    std::string stored; // the preference
+    QString shown;      // every text shown, the field's included
   };
   std::vector<Seen> seen(samples.size());
   RunProgram({}, [&] {
@@ -632,44 +633,87 @@ TEST(ServerConnection, NoWindowShowsThePasswordOfAUrlTypedAsTheServer)
     ASSERT_EQ(fields.size(), 3);
     ASSERT_TRUE(VelUI::QtTests::User::Retype(fields[1], QStringLiteral("joe")));
     for (std::size_t i = 0; i < samples.size(); ++i) {
+      const std::size_t told = MessageAlertsShown().size();
       ASSERT_TRUE(VelUI::QtTests::User::Retype(fields[0], QString::fromStdString(LoopbackUrl(samples[i]))));
-      QStringList shown;
-      WaitUntil([&] {
-        shown << EveryShownText();
-        return server->GetServer().find(VelSysTests::kPasswordMarker) != std::string::npos && !server->IsChecking() &&
-               server->GetConnectionState() == ServerControl::ConnectionState::kNotReached;
-      });
-      ASSERT_TRUE(WaitForConnectionSheets());
-      shown << EveryShownText();
-      seen[i].shown = shown.join(u'\n');
-      seen[i].status = StatusOf(FrontEditor());
-      for (const ProcessorSetupWindow* window : EditorWindows())
-        if (auto* label = qobject_cast<QLabel*>(WidgetOf(window->GetServerStatus())))
-          seen[i].lines.push_back(label->text());
+      ASSERT_TRUE(WaitUntil([told] { return MessageAlertsShown().size() > told; }));
+      ASSERT_TRUE(DeliverPostedEvents());
+      ASSERT_TRUE(WaitUntil([server] { return !server->IsChecking(); }));
+      seen[i].server = server->GetServer();
+      seen[i].stored = VelSys::UTF8FromUni16String(
+          VelSys::GetUserPreferencesDict()->GetGroup("ServerPreferences")->GetUni16String("ServerName"));
+      seen[i].shown = EveryShownText() + u'\n' + fields[0]->text();
     }
   });
-  QM_TSocket::SetHostLookUp(nullptr);
   server->SetServer(std::string());
   server->SetUser(std::string());
   server->ForgetConnection();
   server->SetConnectionTimeLimit(ServerControl::kConnectionTimeLimit);
 
+  EXPECT_TRUE(lookUp.Take().empty()) << "a name was looked up";
+  const std::vector<MessageAlert> alerts = MessageAlertsShown();
+  ASSERT_EQ(alerts.size(), samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     SCOPED_TRACE(samples[i].user);
-    EXPECT_NE(seen[i].status.find(VelSysTests::kPasswordMarker), std::string::npos)
-        << "the status line was not given the server: " << seen[i].status;
-    const QString masked =
-        QStringLiteral("The workflow server \"smb://%1:***@127.0.0.1:1/jobs\" is not reached")
-            .arg(QString::fromStdString(samples[i].user.substr(0, samples[i].user.find(':'))));
-    ASSERT_EQ(seen[i].lines.size(), 2u);
-    for (QString line : seen[i].lines) {
-      // A line too long for its place ends early.
-      if (line.endsWith(QChar(0x2026)))
-        line.chop(1);
-      EXPECT_TRUE(!line.isEmpty() && masked.startsWith(line)) << line.toStdString();
-    }
+    EXPECT_EQ(seen[i].server, "");
+    EXPECT_EQ(seen[i].stored, "");
+    const QString masked = QStringLiteral("\"smb://%1:***@127.0.0.1:1/jobs\" is not a server name")
+                               .arg(QString::fromStdString(samples[i].user.substr(0, samples[i].user.find(':'))));
+    EXPECT_TRUE(alerts[i].text.startsWith(masked)) << alerts[i].text.toStdString();
+    EXPECT_FALSE(alerts[i].text.contains(marker)) << alerts[i].text.toStdString();
     EXPECT_FALSE(seen[i].shown.contains(marker)) << seen[i].shown.toStdString();
   }
+}
+
+// A server text in the settings that may hold a password (an earlier version's, or one written
+// by hand) is never looked up at start-up. An alert names it masked, the preferences open with it
+// masked and say that it was not looked up, and no window shows the password.
+TEST(ServerConnection, AStoredServerWithAPasswordIsNotLookedUpAtStartAndToldMasked)
+{
+  ClearPreferences();
+  RecordingHostLookUp lookUp;
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
+  const std::string url = std::string("afp://joe:") + VelSysTests::kPasswordMarker + "@prepress1/jobs";
+  ServerControl* server = ServerControl::Instance();
+  // What the start reads from the settings.
+  VelSys::GetUserPreferencesDict()->GetGroup("ServerPreferences")->SetUni16String("ServerName",
+                                                                                  VelSys::Uni16StringFromUTF8(url));
+  server->SetUser("joe");
+  server->SetServer(url);
+  server->ForgetConnection();
+  lookUp.Take();
+
+  std::string fieldShown, status, editorStatus;
+  QString shown;
+  RunProgram({}, [&] {
+    ASSERT_TRUE(WaitUntil([] { return PreferencesWindow::sPreferencesWindow != nullptr && !MessageAlertsShown().empty(); }));
+    ASSERT_TRUE(DeliverPostedEvents());
+    PreferencesWindow* preferences = PreferencesWindow::sPreferencesWindow;
+    const QList<QLineEdit*> fields = WidgetOf(preferences)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    fieldShown = fields[0]->text().toStdString();
+    status = VelSys::UTF8FromUni16String(preferences->GetStatusText());
+    if (auto* label = qobject_cast<QLabel*>(WidgetOf(FrontEditor()->GetServerStatus())))
+      editorStatus = label->text().toStdString();
+    shown = EveryShownText();
+  });
+  server->SetServer(std::string());
+  server->SetUser(std::string());
+  server->ForgetConnection();
+
+  EXPECT_TRUE(lookUp.Take().empty()) << "a name was looked up";
+  const std::vector<MessageAlert> alerts = MessageAlertsShown();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_TRUE(alerts.front().text.contains(
+      QStringLiteral("\"afp://joe:***@prepress1/jobs\" in the settings is not a server name")))
+      << alerts.front().text.toStdString();
+  EXPECT_EQ(fieldShown, "afp://joe:***@prepress1/jobs");
+  EXPECT_EQ(status, "Not logged on: the server set is no host name or address, so it was not looked up");
+  // As the editor windows' status line shows it.
+  EXPECT_EQ(editorStatus, "The workflow server \"afp://joe:***@prepress1/jobs\" is not reached");
+  const QString marker = QString::fromUtf8(VelSysTests::kPasswordMarker);
+  EXPECT_FALSE(alerts.front().text.contains(marker));
+  EXPECT_FALSE(shown.contains(marker)) << shown.toStdString();
+  EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
 namespace {
@@ -720,8 +764,18 @@ void TypeUrlsIntoTheServerFieldAndAFolderMapping()
       return;
     for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(7)) {
       failed = "a URL could not be typed";
+      const std::size_t told = MessageAlertsShown().size();
       if (!VelUI::QtTests::User::Retype(fields[0], QString::fromStdString(LoopbackUrl(sample)), Qt::Key_unknown) ||
-          !HoldXOverTab() || !VelUI::QtTests::User::IsFocusIn(fields[1]))
+          !VelUI::QtTests::User::KeyAction(QTest::Press, Qt::Key_X) || !VelUI::QtTests::User::Press(Qt::Key_Tab))
+        return;
+      // The field refuses the URL as Tab takes the keys away; the alert that says so is
+      // answered, the window manager gives the keys back where Tab sent them, and the key held
+      // is let go there.
+      failed = "the refused URL was not told";
+      if (!WaitUntil([told] { return MessageAlertsShown().size() > told; }) ||
+          !VelUI::QtTests::User::ActivateWindowOf(fields[1]) ||
+          !WaitUntil([&] { return VelUI::QtTests::User::IsFocusIn(fields[1]); }) ||
+          !VelUI::QtTests::User::KeyAction(QTest::Release, Qt::Key_X))
         return;
     }
     failed = "no folder mapping shows";

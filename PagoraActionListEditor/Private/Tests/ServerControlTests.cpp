@@ -16,6 +16,8 @@
 #include "QMTypes/QM_EException.h"
 #include "QMTypes/QM_TString.h"
 #include "QMTypes/Tests/HangingHostLookUp.h"
+#include "Private/Tests/RecordingHostLookUp.h"
+#include "VelGenLib/Messages.h"
 #include "VelSys/FileSpec.h"
 #include "VelSys/FileSpecURL.h"
 #include "VelSys/FileTesting.h"
@@ -223,6 +225,135 @@ TEST(ServerControlConnectionTest, SendsTheTestTextAloneAndClosesBeforeTheMiddlew
 
   EXPECT_EQ(received, "ConnectionTest");   // 14 bytes, no terminator
   EXPECT_EQ(readEnd, boost::asio::error::eof);
+}
+
+TEST(ServerControlServerName, TakesHostsAndAddressesWithTheirPortsAndNothingThatMayHoldAPassword)
+{
+  struct Case {
+    const char* text;
+    bool server;
+  };
+  const Case cases[] = {
+      {"prepress1", true},
+      {"prepress1:9000", true},
+      {"press-2.example.com", true},
+      {"press-2.example.com.", true},
+      {"PRESS_SRV", true},
+      {"192.0.2.7", true},
+      {"192.0.2.7:8089", true},
+      {"[2001:db8::7]", true},
+      {"[2001:db8::7]:8089", true},
+      {"2001:db8::8", true},
+      {"::1", true},
+      {"[fe80::1%eth0]:8088", true},
+      {"", false},
+      {"afp://user:secret@host", false},
+      {"http://u:p@h/", false},
+      {"http://host/", false},
+      {"smb://host", false},
+      {"user@host", false},
+      {"u:secret@host", false},
+      {"u:secret@host:9000", false},
+      {"host/jobs", false},
+      {"pre press", false},
+      {" prepress1", false},
+      {"prepress1 ", false},
+      {"host:", false},
+      {"host:0", false},
+      {"host:70000", false},
+      {"host:8a", false},
+      {"host:8088:1", false},
+      {"host..com", false},
+      {".host", false},
+      {"pr\xc3\xa9press", false},
+      {"[::1", false},
+      {"[::1]x", false},
+      {"[host]:8088", false},
+      {"[::1]:", false},
+      {"2001:db8::zz", false},
+      {"[fe80::1%]:8088", false},
+      {"host\nname", false},
+      {"host?x=1", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ServerControl::IsServerName(c.text), c.server) << c.text;
+  EXPECT_FALSE(ServerControl::IsServerName(std::string(64, 'a')));
+  EXPECT_TRUE(ServerControl::IsServerName(std::string(63, 'a') + ".b"));
+}
+
+TEST(ServerControlServerName, ShowsAPasswordMaskedWithOrWithoutAScheme)
+{
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"afp://user:secret@host", "afp://user:***@host"},
+      {"http://u:p@h/", "http://u:***@h/"},
+      {"u:secret@host:9000", "u:***@host:9000"},
+      {"u:se@cret@host", "u:***@host"},
+      {"user@host", "user@host"},
+      {"host:9000", "host:9000"},
+      {"[::1]:9000", "[::1]:9000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ServerControl::MaskServerPassword(c.text), c.shown) << c.text;
+}
+
+// A server text that may hold a password (a URL, "user:password@host") read from the settings is
+// never looked up, by a check, a retry or the connection test: the state is "not reached" at
+// once, and the operator is told once, the text masked.
+TEST(ServerControlServerName, AStoredTextThatIsNoServerNameIsNeverLookedUpAndToldOnceMasked)
+{
+  RecordingHostLookUp lookUp;
+  std::vector<std::string> told;
+  VelGen::ScopedMessageSink sink([&told](const VelGen::UserMessage& message) {
+    told.push_back(VelSys::UTF8FromUni16String(message.text));
+  });
+  for (const char* stored : {"afp://joe:secret@127.0.0.1/", "joe:secret@127.0.0.1:8088", "http://h/"}) {
+    SCOPED_TRACE(stored);
+    told.clear();
+    UseFreshSettings(stored, "joe");
+    ServerControl control;
+    control.SetConnectionTimeLimit(2s);
+    control.SetRetryInterval(10ms);
+    control.Initialize();
+    EXPECT_FALSE(control.IsChecking()) << "a check started";
+    control.WaitForCheck();
+    EXPECT_EQ(control.GetConnectionState(), ServerControl::ConnectionState::kNotReached);
+    EXPECT_TRUE(control.IsStateTold());
+    EXPECT_FALSE(control.CanTryToLogIn());
+    control.CheckConnection();
+    control.WaitForCheck();
+    EXPECT_TRUE(lookUp.Take().empty());
+    ASSERT_EQ(told.size(), 1u);
+    const std::string masked = ServerControl::MaskServerPassword(stored);
+    EXPECT_NE(told.front().find("\"" + masked + "\""), std::string::npos) << told.front();
+    EXPECT_EQ(told.front().find("secret"), std::string::npos) << told.front();
+    EXPECT_FALSE(control.GetDataCustomFolder().IsValid());
+
+    // A server name that is then set is looked up; the text before it, set again, is told again.
+    control.SetServer("prepress1");
+    control.WaitForCheck();
+    EXPECT_EQ(lookUp.Take(), std::set<std::string>{"prepress1"});
+    control.SetServer(stored);
+    control.WaitForCheck();
+    EXPECT_TRUE(lookUp.Take().empty());
+    EXPECT_EQ(told.size(), 2u);
+  }
+}
+
+TEST(ServerControlServerName, AServerOfTheEnvironmentThatIsNoServerNameIsNotAskedForTheDataFolder)
+{
+  RecordingHostLookUp lookUp;
+  UseFreshSettings("", "joe");
+  ServerControl control;
+  control.SetConnectionTimeLimit(2s);
+  setenv("QM_SERVER", "afp://joe:secret@127.0.0.1/", 1);
+  const bool valid = control.GetDataCustomFolder().IsValid();
+  unsetenv("QM_SERVER");
+  EXPECT_FALSE(valid);
+  EXPECT_TRUE(lookUp.Take().empty());
 }
 
 TEST(ServerControlConnectionTest, FailsForAServerNameThatDoesNotResolve)

@@ -6,6 +6,7 @@
 #include "Private/Source/PreferencesWindow.h"
 #include "Private/Source/ServerControl.h"
 #include "Private/Source/ServerPasswordStore.h"
+#include "Private/Tests/RecordingHostLookUp.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "ProcessorSetupUI/Private/Source/SmartNames.h"
@@ -33,6 +34,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -380,6 +382,122 @@ TEST_F(PreferencesWindowTest, WhileTheServerIsDownBothWindowsSaySoAndTheOpenBrow
   EXPECT_FALSE(unreachable->isVisible());
   EXPECT_TRUE(says("CONNECTED")) << S(window->GetStatusText());
   EXPECT_EQ(window->GetStatusImageName(), "Led_Green");
+}
+
+// Server texts typed into the server field: a host name or an address, with its port or without,
+// is stored and looked up (its host alone); a text that may hold a password (a URL, a user, a
+// path, blanks) is refused before it is stored or looked up, and an alert says why, the text
+// masked. The field then shows the server stored and keeps the keyboard.
+TEST_F(PreferencesWindowTest, TheServerFieldTakesHostNamesAndRefusesWhatMayHoldAPasswordUnlookedUp)
+{
+  namespace User = VelUI::QtTests::User;
+  RecordingHostLookUp lookUp;
+  std::vector<std::string> told;
+  VelGen::ScopedMessageSink alerts([&told](const VelGen::UserMessage& message) { told.push_back(S(message.text)); });
+  // Only what typing asks for is looked up.
+  ServerControl::Instance()->SetRetryInterval(std::chrono::hours(1));
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  Type(fields[1], "joe");
+
+  struct Case {
+    const char* typed;
+    bool taken;
+    const char* lookedUp; // the name asked of the name server; null for none (an address)
+  };
+  const Case cases[] = {
+      {"prepress1", true, "prepress1"},
+      {"afp://user:secret@host", false, nullptr},
+      {"prepress1:9000", true, "prepress1"},
+      {"http://u:secret@h/", false, nullptr},
+      {"press-2.example.com", true, "press-2.example.com"},
+      {"http://h/", false, nullptr},
+      {"127.0.0.2", true, nullptr},
+      {"user@host", false, nullptr},
+      {"127.0.0.2:8089", true, nullptr},
+      {"u:secret@host:9000", false, nullptr},
+      {"[::1]:8089", true, nullptr},
+      {"host/jobs", false, nullptr},
+      {"::1", true, nullptr},
+      {"pre press", false, nullptr},
+      {"host:70000", false, nullptr},
+  };
+  std::string stored;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    told.clear();
+    ASSERT_TRUE(User::Retype(fields[0], QString::fromUtf8(c.typed)));
+    ASSERT_TRUE(DeliverPostedEvents());
+    ServerControl::Instance()->WaitForCheck();
+    const std::set<std::string> names = lookUp.Take();
+    EXPECT_EQ(names, c.lookedUp ? std::set<std::string>{c.lookedUp} : std::set<std::string>{});
+    if (c.taken) {
+      stored = c.typed;
+      EXPECT_TRUE(told.empty()) << told.front();
+    } else {
+      ASSERT_EQ(told.size(), 1u) << "the operator was not told";
+      const std::string shown = "\"" + ServerControl::MaskServerPassword(c.typed) + "\" is not a server name";
+      EXPECT_EQ(told.front().find(shown), 0u) << told.front();
+      EXPECT_EQ(told.front().find("secret"), std::string::npos) << told.front();
+      // The keyboard stays in the field, its text selected: what is typed next replaces it.
+      EXPECT_TRUE(User::IsFocusIn(fields[0])) << User::Describe(QApplication::focusWidget()).toStdString();
+      EXPECT_EQ(fields[0]->selectedText(), fields[0]->text());
+    }
+    EXPECT_EQ(S(Group("ServerPreferences")->GetUni16String("ServerName")), stored);
+    EXPECT_EQ(ServerControl::Instance()->GetServer(), stored);
+    EXPECT_EQ(fields[0]->text().toStdString(), stored);
+  }
+
+  // Refused as the focus leaves too; the keyboard goes where Tab sent it.
+  told.clear();
+  ASSERT_TRUE(User::Retype(fields[0], "smb://op:secret@srv/", Qt::Key_Tab));
+  ASSERT_TRUE(DeliverPostedEvents());
+  ServerControl::Instance()->WaitForCheck();
+  EXPECT_TRUE(lookUp.Take().empty());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.front().find("\"smb://op:***@srv/\""), 0u) << told.front();
+  EXPECT_EQ(fields[0]->text().toStdString(), stored);
+  EXPECT_TRUE(User::IsFocusIn(fields[1]));
+}
+
+// A server text read from the settings that is no server name (an earlier version's, or one
+// written by hand) shows masked in the field, and the status says that it was not looked up.
+// Passing through the field keeps it; a server name typed replaces it.
+TEST_F(PreferencesWindowTest, AStoredServerThatIsNoServerNameShowsMaskedUntilAServerNameReplacesIt)
+{
+  namespace User = VelUI::QtTests::User;
+  RecordingHostLookUp lookUp;
+  std::vector<std::string> told;
+  VelGen::ScopedMessageSink alerts([&told](const VelGen::UserMessage& message) { told.push_back(S(message.text)); });
+  ServerControl::Instance()->SetRetryInterval(std::chrono::hours(1));
+  const std::string url = "afp://joe:secret@127.0.0.1/";
+  Group("ServerPreferences")->SetUni16String("ServerName", U(url));
+  ServerControl::Instance()->SetUser("joe");
+  ServerControl::Instance()->SetServer(url);
+  ServerControl::Instance()->WaitForCheck();
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[0]->text().toStdString(), "afp://joe:***@127.0.0.1/");
+  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT A SERVER NAME")));
+
+  ASSERT_TRUE(User::Click(fields[0]));
+  ASSERT_TRUE(User::Press(Qt::Key_Tab));
+  ASSERT_TRUE(DeliverPostedEvents());
+  EXPECT_EQ(S(Group("ServerPreferences")->GetUni16String("ServerName")), url);
+  EXPECT_EQ(told.size(), 1u) << "passing through the field told something more";
+
+  ASSERT_TRUE(User::Retype(fields[0], "prepress1"));
+  ASSERT_TRUE(DeliverPostedEvents());
+  ServerControl::Instance()->WaitForCheck();
+  EXPECT_EQ(S(Group("ServerPreferences")->GetUni16String("ServerName")), "prepress1");
+  EXPECT_EQ(lookUp.Take(), std::set<std::string>{"prepress1"});
+  EXPECT_EQ(S(window->GetStatusText()), S(PrefText("NOT REACHED")));
+  for (const std::string& text : told)
+    EXPECT_EQ(text.find("secret"), std::string::npos) << text;
 }
 
 // A desktop without a secret store: the password typed cannot be kept beyond the run.
