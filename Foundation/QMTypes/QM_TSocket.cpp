@@ -103,6 +103,14 @@ void LookUpNow(const std::string& host, const std::string& service, LookUp& into
   into.done.notify_all();
 }
 
+// Whether `host` can be a host name: letters, digits, "-", "_" and ".", as name servers take
+// them. Any other text (a URL, "user:password@host", a path) is never sent to a name server.
+bool IsHostName(const std::string& host) {
+  return !host.empty() && host.size() <= 253 && std::all_of(host.begin(), host.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+  });
+}
+
 // The addresses of the host, within the deadline; the look-up goes on by itself when the
 // deadline passes, and a later caller of the same name waits for it rather than start another.
 Endpoints Resolve(const std::string& host, unsigned short port, Clock::time_point deadline,
@@ -111,6 +119,8 @@ Endpoints Resolve(const std::string& host, unsigned short port, Clock::time_poin
   const asio::ip::address address = asio::ip::make_address(host, error);
   if (!error)
     return {asio::ip::tcp::endpoint(address, port)};
+  if (!IsHostName(host))
+    QM_RAISE("QM_ECouldNotCreateSocket", QM_TString("the server is named by a text that is no host name"));
   const std::string service = std::to_string(port);
   const std::string name = host + "\n" + service;
   std::shared_ptr<LookUp> lookUp;

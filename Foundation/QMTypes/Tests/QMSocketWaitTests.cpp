@@ -33,6 +33,23 @@ TEST(QMSocketWaits, ANameNeverAnsweredFailsOnTheLimitAndCallersShareOneLookUp) {
   EXPECT_EQ(lookUp.Calls(), 1) << "the second caller started a look-up of its own";
 }
 
+// A text that is no host name, a URL with its password say, never reaches the name server, and
+// the failure does not repeat it.
+TEST(QMSocketWaits, ATextThatIsNoHostNameIsNeverLookedUp) {
+  HangingHostLookUp lookUp;
+  for (const char* text : {"smb://ann:Sekr1t@host", "ann:Sekr1t@host", "host/share", "two words", "h\xc3\xb6st", ""}) {
+    SCOPED_TRACE(text);
+    QM_TSocket socket;
+    try {
+      socket.Connect(text, 8088, 300);
+      ADD_FAILURE() << "connected";
+    } catch (const QM_EException& exception) {
+      EXPECT_EQ(exception.QM_Message().str().find("Sekr1t"), std::string::npos) << exception.QM_Message().str();
+    }
+  }
+  EXPECT_EQ(lookUp.Calls(), 0);
+}
+
 TEST(QMSocketWaits, TheThreadsAbortFlagEndsALookUpAndAReadThatWait) {
   HangingHostLookUp lookUp;
   asio::io_context io;
