@@ -1,6 +1,8 @@
 #include "StepKernel/ListProperty.h"
 
 #include "StepKernel/ParameterXML.h"
+#include "StepKernel/ValueTreeCheckpoint.h"
+#include "VelXml/Element.h"
 
 namespace StepKernel {
 
@@ -40,6 +42,14 @@ void ListProperty::WriteItemToXml(int32_t position, Xml::Element& item) const
   SaveToPWSDatum(datum);
   if (const PWSDatum* value = datum.GetListItem(position + 1))
     WritePWSListItemToXml(item, position + 1, *value, GetPropertyNames());
+}
+
+void ListProperty::WriteItemsToXml(Xml::Element& element, int32_t count) const
+{
+  ValueTreeCheckpoint::Step();
+  element.setAttribute("Type", "List");
+  for (int32_t position = 0; position < count; ++position)
+    WriteItemToXml(position, *element.addElement("Preference"));
 }
 
 void ListProperty::SaveToPWSDatum(PWSDatum& datum) const

@@ -48,6 +48,11 @@ public:
   virtual int32_t CountWrittenItems() const { return -1; }
 
 protected:
+  // Writes the list form of `count` items one at a time through WriteItemToXml, as SaveToXml
+  // writes them, without making the whole value first. For a list whose SaveToPWSDatum makes
+  // a copy of rows it keeps in another form.
+  void WriteItemsToXml(Xml::Element& element, int32_t count) const;
+
   const VelGen::PreferenceEntry* mPropertyNames;
 };
 

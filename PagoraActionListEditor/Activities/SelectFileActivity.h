@@ -89,6 +89,8 @@ public:
   ~SelectFileListModel() override;
 
   void SaveToPWSDatum(PWSDatum& value) const override;
+  // Writes what SaveToPWSDatum makes an entry at a time, holding no copy of the whole list.
+  bool SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter* filter) const override;
   // Replaces the entries by those of the stored list, in one 'bega'/'enda' batch; records of no
   // known kind are dropped, and a list left without entries gets the default one. The list part
   // of the list property is not used: SaveToPWSDatum writes the entries.
