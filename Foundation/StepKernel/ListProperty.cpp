@@ -48,8 +48,33 @@ void ListProperty::WriteItemsToXml(Xml::Element& element, int32_t count) const
 {
   ValueTreeCheckpoint::Step();
   element.setAttribute("Type", "List");
-  for (int32_t position = 0; position < count; ++position)
+  const bool once = WrittenOnce::IsOn();
+  for (int32_t position = 0; position < count; ++position) {
     WriteItemToXml(position, *element.addElement("Preference"));
+    if (once)
+      ReleaseWrittenItem(position);
+  }
+}
+
+namespace {
+
+thread_local bool tWrittenOnce = false;
+
+} // namespace
+
+ListProperty::WrittenOnce::WrittenOnce() : mOuter(tWrittenOnce)
+{
+  tWrittenOnce = true;
+}
+
+ListProperty::WrittenOnce::~WrittenOnce()
+{
+  tWrittenOnce = mOuter;
+}
+
+bool ListProperty::WrittenOnce::IsOn()
+{
+  return tWrittenOnce;
 }
 
 void ListProperty::SaveToPWSDatum(PWSDatum& datum) const

@@ -241,6 +241,11 @@ bool SelectFileListModel::SaveToXml(Xml::Element& element, const StepKernel::XML
   return true;
 }
 
+void SelectFileListModel::ReleaseWrittenItem(int32_t position) const
+{
+  GetEntry(position).ReleaseSettings();
+}
+
 void SelectFileListModel::ReadFromPWSDatum(const PWSDatum& value)
 {
   TakeEntries(PWSDatum(value));

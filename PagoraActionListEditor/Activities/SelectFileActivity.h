@@ -37,6 +37,8 @@ public:
   const PWSRecord& SavedSettings();
   // The one remaining entry of a list cannot be deleted.
   bool CanBeDeleted() const;
+  // Drops the settings record, once written for the last time (StepKernel::ListProperty::WrittenOnce).
+  void ReleaseSettings() { mSettings = PWSRecord(); }
 
   // Whatever changes a stored field, and each reference to one handed out, touches the entry in
   // its list (StepKernel::ListProperty::TakeTouches); the description is not stored.
@@ -117,6 +119,9 @@ public:
   void WriteItemToXml(int32_t position, Xml::Element& item) const override;
   // Each entry's record against the stored item at its place, none written.
   StepKernel::StoredValue HoldsStoredForm(const Xml::Element& stored) const override;
+
+protected:
+  void ReleaseWrittenItem(int32_t position) const override;
 
 private:
   // ReadFromPWSDatum, taking the records out of `value`.

@@ -13,6 +13,7 @@
 #include "VelXml/Document.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -383,6 +384,18 @@ TEST_F(SelectFileTest, TheListWrittenAnEntryAtATimeIsTheListItsWholeValueWrites)
     Xml::Element expected("Preference");
     edited.list->StepKernel::ListProperty::SaveToXml(expected, nullptr);
     EXPECT_TRUE(written.equals(expected)) << c.what;
+    // Written for the last time, each entry lets go of its settings once written, not before.
+    auto once = Edit(ListElement(c.records));
+    if (c.edit)
+      c.edit(*once.list);
+    Xml::Element last("Preference");
+    {
+      const StepKernel::ListProperty::WrittenOnce writtenOnce;
+      once.list->SaveToXml(last, nullptr);
+    }
+    EXPECT_TRUE(last.equals(expected)) << c.what;
+    for (int i = 0; i < once.list->GetEntryCount(); ++i)
+      EXPECT_EQ(std::as_const(once.list->GetEntry(i)).GetSettings().CountRecordKeys(), 0) << c.what;
   }
 }
 
