@@ -1,6 +1,8 @@
 #include "StepKernel/ListProperty.h"
 
 #include "StepKernel/ParameterXML.h"
+#include "StepKernel/ValueTreeCheckpoint.h"
+#include "VelXml/Element.h"
 
 namespace StepKernel {
 
@@ -40,6 +42,39 @@ void ListProperty::WriteItemToXml(int32_t position, Xml::Element& item) const
   SaveToPWSDatum(datum);
   if (const PWSDatum* value = datum.GetListItem(position + 1))
     WritePWSListItemToXml(item, position + 1, *value, GetPropertyNames());
+}
+
+void ListProperty::WriteItemsToXml(Xml::Element& element, int32_t count) const
+{
+  ValueTreeCheckpoint::Step();
+  element.setAttribute("Type", "List");
+  const bool once = WrittenOnce::IsOn();
+  for (int32_t position = 0; position < count; ++position) {
+    WriteItemToXml(position, *element.addElement("Preference"));
+    if (once)
+      ReleaseWrittenItem(position);
+  }
+}
+
+namespace {
+
+thread_local bool tWrittenOnce = false;
+
+} // namespace
+
+ListProperty::WrittenOnce::WrittenOnce() : mOuter(tWrittenOnce)
+{
+  tWrittenOnce = true;
+}
+
+ListProperty::WrittenOnce::~WrittenOnce()
+{
+  tWrittenOnce = mOuter;
+}
+
+bool ListProperty::WrittenOnce::IsOn()
+{
+  return tWrittenOnce;
 }
 
 void ListProperty::SaveToPWSDatum(PWSDatum& datum) const

@@ -47,7 +47,31 @@ public:
   // whenever its rows change).
   virtual int32_t CountWrittenItems() const { return -1; }
 
+  // While one lives on a thread, what is written there is written once and dropped with its
+  // activity afterwards (a conversion): a list writing an item at a time may let go of each row
+  // once it is written, so that the rows and the text written are not held whole side by side.
+  class WrittenOnce {
+  public:
+    WrittenOnce();
+    ~WrittenOnce();
+    WrittenOnce(const WrittenOnce&) = delete;
+    WrittenOnce& operator=(const WrittenOnce&) = delete;
+    static bool IsOn();
+
+  private:
+    bool mOuter;
+  };
+
 protected:
+  // Lets go of what the row at `position` holds for writing; called only while WrittenOnce is
+  // on, once the row is written. The list is dropped afterwards, so it need not stay usable.
+  virtual void ReleaseWrittenItem(int32_t) const {}
+  // Writes the list form of `count` items one at a time through WriteItemToXml, as SaveToXml
+  // writes them, without making the whole value first (and, while WrittenOnce is on, letting go
+  // of each row once written). For a list whose SaveToPWSDatum makes
+  // a copy of rows it keeps in another form.
+  void WriteItemsToXml(Xml::Element& element, int32_t count) const;
+
   const VelGen::PreferenceEntry* mPropertyNames;
 };
 

@@ -672,6 +672,8 @@ namespace {
 void WriteField(Xml::Element& parent, uint32_t key, const PWSDatum& value, const VelGen::PreferenceEntry* table)
 {
   Xml::Element& child = *parent.addElement(kPreference);
+  // "Key", "Name" and "Type": the most a field has.
+  child.reserveAttributes(3);
   child.setAttribute("Key", KVFFramework::KeyTypeToString(key));
   const VelGen::PreferenceEntry* entry = FindPreferenceEntry(table, key);
   if (entry && entry->name && *entry->name)

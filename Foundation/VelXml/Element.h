@@ -114,6 +114,8 @@ public:
   // Adds an attribute the element does not have yet, without looking for one of that name (a
   // caller adding many keeps track of the names itself).
   void appendAttribute(std::string name, DataHolder value) { mAttributes.emplace_back(std::move(name), std::move(value)); }
+  // Room for that many attributes in one piece, for a writer that knows how many it sets.
+  void reserveAttributes(std::size_t count) { mAttributes.reserve(count); }
   // Null when the element has no attribute of that name.
   const DataHolder* getAttributeValue(std::string_view name) const;
   DataHolder* getAttributeValue(std::string_view name);

@@ -235,6 +235,17 @@ void SelectFileListModel::SaveToPWSDatum(PWSDatum& value) const
   value = list;
 }
 
+bool SelectFileListModel::SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter*) const
+{
+  WriteItemsToXml(element, GetEntryCount());
+  return true;
+}
+
+void SelectFileListModel::ReleaseWrittenItem(int32_t position) const
+{
+  GetEntry(position).ReleaseSettings();
+}
+
 void SelectFileListModel::ReadFromPWSDatum(const PWSDatum& value)
 {
   TakeEntries(PWSDatum(value));

@@ -37,6 +37,8 @@ public:
   const PWSRecord& SavedSettings();
   // The one remaining entry of a list cannot be deleted.
   bool CanBeDeleted() const;
+  // Drops the settings record, once written for the last time (StepKernel::ListProperty::WrittenOnce).
+  void ReleaseSettings() { mSettings = PWSRecord(); }
 
   // Whatever changes a stored field, and each reference to one handed out, touches the entry in
   // its list (StepKernel::ListProperty::TakeTouches); the description is not stored.
@@ -89,6 +91,8 @@ public:
   ~SelectFileListModel() override;
 
   void SaveToPWSDatum(PWSDatum& value) const override;
+  // Writes what SaveToPWSDatum makes an entry at a time, holding no copy of the whole list.
+  bool SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter* filter) const override;
   // Replaces the entries by those of the stored list, in one 'bega'/'enda' batch; records of no
   // known kind are dropped, and a list left without entries gets the default one. The list part
   // of the list property is not used: SaveToPWSDatum writes the entries.
@@ -115,6 +119,9 @@ public:
   void WriteItemToXml(int32_t position, Xml::Element& item) const override;
   // Each entry's record against the stored item at its place, none written.
   StepKernel::StoredValue HoldsStoredForm(const Xml::Element& stored) const override;
+
+protected:
+  void ReleaseWrittenItem(int32_t position) const override;
 
 private:
   // ReadFromPWSDatum, taking the records out of `value`.

@@ -5,6 +5,7 @@
 #include "ProcessorSetupUI/Private/Source/StepCarryOver.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
 #include "StepKernel/Activity.h"
+#include "StepKernel/ListProperty.h"
 #include "StepKernel/ValueTreeCheckpoint.h"
 #include "VelSys/AtomicFile.h"
 #include "VelSys/Clock.h"
@@ -563,7 +564,11 @@ std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::
   const StepKernel::ValueTreeCheckpoint values(checkpoint);
   step->StartRebuilding();
   byInstance = step->GetActivity() != prototype;
-  read = step->ReplaceXml(checkpoint, &loans);
+  {
+    // The instance goes once its values are written: a list may let go of its rows as it writes them.
+    const StepKernel::ListProperty::WrittenOnce once;
+    read = step->ReplaceXml(checkpoint, &loans);
+  }
   step->StopEditing();
   return step;
 }

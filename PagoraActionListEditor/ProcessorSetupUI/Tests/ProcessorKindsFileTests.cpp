@@ -9,9 +9,11 @@
 #include "Framework/ActivityRegistration.h"
 #include "Framework/ProcessorActivity.h"
 #include "KVF/KVFFramework.h"
+#include "VelXml/Element.h"
 #include "VelXml/Document.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -350,6 +352,50 @@ TEST_F(SelectFileTest, StoredEntriesKeepTheirOrderAndUnusableOnesAreDropped)
     ASSERT_EQ(edited.list->GetEntryCount(), static_cast<int>(c.kinds.size())) << c.what;
     for (std::size_t i = 0; i < c.kinds.size(); ++i)
       EXPECT_EQ(edited.list->GetEntry(static_cast<int>(i)).GetKind(), c.kinds[i]) << c.what;
+  }
+}
+
+TEST_F(SelectFileTest, TheListWrittenAnEntryAtATimeIsTheListItsWholeValueWrites)
+{
+  const std::string fields = Text("Sopt", "A") +
+                             R"(<Preference Key="Sall" Type="Boolean"><Value>True</Value></Preference>)"
+                             R"(<Preference Key="PgCt" Type="Integer"><Value>3</Value></Preference>)" +
+                             Text("FrmL", "proof");
+  struct Case {
+    const char* what;
+    std::string records;
+    std::function<void(PagoraProcessor::SelectFileListModel&)> edit;
+  } const cases[] = {
+    {"the default entry", "", {}},
+    {"entries of both kinds with fields no entry writes", Record("1", Text("Sopt", "N")) + Record("2", fields), {}},
+    {"an entry edited", Record("1", Text("Sopt", "N")) + Record("2", fields),
+     [](auto& list) { list.GetEntry(1).SetLabel("final"); }},
+    {"an entry added", Record("1", Text("Sopt", "N")), [](auto& list) { list.MakeSelectAnyFile(); }},
+    {"no entry at all", Record("1", Text("Sopt", "N")), [](auto& list) { list.RemoveAllEntries(); }},
+  };
+  for (const Case& c : cases) {
+    auto edited = Edit(ListElement(c.records));
+    ASSERT_NE(edited.list, nullptr) << c.what;
+    if (c.edit)
+      c.edit(*edited.list);
+    Xml::Element written("Preference");
+    edited.list->SaveToXml(written, nullptr);
+    // What a list property writes of the whole value SaveToPWSDatum makes.
+    Xml::Element expected("Preference");
+    edited.list->StepKernel::ListProperty::SaveToXml(expected, nullptr);
+    EXPECT_TRUE(written.equals(expected)) << c.what;
+    // Written for the last time, each entry lets go of its settings once written, not before.
+    auto once = Edit(ListElement(c.records));
+    if (c.edit)
+      c.edit(*once.list);
+    Xml::Element last("Preference");
+    {
+      const StepKernel::ListProperty::WrittenOnce writtenOnce;
+      once.list->SaveToXml(last, nullptr);
+    }
+    EXPECT_TRUE(last.equals(expected)) << c.what;
+    for (int i = 0; i < once.list->GetEntryCount(); ++i)
+      EXPECT_EQ(std::as_const(once.list->GetEntry(i)).GetSettings().CountRecordKeys(), 0) << c.what;
   }
 }
 
