@@ -30,6 +30,10 @@
 //     given), attributes on one parameter (200,000) or items of its list parameter (100,000):
 //     a run to the end gives the time the step takes and the longest time the loop did not turn;
 //     then Escape comes a third of the way through the step.
+//
+// Every wait is bounded, with a server or without: a window or menu that does not come within
+// two minutes of what brings it up, or a conversion whose progress stands still for five, ends
+// the benchmark with a message saying which, and status 1.
 #include "Private/Tests/ProcessStatus.h"
 #include "Private/Tests/EditorShellTestSupport.h"
 
@@ -42,6 +46,7 @@
 #include "VelXml/Element.h"
 #include "VelXml/OutStream.h"
 #include "Private/Source/ActionListConversion.h"
+#include "Private/Source/ServerPasswordStore.h"
 #include "ProcessorSetupUI/Private/Source/ActionListFile.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
 #include "ProcessorSetupUI/Private/Source/WorkflowStep.h"
@@ -50,6 +55,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -63,10 +69,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace EditorShellTests;
@@ -105,6 +115,177 @@ double PeakOfChild(const std::function<void()>& work)
   close(channel[0]);
   waitpid(child, nullptr, 0);
   return static_cast<double>(grown) / 1024.0;
+}
+
+// What the benchmark waits for is watched from a thread of its own, so that a wait in vain ends
+// the run with a message after a bounded time rather than hanging, also where the loop never
+// returns to the wait: a window or menu in answer to a key within kStepSeconds, a conversion
+// whose progress does not move for kStallSeconds.
+constexpr int kStepSeconds = 120;
+constexpr int kStallSeconds = 300;
+
+struct Awaited {
+  std::string what; // empty: nothing is awaited
+  int seconds = 0;
+  std::chrono::steady_clock::time_point deadline;
+  std::string state; // what moves while it is under way
+};
+
+struct Watchdog {
+  std::mutex mutex;
+  std::vector<Awaited> awaited; // the last one is watched
+};
+
+Watchdog& Watched()
+{
+  static Watchdog& watchdog = *new Watchdog; // the watching thread outlives main
+  return watchdog;
+}
+
+[[noreturn]] void Fail(const std::string& message)
+{
+  std::fprintf(stderr, "ConversionBenchmark: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::fflush(stdout);
+  std::error_code ignored;
+  fs::remove_all(TemporaryHome(), ignored);
+  std::_Exit(1);
+}
+
+void StartWatching()
+{
+  static std::once_flag started;
+  std::call_once(started, [] {
+    std::thread([] {
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::string failure;
+        {
+          std::lock_guard<std::mutex> lock(Watched().mutex);
+          const auto& awaited = Watched().awaited;
+          if (!awaited.empty() && !awaited.back().what.empty() && std::chrono::steady_clock::now() > awaited.back().deadline)
+            failure = awaited.back().what + ": waited " + std::to_string(awaited.back().seconds) + " s in vain";
+        }
+        if (!failure.empty())
+          Fail(failure);
+      }
+    }).detach();
+  });
+}
+
+// Awaits `what` (empty: nothing) for `seconds` from now, in place of what was awaited.
+void Expect(const std::string& what, int seconds)
+{
+  StartWatching();
+  std::lock_guard<std::mutex> lock(Watched().mutex);
+  auto& awaited = Watched().awaited;
+  if (awaited.empty())
+    awaited.emplace_back();
+  awaited.back() = {what, seconds, std::chrono::steady_clock::now() + std::chrono::seconds(seconds), {}};
+}
+
+// What is awaited is under way and has moved when `state` differs from before: its time starts again.
+void Moved(const std::string& state)
+{
+  std::lock_guard<std::mutex> lock(Watched().mutex);
+  auto& awaited = Watched().awaited;
+  if (awaited.empty() || awaited.back().state == state)
+    return;
+  awaited.back().state = state;
+  awaited.back().deadline = std::chrono::steady_clock::now() + std::chrono::seconds(awaited.back().seconds);
+}
+
+// Awaits `what` for the scope, what was awaited before taking up again after it with its time
+// started again.
+class Awaiting {
+public:
+  Awaiting(const std::string& what, int seconds)
+  {
+    {
+      std::lock_guard<std::mutex> lock(Watched().mutex);
+      Watched().awaited.emplace_back();
+    }
+    Expect(what, seconds);
+  }
+  ~Awaiting()
+  {
+    std::lock_guard<std::mutex> lock(Watched().mutex);
+    auto& awaited = Watched().awaited;
+    awaited.pop_back();
+    if (!awaited.empty())
+      awaited.back().deadline = std::chrono::steady_clock::now() + std::chrono::seconds(awaited.back().seconds);
+  }
+  Awaiting(const Awaiting&) = delete;
+  Awaiting& operator=(const Awaiting&) = delete;
+};
+
+// Turns the loop until `done`, as long as `state` moves at least every kStallSeconds.
+void AwaitRun(const std::function<bool()>& done, const std::function<std::string()>& state, const std::string& what)
+{
+  Awaiting awaiting(what, kStallSeconds);
+  WaitUntil(
+    [&] {
+      if (done())
+        return true;
+      Moved(state());
+      return false;
+    },
+    INT_MAX);
+}
+
+// How far a conversion in the background has come.
+std::string StateOf(const ActionListConversion& conversion)
+{
+  return std::to_string(conversion.GetDone()) + " " + std::to_string(conversion.GetCurrentProgress());
+}
+
+// What a progress window shows: its bar and its texts.
+std::string StateOf(const QPointer<QWidget>& window)
+{
+  if (!window)
+    return "gone";
+  std::string state = window->isVisible() ? "shown" : "hidden";
+  for (const QProgressBar* bar : window->findChildren<QProgressBar*>())
+    state += " " + std::to_string(bar->value()) + "/" + std::to_string(bar->maximum());
+  for (const QLabel* label : window->findChildren<QLabel*>())
+    state += " " + label->text().toStdString();
+  return state;
+}
+
+// Runs the program with `script`, its start-up and its end awaited; the script's own waits are
+// watched as it awaits them.
+void RunWatchedProgram(const std::function<void()>& script)
+{
+  Awaiting awaiting("the program's start-up and its first editor window", kStepSeconds);
+  RunProgram({}, [&] {
+    if (!FrontEditor())
+      Fail("the program started without an editor window");
+    Expect({}, 0);
+    script();
+    Expect("the program's end once the benchmark was done", kStepSeconds);
+  });
+}
+
+// Looks at the progress window every millisecond from whichever loop turns, the run's own among
+// them, while it shows (`shown`), and once more when it has hidden or gone (`hidden`). The
+// window's answer can come from a turn of the loop inside the run, which cannot go on under a
+// wait there: nothing waits in it.
+void Follow(QTimer& timer, const QPointer<QWidget>& window, const std::function<void(QWidget*)>& shown,
+            const std::function<void()>& hidden)
+{
+  timer.disconnect();
+  timer.setInterval(1);
+  QObject::connect(&timer, &QTimer::timeout, [&timer, &window, shown, hidden] {
+    if (window && window->isVisible()) {
+      if (shown)
+        shown(window);
+      return;
+    }
+    timer.stop();
+    if (hidden)
+      hidden();
+  });
+  timer.start();
 }
 
 double ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& progress = {});
@@ -282,7 +463,7 @@ int ListsMain(std::vector<int> counts, int steps, bool bare)
   const auto perList = [](const QElapsedTimer& clock, int count) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6 / count;
   };
-  RunProgram({}, [&] {
+  RunWatchedProgram([&] {
     for (int count : counts) {
       const std::vector<std::string> texts = OrdinaryLists(count, steps, bare);
       double openSave = 1e30, here = 1e30, background = 1e30, menu = 1e30;
@@ -302,7 +483,8 @@ int ListsMain(std::vector<int> counts, int steps, bool bare)
         {
           ActionListConversion conversion(Spec(folder));
           conversion.Start({});
-          WaitUntil([&] { return !conversion.IsRunning(); }, 3600000);
+          AwaitRun([&] { return !conversion.IsRunning(); }, [&] { return StateOf(conversion); },
+                   "the end of the conversion in the background");
         }
         background = std::min(background, perList(clock, count));
         MakeFolder(folder, texts);
@@ -329,34 +511,57 @@ void MakeFolder(const fs::path& folder, const std::vector<std::string>& lists)
 }
 
 // File > Convert Action Lists... on the folder; `progress` has the progress window first.
-// The time from the progress window's coming to the summary's, in ms. A `progress` that waits
-// for the run to end waits in vain when the window comes late, from a turn of the loop inside the
-// run: the run cannot go on under it. Without one, nothing waits there.
+// The time from the progress window's coming to the summary's, in ms. `progress` must not wait
+// for the run (`Follow` looks at the window instead): the window can come late, from a turn of
+// the loop inside the run, which cannot go on under a wait there. Each window must come in its
+// turn, and the run must move, or the benchmark fails saying which did not.
 double ConvertByMenu(const fs::path& folder, const std::function<void(QWidget*)>& progress)
 {
   namespace User = VelUI::QtTests::User;
+  Awaiting awaiting("the editor windows' connection sheets answered", kStepSeconds);
   bool summary = false;
   QString message;
   QElapsedTimer clock;
   double elapsed = -1;
+  QPointer<QWidget> shown;
+  // The run's progress, looked at from the loop that the run turns.
+  QTimer moving;
+  QObject::connect(&moving, &QTimer::timeout, [&] { Moved(StateOf(shown)); });
   const std::function<void(QWidget*)> read = ReadAlert(&message);
-  AnswerDialogs({ChooseFile(folder),
+  AnswerDialogs({[&](QWidget* dialog) {
+                   if (!qobject_cast<QFileDialog*>(dialog))
+                     Fail("File > Convert brought up " + User::Describe(dialog).toStdString() + " \"" +
+                          dialog->windowTitle().toStdString() + "\" where the folder dialog was awaited");
+                   Expect("the progress window once the folder was chosen", kStepSeconds);
+                   ChooseFile(folder)(dialog);
+                 },
                  [&](QWidget* window) {
                    clock.start();
+                   shown = window;
+                   Expect("the conversion's summary (the progress window stood still)", kStallSeconds);
+                   moving.start(100);
                    if (progress)
                      progress(window);
                  },
                  [&](QWidget* alert) {
                    elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                   moving.stop();
                    read(alert);
+                   if (message.isEmpty())
+                     Fail(User::Describe(alert).toStdString() + " came where the conversion's summary was awaited");
                    summary = true;
                  }});
   WaitForConnectionSheets();
+  Expect("the editor window active", kStepSeconds);
+  if (!FrontEditor())
+    Fail("no editor window to choose File > Convert Action Lists... in");
   User::ActivateWindowOf(WidgetOf(FrontEditor()));
+  Expect("the File menu after Alt+F", kStepSeconds);
   User::Chord(Qt::Key_Alt, Qt::AltModifier, Qt::Key_F);
-  WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+  WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, INT_MAX);
+  Expect("the folder dialog after C in the File menu", kStepSeconds);
   User::Type(QStringLiteral("c"));
-  WaitUntil([&] { return summary; }, 3600000);
+  WaitUntil([&] { return summary; }, INT_MAX);
   return elapsed;
 }
 
@@ -365,7 +570,7 @@ int WindowMain(int lists, int steps, int runs)
   const fs::path folder = TemporaryHome() / "conversion-window";
   const std::vector<std::string> texts(static_cast<std::size_t>(lists), BareSteps(steps));
   double withWindow = 1e30, without = 1e30;
-  RunProgram({}, [&] {
+  RunWatchedProgram([&] {
     for (int run = 0; run < runs; ++run) {
       MakeFolder(folder, texts);
       withWindow = std::min(withWindow, ConvertByMenu(folder));
@@ -374,7 +579,8 @@ int WindowMain(int lists, int steps, int runs)
       clock.start();
       ActionListConversion conversion(Spec(folder));
       conversion.Start([] {});
-      WaitUntil([&] { return !conversion.IsRunning(); }, 3600000);
+      AwaitRun([&] { return !conversion.IsRunning(); }, [&] { return StateOf(conversion); },
+               "the end of the conversion in the background");
       without = std::min(without, static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
   });
@@ -388,28 +594,38 @@ int CancelMain(int steps, int runs)
 {
   const fs::path folder = TemporaryHome() / "conversion-cancel";
   const std::vector<std::string> texts{BareSteps(steps), BareSteps(200), BareSteps(200)};
-  RunProgram({}, [&] {
+  RunWatchedProgram([&] {
     for (int run = 0; run < runs; ++run) {
       MakeFolder(folder, texts);
       double toStopping = -1, toEnd = -1;
+      bool pressed = false;
+      QPointer<QWidget> shown;
+      QElapsedTimer clock;
+      QTimer following;
       ConvertByMenu(folder, [&](QWidget* window) {
-        QPointer<QWidget> shown(window);
-        auto* bar = window->findChild<QProgressBar*>();
-        // A third of the first of three lists.
-        WaitUntil([&] { return !shown || shown->isVisible(); }, 3600000);
-        WaitUntil([&] { return !shown || !shown->isVisible() || (bar->maximum() > 0 && bar->value() >= bar->maximum() / 9); },
-                  3600000);
-        if (!shown || !shown->isVisible())
-          return;
-        QElapsedTimer clock;
-        clock.start();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
-        for (QLabel* label : window->findChildren<QLabel*>())
-          if (label->text().startsWith("Stopping"))
-            toStopping = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
-        toEnd = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        shown = window;
+        Follow(following, shown,
+               [&](QWidget* visible) {
+                 // A third of the first of three lists.
+                 auto* bar = visible->findChild<QProgressBar*>();
+                 if (pressed || !bar || bar->maximum() <= 0 || bar->value() < bar->maximum() / 9)
+                   return;
+                 pressed = true;
+                 clock.start();
+                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : visible, Qt::Key_Escape);
+                 for (QLabel* label : shown ? shown->findChildren<QLabel*>() : QList<QLabel*>())
+                   if (label->text().startsWith("Stopping"))
+                     toStopping = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+               },
+               [&] {
+                 if (pressed)
+                   toEnd = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+               });
       });
+      if (!pressed) {
+        std::printf("first list of %d steps: the run ended before the bar passed a third of it\n", steps);
+        continue;
+      }
       std::printf("first list of %d steps, Escape at a third: \"Stopping\" shown after %.1f ms, the run ended after "
                   "%.1f ms\n",
                   steps, toStopping, toEnd);
@@ -428,7 +644,7 @@ int StepMain(const std::string& what, int count, int runs)
   const std::vector<std::string> texts{OneLargeStepText(what, count), BareSteps(20), BareSteps(20)};
   std::printf("a first list of one step with %d %s (%.1f MB)\n", count, what.c_str(),
               static_cast<double>(texts[0].size()) / 1048576.0);
-  RunProgram({}, [&] {
+  RunWatchedProgram([&] {
     // The first run, which finds the program's memory not yet grown, is not counted.
     for (int run = -1; run < runs; ++run) {
       // To the end: how long the step takes, and the longest time the loop did not turn.
@@ -449,12 +665,14 @@ int StepMain(const std::string& what, int count, int runs)
           first = now;
         last = now;
       });
+      QPointer<QWidget> shown;
+      QTimer following;
+      // From the command on, so that a step begun before the window's answer is timed too.
+      clock.start();
       ConvertByMenu(folder, [&](QWidget* window) {
-        QPointer<QWidget> shown(window);
-        clock.start();
+        shown = window;
         turns.start();
-        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
-        turns.stop();
+        Follow(following, shown, {}, [&] { turns.stop(); });
       });
       if (run < 0)
         continue;
@@ -465,7 +683,6 @@ int StepMain(const std::string& what, int count, int runs)
       const double third = (last - first) / 3;
       double begun = -1, pressed = -1, toStopping = -1, toEnd = -1;
       bool whole = false;
-      QPointer<QWidget> shown;
       ActionListConversion::SetInsideStep([&] {
         const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         if (begun < 0)
@@ -481,11 +698,10 @@ int StepMain(const std::string& what, int count, int runs)
               toStopping = static_cast<double>(clock.nsecsElapsed()) / 1e6 - pressed;
         });
       });
+      clock.start();
       ConvertByMenu(folder, [&](QWidget* window) {
         shown = window;
-        clock.start();
-        WaitUntil([&] { return !shown || !shown->isVisible(); }, 3600000);
-        toEnd = static_cast<double>(clock.nsecsElapsed()) / 1e6 - pressed;
+        Follow(following, shown, {}, [&] { toEnd = static_cast<double>(clock.nsecsElapsed()) / 1e6 - pressed; });
       });
       std::ifstream in(folder / "list 0000.pal", std::ios::binary);
       whole = std::string(std::istreambuf_iterator<char>(in), {}) == texts[0];
@@ -517,6 +733,9 @@ int main(int argc, char** argv)
   VelSys::KeepFreedMemoryForReuse();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   TemporaryHome();
+  // The password is kept in memory: the desktop's secret store is neither read nor asked to
+  // unlock, whichever runs.
+  ServerPasswordStore::SetStoreForTesting(std::make_unique<SessionSecretStore>());
   // The windows check the connection soon after they show, as in the tests, so that the
   // benchmark finds their sheets answered before it goes on, with a server or without.
   ProcessorSetupWindow::SetServerCheckInterval(0.05);

@@ -299,7 +299,15 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
   sheets.start(20);
   // Posted: the script starts once the program's loop runs.
   bool scriptDone = false;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&script, &scriptDone] {
+  QObject starter; // ends with the run: a start not delivered by then is dropped
+  std::function<void()> start;
+  start = [&script, &scriptDone, &start, &starter] {
+    // A loop that start-up turns (the desktop's secret store answering) delivers this too: the
+    // script waits for the main loop, since start-up cannot end under a wait of the script.
+    if (!VelUI::gApplication || !VelUI::gApplication->IsInsideRun()) {
+      QTimer::singleShot(2, &starter, start);
+      return;
+    }
     // Once start-up is over (the preferences it may put in front included, alone when no
     // editor window opened), or until the program ends by itself, having no window to show.
     WaitUntil([] {
@@ -310,7 +318,8 @@ void RunProgram(const QStringList& files, const std::function<void()>& script)
     });
     script();
     scriptDone = true;
-  }, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(&starter, start, Qt::QueuedConnection);
   // Ends a run the script left running: changes are dropped, sheets and alerts dismissed, and
   // the quit asked again until it goes through (a sheet that comes up late stops one).
   int attempts = 0;

@@ -2,6 +2,7 @@
 
 #include "Private/Source/ActionListConversion.h"
 #include "Private/Source/ActionListEditorApplication.h"
+#include "Private/Source/ServerPasswordStore.h"
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "PanelKitLib/ActivityPane.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -47,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -1194,6 +1197,57 @@ TEST(FileMenu, ConvertLeavesAListWhoseWriteFailsAsItWasAndSaysSo)
   EXPECT_EQ(leftovers, 1u); // no temporary file stays behind
 }
 
+namespace {
+
+// The desktop's secret store as start-up meets it: its answer comes through the event loop, which
+// turns meanwhile (user input excepted), before the program's own loop runs.
+class StoreAnsweringThroughTheLoop : public SecretStore {
+public:
+  bool Read(const std::string&, std::string& secret) override
+  {
+    Answer();
+    secret.clear();
+    return true;
+  }
+  bool Write(const std::string&, const std::string&) override
+  {
+    Answer();
+    return true;
+  }
+
+private:
+  static void Answer()
+  {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+};
+
+} // namespace
+
+// With start-up waiting for the password from a store that answers through the event loop, File
+// > Convert Action Lists... chosen by its keys runs to its summary. In a process of its own, whose
+// start-up is the first to read the password.
+TEST(FileMenu, ConvertByKeysRunsToItsSummaryWhenStartUpWaitsForTheSecretStore)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+    {
+      ServerPasswordStore::SetStoreForTesting(std::make_unique<StoreAnsweringThroughTheLoop>());
+      ClearPreferences();
+      const fs::path folder = FreshFolder("convert-after-the-store");
+      WriteFile(folder / "a.pal", OldList({"SelF"}));
+      const Summary summary = Convert(folder);
+      if (!summary.shown)
+        std::fprintf(stderr, "failed: no summary\n");
+      else if (!InCurrentForm(ReadFile(folder / "a.pal")))
+        std::fprintf(stderr, "failed: the list was not converted\n");
+      std::exit(summary.shown && UnexpectedDialogs() == 0 ? 0 : 1);
+    },
+    testing::ExitedWithCode(0), "");
+}
+
 TEST(FileMenu, ConvertFollowsNoLinkToAFileOrAFolder)
 {
   ClearPreferences();
@@ -1870,9 +1924,7 @@ TEST(FileMenu, ConvertStoppedBySigtermEndsTheProgramAsAQuitDoes)
 // A conversion stopped by SIGTERM writes its summary to standard error: the lists it named, whose
 // parameters' names hold URLs with passwords over every kind of user name, are named there with
 // nothing of a password.
-// Off until it waits for the conversion without racing its end: in the optimised build the
-// conversion can end before the progress it waits for is read, and the test then waits forever.
-TEST(FileMenu, DISABLED_ConvertStoppedBySigtermWritesNothingOfAStoredUrlsPasswordToStandardError)
+TEST(FileMenu, ConvertStoppedBySigtermWritesNothingOfAStoredUrlsPasswordToStandardError)
 {
   ClearPreferences();
   const fs::path folder = FreshFolder("convert-terminated-urls");
@@ -1882,31 +1934,41 @@ TEST(FileMenu, DISABLED_ConvertStoppedBySigtermWritesNothingOfAStoredUrlsPasswor
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\"><pws.activity Key=\"CrLa\" "
               "Version=\"2.0\"><Preference Key=\"AAll\" Name=\"" + XmlEscaped(samples[i].url) +
                   "\" Type=\"14\"><Value>smb://server/jobs</Value></Preference></pws.activity></pws.activities>\n");
-  // Lists that take long enough to convert for the signal to come while one of them is.
   const std::string large = LargeOldList();
   for (const char* name : {"z large 1.pal", "z large 2.pal", "z large 3.pal"})
     WriteFile(folder / name, large);
-  const QString during = QStringLiteral("%1 of %2").arg(samples.size()).arg(samples.size() + 3);
-  bool stopped = false;
+  // The desktop's signal comes once the first large list has been read, the lists before it
+  // named: the run is under way however fast it goes, and two large lists are still to come.
+  std::atomic<bool> signalled{false};
+  ActionListConversion::SetBetweenReadAndWrite([&](const VelSys::FileSpec& file) {
+    if (file.GetNameUTF8() == "z large 1.pal" && !signalled.exchange(true))
+      ::kill(::getpid(), SIGTERM);
+  });
+  // The progress window's answer may come from inside the run, which cannot go on under a wait
+  // there: it only notes the window.
+  bool shown = false, stopped = false, ended = false;
+  QPointer<QWidget> dialog;
   testing::internal::CaptureStderr();
   RunProgram({}, [&] {
     ASSERT_TRUE(WaitForConnectionSheets());
     AnswerDialogs({ChooseFile(folder), [&](QWidget* progress) {
-                     QPointer<QWidget> dialog(progress);
-                     ASSERT_TRUE(WaitUntil([&] { return !dialog || !Label(dialog, during).isEmpty(); }));
-                     ASSERT_TRUE(dialog) << "the conversion ended before the signal";
-                     ::raise(SIGTERM);
-                     stopped = WaitUntil([&] { return !dialog || !dialog->isVisible(); });
+                     dialog = progress;
+                     shown = true;
                    }});
     ChooseConvertByKeys();
-    WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); });
+    ended = WaitUntil([] { return ActionListEditorApplication::Instance()->IsQuitPending(); });
+    stopped = shown && (!dialog || !dialog->isVisible());
   });
+  ActionListConversion::SetBetweenReadAndWrite({});
   const std::string written = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(stopped);
+  ASSERT_TRUE(signalled) << "the conversion never read the first large list";
+  EXPECT_TRUE(stopped) << (shown ? "the progress window stayed up" : "no progress window came");
+  EXPECT_TRUE(ended) << "the signal did not end the program";
+  // The summary went to standard error, not to an alert that no one would answer.
+  EXPECT_EQ(UnexpectedDialogs(), 0);
   EXPECT_NE(written.find("a 0.pal: "), std::string::npos) << written;
   EXPECT_NE(written.find(":***@"), std::string::npos) << written;
   EXPECT_EQ(written.find(VelSysTests::kPasswordMarker), std::string::npos) << written;
-  EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
 TEST(FileMenu, ConvertCountsAListAlreadyInTheCurrentFormApartAndLeavesItAsItIs)
