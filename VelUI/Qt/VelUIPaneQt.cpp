@@ -533,15 +533,22 @@ void VelUIPaneWidgetQt::mousePressEvent(QMouseEvent* event)
 {
   if (!mPane)
     return;
+  // A press is counted by when it was made (the event's time, as the platform decides its own
+  // double clicks), so that a double click stays one however long the first click took to handle
+  // on a busy machine; and, as before, by when it is handled, for presses handed over in quick
+  // succession whose times lie further apart.
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const auto pressed = static_cast<qint64>(event->timestamp());
   const QPoint position = event->position().toPoint();
-  if (mLastPressTime >= 0 && now - mLastPressTime <= QApplication::doubleClickInterval() &&
+  const auto within = [](qint64 since) { return since >= 0 && since <= QApplication::doubleClickInterval(); };
+  if (mLastPressTime >= 0 && (within(pressed - mLastPressStamp) || within(now - mLastPressTime)) &&
       event->button() == mLastPressButton &&
       (position - mLastPressPosition).manhattanLength() <= QApplication::startDragDistance())
     ++mClickCount;
   else
     mClickCount = 1;
   mLastPressTime = now;
+  mLastPressStamp = pressed;
   mLastPressPosition = position;
   mLastPressButton = event->button();
   mDragOffered = false;

@@ -124,7 +124,8 @@ private:
   bool mDragOffered = false;
   std::unique_ptr<VelUIDragSource> mDragSource;
   // Click counting with the platform's double-click interval.
-  qint64 mLastPressTime = -1;
+  qint64 mLastPressTime = -1;  // when it was handled
+  qint64 mLastPressStamp = -1; // when it was made
   QPoint mLastPressPosition;
   Qt::MouseButton mLastPressButton = Qt::NoButton;
   unsigned int mClickCount = 0;

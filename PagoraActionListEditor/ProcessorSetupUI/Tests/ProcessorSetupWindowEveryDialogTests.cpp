@@ -227,14 +227,16 @@ private:
         prepared = PrepareOn(pane, path[0]);
         continue;
       }
+      bool reached = false;
       EXPECT_TRUE(Reach(
           pane, Path(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(at)), 0,
           [&](QWidget* dialog) {
+            reached = true;
             prepared = PrepareOn(dialog, path[at]);
             EXPECT_TRUE(Answer(dialog, "OK"));
           },
           "OK"))
-          << Where(path, "prepared");
+          << Where(path, reached ? "prepared" : "prepared: the dialog to prepare it in did not open");
       CloseDialogsOverTheWindow();
     }
     return prepared;

@@ -96,9 +96,16 @@ inline ::testing::AssertionResult Click(QWidget* widget, QPoint at = {}, Qt::Mou
   return ::testing::AssertionSuccess();
 }
 
+// Both presses made at one moment, as the platform stamps them: a double click however long the
+// program takes to handle the first.
 inline ::testing::AssertionResult DoubleClick(QWidget* widget, QPoint at = {})
 {
-  return Click(widget, at, Qt::LeftButton, Qt::NoModifier, 2);
+  QPointer<QWindow> window;
+  QPoint local;
+  if (auto found = ClickPoint(widget, at, window, local); !found)
+    return found;
+  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, local);
+  return ::testing::AssertionSuccess();
 }
 
 // A click as an operator gives it: the press, the button held down for `milliseconds` while

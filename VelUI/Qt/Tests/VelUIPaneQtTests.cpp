@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QToolTip>
 #include <utility>
 #include <vector>
@@ -185,6 +186,32 @@ TEST_F(PaneQtTest, APressFocusesTheFirstFocusableAncestorAndReportsTheClick)
                       Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &release);
   EXPECT_EQ(window->GetDragStartPane(), nullptr);
+}
+
+// A double click whose first click takes longer to handle than the double-click interval, as on
+// a busy machine (here the handling is made slow on purpose): the second press is still the
+// second click, since both were made within the interval.
+TEST_F(PaneQtTest, ADoubleClickStaysOneHoweverLongItsFirstClickTakesToHandle)
+{
+  class SlowToClick : public Swatch {
+  public:
+    using Swatch::Swatch;
+    std::vector<unsigned int> counts;
+
+  protected:
+    void DoClickActionSelf(const ClickActionParameters& parameters) override
+    {
+      counts.push_back(parameters.GetClickCount());
+      if (counts.size() == 1)
+        QThread::msleep(static_cast<unsigned long>(QApplication::doubleClickInterval()) + 200);
+      Swatch::DoClickActionSelf(parameters);
+    }
+  };
+  auto* pane = new SlowToClick(root, {10, 10, 40, 60}, {0, 0, 1});
+  window->Show(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return application->GetActiveWindow() == window; }));
+  ASSERT_TRUE(User::DoubleClick(WidgetOf(*pane)));
+  EXPECT_EQ(pane->counts, (std::vector<unsigned int>{1, 2}));
 }
 
 TEST_F(PaneQtTest, TheImageOfAPaneIsItsPictureSeventyPercentOpaque)
