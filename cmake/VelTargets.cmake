@@ -245,6 +245,7 @@ endfunction()
 # CTest starts the longest first, so that on two cores no long suite is left to run alone at the
 # end. Once a build folder has run its tests, CTest goes by the times it measured there.
 set(VEL_TEST_COSTS
+  PagoraUnlistedValueTests 809
   PagoraEveryDialogTests 375
   PagoraEditorShellTests 352
   PagoraEveryControlTests 271
