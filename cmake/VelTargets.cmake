@@ -245,6 +245,7 @@ endfunction()
 # CTest starts the longest first, so that on two cores no long suite is left to run alone at the
 # end. Once a build folder has run its tests, CTest goes by the times it measured there.
 set(VEL_TEST_COSTS
+  PagoraUnlistedValueTests 809
   PagoraEveryDialogTests 375
   PagoraEditorShellTests 352
   PagoraEveryControlTests 271
@@ -258,25 +259,38 @@ set(VEL_TEST_COSTS
   PagoraEditorDialogsTests 38
 )
 
-# vel_test_cost(TEST): gives TEST its time from VEL_TEST_COSTS, when it has one.
+# vel_test_cost(TEST [NAME SHARES]): gives TEST its time from VEL_TEST_COSTS, when it has one; a
+# share of a walk gets its part of the time of the walk NAME.
 function(vel_test_cost test)
-  list(FIND VEL_TEST_COSTS ${test} at)
+  set(name ${test})
+  set(shares 1)
+  if(ARGC GREATER 2)
+    set(name ${ARGV1})
+    set(shares ${ARGV2})
+  endif()
+  list(FIND VEL_TEST_COSTS ${name} at)
   if(at GREATER -1)
     math(EXPR at "${at} + 1")
     list(GET VEL_TEST_COSTS ${at} cost)
+    math(EXPR cost "${cost} / ${shares}")
     set_tests_properties(${test} PROPERTIES COST ${cost})
   endif()
 endfunction()
 
-# vel_tests(NAME SOURCES ... LINKS ...)
+# vel_tests(NAME SOURCES ... LINKS ... [ENVIRONMENT ...] [SHARDS N])
 # A GoogleTest executable, run by CTest as one test: one process per executable keeps the
 # suite fast under the sanitizers, whose start-up costs more than most cases. Its sources compile
-# in batches, as a library's do (a source alone when it is on VEL_UNITY_ALONE).
+# in batches, as a library's do (a source alone when it is on VEL_UNITY_ALONE). ENVIRONMENT adds
+# to the variables every test is given.
+# SHARDS N: a walk over the program's kinds (EveryControlWalk.h) runs as N tests side by side,
+# NAME.1 to NAME.N, each walking every N-th kind (VEL_WALK_SHARD) and keeping its counts in
+# NAME.tally; NAME.totals then checks the counts of the whole walk (VEL_WALK_TOTALS). The folder
+# is emptied first (NAME.clear); CTest adds both to any run of a share.
 function(vel_tests name)
   if(NOT VEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   set(sources ${ARG_SOURCES})
   list(FILTER sources EXCLUDE REGEX "/VelUI/Qt/Tests/(QtTestSupport|OffscreenMessageFilter)\\.cpp$")
   add_executable(${name} ${sources})
@@ -290,14 +304,33 @@ function(vel_tests name)
   endif()
   _vel_test_headers(holder ${qt})
   target_precompile_headers(${name} REUSE_FROM ${holder})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources")
-  vel_test_cost(${name})
+  set(environment QT_QPA_PLATFORM=offscreen VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources ${ARG_ENVIRONMENT})
+  set(tests ${name})
+  if(ARG_SHARDS GREATER 1)
+    set(tally ${CMAKE_CURRENT_BINARY_DIR}/${name}.tally)
+    add_test(NAME ${name}.clear COMMAND ${CMAKE_COMMAND} -E rm -rf ${tally})
+    set_tests_properties(${name}.clear PROPERTIES FIXTURES_SETUP ${name}.tally)
+    set(tests ${name}.clear)
+    foreach(share RANGE 1 ${ARG_SHARDS})
+      add_test(NAME ${name}.${share} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.${share} PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT} FIXTURES_REQUIRED ${name}.tally
+        ENVIRONMENT "${environment};VEL_WALK_SHARD=${share}/${ARG_SHARDS};VEL_WALK_TALLY=${tally}")
+      vel_test_cost(${name}.${share} ${name} ${ARG_SHARDS})
+      list(APPEND tests ${name}.${share})
+    endforeach()
+    add_test(NAME ${name}.totals COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}.totals PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT} FIXTURES_CLEANUP ${name}.tally
+      ENVIRONMENT "${environment};VEL_WALK_TOTALS=${ARG_SHARDS};VEL_WALK_TALLY=${tally}")
+    list(APPEND tests ${name}.totals)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT} ENVIRONMENT "${environment}")
+    vel_test_cost(${name})
+  endif()
   # Suites that drive Qt widgets run under the desktop's locale, as the program does: tools/test.sh
   # runs them once more under a comma-decimal one (ctest -L gui).
   if(qt OR ARG_SOURCES MATCHES "QtTestSupport|/Qt/Tests/")
-    set_tests_properties(${name} PROPERTIES LABELS gui)
+    set_tests_properties(${tests} PROPERTIES LABELS gui)
     _vel_qt_test_support()
     target_link_libraries(${name} PRIVATE VelQtMessageFilter Qt6::Core)
     if(ARG_SOURCES MATCHES "/VelUI/Qt/Tests/QtTestSupport\\.cpp")

@@ -15,6 +15,12 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +202,97 @@ inline QWidget* ShowRow(ProcessorSetupWindow* window, int row)
   window->GetStepSelection()->SetSelected(row, true);
   DeliverPostedEvents();
   return Widget(window->GetShownPane());
+}
+
+// A walk runs in shares, side by side, when the build's test list asks for it: VEL_WALK_SHARD
+// "i/n" walks the kinds i, i + n, i + 2n ... (counted from 1) and keeps what it counted in the
+// folder VEL_WALK_TALLY; a last run with VEL_WALK_TOTALS "n" walks nothing and checks the sums.
+// Without them a run walks every kind and checks its own counts.
+struct WalkShare {
+  int index = 0; // from 1; 0 when the run walks every kind
+  int count = 1;
+  bool totals = false;
+  std::filesystem::path tally;
+};
+
+inline WalkShare ThisShare()
+{
+  WalkShare share;
+  const char* tally = std::getenv("VEL_WALK_TALLY");
+  if (const char* shard = std::getenv("VEL_WALK_SHARD"); shard && *shard) {
+    std::istringstream in(shard);
+    char slash = 0;
+    in >> share.index >> slash >> share.count;
+    EXPECT_TRUE(in && slash == '/' && share.index >= 1 && share.index <= share.count && tally)
+        << "VEL_WALK_SHARD \"" << shard << "\" is not i/n, or VEL_WALK_TALLY is not set";
+  } else if (const char* totals = std::getenv("VEL_WALK_TOTALS"); totals && *totals) {
+    share.totals = true;
+    share.count = std::atoi(totals);
+    EXPECT_TRUE(share.count >= 1 && tally) << "VEL_WALK_TOTALS \"" << totals << "\", VEL_WALK_TALLY not set";
+  }
+  if (tally)
+    share.tally = tally;
+  return share;
+}
+
+// The kinds this run walks: the program's kinds, or this share of them; none for the totals.
+inline std::vector<unsigned> WalkedKinds()
+{
+  const WalkShare share = ThisShare();
+  if (share.totals)
+    return {};
+  const std::vector<unsigned> every = EveryProgramKind();
+  if (share.index == 0)
+    return every;
+  std::vector<unsigned> walked;
+  for (std::size_t at = static_cast<std::size_t>(share.index - 1); at < every.size();
+       at += static_cast<std::size_t>(share.count))
+    walked.push_back(every[at]);
+  return walked;
+}
+
+// What a walk counts (dialogs found, lists met), by name.
+using Tally = std::map<std::string, int>;
+inline constexpr const char* kWalkedKinds = "kinds walked by the share";
+
+// The counts of the whole walk, for the running test's checks: `own` when this run walks every
+// kind; nothing in a share, which keeps `own` for the totals; the shares' sums in the totals run,
+// which fails when a share did not finish its walk.
+inline std::optional<Tally> WalkTotals(const Tally& own)
+{
+  const WalkShare share = ThisShare();
+  if (share.index == 0 && !share.totals)
+    return own;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  const auto file = [&](int index) { return share.tally / (name + "." + std::to_string(index)); };
+  if (!share.totals) {
+    std::error_code made;
+    std::filesystem::create_directories(share.tally, made);
+    std::ofstream out(file(share.index), std::ios::trunc);
+    for (const auto& [what, count] : own)
+      out << what << '\t' << count << '\n';
+    out << kWalkedKinds << '\t' << WalkedKinds().size() << '\n';
+    EXPECT_TRUE(out.flush()) << "cannot keep the counts in " << file(share.index);
+    return std::nullopt;
+  }
+  Tally sums;
+  for (int index = 1; index <= share.count; ++index) {
+    std::ifstream in(file(index));
+    if (!in) {
+      ADD_FAILURE() << name << ": share " << index << " of " << share.count << " did not finish its walk (no "
+                    << file(index) << ")";
+      return std::nullopt;
+    }
+    std::string line;
+    while (std::getline(in, line))
+      if (const auto tab = line.rfind('\t'); tab != std::string::npos)
+        sums[line.substr(0, tab)] += std::atoi(line.c_str() + tab + 1);
+  }
+  // The shares walked every kind once.
+  EXPECT_EQ(sums[kWalkedKinds], static_cast<int>(EveryProgramKind().size())) << name;
+  sums.erase(kWalkedKinds);
+  return sums;
 }
 
 } // namespace EveryControl

@@ -63,7 +63,7 @@ TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
   VelUI::SetModalHook(&CancelEveryDialog);
   TempFolder folder;
   int kindsWithPane = 0, operated = 0;
-  for (unsigned id : EveryProgramKind()) {
+  for (unsigned id : WalkedKinds()) {
     StepKernel::Activity* kind = Kind(id);
     ASSERT_NE(kind, nullptr);
     const std::string name = KVFFramework::KeyTypeToString(id);
@@ -136,8 +136,10 @@ TEST_F(EveryControlTest, EachControlOfEachPaneChangesItsStepInTheSavedFile)
         EXPECT_TRUE(after[step]->equals(*before[step])) << name << " step " << step << ": changed, nothing operated";
     }
   }
-  EXPECT_GT(kindsWithPane, 30);
-  EXPECT_GT(operated, 300);
+  if (auto totals = WalkTotals({{"kinds with a pane", kindsWithPane}, {"operated", operated}})) {
+    EXPECT_GT((*totals)["kinds with a pane"], 30);
+    EXPECT_GT((*totals)["operated"], 300);
+  }
   VelUI::SetModalHook(nullptr);
 }
 
@@ -159,8 +161,8 @@ bool TakesTyping(Halix::DynamicListPane& list)
 TEST_F(EveryControlTest, EveryListOfEachPaneTakesTheFirstKeyAfterTheTabThatReachedIt)
 {
   VelUI::SetModalHook(&CancelEveryDialog);
-  std::set<std::string> reached;
-  for (unsigned id : EveryProgramKind()) {
+  Tally reached;
+  for (unsigned id : WalkedKinds()) {
     const std::string name = KVFFramework::KeyTypeToString(id);
     auto* window = WindowWithStep(Kind(id));
     QWidget* pane = Widget(window->GetShownPane());
@@ -183,14 +185,16 @@ TEST_F(EveryControlTest, EveryListOfEachPaneTakesTheFirstKeyAfterTheTabThatReach
         if (!TakesTyping(list))
           continue;
         TypedLists::TabIntoList(list);
-        reached.insert(where);
+        reached[where] = 1;
       }
     }
     delete window;
     ASSERT_TRUE(DeliverPostedEvents());
   }
   // The folder mappings of the document opening kinds, the papers of Fit to Paper and more.
-  EXPECT_GE(reached.size(), 4u);
+  if (auto totals = WalkTotals(reached)) {
+    EXPECT_GE(totals->size(), 4u);
+  }
   VelUI::SetModalHook(nullptr);
 }
 
@@ -232,7 +236,7 @@ TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged
   static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)(\\s*[^\\d\\s.].*)?$"));
   TempFolder folder;
   int fields = 0, movingOthers = 0;
-  for (unsigned id : EveryProgramKind()) {
+  for (unsigned id : WalkedKinds()) {
     StepKernel::Activity* kind = Kind(id);
     ASSERT_NE(kind, nullptr);
     const std::string name = KVFFramework::KeyTypeToString(id);
@@ -311,8 +315,10 @@ TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged
     delete window;
     ASSERT_TRUE(DeliverPostedEvents());
   }
-  EXPECT_GT(fields, 30);
-  EXPECT_GT(movingOthers, 0);
+  if (auto totals = WalkTotals({{"fields", fields}, {"moving others", movingOthers}})) {
+    EXPECT_GT((*totals)["fields"], 30);
+    EXPECT_GT((*totals)["moving others"], 0);
+  }
   VelUI::SetModalHook(nullptr);
 }
 

@@ -71,7 +71,7 @@ protected:
                     const std::function<void()>& atEnd = {})
   {
     VelUI::SetModalHook(&CancelEveryDialog);
-    for (unsigned id : EveryProgramKind()) {
+    for (unsigned id : WalkedKinds()) {
       mKind = Kind(id);
       ASSERT_NE(mKind, nullptr) << id;
       mName = KVFFramework::KeyTypeToString(id);
@@ -699,15 +699,19 @@ TEST_F(EveryDialogTest, EachControlOfEachDialogChangesItsStepOnOkOnlyAndReachesT
   WalkEveryDialog();
   // The walk found the dialogs: the PostScript and PDF settings, the marks, colour management,
   // the separations of both output kinds, the trapping pairs and the separations of a pair.
-  EXPECT_GT(mDialogs, 40);
-  EXPECT_GT(mOperated, 150);
+  if (auto totals = WalkTotals({{"dialogs", mDialogs}, {"operated", mOperated}})) {
+    EXPECT_GT((*totals)["dialogs"], 40);
+    EXPECT_GT((*totals)["operated"], 150);
+  }
 }
 
 TEST_F(EveryDialogTest, OkWithATextAFieldRefusesKeepsTheDialogSaysWhyAndGivesTheFieldTheFocus)
 {
   WalkEveryRefusal();
   // The flattening options of three kinds, the marks and the more PostScript settings.
-  EXPECT_GE(mRefusing, 20);
+  if (auto totals = WalkTotals({{"refusing", mRefusing}})) {
+    EXPECT_GE((*totals)["refusing"], 20);
+  }
 }
 
 // "+" under each typed list of each dialog opens the new row's first cell: what is typed lands
@@ -716,9 +720,14 @@ TEST_F(EveryDialogTest, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
 {
   TempFolder folder;
   WalkEveryList(folder);
-  EXPECT_GE(mLists, static_cast<int>(TypedListCases().size()));
-  for (const TypedLists::TypedListCase& c : TypedListCases())
-    EXPECT_TRUE(mListsMet.count(c.list)) << c.list << " was not met";
+  Tally own{{"lists", mLists}};
+  for (const std::string& met : mListsMet)
+    own["met " + met] = 1;
+  if (auto totals = WalkTotals(own)) {
+    EXPECT_GE((*totals)["lists"], static_cast<int>(TypedListCases().size()));
+    for (const TypedLists::TypedListCase& c : TypedListCases())
+      EXPECT_TRUE(totals->count("met " + std::string(c.list))) << c.list << " was not met";
+  }
 }
 
 } // namespace

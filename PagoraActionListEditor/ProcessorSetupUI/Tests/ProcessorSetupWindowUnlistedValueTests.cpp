@@ -210,7 +210,7 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
   TempFolder folder;
   int checked = 0, operated = 0;
   bool trappingModeChecked = false;
-  for (unsigned id : EveryProgramKind()) {
+  for (unsigned id : WalkedKinds()) {
     StepKernel::Activity* kind = Kind(id);
     ASSERT_NE(kind, nullptr);
     const std::string name = KVFFramework::KeyTypeToString(id);
@@ -337,9 +337,11 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
           << where[step] << "; not named when the list was opened";
     }
   }
-  EXPECT_TRUE(trappingModeChecked);
-  EXPECT_GT(checked, 100);
-  EXPECT_GT(operated, 100);
+  if (auto totals = WalkTotals({{"trapping mode", trappingModeChecked}, {"checked", checked}, {"operated", operated}})) {
+    EXPECT_TRUE((*totals)["trapping mode"]);
+    EXPECT_GT((*totals)["checked"], 100);
+    EXPECT_GT((*totals)["operated"], 100);
+  }
   VelUI::SetModalHook(nullptr);
 }
 
@@ -589,7 +591,7 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
   TempFolder folder;
   int checked = 0, dialogs = 0;
   std::set<std::string> titles;
-  for (unsigned id : EveryProgramKind()) {
+  for (unsigned id : WalkedKinds()) {
     mKind = Kind(id);
     ASSERT_NE(mKind, nullptr);
     const std::string name = KVFFramework::KeyTypeToString(id);
@@ -702,12 +704,18 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
     }
   }
   VelUI::SetModalHook(nullptr);
-  std::string met;
+  Tally own{{"dialogs", dialogs}, {"checked", checked}};
   for (const std::string& title : titles)
-    met += title + "; ";
-  EXPECT_GT(dialogs, 20) << met;
-  EXPECT_GT(checked, 50) << met;
-  EXPECT_TRUE(titles.count("More PostScript settings")) << met;
+    own["title " + title] = 1;
+  if (auto totals = WalkTotals(own)) {
+    std::string met;
+    for (const auto& [what, count] : *totals)
+      if (what.rfind("title ", 0) == 0)
+        met += what.substr(6) + "; ";
+    EXPECT_GT((*totals)["dialogs"], 20) << met;
+    EXPECT_GT((*totals)["checked"], 50) << met;
+    EXPECT_TRUE(totals->count("title More PostScript settings")) << met;
+  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelSys/Broadcaster.h"
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,11 +68,15 @@ inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = kHan
   QEventLoop loop;
   QElapsedTimer clock;
   clock.start();
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+  const auto check = [&] {
     if (done() || clock.elapsed() >= milliseconds)
       loop.quit();
-  });
+  };
+  // Asked after each turn of the loop, before it sleeps, so that a condition met by the events
+  // just delivered ends the wait at once; the timer asks too, for what another thread changes.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, check);
   poll.start(2);
   loop.exec();
   return done();
