@@ -717,6 +717,20 @@ bool AtomicFileWriter::ReplaceInFolder()
   if (!IsStillExpected())
     return changed();
   Testing::RunBeforeReplacing(mName);
+  // The old file is locked while the exchange leaves it under the temporary name: another save of
+  // the file, looking there for what a save cut short left, must not take it for that and remove
+  // it. Where it cannot be locked (held by someone else, or no locks), it is no less held.
+  const int oldFile = openat(mFolderDescriptor, mName.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (oldFile >= 0)
+    flock(oldFile, LOCK_EX | LOCK_NB);
+  const struct Closer {
+    int descriptor;
+    ~Closer()
+    {
+      if (descriptor >= 0)
+        close(descriptor);
+    }
+  } heldOld{oldFile};
   int error = 0;
   if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
     error = EACCES;

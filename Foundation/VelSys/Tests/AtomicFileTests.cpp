@@ -671,6 +671,39 @@ public:
 // The folder moved away while the file was written: the save fails, the old file stays in the
 // moved folder, and the temporary file is removed there too, not left beside it. A new folder
 // made under the old name gets nothing.
+// While the exchange leaves the old file under the temporary name, a third save of the file
+// finds it there held, takes the next temporary name, and both saves succeed in turn.
+TEST(AtomicFileWriter, ASaveWhileTheNamesAreExchangedLeavesTheOldFileUnderItsTemporaryName)
+{
+  TemporaryFolder temporary;
+  const std::string folder = temporary / "lists";
+  std::filesystem::create_directory(folder);
+  WriteBytes(folder + "/list.pal", "old");
+  const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folderDescriptor, 0);
+  const int read = openat(folderDescriptor, "list.pal", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  VelSys::FileIdentity identity;
+  ASSERT_TRUE(VelSys::GetFileIdentity(read, identity));
+  close(read);
+  std::string thirdError;
+  bool third = false;
+  VelSys::Testing::SetWhileExchanged([&](const std::string&, const std::string&) {
+    VelSys::Testing::SetWhileExchanged({});
+    third = VelSys::WriteFileAtomically(folder + "/list.pal", "third", &thirdError);
+  });
+  VelSys::AtomicFileWriter writer;
+  const bool written = writer.OpenIn(folderDescriptor, "list.pal", identity) && writer.Write("new") && writer.Commit();
+  VelSys::Testing::SetWhileExchanged({});
+  close(folderDescriptor);
+  EXPECT_TRUE(written) << writer.GetError();
+  EXPECT_TRUE(third) << thirdError;
+  EXPECT_EQ(ReadBytes(folder + "/list.pal"), "third");
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    entries.push_back(entry.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"list.pal"});
+}
+
 TEST(AtomicFile, AFolderMovedAwayWhileWritingKeepsTheOldFileAndNoTemporaryAnywhere)
 {
   struct Case {
