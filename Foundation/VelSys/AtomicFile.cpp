@@ -236,7 +236,8 @@ std::string TemporaryPrefix(const std::string& name)
 
 std::string TemporaryName(const std::string& prefix, int number)
 {
-  char suffix[kSuffixBytes + 1];
+  // Room for any int, though the numbers stay below kTemporaryNames.
+  char suffix[16];
   std::snprintf(suffix, sizeof suffix, "save%02d", number);
   return prefix + suffix;
 }
