@@ -54,6 +54,18 @@ mode_t ModeOf(const std::string& path)
   return info.st_mode & 07777;
 }
 
+// The identity of `name` in an open folder, as the reader that opened it took it.
+::testing::AssertionResult IdentityIn(int folder, const char* name, VelSys::FileIdentity& identity)
+{
+  const int read = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const bool known = read >= 0 && VelSys::GetFileIdentity(read, identity);
+  if (read >= 0)
+    close(read);
+  if (!known)
+    return ::testing::AssertionFailure() << "cannot read " << name;
+  return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(AtomicFile, WritesANewFileWithTheUsualPermissionsAndNothingElse)
@@ -520,10 +532,8 @@ TEST(AtomicFileWriter, ReplacesAFileOfAnOpenFolderOnlyWhileItIsTheFileRead)
         WriteBytes(temporary / "target.pal", "target");
         const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(folderDescriptor, 0);
-        const int read = openat(folderDescriptor, "list.pal", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         VelSys::FileIdentity identity;
-        ASSERT_TRUE(VelSys::GetFileIdentity(read, identity));
-        close(read);
+        ASSERT_TRUE(IdentityIn(folderDescriptor, "list.pal", identity));
 
         std::string where = folder;
         const auto change = [&] {
@@ -681,10 +691,8 @@ TEST(AtomicFileWriter, ASaveWhileTheNamesAreExchangedLeavesTheOldFileUnderItsTem
   WriteBytes(folder + "/list.pal", "old");
   const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(folderDescriptor, 0);
-  const int read = openat(folderDescriptor, "list.pal", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   VelSys::FileIdentity identity;
-  ASSERT_TRUE(VelSys::GetFileIdentity(read, identity));
-  close(read);
+  ASSERT_TRUE(IdentityIn(folderDescriptor, "list.pal", identity));
   std::string thirdError;
   bool third = false;
   VelSys::Testing::SetWhileExchanged([&](const std::string&, const std::string&) {
