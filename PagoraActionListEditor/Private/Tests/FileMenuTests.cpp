@@ -752,33 +752,15 @@ TEST(FileMenu, SaveAsOverAnotherListAsksWithCancelTheDefaultAndAltRReplaces)
       for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Escape),
                                         QKeyCombination(Qt::AltModifier, Qt::Key_R)}) {
         const std::string what = QKeySequence(key).toString().toStdString();
-        bool asked = false;
-        // The question runs its own loop inside the Return that raised it: its key comes from a timer.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-          auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          if (!question || !question->isVisible())
-            return;
-          poll.stop();
-          asked = true;
-          answers.clear();
-          for (QAbstractButton* button : question->buttons())
-            answers << button->text();
-          answers.sort();
-          byDefault = question->defaultButton() ? question->defaultButton()->text() : QString();
-          EXPECT_TRUE(User::ActivateWindowOf(question));
-          EXPECT_TRUE(User::Press(key.key(), key.keyboardModifiers()));
-          const QPointer<QMessageBox> up(question);
-          if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
-            faults.push_back(what + ": the key left the question up");
-            up->reject(); // never leave the loop waiting for a person
-          }
-        });
-        poll.start(5);
+        VelUI::QtTests::KeyForNextQuestion question(key);
         ASSERT_TRUE(User::ActivateWindowOf(modal));
         ASSERT_TRUE(User::Retype(field, QStringLiteral("other.pal")));
-        if (!WaitUntil([&] { return asked && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }))
+        if (!WaitUntil([&] { return question.Answered(); }))
           faults.push_back(what + ": no answered question");
+        if (!question.fault.empty())
+          faults.push_back(what + ": " + question.fault);
+        answers = question.answers;
+        byDefault = question.byDefault;
         if (key.key() == Qt::Key_R)
           return;
         if (!modal->isVisible())

@@ -10,11 +10,15 @@
 #include "VelUI/Qt/Tests/QtUserInput.h"
 #include "VelSys/Broadcaster.h"
 #include <QAbstractEventDispatcher>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +176,50 @@ protected:
 
   VelUIWindow* window = nullptr;
   VelUIPane* root = nullptr;
+};
+
+// Answers the next question box (QMessageBox) with a key, as the operator gives it. The question
+// runs its own loop inside whatever raised it, so the key comes from a timer polling that loop.
+// Keeps what the question offered; a question the key leaves up is rejected (no loop is left
+// waiting for a person) and named in `fault`.
+class KeyForNextQuestion {
+public:
+  explicit KeyForNextQuestion(QKeyCombination key)
+  {
+    QObject::connect(&poll_, &QTimer::timeout, [this, key] {
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!question || !question->isVisible())
+        return;
+      poll_.stop();
+      asked = true;
+      for (QAbstractButton* button : question->buttons())
+        answers << button->text();
+      answers.sort();
+      byDefault = question->defaultButton() ? question->defaultButton()->text() : QString();
+      byEscape = question->escapeButton() ? question->escapeButton()->text() : QString();
+      if (auto activated = User::ActivateWindowOf(question); !activated)
+        fault = activated.message();
+      else if (auto pressed = User::Press(key.key(), key.keyboardModifiers()); !pressed)
+        fault = pressed.message();
+      const QPointer<QMessageBox> up(question);
+      if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
+        fault += "the key left the question up";
+        up->reject();
+      }
+    });
+    poll_.start(5);
+  }
+
+  // Once the key answered it and no question is up any more.
+  bool Answered() const { return asked && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+  bool asked = false;
+  QStringList answers; // the buttons' texts, sorted
+  QString byDefault, byEscape;
+  std::string fault;
+
+private:
+  QTimer poll_;
 };
 
 // Records the messages a broadcaster sends.

@@ -441,39 +441,16 @@ TEST_F(DialogsQtTest, TheReplaceQuestionDefaultsToCancelAndItsAnswersTakeAltMnem
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
     VelUIFileBrowser browser(FourCC("save"));
     browser.SetFilter(new FileFilter(kTextType), true);
-    QStringList answers;
-    QString byDefault, byEscape;
-    bool asked = false, upAfter = false;
+    bool upAfter = false;
+    KeyForNextQuestion question(QKeyCombination(c.modifiers, c.key));
     SetModalHook([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
       auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(field, nullptr);
       const RejectWhenLeft closer{dialog};
-      // The question runs its own loop inside the Return that raised it: the key comes from a timer.
-      QTimer poll;
-      QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!question || !question->isVisible())
-          return;
-        poll.stop();
-        asked = true;
-        for (QAbstractButton* button : question->buttons())
-          answers << button->text();
-        answers.sort();
-        byDefault = question->defaultButton() ? question->defaultButton()->text() : QString();
-        byEscape = question->escapeButton() ? question->escapeButton()->text() : QString();
-        EXPECT_TRUE(User::ActivateWindowOf(question));
-        EXPECT_TRUE(User::Press(c.key, c.modifiers));
-        const QPointer<QMessageBox> up(question);
-        if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
-          ADD_FAILURE() << "the key left the question up";
-          up->reject(); // never leave the loop waiting for a person
-        }
-      });
-      poll.start(5);
       ASSERT_TRUE(User::Retype(field, QStringLiteral("notes")));
-      ASSERT_TRUE(WaitUntil([&] { return asked && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+      ASSERT_TRUE(WaitUntil([&] { return question.Answered(); }));
       if (c.replaces)
         return;
       upAfter = dialog->isVisible();
@@ -483,10 +460,11 @@ TEST_F(DialogsQtTest, TheReplaceQuestionDefaultsToCancelAndItsAnswersTakeAltMnem
     browser.ShowDialogToChooseFileForSave(u"Save", Spec("untitled.txt"), nullptr, nullptr);
     SetModalHook(nullptr);
 
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(answers, (QStringList{QStringLiteral("&Cancel"), QStringLiteral("&Replace")}));
-    EXPECT_EQ(byDefault, QStringLiteral("&Cancel"));
-    EXPECT_EQ(byEscape, QStringLiteral("&Cancel"));
+    EXPECT_TRUE(question.asked);
+    EXPECT_EQ(question.fault, "");
+    EXPECT_EQ(question.answers, (QStringList{QStringLiteral("&Cancel"), QStringLiteral("&Replace")}));
+    EXPECT_EQ(question.byDefault, QStringLiteral("&Cancel"));
+    EXPECT_EQ(question.byEscape, QStringLiteral("&Cancel"));
     if (!c.replaces) {
       EXPECT_TRUE(upAfter) << "the dialog stays up";
       EXPECT_FALSE(browser.GetFinalUserAction());
