@@ -15,7 +15,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCursor>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,8 +41,8 @@ protected:
   void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 };
 
-// Counts its presses with the platform's double-click interval: the click that ends a second
-// press reports the Option modifier alone.
+// Counts its presses as a double click counts (ClickCounter): the click that ends a second press
+// reports the Option modifier alone.
 class SegmentWidget : public QToolButton {
 public:
   using QToolButton::QToolButton;
@@ -57,24 +56,15 @@ public:
 protected:
   void mousePressEvent(QMouseEvent* event) override
   {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const QPoint position = event->position().toPoint();
-    const bool again = mLastPress >= 0 && now - mLastPress <= QApplication::doubleClickInterval() &&
-                       (position - mLastPosition).manhattanLength() <= QApplication::startDragDistance();
-    mClickCount = again ? mClickCount + 1 : 1;
-    mLastPress = now;
-    mLastPosition = position;
-    mDoubleClick = mClickCount == 2;
+    mDoubleClick = mClicks.Press(*event) == 2;
     QToolButton::mousePressEvent(event);
   }
-  // Qt's double-click event is the second press, already counted.
-  void mouseDoubleClickEvent(QMouseEvent* event) override { QToolButton::mousePressEvent(event); }
+  // Qt hands a widget the second press of a double click as this event alone.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
 
 private:
   bool mDoubleClick = false;
-  int mClickCount = 0;
-  qint64 mLastPress = -1;
-  QPoint mLastPosition;
+  ClickCounter mClicks;
 };
 
 QIcon ToIcon(const VelUIDrawingImage* image)

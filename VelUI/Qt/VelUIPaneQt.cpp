@@ -13,7 +13,6 @@
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelSys/FourCharCode.h"
 #include <QApplication>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -533,24 +532,7 @@ void VelUIPaneWidgetQt::mousePressEvent(QMouseEvent* event)
 {
   if (!mPane)
     return;
-  // A press is counted by when it was made (the event's time, as the platform decides its own
-  // double clicks), so that a double click stays one however long the first click took to handle
-  // on a busy machine; and, as before, by when it is handled, for presses handed over in quick
-  // succession whose times lie further apart.
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  const auto pressed = static_cast<qint64>(event->timestamp());
-  const QPoint position = event->position().toPoint();
-  const auto within = [](qint64 since) { return since >= 0 && since <= QApplication::doubleClickInterval(); };
-  if (mLastPressTime >= 0 && (within(pressed - mLastPressStamp) || within(now - mLastPressTime)) &&
-      event->button() == mLastPressButton &&
-      (position - mLastPressPosition).manhattanLength() <= QApplication::startDragDistance())
-    ++mClickCount;
-  else
-    mClickCount = 1;
-  mLastPressTime = now;
-  mLastPressStamp = pressed;
-  mLastPressPosition = position;
-  mLastPressButton = event->button();
+  mClicks.Press(*event);
   mDragOffered = false;
   mPrimaryPressed = event->button() == Qt::LeftButton;
 
@@ -574,14 +556,14 @@ void VelUIPaneWidgetQt::mousePressEvent(QMouseEvent* event)
     parameters.horizontal = global.x();
     parameters.modifiers = modifiers;
     parameters.button = event->button() == Qt::LeftButton ? 0 : event->button() == Qt::RightButton ? 1 : 2;
-    parameters.clickCount = mClickCount;
+    parameters.clickCount = mClicks.GetCount();
     window->OnMouseDown(parameters);
   }
   if (!self || !mPane)
     return;
   VelSys::TemplatePoint<double> location(global.y(), global.x());
   mPane->GlobalToContentCoordinates(location);
-  mPane->DoClickAction(VelUIPane::ClickActionParameters(location, modifiers, mClickCount));
+  mPane->DoClickAction(VelUIPane::ClickActionParameters(location, modifiers, mClicks.GetCount()));
   event->accept();
 }
 
@@ -592,7 +574,7 @@ void VelUIPaneWidgetQt::mouseMoveEvent(QMouseEvent* event)
   // drag (the pane's ancestors are asked by the drag's start).
   event->ignore();
   if (mPane && !mDragOffered && mPrimaryPressed && (event->buttons() & Qt::LeftButton) &&
-      (event->position().toPoint() - mLastPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+      (event->position().toPoint() - mClicks.GetPosition()).manhattanLength() >= QApplication::startDragDistance()) {
     mDragOffered = true;
     const QPointF global = event->globalPosition();
     VelSys::TemplatePoint<double> location(global.y(), global.x());
@@ -621,7 +603,7 @@ void VelUIPaneWidgetQt::mouseReleaseEvent(QMouseEvent* event)
     parameters.horizontal = global.x();
     parameters.modifiers = ToModifierBits(event->modifiers()) & kModifierMask;
     parameters.button = event->button() == Qt::LeftButton ? 0 : event->button() == Qt::RightButton ? 1 : 2;
-    parameters.clickCount = mClickCount;
+    parameters.clickCount = mClicks.GetCount();
     window->OnMouseUp(parameters);
   }
   event->accept();

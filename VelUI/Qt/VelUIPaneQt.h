@@ -6,6 +6,7 @@
 // lightweight pane, which its nearest heavy ancestor draws.
 #include "VelUI/Core/VelUIPaneImp.h"
 #include "VelUI/Core/VelUIPaneWindowPaneImp.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -123,12 +124,7 @@ private:
   bool mPrimaryPressed = false;
   bool mDragOffered = false;
   std::unique_ptr<VelUIDragSource> mDragSource;
-  // Click counting with the platform's double-click interval.
-  qint64 mLastPressTime = -1;  // when it was handled
-  qint64 mLastPressStamp = -1; // when it was made
-  QPoint mLastPressPosition;
-  Qt::MouseButton mLastPressButton = Qt::NoButton;
-  unsigned int mClickCount = 0;
+  ClickCounter mClicks;
 };
 
 // The half of a window's root pane: its widget fills the native window's client area.

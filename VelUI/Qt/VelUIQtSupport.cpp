@@ -1,6 +1,8 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/UrlMasking.h"
 #include <QApplication>
+#include <QDateTime>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QTextDocument>
 #include <QWidget>
@@ -204,6 +206,23 @@ void BringModalWindowToFront(QWidget* modal)
     modal->parentWidget()->window()->raise();
   modal->raise();
   modal->activateWindow();
+}
+
+unsigned int ClickCounter::Press(const QMouseEvent& event)
+{
+  const qint64 handled = QDateTime::currentMSecsSinceEpoch();
+  const auto made = static_cast<qint64>(event.timestamp());
+  const QPoint position = event.position().toPoint();
+  const auto within = [](qint64 since) { return since >= 0 && since <= QApplication::doubleClickInterval(); };
+  const bool again = mHandled >= 0 && (within(made - mMade) || within(handled - mHandled)) &&
+                     event.button() == mButton &&
+                     (position - mPosition).manhattanLength() <= QApplication::startDragDistance();
+  mCount = again ? mCount + 1 : 1;
+  mHandled = handled;
+  mMade = made;
+  mPosition = position;
+  mButton = event.button();
+  return mCount;
 }
 
 } // namespace VelUI

@@ -2,11 +2,13 @@
 // Small conversions and hooks shared by the Qt halves. Only the Qt layer includes this file.
 #include "VelSys/Geometry.h"
 #include "VelSys/Uni16String.h"
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <Qt>
 #include <functional>
 
+class QMouseEvent;
 class QWidget;
 
 namespace VelUI {
@@ -26,6 +28,26 @@ QString ToToolTip(const Uni16String& text);
 // The text with an Alt mnemonic on its first letter or digit that `used` does not hold yet
 // (none when every one is taken), which it adds to `used`; other ampersands show as themselves.
 QString TextWithMnemonic(const QString& text, QString& used);
+
+// Counts the clicks of presses as the platform counts a double click: a press of the same button
+// near the last one, within the double-click interval of it, is its next click. Within by when
+// the presses were made (the events' times), so that a double click stays one however long the
+// program took to handle its first click; or by when they are handled, for presses handed over in
+// quick succession whose times lie further apart.
+class ClickCounter {
+public:
+  // The press's click count: 1, or one more than the last press's.
+  unsigned int Press(const QMouseEvent& event);
+  unsigned int GetCount() const { return mCount; }
+  QPoint GetPosition() const { return mPosition; } // the last press's, in its widget
+
+private:
+  qint64 mHandled = -1;
+  qint64 mMade = -1;
+  QPoint mPosition;
+  Qt::MouseButton mButton = Qt::NoButton;
+  unsigned int mCount = 0;
+};
 
 // Toolkit rectangles are top, left, bottom, right; a negative width or height becomes 0.
 QRect ToQRect(const VelSys::TemplateRectangle<int>& rectangle);

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 namespace VelUI::QtTests {
@@ -96,11 +97,14 @@ public:
   RecordingSegments(VelUIPane* parent, unsigned int id) : VelUIPaneSegmentedButton(parent, id) {}
   std::vector<std::pair<short, unsigned int>> hits;
   std::vector<unsigned int> executed;
+  bool slowFirstHit = false; // handles its first hit past the double-click interval, as on a busy machine
 
 protected:
   void DoHitActionSelf(const HitActionParameters& parameters) override
   {
     hits.emplace_back(parameters.part, parameters.modifiers);
+    if (slowFirstHit && hits.size() == 1)
+      QThread::msleep(static_cast<unsigned long>(QApplication::doubleClickInterval()) + 200);
     VelUIPaneSegmentedButton::DoHitActionSelf(parameters);
   }
   void SetupPopupMenuSelf(VelUIPopupMenu& menu, int segment) const override
@@ -608,6 +612,23 @@ TEST_F(ControlsQtTest, SegmentsReportHitsAndMenusGoToThePaneWhenTheChainDoesNot)
   segments->SetEnabled(0, false);
   half.ShowMenu(0);
   EXPECT_EQ(segments->executed.size(), 1u) << "a disabled segment shows nothing";
+}
+
+// The second press of a double click is the second click however long the first took to handle.
+TEST_F(ControlsQtTest, ASegmentsDoubleClickStaysOneHoweverLongItsFirstClickTakesToHandle)
+{
+  ShowWindow();
+  auto* segments = new RecordingSegments(root, FourCC("sgmt"));
+  auto& half = HalfOf<VelUIPaneSegmentedButtonImpQt>(*segments);
+  segments->SetLocalBounds({10, 10, 30, 200});
+  segments->SetNumberOfSegments(2);
+  segments->SetBehavior(1, VelUIPaneSegmentedButton::kMomentary);
+  segments->slowFirstHit = true;
+  ASSERT_TRUE(WaitUntil([&] { return half.GetSegmentButton(1)->isVisible(); }));
+  ASSERT_TRUE(User::DoubleClick(half.GetSegmentButton(1)));
+  ASSERT_EQ(segments->hits.size(), 2u);
+  EXPECT_NE(segments->hits[0].second, 0x800u);
+  EXPECT_EQ(segments->hits[1].second, 0x800u) << "the second click of a double click reports Option alone";
 }
 
 TEST_F(ControlsQtTest, ASelectOneSetCanBeLeftWithNoSegmentSetAndAClickSetsOneAgain)
