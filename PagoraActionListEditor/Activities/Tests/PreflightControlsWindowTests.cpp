@@ -156,16 +156,17 @@ protected:
     VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
     const int height = setup->GetTreeView()->GetRowHeight();
     const QPoint point(40, row * height + height / 2);
-    QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
-    QTest::mouseClick(TreeRows(), Qt::LeftButton, {}, point);
+    EXPECT_TRUE(VelUI::QtTests::User::DoubleClick(TreeRows(), point));
     EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
-  void ClickListRow(int row, int clicks = 1)
+  void ClickListRow(int row, bool twice = false)
   {
     const int height = setup->GetListView()->GetRowHeight();
     const QPoint point(ListRows()->width() - 40, row * height + height / 2);
     VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20);
-    for (int i = 0; i < clicks; ++i)
+    if (twice)
+      EXPECT_TRUE(VelUI::QtTests::User::DoubleClick(ListRows(), point));
+    else
       QTest::mouseClick(ListRows(), Qt::LeftButton, {}, point);
     EXPECT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   }
@@ -493,7 +494,7 @@ TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)
 
   // A double click on a row edits its value.
   answer("12", false);
-  ClickListRow(1, 2);
+  ClickListRow(1, true);
   EXPECT_EQ(shownValues.back(), "24");
   EXPECT_EQ(setup->GetControl(1)->GetLeafText(), "12 " + Leaf("POINTS"));
 }
@@ -537,7 +538,7 @@ TEST_F(PreflightWindow, AValueTypedWithMoreDecimalsIsHandedOnAsTypedAndShownRoun
 
   // Opened again it shows two decimals; confirmed without an edit it keeps the value.
   answer(nullptr);
-  ClickListRow(0, 2);
+  ClickListRow(0, true);
   ASSERT_EQ(shownValues.size(), 2u);
   EXPECT_EQ(shownValues.back(), "0.13");
   EXPECT_DOUBLE_EQ(setup->GetControl(0)->GetValue(), 0.126);

@@ -109,8 +109,9 @@ void ClickRow(VelUI::VelUIPaneTreeView* tree, int row, bool twice)
   QWidget* frame = WidgetOf(tree->GetFrame());
   const int height = tree->GetRowHeight();
   const QPoint at(40, row * height + height / 2);
-  QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
   if (twice)
+    ASSERT_TRUE(VelUI::QtTests::User::DoubleClick(frame, at));
+  else
     QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
   ASSERT_TRUE(DeliverPostedEvents());
 }

@@ -497,15 +497,15 @@ TEST_F(LibraryPaneTest, DoubleClickingAnActivityBroadcastsItsPrototype)
   const QPoint second(20, rowHeight + rowHeight / 2); // "Separate"
   QTest::mouseClick(frame, Qt::LeftButton, {}, second);
   EXPECT_TRUE(listener.added.empty()); // one click selects only
-  QTest::mouseClick(frame, Qt::LeftButton, {}, second);
+  VelUI::QtTests::TurnLoop(QApplication::doubleClickInterval() + 20); // past the click above
+  ASSERT_TRUE(VelUI::QtTests::User::DoubleClick(frame, second));
   EXPECT_EQ(listener.added, (std::vector<StepKernel::Activity*>{Prototype("tSep")}));
 
   // Below the last row nothing is hit.
   listener.added.clear();
   const QPoint below(20, rowHeight * 5 + rowHeight * 2);
   ASSERT_LT(below.y(), frame->height());
-  QTest::mouseClick(frame, Qt::LeftButton, {}, below);
-  QTest::mouseClick(frame, Qt::LeftButton, {}, below);
+  ASSERT_TRUE(VelUI::QtTests::User::DoubleClick(frame, below));
   EXPECT_TRUE(listener.added.empty());
   list->RemoveListener(&listener);
 }

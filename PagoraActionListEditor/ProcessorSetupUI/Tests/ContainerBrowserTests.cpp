@@ -112,9 +112,9 @@ protected:
   void ClickRow(int row, bool twice = false)
   {
     QWidget* frame = Widget(browser->GetTreeView()->GetFrame());
-    // The Qt layer counts the presses itself within the platform's double-click interval.
-    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, RowCentre(row));
     if (twice)
+      EXPECT_TRUE(VelUI::QtTests::User::DoubleClick(frame, RowCentre(row)));
+    else
       QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, RowCentre(row));
     EXPECT_TRUE(DeliverPostedEvents());
   }

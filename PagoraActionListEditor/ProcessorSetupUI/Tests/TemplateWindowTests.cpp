@@ -127,8 +127,9 @@ protected:
     QWidget* frame = Widget(list->GetFrame());
     const int height = list->GetRowHeight();
     const QPoint at(20, row * height + height / 2);
-    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
     if (twice)
+      EXPECT_TRUE(VelUI::QtTests::User::DoubleClick(frame, at));
+    else
       QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_TRUE(DeliverPostedEvents());
   }
