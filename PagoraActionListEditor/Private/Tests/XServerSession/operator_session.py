@@ -154,6 +154,9 @@ LARGE_LIST_STEPS = 30000
 # The lists a conversion is stopped in: bare steps convert quickly, and on a busy machine three
 # lists of LARGE_LIST_STEPS were done before the key that stops them arrived.
 STOPPED_LIST_STEPS = 5 * LARGE_LIST_STEPS
+# How often the stop once a third is written is tried before the session gives up: each try whose
+# list was written whole before Escape arrived tries again.
+STOP_ATTEMPTS = 3
 # Lists whose conversion rules come with the list frame and the step version check; the session
 # checks what they come to (comment_list_check, version_list_check).
 COMMENT_LIST = ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- night shift -->\n<pws.activities>'
@@ -581,6 +584,31 @@ class Session:
             repeat = "on" if self.key_repeat and self.key_repeat.on() else "off"
             raise SessionFailed(f"{modifiers}+{key} was sent once and arrived as {len(presses)} presses "
                                 f"(the X server's key repeat is {repeat} now):\n" + "\n".join(presses))
+
+    def window_that_got(self, key, since):
+        """The title of the window that got the first press of `key` after `since`, as the
+        editor's key log names it, once the press is there."""
+        def pressed():
+            if not os.path.isfile(self.key_log):
+                return None
+            with open(self.key_log, encoding="utf-8", errors="replace") as log:
+                for line in log:
+                    if f" override key={key} " in line and float(line.split(" ", 1)[0]) >= since:
+                        found = re.search(r' window="([^"]*)"', line)
+                        return (found.group(1) if found else "",)
+            return None
+        return self.wait_for(f"the editor to get {key}", pressed)[0]
+
+    def whole_list_check(self, path, steps, what):
+        """Fails unless the list at `path` is well-formed and holds `steps` steps."""
+        with open(path, "rb") as f:
+            text = f.read()
+        try:
+            found = len(ElementTree.fromstring(text).findall("pws.activity"))
+        except ElementTree.ParseError as error:
+            raise SessionFailed(f"{what} left {os.path.basename(path)} damaged: {error}") from None
+        if found != steps:
+            raise SessionFailed(f"{what} left {os.path.basename(path)} with {found} of {steps} steps")
 
     def keys_of_step(self):
         """The keys sent since the step began and the key events the editor's windows received
@@ -1436,11 +1464,6 @@ class Session:
         self.key("Return")
         self.wait_for("the summary to close", lambda: not self.shown(summary))
 
-        self.step = "convert the large list and press Escape once a third of its new text is written"
-        dialog = self.choose_convert(editor, large)
-        progress = self.window("the progress window", CONVERT_PROGRESS_TITLE)
-        self.wait_for("the progress window to be active", lambda: self.active_window() == progress)
-
         def temporary():
             return [name for name in os.listdir(large) if name.startswith(".large.pal.")]
 
@@ -1453,16 +1476,35 @@ class Session:
                     pass
             return size
 
-        # The window's status line as it reads while the list is written, taken before: once a
-        # third is written, Escape goes at once, before the rest of the list can be.
-        _, _, width, _ = self.geometry(progress)
-        status = (0, 0, width, 40)
-        before = self.region(progress, status)
-        if self.wait_for("a third of the large list's new text to be written, or the progress window to close",
-                         lambda: "third" if written() >= expected / 3 else
-                         "gone" if not self.shown(progress) else None) != "third":
-            raise SessionFailed("the large list was converted before a third of it was written")
-        self.key("Escape")
+        # On a busy machine the rest of the list can be written, and the summary come up, before
+        # Escape arrives; the key then answers the summary. The key log tells which window got it,
+        # and the conversion is then tried again on the list as it was.
+        for attempt in range(1, STOP_ATTEMPTS + 1):
+            self.step = ("convert the large list and press Escape once a third of its new text is written"
+                         + (f" (attempt {attempt})" if attempt > 1 else ""))
+            dialog = self.choose_convert(editor, large)
+            progress = self.window("the progress window", CONVERT_PROGRESS_TITLE)
+            self.wait_for("the progress window to be active", lambda: self.active_window() == progress)
+            # The window's status line as it reads while the list is written, taken before: once a
+            # third is written, Escape goes at once, before the rest of the list can be.
+            _, _, width, _ = self.geometry(progress)
+            status = (0, 0, width, 40)
+            before = self.region(progress, status)
+            if self.wait_for("a third of the large list's new text to be written, or the progress window to close",
+                             lambda: "third" if written() >= expected / 3 else
+                             "gone" if not self.shown(progress) else None) != "third":
+                raise SessionFailed("the large list was converted before a third of it was written")
+            sent = time.monotonic()
+            self.key("Escape")
+            if not re.match(CONVERT_PROGRESS_TITLE, self.window_that_got("Esc", sent)):
+                self.whole_list_check(os.path.join(large, "large.pal"), 5 * LARGE_LIST_STEPS,
+                                      "the conversion that ended before Escape arrived")
+                with open(os.path.join(large, "large.pal"), "wb") as f:
+                    f.write(big)
+                continue
+            break
+        else:
+            raise SessionFailed(f"the large list was converted whole before Escape arrived, {STOP_ATTEMPTS} times")
         # The window says so at once and closes once the work has stopped; gone already, it
         # cannot be read any more.
         def told():
