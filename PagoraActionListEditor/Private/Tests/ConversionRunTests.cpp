@@ -655,11 +655,16 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
     WriteFile(folder / "c.pal", small);
     QPointer<QWidget> progress;
     bool pressed = false, takenInside = false, stoppingInside = false;
+    int slicesBefore = 0, slicesAfter = 0; // before the window was known; after the act was queued
     // Called inside the step's rebuild: the operator acts once, through the queue of the loop,
     // as a key or click comes at any moment; a later call finds what the window said.
     ActionListConversion::SetInsideStep([&] {
-      if (!progress)
+      if (!progress) {
+        ++slicesBefore;
         return;
+      }
+      if (pressed && !takenInside)
+        ++slicesAfter;
       if (!pressed) {
         pressed = true;
         QTimer::singleShot(0, progress, [&] {
@@ -677,8 +682,10 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
     RunProgram({}, [&] {
       AnswerDialogs({ChooseFile(folder),
                      [&](QWidget* window) {
-                       ASSERT_TRUE(User::ActivateWindowOf(window));
+                       // Known at once: activating it can take long on a busy machine, while the
+                       // conversion runs on.
                        progress = window;
+                       ASSERT_TRUE(User::ActivateWindowOf(window));
                        WaitUntil([&] { return !progress || !progress->isVisible(); });
                      },
                      [&](QWidget* alert) {
@@ -695,7 +702,9 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
     ActionListConversion::SetInsideStep({});
     EXPECT_TRUE(pressed) << "the step was never rebuilt in slices";
     EXPECT_TRUE(takenInside) << "the loop did not turn inside the step";
-    EXPECT_TRUE(stoppingInside) << "the window did not say that it stops while the step was rebuilt";
+    EXPECT_TRUE(stoppingInside) << "the window did not say that it stops while the step was rebuilt (" << slicesBefore
+                                << " slices before the window was known, " << slicesAfter
+                                << " after the act was queued and before it was taken)";
     EXPECT_EQ(summary.toStdString(), "Converted 0 of the 3 action lists in \"" + folder.string() +
                                        "\". The conversion was cancelled: 3 were not converted and are unchanged.");
     EXPECT_TRUE(ReadFile(folder / "a large.pal") == large) << "the large list was changed";
