@@ -277,7 +277,7 @@ function(vel_test_cost test)
   endif()
 endfunction()
 
-# vel_tests(NAME SOURCES ... LINKS ... [ENVIRONMENT ...] [SHARDS N])
+# vel_tests(NAME SOURCES ... LINKS ... [ENVIRONMENT ...] [SHARDS N | SPLIT N])
 # A GoogleTest executable, run by CTest as one test: one process per executable keeps the
 # suite fast under the sanitizers, whose start-up costs more than most cases. Its sources compile
 # in batches, as a library's do (a source alone when it is on VEL_UNITY_ALONE). ENVIRONMENT adds
@@ -286,11 +286,13 @@ endfunction()
 # NAME.1 to NAME.N, each walking every N-th kind (VEL_WALK_SHARD) and keeping its counts in
 # NAME.tally; NAME.totals then checks the counts of the whole walk (VEL_WALK_TOTALS). The folder
 # is emptied first (NAME.clear); CTest adds both to any run of a share.
+# SPLIT N: the cases run as N tests side by side, NAME.1 to NAME.N, each every N-th case
+# (GoogleTest's own sharding), for a suite whose cases each start the program anew.
 function(vel_tests name)
   if(NOT VEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SPLIT" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   set(sources ${ARG_SOURCES})
   list(FILTER sources EXCLUDE REGEX "/VelUI/Qt/Tests/(QtTestSupport|OffscreenMessageFilter)\\.cpp$")
   add_executable(${name} ${sources})
@@ -304,7 +306,11 @@ function(vel_tests name)
   endif()
   _vel_test_headers(holder ${qt})
   target_precompile_headers(${name} REUSE_FROM ${holder})
-  set(environment QT_QPA_PLATFORM=offscreen VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources ${ARG_ENVIRONMENT})
+  set(environment QT_QPA_PLATFORM=offscreen VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources)
+  if(ARG_ENVIRONMENT MATCHES "QT_QPA_PLATFORM=")
+    list(REMOVE_ITEM environment QT_QPA_PLATFORM=offscreen)
+  endif()
+  list(APPEND environment ${ARG_ENVIRONMENT})
   set(tests ${name})
   if(ARG_SHARDS GREATER 1)
     set(tally ${CMAKE_CURRENT_BINARY_DIR}/${name}.tally)
@@ -322,6 +328,16 @@ function(vel_tests name)
     set_tests_properties(${name}.totals PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT} FIXTURES_CLEANUP ${name}.tally
       ENVIRONMENT "${environment};VEL_WALK_TOTALS=${ARG_SHARDS};VEL_WALK_TALLY=${tally}")
     list(APPEND tests ${name}.totals)
+  elseif(ARG_SPLIT GREATER 1)
+    set(tests)
+    foreach(share RANGE 1 ${ARG_SPLIT})
+      math(EXPR index "${share} - 1")
+      add_test(NAME ${name}.${share} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.${share} PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT}
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SPLIT};GTEST_SHARD_INDEX=${index}")
+      vel_test_cost(${name}.${share} ${name} ${ARG_SPLIT})
+      list(APPEND tests ${name}.${share})
+    endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${VEL_TEST_TIMEOUT} ENVIRONMENT "${environment}")
