@@ -154,8 +154,8 @@ LARGE_LIST_STEPS = 30000
 # The lists a conversion is stopped in: bare steps convert quickly, and on a busy machine three
 # lists of LARGE_LIST_STEPS were done before the key that stops them arrived.
 STOPPED_LIST_STEPS = 5 * LARGE_LIST_STEPS
-# How often the stop once a third is written is tried before the session gives up: each try whose
-# list was written whole before Escape arrived tries again.
+# How often a conversion stopped by Escape is tried before the session gives up: a try whose
+# lists were written whole before the key arrived (the key then answered the summary) goes again.
 STOP_ATTEMPTS = 3
 # Lists whose conversion rules come with the list frame and the step version check; the session
 # checks what they come to (comment_list_check, version_list_check).
@@ -1403,10 +1403,23 @@ class Session:
             if not kept:
                 raise SessionFailed(f"{what} did not stop: every list was converted")
 
-        self.step = "convert the large lists and press Escape during the first"
-        dialog, progress = convert()
-        # The key goes at once: a screenshot first let a busy machine finish the lists before it.
-        self.key("Escape")
+        for attempt in range(1, STOP_ATTEMPTS + 1):
+            self.step = ("convert the large lists and press Escape during the first"
+                         + (f" (attempt {attempt})" if attempt > 1 else ""))
+            dialog, progress = convert()
+            # The key goes at once: a screenshot first let a busy machine finish the lists before it.
+            sent = time.monotonic()
+            self.key("Escape")
+            if re.match(CONVERT_PROGRESS_TITLE, self.window_that_got("Esc", sent)):
+                break
+            # Every list was written before the key arrived, which answered the summary.
+            for name in LARGE_LISTS:
+                self.whole_list_check(os.path.join(folder, name), STOPPED_LIST_STEPS,
+                                      "the conversion that ended before Escape arrived")
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(text)
+        else:
+            raise SessionFailed(f"every large list was converted before Escape arrived, {STOP_ATTEMPTS} times")
         self.screenshot("session-convert-progress.png")
         summary = self.conversion_summary({editor, dialog, progress})
         untouched("the conversion stopped by Escape")
