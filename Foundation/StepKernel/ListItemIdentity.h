@@ -27,6 +27,8 @@ public:
   const std::vector<std::pair<uint64_t, const Xml::Element*>>& GetRead() const { return mRead; }
   // The items written with an identity, in the order written.
   const std::vector<std::pair<uint64_t, const Xml::Element*>>& GetWritten() const { return mWritten; }
+  // The item written last stands as `item` from now on (an equal element put in its place).
+  void WrittenAs(const Xml::Element& item) { mWritten.back().second = &item; }
 
   // For the readers and writers of list items. A new identity for the item read from `item`
   // when a recorder listens on this thread, else 0.
