@@ -295,7 +295,8 @@ bool WorkflowStep::MakeEditingInstance()
     StepKernel::ListItemRecorder read;
     mEditingInstance->ReadPropertiesFromXML(mElement.get());
     mListItems.clear();
-    mListItems.insert(read.GetRead().begin(), read.GetRead().end());
+    const auto items = read.GetRead();
+    mListItems.insert(items.begin(), items.end());
   }
   mEditingInstance->SetActivityDirty(false);
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();
