@@ -49,16 +49,22 @@ void ListProperty::WriteItemsToXml(Xml::Element& element, int32_t count) const
   ValueTreeCheckpoint::Step();
   element.setAttribute("Type", "List");
   const bool once = WrittenOnce::IsOn();
+  ItemKeeper* const keeper = once ? ItemKeeper::Current() : nullptr;
   for (int32_t position = 0; position < count; ++position) {
+    if (keeper)
+      keeper->Writing();
     WriteItemToXml(position, *element.addElement("Preference"));
     if (once)
       ReleaseWrittenItem(position);
+    if (keeper)
+      keeper->Written(element);
   }
 }
 
 namespace {
 
 thread_local bool tWrittenOnce = false;
+thread_local ListProperty::ItemKeeper* tItemKeeper = nullptr;
 
 } // namespace
 
@@ -75,6 +81,21 @@ ListProperty::WrittenOnce::~WrittenOnce()
 bool ListProperty::WrittenOnce::IsOn()
 {
   return tWrittenOnce;
+}
+
+ListProperty::ItemKeeper::ItemKeeper() : mOuter(tItemKeeper)
+{
+  tItemKeeper = this;
+}
+
+ListProperty::ItemKeeper::~ItemKeeper()
+{
+  tItemKeeper = mOuter;
+}
+
+ListProperty::ItemKeeper* ListProperty::ItemKeeper::Current()
+{
+  return tItemKeeper;
 }
 
 void ListProperty::SaveToPWSDatum(PWSDatum& datum) const

@@ -62,13 +62,33 @@ public:
     bool mOuter;
   };
 
+  // While one lives on a thread and WrittenOnce is on, each item that a list writes an item at a
+  // time is handed to it once written: it may put an equal element in the item's place.
+  class ItemKeeper {
+  public:
+    ItemKeeper();
+    virtual ~ItemKeeper();
+    ItemKeeper(const ItemKeeper&) = delete;
+    ItemKeeper& operator=(const ItemKeeper&) = delete;
+    static ItemKeeper* Current();
+
+    // Before an item is written.
+    virtual void Writing() = 0;
+    // The item just written is the last child of `list`.
+    virtual void Written(Xml::Element& list) = 0;
+
+  private:
+    ItemKeeper* mOuter;
+  };
+
 protected:
   // Lets go of what the row at `position` holds for writing; called only while WrittenOnce is
   // on, once the row is written. The list is dropped afterwards, so it need not stay usable.
   virtual void ReleaseWrittenItem(int32_t) const {}
   // Writes the list form of `count` items one at a time through WriteItemToXml, as SaveToXml
   // writes them, without making the whole value first (and, while WrittenOnce is on, letting go
-  // of each row once written). For a list whose SaveToPWSDatum makes
+  // of each row once written and handing each item to the thread's ItemKeeper). For a list whose
+  // SaveToPWSDatum makes
   // a copy of rows it keeps in another form.
   void WriteItemsToXml(Xml::Element& element, int32_t count) const;
 

@@ -785,7 +785,9 @@ bool ReadPWSDatumFromXml(const Xml::Element& element, PWSDatum& datum)
     datum = PWSDatum(VelSys::Uni16StringFromUTF8(text));
   } else if (type == kTypeList) {
     PWSList list;
-    list.ReserveItems(CountElements(element, kPreference));
+    const auto count = CountElements(element, kPreference);
+    list.ReserveItems(count);
+    ListItemRecorder::ExpectRead(static_cast<std::size_t>(count));
     for (const Xml::Element& child : element.elements(kPreference)) {
       PWSDatum item;
       // An item that cannot be read is left out rather than guessed.

@@ -82,6 +82,22 @@ std::unique_ptr<Object> Detail::ChildList::extract(std::size_t index)
   return child;
 }
 
+std::vector<std::unique_ptr<Object>> Detail::ChildList::extract(const std::vector<bool>& places)
+{
+  std::vector<std::unique_ptr<Object>> taken;
+  taken.reserve(static_cast<std::size_t>(std::count(places.begin(), places.end(), true)));
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < std::max<std::size_t>(places.size(), mSize); ++i) {
+    const bool marked = i < places.size() && places[i];
+    if (marked)
+      taken.emplace_back(i < mSize ? mData[i] : nullptr);
+    else if (i < mSize)
+      mData[kept++] = mData[i];
+  }
+  mSize = static_cast<uint32_t>(kept);
+  return taken;
+}
+
 void Detail::ChildList::removeAt(std::size_t index)
 {
   std::copy(mData + index + 1, mData + mSize, mData + index);

@@ -72,6 +72,12 @@ public:
   // Deletes the children that match.
   template <class Predicate>
   void eraseIf(Predicate matches);
+  // Removes the children whose pointers match without deleting them.
+  template <class Predicate>
+  void forgetIf(Predicate matches);
+  // Removes the children at the places marked and hands them over in order (null for a place
+  // past the end); throws, if at all, before anything moves.
+  std::vector<std::unique_ptr<Object>> extract(const std::vector<bool>& places);
   void clear();
 
 private:
@@ -148,6 +154,17 @@ public:
   NodeList releaseChildren() { return mChildren.release(); }
   // Appends the nodes in their order and leaves the list empty.
   void appendChildren(NodeList& nodes) { mChildren.append(nodes); }
+  // Removes the children at the places marked and hands them over in order, null for a place
+  // past the end; the others keep their order and their room. Throws, if at all, before anything
+  // moves.
+  NodeList extractChildren(const std::vector<bool>& places) { return mChildren.extract(places); }
+  // Removes the children whose pointers match without deleting them: nodes that are owned
+  // elsewhere as well. The predicate is given the pointer only (the node may be gone).
+  template <class Predicate>
+  void forgetChildrenIf(Predicate matches)
+  {
+    mChildren.forgetIf(matches);
+  }
 
   // The index-th child element of that name (0 is the first); null when there is none.
   Element* getElement(std::string_view name, std::size_t index = 0);
@@ -195,6 +212,16 @@ void Detail::ChildList::eraseIf(Predicate matches)
     else
       mData[kept++] = mData[i];
   }
+  mSize = static_cast<uint32_t>(kept);
+}
+
+template <class Predicate>
+void Detail::ChildList::forgetIf(Predicate matches)
+{
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < mSize; ++i)
+    if (!matches(static_cast<const Object*>(mData[i])))
+      mData[kept++] = mData[i];
   mSize = static_cast<uint32_t>(kept);
 }
 

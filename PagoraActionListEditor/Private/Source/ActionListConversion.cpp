@@ -552,10 +552,12 @@ namespace {
 // lost with the step.
 // `byInstance` tells whether an instance of the kind read and wrote the values (a kind without
 // a creator writes its prototype's). The comments and processing instructions carried over are
-// lent to the rebuilt element, not copied: `loans` returns them to the element read.
+// lent to the rebuilt element, not copied: `loans` returns them to the element read. The list
+// items written as they were read are those read, shared (`shares`, which the caller returns
+// before the step goes).
 std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::unique_ptr<Xml::Element>& read,
                                           const std::function<void()>* checkpoint, bool& byInstance,
-                                          StepCarryOver::Loans& loans)
+                                          StepCarryOver::Loans& loans, StepCarryOver::Shares& shares)
 {
   // Made with the element read: a step made without one would first write its kind's defaults.
   auto step = std::make_unique<WorkflowStep>(prototype, std::move(read), false);
@@ -567,7 +569,7 @@ std::unique_ptr<WorkflowStep> RebuildStep(StepKernel::Activity* prototype, std::
   {
     // The instance goes once its values are written: a list may let go of its rows as it writes them.
     const StepKernel::ListProperty::WrittenOnce once;
-    read = step->ReplaceXml(checkpoint, &loans);
+    read = step->ReplaceXml(checkpoint, &loans, &shares);
   }
   step->StopEditing();
   return step;
@@ -680,11 +682,13 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
       std::unique_ptr<WorkflowStep> step;
       bool byInstance = false;
       StepCarryOver::Loans loans;
+      // Goes first: the items shared leave the rebuilt step before it goes, however it goes.
+      StepCarryOver::Shares shares;
       if (bare) {
         step = std::make_unique<WorkflowStep>(prototype, std::move(element), false);
         element = step->ReplaceXmlWithoutParameters();
       } else {
-        step = RebuildStep(prototype, element, checkpoint, byInstance, loans);
+        step = RebuildStep(prototype, element, checkpoint, byInstance, loans, shares);
       }
       if (holdsNothing && byInstance)
         if (std::optional<std::string> content = Xml::childContent(*step->GetXml(), list.xml11))
@@ -705,6 +709,7 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
       }
       // The element read is whole again: a list begun again as XML 1.1 rebuilds it.
       loans.Return();
+      shares.Return();
       if (restart)
         throw NeedsXml11{};
       if (!IsEmpty(loss)) {

@@ -715,45 +715,84 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
   }
 }
 
+// The items of a list, those the kind writes as they were read and those it does not (holding a
+// comment, a foreign attribute or an unknown child, lacking a field's name, with comments between
+// them), come out of a conversion as out of an edit of the step and a save.
+TEST_F(FolderConversion, ListItemsWrittenAsReadOrNotComeOutAsAnEditAndASaveWriteThem)
+{
+  const std::string text = OneLargeStepText("carrying items", 300);
+  WriteFile(folder / "converted" / "list.pal", text);
+  WriteFile(folder / "edited" / "list.pal", text);
+  ActionListConversion conversion(Spec(folder / "converted"));
+  conversion.ConvertAll();
+  ASSERT_EQ(conversion.GetConverted(), 1u);
+  std::optional<WorkflowStepList> steps = ActionListFile::Load(Spec(folder / "edited" / "list.pal"));
+  ASSERT_TRUE(steps && steps->size() == 1);
+  WorkflowStep& step = *steps->front();
+  step.StartEditing();
+  step.SaveXml();
+  step.StopEditing();
+  const std::vector<const WorkflowStep*> pointers{&step};
+  Xml::StringOutStream saved;
+  ActionListFile::WriteText(pointers, saved);
+  const std::string converted = ReadFile(folder / "converted" / "list.pal");
+  EXPECT_TRUE(converted == saved.GetString()) << "the converted list differs from the edited one";
+  const auto count = [](const std::string& in, const std::string& what) {
+    std::size_t found = 0;
+    for (std::size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1))
+      ++found;
+    return found;
+  };
+  for (const char* kept : {"<!-- inside ", "<!-- before ", " Note=\"n", "<Extra At="})
+    EXPECT_EQ(count(converted, kept), count(text, kept)) << kept;
+  EXPECT_EQ(count(converted, "Name=\"Option\""), 300u) << "each field is written with its name";
+}
+
 // A cancel at any checkpoint of one large step, wherever it comes (the copy, the activity's
 // reading and writing of its list, the carry-over, the comparison, the writing, taking it down):
-// the run says that it stops, stops at that very checkpoint and leaves the list whole.
+// the run says that it stops, stops at that very checkpoint and leaves the list whole. Items the
+// kind writes as read are shared by the rebuilt step with the step read meanwhile, and items
+// carried over are put among them.
 TEST_F(FolderConversion, ACancelAtAnyCheckpointOfALargeStepLeavesTheListWhole)
 {
-  const std::string large = OneLargeStepText("items", 4000);
-  // How many checkpoints the step has, run to the end.
-  WriteFile(folder / "probe" / "list.pal", large);
-  int checkpoints = 0;
-  ActionListConversion::SetInsideStep([&] { ++checkpoints; });
-  {
-    ActionListConversion probe(Spec(folder / "probe"));
-    probe.Start({});
-    ASSERT_TRUE(RunWhile(probe));
-    ASSERT_EQ(probe.GetConverted(), 1u);
-  }
-  ASSERT_GT(checkpoints, 8);
-  for (int at = 1; at <= checkpoints; at += std::max(1, checkpoints / 8)) {
-    SCOPED_TRACE(at);
-    const fs::path here = folder / std::to_string(at);
-    WriteFile(here / "list.pal", large);
-    ActionListConversion conversion(Spec(here));
-    int reached = 0, after = 0;
-    bool stopping = false;
-    ActionListConversion::SetInsideStep([&] {
-      if (++reached == at) {
-        EXPECT_FALSE(conversion.Cancel());
-        stopping = conversion.IsStopping();
-      } else if (reached > at) {
-        ++after;
-      }
-    });
-    conversion.Start({});
-    ASSERT_TRUE(RunWhile(conversion));
-    EXPECT_TRUE(stopping);
-    EXPECT_EQ(after, 0); // it stopped at that checkpoint
-    EXPECT_EQ(conversion.GetDone(), 0u);
-    EXPECT_TRUE(ReadFile(here / "list.pal") == large) << "the list was changed";
-    EXPECT_EQ(Entries(here), std::vector<std::string>{"list.pal"});
+  for (const char* shape : {"items", "carrying items"}) {
+    SCOPED_TRACE(shape);
+    const std::string large = OneLargeStepText(shape, 4000);
+    const fs::path probeFolder = folder / shape / "probe";
+    // How many checkpoints the step has, run to the end.
+    WriteFile(probeFolder / "list.pal", large);
+    int checkpoints = 0;
+    ActionListConversion::SetInsideStep([&] { ++checkpoints; });
+    {
+      ActionListConversion probe(Spec(probeFolder));
+      probe.Start({});
+      ASSERT_TRUE(RunWhile(probe));
+      ASSERT_EQ(probe.GetConverted(), 1u);
+    }
+    ASSERT_GT(checkpoints, 8);
+    for (int at = 1; at <= checkpoints; at += std::max(1, checkpoints / 8)) {
+      SCOPED_TRACE(at);
+      const fs::path here = folder / shape / std::to_string(at);
+      WriteFile(here / "list.pal", large);
+      ActionListConversion conversion(Spec(here));
+      int reached = 0, after = 0;
+      bool stopping = false;
+      ActionListConversion::SetInsideStep([&] {
+        if (++reached == at) {
+          EXPECT_FALSE(conversion.Cancel());
+          stopping = conversion.IsStopping();
+        } else if (reached > at) {
+          ++after;
+        }
+      });
+      conversion.Start({});
+      ASSERT_TRUE(RunWhile(conversion));
+      EXPECT_TRUE(stopping);
+      EXPECT_EQ(after, 0); // it stopped at that checkpoint
+      EXPECT_EQ(conversion.GetDone(), 0u);
+      EXPECT_TRUE(ReadFile(here / "list.pal") == large) << "the list was changed";
+      EXPECT_EQ(Entries(here), std::vector<std::string>{"list.pal"});
+    }
   }
 }
 

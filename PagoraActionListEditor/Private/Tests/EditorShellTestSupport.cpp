@@ -477,9 +477,20 @@ std::string OneLargeStepText(const std::string& what, int count)
   } else if (list) {
     const std::unique_ptr<Xml::Element> item = list->getChildElement(0)->clone();
     list->removeAllChildren();
+    const bool carrying = what == "carrying items";
     for (int i = 0; i < count; ++i) {
       std::unique_ptr<Xml::Element> each = item->clone();
       each->setAttribute("Key", std::to_string(i + 1));
+      if (carrying && i % 5 == 1)
+        list->addChild(std::make_unique<Xml::Comment>(" before " + std::to_string(i + 1) + " "));
+      if (carrying && i % 4 == 1)
+        each->addChild(std::make_unique<Xml::Comment>(" inside " + std::to_string(i + 1) + " "));
+      else if (carrying && i % 4 == 2)
+        each->setAttribute("Note", "n" + std::to_string(i + 1));
+      else if (carrying && i % 4 == 3)
+        each->addElement("Extra")->setAttribute("At", std::to_string(i + 1));
+      if (carrying && i % 7 == 3)
+        each->getChildElement(0)->removeAttribute("Name");
       list->addChild(std::move(each));
     }
   }

@@ -107,8 +107,10 @@ std::string ActionListText(const std::vector<std::string>& keys, const std::vect
 // The same in the old form: no version on the root, bare steps with their kind and label only.
 std::string OldActionListText(const std::vector<std::string>& keys);
 // A list of one "Select File" step holding `count` of `what` besides its parameters: "comments",
-// "attributes" on its first parameter, or "items" of its list parameter. The activities must
-// be registered.
+// "attributes" on its first parameter, or "items" of its list parameter; "carrying items" are
+// items of which some hold what the kind does not write (a comment, a foreign attribute, an
+// unknown child) or lack a field's name, with comments between some. The activities must be
+// registered.
 std::string OneLargeStepText(const std::string& what, int count);
 
 // How the operator stops a conversion under way, each with its name for a trace.

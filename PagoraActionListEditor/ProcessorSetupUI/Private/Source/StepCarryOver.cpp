@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -467,16 +468,26 @@ bool IsLendable(const Xml::Object& node)
 class Carrier {
 public:
   // With `loans`, the element read is the caller's to change: what is lent moves out of it.
+  // With `shares`, the items the rebuilt element shares with the one read.
   Carrier(const PublicChanges& publicChanged, const Checkpoint* checkpoint, const ItemPartners* items,
-          Loans* loans = nullptr)
-      : mPublicChanged(publicChanged), mProgress(checkpoint), mItems(items), mLoans(loans)
+          Loans* loans = nullptr, Shares* shares = nullptr)
+      : mPublicChanged(publicChanged), mProgress(checkpoint), mItems(items), mLoans(loans), mShares(shares)
   {
   }
+
+  // A carrier that changes nothing and tells whether it would carry anything.
+  struct Trial {};
+  explicit Carrier(Trial) : mPublicChanged(kNoChanges), mProgress(nullptr), mItems(nullptr), mLoans(nullptr), mTrial(true)
+  {
+  }
+  bool WouldCarry() const { return mWouldCarry; }
 
   // `publicKey`: the key whose public state "Public" of `read` tells (a part's is its parameter's).
   void CarryInto(const Xml::Element& read, Xml::Element& rebuilt, Role role, uint32_t publicKey = 0)
   {
     Attributes(read, rebuilt, role, publicKey);
+    if (mWouldCarry)
+      return;
     std::vector<std::size_t> partners = PairChildren(read, rebuilt, role, &mProgress, mItems);
     const Ownership ownership(read, rebuilt, role);
     // The children carried, in their order: which of those read, and how many go at each rebuilt
@@ -501,6 +512,8 @@ public:
           const bool part = role == Role::kParameter && IsPartStates(*element);
           CarryInto(*element, partner, childRole,
                     part ? publicKey : KVFFramework::StringToKeyType(AttributeText(*element, "Key")));
+          if (mWouldCarry)
+            return;
         } else if (!Xml::sameNode(*element, partner)) {
           // A description the kind writes of a key that one was read of: the one read stands.
           standing.emplace_back(partners[i], element);
@@ -520,7 +533,27 @@ public:
     std::vector<std::size_t>().swap(partners); // the memory of a large element's, for what follows
     if (carriedCount == 0 && standing.empty())
       return;
+    if (mTrial) {
+      mWouldCarry = true;
+      return;
+    }
     std::vector<std::unique_ptr<Xml::Object>> children = rebuilt.releaseChildren();
+    try {
+      Place(read, rebuilt, children, carried, carriedAt, carriedCount, standing);
+    } catch (...) {
+      // The items shared are not the rebuilt element's to delete.
+      if (mShares)
+        mShares->Forget(children);
+      throw;
+    }
+  }
+
+private:
+  // Puts the children carried among the rebuilt element's own `children`, taken out of it.
+  void Place(const Xml::Element& read, Xml::Element& rebuilt, std::vector<std::unique_ptr<Xml::Object>>& children,
+             const std::vector<bool>& carried, const std::vector<uint32_t>& carriedAt, std::size_t carriedCount,
+             const std::vector<std::pair<std::size_t, const Xml::Element*>>& standing)
+  {
     for (const auto& [place, element] : standing)
       children[place] = element->clone();
     rebuilt.reserveChildren(children.size() + carriedCount);
@@ -564,7 +597,6 @@ public:
     mLoans->Add(*lender, rebuilt, std::move(lentFrom), std::move(lentTo));
   }
 
-private:
   // The attributes the rebuilt element lacks, kept as read, but for what the rebuild decides:
   // a step's "Label" (an empty one goes) and "Public" of a parameter whose public state the
   // operator changed.
@@ -581,6 +613,10 @@ private:
           carried.emplace_back(&name, &attribute.getValue());
       }
     }
+    if (mTrial) {
+      mWouldCarry = !carried.empty();
+      return;
+    }
     for (const auto& [name, value] : carried)
       rebuilt.appendAttribute(*name, *value);
   }
@@ -594,10 +630,14 @@ private:
     return std::binary_search(mPublicChanged.begin(), mPublicChanged.end(), publicKey);
   }
 
+  static inline const PublicChanges kNoChanges;
   const PublicChanges& mPublicChanged;
   Progress mProgress;
   const ItemPartners* mItems;
   Loans* mLoans;
+  Shares* mShares = nullptr;
+  bool mTrial = false;
+  bool mWouldCarry = false;
 };
 
 } // namespace
@@ -619,9 +659,54 @@ void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChan
 }
 
 void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const PublicChanges& publicChanged,
-               const Checkpoint* checkpoint, const ItemPartners* items)
+               const Checkpoint* checkpoint, const ItemPartners* items, Shares* shares)
 {
-  Carrier(publicChanged, checkpoint, items, &loans).CarryInto(read, rebuilt, Role::kStep);
+  Carrier(publicChanged, checkpoint, items, &loans, shares).CarryInto(read, rebuilt, Role::kStep);
+}
+
+bool CarriesNothing(const Xml::Element& read, const Xml::Element& rebuilt)
+{
+  Carrier trial{Carrier::Trial()};
+  trial.CarryInto(read, const_cast<Xml::Element&>(rebuilt), Role::kParameter);
+  return !trial.WouldCarry();
+}
+
+void Shares::Share(Xml::Element& list, Xml::Element& read)
+{
+  mSorted = mSorted && (mShared.empty() || mShared.back() < &read);
+  mShared.push_back(&read);
+  if (mLists.empty() || mLists.back() != &list)
+    mLists.push_back(&list);
+  // The room of the child that goes takes the one read: nothing is allocated.
+  const std::unique_ptr<Xml::Object> written = list.extractChild(list.getChildCount() - 1);
+  list.addChild(std::unique_ptr<Xml::Object>(&read));
+}
+
+void Shares::Forget(std::vector<std::unique_ptr<Xml::Object>>& nodes)
+{
+  for (std::unique_ptr<Xml::Object>& node : nodes)
+    if (node && IsShared(node.get()))
+      static_cast<void>(node.release());
+  Return();
+}
+
+void Shares::Return()
+{
+  for (Xml::Element* list : mLists)
+    list->forgetChildrenIf([this](const Xml::Object* child) { return IsShared(child); });
+  mLists.clear();
+  mShared.clear();
+  mSorted = true;
+}
+
+bool Shares::IsShared(const Xml::Object* node)
+{
+  if (!mSorted) {
+    // Nodes read lie mostly in the order read: seldom out of order.
+    std::sort(mShared.begin(), mShared.end(), std::less<>());
+    mSorted = true;
+  }
+  return std::binary_search(mShared.begin(), mShared.end(), node, std::less<>());
 }
 
 void Loans::Add(Xml::Element& read, Xml::Element& rebuilt, Places from, Places to)
@@ -645,23 +730,27 @@ bool Loans::Intact() const
 void Loans::Return()
 {
   for (Loan& loan : mLoans) {
-    std::vector<std::unique_ptr<Xml::Object>> rebuilt = loan.rebuilt->releaseChildren();
+    // Only what was lent leaves the rebuilt element, which may hold items it shares with the one
+    // read (Shares): none of them is ever held apart from it.
+    // As many as go back, the first ones lent: any others stay where they are.
+    const auto returned = std::count(loan.from.begin(), loan.from.end(), true);
+    Places places = loan.to;
+    for (std::size_t to = 0, marked = 0; to < places.size(); ++to)
+      if (places[to] && marked++ >= static_cast<std::size_t>(returned))
+        places[to] = false;
+    std::vector<std::unique_ptr<Xml::Object>> lent = loan.rebuilt->extractChildren(places);
     std::vector<std::unique_ptr<Xml::Object>> read = loan.read->releaseChildren();
-    const std::size_t count = read.size() + static_cast<std::size_t>(std::count(loan.from.begin(), loan.from.end(), true));
+    const std::size_t count = read.size() + static_cast<std::size_t>(returned);
     loan.read->reserveChildren(count);
-    for (std::size_t place = 0, kept = 0, to = 0; place < count; ++place) {
+    for (std::size_t place = 0, kept = 0, back = 0; place < count; ++place) {
       if (place < loan.from.size() && loan.from[place]) {
-        while (to < loan.to.size() && !loan.to[to])
-          ++to;
-        if (to < rebuilt.size() && rebuilt[to])
-          loan.read->addChild(std::move(rebuilt[to]));
-        ++to;
+        if (back < lent.size() && lent[back])
+          loan.read->addChild(std::move(lent[back]));
+        ++back;
       } else if (kept < read.size()) {
         loan.read->addChild(std::move(read[kept++]));
       }
     }
-    std::erase_if(rebuilt, [](const std::unique_ptr<Xml::Object>& child) { return !child; });
-    loan.rebuilt->appendChildren(rebuilt);
   }
   mLoans.clear();
 }

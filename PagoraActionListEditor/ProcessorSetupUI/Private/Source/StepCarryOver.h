@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -227,15 +228,50 @@ private:
   std::vector<Loan> mLoans;
 };
 
+// List items a rebuilt element shares with the element read: where an item written is equal to
+// the item it was read as and takes nothing over from it, the rebuilt list holds the item read
+// itself in its place, and the item written goes at once (a large list is not held twice). The
+// element read owns them: the rebuilt element must forget them (Return) before it goes, and
+// before it is changed otherwise than by a carry-over given these shares.
+class Shares {
+public:
+  Shares() = default;
+  Shares(const Shares&) = delete;
+  Shares& operator=(const Shares&) = delete;
+  ~Shares() { Return(); }
+
+  // Puts `read` in the place of the last child of `list`, which goes. Each node read is shared
+  // once at most.
+  void Share(Xml::Element& list, Xml::Element& read);
+  // Lets go of the nodes shared among `nodes` without deleting them, and forgets the rest (Return):
+  // for a carry-over that stops while it holds a rebuilt element's children.
+  void Forget(std::vector<std::unique_ptr<Xml::Object>>& nodes);
+  // Takes every node shared out of the rebuilt lists, without deleting them.
+  void Return();
+  bool Empty() const { return mShared.empty(); }
+
+private:
+  bool IsShared(const Xml::Object* node);
+
+  std::vector<Xml::Element*> mLists;
+  std::vector<const Xml::Object*> mShared; // sorted when looked into
+  bool mSorted = true;
+};
+
+// Whether carrying `read`, a list item, into `rebuilt`, the item written for it, would add nothing.
+bool CarriesNothing(const Xml::Element& read, const Xml::Element& rebuilt);
+
 // Carries into `rebuilt`, the step element written from the activity, what it does not hold
 // of `read`, the element it replaces. `items`, when given, pairs the list items read with
 // identities.
 void CarryOver(const Xml::Element& read, Xml::Element& rebuilt, const PublicChanges& publicChanged = {},
                const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr);
 // The same, moving the comments and processing instructions it carries instead of copying them
-// (a large step is not held twice); `loans` tells where they went.
+// (a large step is not held twice); `loans` tells where they went. `shares`: the items `rebuilt`
+// shares with `read`; a throw leaves none of them to be deleted with the rebuilt element.
 void CarryOver(Xml::Element& read, Xml::Element& rebuilt, Loans& loans, const PublicChanges& publicChanged = {},
-               const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr);
+               const Checkpoint* checkpoint = nullptr, const ItemPartners* items = nullptr,
+               Shares* shares = nullptr);
 
 // A hash of a node's whole content: an element's name, attributes and children in order.
 uint64_t ContentHash(const Xml::Object& node);

@@ -5,12 +5,16 @@
 #include "KVF/KVFFramework.h"
 #include "StepKernel/Activity.h"
 #include "StepKernel/ListItemIdentity.h"
+#include "StepKernel/ListProperty.h"
 #include "StepKernel/ParameterXML.h"
 #include "VelSys/Uuid.h"
 #include "VelXml/Element.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 WorkflowStep::WorkflowStep(StepKernel::Activity* prototype, Xml::Element* element, bool newStep)
   : WorkflowStep(prototype, std::unique_ptr<Xml::Element>(element), newStep)
@@ -90,9 +94,9 @@ void WorkflowStep::SaveXml(const std::function<void()>* checkpoint)
 }
 
 std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXml(const std::function<void()>* checkpoint,
-                                                       StepCarryOver::Loans* loans)
+                                                       StepCarryOver::Loans* loans, StepCarryOver::Shares* shares)
 {
-  return Rebuild(checkpoint, true, loans);
+  return Rebuild(checkpoint, true, loans, loans ? shares : nullptr);
 }
 
 std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXmlWithoutParameters()
@@ -102,8 +106,65 @@ std::unique_ptr<Xml::Element> WorkflowStep::ReplaceXmlWithoutParameters()
   return Rebuild(nullptr, false);
 }
 
+namespace {
+
+// Puts in the place of each list item written the item it was read as, where the two are equal
+// and the carry-over would take nothing over; an item holding items with identities of their own
+// is left as written.
+class ItemSharing : public StepKernel::ListProperty::ItemKeeper {
+public:
+  ItemSharing(StepKernel::ListItemRecorder& written,
+              const std::unordered_map<uint64_t, const Xml::Element*>& read, StepCarryOver::Shares& shares)
+      : mWritten(written), mRead(read), mShares(shares)
+  {
+    // Identities are given in turn as items are read: those of the step lie close together.
+    if (!read.empty()) {
+      mFirstId = read.begin()->first;
+      uint64_t last = mFirstId;
+      for (const auto& [id, element] : read) {
+        mFirstId = std::min(mFirstId, id);
+        last = std::max(last, id);
+      }
+      mSharedIds.assign(static_cast<std::size_t>(last - mFirstId + 1), false);
+    }
+  }
+
+  void Writing() override { mBefore = mWritten.GetWritten().size(); }
+
+  void Written(Xml::Element& list) override
+  {
+    const auto& written = mWritten.GetWritten();
+    if (written.size() != mBefore + 1 || list.getChildCount() == 0)
+      return;
+    const auto& [id, item] = written.back();
+    if (list.getChild(list.getChildCount() - 1) != item)
+      return;
+    const auto found = mRead.find(id);
+    // The first item written of an identity stands for the item read (ItemPartners).
+    if (found == mRead.end() || mSharedIds[id - mFirstId])
+      return;
+    const Xml::Element& read = *found->second;
+    if (!read.equals(*item) || !StepCarryOver::CarriesNothing(read, *item))
+      return;
+    // The element read is the step's own, handed over with the rebuilt one: not changed, only shared.
+    mShares.Share(list, const_cast<Xml::Element&>(read));
+    mWritten.WrittenAs(read);
+    mSharedIds[id - mFirstId] = true;
+  }
+
+private:
+  StepKernel::ListItemRecorder& mWritten;
+  const std::unordered_map<uint64_t, const Xml::Element*>& mRead;
+  StepCarryOver::Shares& mShares;
+  std::size_t mBefore = 0;
+  uint64_t mFirstId = 0;
+  std::vector<bool> mSharedIds; // by identity from mFirstId
+};
+
+} // namespace
+
 std::unique_ptr<Xml::Element> WorkflowStep::Rebuild(const std::function<void()>* checkpoint, bool parameters,
-                                                    StepCarryOver::Loans* loans)
+                                                    StepCarryOver::Loans* loans, StepCarryOver::Shares* shares)
 {
   if (mUniqueID.empty())
     mUniqueID = VelSys::CreateRandomUuidString();
@@ -117,30 +178,41 @@ std::unique_ptr<Xml::Element> WorkflowStep::Rebuild(const std::function<void()>*
   auto element = std::make_unique<Xml::Element>("pws.activity");
   element->setAttribute("Version", "1.0");
   StepKernel::ListItemRecorder written;
-  if (parameters)
-    StepKernel::ConvertParametersToXML(activity->GetParameters(), *element, nullptr);
-  element->setAttribute("UniqueID", mUniqueID);
-  if (!label.empty())
-    element->setAttribute("Label", label);
-  // Each rebuilt item with the item its identity was read as.
-  StepCarryOver::ItemPartners items;
-  if (!mListItems.empty()) {
-    for (const auto& [id, read] : mListItems)
-      items.Identified(*read);
-    for (const auto& [id, rebuilt] : written.GetWritten())
-      if (const auto found = mListItems.find(id); found != mListItems.end())
-        items.Pair(*found->second, *rebuilt);
+  // Until the rebuilt element is the step's, a throw leaves it nothing shared to delete.
+  try {
+    if (parameters) {
+      std::optional<ItemSharing> sharing;
+      if (shares && mElement && !mListItems.empty())
+        sharing.emplace(written, mListItems, *shares);
+      StepKernel::ConvertParametersToXML(activity->GetParameters(), *element, nullptr);
+    }
+    element->setAttribute("UniqueID", mUniqueID);
+    if (!label.empty())
+      element->setAttribute("Label", label);
+    // Each rebuilt item with the item its identity was read as.
+    StepCarryOver::ItemPartners items;
+    if (!mListItems.empty()) {
+      for (const auto& [id, read] : mListItems)
+        items.Identified(*read);
+      for (const auto& [id, rebuilt] : written.GetWritten())
+        if (const auto found = mListItems.find(id); found != mListItems.end())
+          items.Pair(*found->second, *rebuilt);
+    }
+    if (mElement && loans)
+      StepCarryOver::CarryOver(*mElement, *element, *loans, PublicChangedKeys(), checkpoint, &items, shares);
+    else if (mElement)
+      StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys(), checkpoint, &items);
+    // The identities now stand for the rebuilt items (carrying moves no element), the first
+    // written of each; an item no longer written has none.
+    mListItems.clear();
+    if (mEditingInstance)
+      for (const auto& [id, rebuilt] : written.GetWritten())
+        mListItems.emplace(id, rebuilt);
+  } catch (...) {
+    if (shares)
+      shares->Return();
+    throw;
   }
-  if (mElement && loans)
-    StepCarryOver::CarryOver(*mElement, *element, *loans, PublicChangedKeys(), checkpoint, &items);
-  else if (mElement)
-    StepCarryOver::CarryOver(*mElement, *element, PublicChangedKeys(), checkpoint, &items);
-  // The identities now stand for the rebuilt items (carrying moves no element), the first
-  // written of each; an item no longer written has none.
-  mListItems.clear();
-  if (mEditingInstance)
-    for (const auto& [id, rebuilt] : written.GetWritten())
-      mListItems.emplace(id, rebuilt);
   std::unique_ptr<Xml::Element> old = std::exchange(mElement, std::move(element));
   UpdatePublicParameters(false);
   return old;
@@ -223,7 +295,8 @@ bool WorkflowStep::MakeEditingInstance()
     StepKernel::ListItemRecorder read;
     mEditingInstance->ReadPropertiesFromXML(mElement.get());
     mListItems.clear();
-    mListItems.insert(read.GetRead().begin(), read.GetRead().end());
+    const auto items = read.GetRead();
+    mListItems.insert(items.begin(), items.end());
   }
   mEditingInstance->SetActivityDirty(false);
   const auto& read = mEditingInstance->GetPublicParameterList().GetEntries();

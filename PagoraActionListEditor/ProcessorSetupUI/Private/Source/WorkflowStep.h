@@ -24,7 +24,8 @@
 
 namespace StepCarryOver {
 class Loans;
-}
+class Shares;
+} // namespace StepCarryOver
 namespace StepKernel {
 class Activity;
 }
@@ -74,8 +75,13 @@ public:
   // was none): a caller that compares the rebuilt element with the one read needs no copy.
   // With `loans`, the comments and processing instructions carried over are moved out of the
   // element handed over into the rebuilt one (StepCarryOver::Loans), for the caller to return.
+  // With `shares` as well, while ListProperty::WrittenOnce is on: each list item written an item
+  // at a time that is equal to the item it was read as and takes nothing over from it is that
+  // item read itself, shared with the element handed over (StepCarryOver::Shares), which the
+  // caller returns before the rebuilt element goes.
   std::unique_ptr<Xml::Element> ReplaceXml(const std::function<void()>* checkpoint = nullptr,
-                                           StepCarryOver::Loans* loans = nullptr);
+                                           StepCarryOver::Loans* loans = nullptr,
+                                           StepCarryOver::Shares* shares = nullptr);
   // The same without an editing instance and without the parameters, for an element read that
   // holds no children: a conversion writes after its start tag the parameters that every such
   // step of its kind is rebuilt with (the activity reads them from nothing the step holds).
@@ -149,7 +155,7 @@ public:
 private:
   // ReplaceXml, with or without writing the parameters.
   std::unique_ptr<Xml::Element> Rebuild(const std::function<void()>* checkpoint, bool parameters,
-                                        StepCarryOver::Loans* loans = nullptr);
+                                        StepCarryOver::Loans* loans = nullptr, StepCarryOver::Shares* shares = nullptr);
   // The editing instance of the step's kind holding the element's values; false when the kind
   // has no creator.
   bool MakeEditingInstance();
