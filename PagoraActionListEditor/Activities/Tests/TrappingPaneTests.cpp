@@ -451,10 +451,10 @@ void DriveRefusal(QWidget* separations, std::size_t cell, bool& closed)
   ASSERT_TRUE(User::HeldClick(ok));
   ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
   ASSERT_TRUE(separations->isVisible()) << "the window closed on a refused text";
-  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return said().find("Not a number: abc.") != std::string::npos; }, 5000))
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return said().find("Not a number: abc.") != std::string::npos; }))
       << said();
   EXPECT_NE(said().find("OK was stopped"), std::string::npos) << said();
-  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return User::IsFocusIn(fields[cell]); }, 5000))
+  ASSERT_TRUE(VelUI::QtTests::WaitUntil([&] { return User::IsFocusIn(fields[cell]); }))
       << "the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
   ASSERT_TRUE(User::Type(QStringLiteral("30")));
   EXPECT_EQ(fields[cell]->text().toStdString(), "30");

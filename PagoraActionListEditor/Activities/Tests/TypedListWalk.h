@@ -133,7 +133,7 @@ inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedC
     ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
     ASSERT_TRUE(shown && shown->isVisible()) << "Escape in the new row's cell answered its window";
     EXPECT_EQ(RowCount(list), rows) << "Escape in the new row's untyped cell keeps the row";
-    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return KeyboardOnList(list); }, 5000))
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return KeyboardOnList(list); }))
         << "after Escape the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
     ASSERT_TRUE(User::Click(WidgetOfPane(list.GetAddButton())));
     ASSERT_TRUE(VelUI::QtTests::DeliverPostedEvents());
@@ -164,7 +164,7 @@ inline void TypeNewRow(Halix::DynamicListPane& list, const TypedListCase* typedC
   if (!rowKeys)
     return;
   ASSERT_TRUE(shown && shown->isVisible()) << "Return in the new row's cell answered its window";
-  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return KeyboardOnList(list); }, 5000))
+  EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return KeyboardOnList(list); }))
       << "after Return the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
   TabIntoList(list);
   ASSERT_TRUE(shown && shown->isVisible()) << "Escape in a cell opened by Tab answered its window";

@@ -202,7 +202,7 @@ public:
       else if (auto pressed = User::Press(key.key(), key.keyboardModifiers()); !pressed)
         fault = pressed.message();
       const QPointer<QMessageBox> up(question);
-      if (!WaitUntil([&] { return !up || !up->isVisible(); }, 5000)) {
+      if (!WaitUntil([&] { return !up || !up->isVisible(); })) {
         fault += "the key left the question up";
         up->reject();
       }

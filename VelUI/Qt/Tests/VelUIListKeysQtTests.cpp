@@ -203,7 +203,7 @@ TEST_P(ListKeysQtTest, ReturnCommitsTheCellAndTheListKeepsTheKeyboard)
   ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
   ASSERT_TRUE(User::Type(QStringLiteral("typed")));
   ASSERT_TRUE(User::Press(Qt::Key_Return));
-  EXPECT_TRUE(WaitUntil([&] { return Text(1, 0) == u"typed"; }, 5000)) << VelSys::UTF8FromUni16String(Text(1, 0));
+  EXPECT_TRUE(WaitUntil([&] { return Text(1, 0) == u"typed"; })) << VelSys::UTF8FromUni16String(Text(1, 0));
   ASSERT_TRUE(DeliverPostedEvents());
   QWidget* view = WidgetOf(*list);
   ASSERT_TRUE(WaitUntil([&] {
@@ -212,7 +212,7 @@ TEST_P(ListKeysQtTest, ReturnCommitsTheCellAndTheListKeepsTheKeyboard)
   }, 5000)) << "after Return the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
   EXPECT_EQ(list->GetSelection()->GetLeadIndex(), 1);
   ASSERT_TRUE(User::Press(Qt::Key_Down));
-  EXPECT_TRUE(WaitUntil([&] { return list->GetSelection()->GetLeadIndex() == 2; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return list->GetSelection()->GetLeadIndex() == 2; }));
 }
 
 // Tab into the list opens the current row's first cell, Shift+Tab its last (the first row's
@@ -273,7 +273,7 @@ TEST_P(ListKeysQtTest, EscapeInANewRowsUntypedCellTakesTheRowBack)
   };
   add();
   ASSERT_TRUE(User::Press(Qt::Key_Escape));
-  ASSERT_TRUE(WaitUntil([&] { return items.GetNumberOfItems() == 6; }, 5000)) << items.GetNumberOfItems() << " rows";
+  ASSERT_TRUE(WaitUntil([&] { return items.GetNumberOfItems() == 6; })) << items.GetNumberOfItems() << " rows";
   QWidget* view = WidgetOf(*list);
   ASSERT_TRUE(WaitUntil([&] {
     QWidget* focus = QApplication::focusWidget();
