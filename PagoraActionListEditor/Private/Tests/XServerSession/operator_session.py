@@ -1390,16 +1390,10 @@ class Session:
             kept = []
             for name in LARGE_LISTS:
                 with open(os.path.join(folder, name), "rb") as f:
-                    now = f.read()
-                if now == text:
-                    kept.append(name)
-                    continue
-                try:
-                    steps = len(ElementTree.fromstring(now).findall("pws.activity"))
-                except ElementTree.ParseError as error:
-                    raise SessionFailed(f"{what} left {name} damaged: {error}") from None
-                if steps != STOPPED_LIST_STEPS:
-                    raise SessionFailed(f"{what} left {name} with {steps} of {STOPPED_LIST_STEPS} steps")
+                    if f.read() == text:
+                        kept.append(name)
+                        continue
+                self.whole_list_check(os.path.join(folder, name), STOPPED_LIST_STEPS, what)
             if not kept:
                 raise SessionFailed(f"{what} did not stop: every list was converted")
 
