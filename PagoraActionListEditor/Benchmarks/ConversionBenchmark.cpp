@@ -6,7 +6,8 @@
 //     In processes of their own: the peak resident memory opening the list adds, and the peak
 //     converting a copy of it adds (and what it was once the list was read); their ratio. A shape makes a list of one step: Open File
 //     whose folder mapping holds that many records (200,000 unless given), or the one step of
-//     `step` below.
+//     `step` below. With VEL_MEMORY_ONLY=open or convert, only that one, in this process (to run
+//     under a heap profiler).
 //   ConversionBenchmark lists [count ...] [--steps n] [--bare]
 //     Folders of that many lists (25, 100 and 400 unless given) of n steps (20), the kinds in
 //     turn with all their parameters (none with --bare), in the older form: the time per list of
@@ -330,9 +331,22 @@ int MemoryMain(fs::path list, const std::string& shape, int count)
       std::ofstream(list, std::ios::binary) << (shape == "records" ? FolderMappingText(count) : OneLargeStepText(shape, count));
     });
   }
+  if (!fs::is_regular_file(list)) {
+    std::fprintf(stderr, "%s: no such list file\n", list.c_str());
+    return 2;
+  }
   const fs::path folder = TemporaryHome() / "conversion-memory";
-  const double open = PeakOfChild([&] { ActionListFile::Read(Spec(list)); });
-  const double convert = PeakOfChild([&] {
+  // VEL_MEMORY_ONLY=open|convert: that one alone, in this process (for a heap profiler).
+  const char* only = std::getenv("VEL_MEMORY_ONLY");
+  const auto measure = [&](const char* which, const std::function<void()>& work) {
+    if (!only)
+      return PeakOfChild(work);
+    if (std::string(only) == which)
+      work();
+    return 0.0;
+  };
+  const double open = measure("open", [&] { ActionListFile::Read(Spec(list)); });
+  const double convert = measure("convert", [&] {
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy_file(list, folder / "list.pal");
@@ -348,6 +362,8 @@ int MemoryMain(fs::path list, const std::string& shape, int count)
     std::fflush(stdout);
   });
   fs::remove_all(folder);
+  if (only)
+    return 0;
   std::printf("%s (%.1f MB): opening adds %.0f MB at its peak, converting %.0f MB: %.2f times\n",
               list.filename().c_str(), static_cast<double>(fs::file_size(list)) / 1048576.0, open, convert,
               convert / open);

@@ -52,6 +52,12 @@ public:
     mTouches.TouchRowsFrom(static_cast<int32_t>(row));
   }
   int32_t CountWrittenItems() const override { return static_cast<int32_t>(mPairs.size()); }
+  // An item at a time, without a copy of the whole list (WriteItemsToXml).
+  bool SaveToXml(Xml::Element& element, const StepKernel::XMLParameterFilter*) const override
+  {
+    WriteItemsToXml(element, CountWrittenItems());
+    return true;
+  }
   bool KnowsTouches() const override { return true; }
   Touches TakeTouches() override
   {
@@ -59,6 +65,11 @@ public:
   }
 
 protected:
+  void ReleaseWrittenItem(int32_t position) const override
+  {
+    // Once written the list is dropped: its folders need not stay.
+    const_cast<Pair&>(mPairs[static_cast<std::size_t>(position)]) = Pair();
+  }
   std::vector<Pair>& TouchedPairs()
   {
     mTouches.TouchWhole();

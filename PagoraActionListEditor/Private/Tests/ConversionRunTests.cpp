@@ -717,35 +717,45 @@ TEST(ConversionOfOneLargeStep, CancelEscapeAndTheCloseBoxAreHeardInsideTheStep)
 
 // The items of a list, those the kind writes as they were read and those it does not (holding a
 // comment, a foreign attribute or an unknown child, lacking a field's name, with comments between
-// them), come out of a conversion as out of an edit of the step and a save.
+// them), come out of a conversion as out of an edit of the step and a save: a Select File list
+// and the records of a folder mapping.
 TEST_F(FolderConversion, ListItemsWrittenAsReadOrNotComeOutAsAnEditAndASaveWriteThem)
 {
-  const std::string text = OneLargeStepText("carrying items", 300);
-  WriteFile(folder / "converted" / "list.pal", text);
-  WriteFile(folder / "edited" / "list.pal", text);
-  ActionListConversion conversion(Spec(folder / "converted"));
-  conversion.ConvertAll();
-  ASSERT_EQ(conversion.GetConverted(), 1u);
-  std::optional<WorkflowStepList> steps = ActionListFile::Load(Spec(folder / "edited" / "list.pal"));
-  ASSERT_TRUE(steps && steps->size() == 1);
-  WorkflowStep& step = *steps->front();
-  step.StartEditing();
-  step.SaveXml();
-  step.StopEditing();
-  const std::vector<const WorkflowStep*> pointers{&step};
-  Xml::StringOutStream saved;
-  ActionListFile::WriteText(pointers, saved);
-  const std::string converted = ReadFile(folder / "converted" / "list.pal");
-  EXPECT_TRUE(converted == saved.GetString()) << "the converted list differs from the edited one";
-  const auto count = [](const std::string& in, const std::string& what) {
-    std::size_t found = 0;
-    for (std::size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1))
-      ++found;
-    return found;
-  };
-  for (const char* kept : {"<!-- inside ", "<!-- before ", " Note=\"n", "<Extra At="})
-    EXPECT_EQ(count(converted, kept), count(text, kept)) << kept;
-  EXPECT_EQ(count(converted, "Name=\"Option\""), 300u) << "each field is written with its name";
+  const struct {
+    const char* shape;
+    const char* field; // the name every item's first field holds
+  } cases[] = {{"carrying items", "Option"}, {"carrying records", "ClientFolderName"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const std::string text = OneLargeStepText(c.shape, 300);
+    const fs::path here = folder / c.shape;
+    WriteFile(here / "converted" / "list.pal", text);
+    WriteFile(here / "edited" / "list.pal", text);
+    ActionListConversion conversion(Spec(here / "converted"));
+    conversion.ConvertAll();
+    ASSERT_EQ(conversion.GetConverted(), 1u);
+    std::optional<WorkflowStepList> steps = ActionListFile::Load(Spec(here / "edited" / "list.pal"));
+    ASSERT_TRUE(steps && steps->size() == 1);
+    WorkflowStep& step = *steps->front();
+    step.StartEditing();
+    step.SaveXml();
+    step.StopEditing();
+    const std::vector<const WorkflowStep*> pointers{&step};
+    Xml::StringOutStream saved;
+    ActionListFile::WriteText(pointers, saved);
+    const std::string converted = ReadFile(here / "converted" / "list.pal");
+    EXPECT_TRUE(converted == saved.GetString()) << "the converted list differs from the edited one";
+    const auto count = [](const std::string& in, const std::string& what) {
+      std::size_t found = 0;
+      for (std::size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1))
+        ++found;
+      return found;
+    };
+    for (const char* kept : {"<!-- inside ", "<!-- before ", " Note=\"n", "<Extra At="})
+      EXPECT_EQ(count(converted, kept), count(text, kept)) << kept;
+    EXPECT_EQ(count(converted, std::string("Name=\"") + c.field + "\""), 300u) << "each field is written with its name";
+    EXPECT_EQ(count(converted, "/Volumes/Pictures/job"), count(text, "/Volumes/Pictures/job"));
+  }
 }
 
 // A cancel at any checkpoint of one large step, wherever it comes (the copy, the activity's

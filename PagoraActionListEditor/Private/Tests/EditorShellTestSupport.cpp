@@ -26,6 +26,7 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelUI/Qt/VelUIWindowQt.h"
 #include "VelUI/Qt/VelUIYesNoLayoutQt.h"
+#include "VelXml/CharData.h"
 #include "VelXml/Comment.h"
 #include "VelXml/Element.h"
 #include "VelXml/OutStream.h"
@@ -48,6 +49,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <unistd.h>
 
@@ -458,14 +460,31 @@ std::string OldActionListText(const std::vector<std::string>& keys)
 
 std::string OneLargeStepText(const std::string& what, int count)
 {
-  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType("SelF")), nullptr, true);
+  const bool records = what == "carrying records";
+  const char* kind = records ? "OpnF" : "SelF";
+  const WorkflowStep defaults(StepKernel::Activity::FindActivity(KVFFramework::StringToKeyType(kind)), nullptr, true);
   std::unique_ptr<Xml::Element> element = defaults.GetXml()->clone();
-  element->setAttribute("Key", "SelF");
+  element->setAttribute("Key", kind);
   Xml::Element* list = nullptr;
   for (Xml::Element& parameter : element->elements("Preference")) {
     const auto* type = parameter.getAttributeValue("Type");
-    if (type && type->toString() == "List" && parameter.getChildElementCount() > 0)
+    const auto* key = parameter.getAttributeValue("Key");
+    if (records ? key && key->toString() == "Pmap" : type && type->toString() == "List" && parameter.getChildElementCount() > 0)
       list = &parameter;
+  }
+  if (list && records) {
+    list->removeAllChildren();
+    Xml::Element& record = *list->addElement("Preference");
+    record.setAttribute("Key", "1");
+    record.setAttribute("Type", "Record");
+    for (const auto& [key, name, folder] : {std::tuple{"Pcli", "ClientFolderName", "/Volumes/Pictures/job"},
+                                            std::tuple{"Pser", "ServerFolderName", "smb://server/pictures/job"}}) {
+      Xml::Element& field = *record.addElement("Preference");
+      field.setAttribute("Key", key);
+      field.setAttribute("Name", name);
+      field.setAttribute("Type", "Text");
+      field.addElement("Value")->addChild(std::make_unique<Xml::CharData>(folder));
+    }
   }
   if (what == "comments") {
     for (int i = 0; i < count; ++i)
@@ -477,10 +496,15 @@ std::string OneLargeStepText(const std::string& what, int count)
   } else if (list) {
     const std::unique_ptr<Xml::Element> item = list->getChildElement(0)->clone();
     list->removeAllChildren();
-    const bool carrying = what == "carrying items";
+    const bool carrying = what == "carrying items" || records;
     for (int i = 0; i < count; ++i) {
       std::unique_ptr<Xml::Element> each = item->clone();
       each->setAttribute("Key", std::to_string(i + 1));
+      if (records) {
+        Xml::Element& value = *each->getChildElement(0)->getChildElement(0);
+        value.removeAllChildren();
+        value.addChild(std::make_unique<Xml::CharData>("/Volumes/Pictures/job " + std::to_string(i + 1)));
+      }
       if (carrying && i % 5 == 1)
         list->addChild(std::make_unique<Xml::Comment>(" before " + std::to_string(i + 1) + " "));
       if (carrying && i % 4 == 1)

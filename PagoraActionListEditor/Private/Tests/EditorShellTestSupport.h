@@ -109,8 +109,9 @@ std::string OldActionListText(const std::vector<std::string>& keys);
 // A list of one "Select File" step holding `count` of `what` besides its parameters: "comments",
 // "attributes" on its first parameter, or "items" of its list parameter; "carrying items" are
 // items of which some hold what the kind does not write (a comment, a foreign attribute, an
-// unknown child) or lack a field's name, with comments between some. The activities must be
-// registered.
+// unknown child) or lack a field's name, with comments between some. "carrying records" are
+// the same of an "Open File" step's folder mapping, a record of two folders each. The activities
+// must be registered.
 std::string OneLargeStepText(const std::string& what, int count);
 
 // How the operator stops a conversion under way, each with its name for a trace.
