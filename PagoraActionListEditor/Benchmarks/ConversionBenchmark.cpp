@@ -359,6 +359,10 @@ int MemoryMain(fs::path list, const std::string& shape, int count)
     ActionListConversion::SetBetweenReadAndWrite({});
     std::printf("outcome: %zu converted, %zu left as they were; %.1f MB at the peak once read\n", conversion.GetConverted(),
                 conversion.GetLeftAlone().size(), static_cast<double>(read) / 1024.0);
+    // Why each was left (ActionListLeftAlone::Reason), so that a figure of a list not written says so.
+    for (const ActionListLeftAlone& left : conversion.GetLeftAlone())
+      std::printf("left: reason %d%s%s%s\n", static_cast<int>(left.reason), left.detail.empty() ? "" : " (",
+                  left.detail.c_str(), left.detail.empty() ? "" : ")");
     std::fflush(stdout);
   });
   fs::remove_all(folder);
