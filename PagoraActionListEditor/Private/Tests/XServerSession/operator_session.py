@@ -58,6 +58,8 @@ SCREEN = (1600, 1000)
 # Where an operator clicks, inside the windows (x, y from their top left, below the title bar),
 # with the fonts and style Qt uses on a bare X server.
 PREFERENCES_SERVER_FIELD = (300, 111)
+PREFERENCES_STATUS = (139, 191, 300, 26)  # the lamp and the text of the server's status
+PREFERENCES_LAMP = (139, 193, 18, 20)
 EDITOR_FILTER_FIELD = (280, 29)
 EDITOR_LIBRARY_FIRST_ROW = (220, 56)
 EDITOR_LIBRARY_LIST = (160, 50, 190, 200)
@@ -521,13 +523,19 @@ class Session:
 
     # The framebuffer ---------------------------------------------------------------------------
 
+    def pixel_order(self):
+        """The byte offsets of red, green and blue in a framebuffer pixel (region's bytes)."""
+        with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
+            byte_order = struct.unpack(">25I", f.read(100))[7]
+        return (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+
     def framebuffer(self):
         """(width, height, rows of (r, g, b) bytes) of the screen, read from Xvfb's XWD file."""
         with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
             data = f.read()
         fields = struct.unpack(">25I", data[:100])
         header_size, width, height = fields[0], fields[4], fields[5]
-        byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+        bits_per_pixel, bytes_per_line, ncolors = fields[11], fields[12], fields[19]
         if bits_per_pixel != 32:
             raise SessionFailed(f"the framebuffer has {bits_per_pixel} bits a pixel, not 32")
         start = header_size + ncolors * 12
@@ -535,7 +543,7 @@ class Session:
         for y in range(height):
             pixels += data[start + y * bytes_per_line: start + y * bytes_per_line + width * 4]
         # 32-bit pixels x, R, G, B as a number, stored in the server's byte order.
-        red, green, blue = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
+        red, green, blue = self.pixel_order()
         rgb = bytearray(width * height * 3)
         rgb[0::3] = pixels[red::4]
         rgb[1::3] = pixels[green::4]
@@ -733,13 +741,40 @@ class Session:
         self.key("Tab")
         self.wait_for_change(f"{what} to show what was typed", window, fields, before)
 
-    def name_server(self, editor, preferences, server):
+    def name_server(self, editor, preferences, server, read_outcome=False):
         """Types the server and the user into the preferences and closes them as an operator
-        does."""
+        does. With `read_outcome`, from settings without a server, the operator reads the check
+        of the server typed in the preferences before closing them: its outcome is then told
+        there, and no editor window says it again in an alert."""
         self.activate(preferences)
-        self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
+        if not read_outcome:
+            self.type_into_field(preferences, PREFERENCES_SERVER_FIELD, server, USER, "the server and user fields")
+        else:
+            fields = (PREFERENCES_SERVER_FIELD[0] - 60, PREFERENCES_SERVER_FIELD[1] - 10, 460, 36)
+            typed = self.region(preferences, fields)
+            status = self.region(preferences, PREFERENCES_STATUS)
+            self.click(preferences, PREFERENCES_SERVER_FIELD)
+            self.key("ctrl+a")
+            self.type(server)
+            self.key("Tab")
+            no_user = self.wait_for_change("the preferences to say that no user name is set", preferences,
+                                           PREFERENCES_STATUS, status)
+            self.type(USER)
+            self.key("Tab")
+            self.wait_for_change("the server and user fields to show what was typed", preferences, fields, typed)
+            # Neither of the states before nor the lamp of a check under way.
+            self.wait_for("the preferences to show the outcome of the server's check", lambda: (
+                lambda now: now not in (status, no_user) and not self.lamp_is_orange(preferences)
+                and now == self.region(preferences, PREFERENCES_STATUS))(self.region(preferences, PREFERENCES_STATUS)))
         self.key("alt+F4")
         self.wait_for("the preferences window to close", lambda: not self.shown(preferences))
+
+    def lamp_is_orange(self, window):
+        """Whether the preferences' status lamp is the orange one of a check under way."""
+        raw = self.region(window, PREFERENCES_LAMP)
+        red, green, blue = self.pixel_order()
+        return sum(1 for i in range(0, len(raw), 4)
+                   if raw[i + red] > 200 and 110 < raw[i + green] < 200 and raw[i + blue] < 90) >= 10
 
     def add_step(self, editor, filter_text):
         self.step = f"add \"{filter_text}\" from the library"
@@ -854,7 +889,7 @@ class Session:
                       lambda: self.active_window() == preferences)
 
         self.step = "type the server and the user in the preferences"
-        self.name_server(editor, preferences, server)
+        self.name_server(editor, preferences, server, read_outcome=True)
 
         self.activate(editor)
         self.new_window(editor)
