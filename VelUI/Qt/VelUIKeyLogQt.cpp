@@ -165,6 +165,21 @@ bool VelUIKeyLogQt::Start(const QString& path)
   return true;
 }
 
+void VelUIKeyLogQt::NoteClick(const QMouseEvent& press, unsigned int count, qint64 madeGap, qint64 handledGap)
+{
+  if (!sLog)
+    return;
+  const QPoint at = press.globalPosition().toPoint();
+  const QWidget* under = QApplication::widgetAt(at);
+  const QWindow* window = under ? under->window()->windowHandle() : nullptr;
+  const QString title = window ? window->title() : QString();
+  WriteLine(sLog->mFile, "%s click count=%u button=%d madegap=%lld handledgap=%lld xtime=%llu x=%d y=%d window=%s under=%s\n",
+            QByteArray::number(MonotonicSeconds(), 'f', 6).constData(), count, static_cast<int>(press.button()),
+            static_cast<long long>(madeGap), static_cast<long long>(handledGap),
+            static_cast<unsigned long long>(press.timestamp()), at.x(), at.y(), Quoted(title).constData(),
+            Describe(under).constData());
+}
+
 bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
 {
   const QEvent::Type type = event->type();

@@ -3,9 +3,11 @@
 // keys a test driver's synthetic input turned into: the key, its text, the modifiers Qt reports
 // and the X state and key code they came from, whether it is a repeat, the server's and the
 // system's time (the monotonic clock, which a driver on the same machine reads too), the window
-// and the focus widget. What is typed into a password field, or typed into a field that holds a
+// and the focus widget; and how each press of a pane or button was counted, one click or more.
+// What is typed into a password field, or typed into a field that holds a
 // URL (its user information, password and all), is never written: its keys show as "*", and so
 // do their releases wherever the focus is by then. Every line passes VelSys::MaskUrlPassword.
+#include <QMouseEvent>
 #include <QObject>
 #include <QString>
 #include <cstdio>
@@ -25,6 +27,11 @@ public:
   static bool Start(const QString& path);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // Notes how a press was counted (ClickCounter): its count, and how far it lay from the press
+  // before by the server's stamps and by when each was handled (-1 for none before). Nothing
+  // without a log.
+  static void NoteClick(const QMouseEvent& press, unsigned int count, qint64 madeGap, qint64 handledGap);
 
 private:
   explicit VelUIKeyLogQt(std::FILE* file);

@@ -1,5 +1,6 @@
 #include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/UrlMasking.h"
+#include "VelUI/Qt/VelUIKeyLogQt.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QMouseEvent>
@@ -218,6 +219,7 @@ unsigned int ClickCounter::Press(const QMouseEvent& event)
                      event.button() == mButton &&
                      (position - mPosition).manhattanLength() <= QApplication::startDragDistance();
   mCount = again ? mCount + 1 : 1;
+  VelUIKeyLogQt::NoteClick(event, mCount, mHandled >= 0 ? made - mMade : -1, mHandled >= 0 ? handled - mHandled : -1);
   mHandled = handled;
   mMade = made;
   mPosition = position;

@@ -1,10 +1,12 @@
 #include "QtTestSupport.h"
 #include "VelUI/Qt/VelUIKeyLogQt.h"
+#include "VelUI/Qt/VelUIQtSupport.h"
 #include "VelSys/Tests/UrlPasswordSamples.h"
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -169,6 +171,35 @@ TEST_F(KeyLogQt, NothingTypedIntoAFieldThatHoldsAUrlIsWritten)
   }
   EXPECT_TRUE(all.contains(QStringLiteral("window=\"smb://John Smith:***@"))) << all.toStdString();
   EXPECT_EQ(LinesWith(lines, QStringLiteral(" press key=S text=\"\\x13\" modifiers=Ctrl ")).size(), 1);
+}
+
+// Each press a pane counts is written with its count and its distance from the press before, by
+// the server's stamps and by when each was handled: a driver reads there whether its two clicks
+// made a double click.
+TEST_F(KeyLogQt, NotesHowEachPressWasCounted)
+{
+  ASSERT_TRUE(VelUIKeyLogQt::Start(path));
+  const struct {
+    ulong stamp;
+    const char* line; // what the press's line holds
+  } presses[] = {
+    {1000, " click count=1 button=1 madegap=-1 handledgap=-1 xtime=1000 "},
+    {1100, " click count=2 button=1 madegap=100 "}, // within the double-click interval
+    {9000, " click count=3 button=1 madegap=7900 "}, // handled at once after the one before
+  };
+  ClickCounter counter;
+  for (const auto& press : presses) {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    event.setTimestamp(press.stamp);
+    counter.Press(event);
+  }
+  ASSERT_TRUE(VelUIKeyLogQt::Start(QString()));
+  const QStringList lines = LogLines(path);
+  ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(lines[i].contains(QString::fromLatin1(presses[i].line))) << lines[i].toStdString();
+  EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral(" handledgap=\\d+ ")))) << lines[1].toStdString();
 }
 
 } // namespace

@@ -51,6 +51,10 @@ from xml.etree import ElementTree
 # it stood.
 HANG_GUARD = 900.0
 LONG_WAIT = 30.0
+# How many times an operator double-clicks when the program counted the two clicks as single
+# ones, and how long he waits before he does it again: longer than the double-click interval.
+DOUBLE_CLICK_ATTEMPTS = 3
+DOUBLE_CLICK_AGAIN_AFTER = 1.0
 # Longer than an X server's autorepeat delay (660 ms unless set otherwise).
 KEY_HELD_PAST_REPEAT_DELAY = 0.8
 SCREEN = (1600, 1000)
@@ -507,6 +511,31 @@ class Session:
         self.xdotool("mousemove", "--window", str(window), "--sync", str(at[0]), str(at[1]))
         self.xdotool("click", "--repeat", str(repeat), "--delay", "80", "1")
 
+    def double_click(self, window, at):
+        """Double-clicks at `at` inside the window, on a pane that counts its clicks, once the
+        editor counted it so: its log names each press's count. On a busy machine xdotool can be descheduled between the two clicks,
+        so that the program rightly counts two single clicks (their presses further apart than the
+        double-click interval by the X server's stamps and by when they were handled): the
+        operator then double-clicks again."""
+        for attempt in range(1, DOUBLE_CLICK_ATTEMPTS + 1):
+            since = time.monotonic()
+            self.click(window, at, repeat=2)
+            presses = self.wait_for("the editor to count both presses of the double click",
+                                    lambda: (lambda found: found if len(found) >= 2 else None)(self.clicks_since(since)))
+            if int(re.search(r" count=(\d+) ", presses[1]).group(1)) >= 2:
+                return
+            print(f"{time.monotonic() - self.started:5.1f} s  the double click came as two clicks "
+                  f"(attempt {attempt}):\n  " + "\n  ".join(presses[:2]), flush=True)
+            time.sleep(DOUBLE_CLICK_AGAIN_AFTER)
+        raise SessionFailed(f"{DOUBLE_CLICK_ATTEMPTS} double clicks each came as two clicks")
+
+    def clicks_since(self, since):
+        """The editor's log lines of the presses it counted after `since`."""
+        if not os.path.isfile(self.key_log):
+            return []
+        with open(self.key_log, encoding="utf-8", errors="replace") as log:
+            return [line.rstrip() for line in log if " click count=" in line and float(line.split(" ", 1)[0]) >= since]
+
     def key(self, *keys):
         self.xdotool("key", "--clearmodifiers", "--delay", "40", *keys)
 
@@ -785,7 +814,7 @@ class Session:
         self.wait_for_change(f"the library to list the actions matching \"{filter_text}\"",
                              editor, EDITOR_LIBRARY_LIST, listed)
         steps = self.region(editor, EDITOR_STEP_LIST)
-        self.click(editor, EDITOR_LIBRARY_FIRST_ROW, repeat=2)
+        self.double_click(editor, EDITOR_LIBRARY_FIRST_ROW)
         self.wait_for_change(f"the step list to show the new step \"{filter_text}\"", editor,
                              EDITOR_STEP_LIST, steps)
 
