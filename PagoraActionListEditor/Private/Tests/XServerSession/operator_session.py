@@ -1547,9 +1547,10 @@ class Session:
                     pass
             return size
 
-        # On a busy machine the rest of the list can be written, and the summary come up, before
-        # Escape arrives; the key then answers the summary. The key log tells which window got it,
-        # and the conversion is then tried again on the list as it was.
+        # On a busy machine the whole list can be written before the session sees a third of it,
+        # or the rest of it, and the summary come up, before Escape arrives; the key then answers
+        # the summary. The key log tells which window got it, and the conversion is then tried
+        # again on the list as it was.
         for attempt in range(1, STOP_ATTEMPTS + 1):
             self.step = ("convert the large list and press Escape once a third of its new text is written"
                          + (f" (attempt {attempt})" if attempt > 1 else ""))
@@ -1564,7 +1565,16 @@ class Session:
             if self.wait_for("a third of the large list's new text to be written, or the progress window to close",
                              lambda: "third" if written() >= expected / 3 else
                              "gone" if not self.shown(progress) else None) != "third":
-                raise SessionFailed("the large list was converted before a third of it was written")
+                self.whole_list_check(os.path.join(large, "large.pal"), 5 * LARGE_LIST_STEPS,
+                                      "the conversion that ended before a third of it was seen")
+                summary = self.conversion_summary({editor, dialog, progress})
+                self.key("Return")
+                self.wait_for("the summary to close", lambda: not self.shown(summary))
+                with open(os.path.join(large, "large.pal"), "wb") as f:
+                    f.write(big)
+                print(f"{time.monotonic() - self.started:5.1f} s  the large list was converted whole before a "
+                      f"third of it was seen (attempt {attempt})", flush=True)
+                continue
             sent = time.monotonic()
             self.key("Escape")
             if not re.match(CONVERT_PROGRESS_TITLE, self.window_that_got("Esc", sent)):
@@ -1575,7 +1585,7 @@ class Session:
                 continue
             break
         else:
-            raise SessionFailed(f"the large list was converted whole before Escape arrived, {STOP_ATTEMPTS} times")
+            raise SessionFailed(f"the large list was converted whole before Escape could stop it, {STOP_ATTEMPTS} times")
         # The window says so at once and closes once the work has stopped; gone already, it
         # cannot be read any more.
         def told():
