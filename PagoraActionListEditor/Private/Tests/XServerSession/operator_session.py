@@ -531,10 +531,14 @@ class Session:
 
     def clicks_since(self, since):
         """The editor's log lines of the presses it counted after `since`."""
+        return self.log_lines_since(since, " click count=")
+
+    def log_lines_since(self, since, part):
+        """The editor's key log lines written after `since` that hold `part`."""
         if not os.path.isfile(self.key_log):
             return []
         with open(self.key_log, encoding="utf-8", errors="replace") as log:
-            return [line.rstrip() for line in log if " click count=" in line and float(line.split(" ", 1)[0]) >= since]
+            return [line.rstrip() for line in log if part in line and float(line.split(" ", 1)[0]) >= since]
 
     def key(self, *keys):
         self.xdotool("key", "--clearmodifiers", "--delay", "40", *keys)
@@ -608,11 +612,7 @@ class Session:
         editor, and fails when the editor got it otherwise: more than once (a key typed by a key
         held down) or with other modifiers."""
         def received(kind):
-            if not os.path.isfile(self.key_log):
-                return []
-            with open(self.key_log, encoding="utf-8", errors="replace") as log:
-                return [line.rstrip() for line in log if f" {kind} key={key} " in line and
-                        float(line.split(" ", 1)[0]) >= since]
+            return self.log_lines_since(since, f" {kind} key={key} ")
         self.wait_for(f"the editor to get {key} and its release", lambda: received("release"))
         # A press reaches the window's shortcuts first (override), then, when no shortcut took it,
         # the window (press): each press shows as one override.
@@ -626,14 +626,11 @@ class Session:
         """The title of the window that got the first press of `key` after `since`, as the
         editor's key log names it, once the press is there."""
         def pressed():
-            if not os.path.isfile(self.key_log):
+            lines = self.log_lines_since(since, f" override key={key} ")
+            if not lines:
                 return None
-            with open(self.key_log, encoding="utf-8", errors="replace") as log:
-                for line in log:
-                    if f" override key={key} " in line and float(line.split(" ", 1)[0]) >= since:
-                        found = re.search(r' window="([^"]*)"', line)
-                        return (found.group(1) if found else "",)
-            return None
+            found = re.search(r' window="([^"]*)"', lines[0])
+            return (found.group(1) if found else "",)
         return self.wait_for(f"the editor to get {key}", pressed)[0]
 
     def whole_list_check(self, path, steps, what):
