@@ -55,6 +55,8 @@ LONG_WAIT = 30.0
 # ones, and how long he waits before he does it again: longer than the double-click interval.
 DOUBLE_CLICK_ATTEMPTS = 3
 DOUBLE_CLICK_AGAIN_AFTER = 1.0
+# A Shift sent to learn whether a key was lost goes again after this many seconds unseen.
+MARK_AGAIN_AFTER = 5.0
 # Longer than an X server's autorepeat delay (660 ms unless set otherwise).
 KEY_HELD_PAST_REPEAT_DELAY = 0.8
 SCREEN = (1600, 1000)
@@ -215,9 +217,10 @@ class KeyboardState(ctypes.Structure):
                 ("auto_repeats", ctypes.c_char * 32)]
 
 
-class KeyRepeat:
+class ServerState:
     """Asks the session's X server, over a connection of its own, whether it repeats held keys
-    (the keyboard control's global auto repeat), and keeps it from starting to.
+    (the keyboard control's global auto repeat), and keeps it from starting to; and whether a
+    pointer button is held.
 
     Xvfb's "-r" turns the core auto repeat off but leaves XKB's RepeatKeys control on, and the
     server sets the core auto repeat from that control whenever the enabled controls change:
@@ -228,6 +231,7 @@ class KeyRepeat:
 
     REPEAT_KEYS = 1 << 0  # XkbRepeatKeysMask
     CORE_KEYBOARD = 0x0100  # XkbUseCoreKbd
+    BUTTONS = 0x1f00  # Button1Mask .. Button5Mask
 
     def __init__(self, display):
         name = ctypes.util.find_library("X11")
@@ -240,6 +244,12 @@ class KeyRepeat:
         self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.xlib.XkbChangeEnabledControls.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint]
         self.xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        window = ctypes.POINTER(ctypes.c_ulong)
+        place = ctypes.POINTER(ctypes.c_int)
+        self.xlib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, window, window,
+                                            place, place, place, place, ctypes.POINTER(ctypes.c_uint)]
         self.connection = self.xlib.XOpenDisplay(display.encode())
         if not self.connection:
             raise SessionFailed(f"the X server {display} cannot be reached to ask for its key repeat")
@@ -252,6 +262,17 @@ class KeyRepeat:
         state = KeyboardState()
         self.xlib.XGetKeyboardControl(self.connection, ctypes.byref(state))
         return state.global_auto_repeat != 0
+
+    def button_held(self):
+        """Whether the server holds a pointer button down: also while the window manager's grab
+        of a press keeps the pointer frozen, the press not yet passed on and its release queued."""
+        root, child = ctypes.c_ulong(), ctypes.c_ulong()
+        x, y, inside_x, inside_y = (ctypes.c_int() for _ in range(4))
+        mask = ctypes.c_uint()
+        self.xlib.XQueryPointer(self.connection, self.xlib.XDefaultRootWindow(self.connection),
+                                ctypes.byref(root), ctypes.byref(child), ctypes.byref(x), ctypes.byref(y),
+                                ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
+        return (mask.value & self.BUTTONS) != 0
 
     def close(self):
         if self.connection:
@@ -294,7 +315,7 @@ class Session:
             os.makedirs(folder, mode=0o700)
         self.display = None
         self.env = None
-        self.key_repeat = None
+        self.server_state = None
         self.repeat_last_off = "at the start"
 
     # Processes ---------------------------------------------------------------------------------
@@ -311,7 +332,7 @@ class Session:
             if shutil.which(tool) is None:
                 raise SessionFailed(f"{tool} is not installed (bash tools/deps.sh installs it)")
         read_end, write_end = os.pipe()
-        # "-r" and, once it runs, XKB's RepeatKeys off (KeyRepeat): the server repeats no key.
+        # "-r" and, once it runs, XKB's RepeatKeys off (ServerState): the server repeats no key.
         # xdotool releases Ctrl before the S of Ctrl+S; descheduled between the two, it leaves S
         # held past the autorepeat delay, and a server that repeats keys types "s"s.
         xvfb_log = open(os.path.join(self.artefacts, "xvfb.log"), "wb")
@@ -334,8 +355,8 @@ class Session:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.env = self.program_environment()
-        self.key_repeat = KeyRepeat(self.display)
-        self.key_repeat.off()
+        self.server_state = ServerState(self.display)
+        self.server_state.off()
         self.check_key_repeat("the server had started")
         self.spawn(["openbox", "--sm-disable"], self.env, "openbox.log")
         # The window manager is up once it has named itself on the root window.
@@ -352,9 +373,9 @@ class Session:
         """The server was started with "-r": a key held down must stay one key. Asked after each
         xdotool command, at each poll of a wait and as each step begins, so that a server that
         comes to repeat keys fails there, naming what happened since it was last asked."""
-        if not getattr(self, "key_repeat", None):
+        if not getattr(self, "server_state", None):
             return
-        if self.key_repeat.on():
+        if self.server_state.on():
             raise SessionFailed("the X server repeats held keys (its keyboard control says auto "
                                 f"repeat on), though it was started without; off {self.repeat_last_off}, "
                                 f"on when {happening}")
@@ -383,9 +404,9 @@ class Session:
         return env
 
     def stop_all(self):
-        if self.key_repeat:
-            self.key_repeat.close()
-            self.key_repeat = None
+        if self.server_state:
+            self.server_state.close()
+            self.server_state = None
         for process in reversed(self.processes):
             if process.poll() is None:
                 try:
@@ -507,9 +528,13 @@ class Session:
         self.wait_for(f"window {window} to be active", lambda: self.active_window() == window)
 
     def click(self, window, at, repeat=1):
-        """A left click at `at` (x, y) inside the window, through the pointer."""
+        """A left click at `at` (x, y) inside the window, through the pointer, done once the
+        button is up again. The window manager grabs each press on a window (to raise and focus
+        it) and keeps the pointer frozen until it passes the press on: on a busy machine keys sent
+        meanwhile reach the widget that had the keyboard before the click."""
         self.xdotool("mousemove", "--window", str(window), "--sync", str(at[0]), str(at[1]))
         self.xdotool("click", "--repeat", str(repeat), "--delay", "80", "1")
+        self.wait_for("the window manager to pass the click on", lambda: not self.server_state.button_held())
 
     def double_click(self, window, at):
         """Double-clicks at `at` inside the window, on a pane that counts its clicks, once the
@@ -618,19 +643,37 @@ class Session:
         # the window (press): each press shows as one override.
         presses = received("override")
         if len(presses) != 1 or f" modifiers={modifiers} " not in presses[0]:
-            repeat = "on" if self.key_repeat and self.key_repeat.on() else "off"
+            repeat = "on" if self.server_state and self.server_state.on() else "off"
             raise SessionFailed(f"{modifiers}+{key} was sent once and arrived as {len(presses)} presses "
                                 f"(the X server's key repeat is {repeat} now):\n" + "\n".join(presses))
 
-    def window_that_got(self, key, since):
+    def window_that_got(self, key, since, sent_to=None):
         """The title of the window that got the first press of `key` after `since`, as the
-        editor's key log names it, once the press is there."""
-        def pressed():
+        editor's key log names it, once the press is there. With `sent_to`, the window the key was
+        sent to: where it closed as the key came, the X server may have had no window to give the
+        key to and dropped it. Once it has closed, a Shift is sent after the key; the editor gets
+        keys in the order they are sent, so a Shift it gets before the key means the key was lost,
+        and None is answered."""
+        marked = []
+
+        def got():
             lines = self.log_lines_since(since, f" override key={key} ")
             if not lines:
                 return None
             found = re.search(r' window="([^"]*)"', lines[0])
             return (found.group(1) if found else "",)
+
+        def pressed():
+            title = got()
+            if title or sent_to is None:
+                return title
+            if marked and self.log_lines_since(marked[0], " key=Shift "):
+                return got() or (None,)
+            # Sent again while no window takes it either.
+            if not self.shown(sent_to) and (not marked or time.monotonic() - marked[-1] > MARK_AGAIN_AFTER):
+                marked.append(time.monotonic())
+                self.key("shift")
+            return None
         return self.wait_for(f"the editor to get {key}", pressed)[0]
 
     def whole_list_check(self, path, steps, what):
@@ -992,6 +1035,19 @@ class Session:
         self.type(folder)
         self.key("Return")
         return dialog
+
+    def answer_summary(self, known):
+        """Answers the conversion's summary with Return."""
+        summary = self.conversion_summary(known)
+        self.key("Return")
+        self.wait_for("the summary to close", lambda: not self.shown(summary))
+
+    def escape_lost(self, attempt, known):
+        """Escape sent to stop a conversion came as its progress window closed and reached no
+        window: the summary is still to be answered."""
+        print(f"{time.monotonic() - self.started:5.1f} s  Escape came as the progress window closed "
+              f"and reached no window (attempt {attempt})", flush=True)
+        self.answer_summary(known)
 
     def conversion_summary(self, known):
         """The summary of a conversion, an alert titled with the program's name, once it is the
@@ -1465,12 +1521,17 @@ class Session:
             # The key goes at once: a screenshot first let a busy machine finish the lists before it.
             sent = time.monotonic()
             self.key("Escape")
-            if re.match(CONVERT_PROGRESS_TITLE, self.window_that_got("Esc", sent)):
+            got = self.window_that_got("Esc", sent, sent_to=progress)
+            if got is not None and re.match(CONVERT_PROGRESS_TITLE, got):
                 break
-            # Every list was written before the key arrived, which answered the summary.
+            # Every list was written before the key arrived, which answered the summary or was
+            # lost as the progress window closed.
             for name in LARGE_LISTS:
                 self.whole_list_check(os.path.join(folder, name), STOPPED_LIST_STEPS,
                                       "the conversion that ended before Escape arrived")
+            if got is None:
+                self.escape_lost(attempt, {editor, dialog, progress})
+            for name in LARGE_LISTS:
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(text)
         else:
@@ -1564,9 +1625,7 @@ class Session:
                              "gone" if not self.shown(progress) else None) != "third":
                 self.whole_list_check(os.path.join(large, "large.pal"), 5 * LARGE_LIST_STEPS,
                                       "the conversion that ended before a third of it was seen")
-                summary = self.conversion_summary({editor, dialog, progress})
-                self.key("Return")
-                self.wait_for("the summary to close", lambda: not self.shown(summary))
+                self.answer_summary({editor, dialog, progress})
                 with open(os.path.join(large, "large.pal"), "wb") as f:
                     f.write(big)
                 print(f"{time.monotonic() - self.started:5.1f} s  the large list was converted whole before a "
@@ -1574,9 +1633,12 @@ class Session:
                 continue
             sent = time.monotonic()
             self.key("Escape")
-            if not re.match(CONVERT_PROGRESS_TITLE, self.window_that_got("Esc", sent)):
+            got = self.window_that_got("Esc", sent, sent_to=progress)
+            if got is None or not re.match(CONVERT_PROGRESS_TITLE, got):
                 self.whole_list_check(os.path.join(large, "large.pal"), 5 * LARGE_LIST_STEPS,
                                       "the conversion that ended before Escape arrived")
+                if got is None:
+                    self.escape_lost(attempt, {editor, dialog, progress})
                 with open(os.path.join(large, "large.pal"), "wb") as f:
                     f.write(big)
                 continue
