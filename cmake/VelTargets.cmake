@@ -283,7 +283,7 @@ endfunction()
 # in batches, as a library's do (a source alone when it is on VEL_UNITY_ALONE). ENVIRONMENT adds
 # to the variables every test is given.
 # SHARDS N: a walk over the program's kinds (EveryControlWalk.h) runs as N tests side by side,
-# NAME.1 to NAME.N, each walking every N-th kind (VEL_WALK_SHARD) and keeping its counts in
+# NAME.1 to NAME.N, each walking its part of the kinds (VEL_WALK_SHARD) and keeping its counts in
 # NAME.tally; NAME.totals then checks the counts of the whole walk (VEL_WALK_TOTALS). The folder
 # is emptied first (NAME.clear); CTest adds both to any run of a share.
 # SPLIT N: the cases run as N tests side by side, NAME.1 to NAME.N, each every N-th case

@@ -15,11 +15,14 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,9 +208,9 @@ inline QWidget* ShowRow(ProcessorSetupWindow* window, int row)
 }
 
 // A walk runs in shares, side by side, when the build's test list asks for it: VEL_WALK_SHARD
-// "i/n" walks the kinds i, i + n, i + 2n ... (counted from 1) and keeps what it counted in the
-// folder VEL_WALK_TALLY; a last run with VEL_WALK_TOTALS "n" walks nothing and checks the sums.
-// Without them a run walks every kind and checks its own counts.
+// "i/n" walks the i-th of n parts of the kinds (counted from 1, dealt as WalkedKinds says) and
+// keeps what it counted in the folder VEL_WALK_TALLY; a last run with VEL_WALK_TOTALS "n" walks
+// nothing and checks the sums. Without them a run walks every kind and checks its own counts.
 struct WalkShare {
   int index = 0; // from 1; 0 when the run walks every kind
   int count = 1;
@@ -235,7 +238,25 @@ inline WalkShare ThisShare()
   return share;
 }
 
+// What walking a kind costs, in tenths of a second: the dear ones as the unlisted-value walk took
+// them in the optimised build (one kind a run), any other kind about what most take.
+inline int WalkCost(unsigned id)
+{
+  static const std::map<unsigned, int> dear = {
+      {VelSys::FourCC("PDFo"), 266}, {VelSys::FourCC("PSOu"), 242}, {VelSys::FourCC("SelO"), 116},
+      {VelSys::FourCC("Trap"), 86},  {VelSys::FourCC("PSIN"), 72},  {VelSys::FourCC("SRNs"), 64},
+      {VelSys::FourCC("SnMr"), 64},  {VelSys::FourCC("GRgM"), 60},  {VelSys::FourCC("SRFu"), 54},
+      {VelSys::FourCC("LayV"), 41},
+  };
+  const auto found = dear.find(id);
+  return found == dear.end() ? 12 : found->second;
+}
+
 // The kinds this run walks: the program's kinds, or this share of them; none for the totals.
+// The dearest kinds are dealt first, each to the share with the least cost so far, so that no
+// share runs far longer than the others (dealt in turn, the share with the dearest kind took
+// 2.7 times the cheapest and passed CTest's time limit in the sanitizer build on a busy machine).
+// Every share deals alike and walks its kinds in the program's order.
 inline std::vector<unsigned> WalkedKinds()
 {
   const WalkShare share = ThisShare();
@@ -244,10 +265,20 @@ inline std::vector<unsigned> WalkedKinds()
   const std::vector<unsigned> every = EveryProgramKind();
   if (share.index == 0)
     return every;
+  std::vector<unsigned> dearest = every;
+  std::stable_sort(dearest.begin(), dearest.end(),
+                   [](unsigned a, unsigned b) { return WalkCost(a) > WalkCost(b); });
+  std::vector<int> dealt(static_cast<std::size_t>(share.count), 0);
+  std::set<unsigned> mine;
+  for (unsigned id : dearest) {
+    const auto least = std::min_element(dealt.begin(), dealt.end());
+    *least += WalkCost(id);
+    if (least - dealt.begin() == share.index - 1)
+      mine.insert(id);
+  }
   std::vector<unsigned> walked;
-  for (std::size_t at = static_cast<std::size_t>(share.index - 1); at < every.size();
-       at += static_cast<std::size_t>(share.count))
-    walked.push_back(every[at]);
+  std::copy_if(every.begin(), every.end(), std::back_inserter(walked),
+               [&](unsigned id) { return mine.count(id) != 0; });
   return walked;
 }
 
