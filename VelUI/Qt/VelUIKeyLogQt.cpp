@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcutEvent>

@@ -4,14 +4,15 @@
 // and the X state and key code they came from, whether it is a repeat, the server's and the
 // system's time (the monotonic clock, which a driver on the same machine reads too), the window
 // and the focus widget; and how each press of a pane or button was counted, one click or more.
-// What is typed into a password field, or typed into a field that holds a
-// URL (its user information, password and all), is never written: its keys show as "*", and so
-// do their releases wherever the focus is by then. Every line passes VelSys::MaskUrlPassword.
-#include <QMouseEvent>
+// What is typed into a password field, or typed into a field that holds a URL (its user
+// information, password and all), is never written: its keys show as "*", and so do their
+// releases wherever the focus is by then. Every line passes VelSys::MaskUrlPassword.
 #include <QObject>
 #include <QString>
 #include <cstdio>
 #include <vector>
+
+class QMouseEvent;
 
 namespace VelUI {
 

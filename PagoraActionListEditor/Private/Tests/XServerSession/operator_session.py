@@ -252,7 +252,7 @@ class ServerState:
                                             place, place, place, place, ctypes.POINTER(ctypes.c_uint)]
         self.connection = self.xlib.XOpenDisplay(display.encode())
         if not self.connection:
-            raise SessionFailed(f"the X server {display} cannot be reached to ask for its key repeat")
+            raise SessionFailed(f"the X server {display} cannot be reached to ask for its key repeat and buttons")
 
     def off(self):
         self.xlib.XkbChangeEnabledControls(self.connection, self.CORE_KEYBOARD, self.REPEAT_KEYS, 0)
