@@ -58,6 +58,16 @@ std::string KeepMaskedUrlPasswords(std::string_view edited, std::string_view sto
   return kept;
 }
 
+bool HoldsUrlPassword(std::string_view value)
+{
+  return PasswordSpan(value).first != std::string_view::npos;
+}
+
+bool HoldsUrlPassword(const Uni16String& value)
+{
+  return value.find(u"://") != Uni16String::npos && HoldsUrlPassword(UTF8FromUni16String(value));
+}
+
 Uni16String MaskUrlPassword(const Uni16String& text)
 {
   // Most texts shown (folders, names) are no URL: nothing to convert.

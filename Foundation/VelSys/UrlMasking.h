@@ -28,6 +28,12 @@ std::string MaskUrlPassword(std::string_view text);
 // unchanged gives `stored` back whole.
 std::string KeepMaskedUrlPasswords(std::string_view edited, std::string_view stored);
 
+// Whether one value (a folder, a file, a text an operator typed into one field) is or holds a URL
+// with a password, however the password is written: what the fields whose text an action list
+// stores refuse.
+bool HoldsUrlPassword(std::string_view value);
+bool HoldsUrlPassword(const Uni16String& value);
+
 // The same for the texts shown to the operator; a text without a password is returned as it is.
 Uni16String MaskUrlPassword(const Uni16String& text);
 Uni16String KeepMaskedUrlPasswords(const Uni16String& edited, const Uni16String& stored);
