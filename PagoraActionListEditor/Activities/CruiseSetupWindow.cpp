@@ -89,6 +89,17 @@ CruiseFilterModel* NodeOf(VelUI::VelUIModel* item)
   return dynamic_cast<CruiseFilterModel*>(item);
 }
 
+// The stored record of a control, its fields in the order they are written.
+PWSRecord RecordOf(const VelCruise::FilterType& control)
+{
+  PWSRecord record;
+  record.SetKey(FourCC("Crfi"), PWSDatum(control.GetID()));
+  record.SetKey(FourCC("Crle"), PWSDatum(control.GetLevel()));
+  record.SetKey(FourCC("Crva"), PWSDatum(control.GetValue()));
+  record.SetKey(FourCC("Crst"), PWSDatum(std::string(control.GetName() ? control.GetName() : "")));
+  return record;
+}
+
 } // namespace
 
 // CruiseFilterModel ------------------------------------------------------------------------------
@@ -117,6 +128,31 @@ CruiseFilterModel* CruiseFilterModel::FindFilterModel(int id) const
 Uni16String CruiseControlModel::GetString() const
 {
   return GetControl() ? VelSys::Uni16StringFromUTF8(GetControl()->GetDisplayText()) : Uni16String();
+}
+
+void CruiseControlModel::SetRead(const PWSRecord& record, int position)
+{
+  mRead = record;
+  mShown = RecordOf(*GetControl());
+  mReadPosition = position;
+}
+
+PWSRecord CruiseControlModel::GetRecord() const
+{
+  const PWSRecord now = RecordOf(*GetControl());
+  if (mReadPosition < 0)
+    return now;
+  // Field by field: a level, value or name the row cannot show (a level outside 0..2, a value
+  // on a control without one) stays as read until the operator sets it.
+  PWSRecord record = mRead;
+  for (int32_t i = 1; i <= now.CountKeys(); ++i) {
+    const uint32_t key = now.GetKeyAt(i);
+    const PWSDatum* value = now.GetKey(key);
+    const PWSDatum* shown = mShown.GetKey(key);
+    if (shown == nullptr || *shown != *value)
+      record.SetKey(key, *value);
+  }
+  return record;
 }
 
 // CruiseTreeModel --------------------------------------------------------------------------------
@@ -412,6 +448,7 @@ void CruiseSetupWindow::LoadControls()
 {
   mListModel->NotifyBeginAction();
   mListModel->Clear();
+  mUnshown.clear();
   // One insertion for all the rows: the view places them at once.
   std::vector<VelUI::VelUIModel*> rows;
   rows.reserve(static_cast<std::size_t>(mCruiseList.CountControls()));
@@ -425,9 +462,12 @@ void CruiseSetupWindow::LoadControls()
     std::unique_ptr<VelCruise::FilterType> control = VelCruise::FilterType::GetFilter(
       id ? id->GetInteger() : 0, VelCruise::ConvertAlertLevel(level ? level->GetInteger() : 0),
       value ? value->GetDouble() : 0.0, text.c_str());
-    if (!control->IsDefined())
+    if (!control->IsDefined()) {
+      mUnshown.emplace_back(record, rows.empty() ? -1 : static_cast<CruiseControlModel*>(rows.back())->GetReadPosition());
       continue;
+    }
     auto* row = new CruiseControlModel(std::move(control));
+    row->SetRead(record, i);
     mItemIds.Set(*row, record.GetItemId());
     rows.push_back(row);
   }
@@ -493,6 +533,7 @@ void CruiseSetupWindow::DeleteFilter()
 
 void CruiseSetupWindow::ClearControls()
 {
+  mUnshown.clear();
   mListModel->NotifyBeginAction();
   mListModel->Clear();
   mListModel->NotifyEndAction();
@@ -516,6 +557,7 @@ bool CruiseSetupWindow::LoadFilters(const VelSys::FileSpec& file)
   rows.reserve(filters.size());
   for (auto& control : filters)
     rows.push_back(new CruiseControlModel(std::move(control)));
+  mUnshown.clear();
   mListModel->NotifyBeginAction();
   mListModel->Clear();
   mListModel->InsertItems(0, rows);
@@ -635,22 +677,45 @@ void CruiseSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* modal
 
 void CruiseSetupWindow::YesSelf()
 {
-  std::vector<PWSRecord> controls;
-  controls.reserve(static_cast<std::size_t>(mListModel->GetNumberOfItems()));
-  for (int row = 0; row < mListModel->GetNumberOfItems(); ++row) {
-    const VelCruise::FilterType* control = GetControl(row);
-    if (!control)
-      continue;
-    PWSRecord record;
-    record.SetKey(FourCC("Crfi"), PWSDatum(control->GetID()));
-    record.SetKey(FourCC("Crle"), PWSDatum(control->GetLevel()));
-    record.SetKey(FourCC("Crva"), PWSDatum(control->GetValue()));
-    record.SetKey(FourCC("Crst"), PWSDatum(std::string(control->GetName() ? control->GetName() : "")));
-    record.SetItemId(mItemIds.Get(*mListModel->GetItem(row)));
-    controls.push_back(std::move(record));
+  // The rows, each followed by the unshown records that followed it when read; a record whose row
+  // is gone follows the nearest row read before it that is still there.
+  std::vector<int> positions;
+  for (int row = 0; row < mListModel->GetNumberOfItems(); ++row)
+    if (const auto* shown = dynamic_cast<const CruiseControlModel*>(mListModel->GetItem(row)); shown && shown->GetControl())
+      positions.push_back(shown->GetReadPosition());
+  std::vector<std::vector<const PWSRecord*>> unshownAfter(positions.size() + 1);
+  for (const auto& [record, after] : mUnshown) {
+    std::size_t slot = 0;
+    int best = -1;
+    for (std::size_t row = 0; row < positions.size(); ++row)
+      if (positions[row] >= 0 && positions[row] <= after && positions[row] > best) {
+        best = positions[row];
+        slot = row + 1;
+      }
+    unshownAfter[slot].push_back(&record);
   }
+
+  std::vector<PWSRecord> controls;
+  controls.reserve(positions.size() + mUnshown.size());
+  for (const PWSRecord* record : unshownAfter[0])
+    controls.push_back(*record);
+  std::size_t slot = 0;
+  for (int row = 0; row < mListModel->GetNumberOfItems(); ++row) {
+    const auto* shown = dynamic_cast<const CruiseControlModel*>(mListModel->GetItem(row));
+    if (!shown || !shown->GetControl())
+      continue;
+    PWSRecord record = shown->GetRecord();
+    record.SetItemId(mItemIds.Get(*shown));
+    controls.push_back(std::move(record));
+    for (const PWSRecord* unshown : unshownAfter[++slot])
+      controls.push_back(*unshown);
+  }
+  bool changed = static_cast<int32_t>(controls.size()) != mCruiseList.CountControls();
+  for (std::size_t i = 0; !changed && i < controls.size(); ++i)
+    changed = controls[i] != mCruiseList.GetControl(static_cast<int32_t>(i));
   mCruiseList.SetControls(std::move(controls));
-  mActivity.SetActivityDirty(true);
+  if (changed)
+    mActivity.SetActivityDirty(true);
   SettingsDialog::YesSelf();
 }
 

@@ -14,6 +14,7 @@
 #include "VelUI/Models/VelUITreeNode.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class HalixCheckBox;
@@ -53,11 +54,25 @@ private:
   std::unique_ptr<VelCruise::FilterType> mControl;
 };
 
-// A row of the chosen controls; its text is the control's whole display text.
+// A row of the chosen controls; its text is the control's whole display text. A row read from
+// the step keeps the record it was read from, so that OK writes back only what was edited.
 class CruiseControlModel : public CruiseFilterModel {
 public:
   using CruiseFilterModel::CruiseFilterModel;
   Uni16String GetString() const override;
+
+  // The row read as `record`, the `position`-th of the step's list.
+  void SetRead(const PWSRecord& record, int position);
+  // The row's record: for a row read, the record read with the fields whose value the operator
+  // changed; for a new row, its control's fields.
+  PWSRecord GetRecord() const;
+  // The position in the step's list of the record read; -1 for a new row.
+  int GetReadPosition() const { return mReadPosition; }
+
+private:
+  PWSRecord mRead;
+  PWSRecord mShown; // what the control, as made from mRead, writes
+  int mReadPosition = -1;
 };
 
 // The catalogue: the seven categories under a hidden root.
@@ -81,14 +96,16 @@ private:
   std::unique_ptr<CruiseFilterModel> mRoot;
 };
 
-// OK writes the chosen controls into the step and marks it changed; any other close (Cancel,
-// Escape, the close box) leaves the step as it was, the report options included.
+// OK writes the chosen controls into the step, and marks it changed when they differ from the
+// step's; any other close (Cancel, Escape, the close box) leaves the step as it was, the report
+// options included.
 class CruiseSetupWindow : public SettingsDialog {
 public:
   explicit CruiseSetupWindow(PagoraProcessor::PSImportActivity& activity);
   ~CruiseSetupWindow() override;
 
-  // Fills the list from the step's controls; controls without a text key are dropped.
+  // Fills the list from the step's controls; controls without a text key are not shown but kept
+  // until the list is cleared or loaded from a file.
   void LoadControls();
   // Adds a copy of the node's control at `index` (-1: the end), after asking for its value or
   // name; a control already listed with the same text is not added again.
@@ -145,6 +162,9 @@ private:
   std::unique_ptr<VelUI::VelUIDefaultListModel> mListModel;
   // The stored control each row was read as; rows added or loaded from a file are new.
   PagoraProcessor::RowItemIds mItemIds;
+  // Records no row can show (a control the catalogue does not know), each with the read position
+  // of the row it followed (-1: none); OK writes them back after that row, or the one before.
+  std::vector<std::pair<PWSRecord, int>> mUnshown;
   VelUI::VelUIPaneTreeView* mTreeView = nullptr; // the panes are owned by the pane tree
   Halix::PaneListView* mListView = nullptr;
   HalixCheckBox* mSaveReport = nullptr;

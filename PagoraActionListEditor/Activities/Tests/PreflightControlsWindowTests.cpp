@@ -115,12 +115,13 @@ protected:
   PSImportActivity& Import() { return dynamic_cast<PSImportActivity&>(*activity); }
 
   // A step whose preflight controls are `controls`.
-  std::unique_ptr<Xml::Element> StepWith(const std::vector<Control>& controls)
+  std::unique_ptr<Xml::Element> StepWith(const std::vector<Control>& controls) { return StepWith(Records(controls)); }
+  std::unique_ptr<Xml::Element> StepWith(const PWSList& records)
   {
     ProcessorActionLibInitialize();
     std::unique_ptr<StepKernel::Activity> step(StepKernel::Activity::CreateActivity(FourCC("PSIN")));
     step->SetupDefaults(nullptr);
-    dynamic_cast<PSImportActivity&>(*step).mCruiseSettings.ReadFromPWSDatum(Records(controls));
+    dynamic_cast<PSImportActivity&>(*step).mCruiseSettings.ReadFromPWSDatum(records);
     return FrameworkTest::StoredStep(*step);
   }
 
@@ -250,7 +251,7 @@ protected:
   CruiseSetupWindow* setup = nullptr; // while shown and unanswered
 };
 
-TEST_F(PreflightWindow, NewStepShowsTheCategoriesAndOkStoresAnEmptyListAsAChange)
+TEST_F(PreflightWindow, NewStepShowsTheCategoriesAndOkWithoutAChangeMarksNothing)
 {
   OpenWindow();
   EXPECT_EQ(setup->GetTreeModel().GetNumberOfChildren(setup->GetTreeModel().GetRootItem()), 7);
@@ -259,8 +260,47 @@ TEST_F(PreflightWindow, NewStepShowsTheCategoriesAndOkStoresAnEmptyListAsAChange
   WindowPicture(WidgetOf(setup->GetWindowPane())->window(), "PSIN-preflight-new");
   EXPECT_FALSE(activity->IsActivityDirty());
   Press("OK");
-  EXPECT_TRUE(activity->IsActivityDirty());
+  EXPECT_FALSE(activity->IsActivityDirty());
   EXPECT_TRUE(Controls(Import().mCruiseSettings).empty());
+}
+
+// What a row cannot show (a level outside 0..2, a value or a name its control does not carry, a
+// field of another key) and a control the catalogue does not know reach the step as read: OK at
+// once writes the list as it was and marks nothing; an edit writes what was edited, and a record
+// not shown stays where its row was, or first when no row read before it is left.
+TEST_F(PreflightWindow, OkWritesBackWhatTheRowsDoNotShowAsRead)
+{
+  PWSList stored = Records({{3261, 1, 0.0, ""}, {99999, 0, 0.0, ""}, {3303, 977, 0.0, ""}});
+  PWSRecord carrying(*Records({{3223, 0, 5.0, "extra"}}).GetItem(1));
+  carrying.SetKey(FourCC("Zzzz"), PWSDatum(std::string("other")));
+  stored.AppendItem(carrying);
+  auto step = StepWith(stored);
+  const auto asStored = [this] {
+    PWSList list;
+    Import().mCruiseSettings.SaveToPWSDatum(list);
+    return list;
+  };
+
+  OpenWindow(step.get());
+  ASSERT_EQ(Rows().size(), 3u); // the unknown control is not shown
+  Press("OK");
+  EXPECT_EQ(asStored(), stored);
+  EXPECT_FALSE(activity->IsActivityDirty());
+
+  Close();
+  OpenWindow(step.get());
+  ContextMenuOfListRow(0, "Delete control");
+  VelUI::VelUIPanePopup* first = nullptr;
+  for (auto* popup : PanesOf<VelUI::VelUIPanePopup>(setup->GetListView()))
+    if (popup->IsDeepVisible() && first == nullptr)
+      first = popup;
+  ASSERT_NE(first, nullptr);
+  Choose(first, "Warning");
+  Press("OK");
+  EXPECT_TRUE(activity->IsActivityDirty());
+  PWSList edited = Records({{99999, 0, 0.0, ""}, {3303, 1, 0.0, ""}});
+  edited.AppendItem(carrying);
+  EXPECT_EQ(asStored(), edited);
 }
 
 TEST_F(PreflightWindow, DeleteControlInTheListsContextMenuRemovesTheSelectedRowFromTheWindowOnly)
@@ -390,7 +430,7 @@ TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreThe
 
   // Cancel: a level changed, a row deleted and the report switched on leave the step as it was.
   OpenWindow(step.get());
-  ASSERT_EQ(Rows().size(), 3u); // the unknown control is dropped
+  ASSERT_EQ(Rows().size(), 3u); // the unknown control is not shown
   EXPECT_EQ(setup->GetControl(2)->GetLevel(), -1);
   setup->GetListView()->GetSelection()->SetSelected(0, true);
   setup->DeleteFilter();
@@ -412,7 +452,8 @@ TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreThe
   EXPECT_EQ(Controls(Import().mCruiseSettings), stored);
   EXPECT_FALSE(activity->IsActivityDirty());
 
-  // OK: the level chosen in a row's popup, and every field of every row, in order.
+  // OK: the level chosen in a row's popup, and every field of every row, in order; a level the
+  // popup does not list and the unknown control as read.
   Close();
   OpenWindow(step.get());
   auto popups = PanesOf<VelUI::VelUIPanePopup>(setup->GetListView());
@@ -426,7 +467,7 @@ TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreThe
   Press("OK");
   EXPECT_TRUE(activity->IsActivityDirty());
   EXPECT_EQ(Controls(Import().mCruiseSettings),
-            (std::vector<Control>{{3261, 2, 0.0, ""}, {3242, 2, 8.0, ""}, {3318, -1, 0.0, "Zapf"}}));
+            (std::vector<Control>{{3261, 2, 0.0, ""}, {3242, 2, 8.0, ""}, {3318, 7, 0.0, "Zapf"}, {99999, 0, 0, ""}}));
   EXPECT_EQ(StoredValue(*Commit(), "Srep"), "0");
 }
 
