@@ -26,10 +26,10 @@ inline constexpr std::size_t kDeepest = 3; // dialogs within dialogs
 
 // How an operator opens a dialog from a page of a pane or of a dialog: a button pressed; a
 // button of a pane pressed once a box or popup (its next item) enables it; the first row of a
-// list double-clicked, added first when the list has none. What an opener needs beforehand is
-// done on the step before the walk reaches it (see `Prepare`).
+// list double-clicked, added first when the list has none; a button that shows an image pressed.
+// What an opener needs beforehand is done on the step before the walk reaches it (see `Prepare`).
 struct Opener {
-  enum Way { kButton, kButtonAfterControl, kRow } way;
+  enum Way { kButton, kButtonAfterControl, kRow, kImageButton } way;
   int page;
   std::size_t index; // the button (counted once enabled), or the list
   std::size_t control = 0;
@@ -43,6 +43,44 @@ inline QPushButton* ButtonNamed(QWidget* dialog, const char* text)
     if (button->window() == dialog && button->isVisible() && button->text().remove('&') == QLatin1String(text))
       return button;
   return nullptr;
+}
+
+// Whether the opener needs something done on the step before it opens its dialog.
+inline bool NeedsPreparing(const Opener& opener)
+{
+  return opener.way == Opener::kButtonAfterControl || opener.way == Opener::kRow;
+}
+
+// The buttons showing an image that an operator can press in `root`'s window, in the order of its
+// widgets; a list's own "+" and "-" (they add and remove rows) are left out.
+inline std::vector<QWidget*> ImageButtons(QWidget* root)
+{
+  std::vector<QWidget*> found;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    auto* shown = dynamic_cast<VelUI::VelUIPaneWidgetQt*>(widget);
+    const VelUI::VelUIPane* pane = shown ? shown->GetPane() : nullptr;
+    if (!dynamic_cast<const VelUI::VelUIPaneImagePushButton*>(pane) || widget->window() != root->window() ||
+        !widget->isVisibleTo(root->window()) || !widget->isEnabled())
+      continue;
+    bool ofList = false;
+    for (const VelUI::VelUIPane* up = pane->GetParent(); up && !ofList; up = up->GetParent())
+      ofList = dynamic_cast<const Halix::DynamicListPane*>(up) != nullptr;
+    if (!ofList)
+      found.push_back(widget);
+  }
+  return found;
+}
+
+// The image buttons of each page of `root` as openers.
+inline std::vector<Opener> ImageButtonOpeners(QWidget* root)
+{
+  std::vector<Opener> openers;
+  for (int page = 0; page < PageCount(root); ++page) {
+    EXPECT_TRUE(ShowPage(root, page));
+    for (std::size_t button = 0; button < ImageButtons(root).size(); ++button)
+      openers.push_back({Opener::kImageButton, page, button});
+  }
+  return openers;
 }
 
 // The buttons of a dialog that do not answer it.
@@ -160,6 +198,9 @@ inline bool Reach(QWidget* root, const Path& path, std::size_t at, const std::fu
       rows = " (" + std::to_string(model ? model->GetNumberOfItems() : -1) + " rows in its model, " +
              std::to_string(lists[opener.index]->GetListView()->GetFrame()->GetPaneCache().size()) + " rows of cells)";
     }
+  } else if (opener.way == Opener::kImageButton) {
+    const std::vector<QWidget*> buttons = ImageButtons(root);
+    target = opener.index < buttons.size() ? buttons[opener.index] : nullptr;
   } else {
     const std::vector<QAbstractButton*> buttons = at == 0 ? PushButtons(root) : InnerButtons(root);
     target = opener.index < buttons.size() ? buttons[opener.index] : nullptr;

@@ -7,7 +7,9 @@
 // before; all its controls operated and Cancel leaves the step as it was. A button that opens
 // nothing marks its step exactly when the saved step differs. Each operation has a step of its
 // own, so one lost change shows as one step. And in each: OK given while a field holds a text
-// it refuses keeps the dialog up, says why and gives the field the focus back.
+// it refuses keeps the dialog up, says why and gives the field the focus back. And each opened
+// on a list read from a file whose step holds what no control of it lists and answered with OK
+// at once marks nothing and leaves the file as it was.
 #include "EveryDialogWalk.h"
 
 #include "KVF/KVFFramework.h"
@@ -47,6 +49,112 @@ const std::vector<TypedLists::TypedListCase>& TypedListCases()
   return cases;
 }
 
+// A list parameter of a kind given items that no control of its dialog lists: records the
+// dialog cannot show, fields whose values its controls do not carry, fields of other keys.
+struct SeededList {
+  std::string kind;
+  std::string key;
+  std::string items; // as the list's children are stored
+};
+
+std::string Field(const std::string& key, const std::string& name, const std::string& type, const std::string& value)
+{
+  const std::string named = name.empty() ? std::string() : " Name=\"" + name + "\"";
+  return "<Preference Key=\"" + key + "\"" + named + " Type=\"" + type + "\"><Value>" + value + "</Value></Preference>";
+}
+
+// The `item`-th record of the preflight controls, with `more` fields after its own.
+std::string Control(int item, int id, int level, const std::string& value, const std::string& text,
+                    const std::string& more = {})
+{
+  return "<Preference Key=\"" + std::to_string(item) + "\" Type=\"Record\">" +
+         Field("Crfi", "Filter", "Integer", std::to_string(id)) + Field("Crle", "Level", "Integer", std::to_string(level)) +
+         Field("Crva", "Value", "Real", value) + Field("Crst", "String", "Text", text) + more + "</Preference>";
+}
+
+// A record of the fields given, each a key and a text or (a number) an integer.
+std::string Record(int item, const std::vector<std::pair<std::string, std::string>>& fields)
+{
+  std::string record = "<Preference Key=\"" + std::to_string(item) + "\" Type=\"Record\">";
+  for (const auto& [key, value] : fields) {
+    const bool number = !value.empty() && value.find_first_not_of("-0123456789") == std::string::npos;
+    record += Field(key, "", number ? "Integer" : "Text", value);
+  }
+  return record + "</Preference>";
+}
+
+// A separation of a trapping pair as the kind writes it, `more` fields after its own.
+std::string PairSeparation(int item, const std::string& name, const std::string& cyan,
+                           std::vector<std::pair<std::string, std::string>> more = {})
+{
+  std::vector<std::pair<std::string, std::string>> fields = {{"TPSN", name}, {"TPCc", cyan}};
+  for (const char* key : {"TPCm", "TPCy", "TPCk", "TPFb", "TPFe", "TPTb", "TPTe", "TPMi"})
+    fields.emplace_back(key, "0");
+  fields.insert(fields.end(), more.begin(), more.end());
+  return Record(item, fields);
+}
+
+const std::pair<std::string, std::string> kOtherKey{"Zzzz", "kept"};
+
+// Each list given to every kind named (any kind for "*") whose new step stores it empty.
+const std::vector<SeededList>& SeededLists()
+{
+  static const std::vector<SeededList> seeds = {
+    // The preflight controls: a control the catalogue does not know, a level no item lists, a
+    // value and a name on a control that carries neither, and a field of another key.
+    {"PSIN", "CRUS",
+     Control(1, 3261, 1, "0", "") + Control(2, 99999, 0, "0", "") + Control(3, 3303, 977, "0", "") +
+       Control(4, 3223, 0, "5", "extra", Field(kOtherKey.first, "", "Text", kOtherKey.second))},
+    // Folder mappings, a row with a field of another key.
+    {"*", "Pmap", Record(1, {{"Pcli", "/Vol/One"}, {"Pser", "smbone"}, kOtherKey})},
+    // Excluded and included separations, names, with a record among them.
+    {"*", "PSOE", Field("1", "", "UnicodeText", "Spot 8") + Record(2, {kOtherKey})},
+    {"*", "InSL", Field("1", "", "UnicodeText", "Spot 7") + Record(2, {kOtherKey})},
+    // A trapping pair whose first separation holds a value beyond its field and a field of
+    // another key.
+    {"Trap", "TrPa",
+     "<Preference Key=\"1\" Type=\"List\">" + PairSeparation(1, "Cyan", "68096", {kOtherKey}) +
+       PairSeparation(2, "Magenta", "0") + "</Preference>"},
+  };
+  return seeds;
+}
+
+// Puts the seed's items into its list in place of those a new step's saved list holds; false
+// when the step stores no such list.
+bool Seed(std::string& text, const SeededList& seed)
+{
+  const std::size_t at = text.find("<Preference Key=\"" + seed.key + "\"");
+  if (at == std::string::npos)
+    return false;
+  const std::size_t end = text.find('>', at);
+  if (end == std::string::npos || text.find("Type=\"List\"", at) > end)
+    return false;
+  if (text[end - 1] == '/') {
+    text.replace(end - 1, 2, ">" + seed.items + "</Preference>");
+    return true;
+  }
+  // The list's own end: its children's elements opened and closed on the way.
+  int depth = 1;
+  std::size_t from = end + 1;
+  while (depth > 0) {
+    const std::size_t open = text.find("<Preference ", from);
+    const std::size_t close = text.find("</Preference>", from);
+    if (close == std::string::npos)
+      return false;
+    if (open < close) {
+      const std::size_t openEnd = text.find('>', open);
+      if (text[openEnd - 1] != '/')
+        ++depth;
+      from = openEnd + 1;
+    } else {
+      --depth;
+      from = close + 13;
+    }
+  }
+  text.replace(end + 1, from - 13 - (end + 1), seed.items);
+  return true;
+}
+
 bool Stored(const Xml::Element& step, const std::string& text)
 {
   std::string texts = "\n";
@@ -67,8 +175,9 @@ class EveryDialogTest : public WindowFixture {
 protected:
   // For each kind of the program, in a window of its own on a new step of the kind: `atStart`,
   // `walk` for the path to each opener of the pane, and `atEnd` before the window closes.
+  // With `images`, the pane's image buttons are openers too.
   void ForEveryKind(const std::function<void(const Path&)>& walk, const std::function<void()>& atStart = {},
-                    const std::function<void()>& atEnd = {})
+                    const std::function<void()>& atEnd = {}, bool images = false)
   {
     VelUI::SetModalHook(&CancelEveryDialog);
     for (unsigned id : WalkedKinds()) {
@@ -86,7 +195,10 @@ protected:
       if (QWidget* pane = Fresh()) {
         if (atStart)
           atStart();
-        for (const Opener& opener : PaneOpeners(pane))
+        std::vector<Opener> openers = images ? ImageButtonOpeners(pane) : std::vector<Opener>();
+        for (const Opener& opener : PaneOpeners(Widget(mWindow->GetShownPane())))
+          openers.push_back(opener);
+        for (const Opener& opener : openers)
           walk({opener});
         if (atEnd)
           atEnd();
@@ -191,7 +303,7 @@ private:
   {
     std::size_t prepared = 0;
     for (std::size_t at = 0; at < path.size(); ++at)
-      if (path[at].way != Opener::kButton)
+      if (NeedsPreparing(path[at]))
         prepared = at + 1;
     if (prepared == 0)
       return Fresh();
@@ -216,12 +328,14 @@ private:
 
   // A new step on which each opener of `path` that needs it is prepared, in the pane or in the
   // dialog it lies in (reached for it and answered with OK). False when one cannot be.
-  bool Prepare(const Path& path)
+  bool Prepare(const Path& path) { return PrepareAlong(mWindow, Fresh(), path); }
+
+  // Does on the step shown in `window` (its pane `pane`) what each opener of `path` needs.
+  bool PrepareAlong(ProcessorSetupWindow* window, QWidget* pane, const Path& path)
   {
-    QWidget* pane = Fresh();
     bool prepared = true;
     for (std::size_t at = 0; at < path.size() && prepared; ++at) {
-      if (path[at].way == Opener::kButton)
+      if (!NeedsPreparing(path[at]))
         continue;
       if (at == 0) {
         prepared = PrepareOn(pane, path[0]);
@@ -237,17 +351,18 @@ private:
           },
           "OK"))
           << Where(path, reached ? "prepared" : "prepared: the dialog to prepare it in did not open");
-      CloseDialogsOverTheWindow();
+      CloseDialogsOver(window);
     }
     return prepared;
   }
 
   // Cancels what the walk left open and gives the window the keyboard back.
-  void CloseDialogsOverTheWindow()
+  void CloseDialogsOverTheWindow() { CloseDialogsOver(mWindow); }
+  static void CloseDialogsOver(ProcessorSetupWindow* window)
   {
     CloseDialogs();
-    if (!Widget(mWindow)->isActiveWindow())
-      Activate(mWindow);
+    if (!Widget(window)->isActiveWindow())
+      Activate(window);
   }
 
   void Expect(Expected::Kind kind, const std::string& where, bool marked = false)
@@ -263,7 +378,8 @@ private:
       where << " > page " << opener.page;
       if (opener.way == Opener::kButtonAfterControl)
         where << " control " << opener.control;
-      where << (opener.way == Opener::kRow ? " list " : " button ") << opener.index;
+      where << (opener.way == Opener::kRow ? " list " : opener.way == Opener::kImageButton ? " image button " : " button ")
+            << opener.index;
       if (opener.way == Opener::kRow)
         where << " row 0";
     }
@@ -274,10 +390,11 @@ private:
     return where.str();
   }
 
-  bool Marked()
+  bool Marked() { return Marked(mWindow); }
+  static bool Marked(ProcessorSetupWindow* window)
   {
     DeliverPostedEvents();
-    return mWindow->IsDirty();
+    return window->IsDirty();
   }
 
   // Uses the opener at the end of `path` on a step of its own; walks the dialog it opens.
@@ -689,10 +806,133 @@ private:
   std::optional<std::size_t> mBaseline;          // the one the step walked now is compared with
 
 public:
+  // Walks the dialogs of every kind on a list whose step holds what no control lists (the
+  // kind's seeded lists), the list opened afresh from its file in `folder` for each dialog.
+  void WalkOkAtOnce(const TempFolder& folder)
+  {
+    ForEveryKind([&](const Path& path) { OkAtOnceAt(path, folder, std::nullopt); },
+                 [&] {
+                   mSeeded = folder.File(mName + ".pal");
+                   ASSERT_TRUE(mWindow->SaveWorkflowSteps(mSeeded)) << mName;
+                   std::string text = ReadBytes(mSeeded);
+                   for (const SeededList& seed : SeededLists()) {
+                     if (seed.kind == "*" ? Seed(text, seed) : mName == seed.kind) {
+                       EXPECT_TRUE(seed.kind == "*" || Seed(text, seed)) << mName << " stores no list " << seed.key;
+                       mSeedsMet.insert(seed.kind + " " + seed.key);
+                     }
+                   }
+                   WriteBytes(mSeeded, text);
+                 },
+                 {}, true);
+  }
+  int mAnswered = 0;
+  std::set<std::string> mSeedsMet;
+
+private:
+  // Opens the seeded list in a window of its own, does what the openers of `path` need and saves
+  // that; reaches the dialog at the end of `path` and answers it, and those it was reached
+  // through, with OK at once: nothing is marked, and Save leaves the file as it was. Then the
+  // dialogs it opens.
+  // `adds`: whether the last opener is a button that adds what its dialog shows, when the dialog
+  // it lies in told; else it is read from the pane.
+  void OkAtOnceAt(const Path& path, const TempFolder& folder, std::optional<bool> adds)
+  {
+    const VelSys::FileSpec file = folder.File(mName + " opened.pal");
+    WriteBytes(file, ReadBytes(mSeeded));
+    auto* opened = new ProcessorSetupWindow;
+    Show(opened);
+    Widget(opened)->resize(1600, 2400);
+    DeliverPostedEvents();
+    std::vector<Opener> deeper;
+    std::vector<bool> deeperAdds;
+    bool settings = false;
+    mTitle.clear();
+    if (opened->LoadWorkflowSteps(file)) {
+      QWidget* pane = ShowRow(opened, 0);
+      const bool prepared = pane && PrepareAlong(opened, pane, path);
+      if (prepared && Marked(opened)) {
+        EXPECT_TRUE(opened->SaveWorkflowSteps(file)) << Where(path, "prepared");
+      }
+      if (prepared && !adds)
+        adds = Adds(pane, path[0], false);
+      const std::string before = ReadBytes(file);
+      const bool came = prepared && Reach(
+          Widget(opened->GetShownPane()), path, 0,
+          [&](QWidget* dialog) {
+            mTitle = dialog->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+            if (!IsSettingsDialog(dialog))
+              return;
+            settings = true;
+            deeper = DialogOpeners(dialog);
+            for (const Opener& opener : ImageButtonOpeners(dialog))
+              deeper.push_back(opener);
+            for (const Opener& opener : deeper)
+              deeperAdds.push_back(Adds(dialog, opener, true));
+            EXPECT_TRUE(Answer(dialog, "OK")) << Where(path);
+          },
+          "OK");
+      CloseDialogsOver(opened);
+      if (came && settings && !adds.value_or(false)) {
+        ++mAnswered;
+        const std::string where = Where(path, "answered with OK at once");
+        EXPECT_FALSE(Marked(opened)) << where << ": the list is marked changed";
+        // Save, as Ctrl+S gives it: enabled only when the list is changed.
+        Command("save");
+        const std::string after = ReadBytes(file);
+        EXPECT_TRUE(after == before) << where << ": Save changes the file: " << FirstDifference(before, after);
+      }
+    } else {
+      ADD_FAILURE() << mName << ": the seeded list does not open";
+    }
+    opened->SetDirty(false); // nothing to ask on closing
+    delete opened;
+    DeliverPostedEvents();
+    for (std::size_t at = 0; at < deeper.size() && path.size() < kDeepest; ++at) {
+      Path next = path;
+      next.push_back(deeper[at]);
+      OkAtOnceAt(next, folder, deeperAdds[at]);
+    }
+  }
+
+  // Whether the opener is a button that adds what its dialog shows ("Add rule"): OK is the change
+  // there. `inDialog`: `root` is a dialog, whose answering buttons are no openers.
+  static bool Adds(QWidget* root, const Opener& opener, bool inDialog)
+  {
+    if (opener.way != Opener::kButton && opener.way != Opener::kButtonAfterControl)
+      return false;
+    ShowPage(root, opener.page);
+    const std::vector<QAbstractButton*> buttons = inDialog ? InnerButtons(root) : PushButtons(root);
+    return opener.index < buttons.size() &&
+           buttons[opener.index]->text().remove('&').startsWith(QLatin1String("Add"), Qt::CaseInsensitive);
+  }
+
+  // Where two texts part, with some of each from there.
+  static std::string FirstDifference(const std::string& one, const std::string& other)
+  {
+    std::size_t at = 0;
+    while (at < one.size() && at < other.size() && one[at] == other[at])
+      ++at;
+    const std::size_t from = at > 80 ? at - 80 : 0;
+    return "at byte " + std::to_string(at) + ", was \"" + one.substr(from, 240) + "\", is \"" +
+           other.substr(from, 240) + "\"";
+  }
+
+  VelSys::FileSpec mSeeded;
+
+public:
   int mDialogs = 0;
   int mOperated = 0;
   int mRefusing = 0;
 };
+
+// What a walk counts: `count` under `name`, and each of `met` once, named after `prefix`.
+Tally TallyOf(const std::string& name, int count, const std::string& prefix, const std::set<std::string>& met)
+{
+  Tally own{{name, count}};
+  for (const std::string& each : met)
+    own[prefix + each] = 1;
+  return own;
+}
 
 TEST_F(EveryDialogTest, EachControlOfEachDialogChangesItsStepOnOkOnlyAndReachesTheFile)
 {
@@ -720,13 +960,26 @@ TEST_F(EveryDialogTest, EveryListsNewRowTakesTheTypingAndTabGoesOnToItsNextCell)
 {
   TempFolder folder;
   WalkEveryList(folder);
-  Tally own{{"lists", mLists}};
-  for (const std::string& met : mListsMet)
-    own["met " + met] = 1;
-  if (auto totals = WalkTotals(own)) {
+  if (auto totals = WalkTotals(TallyOf("lists", mLists, "met ", mListsMet))) {
     EXPECT_GE((*totals)["lists"], static_cast<int>(TypedListCases().size()));
     for (const TypedLists::TypedListCase& c : TypedListCases())
       EXPECT_TRUE(totals->count("met " + std::string(c.list))) << c.list << " was not met";
+  }
+}
+
+// Each dialog and sheet, opened on a list whose step holds what no control of it lists (a record
+// it cannot show, a level no item lists, a value or a name its kind does not carry, a field of
+// another key) and answered with OK at once, marks nothing, and Save leaves the file as it was,
+// byte for byte.
+TEST_F(EveryDialogTest, EveryDialogAnsweredWithOkAtOnceMarksNothingAndKeepsTheFileByteForByte)
+{
+  TempFolder folder;
+  WalkOkAtOnce(folder);
+  if (auto totals = WalkTotals(TallyOf("answered", mAnswered, "seeded ", mSeedsMet))) {
+    EXPECT_GT((*totals)["answered"], 40);
+    for (const SeededList& seed : SeededLists())
+      EXPECT_TRUE(totals->count("seeded " + seed.kind + " " + seed.key))
+          << seed.kind << " " << seed.key << " was not seeded";
   }
 }
 
