@@ -5,13 +5,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcutEvent>
-#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -75,48 +71,21 @@ QByteArray Describe(const QObject* object)
   return text;
 }
 
-// A field whose text is hidden as it is typed: nothing of what is typed there is written.
-bool IsSecretField(const QWidget* widget)
-{
-  if (!widget)
-    return false;
-  if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && line->echoMode() != QLineEdit::Normal)
-    return true;
-  return (widget->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)) != 0;
-}
-
-// A field that holds a URL's "scheme://": what is typed may be its user information, password
-// and all.
-bool HoldsUrl(const QWidget* widget)
-{
-  const QString schemeEnd = QStringLiteral("://");
-  if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-    return line->text().contains(schemeEnd);
-  if (const auto* edit = qobject_cast<const QTextEdit*>(widget))
-    return edit->toPlainText().contains(schemeEnd);
-  if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
-    return edit->toPlainText().contains(schemeEnd);
-  if (const auto* box = qobject_cast<const QComboBox*>(widget))
-    return box->isEditable() && box->currentText().contains(schemeEnd);
-  return false;
-}
-
-// A key that may type its text into a field: not a shortcut, nor a key that moves, ends or
-// deletes (Tab, Return, Escape, Backspace).
+// Whether a key event may type its text into a text field, whichever field: a text of anything
+// but control characters, unless Ctrl alone (or with Shift) is held for a shortcut, as Qt's
+// fields take it; a formatting character (a joiner, a direction mark) types with Ctrl too. Alt
+// and Meta with a letter still type in Qt's fields, as AltGr does. Tab, Return, Escape,
+// Backspace and Delete give control characters, and arrows no text.
 bool Types(const QKeyEvent& key)
 {
-  switch (key.key()) {
-  case Qt::Key_Tab:
-  case Qt::Key_Backtab:
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-  case Qt::Key_Escape:
-  case Qt::Key_Backspace:
-  case Qt::Key_Delete:
+  const QString text = key.text();
+  const auto any = [&text](auto is) { return std::any_of(text.begin(), text.end(), is); };
+  if (any([](QChar c) { return c.category() == QChar::Other_Format; }))
+    return true;
+  const Qt::KeyboardModifiers held = key.modifiers();
+  if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
     return false;
-  default:
-    return !key.text().isEmpty() && !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-  }
+  return any([](QChar c) { return c.category() != QChar::Other_Control; });
 }
 
 // One line of the log, with a URL's password in it hidden, as everything the program writes.
@@ -211,20 +180,22 @@ bool VelUIKeyLogQt::eventFilter(QObject* watched, QEvent* event)
   if (!window)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  // A key typed into a secret field, or typed into a field that holds a URL, is hidden, and so is
-  // its release wherever the focus has gone since (Tab pressed before the key is let go).
+  // A key that types is hidden wherever the focus is, and so is every later event of the same
+  // key until it is let go: its repeats and its release, whatever modifiers are held by then and
+  // wherever a click or an alert has taken the keyboard since. A fresh press of a key forgets an
+  // earlier one whose release went to no window of ours.
   const auto samePress = [key](const HiddenPress& press) {
     return (press.scanCode != 0 && press.scanCode == key->nativeScanCode()) || press.key == key->key();
   };
+  const bool released = type == QEvent::KeyRelease;
+  if (!released && !key->isAutoRepeat())
+    std::erase_if(mHiddenPresses, samePress);
   const auto pressed = std::find_if(mHiddenPresses.begin(), mHiddenPresses.end(), samePress);
-  bool secret = (IsSecretField(focus) && !key->text().isEmpty()) || (Types(*key) && HoldsUrl(focus));
-  if (type == QEvent::KeyPress && secret && pressed == mHiddenPresses.end())
+  const bool secret = Types(*key) || pressed != mHiddenPresses.end();
+  if (!released && secret && pressed == mHiddenPresses.end())
     mHiddenPresses.push_back({key->nativeScanCode(), key->key()});
-  if (type == QEvent::KeyRelease && pressed != mHiddenPresses.end()) {
-    secret = true;
-    if (!key->isAutoRepeat())
-      mHiddenPresses.erase(pressed);
-  }
+  if (released && !key->isAutoRepeat() && pressed != mHiddenPresses.end())
+    mHiddenPresses.erase(pressed);
   const QByteArray name = secret ? QByteArray("*") : KeyName(key->key());
   const QByteArray text = secret ? QByteArray("\"*\"") : Quoted(key->text());
   const QByteArray code = secret ? QByteArray("*") : QByteArray::number(key->nativeScanCode());

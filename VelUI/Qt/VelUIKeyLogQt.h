@@ -4,9 +4,10 @@
 // and the X state and key code they came from, whether it is a repeat, the server's and the
 // system's time (the monotonic clock, which a driver on the same machine reads too), the window
 // and the focus widget; and how each press of a pane or button was counted, one click or more.
-// What is typed into a password field, or typed into a field that holds a URL (its user
-// information, password and all), is never written: its keys show as "*", and so do their
-// releases wherever the focus is by then. Every line passes VelSys::MaskUrlPassword.
+// No typed character is ever written, whatever field it goes to: a key that types shows as "*",
+// and so do its repeats and its release wherever the focus is by then. Keys that type nothing
+// (Tab, Return, arrows, Ctrl shortcuts) are written as they are. Every line passes
+// VelSys::MaskUrlPassword.
 #include <QObject>
 #include <QString>
 #include <cstdio>
@@ -38,7 +39,7 @@ private:
   explicit VelUIKeyLogQt(std::FILE* file);
   ~VelUIKeyLogQt() override;
 
-  // The keys whose presses were written as "*" and are not released yet.
+  // The keys whose presses were written as "*" and are not let go yet.
   struct HiddenPress {
     quint32 scanCode;
     int key;

@@ -102,8 +102,7 @@ ActionListLoss LossOfStep(std::size_t number, const Xml::Element& read, const Xm
   ActionListLoss loss;
   loss.step = number;
   loss.kind = AttributeText(read, "Key");
-  const std::string key = KVFFramework::KeyTypeToString(KVFFramework::StringToKeyType(loss.kind));
-  loss.changes = CompareRebuiltStep(read, rebuilt, {{"Key", key}}, checkpoint);
+  loss.changes = CompareRebuiltStep(read, rebuilt, {{"Key", SavedKeyText(loss.kind)}}, checkpoint);
   return loss;
 }
 
@@ -613,8 +612,9 @@ bool ActionListConversion::Rebuild(List& list, double deadline, bool background)
   try {
     if (!list.classified) {
       list.classified = true;
-      // A list of a newer version than this program writes is not made older.
-      if (const auto* version = root.getAttributeValue("Version"); version && IsNewerListVersion(version->toString())) {
+      // A list of a newer version than this program writes is not made older, nor one whose
+      // version is no version number written over.
+      if (const auto* version = root.getAttributeValue("Version"); version && IsListVersionNotKept(version->toString())) {
         list.left = LeftAlone(list.file, Reason::kNewerVersion, version->toString());
         list.document.reset();
         return true;

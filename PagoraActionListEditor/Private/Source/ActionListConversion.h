@@ -36,7 +36,7 @@ struct ActionListLeftAlone {
     kUnknownKinds,    // it holds steps of kinds that are not registered: `detail` lists their keys
     kOtherElements,   // it holds elements other than steps: `detail` lists their names
     kWouldLose,       // rewriting its steps would drop what `losses` lists
-    kNewerVersion,    // its root's "Version", `detail`, is newer than this program writes
+    kNewerVersion,    // its root's "Version", `detail`, is newer than this program writes, or no version number
     kUnreadEntities,  // it refers to what the reader does not read: the document type's external part, `detail`, and `unreadEntities`
     kLink,            // it is a link: `detail` is where it leads, or the text it holds when it leads nowhere
     kFolderLink,      // a folder on its path is a link now: `detail` is that folder below the chosen one

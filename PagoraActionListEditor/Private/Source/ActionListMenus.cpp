@@ -266,7 +266,10 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
     key = "CONVERT LEFT WOULD LOSE";
     detail = DescribeLosses(left.losses);
     break;
-  case Reason::kNewerVersion: key = "CONVERT LEFT NEWER VERSION"; break;
+  case Reason::kNewerVersion:
+    key = IsVersionNumber(left.detail) ? "CONVERT LEFT NEWER VERSION" : "CONVERT LEFT UNKNOWN VERSION";
+    detail = DescribeValueText(left.detail);
+    break;
   case Reason::kUnreadEntities:
     key = "CONVERT LEFT UNREAD ENTITIES";
     detail = DescribeUnreadEntities(left.detail, left.unreadEntities);

@@ -108,12 +108,33 @@ std::vector<std::unique_ptr<Xml::Element>> StepsOnFile(const fs::path& file)
   return steps;
 }
 
+// A key's code in a printf form of its hexadecimal digits ("0x%08x").
+std::string HexForm(const char* form, std::uint32_t code)
+{
+  char text[16];
+  std::snprintf(text, sizeof text, form, static_cast<unsigned>(code));
+  return text;
+}
+
 const ActionListLeftAlone* LeftAlone(const ActionListConversion& conversion, const fs::path& file)
 {
   for (const ActionListLeftAlone& left : conversion.GetLeftAlone())
     if (fs::path(left.file.GetPath()) == file)
       return &left;
   return nullptr;
+}
+
+// What Open names of the list at `file`, all of step `step` (0: the list's root).
+std::vector<StepChange> NamedOnOpening(const fs::path& file, std::size_t step, const std::string& what)
+{
+  const ActionListReadResult read = ActionListFile::Read(Spec(file));
+  EXPECT_TRUE(read.steps) << what;
+  std::vector<StepChange> opened;
+  for (const ActionListUnreadValue& value : read.leftOut.unreadValues) {
+    EXPECT_EQ(value.step, step) << what;
+    opened.push_back(value.change);
+  }
+  return opened;
 }
 
 // Each step of a converted list holds its damaged parts as written.
@@ -263,17 +284,24 @@ TEST_F(ConvertKeepsOrNames, AStepOfANewerVersionLeavesItsListAsItWas)
 }
 
 // Open and Convert judge a step's own attributes alike: a "Version" a save does not keep (a newer
-// version number, or a text that is none) and an empty "Label" are named by both, and Convert
-// leaves the list as it was; any other version is named by neither and converts to "2.0".
-TEST_F(ConvertKeepsOrNames, OpenAndConvertJudgeAStepsVersionAndEmptyLabelAlike)
+// version number, or a text that is none), a "Key" the save writes in another form (its
+// hexadecimal form) and an empty "Label" are named by both, and Convert leaves the list as it
+// was; any other version is named by neither and converts to "2.0".
+TEST_F(ConvertKeepsOrNames, OpenAndConvertJudgeAStepsVersionKeyAndEmptyLabelAlike)
 {
   struct Case {
     const char* version; // the first step's "Version" as written in the file
     bool emptyLabel;     // and whether it carries Label=""
     std::vector<std::string> named; // by both, in the conversion's words; none: the list converts
+    const char* key = nullptr;      // its "Key" in this form ("%08x" the kind's code), or as written
   };
   const std::string unknown = " is no version number this program can compare with its own";
+  const std::string kind = KVFFramework::KeyTypeToString(sKinds[0]->GetActivityID());
+  const std::string hexKey = "Key 0x%08x would become " + kind;
   const Case cases[] = {
+    {"2.0", false, {hexKey}, "0x%08x"},
+    {"2.0", false, {"Key 0X%08X would become " + kind}, "0X%08X"},
+    {"3.0beta", true, {"version 3.0beta" + unknown, hexKey, "an empty label would be lost"}, "0x%08x"},
     {"2.0", false, {}},
     {"1.0", false, {}},
     {"2", false, {}},
@@ -301,15 +329,20 @@ TEST_F(ConvertKeepsOrNames, OpenAndConvertJudgeAStepsVersionAndEmptyLabelAlike)
     const std::size_t first = text.find("Version=\"2.0\"", text.find("<pws.activity "));
     ASSERT_NE(first, std::string::npos);
     text.replace(first, 13, std::string("Version=\"") + c.version + "\"" + (c.emptyLabel ? " Label=\"\"" : ""));
+    std::vector<std::string> named = c.named;
+    if (c.key) {
+      const std::string written = "Key=\"" + kind + "\"";
+      const std::size_t at = text.find(written, text.find("<pws.activity "));
+      ASSERT_NE(at, std::string::npos) << text;
+      const std::string form = HexForm(c.key, sKinds[0]->GetActivityID());
+      text.replace(at, written.size(), "Key=\"" + form + "\"");
+      for (std::string& words : named)
+        if (const std::size_t hex = words.find(c.key); hex != std::string::npos)
+          words.replace(hex, std::strlen(c.key), form);
+    }
     WriteFile(file, text);
 
-    const ActionListReadResult read = ActionListFile::Read(Spec(file));
-    ASSERT_TRUE(read.steps) << what;
-    std::vector<StepChange> opened;
-    for (const ActionListUnreadValue& value : read.leftOut.unreadValues) {
-      EXPECT_EQ(value.step, 1u) << what;
-      opened.push_back(value.change);
-    }
+    const std::vector<StepChange> opened = NamedOnOpening(file, 1, what);
 
     ActionListConversion conversion(Spec(folder));
     conversion.ConvertAll();
@@ -332,7 +365,54 @@ TEST_F(ConvertKeepsOrNames, OpenAndConvertJudgeAStepsVersionAndEmptyLabelAlike)
     std::vector<std::string> words;
     for (const StepChange& change : converted)
       words.push_back(VelSys::UTF8FromUni16String(DescribeStepChange(change)));
-    EXPECT_EQ(words, c.named) << what;
+    EXPECT_EQ(words, named) << what;
+  }
+}
+
+// Open and Convert judge a list's own "Version" as a step's: one newer than the "1.0" written, or
+// a text that is no version number, is named by Open (for the save to write "1.0" over it) and
+// leaves the list as it was in Convert, which names it; any other converts and is written "1.0".
+TEST_F(ConvertKeepsOrNames, OpenAndConvertJudgeAListsVersionAlike)
+{
+  struct Case {
+    const char* version; // the root's "Version"; none: no attribute
+    bool named;
+  };
+  const Case cases[] = {
+    {"3.0beta", true}, {"abc", true},  {"2.0 ", true}, {" 1.0", true}, {"1.1", true}, {"2", true},
+    {"1.0", false},    {"1", false},   {"0.9", false}, {"01.00", false}, {"", false}, {nullptr, false},
+  };
+  const WorkflowStep defaults(sKinds[0], nullptr, true);
+  for (const Case& c : cases) {
+    const std::string what = c.version ? std::string("Version \"") + c.version + "\"" : "no Version";
+    const fs::path folder = FreshFolder("convert list version");
+    const fs::path file = folder / "list.pal";
+    WorkflowStepList steps;
+    steps.push_back(std::make_unique<WorkflowStep>(sKinds[0], defaults.GetXml()->clone(), false));
+    ASSERT_TRUE(ActionListFile::Save(steps, Spec(file)));
+    std::string text = ReadFile(file);
+    const std::string root = "<pws.activities Version=\"1.0\"";
+    const std::size_t at = text.find(root);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, root.size(), c.version ? "<pws.activities Version=\"" + std::string(c.version) + "\"" : "<pws.activities");
+    WriteFile(file, text);
+
+    const std::vector<StepChange> expected =
+      c.named ? std::vector<StepChange>{{{}, StepChange::Kind::kNewerVersion, "Version", c.version, "1.0"}}
+              : std::vector<StepChange>{};
+    EXPECT_EQ(NamedOnOpening(file, 0, what), expected) << what;
+
+    ActionListConversion conversion(Spec(folder));
+    conversion.ConvertAll();
+    const ActionListLeftAlone* left = LeftAlone(conversion, file);
+    ASSERT_EQ(left != nullptr, c.named) << what;
+    if (left) {
+      EXPECT_EQ(left->reason, ActionListLeftAlone::Reason::kNewerVersion) << what;
+      EXPECT_EQ(left->detail, c.version) << what;
+      EXPECT_EQ(ReadFile(file), text) << what;
+    } else {
+      EXPECT_NE(ReadFile(file).find("<pws.activities Version=\"1.0\""), std::string::npos) << what;
+    }
   }
 }
 

@@ -1542,8 +1542,8 @@ TEST(FileMenu, NothingOfAStoredUrlsPasswordIsShownWhateverItsUserNameHolds)
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
-// A list whose root's version is newer than this program writes is not made older: it stays
-// byte for byte and is named. Older versions and texts that are no version convert.
+// A list whose root's version is newer than this program writes, or no version number, is not
+// written over: it stays byte for byte and is named. Older versions convert.
 TEST(FileMenu, ConvertLeavesAListOfANewerVersionAsItWasNamingItsVersion)
 {
   ClearPreferences();
@@ -1552,10 +1552,13 @@ TEST(FileMenu, ConvertLeavesAListOfANewerVersionAsItWasNamingItsVersion)
     const char* name;
     const char* version; // none: no "Version"
     bool newer;
+    const char* why = ", newer than this program writes (1.0)"; // where the list is left
   };
+  const char* const unknown = ", no version number this program can compare with its own (1.0)";
   const Case cases[] = {
     {"none.pal", nullptr, false}, {"1.0.pal", "1.0", false}, {"1.pal", "1", false}, {"0.9.pal", "0.9", false},
-    {"1.1.pal", "1.1", true},     {"2.0.pal", "2.0", true},  {"abc.pal", "abc", false},
+    {"1.1.pal", "1.1", true},     {"2.0.pal", "2.0", true},  {"abc.pal", "abc", true, unknown},
+    {"3.0beta.pal", "3.0beta", true, unknown},
   };
   std::map<std::string, std::string> bytes;
   for (const Case& c : cases) {
@@ -1578,11 +1581,11 @@ TEST(FileMenu, ConvertLeavesAListOfANewerVersionAsItWasNamingItsVersion)
     }
     EXPECT_EQ(now, bytes[c.name]) << c.name;
     EXPECT_EQ(LineOf(summary, c.name).toStdString(),
-              std::string(c.name) + ": It is an action list of version " + c.version +
-                ", newer than this program writes (1.0); converting would write it as version 1.0.")
+              std::string(c.name) + ": It is an action list of version " + c.version + c.why +
+                "; converting would write it as version 1.0.")
       << summary.details.toStdString();
   }
-  EXPECT_TRUE(summary.message.startsWith("Converted 5 of the 7 action lists")) << summary.message.toStdString();
+  EXPECT_TRUE(summary.message.startsWith("Converted 4 of the 8 action lists")) << summary.message.toStdString();
 }
 
 TEST(FileMenu, ConvertWritesOnlyTheFileItReadAndOnlyInsideTheChosenFolder)

@@ -376,11 +376,21 @@ TEST(OpenLeftOut, StoredValuesTheKindsCannotReadAreNamedWithWhatIsShown)
     {"no version number.pal", ListOf({good, "<pws.activity Key=\"CrLa\" Version=\"3.0beta\"/>"}),
      {"step 2 (CrLa): version 3.0beta is no version number this program can compare with its own; saving the list "
       "writes version 2.0"}},
-    // The list's own version, newer than the "1.0" written, first; older ones and others are not named.
+    // The list's own version, newer than the "1.0" written or no version number, first; older
+    // ones are not named.
     {"list version none.pal", ListOf({good}, nullptr), {}},
     {"list version 1.pal", ListOf({good}, "1"), {}},
     {"list version 0.9.pal", ListOf({good}, "0.9"), {}},
-    {"list version abc.pal", ListOf({good}, "abc"), {}},
+    {"list version abc.pal", ListOf({good}, "abc"),
+     {"the list: version abc is no version number this program can compare with its own; saving the list writes "
+      "version 1.0"}},
+    {"list version blank.pal", ListOf({good}, " 1.0"),
+     {"the list: version \u201C 1.0\u201D is no version number this program can compare with its own; saving the "
+      "list writes version 1.0"}},
+    // A step's key in its hexadecimal form, which any save writes in its own.
+    {"hex key.pal", ListOf({good, "<pws.activity Key=\"0x43724c61\" Version=\"2.0\"/>"}),
+     {"step 2 (0x43724c61): key 0x43724c61 is the kind CrLa in a form this program does not write; saving the list "
+      "writes key CrLa"}},
     {"list version 1.1.pal", ListOf({good}, "1.1"),
      {"the list: version 1.1 is newer than this program writes; saving the list writes version 1.0"}},
     {"list version 2.0.pal", ListOf({good, "<pws.activity Key=\"CrLa\" Version=\"3.0\"/>"}, "2.0"),

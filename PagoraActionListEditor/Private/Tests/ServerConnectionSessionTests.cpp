@@ -64,6 +64,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -762,10 +763,18 @@ void TypeUrlsIntoTheServerFieldAndAFolderMapping()
     const QList<QLineEdit*> fields = WidgetOf(PreferencesWindow::sPreferencesWindow)->findChildren<QLineEdit*>();
     if (fields.size() != 3)
       return;
+    int form = 0;
     for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(7)) {
       failed = "a URL could not be typed";
       const std::size_t told = MessageAlertsShown().size();
-      if (!VelUI::QtTests::User::Retype(fields[0], QString::fromStdString(LoopbackUrl(sample)), Qt::Key_unknown) ||
+      // The URL whole, its user and password at a host without a scheme, or its scheme typed
+      // last, at the field's start.
+      const std::string url = LoopbackUrl(sample);
+      const int typing = form++ % 3;
+      const std::string first = typing == 0 ? url : url.substr(url.find("://") + 3);
+      if (!VelUI::QtTests::User::Retype(fields[0], QString::fromStdString(first), Qt::Key_unknown) ||
+          (typing == 2 && (!VelUI::QtTests::User::Press(Qt::Key_Home) ||
+                           !VelUI::QtTests::User::Type(QStringLiteral("smb://")))) ||
           !VelUI::QtTests::User::KeyAction(QTest::Press, Qt::Key_X) || !VelUI::QtTests::User::Press(Qt::Key_Tab))
         return;
       // The field refuses the URL as Tab takes the keys away; the alert that says so is
@@ -808,9 +817,10 @@ void TypeUrlsIntoTheServerFieldAndAFolderMapping()
 
 } // namespace
 
-// The key log of a start-up with VEL_KEY_LOG set holds nothing of a URL's password typed as the
-// server or into a folder-mapping cell, whatever its user name holds: each key typed once the field holds "://" is written as
-// "*", and so is its release after Tab moved the focus to a field that holds no URL.
+// The key log of a start-up with VEL_KEY_LOG set holds no character typed as the server (a URL, a
+// user and password at a host, a URL whose scheme is typed last) or into a folder-mapping cell,
+// whatever its user name holds: each key that types is written as "*", and so is its release
+// after Tab moved the focus on.
 TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServerOrAFolder)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -829,7 +839,7 @@ TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServerOrAFo
   unsetenv("VEL_KEY_LOG");
 
   const std::string written = ReadFile(log);
-  // What the presses' texts spell, in order.
+  // What the presses' texts spell, in order, but for shortcuts.
   std::string typed;
   int hiddenPresses = 0, hiddenReleases = 0, plainReleasesOfX = 0, hiddenInTheEditor = 0;
   std::istringstream lines(written);
@@ -839,12 +849,16 @@ TEST(ServerConnection, TheKeyLogHoldsNothingOfAUrlsPasswordTypedAsTheServerOrAFo
     hiddenReleases += line.find(" release key=* ") != std::string::npos;
     plainReleasesOfX += line.find(" release key=X ") != std::string::npos;
     const std::size_t text = line.find(" text=\"");
-    if (line.find(" press key=") != std::string::npos && text != std::string::npos)
+    // Ctrl+A's letter is a shortcut's, which types nothing.
+    if (line.find(" press key=") != std::string::npos && text != std::string::npos &&
+        line.find(" modifiers=Ctrl ") == std::string::npos)
       typed += line.substr(text + 7, line.find("\" modifiers=", text) - text - 7);
   }
   EXPECT_GT(hiddenPresses, 2 * 7 * 20) << written;
   EXPECT_GT(hiddenInTheEditor, 7 * 20) << written;
-  EXPECT_NE(typed.find("smb:/"), std::string::npos) << typed;
+  // Nothing typed is written but as "*": only the control characters of keys that type nothing.
+  EXPECT_EQ(std::regex_replace(typed, std::regex(R"(\\x[0-9a-f]{2})"), "").find_first_not_of('*'), std::string::npos)
+      << typed;
   EXPECT_EQ(typed.find(VelSysTests::kPasswordMarker), std::string::npos) << typed;
   EXPECT_EQ(written.find(VelSysTests::kPasswordMarker), std::string::npos) << written;
   EXPECT_EQ(plainReleasesOfX, 0) << written;

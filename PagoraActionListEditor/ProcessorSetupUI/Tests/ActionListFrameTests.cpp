@@ -212,14 +212,14 @@ TEST_F(ActionListFrameTest, RootAttributesAreKeptInTheirOrder)
   }
 }
 
-// The root's "Version" is written "1.0", whatever it was; Open names one newer than that, the
-// first of what it names, since the save writes it older.
+// The root's "Version" is written "1.0", whatever it was; Open names one newer than that, or one
+// that is no version number, the first of what it names, since the save writes over it.
 TEST_F(ActionListFrameTest, RootVersionIsWrittenAsThisProgramWritesItAndANewerOneIsNamed)
 {
   const std::string root = "<pws.activities Version=\"1.0\">";
   const std::pair<const char*, bool> cases[] = {
     {nullptr, false}, {"1.0", false}, {"1", false},  {"0.9", false},
-    {"1.1", true},    {"2.0", true},  {"abc", false},
+    {"1.1", true},    {"2.0", true},  {"abc", true},
   };
   for (const auto& [version, newer] : cases) {
     SCOPED_TRACE(version ? version : "none");

@@ -2713,11 +2713,15 @@ Failure Convert(const std::string& bytes, Workspace& workspace)
       gTally.converted += static_cast<int>(conversion.GetConverted());
       gTally.current += static_cast<int>(conversion.GetAlreadyCurrent());
     }
-    // A root's version above the "1.0" written is newer: such a list is left alone for it, and no other is.
+    // A root's version above the "1.0" written is newer, and one that is no version number (ASCII
+    // digits between dots) is not kept either: such a list is left alone for it, and no other is.
     const std::optional<Document> read = Canonical(bytes);
     const std::string* version = read ? RootOf(*read)->Attribute("Version") : nullptr;
     double number = 0;
-    const bool newer = version && IsNumber(*version, number) && number > 1.0;
+    const bool versionNumber = version && !version->empty() && version->front() != '.' && version->back() != '.' &&
+                               version->find_first_not_of("0123456789.") == std::string::npos &&
+                               version->find("..") == std::string::npos;
+    const bool newer = version && !version->empty() && (!versionNumber || (IsNumber(*version, number) && number > 1.0));
     if (const ActionListLeftAlone* left = leftAlone(conversion)) {
       if (ReadFile(file) != bytes)
         return {'c', "left alone (reason " + std::to_string(static_cast<int>(left->reason)) + "), but not as it was"};

@@ -635,10 +635,16 @@ class Session:
     def key_arrived_as_sent(self, since, key, modifiers):
         """Waits until the key pressed once with `modifiers` after `since` has been let go in the
         editor, and fails when the editor got it otherwise: more than once (a key typed by a key
-        held down) or with other modifiers."""
+        held down) or with other modifiers. No other key may be sent meanwhile: the log writes a
+        key that types as "*" (its repeats, and its release once the modifiers are let go), so
+        each "*" after `since` is taken for this key."""
         def received(kind):
-            return self.log_lines_since(since, f" {kind} key={key} ")
-        self.wait_for(f"the editor to get {key} and its release", lambda: received("release"))
+            return [line for line in self.log_lines_since(since, f" {kind} key=")
+                    if f" {kind} key={key} " in line or f" {kind} key=* " in line]
+
+        def let_go():
+            return [line for line in received("release") if " repeat=0 " in line]
+        self.wait_for(f"the editor to get {key} and its release", let_go)
         # A press reaches the window's shortcuts first (override), then, when no shortcut took it,
         # the window (press): each press shows as one override.
         presses = received("override")

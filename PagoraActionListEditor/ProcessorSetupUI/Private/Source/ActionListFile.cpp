@@ -659,8 +659,8 @@ std::optional<WorkflowStepList> ActionListFile::TakeSteps(Xml::Document& documen
   std::reverse(steps.begin(), steps.end());
   collector.Finish();
   if (leftOut) {
-    // Any save writes its own version over a newer one, the list's as a step's.
-    if (const auto* version = root->getAttributeValue("Version"); version && IsNewerListVersion(version->toString())) {
+    // Any save writes its own version over one it does not keep, the list's as a step's.
+    if (const auto* version = root->getAttributeValue("Version"); version && IsListVersionNotKept(version->toString())) {
       leftOut->unreadValues.push_back({0, {}, {{}, StepChange::Kind::kNewerVersion, "Version", version->toString(),
                                                std::string(kListVersionWritten)}});
       ++leftOut->unreadValueCount;

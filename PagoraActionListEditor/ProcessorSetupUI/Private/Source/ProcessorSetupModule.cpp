@@ -173,7 +173,10 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
   case StepChange::Kind::kValueLost: key = "UNREAD VALUE __PARAMETER__ HOLDS __FROM__ NOT SHOWN"; break;
   case StepChange::Kind::kParameterLost: key = "UNREAD PARAMETER __PARAMETER__ NOT SHOWN"; break;
   case StepChange::Kind::kAttributeChanged:
-    key = type ? "UNREAD TYPE __PARAMETER__ __FROM__ SAVED AS __TO__" : nullptr;
+    if (type)
+      key = "UNREAD TYPE __PARAMETER__ __FROM__ SAVED AS __TO__";
+    else
+      key = change.parameter.empty() && change.name == "Key" ? "UNREAD KEY __FROM__ SAVED AS __TO__" : nullptr;
     break;
   case StepChange::Kind::kAttributeLost:
     if (type)

@@ -207,6 +207,9 @@ private:
       const std::string* now = RebuiltAttribute(lookup, role, name);
       if (IsSameAttribute(name, text, now))
         continue;
+      // The step's key written in its own form is named among the step's own changes.
+      if (role == Role::kStep && name == "Key" && now && *now == SavedKeyText(text))
+        continue;
       if (now)
         Add(path, StepChange::Kind::kAttributeChanged, name, text, *now);
       else
@@ -379,11 +382,30 @@ bool IsNewerListVersion(std::string_view version)
   return IsNewerVersion(version, kListVersionWritten);
 }
 
+namespace {
+
+bool IsVersionNotKept(std::string_view version, std::string_view written)
+{
+  if (version == written)
+    return false;
+  return IsVersionNumber(version) ? IsNewerVersion(version, written) : !version.empty();
+}
+
+} // namespace
+
 bool IsStepVersionNotKept(std::string_view version)
 {
-  if (version == kStepVersionWritten)
-    return false;
-  return IsVersionNumber(version) ? IsNewerStepVersion(version) : !version.empty();
+  return IsVersionNotKept(version, kStepVersionWritten);
+}
+
+bool IsListVersionNotKept(std::string_view version)
+{
+  return IsVersionNotKept(version, kListVersionWritten);
+}
+
+std::string SavedKeyText(std::string_view key)
+{
+  return KVFFramework::KeyTypeToString(KVFFramework::StringToKeyType(key));
 }
 
 StepChange NewerStepVersion(std::string_view version)
@@ -396,6 +418,9 @@ std::vector<StepChange> StepOwnChanges(const Xml::Element& step)
   std::vector<StepChange> changes;
   if (const std::string* version = AttributeText(step, "Version"); version && IsStepVersionNotKept(*version))
     changes.push_back(NewerStepVersion(*version));
+  if (const std::string* key = AttributeText(step, "Key"); key && !key->empty())
+    if (std::string saved = SavedKeyText(*key); saved != *key)
+      changes.push_back({{}, StepChange::Kind::kAttributeChanged, "Key", *key, std::move(saved)});
   if (const std::string* label = AttributeText(step, "Label"); label && label->empty())
     changes.push_back({{}, StepChange::Kind::kAttributeLost, "Label", {}, {}});
   return changes;
@@ -690,8 +715,7 @@ std::vector<StepChange> CompareAsRebuilt(const StepKernel::Activity& prototype, 
   step.SaveXml();
   step.StopEditing();
   const std::string* key = AttributeText(element, "Key");
-  const std::string saved = KVFFramework::KeyTypeToString(KVFFramework::StringToKeyType(key ? *key : std::string()));
-  std::vector<StepChange> changes = CompareRebuiltStep(element, *step.GetXml(), {{"Key", saved}});
+  std::vector<StepChange> changes = CompareRebuiltStep(element, *step.GetXml(), {{"Key", SavedKeyText(key ? *key : "")}});
   // The step's own changes come first, said apart.
   changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(StepOwnChanges(element).size()));
   return changes;

@@ -79,11 +79,17 @@ bool IsNewerListVersion(std::string_view version);
 // Whether a save writes kStepVersionWritten over a step's "Version" that says something else:
 // a newer version number, or a text that is no version number (an empty one says nothing).
 bool IsStepVersionNotKept(std::string_view version);
+// The same of a list's root's "Version", over which a save writes kListVersionWritten.
+bool IsListVersionNotKept(std::string_view version);
 // The change of such a step: the save writes kStepVersionWritten over its "Version".
 StepChange NewerStepVersion(std::string_view version);
+// The text a save writes as the "Key" of a step read with `key`: the key's own text form
+// ("0x43724c61" is written "CrLa").
+std::string SavedKeyText(std::string_view key);
 // What any rebuild of the step does to its own attributes, named alike by the check on opening
 // and by the comparison with the rebuilt element: a "Version" the save does not keep
-// (IsStepVersionNotKept), then an empty "Label", which the rebuild drops.
+// (IsStepVersionNotKept), a "Key" the save writes in another form (SavedKeyText), then an empty
+// "Label", which the rebuild drops.
 std::vector<StepChange> StepOwnChanges(const Xml::Element& step);
 
 // The changes from `read` to `rebuilt`, in the order of what was read (a step of a newer
