@@ -49,7 +49,7 @@ bool FolderMappingList::MapServerToClientPath(const Uni16String& path, Uni16Stri
 Uni16String FolderMappingClientConvertor::GetString(const VelUI::VelUIModel& model) const
 {
   const auto* pair = dynamic_cast<const FolderMapping*>(&model);
-  return pair != nullptr ? VelSys::MaskUrlPassword(pair->mClientPath) : Uni16String();
+  return pair != nullptr ? VelSys::MaskUrlPasswordInValue(pair->mClientPath) : Uni16String();
 }
 
 void FolderMappingClientConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)
@@ -64,7 +64,7 @@ void FolderMappingClientConvertor::SetString(VelUI::VelUIModel& model, const Uni
 Uni16String FolderMappingServerConvertor::GetString(const VelUI::VelUIModel& model) const
 {
   const auto* pair = dynamic_cast<const FolderMapping*>(&model);
-  return pair != nullptr ? VelSys::MaskUrlPassword(pair->mServerPath) : Uni16String();
+  return pair != nullptr ? VelSys::MaskUrlPasswordInValue(pair->mServerPath) : Uni16String();
 }
 
 void FolderMappingServerConvertor::SetString(VelUI::VelUIModel& model, const Uni16String& text)

@@ -30,7 +30,7 @@ public:
     const auto* row = dynamic_cast<const FolderPairRow*>(&model);
     if (row == nullptr)
       return Uni16String();
-    return VelSys::MaskUrlPassword(mSecond ? row->mSecond : row->mFirst);
+    return VelSys::MaskUrlPasswordInValue(mSecond ? row->mSecond : row->mFirst);
   }
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
   {

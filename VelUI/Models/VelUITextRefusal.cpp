@@ -88,7 +88,7 @@ Uni16String DescribeRefusal(const Uni16String& text, const VelUITextRefusal& ref
   case VelUITextRefusal::kNotAGenericPath: message = Text("NOT A GENERIC PATH __TEXT__"); break;
   }
   // A URL's password typed or pasted into the field is not shown.
-  Replace(message, "__TEXT__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(VelSys::UTF8FromUni16String(text))));
+  Replace(message, "__TEXT__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(VelSys::UTF8FromUni16String(text))));
   return message;
 }
 

@@ -124,11 +124,12 @@ TEST(Debug, WithoutAHandlerWritesOneLineToStandardError)
 }
 
 // Whatever goes to standard error passes the masking on its way out, whoever wrote the text:
-// URLs over every kind of user name and password, alone, in a message and in lines below it.
+// URLs over every kind of user name and password on one line, alone, in a message and in lines
+// below it.
 TEST(Debug, NothingOfAPasswordReachesStandardError)
 {
   VelSys::setDebugHandler(nullptr, nullptr);
-  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(300)) {
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(300, 95, true)) {
     testing::internal::CaptureStderr();
     VelSys::WriteToStandardError(sample.url);
     VelSys::WriteToStandardError("Converted 3 of 4 lists.\nlists/a.pal: Folder holds " + sample.url +

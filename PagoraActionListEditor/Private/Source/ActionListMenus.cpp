@@ -255,7 +255,7 @@ Uni16String DescribeLeftAlone(const ActionListLeftAlone& left)
   using Reason = ActionListLeftAlone::Reason;
   const char* key = nullptr;
   // A link's target is any text: a URL's password in it is not shown.
-  Uni16String detail = VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(left.detail));
+  Uni16String detail = VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(left.detail));
   switch (left.reason) {
   case Reason::kUnreadable: return DescribeActionListReadFailure(left.failure, left.line);
   case Reason::kUnknownKinds:
@@ -306,7 +306,7 @@ Uni16String DescribePassedOver(const ActionListPassedOver& passed)
   case Reason::kFolderNamedLikeList: key = "CONVERT PASSED FOLDER NAMED LIKE A LIST"; break;
   }
   Uni16String text = Text(key);
-  Replace(text, u"__DETAIL__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(passed.detail)));
+  Replace(text, u"__DETAIL__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(passed.detail)));
   return text;
 }
 

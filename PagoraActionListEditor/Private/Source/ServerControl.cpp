@@ -625,7 +625,7 @@ bool ServerControl::IsServerName(const std::string& text)
 
 std::string ServerControl::MaskServerPassword(const std::string& text)
 {
-  std::string masked = VelSys::MaskUrlPassword(text);
+  std::string masked = VelSys::MaskUrlPasswordInValue(text);
   if (masked != text || text.find("://") != std::string::npos)
     return masked;
   // "user:password@host": the password runs from the first colon to the last "@".

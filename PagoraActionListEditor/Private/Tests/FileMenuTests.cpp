@@ -5,11 +5,16 @@
 #include "Private/Source/ServerPasswordStore.h"
 #include "ProcessorSetupUI/Private/Source/ActivityLibraryPanes.h"
 #include "PanelKitLib/ActivityPane.h"
+#include "ProcessorSetupUI/Private/Source/ActionListFile.h"
+#include "ProcessorSetupUI/Private/Source/ProcessorSetupModule.h"
 #include "ProcessorSetupUI/Private/Source/ProcessorSetupWindow.h"
+#include "ProcessorSetupUI/Private/Source/StepComparison.h"
+#include "VelSys/Debug.h"
 #include "VelSys/FileTesting.h"
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Packages.h"
 #include "VelSys/Tests/UrlPasswordSamples.h"
+#include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
 #include "VelUI/Controls/VelUIPaneEditText.h"
@@ -1476,6 +1481,53 @@ TEST(FileMenu, AStoredUrlsPasswordIsMaskedWhateverItHoldsInTheOpenAlertAndConver
   EXPECT_EQ(UnexpectedDialogs(), 0);
 }
 
+// Fifty lists, each left for one generated value (see MessageValues), and one list holding the
+// same values in fifty steps: Convert's summary names every list with its value, and the Open
+// alert names as many steps as it names, each with its value, and counts the rest.
+TEST(FileMenu, ConvertAndOpenNameEveryListAndStepOfGeneratedValues)
+{
+  ClearPreferences();
+  const fs::path folder = FreshFolder("generated values");
+  const std::vector<VelSysTests::MessageValue> values = VelSysTests::MessageValues(50, 104);
+  const auto step = [](const std::string& value) {
+    return "<pws.activity Key=\"CrLa\" Version=\"2.0\"><Preference Key=\"AAll\" Name=\"OnAllObjects\" Type=\"14\"><Value>" +
+           XmlEscaped(value) + "</Value></Preference></pws.activity>";
+  };
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pws.activities Version=\"1.0\">";
+  std::string all = head;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    WriteFile(folder / ("list " + std::to_string(i) + ".pal"), head + step(values[i].text) + "</pws.activities>\n");
+    all += step(values[i].text);
+  }
+  const fs::path steps = FreshFolder("generated steps") / "steps.pal";
+  WriteFile(steps, all + "</pws.activities>\n");
+  const auto described = [](const VelSysTests::MessageValue& value) {
+    return VelSys::UTF8FromUni16String(DescribeValueText(value.shown));
+  };
+
+  QString opened;
+  AnswerDialogs({ReadAlert(&opened)});
+  RunProgram({QString::fromStdString(steps.string())}, [] {});
+  std::string expected = "The action list \"" + steps.string() + "\" holds values this program cannot read. Their "
+                         "steps show other values, and an edit of such a step saves what it shows:";
+  for (std::size_t i = 0; i < 10; ++i)
+    expected += "\nstep " + std::to_string(i + 1) + " (CrLa): OnAllObjects (AAll) holds " + described(values[i]) +
+                ", shown as 1; an edit of this step saves 1";
+  expected += "\nand 40 more";
+  EXPECT_EQ(opened.toStdString(), expected);
+
+  const Summary summary = Convert(folder);
+  EXPECT_TRUE(summary.message.startsWith(QStringLiteral("Converted 0 of the 50 action lists"))) << summary.message.toStdString();
+  EXPECT_EQ(summary.details.count(QLatin1Char('\n')), 49) << summary.details.toStdString();
+  for (std::size_t i = 0; i < values.size(); ++i)
+    EXPECT_EQ(LineOf(summary, "list " + std::to_string(i) + ".pal").toStdString(),
+              "list " + std::to_string(i) + ".pal: Converting it would remove what this program does not carry over: "
+              "step 1 (CrLa), parameter OnAllObjects (AAll): value " + described(values[i]) + " would become 1.")
+      << values[i].text;
+  EXPECT_FALSE(summary.details.contains(QString::fromUtf8(VelSysTests::kPasswordMarker)));
+  EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
 namespace {
 
 // What a window shows as text: its title, its labels and its read-only texts, one a line.
@@ -1540,6 +1592,50 @@ TEST(FileMenu, NothingOfAStoredUrlsPasswordIsShownWhateverItsUserNameHolds)
   EXPECT_TRUE(summary.contains(QStringLiteral("name 0.pal: "))) << summary.toStdString();
   EXPECT_FALSE(summary.contains(marker)) << summary.toStdString();
   EXPECT_EQ(UnexpectedDialogs(), 0);
+}
+
+namespace {
+
+// The Open alert's lines and Convert's words of N generated values, each stored as a value a kind
+// cannot read and as a parameter's name, one a line as the alert, the summary and standard error
+// put them: `shown` composes them of what is to be shown of each value.
+std::string ComposedLines(const std::vector<VelSysTests::MessageValue>& values, bool shown)
+{
+  std::string lines = "The action list holds values this program cannot read:";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string& value = shown ? values[i].shown : values[i].text;
+    StepChange read{{{"AAll", "OnAllObjects"}}, StepChange::Kind::kValueChanged, "", value, "1"};
+    StepChange named{{{"AAll", value}}, StepChange::Kind::kValueChanged, "", "12abc", "1"};
+    lines += "\n" + VelSys::UTF8FromUni16String(DescribeUnreadValue({i + 1, "CrLa", read}));
+    lines += "\n" + VelSys::UTF8FromUni16String(DescribeUnreadValue({i + 1, "CrLa", named}));
+    lines += "\nlist " + std::to_string(i) + ".pal: " + VelSys::UTF8FromUni16String(DescribeStepChange(read));
+  }
+  return lines;
+}
+
+} // namespace
+
+// Messages of up to fifty values of every kind the program names (plain texts, numbers, texts
+// with "://", ":" and "@" in any order, URLs with and without passwords over every kind of user
+// name and password, line ends inside values): shown, and written to standard error, each keeps
+// every line and every value that holds no password, and holds no password.
+TEST(FileMenu, AMessageOfGeneratedValuesShowsEveryLineAndValueAndNoPassword)
+{
+  std::mt19937 random(104);
+  for (int run = 0; run < 60; ++run) {
+    const unsigned seed = static_cast<unsigned>(random());
+    const std::vector<VelSysTests::MessageValue> values =
+      VelSysTests::MessageValues(1 + static_cast<int>(random() % 50), seed);
+    const std::string text = ComposedLines(values, false);
+    const std::string expected = ComposedLines(values, true);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_EQ(expected.find(VelSysTests::kPasswordMarker), std::string::npos) << expected;
+    ASSERT_EQ(VelSys::MaskUrlPassword(text), expected);
+    ASSERT_EQ(VelSys::UTF8FromUni16String(VelSys::MaskUrlPassword(VelSys::Uni16StringFromUTF8(text))), expected);
+    testing::internal::CaptureStderr();
+    VelSys::WriteToStandardError(text);
+    ASSERT_EQ(testing::internal::GetCapturedStderr(), expected + "\n");
+  }
 }
 
 // A list whose root's version is newer than this program writes, or no version number, is not

@@ -373,6 +373,51 @@ TEST(OperatorSession, WhatADocumentTypeGivesOrHidesIsNamedOnOpeningOrWrittenOutB
   }
 }
 
+// A step label holding a URL whose password holds a line end or "://": the label's field shows the
+// password masked, and an edit that leaves the mask keeps the stored password.
+TEST(OperatorSession, AStepLabelsFieldShowsItsPasswordMaskedAndAnEditKeepsIt)
+{
+  ClearPreferences();
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(5)) {
+    if (sample.password.find_first_of("\r\n") == std::string::npos && sample.password.find("://") == std::string::npos)
+      continue;
+    SCOPED_TRACE(sample.url);
+    const std::string stored = "to " + sample.url;
+    const fs::path list = TemporaryHome() / "label.pal";
+    WriteFile(list, ActionListText({"SelF"}, {stored}));
+    QString field;
+    std::string edited;
+    bool saved = false;
+    RunProgram({QString::fromStdString(list.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(WidgetOf(window)));
+      QLabel* name = ListLabel(window, Text(window->GetWorkflowStep(0)->GetString()));
+      ASSERT_NE(name, nullptr);
+      QTest::mouseClick(name, Qt::LeftButton);
+      ASSERT_TRUE(WaitUntil([&] { return window->GetShownStep() == window->GetWorkflowStep(0); }));
+      const VelUI::VelUIPaneListViewFrame& frame = *window->GetStepList()->GetFrame();
+      auto* cell = dynamic_cast<VelUI::VelUIPaneStringView*>(frame.GetPaneCache().at(0).at(1));
+      ASSERT_NE(cell, nullptr);
+      QTest::mouseClick(WidgetOf(cell->GetStaticText()), Qt::LeftButton);
+      QLineEdit* editor = nullptr;
+      ASSERT_TRUE(WaitUntil([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }));
+      field = editor->text();
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_End));
+      ASSERT_TRUE(VelUI::QtTests::User::Type(" x"));
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+      ASSERT_TRUE(WaitUntil([&] { return window->IsDirty(); }));
+      edited = VelSys::UTF8FromUni16String(window->GetWorkflowStep(0)->GetLabel());
+      Press(window, Qt::Key_S, Qt::ControlModifier);
+      saved = WaitUntil([&] { return !window->IsDirty(); });
+    });
+    EXPECT_EQ(field.toStdString(), "to " + sample.shown);
+    EXPECT_EQ(edited, stored + " x");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadFile(list).find("***"), std::string::npos);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
 // Steps whose labels hold URLs with passwords, over every kind of user name, too long for their
 // cells: the tooltip of each label cell, asked for as the pointer rests on it, shows the label
 // with the password masked.

@@ -328,7 +328,7 @@ TEST_F(PaneQtTest, NoShownTextHoldsAURLsPassword)
   ASSERT_NE(edit, nullptr);
   const QString marker = QString::fromUtf8(VelSysTests::kPasswordMarker);
   int run = 0;
-  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(35)) {
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(35, 95, true)) {
     const Uni16String url = VelSys::Uni16StringFromUTF8("holds " + sample.url + ", shown as 1");
     const QString shown = QString::fromStdString("holds " + sample.shown + ", shown as 1");
     window->SetText(url);
@@ -388,7 +388,7 @@ TEST_F(PaneQtTest, NoLabelOrItemShowsAURLsPassword)
   auto* radioWidget = qobject_cast<QAbstractButton*>(WidgetOf(*radio));
   auto* combo = qobject_cast<QComboBox*>(WidgetOf(*popup));
   ASSERT_TRUE(buttonWidget && boxWidget && radioWidget && combo);
-  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(12)) {
+  for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(12, 95, true)) {
     SCOPED_TRACE(sample.url);
     const Uni16String url = VelSys::Uni16StringFromUTF8("in " + sample.url);
     const QString shown = QString::fromStdString("in " + sample.shown);

@@ -88,7 +88,7 @@ Uni16String DescribeStep(std::size_t number, const std::string& kind)
   Uni16String step =
     VelSys::Localization::GetString(number == 0 ? "UNREAD VALUE THE LIST" : "UNREAD VALUE STEP __NUMBER__ __KIND__", kTable);
   VelSys::ReplaceAllSubstrings(step, u"__NUMBER__", VelSys::Uni16StringFromUTF8(std::to_string(number)));
-  VelSys::ReplaceAllSubstrings(step, u"__KIND__", VelSys::Uni16StringFromUTF8(kind));
+  VelSys::ReplaceAllSubstrings(step, u"__KIND__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(kind)));
   return step;
 }
 
@@ -139,7 +139,7 @@ Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
     for (const std::string& kind : leftOut.unknownKinds) {
       if (!kinds.empty())
         kinds += u", ";
-      kinds += kind.empty() ? text("LEFT OUT NO KEY") : VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(kind));
+      kinds += kind.empty() ? text("LEFT OUT NO KEY") : VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(kind));
     }
     Uni16String part = text(leftOut.unknownSteps == 1 ? "LEFT OUT ONE STEP __KINDS__" : "LEFT OUT __COUNT__ STEPS __KINDS__");
     VelSys::ReplaceAllSubstrings(part, u"__COUNT__", number(leftOut.unknownSteps));
@@ -149,7 +149,7 @@ Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
   for (const auto& [name, count] : leftOut.otherElements) {
     Uni16String part = text(count == 1 ? "LEFT OUT ONE ELEMENT __NAME__" : "LEFT OUT __COUNT__ ELEMENTS __NAME__");
     VelSys::ReplaceAllSubstrings(part, u"__COUNT__", number(count));
-    VelSys::ReplaceAllSubstrings(part, u"__NAME__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(name)));
+    VelSys::ReplaceAllSubstrings(part, u"__NAME__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(name)));
     parts.push_back(part);
   }
   Uni16String joined;
@@ -160,6 +160,8 @@ Uni16String DescribeLeftOut(const ActionListLeftOut& leftOut)
   }
   return joined;
 }
+
+} // namespace
 
 // "step 3 (Join): OnAllObjects (OnAO) holds 12abc, shown as 1; an edit of this step saves 1",
 // "the list: version 1.1 is newer than this program writes; saving the list writes version 1.0".
@@ -201,6 +203,8 @@ Uni16String DescribeUnreadValue(const ActionListUnreadValue& value)
   VelSys::ReplaceAllSubstrings(words, u"__TO__", DescribeValueText(change.to));
   return DescribeStep(value.step, value.kind) + u": " + words;
 }
+
+namespace {
 
 // One a line, the first few of them: the newer versions, or the other values.
 Uni16String DescribeUnreadValues(const ActionListLeftOut& leftOut, bool versions)
@@ -313,10 +317,10 @@ Uni16String DescribeUnreadEntities(const std::string& externalSubset, const std:
   Uni16String names;
   if (!externalSubset.empty()) {
     names = VelSys::Localization::GetString("UNREAD DOCUMENT TYPE __NAME__", kTable);
-    VelSys::ReplaceAllSubstrings(names, u"__NAME__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(externalSubset)));
+    VelSys::ReplaceAllSubstrings(names, u"__NAME__", VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(externalSubset)));
   }
   for (const std::string& entity : entities)
-    names += (names.empty() ? u"" : u", ") + VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPassword(entity));
+    names += (names.empty() ? u"" : u", ") + VelSys::Uni16StringFromUTF8(VelSys::MaskUrlPasswordInValue(entity));
   return names;
 }
 

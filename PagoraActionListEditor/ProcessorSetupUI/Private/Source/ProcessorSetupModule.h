@@ -5,6 +5,7 @@
 #include <vector>
 
 enum class ActionListReadFailure;
+struct ActionListUnreadValue;
 
 namespace VelSys {
 class FileSpec;
@@ -39,6 +40,9 @@ ProcessorSetupWindow* OpenProcessorSetupWindow(const VelSys::FileSpec& file);
 // The operator's words for why a file could not be read as an action list, with the line of the
 // fault of damaged XML when it is known (above 0).
 Uni16String DescribeActionListReadFailure(ActionListReadFailure failure, long line);
+// One line of the Open alert about a stored value shown otherwise: "step 3 (Join): OnAllObjects
+// (OnAO) holds 12abc, shown as 1; an edit of this step saves 1", each stored text masked.
+Uni16String DescribeUnreadValue(const ActionListUnreadValue& value);
 // What a list refers to and the program does not read: "the document type "pal.dtd", &job;, %p;".
 Uni16String DescribeUnreadEntities(const std::string& externalSubset, const std::vector<std::string>& entities);
 

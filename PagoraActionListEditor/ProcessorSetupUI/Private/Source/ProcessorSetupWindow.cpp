@@ -13,6 +13,7 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelSys/Timer.h"
+#include "VelSys/UrlMasking.h"
 #include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIDrawingBase.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
@@ -142,18 +143,19 @@ public:
 
 } // namespace
 
-// The label column edits the step's label.
+// The label column edits the step's label. A URL's password in it is shown masked, and an edit
+// that leaves the mask keeps the stored password.
 class LabelConvertor : public VelUI::VelUIStringConvertor {
 public:
   Uni16String GetString(const VelUI::VelUIModel& model) const override
   {
     const auto* step = dynamic_cast<const WorkflowStep*>(&model);
-    return step ? step->GetLabel() : Uni16String();
+    return step ? VelSys::MaskUrlPasswordInValue(step->GetLabel()) : Uni16String();
   }
   void SetString(VelUI::VelUIModel& model, const Uni16String& text) override
   {
     if (auto* step = dynamic_cast<WorkflowStep*>(&model))
-      step->SetLabel(text);
+      step->SetLabel(VelSys::KeepMaskedUrlPasswords(text, step->GetLabel()));
   }
 };
 

@@ -470,7 +470,7 @@ Uni16String DescribeStoredText(std::string_view text)
   constexpr std::size_t kLongest = 40;
   std::string shown;
   bool blank = false;
-  for (const char c : VelSys::MaskUrlPassword(text)) {
+  for (const char c : VelSys::MaskUrlPasswordInValue(text)) {
     const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
     if (space && blank)
       continue;
@@ -504,8 +504,9 @@ Uni16String DescribeParameter(const std::vector<StepParameterName>& parameter)
   for (const StepParameterName& each : parameter) {
     if (!words.empty())
       words += u" / ";
-    const Uni16String key = each.key.empty() ? Text("STEP CHANGE NO KEY") : Utf16(each.key);
-    words += each.name.empty() || each.name == each.key ? key : Utf16(each.name) + u" (" + key + u")";
+    const Uni16String key = each.key.empty() ? Text("STEP CHANGE NO KEY") : Utf16(VelSys::MaskUrlPasswordInValue(each.key));
+    words += each.name.empty() || each.name == each.key ? key
+                                                        : Utf16(VelSys::MaskUrlPasswordInValue(each.name)) + u" (" + key + u")";
   }
   return words;
 }

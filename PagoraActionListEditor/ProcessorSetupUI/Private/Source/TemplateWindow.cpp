@@ -595,7 +595,7 @@ void TemplateWindow::YesSelf()
 void TemplateWindow::TellPasswordNotStored()
 {
   Uni16String message = VelSys::Localization::GetString("FOLDER __FOLDER__ PASSWORD NOT STORED", "ProcessorSetupUI");
-  VelSys::ReplaceAllSubstrings(message, u"__FOLDER__", VelSys::MaskUrlPassword(mFolderText.GetString()));
+  VelSys::ReplaceAllSubstrings(message, u"__FOLDER__", VelSys::MaskUrlPasswordInValue(mFolderText.GetString()));
   if (VelUI::gApplication) {
     auto* alert = new VelUI::VelUIAlertWindow(0x308, FourCC("Xerr"), FourCC("null"), nullptr);
     alert->SetYesButton(DefaultText("OK"), true);
