@@ -560,8 +560,11 @@ public:
     path.ToChild(static_cast<int>(versions.GetVersions().size()) - 1);
     Select(path);
     Edited();
-    // The new version's name takes the keyboard.
-    mTree->GetFrame()->EditCell(path);
+    // The new version's name takes the keyboard; Escape there, nothing typed, takes it back.
+    mTree->GetFrame()->EditNewRow(path, [this, path] {
+      Select(path);
+      RemoveVersion();
+    });
   }
 
   void RemoveVersion()
@@ -600,7 +603,10 @@ public:
     parent.ToParent();
     mTree->SetExpanded(parent, true);
     Edited();
-    mTree->GetFrame()->EditCell(path);
+    mTree->GetFrame()->EditNewRow(path, [this, path] {
+      Select(path);
+      RemoveVersionLayer();
+    });
   }
 
   void RemoveVersionLayer()

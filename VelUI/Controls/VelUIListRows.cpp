@@ -133,6 +133,14 @@ bool ListTakesReturn(VelUIPane& field)
   return false;
 }
 
+bool ListTakesEscape(const VelUIPane& field)
+{
+  for (const VelUIPane* list = field.GetParent(); list; list = list->GetParent())
+    if (const auto* cells = dynamic_cast<const VelUIListCells*>(list))
+      return cells->TakesEscape();
+  return false;
+}
+
 void KeepKeyboardInList(const VelUIPane& field)
 {
   for (VelUIPane* list = field.GetParent(); list && gApplication; list = list->GetParent())

@@ -51,6 +51,12 @@ public:
     (void)field;
     return false;
   }
+  // Escape in a cell's field, after the field took back its typing (if any): true when the list
+  // takes the key, so that it never reaches the window (a dialog's Cancel, closing the window).
+  virtual bool TakesEscape() const { return false; }
+  // Whether Tab (Shift+Tab) while the list itself has the keyboard leaves it as one control: true
+  // after Return committed a cell and left the keyboard on the list, until it loses it.
+  virtual bool LeavesByTab() const { return false; }
   // The keyboard came to the list itself by Tab (Shift+Tab): opens the first (last) cell typed
   // into of the current row, else of the first row. False when none opens: the list keeps the
   // keyboard, its focus drawn, and the arrows move its current row.
@@ -99,6 +105,8 @@ void OpenCellEditor(VelUIPane& editor);
 // Return or keypad Enter that `field` accepted: asks the list holding it whether it takes the
 // key (VelUIListCells::TakeReturn); true when it does, and the key goes no further.
 bool ListTakesReturn(VelUIPane& field);
+// Escape that `field` heard: whether a list holding it takes the key (VelUIListCells::TakesEscape).
+bool ListTakesEscape(const VelUIPane& field);
 // After a cell's in-place field hid itself on Return or Escape, which makes the window move the
 // keyboard on: it goes back to the list that holds `field` (a VelUIListCells), if it left it.
 void KeepKeyboardInList(const VelUIPane& field);

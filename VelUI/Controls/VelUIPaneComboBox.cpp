@@ -165,7 +165,7 @@ void VelUIPaneComboBox::HandleEvent(VelUIEvent& event)
       // As in the edit entry: typing taken back is all the key does.
       const bool tookBack = HasPendingEdit() && GetModel();
       mBinding.Revert();
-      if (VelUIEditBinding::SendCancelled(*this, tookBack) || tookBack) {
+      if (VelUIEditBinding::SendCancelled(*this, tookBack) || tookBack || ListTakesEscape(*this)) {
         event.Handled();
         return;
       }

@@ -1,4 +1,5 @@
 #include "VelUI/Controls/VelUIPaneDataEntry.h"
+#include "VelUI/Controls/VelUIListRows.h"
 #include "VelUI/Controls/VelUIPaneEditEntry.h"
 #include "VelUI/Core/VelUIEvent.h"
 #include "VelUI/Core/VelUIImpFactory.h"
@@ -202,7 +203,7 @@ void VelUIPaneDataEntry::HandleEvent(VelUIEvent& event)
       if (mChecker)
         mChecker->StartEditEntry();
       mDataEntryImp->SetSelection(0, -1);
-      if (taken || tookBack) {
+      if (taken || tookBack || ListTakesEscape(*this)) {
         event.Handled();
         return;
       }

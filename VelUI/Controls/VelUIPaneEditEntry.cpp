@@ -132,11 +132,11 @@ void VelUIPaneEditEntry::HandleEvent(VelUIEvent& event)
         event.Handled();
     } else if (code == TextKeys::kEscape) {
       // Typing taken back is all the key does; without typing it is the window's (a dialog's
-      // Cancel). A field without a model has nothing to take back.
+      // Cancel), except in a list's cell. A field without a model has nothing to take back.
       const bool tookBack = HasPendingEdit() && GetModel();
       mBinding.Revert();
       mDataEntryImp->SetSelection(0, -1);
-      if (VelUIEditBinding::SendCancelled(*this, tookBack) || tookBack)
+      if (VelUIEditBinding::SendCancelled(*this, tookBack) || tookBack || ListTakesEscape(*this))
         event.Handled();
     }
     if (!TextKeys::PassesThroughField(code))

@@ -771,6 +771,7 @@ void VelUIPaneListViewFrame::GainedFocusSelf()
 void VelUIPaneListViewFrame::LostFocusSelf()
 {
   mReclaimFocus = false;
+  mCommittedByReturn = false;
   mRenderCells = false;
   Update();
 }
@@ -1031,6 +1032,7 @@ bool VelUIPaneListViewFrame::TakeReturn(VelUIPane& field)
   if (FindCellHolding(mPaneCache, &field, row, column) && mFirstRow + row < static_cast<int>(mItems.size()))
     SelectOnly(mItems[static_cast<std::size_t>(mFirstRow + row)].modelIndex);
   SetFocus();
+  mCommittedByReturn = HasFocus();
   return true;
 }
 

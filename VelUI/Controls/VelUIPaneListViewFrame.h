@@ -156,6 +156,9 @@ public:
   // Return in a cell commits that cell only: the row is selected alone and the list keeps the
   // keyboard, so that the next Return is the window's; a refused text keeps it in the field.
   bool TakeReturn(VelUIPane& field) override;
+  // Escape in a cell takes back its typing (or the new untyped row) and nothing more.
+  bool TakesEscape() const override { return true; }
+  bool LeavesByTab() const override { return mCommittedByReturn; }
   // Tab into the list opens the current row's first cell typed into (Shift+Tab its last), the
   // first row's when none is current. A list whose rows are chosen more than typed into (the
   // step list) turns it off: it keeps the keyboard on its rows, and F2 opens the current cell.
@@ -264,6 +267,7 @@ private:
   bool mRenderCells = true;
   bool mMovingCellEdit = false;
   bool mTabOpensCell = true;
+  bool mCommittedByReturn = false; // the keyboard came back to the list from a cell by Return
   VelUINewRow mNewRow;
   Uni16String mTypeAheadText;
   uint32_t mTypeAheadTime = 0;

@@ -911,6 +911,14 @@ bool VelUIPaneTreeViewFrame::EditCell(const VelUITreePath& path, int column)
   return OpenCell(FindRow(path), column);
 }
 
+bool VelUIPaneTreeViewFrame::EditNewRow(const VelUITreePath& path, std::function<void()> takeBack)
+{
+  if (!EditCell(path))
+    return false;
+  mNewRow.Watch(*this, std::move(takeBack));
+  return true;
+}
+
 bool VelUIPaneTreeViewFrame::EnterByTab(bool forward)
 {
   if (!HasFocus() || mItems.empty())
@@ -946,6 +954,7 @@ bool VelUIPaneTreeViewFrame::MoveCellEdit(VelUIPane* focused, bool forward)
   // anew. A text the cell refuses is put back, and the walk goes on all the same.
   const VelUITreePath from = mItems[static_cast<std::size_t>(position)].path;
   const int first = mFirstRow;
+  mNewRow.Forget();
   if (!CommitCellTyping(*this, *focused, mMovingCellEdit))
     return true;
   const int now = FindRow(from);
@@ -1081,6 +1090,8 @@ void VelUIPaneTreeViewFrame::HandleTreeModelChange(const TreeModelUpdateEvent& e
 bool VelUIPaneTreeViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                  VelSys::BroadcastParameter* parameter)
 {
+  if (mNewRow.Hear(sender, message, parameter))
+    return true;
   const VelSys::Broadcaster* model = GetModel();
   if (model && sender == model) {
     if (message == FourCC("bega")) {
@@ -1092,6 +1103,7 @@ bool VelUIPaneTreeViewFrame::ListenToMessageSelf(const VelSys::Broadcaster* send
     } else if (message == FourCC("modd")) {
       ForgetModel();
     } else if (message == kTreeModelChangedMessage) {
+      mNewRow.Forget();
       const auto* update = dynamic_cast<TreeModelUpdateParameter*>(parameter);
       if (update && update->GetValue())
         HandleTreeModelChange(*update->GetValue());

@@ -17,6 +17,7 @@
 #include "VelUI/Models/VelUITreeModel.h"
 #include "VelUI/Models/VelUITreeModelTransferHandler.h"
 #include "VelUI/Models/VelUITreePath.h"
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -196,6 +197,11 @@ public:
   // Selects the shown row of `path`, scrolls it into view and opens its cell of `column` (the
   // first cell typed into for -1) for typing; false when the row shows no such cell.
   bool EditCell(const VelUITreePath& path, int column = -1);
+  // EditCell for a row just added: Escape in the opened cell while nothing is typed calls
+  // `takeBack`, which is to remove the row, and the tree keeps the keyboard (VelUINewRow).
+  bool EditNewRow(const VelUITreePath& path, std::function<void()> takeBack);
+  // Escape in a cell takes back its typing (or the new untyped row) and nothing more.
+  bool TakesEscape() const override { return true; }
   bool MoveCellEdit(VelUIPane* focused, bool forward) override;
   // Tab into the tree opens the current row's first cell typed into (Shift+Tab its last), the
   // first row's when none is current.
@@ -320,6 +326,7 @@ private:
   int mRowHeight = 0;
   bool mMeasuringRows = false;
   bool mMovingCellEdit = false;
+  VelUINewRow mNewRow;
 };
 
 } // namespace VelUI

@@ -139,6 +139,15 @@ void TabTo(QWidget* target, const QWidget* focus, bool next, bool pressed)
     EnterFocusedList(next);
 }
 
+// Whether `widget` is the widget of a list that Tab leaves as one control, a cell of it just
+// committed with Return (VelUIListCells::LeavesByTab).
+bool ListLeftByTab(const QWidget* widget)
+{
+  const auto* pane = dynamic_cast<const VelUIPaneWidgetQt*>(widget);
+  const auto* cells = pane ? dynamic_cast<const VelUIListCells*>(pane->GetPane()) : nullptr;
+  return cells && cells->LeavesByTab();
+}
+
 // Gives the focus to the stop after the last stop inside `inside` (before the first one).
 bool MoveFocusPast(QWidget* window, const QWidget* inside, bool next)
 {
@@ -202,6 +211,10 @@ bool MoveFocusAlongTabChain(QWidget* window, bool next)
   const QWidget* focus = window->focusWidget();
   // A focus widget that hides moves the focus on by itself: no Tab was pressed.
   const bool pressed = focus && focus->isVisible() && focus->hasFocus();
+  // A list that holds the keyboard after Return committed a cell is left as one control: its
+  // rows' fields are no stops of their own, and one of them would take the next keys.
+  if (pressed && ListLeftByTab(focus) && MoveFocusPast(window, focus, next))
+    return true;
   // The innermost stop that holds the focus: a pane's widget comes before the stops inside it.
   auto current = stops.end();
   for (auto stop = stops.begin(); stop != stops.end(); ++stop)

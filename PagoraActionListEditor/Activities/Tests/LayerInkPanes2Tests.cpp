@@ -383,6 +383,48 @@ TEST_F(VersioningPane, TabWalksTheTreeCellsAndAddOpensTheNewName)
                   Version("French", "version", {Layer("Text FR", false)})}));
 }
 
+// "+" of a version or of a layer, then Escape with nothing typed: the new row goes again, the tree
+// keeps the keyboard and the step is as stored. After typing, Escape takes back only the typing.
+TEST_F(VersioningPane, EscapeInANewRowsUntypedNameTakesTheRowBack)
+{
+  namespace User = VelUI::QtTests::User;
+  auto stored = StoredWith("LayV", [](StepKernel::Activity& step) {
+    *Integer(step, "VMod") = 2;
+    StepKernel::FindParameter(step.GetParameters(), VelSys::FourCC("VerL"))
+      ->GetProperty()
+      ->ReadFromPWSDatum(List({Version("English", "EN", {})}));
+  });
+  Open("LayV", stored.get(), 640, 640);
+  // The keys reach the panes and the window through the command chain, as in the program.
+  application->RunPre();
+  struct Running {
+    VelUI::VelUIApplication& application;
+    ~Running() { application.RunPost(); }
+  } running{*application};
+  const std::vector<std::string> rows{"English|EN"};
+  ASSERT_EQ(TreeRows(), rows);
+  std::string before;
+  FrameworkTest::StoredStep(*activity, &before);
+  for (const int add : {0, 2}) { // a version; a layer of the selected version
+    SCOPED_TRACE(add == 0 ? "version" : "layer");
+    SelectTreeRow(0);
+    Click(Button(add));
+    ASSERT_GE(FocusedCell(), 2) << "the new row's name";
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    EXPECT_EQ(TreeRows(), rows);
+    EXPECT_TRUE(VelUI::QtTests::WaitUntil([&] { return User::IsFocusIn(WidgetOf(Tree())); }))
+        << "the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+    std::string after;
+    Commit();
+    FrameworkTest::StoredStep(*activity, &after);
+    EXPECT_EQ(after, before);
+  }
+  Click(Button(0));
+  TypeOver("French");
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  EXPECT_EQ(TreeRows(), (std::vector<std::string>{"English|EN", "Version|version"}));
+}
+
 class LayerChangesPane : public LayerInkPaneHost {
 protected:
   Halix::DynamicListPane* Changes() { return PanesOf<Halix::DynamicListPane>(pane).at(0); }

@@ -731,12 +731,12 @@ private:
   // Opens the dialog at the end of `path` and finds its typed lists; types into each in the
   // dialog opened afresh on a step of its own: "+", the new row's first cell, Tab, its second,
   // Return, OK all the way; the saved step holds both. Then the dialogs it opens.
-  void ListsAt(const Path& path)
+  // The lists of the settings dialog at the end of `path` (opened on a step of its own and
+  // cancelled), and its openers in `deeper`; false when it gives no step.
+  bool FindLists(const Path& path, std::vector<ListPlace>& lists, std::vector<Opener>& deeper)
   {
-    std::vector<Opener> deeper;
-    std::vector<ListPlace> lists;
     if (!Fresh(path))
-      return;
+      return false;
     Reach(
         Widget(mWindow->GetShownPane()), path, 0,
         [&](QWidget* dialog) {
@@ -756,6 +756,15 @@ private:
         },
         "Cancel");
     CloseDialogsOverTheWindow();
+    return true;
+  }
+
+  void ListsAt(const Path& path)
+  {
+    std::vector<Opener> deeper;
+    std::vector<ListPlace> lists;
+    if (!FindLists(path, lists, deeper))
+      return;
     for (const ListPlace& place : lists) {
       const std::string name = mTitle + " " + std::to_string(place.page) + "." + std::to_string(place.index);
       SCOPED_TRACE(Where(path, name));
@@ -795,6 +804,194 @@ private:
   }
 
   VelSys::FileSpec mListFile;
+
+public:
+  // Walks the lists of every kind's pane and of every dialog it reaches with the keys that must
+  // act on the list alone (KeysStayInTheList).
+  void WalkEveryListsKeys(const TempFolder& folder)
+  {
+    // The pane's lists last: each shows a new step, and the walk holds the pane shown first.
+    ForEveryKind([this](const Path& path) { KeysAt(path); }, [&] { mListFile = folder.File(mName + ".pal"); },
+                 [this] { PaneKeys(); });
+  }
+  int mKeyLists = 0;
+  int mTypedKeyLists = 0;
+
+private:
+  // The typing of a list walked, and what the keys after it must not store.
+  static constexpr const char* kKept = "Kept";
+  static constexpr const char* kNext = "Next";
+
+  // Each list of the pane, on a step of its own.
+  void PaneKeys()
+  {
+    QWidget* pane = Widget(mWindow->GetShownPane());
+    std::vector<std::pair<int, std::size_t>> lists;
+    for (int page = 0; page < PageCount(pane); ++page) {
+      EXPECT_TRUE(ShowPage(pane, page)) << mName;
+      for (std::size_t list = 0; list < AddableLists(pane).size(); ++list)
+        lists.emplace_back(page, list);
+    }
+    for (const auto& [page, index] : lists) {
+      const std::string where = mName + " pane page " + std::to_string(page) + " list " + std::to_string(index);
+      SCOPED_TRACE(where);
+      QWidget* fresh = Fresh();
+      ASSERT_TRUE(ShowPage(fresh, page));
+      const std::vector<Halix::DynamicListPane*> shown = AddableLists(fresh);
+      ASSERT_LT(index, shown.size());
+      if (KeysStayInTheList(*shown[index], true))
+        ExpectKeptOnly();
+    }
+  }
+
+  // Each list of the dialog at the end of `path`, in the dialog opened afresh on a step of its
+  // own and answered with OK; then the dialogs it opens.
+  void KeysAt(const Path& path)
+  {
+    std::vector<Opener> deeper;
+    std::vector<ListPlace> lists;
+    if (!FindLists(path, lists, deeper))
+      return;
+    for (const ListPlace& place : lists) {
+      const std::string where = Where(path, mTitle + " list " + std::to_string(place.page) + "." + std::to_string(place.index));
+      SCOPED_TRACE(where);
+      ASSERT_NE(Fresh(path), nullptr);
+      bool typed = false;
+      const bool reached = Reach(
+          Widget(mWindow->GetShownPane()), path, 0,
+          [&](QWidget* dialog) {
+            const std::vector<Halix::DynamicListPane*> shown = ListsShown(dialog, place);
+            ASSERT_LT(place.index, shown.size());
+            typed = KeysStayInTheList(*shown[place.index], false);
+            EXPECT_TRUE(Answer(dialog, typed ? "OK" : "Cancel"));
+          },
+          "OK");
+      EXPECT_TRUE(reached);
+      CloseDialogsOverTheWindow();
+      if (typed)
+        ExpectKeptOnly();
+    }
+    WalkDeeper(path, deeper, [this](const Path& next) { KeysAt(next); });
+  }
+
+  // The step saved holds what was typed and committed, never what was typed after Tab.
+  void ExpectKeptOnly()
+  {
+    ASSERT_TRUE(mWindow->SaveWorkflowSteps(mListFile));
+    const auto saved = SavedSteps(mListFile);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(Stored(*saved.back(), kKept)) << "the row committed with Return lost its text";
+    EXPECT_FALSE(Stored(*saved.back(), kNext)) << "the keys typed after Tab went into the list";
+  }
+
+  // The keys of a list that act on it alone, as an operator presses them: in the empty list F2
+  // and a letter leave the keyboard in the list; "+" then Escape leaves no row (and, in a pane,
+  // no mark); a row typed and committed with Return, then Tab into the list and Escape at once
+  // keeps the window, the dialog and the row and marks nothing; Tab in, a text, Return, Tab and a
+  // text leave the committed row as typed and the keyboard outside the list. `pane`: the list lies
+  // in the editor window's pane, whose mark shows at once. Answers whether the list's new row
+  // takes typing (only then are the later keys walked).
+  bool KeysStayInTheList(Halix::DynamicListPane& list, bool pane)
+  {
+    namespace User = VelUI::QtTests::User;
+    ++mKeyLists;
+    QWidget* view = WidgetOfPane(list.GetListView());
+    QWidget* add = WidgetOfPane(list.GetAddButton());
+    const QPointer<QWidget> window = view->window();
+    const QPointer<QWidget> editor = Widget(mWindow);
+    const auto inList = [&] {
+      QWidget* focus = QApplication::focusWidget();
+      return focus && view && (focus == view || view->isAncestorOf(focus));
+    };
+    const auto stillThere = [&](const char* after) {
+      EXPECT_TRUE(editor && editor->isVisible()) << after << " closed the editor window";
+      EXPECT_TRUE(window && window->isVisible()) << after << " closed the list's window";
+      return editor && editor->isVisible() && window && window->isVisible();
+    };
+    const auto unmarked = [&](const char* after) {
+      if (pane) {
+        EXPECT_FALSE(Marked()) << after << " marked the list changed";
+      }
+    };
+    // Shift+Tab from "+" reaches the list before it.
+    const auto tabIn = [&] {
+      EXPECT_TRUE(User::TabTo(add));
+      EXPECT_TRUE(User::TabTo(view, true));
+    };
+    // The cell open typed over and committed.
+    const auto typeKept = [] {
+      EXPECT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      EXPECT_TRUE(User::Type(QString::fromLatin1(kKept)));
+      EXPECT_TRUE(User::Press(Qt::Key_Return));
+      DeliverPostedEvents();
+    };
+    const int rows = TypedLists::RowCount(list);
+    if (rows == 0) {
+      tabIn();
+      for (const bool letter : {false, true}) {
+        EXPECT_TRUE(letter ? User::Type(QStringLiteral("q")) : User::Press(Qt::Key_F2));
+        DeliverPostedEvents();
+        if (!stillThere(letter ? "a letter in the empty list" : "F2 in the empty list"))
+          return false;
+        EXPECT_TRUE(inList()) << (letter ? "a letter" : "F2") << " in the empty list moved the keyboard to "
+                              << Describe(QApplication::focusWidget());
+        EXPECT_EQ(TypedLists::RowCount(list), 0);
+      }
+      unmarked("F2 and a letter in the empty list");
+    }
+    EXPECT_TRUE(User::Click(add));
+    DeliverPostedEvents();
+    if (!window || !window->isVisible() || !TypingIn(list))
+      return false; // a new row without a cell typed into ("+" leaves the keyboard alone)
+    ++mTypedKeyLists;
+    EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    DeliverPostedEvents();
+    if (!stillThere("\"+\", Escape"))
+      return false;
+    EXPECT_EQ(TypedLists::RowCount(list), rows) << "\"+\", Escape kept the new row";
+    unmarked("\"+\", Escape");
+
+    // A row typed and committed.
+    EXPECT_TRUE(User::Click(add));
+    DeliverPostedEvents();
+    if (!TypingIn(list)) {
+      ADD_FAILURE() << "the second \"+\" opened no cell";
+      return false;
+    }
+    typeKept();
+    if (!stillThere("Return in the new row"))
+      return false;
+    if (pane)
+      mWindow->SetDirty(false);
+
+    // Tab in, Escape at once.
+    tabIn();
+    EXPECT_NE(TypingIn(list), nullptr) << "Shift+Tab into the list opened no cell";
+    EXPECT_TRUE(User::Press(Qt::Key_Escape));
+    DeliverPostedEvents();
+    if (!stillThere("Tab into the list, Escape"))
+      return false;
+    EXPECT_EQ(TypedLists::RowCount(list), rows + 1) << "Tab into the list, Escape";
+    EXPECT_TRUE(WaitUntil(inList)) << "after Escape the keyboard is in " << Describe(QApplication::focusWidget());
+    unmarked("Tab into the list, Escape");
+
+    // Tab in, the same text, Return, Tab, a text: the row keeps its text.
+    tabIn();
+    if (!TypingIn(list)) {
+      ADD_FAILURE() << "Shift+Tab into the list opened no cell";
+      return true;
+    }
+    typeKept();
+    EXPECT_TRUE(User::Press(Qt::Key_Tab));
+    DeliverPostedEvents();
+    EXPECT_FALSE(inList()) << "Tab after Return left the keyboard in the list: "
+                           << Describe(QApplication::focusWidget());
+    EXPECT_TRUE(User::Type(QString::fromLatin1(kNext)));
+    DeliverPostedEvents();
+    stillThere("Tab after Return, a text");
+    EXPECT_EQ(TypedLists::RowCount(list), rows + 1);
+    return true;
+  }
 
   StepKernel::Activity* mKind = nullptr;
   std::string mName;
@@ -980,6 +1177,19 @@ TEST_F(EveryDialogTest, EveryDialogAnsweredWithOkAtOnceMarksNothingAndKeepsTheFi
     for (const SeededList& seed : SeededLists())
       EXPECT_TRUE(totals->count("seeded " + seed.kind + " " + seed.key))
           << seed.kind << " " << seed.key << " was not seeded";
+  }
+}
+
+// The keys of every list of every pane and dialog act on the list alone: Escape in a cell never
+// closes a window, Tab after Return moves on, "+" then Escape leaves no row, and a key with
+// nothing to act on leaves the keyboard in the list.
+TEST_F(EveryDialogTest, EveryListsKeysActOnTheListAlone)
+{
+  TempFolder folder;
+  WalkEveryListsKeys(folder);
+  if (auto totals = WalkTotals({{"lists", mKeyLists}, {"typed lists", mTypedKeyLists}})) {
+    EXPECT_GE((*totals)["lists"], 30);
+    EXPECT_GE((*totals)["typed lists"], 15);
   }
 }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -302,6 +303,90 @@ TEST_P(ListKeysQtTest, EscapeInANewRowsUntypedCellTakesTheRowBack)
   ASSERT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(items.GetNumberOfItems(), 7);
   EXPECT_EQ(Text(0, 0), u"a0");
+}
+
+// Escape in a cell, however it was opened and whether typed into or not, takes back only the
+// cell's typing: the window's Cancel (here the button after the list) never hears it, and the
+// keyboard stays in the list. With no cell open the key is the window's again.
+TEST_P(ListKeysQtTest, EscapeInACellTakesBackOnlyItsTypingAndNeverReachesTheWindow)
+{
+  window->SetRejectPaneID(FourCC("next"));
+  MessageLog cancelled;
+  after->AddListener(&cancelled);
+  QWidget* view = WidgetOf(*list);
+  const auto opened = [&](const char* how) -> ::testing::AssertionResult {
+    if (std::string(how) == "a click")
+      return Open(1, 0);
+    if (std::string(how) == "F2") { // on the row a Return left current
+      if (auto open = Open(1, 0); !open)
+        return open;
+      if (auto pressed = User::Press(Qt::Key_Return); !pressed)
+        return pressed;
+      DeliverPostedEvents();
+      if (auto pressed = User::Press(Qt::Key_F2); !pressed)
+        return pressed;
+      return FocusIn(1, 0);
+    }
+    if (auto clicked = User::Click(WidgetOf(*after)); !clicked)
+      return clicked;
+    if (auto pressed = User::Press(Qt::Key_Tab); !pressed) // round the window into the list
+      return pressed;
+    return FocusIn(1, 0);
+  };
+  for (const char* how : {"a click", "F2", "Tab from outside"})
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(how) + (typed ? ", typed" : ", nothing typed"));
+      ASSERT_TRUE(opened(how));
+      cancelled.messages.clear(); // the click on the button before Tab
+      if (typed) {
+        ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(User::Type(QStringLiteral("gone")));
+      }
+      ASSERT_TRUE(User::Press(Qt::Key_Escape));
+      ASSERT_TRUE(DeliverPostedEvents());
+      EXPECT_TRUE(std::none_of(cancelled.messages.begin(), cancelled.messages.end(),
+                               [](unsigned int message) { return message == FourCC("phit"); }))
+          << "Escape in the cell pressed the window's Cancel";
+      EXPECT_EQ(Text(1, 0), u"a1");
+      EXPECT_EQ(items.GetNumberOfItems(), 6);
+      EXPECT_TRUE(WaitUntil([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && view->isAncestorOf(focus);
+      })) << "the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+    }
+  // The list itself holding the keyboard, no cell open: Escape is the window's.
+  ASSERT_TRUE(Open(1, 0));
+  ASSERT_TRUE(User::Press(Qt::Key_Return));
+  ASSERT_TRUE(DeliverPostedEvents());
+  ASSERT_TRUE(User::Press(Qt::Key_Escape));
+  EXPECT_TRUE(WaitUntil([&] { return !cancelled.messages.empty(); })) << "Escape on the rows went nowhere";
+}
+
+// Tab after Return, which left the keyboard on the list, goes on to the next control: the row
+// just committed keeps its text and the keys typed next go to that control. Shift+Tab leaves the
+// list the other way.
+TEST_P(ListKeysQtTest, TabAfterReturnLeavesTheListAndTheCommittedRowKeepsItsText)
+{
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
+    ASSERT_TRUE(Open(1, 0));
+    ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(User::Type(QStringLiteral("ZZZ")));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_TRUE(WaitUntil([&] { return Text(1, 0) == u"ZZZ"; })) << VelSys::UTF8FromUni16String(Text(1, 0));
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_TRUE(backwards ? User::Press(Qt::Key_Backtab, Qt::ShiftModifier) : User::Press(Qt::Key_Tab));
+    // The button after the list is the only other control: round the window both ways.
+    EXPECT_TRUE(WaitUntil([&] { return User::IsFocusIn(WidgetOf(*after)); }))
+        << "the keyboard is in " << User::Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(User::Type(QStringLiteral("YYY")));
+    ASSERT_TRUE(DeliverPostedEvents());
+    for (int index = 0; index < 6; ++index) {
+      EXPECT_EQ(VelSys::UTF8FromUni16String(Text(index, 0)), index == 1 ? "ZZZ" : "a" + std::to_string(index));
+      EXPECT_EQ(VelSys::UTF8FromUni16String(Text(index, 1)), "b" + std::to_string(index));
+    }
+    static_cast<Row*>(items.GetItem(1))->cells[0].SetString(u"a1");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, ListKeysQtTest, ::testing::Values(Cells::kInPlace, Cells::kFields),
