@@ -18,7 +18,8 @@ public:
   // Without `touchOnItemChange` an item's 'modc' touches nothing: the items touch their row
   // themselves on every change of what is stored (TouchItem), and announce what is only shown.
   // With `rowsAtEnd` a row added at the end or taken from it touches the rows from there on
-  // (ListProperty::Touches::newFrom), not the whole: its reader writes what changed.
+  // (ListProperty::Touches::newFrom), and a row taken from before the end that row alone
+  // (ListProperty::Touches::removed), not the whole: its reader writes what changed.
   explicit TouchedRows(bool touchOnItemChange = true, bool rowsAtEnd = false)
       : mTouchOnItemChange(touchOnItemChange), mRowsAtEnd(rowsAtEnd)
   {
@@ -36,7 +37,10 @@ public:
   }
   VelUI::VelUIModel* ExtractItem(int index) override
   {
-    TouchRows(index, index == this->GetNumberOfItems() - 1);
+    if (index == this->GetNumberOfItems() - 1)
+      TouchRows(index, true);
+    else
+      TouchRemoved({index});
     return Rows::ExtractItem(index);
   }
   void InsertItems(int index, const std::vector<VelUI::VelUIModel*>& items) override
@@ -50,7 +54,10 @@ public:
     bool atEnd = !rows.empty();
     for (std::size_t i = 0; atEnd && i < rows.size(); ++i)
       atEnd = rows[i] == this->GetNumberOfItems() - static_cast<int>(rows.size() - i);
-    TouchRows(atEnd ? rows.front() : 0, atEnd);
+    if (atEnd)
+      TouchRows(rows.front(), true);
+    else
+      TouchRemoved(rows);
     return Rows::ExtractItems(rows);
   }
   void Clear() override
@@ -82,6 +89,23 @@ private:
       mTouches.TouchRowsFrom(from);
     else
       mTouches.TouchWhole();
+  }
+  // `rows` ascending, as they stand before they go. Many rows at once cost the whole once
+  // rather than a pass over the rows after each.
+  void TouchRemoved(const std::vector<int>& rows)
+  {
+    constexpr std::size_t kRemovedOneByOne = 16;
+    const int count = this->GetNumberOfItems();
+    bool placed = mRowsAtEnd && !rows.empty() && rows.size() <= kRemovedOneByOne;
+    for (std::size_t i = 0; placed && i < rows.size(); ++i)
+      placed = rows[i] >= 0 && rows[i] < count && (i == 0 || rows[i] > rows[i - 1]);
+    if (!placed) {
+      mTouches.TouchWhole();
+      return;
+    }
+    // Each at its place once the rows before it in `rows` went.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      mTouches.TouchRowRemoved(rows[i] - static_cast<int>(i));
   }
 
   bool mTouchOnItemChange;

@@ -277,6 +277,25 @@ function(vel_test_cost test)
   endif()
 endfunction()
 
+# vel_benchmark_once(NAME COMMAND ... [ENVIRONMENT ...] [FIXTURES_SETUP f] [FIXTURES_REQUIRED f])
+# A benchmark run once at its smallest size, so that one that stops fails the test run. Labelled
+# "benchmark"; added where the benchmarks and the tests are both built (the optimised build of
+# tools/test.sh). Offscreen, on a desktop-sized screen as the editor's benchmarks ask; each makes
+# a home folder of its own.
+function(vel_benchmark_once name)
+  cmake_parse_arguments(arg "" "FIXTURES_SETUP;FIXTURES_REQUIRED" "COMMAND;ENVIRONMENT" ${ARGN})
+  add_test(NAME ${name} COMMAND ${arg_COMMAND})
+  set(screen ${PROJECT_SOURCE_DIR}/PagoraActionListEditor/Private/Tests/offscreen-1600x1000.json)
+  set_tests_properties(${name} PROPERTIES LABELS benchmark TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${screen};VEL_RESOURCES=${PROJECT_SOURCE_DIR}/Resources;${arg_ENVIRONMENT}")
+  if(arg_FIXTURES_SETUP)
+    set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${arg_FIXTURES_SETUP})
+  endif()
+  if(arg_FIXTURES_REQUIRED)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${arg_FIXTURES_REQUIRED})
+  endif()
+endfunction()
+
 # vel_tests(NAME SOURCES ... LINKS ... [ENVIRONMENT ...] [SHARDS N | SPLIT N])
 # A GoogleTest executable, run by CTest as one test: one process per executable keeps the
 # suite fast under the sanitizers, whose start-up costs more than most cases. Its sources compile

@@ -119,9 +119,11 @@ fi
 # takes the same warnings and prints them.
 suite "sanitizer build" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_TESTS=ON \
   -DVEL_WERROR=OFF || failed+=("sanitizer build")
-# The flags tools/editor.sh uses, and the tests.
+# The flags tools/editor.sh uses, and the tests; with the benchmarks, each run once at its
+# smallest size (label "benchmark"), so that one that stops fails the run. The sanitizer build
+# leaves them out: they would only be slower there.
 suite "optimised build" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVEL_SANITIZE=OFF -DVEL_TESTS=ON \
-  -DVEL_WERROR=ON || failed+=("optimised build")
+  -DVEL_WERROR=ON -DVEL_BENCHMARKS=ON || failed+=("optimised build")
 comma_locale "$root/build/release" || failed+=("GUI suites under a comma-decimal locale")
 # clang_fuzz_sources: the libFuzzer recipe of docs/fuzzing.md must still configure, and every
 # source its targets link must compile with clang. The sources are only checked (VEL_SYNTAX_ONLY:

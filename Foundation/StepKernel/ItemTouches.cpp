@@ -9,6 +9,7 @@ void ItemTouches::TouchWhole()
   mWhole = true;
   mItems.clear();
   mNewFrom = -1;
+  mRemoved.clear();
   mRowsKept = false;
 }
 
@@ -18,6 +19,25 @@ void ItemTouches::TouchRowsFrom(int32_t row)
   mRowsKept = false;
   if (!mWhole)
     mNewFrom = mNewFrom < 0 ? row : std::min(mNewFrom, row);
+}
+
+void ItemTouches::TouchRowRemoved(int32_t row)
+{
+  mRowsKept = false;
+  if (mWhole)
+    return;
+  // An object touched before may be one that moved (or the one taken out): it would be placed
+  // in another row.
+  if (!mItems.empty() || row < 0) {
+    TouchWhole();
+    return;
+  }
+  // A row among those new from mNewFrom on is written with them.
+  if (mNewFrom >= 0 && row >= mNewFrom)
+    return;
+  if (mNewFrom >= 0)
+    --mNewFrom;
+  mRemoved.push_back(row);
 }
 
 void ItemTouches::TouchItem(const void* item)
@@ -31,6 +51,8 @@ ListProperty::Touches ItemTouches::Take(int32_t rows, const std::function<const 
   ListProperty::Touches touches;
   touches.whole = mWhole;
   touches.newFrom = mWhole ? -1 : mNewFrom;
+  if (!mWhole)
+    touches.removed = std::move(mRemoved);
   if (!mRowsKept && !touches.whole && !mItems.empty()) {
     mRows.clear();
     mRows.reserve(static_cast<std::size_t>(std::max(rows, 0)));
@@ -48,6 +70,7 @@ ListProperty::Touches ItemTouches::Take(int32_t rows, const std::function<const 
   if (touches.whole) {
     touches.items.clear();
     touches.newFrom = -1;
+    touches.removed.clear();
   } else {
     std::sort(touches.items.begin(), touches.items.end());
     touches.items.erase(std::unique(touches.items.begin(), touches.items.end()), touches.items.end());
@@ -55,6 +78,7 @@ ListProperty::Touches ItemTouches::Take(int32_t rows, const std::function<const 
   mWhole = false;
   mItems.clear();
   mNewFrom = -1;
+  mRemoved.clear();
   return touches;
 }
 

@@ -17,6 +17,8 @@ public:
   void TouchItem(const void* item);
   // Rows were added at the end or taken from it, leaving the rows before `row` as they were.
   void TouchRowsFrom(int32_t row);
+  // The row at `row` was taken out and the rows after it moved up: they are not touched.
+  void TouchRowRemoved(int32_t row);
   bool IsTouched() const { return mWhole || !mItems.empty(); }
   // What was touched, forgotten afterwards. `itemAt` answers the object of each of the `rows`;
   // the rows are looked at once after they changed, so a later item costs no search.
@@ -26,6 +28,7 @@ private:
   bool mWhole = true;
   std::vector<const void*> mItems;
   int32_t mNewFrom = -1;
+  std::vector<int32_t> mRemoved;
   std::unordered_map<const void*, int32_t> mRows;
   bool mRowsKept = false;
 };

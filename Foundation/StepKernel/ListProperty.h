@@ -36,6 +36,9 @@ public:
     // Rows added at or taken from the end: the rows from this one on are new (none, or as many
     // as CountWrittenItems tells); the items touched are before it. -1: no row changed.
     int32_t newFrom = -1;
+    // Rows taken out, in the order they went, each at its position as the rows stood then: the
+    // rows after it moved up by one. They went before the items and newFrom were placed.
+    std::vector<int32_t> removed;
   };
   virtual bool KnowsTouches() const { return false; }
   // Answers what was touched and forgets it.

@@ -6,13 +6,15 @@
 // opens a list of that one step with File > Open, shows the step again and again (the step
 // list's selection cleared and set, as a click on its row does), and gives inputs through the
 // Qt layer: a click on the pane's background, a tick of a check box (the first with a text,
-// Select File's "overwrite" box; Space when the box is out of view) and a committed field. For
+// Select File's "overwrite" box; when the box is out of view it is reached with Shift+Tab and
+// ticked with Space) and a committed field. For
 // Select File the field is a click into the entry's name field, Ctrl+A, two characters and Tab;
 // for Open File a click into the client folder cell of the folder mapping's first row (the row
 // selected by a click before), which turns the cell into its edit field, Ctrl+A, two characters
 // and Return; then a row is added with the mapping's add button and removed with its remove
-// button. Each input is timed until every event it posted was delivered: the median of the main
-// thread's processor time, with the median by the clock beside it. Run it on a desktop-sized
+// button, and the middle row is selected and removed. Each input is timed until every event it
+// posted was delivered: the median of the main thread's processor time, with the median by the
+// clock beside it. A case that stops says why and makes the status 1. Run it on a desktop-sized
 // screen, as the tests do:
 //   QT_QPA_PLATFORM=offscreen:configfile=PagoraActionListEditor/Private/Tests/offscreen-1600x1000.json
 #include "Private/Tests/EditorShellTestSupport.h"
@@ -103,6 +105,7 @@ struct Case {
   Case(std::string kind, int rows) : kind(std::move(kind)), rows(rows) {}
   Figure open, show, click, tick, field;
   Figure add, remove; // Open File's folder mapping: a row added, and removed again
+  Figure removeMiddle; // and the middle row removed
   bool failed = false;
 };
 
@@ -345,8 +348,10 @@ void Measure(Case& measured, const fs::path& file, int runs)
       Time(measured.click, [&] { return User::Click(pane, background); });
     // Out of view, it is reached with Tab and ticked with Space.
     const bool byKey = !reachable(box);
-    if (byKey && !User::TabTo(box))
-      return fail("Tab does not reach the check box");
+    // Shift+Tab, round the window from its end: Tab would walk every cell of the lists before
+    // the box.
+    if (byKey && !User::TabTo(box, true))
+      return fail("Shift+Tab does not reach the check box");
     for (int run = 0; run < runs; ++run)
       Time(measured.tick, [&] { return byKey ? User::Press(Qt::Key_Space) : User::Click(box); });
     // The name field of Select File's entry.
@@ -386,6 +391,25 @@ void Measure(Case& measured, const fs::path& file, int runs)
       if (mappings->GetNumberOfRows() != rows)
         return fail("the remove button removes no row");
     }
+    // The middle row selected and shown, removed with the remove button, and a row added at the
+    // end again (not timed), so that each run removes from a list of the same length.
+    VelUI::VelUIListSelection* selection = mappings->GetListView()->GetSelection();
+    for (int run = 0; run < runs && selection; ++run) {
+      const int middle = rows / 2;
+      {
+        VelUI::VelUISelectionSuspender<VelUI::VelUIListSelection> suspended(*selection);
+        selection->Clear();
+        selection->SetSelected(middle, true);
+      }
+      mappings->GetListView()->ScrollTo(middle);
+      DeliverPostedEvents();
+      Time(measured.removeMiddle, [&] { return User::Click(WidgetOf(mappings->GetRemoveButton())); });
+      if (mappings->GetNumberOfRows() != rows - 1)
+        return fail("the remove button removes no row from the middle");
+      if (!User::Click(WidgetOf(mappings->GetAddButton())) || !DeliverPostedEvents() ||
+          mappings->GetNumberOfRows() != rows)
+        return fail("the add button adds no row after a removal from the middle");
+    }
   });
 }
 
@@ -414,12 +438,17 @@ int RunInputBenchmark(int argc, char** argv)
   }
   std::printf("inputs in the pane of one step, %d runs; main thread processor ms (clock ms), medians\n", runs);
   std::printf("  step  rows       open               show             click            tick             field"
-              "            add              remove\n");
+              "            add              remove           remove middle\n");
   for (const Case& each : cases) {
     std::printf("  %s %7d", each.kind.c_str(), each.rows);
-    for (const Figure* figure : {&each.open, &each.show, &each.click, &each.tick, &each.field, &each.add, &each.remove})
+    for (const Figure* figure :
+         {&each.open, &each.show, &each.click, &each.tick, &each.field, &each.add, &each.remove, &each.removeMiddle})
       std::printf("  %8.2f (%7.2f)", figure->Processor(), figure->Clock());
     std::printf("%s\n", each.failed ? "  (failed)" : "");
   }
+  // A case that stopped is a failure of the run, so that a check that runs it sees it.
+  for (const Case& each : cases)
+    if (each.failed)
+      return 1;
   return 0;
 }

@@ -101,6 +101,8 @@ void FolderPairPane::LoadPairs(const std::vector<Pair>& pairs)
     rows.push_back(row);
   }
   mRows->InsertItems(0, rows);
+  // The rows are the list's pairs: a save writes only what changes them from here on.
+  mRows->TakeRowTouches();
 }
 
 FolderPairPane::Pair FolderPairPane::GetPair(int index) const
@@ -122,11 +124,18 @@ template <class List, class ListPair>
 void FolderPairPane::SaveTouchedPairs(List& list) const
 {
   const StepKernel::ListProperty::Touches touches = mRows->TakeRowTouches();
+  // Rows taken out go from the list at the same places, as long as the list has them.
+  std::size_t pairsLeft = list.CountPairs();
+  bool placed = !touches.whole;
+  for (std::size_t i = 0; placed && i < touches.removed.size(); ++i) {
+    placed = touches.removed[i] >= 0 && static_cast<std::size_t>(touches.removed[i]) < pairsLeft;
+    --pairsLeft;
+  }
   // Rows added at the end or taken from it: the pairs from there on.
   const int rows = mRows->GetNumberOfItems();
-  const bool tail = !touches.whole && touches.newFrom >= 0 && touches.newFrom <= rows &&
-                    static_cast<std::size_t>(touches.newFrom) <= list.CountPairs();
-  if (touches.whole || (!tail && list.CountPairs() != static_cast<std::size_t>(rows))) {
+  const bool tail = placed && touches.newFrom >= 0 && touches.newFrom <= rows &&
+                    static_cast<std::size_t>(touches.newFrom) <= pairsLeft;
+  if (!placed || (!tail && pairsLeft != static_cast<std::size_t>(rows))) {
     std::vector<ListPair> pairs;
     for (auto& [first, second, itemId] : SavePairs())
       pairs.push_back({first, second, itemId});
@@ -138,6 +147,8 @@ void FolderPairPane::SaveTouchedPairs(List& list) const
       list.SetPairs(std::move(pairs));
     return;
   }
+  for (int32_t row : touches.removed)
+    list.RemovePair(static_cast<std::size_t>(row));
   for (int32_t row : touches.items) {
     Pair pair = GetPair(row);
     list.SetPair(static_cast<std::size_t>(row), {std::move(pair.first), std::move(pair.second), pair.itemId});

@@ -44,7 +44,8 @@ protected:
   std::vector<Pair> SavePairs() const;
   Pair GetPair(int index) const;
   // Saves into the list what the rows changed since the last load or save: every row once the
-  // rows themselves changed (or the list holds another number of pairs), else the rows edited.
+  // rows themselves changed (or the list holds another number of pairs), else the rows taken
+  // out, the rows edited and the rows added at or taken from the end.
   template <class List, class ListPair>
   void SaveTouchedPairs(List& list) const;
   // A row of the two default texts at the end.

@@ -14,8 +14,8 @@
 namespace PagoraProcessor {
 
 // What the twins share: their pairs, and what of them was touched (StepKernel::ListProperty::
-// TakeTouches): the whole for a reference to the pairs handed out, for clearing or reading, and
-// one pair for SetPair.
+// TakeTouches): the whole for a reference to the pairs handed out, for clearing or reading, one
+// pair for SetPair, the pairs from a row on for SetPairsFrom and a row taken out for RemovePair.
 template <class Pair>
 class FolderPairList : public StepKernel::ListProperty {
 public:
@@ -50,6 +50,12 @@ public:
     for (Pair& pair : pairs)
       mPairs.push_back(std::move(pair));
     mTouches.TouchRowsFrom(static_cast<int32_t>(row));
+  }
+  // The pair at `index` goes; those after it move up, untouched.
+  void RemovePair(std::size_t index)
+  {
+    mPairs.erase(mPairs.begin() + static_cast<std::ptrdiff_t>(index));
+    mTouches.TouchRowRemoved(static_cast<int32_t>(index));
   }
   int32_t CountWrittenItems() const override { return static_cast<int32_t>(mPairs.size()); }
   // An item at a time, without a copy of the whole list (WriteItemsToXml).

@@ -16,12 +16,15 @@
 #include "PanelKitLib/HalixPopup.h"
 #include "PanelKitLib/HalixRemoteEditPath.h"
 #include "PanelKitLib/NumericEditEntries.h"
+#include "PanelKitLib/PaneListView.h"
 #include "PanelKitLib/PaneStaticText.h"
 #include "PanelKitLib/TemplateButton.h"
 #include "ProcessorSetupUI/Private/Source/InkBooks.h"
 #include "StepKernel/ParameterXML.h"
 #include "VelSys/FourCharCode.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneListViewFrame.h"
+#include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIDefaultListModel.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
@@ -211,6 +214,70 @@ TEST_F(DocumentStepPane, OpenStepListsReachTheStepOnlyOnCommit)
   EXPECT_EQ(PanesOf<FolderReplacementPane>(pane)[0]->GetRow(0), std::make_pair(U("/OPI/low"), U("/OPI/high")));
   EXPECT_EQ(PanesOf<RootFoldersPane>(pane)[0]->GetRows().GetNumberOfItems(), 1);
   ExpectCommitChangesNothing();
+}
+
+// A row removed with "−" goes from the step's list alone: the rows after it keep their stored
+// items and are not written again. An edit of another row before the commit writes them all.
+TEST_F(DocumentStepPane, OpenStepMappingRowRemovedTouchesThatRowAlone)
+{
+  Open("OpnF");
+  FolderMappingPane* made = PanesOf<FolderMappingPane>(pane).at(0);
+  for (int row = 0; row < 4; ++row) {
+    Click(made->GetAddButton());
+    made->SetRowText(row, 0, U(("/Volumes/Job " + std::to_string(row)).c_str()));
+    made->SetRowText(row, 1, U(("smb://server/job " + std::to_string(row)).c_str()));
+  }
+  const std::unique_ptr<Xml::Element> stored = Commit();
+  Close();
+
+  struct Case {
+    const char* what;
+    int removed;
+    int edited; // a row whose client folder is typed first, or -1
+    const char* touched;
+  };
+  const Case cases[] = {
+    {"the first row", 0, -1, "removed 0"},
+    {"a middle row", 1, -1, "removed 1"},
+    {"a middle row, another row edited", 1, 2, "whole"},
+  };
+  using Mapping = PagoraProcessor::FolderMapping;
+  for (const Case& c : cases) {
+    Open("OpnF", stored.get());
+    auto* list = GeometryTest::FindProperty<PagoraProcessor::PictureFolderMappingList>(*activity, "Pmap");
+    ASSERT_NE(list, nullptr);
+    const std::vector<Mapping> read = std::as_const(*list).GetMappings();
+    ASSERT_EQ(read.size(), 4u);
+    list->TakeTouches();
+    FolderMappingPane& mappings = *PanesOf<FolderMappingPane>(pane).at(0);
+    if (c.edited >= 0)
+      mappings.SetRowText(c.edited, 0, U("/Volumes/Edited"));
+    // The row selected by a click into its first cell, then "−".
+    const VelUI::VelUIPaneListViewFrame& frame = *mappings.GetListView()->GetFrame();
+    const int shown = c.removed - frame.GetFirstRow();
+    ASSERT_TRUE(shown >= 0 && static_cast<std::size_t>(shown) < frame.GetPaneCache().size()) << c.what;
+    Click(dynamic_cast<VelUI::VelUIPaneStringView&>(*frame.GetPaneCache()[shown].at(0)).GetStaticText());
+    Click(mappings.GetRemoveButton());
+    ASSERT_EQ(mappings.GetNumberOfRows(), 3) << c.what;
+    Commit();
+
+    std::vector<Mapping> expected = read;
+    if (c.edited >= 0)
+      expected[c.edited].clientFolder = "/Volumes/Edited";
+    expected.erase(expected.begin() + c.removed);
+    const std::vector<Mapping>& now = std::as_const(*list).GetMappings();
+    EXPECT_EQ(now, expected) << c.what;
+    for (std::size_t i = 0; i < now.size() && i < expected.size(); ++i)
+      EXPECT_EQ(now[i].itemId, expected[i].itemId) << c.what << ", row " << i;
+    const StepKernel::ListProperty::Touches touches = list->TakeTouches();
+    std::string touched = touches.whole ? "whole" : "";
+    for (int32_t row : touches.removed)
+      touched += (touched.empty() ? "removed " : " ") + std::to_string(row);
+    for (int32_t item : touches.items)
+      touched += " item " + std::to_string(item);
+    EXPECT_EQ(touched, c.touched) << c.what;
+    Close();
+  }
 }
 
 TEST_F(DocumentStepPane, OpenStepButtonsOpenTheFontAndColourDialogsAndCancelChangesNothing)

@@ -33,6 +33,12 @@ public:
     mTexts.pop_back();
     mTouches.TouchRowsFrom(static_cast<int32_t>(mTexts.size()));
   }
+  // A row taken from anywhere: the rows after it move up.
+  void RemoveAt(std::size_t index)
+  {
+    mTexts.erase(mTexts.begin() + static_cast<std::ptrdiff_t>(index));
+    mTouches.TouchRowRemoved(static_cast<int32_t>(index));
+  }
   int32_t CountWrittenItems() const override { return static_cast<int32_t>(mTexts.size()); }
   std::vector<std::string>& Texts()
   {
@@ -197,6 +203,73 @@ TEST_F(StepValuesTest, RowsAddedAtTheEndOrTakenFromItAreTheOnlyRowsWrittenAndCom
   EXPECT_FALSE(mStep->CheckValues());
   List().Append("kept");
   EXPECT_TRUE(mStep->CheckValues());
+}
+
+// A row taken from the middle is not written again, nor are the rows after it; the mark still
+// follows the values once as many rows as were read stand again.
+TEST_F(StepValuesTest, ARowTakenFromTheMiddleWritesNoRowAgain)
+{
+  std::vector<std::string>& texts = List().Texts();
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    texts[i] = "item " + std::to_string(i);
+  mStep->CommitValues();
+  mStep->MarkSaved();
+  ASSERT_FALSE(mStep->CheckValues());
+  List().mWholeWrites = List().mItemWrites = 0;
+
+  List().RemoveAt(500);
+  EXPECT_TRUE(mStep->CheckValues());
+  List().Append("item 999"); // as many as read, the rows after 500 moved up
+  EXPECT_TRUE(mStep->CheckValues());
+  List().RemoveLast();
+  List().RemoveAt(997);        // item 998 goes: ... 997, 999
+  List().SetText(997, "item 998");
+  List().Append("item 999"); // ... 997, 998, 999, but 500 is still missing
+  EXPECT_TRUE(mStep->CheckValues());
+  EXPECT_EQ(List().mWholeWrites, 0);
+  EXPECT_EQ(List().mItemWrites, 3);
+
+  // An item touched and then a row taken out: the whole is written, and right.
+  List().SetText(10, "edited");
+  List().RemoveAt(5);
+  EXPECT_TRUE(mStep->CheckValues());
+  EXPECT_EQ(List().mWholeWrites, 1);
+
+  // Back to the rows read, by rows taken and added: unchanged.
+  std::vector<std::string> read(1000);
+  for (std::size_t i = 0; i < read.size(); ++i)
+    read[i] = "item " + std::to_string(i);
+  List().Texts() = read;
+  ASSERT_FALSE(mStep->CheckValues());
+  List().mWholeWrites = List().mItemWrites = 0;
+  List().RemoveAt(998);
+  EXPECT_TRUE(mStep->CheckValues());
+  List().SetText(998, "item 998");
+  List().Append("item 999");
+  EXPECT_FALSE(mStep->CheckValues());
+  List().RemoveAt(0);
+  List().RemoveAt(0);
+  List().SetText(0, "item 0");
+  List().SetText(1, "item 1");
+  EXPECT_TRUE(mStep->CheckValues()); // the rows after them moved up
+  EXPECT_EQ(List().mWholeWrites, 0);
+
+  // What the step then holds is what the whole list writes.
+  List().Texts() = read;
+  ASSERT_FALSE(mStep->CheckValues());
+  List().RemoveAt(3);
+  List().RemoveAt(700);
+  EXPECT_TRUE(mStep->CommitValues());
+  Xml::Element whole("pws.activity");
+  StepKernel::ConvertParameterToXML(Instance().GetParameters()[1], whole);
+  const Xml::Element* held = nullptr;
+  for (const Xml::Element& parameter : mStep->GetXml()->elements("Preference"))
+    if (const Xml::DataHolder* key = parameter.getAttributeValue("Key"); key && key->toString() == "List")
+      held = &parameter;
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(whole.getChildElement(0), nullptr);
+  EXPECT_EQ(whole.getChildElement(0)->getChildCount(), 998u);
+  EXPECT_TRUE(held->equals(*whole.getChildElement(0)));
 }
 
 TEST_F(StepValuesTest, AChangeOfOneShowingIsTakenBackInTheNext)

@@ -121,8 +121,10 @@ bool StepValues::UpdateItem(std::size_t index, int32_t position)
   entry.now->insertChild(child, std::move(item));
   for (Values& reference : mReferences) {
     Difference& difference = reference.differences[index];
-    // An item the reference does not hold is told by the numbers of items.
-    if (!reference.set || !difference.byItem || position >= difference.reference)
+    // An item the reference does not hold is told by the numbers of items; one that moved is
+    // compared when they agree.
+    if (!reference.set || !difference.byItem || position >= difference.reference ||
+        (difference.unsettledFrom >= 0 && position >= difference.unsettledFrom))
       continue;
     const Xml::Element* then = reference.written[index]->getChild(child)->asElement();
     if (then && written.equals(*then))
@@ -149,6 +151,12 @@ bool StepValues::UpdateTail(std::size_t index, int32_t from)
     entry.list->WriteItemToXml(position, *item);
     entry.now->insertChild(static_cast<std::size_t>(position), std::move(item));
   }
+  ItemsChangedFrom(index, from, after, false);
+  return true;
+}
+
+void StepValues::ItemsChangedFrom(std::size_t index, int32_t from, int32_t count, bool moved)
+{
   for (Values& reference : mReferences) {
     if (!reference.set)
       continue;
@@ -158,16 +166,55 @@ bool StepValues::UpdateTail(std::size_t index, int32_t from)
       continue;
     }
     std::erase_if(difference.items, [from](int32_t position) { return position >= from; });
-    difference.count = after;
-    const Xml::Element& then = *reference.written[index];
-    for (int32_t position = from; position < std::min(after, difference.reference); ++position) {
-      const Xml::Element* mine = entry.now->getChild(static_cast<std::size_t>(position))->asElement();
-      const Xml::Element* theirs = then.getChild(static_cast<std::size_t>(position))->asElement();
-      if (!mine || !theirs || !mine->equals(*theirs))
-        difference.items.insert(position);
+    difference.count = count;
+    if (moved) {
+      if (difference.unsettledFrom < 0 || from < difference.unsettledFrom)
+        difference.unsettledFrom = from;
+      continue;
     }
+    // Items that moved before `from` stay to be compared with the rest.
+    if (difference.unsettledFrom >= 0 && difference.unsettledFrom < from)
+      continue;
+    difference.unsettledFrom = -1;
+    CompareItems(index, reference, from, std::min(count, difference.reference));
   }
+}
+
+void StepValues::CompareItems(std::size_t index, Values& reference, int32_t from, int32_t to)
+{
+  const Xml::Element& now = *mEntries[index].now;
+  const Xml::Element& then = *reference.written[index];
+  Difference& difference = reference.differences[index];
+  for (int32_t position = from; position < to; ++position) {
+    const Xml::Element* mine = now.getChild(static_cast<std::size_t>(position))->asElement();
+    const Xml::Element* theirs = then.getChild(static_cast<std::size_t>(position))->asElement();
+    if (!mine || !theirs || !mine->equals(*theirs))
+      difference.items.insert(position);
+  }
+}
+
+bool StepValues::RemoveItem(std::size_t index, int32_t position)
+{
+  Entry& entry = mEntries[index];
+  if (!entry.now || position < 0 || position >= ItemCount(entry))
+    return false;
+  entry.now->extractChild(static_cast<std::size_t>(position));
+  // The items after it are compared when the numbers agree, not one by one now.
+  ItemsChangedFrom(index, position, ItemCount(entry), true);
   return true;
+}
+
+void StepValues::Settle(std::size_t index)
+{
+  const Entry& entry = mEntries[index];
+  for (Values& reference : mReferences) {
+    Difference& difference = reference.differences[index];
+    if (!reference.set || !difference.byItem || difference.unsettledFrom < 0 ||
+        difference.count != difference.reference || !entry.now)
+      continue;
+    CompareItems(index, reference, difference.unsettledFrom, difference.count);
+    difference.unsettledFrom = -1;
+  }
 }
 
 void StepValues::Update()
@@ -183,6 +230,8 @@ void StepValues::Update()
     Xml::Element shell("Preference");
     StepKernel::ConvertParameterShellToXML(*entry.parameter, shell);
     bool whole = touches.whole || !entry.shell || !shell.equals(*entry.shell);
+    for (std::size_t removed = 0; !whole && removed < touches.removed.size(); ++removed)
+      whole = !RemoveItem(index, touches.removed[removed]);
     for (std::size_t touched = 0; !whole && touched < touches.items.size(); ++touched)
       whole = !UpdateItem(index, touches.items[touched]);
     if (!whole && touches.newFrom >= 0)
@@ -190,6 +239,8 @@ void StepValues::Update()
     if (whole) {
       WriteEntry(entry);
       CompareEntry(index);
+    } else {
+      Settle(index);
     }
   }
 }

@@ -71,7 +71,11 @@ private:
     std::unordered_set<int32_t> items; // below both numbers of items
     int32_t count = 0;     // of items written now, by item
     int32_t reference = 0; // of the reference's items, by item
-    bool Any() const { return whole || !items.empty() || count != reference; }
+    // By item: the items from this one on moved since an item before them was taken out and
+    // are not compared yet (-1: none). They are while the numbers of items differ, which tell
+    // the difference alone; once the numbers agree they are compared (Settle).
+    int32_t unsettledFrom = -1;
+    bool Any() const { return whole || !items.empty() || count != reference || unsettledFrom >= 0; }
   };
   struct Values {
     bool set = false;
@@ -86,6 +90,15 @@ private:
   bool UpdateItem(std::size_t index, int32_t position);
   // The items from `from` on written again, as many as the list now writes; false as above.
   bool UpdateTail(std::size_t index, int32_t from);
+  // The item at `position` taken out, those after it moved up; false as above.
+  bool RemoveItem(std::size_t index, int32_t position);
+  // Compares the items moved by removals once the numbers of items agree again.
+  void Settle(std::size_t index);
+  // The items from `from` on changed and `count` are written now: each reference's difference by
+  // item forgets them and compares them, or, when they `moved`, leaves them to Settle.
+  void ItemsChangedFrom(std::size_t index, int32_t from, int32_t count, bool moved);
+  // Notes which items from `from` to before `to` differ from the reference's at their places.
+  void CompareItems(std::size_t index, Values& reference, int32_t from, int32_t to);
   static int32_t ItemCount(const Entry& entry);
 
   std::vector<Entry> mEntries;
