@@ -315,6 +315,21 @@ int CreateLockedTemporaryIn(int folder, const std::string& prefix, std::string& 
   return made;
 }
 
+// Why no temporary file could be made beside `target` (the entry `name` of `folder`, when known).
+// Every temporary name taken is said as such, with the names and what to do about them.
+bool FailToMakeTemporary(std::string& error, const std::string& target, const std::string& name,
+                         const std::string& folder)
+{
+  if (errno != EEXIST)
+    return Fail(&error, "Cannot create a temporary file beside", target, errno);
+  const std::string prefix = TemporaryPrefix(name);
+  error = "Cannot save \"" + target + "\": its temporary names are all in use. The files \"" +
+          TemporaryName(prefix, 0) + "\" to \"" + TemporaryName(prefix, kTemporaryNames - 1) + "\"" +
+          (folder.empty() ? std::string(" beside it") : " in \"" + folder + "\"") +
+          " are held by other saves or belong to someone else; removing them lets the save go on.";
+  return false;
+}
+
 // Gives a new file its final permissions before any byte is in it: the caller's, the old file's,
 // or the usual ones of a new file, and the old file's owner where it can. False, with errno set,
 // when the permissions cannot be set.
@@ -340,26 +355,83 @@ bool SetNewFilePermissions(int descriptor, bool hadOld, const struct stat& old, 
   return true;
 }
 
-// The file that a link names, through every further link, also when that file does not exist yet
-// (the link was made before its file); `path` itself when it is no link. Empty, with errno set,
-// for links that never end.
-std::string FollowLinks(const std::string& path)
+// Whether the system's rule for links in shared folders lets the user follow `link`, found in
+// `folder`: in a folder with the sticky bit that every user may write (/tmp), only a link of the
+// user or of the folder's owner is followed, since anyone may have made it to lead a writer
+// elsewhere. The save resolves its links itself, so the kernel's own check never sees them.
+bool MayFollowLink(const std::string& folder, const struct stat& link)
 {
-  std::string current = path;
-  for (int hops = 0; hops <= 40; ++hops) {
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0)
+    return true; // the folder is gone: the path leads nowhere, which the writer finds
+  const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == status.st_uid || link.st_uid == geteuid();
+}
+
+// The file a write of `path` replaces: each part walked, every link on the way followed as the
+// system would follow it, also a last link whose file does not exist yet (made before its file,
+// or left by a removed one), which names the file to make. Empty, with errno set, when the links
+// never end; empty with `refusedLink` set to the link when one may not be followed.
+std::string FollowLinks(const std::string& path, std::string& refusedLink)
+{
+  std::vector<std::string> rest; // the parts still to walk, the next one last
+  const auto push = [&rest](const std::string& more) {
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= more.size();) {
+      const size_t slash = std::min(more.find('/', at), more.size());
+      parts.push_back(more.substr(at, slash - at));
+      at = slash + 1;
+    }
+    rest.insert(rest.end(), parts.rbegin(), parts.rend());
+  };
+  std::string resolved; // without the trailing slash: "" is the root
+  if (path.front() != '/') {
+    char here[PATH_MAX];
+    if (!getcwd(here, sizeof here))
+      return std::string();
+    resolved = here;
+    if (resolved == "/")
+      resolved.clear();
+  }
+  push(path);
+  int hops = 0;
+  while (!rest.empty()) {
+    const std::string part = std::move(rest.back());
+    rest.pop_back();
+    if (part.empty() || part == ".")
+      continue;
+    if (part == "..") {
+      resolved.erase(resolved.rfind('/') == std::string::npos ? 0 : resolved.rfind('/'));
+      continue;
+    }
+    const std::string next = resolved + "/" + part;
+    struct stat link;
+    if (lstat(next.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      resolved = next; // a file, a folder, or nothing yet: the parts after it are taken as they are
+      continue;
+    }
+    if (++hops > 40) {
+      errno = ELOOP;
+      return std::string();
+    }
+    if (!MayFollowLink(resolved.empty() ? "/" : resolved, link)) {
+      refusedLink = next;
+      errno = EACCES;
+      return std::string();
+    }
     char named[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), named, sizeof named);
+    const ssize_t length = readlink(next.c_str(), named, sizeof named);
     if (length < 0)
-      return current; // no link (errno EINVAL) or nothing there: the file to write
+      return std::string();
     if (length == 0 || static_cast<size_t>(length) >= sizeof named) {
       errno = ENAMETOOLONG;
       return std::string();
     }
-    const std::string next(named, static_cast<size_t>(length));
-    current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+    if (named[0] == '/')
+      resolved.clear();
+    push(std::string(named, static_cast<size_t>(length)));
   }
-  errno = ELOOP;
-  return std::string();
+  return resolved.empty() ? std::string("/") : resolved;
 }
 
 } // namespace
@@ -386,17 +458,19 @@ bool CheckFileReplaceable(const std::string& path, std::string& target, std::str
 {
   // Write through a link to its target, so that the link itself stays.
   target = path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved)) {
-    target = resolved;
-  } else {
-    struct stat link;
-    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-      target = FollowLinks(path);
-      if (target.empty())
-        return Fail(error, "Cannot write", path, errno);
-    }
+  if (path.empty())
+    return true;
+  std::string refusedLink;
+  target = FollowLinks(path, refusedLink);
+  if (!refusedLink.empty()) {
+    if (error)
+      *error = "Cannot write \"" + path + "\": \"" + refusedLink +
+               "\" is a symbolic link of another user in a folder every user may write, and a save does not "
+               "follow such a link (it could lead the save to a file that user chose)";
+    return false;
   }
+  if (target.empty())
+    return Fail(error, "Cannot write", path, errno);
   struct stat old;
   if (stat(target.c_str(), &old) != 0)
     return true; // a new file
@@ -446,8 +520,6 @@ void AtomicFileWriter::RemoveTemporary()
     unlinkat(mFolderDescriptor, mTemporaryName.c_str(), 0);
     return;
   }
-  if (!mInFolder)
-    return;
   mKeptAside = mTemporaryName;
   for (int number = 1; number < 100; ++number) {
     const std::string kept = mName + ".kept" + (number > 1 ? std::to_string(number) : std::string());
@@ -546,7 +618,7 @@ bool AtomicFileWriter::OpenByPath(const std::string& path, const FileIdentity* e
 
   mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, TemporaryPrefix(mName), mTemporaryName);
   if (mDescriptor < 0)
-    return VelSys::Fail(&mError, "Cannot create a temporary file beside", mTarget, errno);
+    return FailToMakeTemporary(mError, mTarget, mName, mFolder);
   struct stat written;
   if (fstat(mDescriptor, &written) == 0) {
     mWrittenDevice = written.st_dev;
@@ -602,7 +674,7 @@ bool AtomicFileWriter::OpenIn(int folderDescriptor, const std::string& name, con
 
   mDescriptor = CreateLockedTemporaryIn(mFolderDescriptor, TemporaryPrefix(name), mTemporaryName);
   if (mDescriptor < 0)
-    return VelSys::Fail(&mError, "Cannot create a temporary file beside", name, errno);
+    return FailToMakeTemporary(mError, name, name, std::string());
   struct stat written;
   if (fstat(mDescriptor, &written) == 0) {
     mWrittenDevice = written.st_dev;
@@ -657,7 +729,7 @@ bool AtomicFileWriter::Commit()
     return VelSys::Fail(&mError, "Cannot write", mTarget, closeError);
   }
 
-  return mInFolder ? ReplaceInFolder() : RenameIntoFolder();
+  return mInFolder ? ReplaceExpectedFile() : RenameIntoFolder();
 }
 
 bool AtomicFileWriter::RenameIntoFolder()
@@ -676,8 +748,9 @@ bool AtomicFileWriter::RenameIntoFolder()
   if (stat(mFolder.c_str(), &folder) != 0 || folder.st_dev != mFolderDevice || folder.st_ino != mFolderInode)
     return fail(std::string(mReplacing ? "Cannot replace" : "Cannot create") + " \"" + mTarget +
                 "\": its folder was moved or replaced while the file was written");
-  if (!IsMissingOrExpected())
-    return fail("\"" + mTarget + "\" changed while it was written");
+  // Over the file the caller read the names are exchanged, so that no later version is lost.
+  if (mExpecting)
+    return ReplaceExpectedFile();
   int renameError = 0;
   if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
     renameError = EACCES;
@@ -688,9 +761,15 @@ bool AtomicFileWriter::RenameIntoFolder()
     fail(std::string());
     return VelSys::Fail(&mError, mReplacing ? "Cannot replace" : "Cannot create", mTarget, renameError);
   }
-  mWrittenIdentityKnown = GetFileIdentity(mLockDescriptor, mWrittenIdentity);
+  return Committed();
+}
+
+bool AtomicFileWriter::Committed()
+{
+  if (!mInFolder)
+    mWrittenIdentityKnown = GetFileIdentity(mLockDescriptor, mWrittenIdentity);
   Abandon();
-  // Make the rename itself durable; a failure here leaves the new file in place, so it is not reported.
+  // Make the replacement itself durable; a failure here leaves the new file in place, so it is not reported.
   fsync(mFolderDescriptor);
   CloseFolder();
   return true;
@@ -705,17 +784,23 @@ int AtomicFileWriter::ExchangeNames()
   return renameat2(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str(), RENAME_EXCHANGE);
 }
 
-bool AtomicFileWriter::ReplaceInFolder()
+bool AtomicFileWriter::IsStillRead()
+{
+  return mInFolder ? IsStillExpected() : IsMissingOrExpected();
+}
+
+bool AtomicFileWriter::ReplaceExpectedFile()
 {
   const auto changed = [this] {
     mChanged = true;
     RemoveTemporary();
     Abandon();
-    mError = "\"" + mName + "\" changed while it was written";
+    mError = "\"" + mTarget + "\" changed while it was written";
     return false;
   };
-  // A file that changed since it was read is not touched at all.
-  if (!IsStillExpected())
+  // A file that changed since it was read is not touched at all (one opened by its path and
+  // removed since is written anew).
+  if (!IsStillRead())
     return changed();
   Testing::RunBeforeReplacing(mName);
   // The old file is locked while the exchange leaves it under the temporary name: another save of
@@ -733,20 +818,32 @@ bool AtomicFileWriter::ReplaceInFolder()
     }
   } heldOld{oldFile};
   int error = 0;
+  bool exchanged = false;
   if (Testing::GetFileWriteFault() == FileWriteFault::RenameFails)
     error = EACCES;
   else if (ExchangeNames() != 0)
     error = errno;
-  if (error == ENOENT) // removed since the last check
-    return changed();
+  else
+    exchanged = true;
+  if (error == ENOENT) { // removed since the last check
+    if (mInFolder)
+      return changed();
+    // Written anew, but never over a file another program made under the name meanwhile.
+    error = Testing::GetFileWriteFault() == FileWriteFault::ExchangeRefused ? EINVAL : 0;
+    if (error == 0 &&
+        renameat2(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str(), RENAME_NOREPLACE) != 0)
+      error = errno;
+    if (error == EEXIST)
+      return changed();
+  }
   if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
     // The file system cannot exchange two names in one step: a rename right after a last check
     // is the best it allows. A version saved in between those two would be replaced.
     mReplacedByRename = true;
-    if (!IsStillExpected())
+    if (!IsStillRead())
       return changed();
     error = renameat(mFolderDescriptor, mTemporaryName.c_str(), mFolderDescriptor, mName.c_str()) == 0 ? 0 : errno;
-  } else if (error == 0) {
+  } else if (exchanged) {
     Testing::RunWhileExchanged(mName, mTemporaryName);
     // The two names are exchanged: the old file is under the temporary name now, and nothing
     // could come in between. It must still be the file that was read: a newer version saved since
@@ -773,13 +870,9 @@ bool AtomicFileWriter::ReplaceInFolder()
   if (error != 0) {
     RemoveTemporary();
     Abandon();
-    return VelSys::Fail(&mError, "Cannot replace", mTarget, error);
+    return VelSys::Fail(&mError, mReplacing ? "Cannot replace" : "Cannot create", mTarget, error);
   }
-  Abandon();
-  // Make the replacement itself durable; a failure here leaves the new file in place, so it is not reported.
-  fsync(mFolderDescriptor);
-  CloseFolder();
-  return true;
+  return Committed();
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, int permissions)

@@ -58,9 +58,10 @@ public:
 
   bool Open(const std::string& path, int permissions = kKeepPermissions);
   // The same, replacing the file only while it is still the file `expected` describes (the file
-  // as the caller read or last wrote it), checked when it opens and again just before the rename;
-  // a file that no longer exists is written. Otherwise nothing is replaced, the temporary file is
-  // removed and WasChanged answers true.
+  // as the caller read or last wrote it), checked when it opens and at the commit, which exchanges
+  // the names as OpenIn's does, so that a version another program saved in between is never lost;
+  // a file that no longer exists is written, unless another program makes one first. Otherwise
+  // nothing is replaced, the temporary file is removed and WasChanged answers true.
   bool Open(const std::string& path, const FileIdentity& expected, int permissions = kKeepPermissions);
   // Writes a new version of the regular file `name` (an entry, no slash) of the folder open as
   // `folderDescriptor`, which the writer keeps open for itself: the temporary file is made in
@@ -86,7 +87,8 @@ public:
   // After a successful Commit of a file opened by its path: the identity of the file written,
   // as it is under its name. Null before, after a failure, or when the system gave none.
   const FileIdentity* GetWrittenIdentity() const { return mWrittenIdentityKnown ? &mWrittenIdentity : nullptr; }
-  // Commit of OpenIn's file could not exchange the names, and renamed the new file over the old.
+  // Commit of a file expected to be the one read could not exchange the names, and renamed the
+  // new file over the old.
   bool ReplacedByRename() const { return mReplacedByRename; }
   // The entry in the folder under which a file that this writer did not write was left: one
   // that took the temporary file's name while the names were exchanged. Empty when none.
@@ -94,8 +96,13 @@ public:
 
 private:
   bool Fail(const std::string& what, int errorNumber);
-  // Commit's last part for OpenIn's file.
-  bool ReplaceInFolder();
+  // Commit's last part for a file that must still be the one read (OpenIn's, or Open's with an
+  // identity): the names are exchanged and the file exchanged away checked.
+  bool ReplaceExpectedFile();
+  // The file is still the one read: OpenIn's must be there, Open's may have been removed.
+  bool IsStillRead();
+  // Commit's end once the new file has its name.
+  bool Committed();
   // The temporary file and the entry swap names; -1 with errno set when they could not.
   int ExchangeNames();
   // OpenIn's file is still the file expected; sets mChanged when not.

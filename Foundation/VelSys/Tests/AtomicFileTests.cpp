@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -759,8 +762,9 @@ TEST(AtomicFile, AFolderMovedAwayWhileWritingKeepsTheOldFileAndNoTemporaryAnywhe
 // written anew. The identity of the file written is the one a later write compares with.
 TEST(AtomicFile, ReplacesOnlyTheFileItWasToldOfOrOneRemovedSince)
 {
-  enum class When { kBeforeOpening, kBeforeRenaming };
-  enum class Change { kNone, kRewritten, kReplaced, kSameSizeAndTime, kRemoved };
+  // kAfterLastCheck: in the instant between the writer's last check and its replacing the file.
+  enum class When { kBeforeOpening, kBeforeRenaming, kAfterLastCheck };
+  enum class Change { kNone, kRewritten, kReplaced, kSameSizeAndTime, kRemoved, kRemovedAndMadeAgain };
   struct Case {
     const char* name;
     When when;
@@ -774,6 +778,11 @@ TEST(AtomicFile, ReplacesOnlyTheFileItWasToldOfOrOneRemovedSince)
       {"same size and time while writing", When::kBeforeRenaming, Change::kSameSizeAndTime, false},
       {"removed before", When::kBeforeOpening, Change::kRemoved, true},
       {"removed while writing", When::kBeforeRenaming, Change::kRemoved, true},
+      {"rewritten after the last check", When::kAfterLastCheck, Change::kRewritten, false},
+      {"replaced after the last check", When::kAfterLastCheck, Change::kReplaced, false},
+      {"removed after the last check", When::kAfterLastCheck, Change::kRemoved, true},
+      {"removed while writing, made again after the last check", When::kAfterLastCheck, Change::kRemovedAndMadeAgain,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -808,6 +817,10 @@ TEST(AtomicFile, ReplacesOnlyTheFileItWasToldOfOrOneRemovedSince)
         break;
       }
       case Change::kRemoved: ASSERT_EQ(unlink(path.c_str()), 0); break;
+      case Change::kRemovedAndMadeAgain:
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        WriteBytes(path, "them");
+        break;
       }
     };
     if (c.when == When::kBeforeOpening)
@@ -815,9 +828,21 @@ TEST(AtomicFile, ReplacesOnlyTheFileItWasToldOfOrOneRemovedSince)
     BeforeRenaming hook([&](const std::string& renamed) {
       if (renamed == path && c.when == When::kBeforeRenaming)
         change();
+      if (renamed == path && c.change == Change::kRemovedAndMadeAgain) {
+        ASSERT_EQ(unlink(path.c_str()), 0);
+      }
+    });
+    VelSys::Testing::SetBeforeReplacing([&](const std::string& name) {
+      if (name != "list.pal" || c.when != When::kAfterLastCheck)
+        return;
+      if (c.change == Change::kRemovedAndMadeAgain)
+        WriteBytes(path, "them");
+      else
+        change();
     });
     VelSys::AtomicFileWriter writer;
     const bool written = writer.Open(path, read) && writer.Write("mine") && writer.Commit();
+    VelSys::Testing::SetBeforeReplacing({});
     EXPECT_EQ(written, c.written) << writer.GetError();
     EXPECT_EQ(writer.WasChanged(), !c.written);
     if (written) {
@@ -833,4 +858,173 @@ TEST(AtomicFile, ReplacesOnlyTheFileItWasToldOfOrOneRemovedSince)
     }
     EXPECT_EQ(temporary.Entries(), std::vector<std::string>{"list.pal"});
   }
+}
+
+namespace {
+
+// The whole content of a file, read at once: a list of megabytes byte by byte takes long.
+std::string ContentOf(const std::string& path)
+{
+  std::string content(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
+  std::ifstream(path, std::ios::binary).read(content.data(), static_cast<std::streamsize>(content.size()));
+  return content;
+}
+
+} // namespace
+
+// Two programs save the file they both read at the same moment, many times over: never do both
+// hear "saved" with one save lost. The one that loses hears that the file changed, and its save
+// without the check then leaves its whole text there.
+TEST(AtomicFileWriter, TwoSavesAtOnceOfTheFileBothReadNeverBothSucceed)
+{
+  TemporaryFolder temporary;
+  const std::string path = temporary / "list.pal";
+  const std::string texts[2] = {std::string(2 << 20, 'a'), std::string(2 << 20, 'b')};
+  enum Outcome { kSaved, kChanged, kFailed, kGone };
+  int bothSaved = 0;
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE(round);
+    WriteBytes(path, "read by both");
+    VelSys::FileIdentity identity;
+    ASSERT_TRUE(VelSys::GetFileIdentity(path, identity));
+    // Both have every byte on disk and wait for each other before either looks at the file for
+    // the last time; they wait spinning, so that both go on at the same instant.
+    auto* arrived = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(arrived, MAP_FAILED);
+    new (arrived) std::atomic<int>(0);
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = fork();
+      if (children[i] == 0) {
+        VelSys::Testing::SetBeforeRenaming([arrived](const std::string&) {
+          arrived->fetch_add(1);
+          // Bounded, should the other never come.
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (arrived->load() < 2 && std::chrono::steady_clock::now() < until) {
+          }
+        });
+        VelSys::AtomicFileWriter writer;
+        const bool saved = writer.Open(path, identity) && writer.Write(texts[i]) && writer.Commit();
+        _exit(saved ? kSaved : writer.WasChanged() ? kChanged : kFailed);
+      }
+    }
+    Outcome outcome[2];
+    for (int i = 0; i < 2; ++i) {
+      int status = 0;
+      waitpid(children[i], &status, 0);
+      outcome[i] = WIFEXITED(status) ? static_cast<Outcome>(WEXITSTATUS(status)) : kGone;
+    }
+    munmap(arrived, sizeof(std::atomic<int>));
+    if (outcome[0] == kSaved && outcome[1] == kSaved) {
+      ++bothSaved;
+      continue;
+    }
+    ASSERT_TRUE((outcome[0] == kSaved && outcome[1] == kChanged) || (outcome[0] == kChanged && outcome[1] == kSaved))
+        << outcome[0] << " " << outcome[1];
+    const int winner = outcome[0] == kSaved ? 0 : 1;
+    EXPECT_TRUE(ContentOf(path) == texts[winner]);
+    std::string error;
+    ASSERT_TRUE(VelSys::WriteFileAtomically(path, texts[1 - winner], &error)) << error;
+    EXPECT_TRUE(ContentOf(path) == texts[1 - winner]);
+    EXPECT_EQ(temporary.Entries(), std::vector<std::string>{"list.pal"});
+  }
+  EXPECT_EQ(bothSaved, 0);
+}
+
+// In a folder every user may write that has the sticky bit (/tmp), a link is followed only when
+// it is the user's or the folder owner's, as the system itself follows links there: another
+// user's link could lead the save to any file that user chose. Such a save is refused, saying
+// why, and writes nothing anywhere.
+TEST(AtomicFile, FollowsNoLinkOfAnotherUserInAFolderEveryUserMayWrite)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "making a link of another user needs the superuser";
+  constexpr uid_t kOther = 65534;
+  const uid_t me = geteuid();
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool dangling;      // the link names a file not made yet, else the user's own notes
+    bool throughFolder; // the link stands for a folder on the path
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's dangling link", 01777, me, kOther, true, false, false},
+      {"another user's link to the user's file", 01777, me, kOther, false, false, false},
+      {"another user's link as a folder on the path", 01777, me, kOther, true, true, false},
+      {"the user's own link", 01777, me, me, false, false, true},
+      {"the user's own dangling link", 01777, me, me, true, false, true},
+      {"a link of the folder's owner", 01777, kOther, kOther, false, false, true},
+      {"another user's link in a folder without the sticky bit", 0777, me, kOther, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder temporary;
+    chmod(temporary.Path().c_str(), 0755);
+    const std::string shared = temporary / "shared";
+    const std::string mine = temporary / "mine";
+    std::filesystem::create_directory(shared);
+    std::filesystem::create_directory(mine);
+    ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+    ASSERT_EQ(chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    WriteBytes(mine + "/notes.txt", "notes");
+    const std::string link = shared + (c.throughFolder ? "/lists" : "/new.pal");
+    const std::string path = c.throughFolder ? link + "/new.pal" : link;
+    const std::string target = c.throughFolder ? mine + "/new.pal" : mine + (c.dangling ? "/chosen.pal" : "/notes.txt");
+    std::filesystem::create_symlink(c.throughFolder ? mine : target, link);
+    ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+    std::string error;
+    EXPECT_EQ(VelSys::WriteFileAtomically(path, "new", &error), c.followed) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(EntriesOf(shared), std::vector<std::string>{c.throughFolder ? "lists" : "new.pal"});
+    if (c.followed) {
+      EXPECT_EQ(ReadBytes(target), "new");
+      continue;
+    }
+    EXPECT_NE(error.find("\"" + link + "\" is a symbolic link of another user in a folder every user may write"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(EntriesOf(mine), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(ReadBytes(mine + "/notes.txt"), "notes");
+  }
+}
+
+// Every temporary name of a file taken (saves under way, or another user's files in a shared
+// folder): the save says so, names them, and says that removing them lets it go on.
+TEST(AtomicFile, AllTemporaryNamesTakenAreNamedWithWhatLetsTheSaveGoOn)
+{
+  TemporaryFolder folder;
+  const std::string path = folder / "list.pal";
+  WriteBytes(path, "old");
+  std::vector<int> held;
+  for (int number = 0; number < 64; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".list.pal.save%02d", number);
+    WriteBytes(folder / name, "a save under way");
+    held.push_back(open((folder / name).c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(held.back(), LOCK_EX), 0);
+  }
+  std::string error;
+  EXPECT_FALSE(VelSys::WriteFileAtomically(path, "new", &error));
+  const int opened = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  VelSys::FileIdentity identity;
+  ASSERT_TRUE(IdentityIn(opened, "list.pal", identity));
+  VelSys::AtomicFileWriter writer;
+  EXPECT_FALSE(writer.OpenIn(opened, "list.pal", identity));
+  close(opened);
+  for (const std::string& said : {error, writer.GetError()}) {
+    for (const char* part : {"its temporary names are all in use", "\".list.pal.save00\" to \".list.pal.save63\"",
+                             "removing them lets the save go on"})
+      EXPECT_NE(said.find(part), std::string::npos) << said;
+  }
+  EXPECT_NE(error.find(folder.Path()), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(path), "old");
+  for (const int descriptor : held)
+    close(descriptor);
+  EXPECT_TRUE(VelSys::WriteFileAtomically(path, "new", &error)) << error;
+  EXPECT_EQ(ReadBytes(path), "new");
 }

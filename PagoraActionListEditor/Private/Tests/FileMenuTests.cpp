@@ -60,6 +60,7 @@
 #include <cstring>
 #include <regex>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <ctime>
 #include <unistd.h>
@@ -864,9 +865,12 @@ TEST(FileMenu, SavingOverAListAnotherProgramChangedAsksFirst)
     const char* name;
     bool closing;   // saved from the close question (Ctrl+W, then Save) rather than Ctrl+S
     bool overwrite; // the answer
+    bool late = false; // written in the instant after the save's last look at the file
   };
   for (const Case& c : {Case{"Ctrl+S, Overwrite", false, true}, Case{"Ctrl+S, Cancel", false, false},
-                        Case{"close, Save, Overwrite", true, true}, Case{"close, Save, Cancel", true, false}}) {
+                        Case{"close, Save, Overwrite", true, true}, Case{"close, Save, Cancel", true, false},
+                        Case{"Ctrl+S, written late, Overwrite", false, true, true},
+                        Case{"Ctrl+S, written late, Cancel", false, false, true}}) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder / "changed.pal";
     WriteFile(file, ActionListText({"SelF", "CreF", "CloF"}));
@@ -886,7 +890,16 @@ TEST(FileMenu, SavingOverAListAnotherProgramChangedAsksFirst)
       ClickStep(window, 0);
       Press(window, Qt::Key_Delete);
       ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); }));
-      WriteFile(file, theirs);
+      if (c.late) {
+        VelSys::Testing::SetBeforeReplacing([&](const std::string& name) {
+          if (name != "changed.pal")
+            return;
+          VelSys::Testing::SetBeforeReplacing({});
+          WriteFile(file, theirs);
+        });
+      } else {
+        WriteFile(file, theirs);
+      }
       if (c.closing) {
         Press(window, Qt::Key_W, Qt::ControlModifier);
         ASSERT_TRUE(WaitUntil([] { return SaveQuestion() != nullptr; }));
@@ -894,7 +907,8 @@ TEST(FileMenu, SavingOverAListAnotherProgramChangedAsksFirst)
       } else {
         Press(window, Qt::Key_S, Qt::ControlModifier);
       }
-      ASSERT_TRUE(WaitUntil([] { return ChangedQuestion() != nullptr; }));
+      WaitUntil([&] { return ChangedQuestion() != nullptr || !window->IsDirty(); });
+      ASSERT_NE(ChangedQuestion(), nullptr);
       VelUI::VelUIAlertWindow* question = ChangedQuestion();
       message = VelUI::ToQString(question->GetMessage());
       auto* cancel = qobject_cast<QPushButton*>(WidgetOf(question->GetCancelButton()));
@@ -908,6 +922,7 @@ TEST(FileMenu, SavingOverAListAnotherProgramChangedAsksFirst)
       open = std::find(windows.begin(), windows.end(), window) != windows.end();
       dirty = open && window->IsDirty() && WidgetOf(window)->isWindowModified();
     });
+    VelSys::Testing::SetBeforeReplacing({});
     EXPECT_TRUE(message.contains(QStringLiteral("\"changed.pal\""))) << message.toStdString();
     EXPECT_TRUE(cancelIsDefault);
     EXPECT_TRUE(answered);
@@ -964,6 +979,85 @@ TEST(FileMenu, SavingAgainOrOverARemovedFileAsksNothing)
     const std::string text = ReadFile(file);
     EXPECT_EQ(text.find("Label=\"step 2\""), std::string::npos);
     EXPECT_NE(text.find("Label=\"step 3\""), std::string::npos);
+    EXPECT_EQ(UnexpectedDialogs(), 0);
+  }
+}
+
+// A save into a folder every user may write that cannot go on says why, and the window keeps its
+// list, its file and its changes: a link another user made under the list's name is not followed
+// (it would lead the save to a file that user chose), and a list whose temporary names are all
+// taken names them and what lets the save go on.
+TEST(FileMenu, ASaveRefusedInASharedFolderSaysWhyAndKeepsTheChanges)
+{
+  namespace User = VelUI::QtTests::User;
+  ClearPreferences();
+  const fs::path folder = FreshFolder("save-refused");
+  struct Case {
+    const char* name;
+    bool link; // else every temporary name is held
+    const char* said;
+  };
+  for (const Case& c : {Case{"another user's link", true, "is a symbolic link of another user"},
+                        Case{"every temporary name taken", false, "its temporary names are all in use"}}) {
+    SCOPED_TRACE(c.name);
+    if (c.link && geteuid() != 0)
+      continue; // making a link of another user needs the superuser
+    const fs::path shared = folder / (c.link ? "links" : "taken");
+    const fs::path mine = folder / "mine";
+    fs::create_directories(shared);
+    fs::create_directories(mine);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const fs::path own = mine / "list.pal";
+    const std::string kept = ActionListText({"SelF", "CreF", "CloF"});
+    WriteFile(own, kept);
+    const fs::path file = shared / "new.pal";
+    std::vector<int> held;
+    if (c.link) {
+      fs::create_symlink(mine / "chosen.pal", file);
+      ASSERT_EQ(lchown(file.c_str(), 65534, 65534), 0);
+    }
+    for (int number = 0; !c.link && number < 64; ++number) {
+      char name[32];
+      std::snprintf(name, sizeof name, ".new.pal.save%02d", number);
+      WriteFile(shared / name, "a save under way");
+      held.push_back(open((shared / name).c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_EQ(flock(held.back(), LOCK_EX), 0);
+    }
+    QString alert;
+    bool dirty = false, ownFile = false;
+    RunProgram({QString::fromStdString(own.string())}, [&] {
+      ProcessorSetupWindow* window = FrontEditor();
+      ASSERT_TRUE(WaitForConnectionSheets());
+      ClickStep(window, 0);
+      Press(window, Qt::Key_Delete);
+      ASSERT_TRUE(WaitUntil([&] { return window->GetNumberOfWorkflowSteps() == 2 && window->IsDirty(); }));
+      AnswerDialogs({ChooseFile(file)});
+      Press(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+      const auto refusal = [] { return AlertSaying(QStringLiteral("could not be saved")); };
+      // A save done clears the changed mark: then no alert comes.
+      ASSERT_TRUE(WaitUntil([&] { return refusal() || ReplaceQuestion() || !window->IsDirty(); }));
+      // The name is taken by the link: the operator agrees to replace it.
+      if (ReplaceQuestion()) {
+        ASSERT_TRUE(User::Click(WidgetOf(ReplaceQuestion()->GetYesButton())));
+        WaitUntil([&] { return refusal() || !window->IsDirty(); });
+      }
+      ASSERT_NE(refusal(), nullptr);
+      alert = VelUI::ToQString(refusal()->GetMessage());
+      ASSERT_TRUE(User::Click(WidgetOf(refusal()->GetYesButton())));
+      ASSERT_TRUE(WaitUntil([&] { return !refusal(); }));
+      ASSERT_TRUE(DeliverPostedEvents());
+      dirty = window->IsDirty() && WidgetOf(window)->isWindowModified();
+      ownFile = window->GetFileSpec() == Spec(own);
+    });
+    for (const int descriptor : held)
+      close(descriptor);
+    EXPECT_TRUE(alert.contains(QString::fromUtf8(c.said))) << alert.toStdString();
+    EXPECT_TRUE(alert.contains(QString::fromStdString(file.string()))) << alert.toStdString();
+    EXPECT_TRUE(dirty);
+    EXPECT_TRUE(ownFile);
+    EXPECT_EQ(ReadFile(own), kept);
+    EXPECT_FALSE(fs::exists(mine / "chosen.pal"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), c.link ? 1 : 64);
     EXPECT_EQ(UnexpectedDialogs(), 0);
   }
 }
