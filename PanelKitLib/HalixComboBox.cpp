@@ -1,9 +1,11 @@
 #include "PanelKitLib/HalixComboBox.h"
 #include "PanelKitLib/PublicParameterMenu.h"
+#include "PanelKitLib/StoredTextCheck.h"
 
 HalixComboBox::HalixComboBox(VelUI::VelUIPane* parent, Halix::ParameterLinkModel* link)
     : VelUIPaneComboBox(parent, 0), ParameterLinkMixin(link)
 {
+  SetTypedTextCheck(Halix::GetStoredTextCheck());
 }
 
 HalixComboBox::~HalixComboBox() { delete mLink; }

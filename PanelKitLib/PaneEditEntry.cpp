@@ -1,11 +1,13 @@
 #include "PanelKitLib/PaneEditEntry.h"
 #include "PanelKitLib/PublicParameterMenu.h"
+#include "PanelKitLib/StoredTextCheck.h"
 
 namespace Halix {
 
 PaneEditEntry::PaneEditEntry(VelUI::VelUIPane* parent, ParameterLinkModel* link, Mode mode)
     : VelUIPaneEditEntry(parent, 0, mode), ParameterLinkMixin(link)
 {
+  SetTypedTextCheck(GetStoredTextCheck());
 }
 
 PaneEditEntry::~PaneEditEntry() { delete mLink; }

@@ -1,4 +1,5 @@
 #include "PanelKitLib/StringViewRenderer.h"
+#include "PanelKitLib/StoredTextCheck.h"
 #include "VelUI/Controls/VelUIPaneStringView.h"
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIValidator.h"
@@ -43,6 +44,7 @@ VelUI::VelUIPane* StringViewRenderer::CreatePane(VelUI::VelUIPane* parent)
   // The field fills its cell: a click anywhere in a cell being typed into lands in it (the field
   // of a new row is a few pixels wide and a click beside it ended the edit).
   view->SetEditorFillsCard();
+  view->GetEditField()->SetTypedTextCheck(GetStoredTextCheck());
   return view;
 }
 

@@ -9,6 +9,7 @@
 #include "VelUI/Models/VelUIStringConvertor.h"
 #include "VelUI/Models/VelUIValidator.h"
 #include "VelSys/FourCharCode.h"
+#include "VelSys/UrlMasking.h"
 
 namespace VelUI {
 
@@ -32,6 +33,8 @@ void TellRefused(VelUIPane& pane, const Uni16String& text, const VelUITextRefusa
 }
 
 } // namespace
+
+VelUITypedTextCheck::~VelUITypedTextCheck() = default;
 
 VelUIEditBinding::VelUIEditBinding(VelUIPane& pane)
     : mPane(pane), mConvertor(std::make_unique<VelUIDefaultStringConvertor>())
@@ -64,13 +67,21 @@ void VelUIEditBinding::Update()
 {
   if (!mModel || !mConvertor)
     return;
-  const Uni16String text = mConvertor->GetString(*mModel);
+  mModelText = mConvertor->GetString(*mModel);
+  const Uni16String text = VelSys::MaskUrlPasswordInValue(mModelText);
   if (mValidator)
     mLastValidText = text;
   mShownText = text;
   mShowsModel = true;
   mEdited = false;
+  mRefusalTold = false;
   mPane.SetText(text);
+}
+
+Uni16String VelUIEditBinding::TextToWrite() const
+{
+  const Uni16String text = mPane.GetText();
+  return mShowsModel ? VelSys::KeepMaskedUrlPasswords(text, mModelText) : text;
 }
 
 bool VelUIEditBinding::HasEdit() const
@@ -80,8 +91,11 @@ bool VelUIEditBinding::HasEdit() const
 
 void VelUIEditBinding::UpdateModel()
 {
-  if (mModel && mConvertor && HasEdit())
-    mConvertor->SetString(*mModel, mPane.GetText());
+  if (!mModel || !mConvertor || !HasEdit())
+    return;
+  if (mCheck && mEdited && !mCheck->Accepts(mPane.GetText(), mModelText))
+    return;
+  mConvertor->SetString(*mModel, TextToWrite());
 }
 
 void VelUIEditBinding::SetConvertor(VelUIStringConvertor* convertor)
@@ -101,6 +115,7 @@ void VelUIEditBinding::SetValidator(VelUIValidator* validator)
 void VelUIEditBinding::Edited()
 {
   mEdited = true;
+  mRefusalTold = false;
   if (!mValidator)
     return;
   const Uni16String text = mPane.GetText();
@@ -135,7 +150,22 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
   // again is no edit: written back, a value finer than the text shows would be rounded to it.
   if (!HasEdit())
     return Accepted::kNothing;
-  if (!mConvertor->CanSetString(*mModel, text)) {
+  if (mCheck && mEdited && !mCheck->Accepts(text, mModelText)) {
+    // Told once for the text (one Return accepts several times, and the alert taking the focus
+    // accepts again), and for every command it stops.
+    if (!mTelling && (!mRefusalTold || GetCommandCommitting())) {
+      mRefusalTold = true;
+      mTelling = true;
+      const std::shared_ptr<const VelUITypedTextCheck> check = mCheck;
+      const std::weak_ptr<const void> alive = mPane.GetLifeToken();
+      check->TellRefused(mPane, text);
+      if (alive.expired())
+        return Accepted::kRefused;
+      mTelling = false;
+    }
+    return Accepted::kRefused;
+  }
+  if (!mConvertor->CanSetString(*mModel, TextToWrite())) {
     const bool typed = mEdited;
     const VelUITextRefusal why = typed ? mConvertor->ExplainRefusal(*mModel, text) : VelUITextRefusal{};
     Update();
@@ -146,7 +176,7 @@ VelUIEditBinding::Accepted VelUIEditBinding::Accept()
   // Those who hear the model's change may take the field away (a pane built again from the
   // model): this binding goes with it, and nothing of it is touched after the write.
   const std::weak_ptr<const void> alive = mPane.GetLifeToken();
-  mConvertor->SetString(*mModel, text);
+  mConvertor->SetString(*mModel, TextToWrite());
   if (alive.expired())
     return Accepted::kWritten;
   // The model may have gone while hearing its change.

@@ -14,6 +14,20 @@ class VelUIPane;
 class VelUIStringConvertor;
 class VelUIValidator;
 
+// A judge of typed text beyond the validator and the convertor, shared by the fields of one kind
+// (the fields whose text a document stores). A text it refuses is not written and stays in the
+// field as typed, for the user to mend; the validator's and convertor's refusals show the model's
+// text again instead.
+class VelUITypedTextCheck {
+public:
+  virtual ~VelUITypedTextCheck();
+  // Whether `typed` may be written over the model's text `shown` (as the convertor gives it).
+  virtual bool Accepts(const Uni16String& typed, const Uni16String& shown) const = 0;
+  // Tells the user why `typed` was refused (an alert): once for a text, and again when a menu
+  // command commits it or the text is edited again.
+  virtual void TellRefused(VelUIPane& field, const Uni16String& typed) const = 0;
+};
+
 class VelUIEditBinding {
 public:
   // Starts with a default string convertor of its own, no model and no validator.
@@ -27,9 +41,11 @@ public:
   void SetModel(VelUIModel* model);
   VelUIModel* GetModel() const { return mModel; }
   // The model's text through the convertor into the pane ('pval' from the pane when it
-  // changes); without model or convertor nothing happens.
+  // changes); without model or convertor nothing happens. A URL's password in it is shown masked
+  // (VelSys::MaskUrlPassword); a write keeps the password where the edit left its mask.
   void Update();
-  // The pane's text into the model, unchecked and without message, when it holds an edit.
+  // The pane's text into the model, unchecked and without message, when it holds an edit; a text
+  // the typed-text check refuses is not written.
   void UpdateModel();
   // True while the text holds an edit not yet written: the user changed it since it was last
   // read from the model, or it is not the text read (set by code, chosen from a list), or no
@@ -41,6 +57,8 @@ public:
   void SetValidator(VelUIValidator* validator);
   VelUIValidator* GetValidator() const { return mValidator.get(); }
   const Uni16String& GetLastValidText() const { return mLastValidText; }
+  // Shared; null: none.
+  void SetTypedTextCheck(std::shared_ptr<const VelUITypedTextCheck> check) { mCheck = std::move(check); }
 
   // True from the user's first edit until the text is accepted or read from the model again.
   bool HasTypedEdit() const { return mEdited; }
@@ -52,6 +70,7 @@ public:
   // An accept: writes the model unless the validator or the convertor refuses the text (it does
   // not read as the model's value), then re-reads; a refused text only re-reads. Without an
   // edit (HasEdit) nothing is written, so that the repeated accepts of one edit write it once.
+  // A text the typed-text check refuses stays as typed, still an edit.
   Accepted Accept();
   // Escape: the model's text again, and the typing is no edit any more.
   void Revert();
@@ -62,14 +81,21 @@ public:
   static bool SendCancelled(const VelUIPane& pane, bool tookBack);
 
 private:
+  // The text to write for the pane's text: a masked password given back.
+  Uni16String TextToWrite() const;
+
   VelUIPane& mPane;
   VelUIModel* mModel = nullptr;
   std::unique_ptr<VelUIStringConvertor> mConvertor;
   std::unique_ptr<VelUIValidator> mValidator;
   Uni16String mLastValidText;
-  Uni16String mShownText;   // the text last read from the model
+  std::shared_ptr<const VelUITypedTextCheck> mCheck;
+  Uni16String mModelText;   // the text last read from the model
+  Uni16String mShownText;   // the same as shown, masked
   bool mShowsModel = false; // mShownText comes from the bound model
   bool mEdited = false;     // the user edited the text since it was read
+  bool mRefusalTold = false; // the check's refusal of the text was told, and it was not edited since
+  bool mTelling = false;     // the refusal is being told (an alert's loop runs)
 };
 
 // The standard size a text field takes from a sample text: the natural height and a width

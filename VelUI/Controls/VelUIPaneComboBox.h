@@ -30,6 +30,8 @@ public:
   void UpdateModel() { mBinding.UpdateModel(); }
   void SetConvertor(VelUIStringConvertor* convertor) { mBinding.SetConvertor(convertor); }
   void SetValidator(VelUIValidator* validator) { mBinding.SetValidator(validator); }
+  // A judge of typed text shared with other fields (VelUITypedTextCheck); null: none.
+  void SetTypedTextCheck(std::shared_ptr<const VelUITypedTextCheck> check) { mBinding.SetTypedTextCheck(std::move(check)); }
   // What the last accept did, as the edit entry's.
   VelUIEditBinding::Accepted GetLastAccept() const { return mLastAccept; }
 

@@ -126,7 +126,13 @@ void VelUIPaneEditEntry::HandleEvent(VelUIEvent& event)
   unsigned int code = 0;
   if (TextKeys::GetKeyPress(event, code)) {
     if (TextKeys::IsAccept(code)) {
+      const std::weak_ptr<const void> alive = GetLifeToken();
       DoValueFieldAccepted();
+      if (alive.expired())
+        return;
+      // A text refused and kept for the user to mend keeps the keyboard too.
+      if (WasLastAcceptRefused() && mBinding.HasTypedEdit())
+        mDataEntryImp->KeepFocusAfterReturn();
       mDataEntryImp->SetSelection(0, -1);
       if (ListTakesReturn(*this))
         event.Handled();

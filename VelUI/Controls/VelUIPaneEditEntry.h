@@ -43,6 +43,8 @@ public:
   void SetConvertor(VelUIStringConvertor* convertor) { mBinding.SetConvertor(convertor); }
   VelUIStringConvertor* GetConvertor() const { return mBinding.GetConvertor(); }
   void SetValidator(VelUIValidator* validator) { mBinding.SetValidator(validator); }
+  // A judge of typed text shared with other fields (VelUITypedTextCheck); null: none.
+  void SetTypedTextCheck(std::shared_ptr<const VelUITypedTextCheck> check) { mBinding.SetTypedTextCheck(std::move(check)); }
   VelUIValidator* GetValidator() const { return mBinding.GetValidator(); }
   // What the last accept did: wrote the model, refused the text (the field shows the model's
   // again) or nothing.

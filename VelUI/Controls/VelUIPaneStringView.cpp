@@ -148,8 +148,10 @@ bool VelUIPaneStringViewBase::ListenToMessageSelf(const VelSys::Broadcaster* sen
 {
   if (mEditor && sender == static_cast<const VelSys::Broadcaster*>(mEditor)) {
     // A text refused while the editor keeps the focus (Return, a command committing it) leaves the
-    // cell open, showing its value again, for the keys that come next.
-    const bool refused = message == VelSys::FourCC("vala") && mEditor->HasFocus() && EditorRefusedItsText();
+    // cell open, showing its value again, for the keys that come next; a refused text kept for the
+    // user to mend (an alert took the focus meanwhile) too.
+    const bool refused = message == VelSys::FourCC("vala") && EditorRefusedItsText() &&
+                         (mEditor->HasFocus() || mEditor->HasPendingEdit());
     if ((message == VelSys::FourCC("vala") || message == VelSys::FourCC("valc")) && mEditModeActive && !refused) {
       mEditModeActive = false;
       ShowStaticCard();

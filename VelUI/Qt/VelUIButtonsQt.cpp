@@ -82,7 +82,7 @@ QIcon ToIcon(const VelUIDrawingImage* image)
 bool VelUIPaneCheckBoxImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {
   if (!GetWidget()) {
-    auto* box = new CheckBoxWidget(ToQString(VelUIPaneImpQt::GetText()));
+    auto* box = new CheckBoxWidget(ToShownText(VelUIPaneImpQt::GetText()));
     VelUIPane* pane = &GetPane();
     QObject::connect(box, &QCheckBox::clicked, box, [pane, box] {
       QPointer<QCheckBox> self(box);

@@ -120,7 +120,7 @@ bool VelUIPaneGroupImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int
 bool VelUIPaneLabelledGroupImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<int>& bounds)
 {
   QGroupBox* box = EnsureWidget<QGroupBox>(*this, bounds, [] { return new BoldTitleGroupBox; });
-  box->setTitle(ToQString(VelUIPaneImpQt::GetText()));
+  box->setTitle(ToShownText(VelUIPaneImpQt::GetText()));
   return true;
 }
 
@@ -130,13 +130,12 @@ void VelUIPaneLabelledGroupImpQt::SetText(const Uni16String& text)
 {
   VelUIPaneImpQt::SetText(text);
   if (QGroupBox* box = GetBox())
-    box->setTitle(ToQString(text));
+    box->setTitle(ToShownText(text));
 }
 
 Uni16String VelUIPaneLabelledGroupImpQt::GetText() const
 {
-  if (QGroupBox* box = GetBox())
-    return ToUni16String(box->title());
+  // The title as set; the box shows it masked.
   return VelUIPaneImpQt::GetText();
 }
 
@@ -288,7 +287,7 @@ int VelUIPaneListHeaderImpQt::GetStandardColumnWidth(int index) const
   // Wide enough that Draw shows the whole title, with the sort arrow of the sorted column: in the
   // font it draws with, and rounded up, since Draw cuts a title that is a fraction of a pixel too
   // wide for its box.
-  const QString text = ToQString(Column(index).GetText());
+  const QString text = ToShownText(Column(index).GetText());
   ApplyThemeFont();
   const QWidget* widget = GetWidget();
   const QFont font = widget ? widget->font() : QFont();
@@ -441,7 +440,7 @@ void VelUIPaneListHeaderImpQt::Draw(const VelSys::TemplateRectangle<int>&)
   int left = 0;
   for (int i = 0; i < static_cast<int>(mColumns.size()); ++i) {
     const ColumnHeaderImpInfo& column = mColumns[static_cast<std::size_t>(i)];
-    section(left, column.GetWidth(), ToQString(column.GetText()), i == mSelected, column.GetSortOrder(), i == mSelected);
+    section(left, column.GetWidth(), ToShownText(column.GetText()), i == mSelected, column.GetSortOrder(), i == mSelected);
     left += column.GetWidth();
   }
   // The strip right of the last column.
@@ -516,7 +515,7 @@ bool VelUIPaneRadioButtonImpQt::Create(VelUIPane*, const VelSys::TemplateRectang
   VelUIPane& pane = GetPane();
   bool* mixed = &mMixed;
   EnsureWidget<QRadioButton>(*this, bounds, [&pane, mixed, this] {
-    auto* button = new QRadioButton(ToQString(VelUIPaneImpQt::GetText()));
+    auto* button = new QRadioButton(ToShownText(VelUIPaneImpQt::GetText()));
     // The toolkit's groups keep the buttons exclusive, across parents too.
     button->setAutoExclusive(false);
     QObject::connect(button, &QRadioButton::clicked, button, [&pane, mixed] {

@@ -344,7 +344,7 @@ VelSys::TemplateRectangle<int> VelUIPaneTabsImpQt::InsertTabPage(int index, cons
   if (mBar) {
     mCodeChange = true;
     // A tab title is plain text: "&" is no mnemonic ("DISTANCE & DIRECTION").
-    mBar->insertTab(index, ToQString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    mBar->insertTab(index, ToShownText(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     mCodeChange = false;
     static_cast<TabsWidget*>(GetWidget())->PlaceBar();
   }

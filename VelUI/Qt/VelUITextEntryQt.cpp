@@ -274,7 +274,7 @@ VelSys::TemplateRectangle<int> VelUIPaneDataEntryImpQt::GetStandardSize() const
 QString VelUIPaneComboBoxImpQt::Complete(const std::vector<Uni16String>& strings, const QString& prefix)
 {
   for (const Uni16String& string : strings) {
-    const QString candidate = ToQString(string);
+    const QString candidate = ToShownText(string);
     if (candidate.size() >= prefix.size() && candidate.startsWith(prefix, Qt::CaseInsensitive))
       return candidate;
   }
@@ -311,7 +311,7 @@ bool VelUIPaneComboBoxImpQt::Create(VelUIPane*, const VelSys::TemplateRectangle<
     });
     QObject::connect(box, &QComboBox::activated, box, [this, box](int index) {
       if (index >= 0 && index < static_cast<int>(mStrings.size())) {
-        box->setEditText(ToQString(mStrings[static_cast<std::size_t>(index)]));
+        box->setEditText(ToShownText(mStrings[static_cast<std::size_t>(index)]));
         mEdit.Set(box->currentText());
       }
     });
@@ -333,7 +333,7 @@ void VelUIPaneComboBoxImpQt::SetStringList(const std::vector<Uni16String>& strin
   const QSignalBlocker blocker(box);
   box->clear();
   for (const Uni16String& string : strings)
-    box->addItem(ToQString(string));
+    box->addItem(ToShownText(string));
   box->setCurrentIndex(-1);
   box->setEditText(text);
 }

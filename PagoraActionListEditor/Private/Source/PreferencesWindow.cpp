@@ -224,6 +224,8 @@ PreferencesWindow::ServerPane::ServerPane(VelUI::VelUIPane* parent)
     grid->SetItem(0, row, new Halix::Label(this, PrefText(r.label), nullptr), VelUI::kSizeHintFill,
                   VelUI::kSizeHintStandard);
     auto* field = new Halix::StringEditEntry(this, *r.entry, nullptr, r.mode);
+    // No action list stores these: the server field has its own rule for what holds a password.
+    field->SetTypedTextCheck(nullptr);
     grid->SetItem(1, row, field, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
     field->AddListener(this);
     mFields.push_back(field);

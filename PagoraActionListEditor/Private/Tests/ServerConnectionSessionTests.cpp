@@ -719,13 +719,6 @@ TEST(ServerConnection, AStoredServerWithAPasswordIsNotLookedUpAtStartAndToldMask
 
 namespace {
 
-// A key held in the field that has the focus while Tab moves the focus on, let go after it.
-bool HoldXOverTab()
-{
-  return VelUI::QtTests::User::KeyAction(QTest::Press, Qt::Key_X) && VelUI::QtTests::User::Press(Qt::Key_Tab) &&
-         VelUI::QtTests::User::KeyAction(QTest::Release, Qt::Key_X);
-}
-
 // Opens the server cell of the folder mapping's first row as the operator does: a click selects
 // the row, a click of its own turns the cell into its field.
 bool OpenServerCell(Halix::DynamicListPane& mapping)
@@ -802,8 +795,20 @@ void TypeUrlsIntoTheServerFieldAndAFolderMapping()
       return;
     for (const VelSysTests::UrlSample& sample : VelSysTests::UrlSamples(7)) {
       failed = "a URL could not be typed into the folder mapping";
+      QString told;
+      AnswerDialogs({ReadAlert(&told)});
       if (!OpenServerCell(*mapping) || !VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier) ||
-          !VelUI::QtTests::User::Type(QString::fromStdString(LoopbackUrl(sample))) || !HoldXOverTab())
+          !VelUI::QtTests::User::Type(QString::fromStdString(LoopbackUrl(sample))) ||
+          !VelUI::QtTests::User::KeyAction(QTest::Press, Qt::Key_X) || !VelUI::QtTests::User::Press(Qt::Key_Tab))
+        return;
+      // A list stores no password: the cell refuses the URL with an alert and keeps it, with the
+      // keys, for the operator to take out. The key held is let go there, and Escape takes the
+      // URL back.
+      failed = "the folder mapping's refusal was not told";
+      QWidget* list = WidgetOf(mapping->GetListView()->GetFrame());
+      if (!WaitUntil([&] { return !told.isEmpty(); }) || !VelUI::QtTests::User::ActivateWindowOf(list) ||
+          !WaitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }) ||
+          !VelUI::QtTests::User::KeyAction(QTest::Release, Qt::Key_X) || !VelUI::QtTests::User::Press(Qt::Key_Escape))
         return;
       QTest::qWait(QApplication::doubleClickInterval() + 50);
     }

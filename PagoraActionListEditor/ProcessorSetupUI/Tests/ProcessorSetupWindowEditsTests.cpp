@@ -11,7 +11,9 @@
 #include "KVF/KVFFramework.h"
 #include "PanelKitLib/DynamicListPane.h"
 #include "PanelKitLib/HalixCheckBox.h"
+#include "PanelKitLib/HalixComboBox.h"
 #include "PanelKitLib/PaneListView.h"
+#include "PanelKitLib/StringEditEntry.h"
 #include "PanelKitLib/UnitEdits.h"
 #include "StepKernel/ActivityParameter.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
@@ -616,9 +618,9 @@ TEST_F(EditsTest, FolderMappingCellsTypedIntoAreSavedAsTyped)
             (Pairs{{"/Volumes/Bilder Ärger", "smb://server/bilder"}, {"/Volumes/Jobs", "smb://server/jobs"}}));
 }
 
-// A folder mapping's URL shows its password masked, in its cell and in the cell's field, and no
-// text of the window shows it; the stored URL stays as it was through an edit of the row's other
-// folder and an edit of the URL that leaves the mask, and shows masked when the list is opened.
+// A folder mapping's URL that a list holds shows its password masked, in its cell and in the
+// cell's field, and no text of the window shows it; the stored URL stays as it was through an
+// edit of the row's other folder and an edit of the URL that leaves the mask.
 TEST_F(EditsTest, FolderMappingUrlsShowTheirPasswordMaskedAndKeepItStored)
 {
   struct Case {
@@ -635,16 +637,7 @@ TEST_F(EditsTest, FolderMappingUrlsShowTheirPasswordMaskedAndKeepItStored)
   };
   TempFolder folder;
   const VelSys::FileSpec file = folder.File("passwords.pal");
-  ProcessorSetupWindow* window = Open();
-  Add(window, {FourCC("OpnF")});
-  ClickRow(window, 0);
-  ASSERT_TRUE(window->SaveWorkflowSteps(file));
-  auto mappings = ShownPanes<FolderMappingPane>(window);
-  ASSERT_EQ(mappings.size(), 1u);
-  FolderMappingPane& pane = *mappings[0];
-  ASSERT_TRUE(User::Click(Widget(pane.GetAddButton())));
-  ASSERT_TRUE(WaitUntil([&] { return pane.GetNumberOfRows() == 1; }));
-  const auto windowShows = [window](const char* password) {
+  const auto windowShows = [](ProcessorSetupWindow* window, const char* password) {
     for (QLabel* label : Widget(window)->findChildren<QLabel*>())
       if (label->isVisible() && label->text().contains(QString::fromUtf8(password)))
         return label->text().toStdString();
@@ -654,15 +647,38 @@ TEST_F(EditsTest, FolderMappingUrlsShowTheirPasswordMaskedAndKeepItStored)
     return std::string();
   };
   using Pairs = std::vector<std::pair<std::string, std::string>>;
+  const std::string placeholder = "smb://placeholder/share";
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     const std::string shown = c.shown;
     const std::string client = "/Volumes/Share " + std::to_string(++n);
-    ASSERT_TRUE(TypeIntoCell(pane, 0, 1, QString::fromUtf8(c.url), Qt::Key_Return));
+    // The URL as a list holds it: a row typed and saved, its URL then put into the file.
+    ProcessorSetupWindow* window = Open();
+    Add(window, {FourCC("OpnF")});
+    ClickRow(window, 0);
+    auto mappings = ShownPanes<FolderMappingPane>(window);
+    ASSERT_EQ(mappings.size(), 1u);
+    ASSERT_TRUE(User::Click(Widget(mappings[0]->GetAddButton())));
+    ASSERT_TRUE(WaitUntil([&] { return mappings[0]->GetNumberOfRows() == 1; }));
+    ASSERT_TRUE(TypeIntoCell(*mappings[0], 0, 1, QString::fromStdString(placeholder), Qt::Key_Return));
+    ASSERT_TRUE(window->SaveWorkflowSteps(file));
+    std::string bytes = ReadBytes(file);
+    const std::size_t at = bytes.find(placeholder);
+    ASSERT_NE(at, std::string::npos);
+    WriteBytes(file, bytes.replace(at, placeholder.size(), c.url));
+    ASSERT_TRUE(Command("clos"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
+
+    window = Open();
+    ASSERT_TRUE(window->LoadWorkflowSteps(file));
+    ClickRow(window, 0);
+    mappings = ShownPanes<FolderMappingPane>(window);
+    ASSERT_EQ(mappings.size(), 1u);
+    FolderMappingPane& pane = *mappings[0];
     EXPECT_EQ(ShownText(MappingCell(pane, 0, 1)), shown);
     if (c.password) {
-      EXPECT_EQ(windowShows(c.password), "");
+      EXPECT_EQ(windowShows(window, c.password), "");
     }
     // The row's other folder edited, and the list saved.
     ASSERT_TRUE(TypeIntoCell(pane, 0, 0, QString::fromStdString(client), Qt::Key_Return));
@@ -683,22 +699,162 @@ TEST_F(EditsTest, FolderMappingUrlsShowTheirPasswordMaskedAndKeepItStored)
     saved = SavedStep(file, 0);
     ASSERT_TRUE(saved);
     EXPECT_EQ(StoredMappings(*saved), (Pairs{{client, c.url + std::string("/jobs")}}));
+    ASSERT_TRUE(Command("clos"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
   }
+}
 
-  // A list that holds a password opened: masked, and kept through an edit of the other folder.
-  ASSERT_TRUE(TypeIntoCell(pane, 0, 1, QString::fromUtf8(cases[0].url), Qt::Key_Return));
-  ASSERT_TRUE(Command("save"));
-  ProcessorSetupWindow* opened = Open();
-  ASSERT_TRUE(opened->LoadWorkflowSteps(file));
-  ClickRow(opened, 0);
-  mappings = ShownPanes<FolderMappingPane>(opened);
-  ASSERT_EQ(mappings.size(), 1u);
-  EXPECT_EQ(ShownText(MappingCell(*mappings[0], 0, 1)), cases[0].shown);
-  ASSERT_TRUE(TypeIntoCell(*mappings[0], 0, 0, QStringLiteral("/Volumes/Other"), Qt::Key_Return));
-  ASSERT_TRUE(opened->SaveWorkflowSteps(file));
+// Every field whose text a list stores (a text field, a folder-mapping cell) refuses
+// a URL typed with a password, whatever the password holds: an alert says why without showing
+// it, the typed text stays in the field for the operator to mend, and Ctrl+S stops with the file
+// as it was (no password, no value emptied). In a text field Return tells it once, Save again.
+TEST_F(EditsTest, AUrlTypedWithAPasswordIntoAFieldAListStoresIsRefusedAndKeptInTheField)
+{
+  struct Typed {
+    const char* url;
+    const char* password;
+  };
+  const Typed typed[] = {
+    {"smb://op:TP/d@h/out", "TP/d"},         {"smb://op:TPe#x@h/out", "TPe#x"},
+    {"smb://op:T?Pq@h/out", "T?Pq"},         {"smb://op:T%Pz@h/out", "T%Pz"},
+    {"smb://John Smith:T Pb@h/out", "T Pb"}, {"smb://op:T@Pa@h/out", "T@Pa"},
+  };
+  struct Field {
+    const char* what;
+    unsigned kind;
+    // Opens the field with the keys in it, selected (a cell: its field).
+    std::function<::testing::AssertionResult(ProcessorSetupWindow*)> open;
+    std::function<QLineEdit*(ProcessorSetupWindow*)> edit;
+    bool byReturn; // Return is tried before Save
+  };
+  const auto mapping = [](ProcessorSetupWindow* window) { return ShownPanes<FolderMappingPane>(window).at(0); };
+  const Field fields[] = {
+    {"a text field", FourCC("CPDF"),
+     [](ProcessorSetupWindow* window) { return User::Retype(LineEditOf(ShownPanes<Halix::StringEditEntry>(window).at(0)), "", Qt::Key_unknown); },
+     [](ProcessorSetupWindow* window) { return LineEditOf(ShownPanes<Halix::StringEditEntry>(window).at(0)); }, true},
+    {"a folder-mapping cell", FourCC("OpnF"),
+     [mapping](ProcessorSetupWindow* window) { return TypeIntoCell(*mapping(window), 0, 1, "", Qt::Key_unknown); },
+     [mapping](ProcessorSetupWindow* window) {
+       return qobject_cast<QLineEdit*>(Widget(MappingCell(*mapping(window), 0, 1)->GetEditField()));
+     }, false},
+  };
+  std::vector<std::string> told;
+  // Whatever ends the test, a field's refusal left pending meets no unanswered alert.
+  struct Answering {
+    ~Answering() { VelUI::SetModalHook(&CancelEveryDialog); }
+  } answering;
+  VelUI::SetModalHook([&](QWidget* modal) {
+    for (VelUI::VelUIWindow* window : VelUI::VelUIWindowList::GetWindowList())
+      if (auto* alert = dynamic_cast<VelUI::VelUIAlertWindow*>(window); alert && alert->IsVisible())
+        told.push_back(VelSys::UTF8FromUni16String(alert->GetMessage()));
+    CancelEveryDialog(modal);
+  });
+  TempFolder folder;
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.what);
+    const VelSys::FileSpec file = folder.File("stored.pal");
+    ProcessorSetupWindow* window = Open();
+    // Tall enough that the pane's fields show without scrolling.
+    Widget(window)->resize(1600, 2400);
+    Add(window, {f.kind});
+    ClickRow(window, 0);
+    if (f.kind == FourCC("OpnF")) {
+      ASSERT_TRUE(User::Click(Widget(mapping(window)->GetAddButton())));
+      ASSERT_TRUE(WaitUntil([&] { return mapping(window)->GetNumberOfRows() == 1; }));
+    }
+    // A value stored first, which nothing refused may empty.
+    ASSERT_TRUE(window->SaveWorkflowSteps(file));
+    ASSERT_TRUE(f.open(window));
+    ASSERT_TRUE(User::Type(QStringLiteral("smb://op@h/kept")));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_TRUE(DeliverPostedEvents());
+    VelUI::VelUIMenuItem(FourCC("save")).Execute();
+    ASSERT_TRUE(DeliverPostedEvents());
+    const std::string stored = ReadBytes(file);
+    ASSERT_NE(stored.find("smb://op@h/kept"), std::string::npos) << f.edit(window)->text().toStdString();
+    // Another change, so that Save has something to save.
+    Step(window, 0)->SetLabel(u"Changed");
+    told.clear();
+    for (const Typed& t : typed) {
+      SCOPED_TRACE(t.url);
+      const std::size_t before = told.size();
+      ASSERT_TRUE(User::IsFocusIn(f.edit(window)) || f.open(window));
+      ASSERT_TRUE(User::Press(Qt::Key_A, Qt::ControlModifier));
+      ASSERT_TRUE(User::Type(QString::fromUtf8(t.url)));
+      std::size_t expected = before;
+      if (f.byReturn) {
+        ASSERT_TRUE(User::Press(Qt::Key_Return));
+        ASSERT_TRUE(WaitUntil([&] { return told.size() > before; }, 5000));
+        ASSERT_TRUE(DeliverPostedEvents());
+        ASSERT_EQ(told.size(), ++expected) << "Return tells it once";
+        // The keys are back in the field once the alert is answered and the window clicked.
+        Activate(window);
+        ASSERT_TRUE(WaitUntil([&] { return User::IsFocusIn(f.edit(window)); }, 5000))
+            << User::Describe(QApplication::focusWidget()).toStdString();
+      }
+      // Save, as its menu item runs it (this window has no menu bar of its own here).
+      VelUI::VelUIMenuItem(FourCC("save")).Execute();
+      ASSERT_TRUE(WaitUntil([&] { return told.size() > expected; }, 5000));
+      ASSERT_TRUE(DeliverPostedEvents());
+      ASSERT_EQ(told.size(), expected + 1);
+      Activate(window);
+      ASSERT_TRUE(WaitUntil([&] { return User::IsFocusIn(f.edit(window)); }, 5000))
+          << User::Describe(QApplication::focusWidget()).toStdString();
+      for (std::size_t i = before; i < told.size(); ++i) {
+        EXPECT_NE(told[i].find("holds a password"), std::string::npos) << told[i];
+        EXPECT_EQ(told[i].find(t.password), std::string::npos) << told[i];
+      }
+      ASSERT_NE(f.edit(window), nullptr);
+      EXPECT_EQ(f.edit(window)->text().toStdString(), t.url);
+      EXPECT_EQ(ReadBytes(file), stored);
+    }
+    // Escape takes the typing back, and the list closes unchanged.
+    ASSERT_TRUE(User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(DeliverPostedEvents());
+    window->SetDirty(false);
+    ASSERT_TRUE(Command("clos"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
+  }
+}
+
+// A URL with a password that a list holds as the chosen ink book shows masked in the combo box,
+// its text and its items alike, and another change of the step keeps it stored.
+TEST_F(EditsTest, TheInkBookComboBoxShowsAStoredUrlsPasswordMasked)
+{
+  TempFolder folder;
+  const VelSys::FileSpec file = folder.File("inkbook.pal");
+  const std::string url = "smb://op:Secret9@server/books/";
+  ProcessorSetupWindow* window = Open();
+  Add(window, {FourCC("OpnF")});
+  ASSERT_TRUE(window->SaveWorkflowSteps(file));
+  std::string bytes = ReadBytes(file);
+  const std::string key = "Key=\"" + KVFFramework::KeyTypeToString(FourCC("VxIB")) + "\"";
+  const std::size_t at = bytes.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t value = bytes.find("<Value>", at);
+  const std::size_t end = bytes.find("</Value>", value);
+  ASSERT_NE(end, std::string::npos);
+  bytes.replace(value + 7, end - value - 7, url);
+  WriteBytes(file, bytes);
+  ASSERT_TRUE(Command("clos"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsOpen(window); }));
+
+  window = Open();
+  Widget(window)->resize(1600, 2400);
+  ASSERT_TRUE(window->LoadWorkflowSteps(file));
+  ClickRow(window, 0);
+  auto* combo = qobject_cast<QComboBox*>(Widget(ShownPanes<HalixComboBox>(window).at(0)));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->currentText().toStdString(), "smb://op:***@server/books/");
+  for (int i = 0; i < combo->count(); ++i)
+    EXPECT_FALSE(combo->itemText(i).contains(QStringLiteral("Secret9"))) << combo->itemText(i).toStdString();
+  // The value kept through another change of the step.
+  Step(window, 0)->SetLabel(u"Changed");
+  VelUI::VelUIMenuItem(FourCC("save")).Execute();
+  ASSERT_TRUE(DeliverPostedEvents());
   const auto saved = SavedStep(file, 0);
   ASSERT_TRUE(saved);
-  EXPECT_EQ(StoredMappings(*saved), (Pairs{{"/Volumes/Other", cases[0].url}}));
+  EXPECT_EQ(StoredValue(*saved, "VxIB"), url);
 }
 
 // The rows of the name lists (the orders of separations and of layers) edited in their panes: a

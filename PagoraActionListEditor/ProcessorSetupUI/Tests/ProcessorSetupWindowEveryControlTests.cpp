@@ -12,11 +12,14 @@
 #include "KVF/KVFFramework.h"
 #include "VelXml/OutStream.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -318,6 +321,86 @@ TEST_F(EveryControlTest, EachFieldGivenBackTheTextItShowedLeavesItsListUnchanged
   if (auto totals = WalkTotals({{"fields", fields}, {"moving others", movingOthers}})) {
     EXPECT_GT((*totals)["fields"], 30);
     EXPECT_GT((*totals)["moving others"], 0);
+  }
+  VelUI::SetModalHook(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Every text a widget of `root`'s window shows: labels, fields, combo boxes with their items,
+// buttons, group and tab titles, tooltips.
+std::vector<QString> ShownTexts(QWidget* root)
+{
+  std::vector<QString> texts{root->window()->windowTitle()};
+  for (QWidget* widget : root->window()->findChildren<QWidget*>()) {
+    texts.push_back(widget->toolTip());
+    if (auto* label = qobject_cast<QLabel*>(widget))
+      texts.push_back(label->text());
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+      texts.push_back(edit->text());
+    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      texts.push_back(combo->currentText());
+      for (int i = 0; i < combo->count(); ++i)
+        texts.push_back(combo->itemText(i));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      texts.push_back(button->text());
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+      texts.push_back(group->title());
+    else if (auto* bar = qobject_cast<QTabBar*>(widget))
+      for (int i = 0; i < bar->count(); ++i)
+        texts.push_back(bar->tabText(i));
+  }
+  return texts;
+}
+
+// Every text value of a kind's step holds a URL with a password, as a list may: opened, no widget
+// of its pane shows the password, on any page (the values show masked where they show).
+TEST_F(EveryControlTest, NoWidgetOfAnyPaneShowsThePasswordOfAUrlItsStepHolds)
+{
+  VelUI::SetModalHook(&CancelEveryDialog);
+  const std::string url = "smb://op:Pw9Secret@server/share/";
+  const QString password = QStringLiteral("Pw9Secret");
+  static const std::regex textValue(
+      "(<Preference [^>]*Type=\"(?:Unicode)?Text\"[^>/]*>)\\s*<Value(?:/>|>[^<]*</Value>)");
+  TempFolder folder;
+  int kindsWithTexts = 0, masked = 0;
+  for (unsigned id : WalkedKinds()) {
+    StepKernel::Activity* kind = Kind(id);
+    ASSERT_NE(kind, nullptr);
+    const std::string name = KVFFramework::KeyTypeToString(id);
+    const VelSys::FileSpec file = folder.File(name + ".pal");
+    auto* window = WindowWithStep(kind);
+    ASSERT_TRUE(window->SaveWorkflowSteps(file)) << name;
+    delete window;
+    ASSERT_TRUE(DeliverPostedEvents());
+    const std::string bytes = ReadBytes(file);
+    const std::string stored = std::regex_replace(bytes, textValue, "$1<Value>" + url + "</Value>");
+    if (stored == bytes)
+      continue;
+    ++kindsWithTexts;
+    WriteBytes(file, stored);
+    window = new ProcessorSetupWindow;
+    Show(window);
+    Widget(window)->resize(1600, 2400);
+    ASSERT_TRUE(window->LoadWorkflowSteps(file)) << name;
+    QWidget* pane = ShowRow(window, 0);
+    for (int page = 0; pane && page < PageCount(pane); ++page) {
+      ASSERT_TRUE(ShowPage(pane, page)) << name;
+      bool showsMask = false;
+      for (const QString& text : ShownTexts(pane)) {
+        EXPECT_FALSE(text.contains(password)) << name << " page " << page << ": " << text.toStdString();
+        showsMask = showsMask || text.contains(QStringLiteral("op:***@server"));
+      }
+      masked += showsMask ? 1 : 0;
+    }
+    delete window;
+    ASSERT_TRUE(DeliverPostedEvents());
+  }
+  if (auto totals = WalkTotals({{"kinds with texts", kindsWithTexts}, {"pages showing a masked URL", masked}})) {
+    EXPECT_GT((*totals)["kinds with texts"], 10);
+    EXPECT_GT((*totals)["pages showing a masked URL"], 5);
   }
   VelUI::SetModalHook(nullptr);
 }

@@ -455,15 +455,33 @@ TEST_F(TemplateWindowTest, AFolderTypedWithAPasswordIsToldNotToBeStoredAndLeftUn
         return;
       }
   });
-  ASSERT_TRUE(VelUI::QtTests::User::Type("smb://op:secret@srv/out2/"));
-  ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
-  ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }));
+  // Whatever the password holds; the typed text stays in the row.
+  struct Typed {
+    const char* url;
+    const char* password;
+  };
+  const Typed typed[] = {
+    {"smb://op:secret@srv/out2/", "secret"}, {"smb://op:TP/d@h/out", "TP/d"}, {"smb://op:TPe#x@h/out", "TPe#x"},
+    {"smb://op:T?Pq@h/out", "T?Pq"},         {"smb://op:T%Pz@h/out", "T%Pz"}, {"smb://John Smith:T Pb@h/out", "T Pb"},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.url);
+    told.clear();
+    ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(Widget(editor)));
+    ASSERT_TRUE(WaitUntil([folder] { return QApplication::focusWidget() == folder; }));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(VelUI::QtTests::User::Type(QString::fromUtf8(t.url)));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+    ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }, 5000));
+    ASSERT_TRUE(DeliverPostedEvents());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("holds a password"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find(t.password), std::string::npos) << told[0];
+    EXPECT_TRUE(Widget(editor)->isVisible());
+    EXPECT_EQ(folder->text().toStdString(), t.url);
+    EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Out/"));
+  }
   VelUI::SetModalHook(nullptr);
-  ASSERT_EQ(told.size(), 1u);
-  EXPECT_NE(told[0].find("\"smb://op:***@srv/out2/\" holds a password"), std::string::npos) << told[0];
-  EXPECT_EQ(told[0].find("secret"), std::string::npos) << told[0];
-  EXPECT_TRUE(Widget(editor)->isVisible());
-  EXPECT_EQ(target.GetFolder().GetURL(), VelSys::FileSpecURL("smb://standin/Work/Out/"));
 
   // The password taken out, Return keeps the folder.
   ASSERT_TRUE(VelUI::QtTests::User::ActivateWindowOf(Widget(editor)));

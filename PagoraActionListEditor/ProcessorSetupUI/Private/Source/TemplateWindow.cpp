@@ -2,6 +2,7 @@
 
 #include "PanelKitLib/Label.h"
 #include "PanelKitLib/ParameterLinkModel.h"
+#include "PanelKitLib/StoredTextCheck.h"
 #include "PanelKitLib/StringEditEntry.h"
 #include "PanelKitLib/TemplateButton.h"
 #include "ProcessorSetupUI/Private/Source/ContainerBrowser.h"
@@ -13,7 +14,6 @@
 #include "VelSys/FourCharCode.h"
 #include "VelSys/Localization.h"
 #include "VelSys/UrlMasking.h"
-#include "VelUI/Controls/VelUIAlertWindow.h"
 #include "VelUI/Controls/VelUIPaneDisclosablePane.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"
 #include "VelUI/Controls/VelUIPaneListView.h"
@@ -570,20 +570,23 @@ void TemplateWindow::AcceptBrowserReturn()
 
 void TemplateWindow::YesSelf()
 {
-  // What is typed but not yet accepted counts too.
-  if (mFolderEntry)
-    mFolderEntry->UpdateModel();
-  mNameEntry->UpdateModel();
+  // What is typed but not yet accepted counts too. A row refuses a URL typed with a password (a
+  // list stores none), told as it was accepted: the window stays open for the operator to take
+  // it out.
+  if (mFolderEntry && !mFolderEntry->CommitPendingEdit())
+    return;
+  if (!mNameEntry->CommitPendingEdit())
+    return;
   // A row whose text is as it was shown is left alone: its text form need not give back the
   // very same stored value (the folder's text never shows a password).
   if (mFolderEntry && mFolderText.GetString() != mFolderTextAtOpening) {
-    SetPathProperty();
-    // A list stores no password: a typed one would be dropped without a word by the save. The
-    // window stays open for the operator to take it out.
-    if (!mFolderProperty.GetURL().GetPassword().empty()) {
+    // The typed text, not the URL read from it: a password holding "/" or "#" reads as no
+    // password of a URL that is no folder.
+    if (VelSys::HoldsUrlPassword(mFolderText.GetString())) {
       TellPasswordNotStored();
       return;
     }
+    SetPathProperty();
     mTemplate.GetFolder() = mFolderProperty;
   }
   if (mNameText.GetString() != mNameTextAtOpening)
@@ -594,17 +597,7 @@ void TemplateWindow::YesSelf()
 
 void TemplateWindow::TellPasswordNotStored()
 {
-  Uni16String message = VelSys::Localization::GetString("FOLDER __FOLDER__ PASSWORD NOT STORED", "ProcessorSetupUI");
-  VelSys::ReplaceAllSubstrings(message, u"__FOLDER__", VelSys::MaskUrlPasswordInValue(mFolderText.GetString()));
-  if (VelUI::gApplication) {
-    auto* alert = new VelUI::VelUIAlertWindow(0x308, FourCC("Xerr"), FourCC("null"), nullptr);
-    alert->SetYesButton(DefaultText("OK"), true);
-    alert->SetMessage(message);
-    alert->SetIcon(VelUI::kIconCaution);
-    alert->Place(nullptr);
-    // Returns once answered; the alert deletes itself.
-    VelUI::gApplication->DoShowModalWindow(alert, nullptr);
-  }
+  Halix::TellPasswordNotStored(mFolderText.GetString());
   mFolderEntry->SetFocus();
 }
 
