@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kSchemeEnd = "://";
 constexpr std::string_view kMask = "***";
+constexpr std::string_view kMaskAt = "***@";
 constexpr std::size_t npos = std::string_view::npos;
 
 using Span = std::pair<std::size_t, std::size_t>;
@@ -59,7 +60,11 @@ std::vector<Span> PasswordSpans(std::string_view text)
       while (end > from && IsSchemeCharacter(text[end - 1]))
         --end;
     }
-    const Span span = PasswordSpan(text, mark, end);
+    Span span = PasswordSpan(text, mark, end);
+    // A URL masked where it entered the text ends at its mask's "@": the words and values after
+    // it on the line are no part of it.
+    if (span.first != npos && text.substr(span.first).starts_with(kMaskAt))
+      span.second = span.first + kMask.size();
     if (span.first != npos)
       spans.push_back(span);
     mark = next != npos ? next : text.find(kSchemeEnd, end);

@@ -48,6 +48,9 @@ TEST(UrlMasking, ThePasswordOfEveryUrlIsMasked)
     {"\"smb://a:one@s1\" and <ftp://c:two@s3/z>", "\"smb://a:***@s3/z>", "\"smb://a:***@s1\" and <ftp://c:***@s3/z>"},
     {"see http://host/page: mail a@b", "see http://host/page:***@b", "see http://host/page:***@b"},
     {"x://h:1 y://op:pw@h", "x://h:***@h", "x://h:1 y://op:***@h"},
+    // A URL already masked as a value ends at its mask: what follows on its line stays.
+    {"parameter smb://a:***@s/x (AAll): value b@c", "parameter smb://a:***@c",
+     "parameter smb://a:***@s/x (AAll): value b@c"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VelSys::MaskUrlPasswordInValue(c.text), c.value) << c.text;
