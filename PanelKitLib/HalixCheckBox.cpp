@@ -15,11 +15,15 @@ void BooleanConvertor::SetState(VelUI::VelUIModel& model, VelUI::VelUITristateMo
   static_cast<VelUI::VelUIIntModel&>(model).SetValue(state == VelUI::VelUITristateModel::kOn ? 1 : 0);
 }
 
-VelUI::VelUITristateModel::Tristate HalixCheckBox::Model::GetState() const { return mValue == 1 ? kOn : kOff; }
+VelUI::VelUITristateModel::Tristate HalixCheckBox::Model::GetState() const
+{
+  return mValue == 1 ? kOn : mValue == 0 ? kOff : kMixed;
+}
 
 void HalixCheckBox::Model::SetState(Tristate state)
 {
-  if (static_cast<int>(state) == mValue)
+  // Mixed is what the box shows for a stored value that is neither: it is kept.
+  if (state == kMixed || static_cast<int>(state) == mValue)
     return;
   mValue = state == kOn ? 1 : 0;
   NotifyModelChanged();

@@ -1,6 +1,7 @@
 #pragma once
-// Linked check boxes: over an int member of the activity (only 1 shows as on) or over an
-// integer model (every non-zero value shows as on). A click marks the linked activity dirty.
+// Linked check boxes: over an int member of the activity (1 shows as on, 0 as off, any other
+// value as mixed) or over an integer model (every non-zero value shows as on). A click marks the
+// linked activity dirty.
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Models/VelUITristateModel.h"
@@ -18,7 +19,8 @@ public:
 
 class HalixCheckBox : public VelUI::VelUIPaneCheckBox, public Halix::ParameterLinkMixin {
 public:
-  // An int member as a check state: 1 is on, anything else off; on stores 1, off and mixed 0.
+  // An int member as a check state: 1 is on, 0 off, anything else mixed (a value stored by
+  // another version or by hand, kept until the operator clicks the box); on stores 1, off 0.
   class Model : public VelUI::VelUITristateModel {
   public:
     explicit Model(int& value) : mValue(value) {}

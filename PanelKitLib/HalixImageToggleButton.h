@@ -1,5 +1,5 @@
 #pragma once
-// An image toggle button over an int member (1 on, anything else off). It has no link and
+// An image toggle button over an int member (1 on, 0 off, anything else mixed). It has no link and
 // marks nothing dirty.
 #include "PanelKitLib/HalixCheckBox.h"
 #include "VelUI/Controls/VelUIPaneImageButton.h"

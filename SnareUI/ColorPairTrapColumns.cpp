@@ -311,6 +311,15 @@ void ColorPairPullbackInkPane::UpdatePaneFromModel(const ColorPairModel& pair)
     if (hasInk && pair.GetPullbackInk() == inks[i])
       mPopup->SelectItem(mPopup->GetNumberOfItems() - 1);
   }
+  // An ink the pair holds that none of the items names shows as an item of its own, so that the
+  // popup does not show the first ink in its place; picking it gives the same ink back.
+  if (hasInk && !pair.GetPullbackInk().empty() &&
+      std::find(inks.begin(), inks.end(), pair.GetPullbackInk()) == inks.end()) {
+    const Uni16String text = VelSys::Uni16StringFromUTF8(pair.GetPullbackInk());
+    mPopup->AddString(text);
+    mInks[text] = pair.GetPullbackInk();
+    mPopup->SelectItem(mPopup->GetNumberOfItems() - 1);
+  }
   mPopup->Show();
 }
 

@@ -299,8 +299,10 @@ public:
     box->AddItem(mLamp, 0, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
     mLevel = new VelUI::VelUIPanePopup(this, 0);
     mLevel->SetBordered(false);
+    // Each item carries the level it stores.
+    unsigned int level = 0;
     for (const char* key : {"INFO", "WARNING", "ERROR"})
-      mLevel->AddString(ProcessorText(key));
+      mLevel->AddString(ProcessorText(key), level++);
     box->AddItem(mLevel, 0, VelUI::kSizeHintFill, VelUI::kSizeHintStandard);
     SetLayout(box);
     mLevel->AddListener(this);
@@ -312,9 +314,10 @@ public:
     mModel = model;
     if (!mModel || !mModel->GetControl())
       return;
-    const int index = LevelIndex(mModel->GetControl()->GetLevel());
-    mLamp->SetImageFromResource(kLamps[index]);
-    mLevel->SelectItem(index);
+    const VelCruise::AlertLevel level = mModel->GetControl()->GetLevel();
+    mLamp->SetImageFromResource(kLamps[LevelIndex(level)]);
+    // A level no item lists shows as an item of its own, kept until another is picked.
+    mLevel->SelectStoredValue(0, level);
   }
   VelUI::VelUIPanePopup* GetLevelPopup() const { return mLevel; }
 
@@ -323,7 +326,8 @@ public:
   {
     if (sender == mLevel && message == kValueChangedByUser && mModel && mModel->GetControl()) {
       const int item = mLevel->GetSelectedItem();
-      mModel->GetControl()->SetLevel(item == 0 ? 0 : item == 1 ? 1 : 2);
+      if (item >= 0 && item < mLevel->GetNumberOfItems())
+        mModel->GetControl()->SetLevel(static_cast<VelCruise::AlertLevel>(mLevel->GetCommandID(item)));
       mModel->NotifyModelChanged();
     }
     return VelUI::VelUIPaneContaining::ListenToMessageSelf(sender, message, parameter);

@@ -635,7 +635,8 @@ void PDFOutputActivityPane::LoadPDFSettings()
   mVerticalDistortion.SetValue(s.VerticalDistortion);
   mHorizontalDistortion.SetValue(s.HorizontalDistortion);
 
-  mPreviewKind.SetSelectionIndex(s.IncludePreview != 0 ? 1 : 0);
+  // A stored switch other than 0 or 1 shows as an item of its own.
+  mPreviewKind.SetSelection(s.IncludePreview);
   mPreviewKindPopup->Update();
   const int item = mFlavourPopup->GetItem(static_cast<unsigned int>(s.Flavour));
   if (item >= 0)
@@ -660,10 +661,10 @@ void PDFOutputActivityPane::SavePDFSettings()
   s.DownsampleFromPPI = mDownsampleFromPPI.GetValue();
   s.VerticalDistortion = mVerticalDistortion.GetValue();
   s.HorizontalDistortion = mHorizontalDistortion.GetValue();
-  // Only a change of kind is written, so a stored switch other than 0 or 1 stays as it was.
-  const bool resolution = mPreviewKind.GetValue() == 1;
-  if (resolution != (s.IncludePreview != 0))
-    s.IncludePreview = resolution ? 1 : 0;
+  // Only a change of kind is written, so a stored switch other than 0 or 1 stays as it was until
+  // the operator picks a kind.
+  if (!mPreviewKind.HasUnlistedValue() && mPreviewKind.GetValue() != s.IncludePreview)
+    s.IncludePreview = mPreviewKind.GetValue();
 }
 
 void PDFOutputActivityPane::CommitChangesSelf() { SavePDFSettings(); }

@@ -14,10 +14,12 @@
 #include "PanelKitLib/ParameterLinkModel.h"
 #include "PanelKitLib/PublicParameterMenu.h"
 #include "Private/Source/ServerControl.h"
+#include "SnareUI/ProcessingPane.h"
 #include "SnareUI/RuleSheetPane.h"
 #include "VelGenLib/Messages.h"
 #include "VelSys/Localization.h"
 #include "VelUI/Controls/VelUIPaneButton.h"
+#include "VelUI/Controls/VelUIPaneCheckBox.h"
 #include "VelUI/Core/VelUIResourceManager.h"
 #include "VelUI/Core/VelUIWindow.h"
 #include "VelUI/Models/VelUIBoxLayout.h"
@@ -346,6 +348,7 @@ public:
         },
         [this](VelUI::VelUIMenuItem* item) { ExecuteTrapContextualMenu(item); }, boost::none, nullptr);
     mEditor->AddListener(this);
+    ShowMixedFlags(activity);
     box->AddItem(mEditor, 1, kSizeHintFill, kSizeHintFill);
 
     auto* buttons = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
@@ -368,6 +371,26 @@ public:
   ~SnaremasterActivityPane() override { StopListening(); }
 
   SnareUI::RuleSheetUI::RuleSheetPane* GetEditor() const { return mEditor; }
+
+  // The sheet holds its switches as on or off; a flag the step stores as neither (977, written
+  // by another version or by hand) reads as on and is written back as stored while the sheet
+  // keeps it on. Its box shows it mixed until the operator clicks it; the click stores the state
+  // the box then shows, also the one the sheet held already.
+  void ShowMixedFlags(SnaremasterActivity& activity)
+  {
+    SnareUI::RuleSheetUI::ProcessingPane* processing = mEditor->GetProcessingPane();
+    if (!processing)
+      return;
+    // The trap layers' box is ticked to use them: it shows the flag inverted.
+    for (const MixedFlag& flag : {MixedFlag{processing->GetIgnoreTrapLayersBox(), &activity.IgnoreTrapLayers, true},
+                                  MixedFlag{processing->GetIgnoreBitmapsBox(), &activity.IgnoreBitmaps, false},
+                                  MixedFlag{processing->GetCloseSmallGapsBox(), &activity.CloseSmallGaps, false}})
+      if (flag.box && *flag.value != 0 && *flag.value != 1) {
+        flag.box->SetSelectionState(VelUI::VelUIPaneCheckBox::kMixed);
+        flag.box->AddListener(this);
+        mMixedFlags.push_back(flag);
+      }
+  }
 
   VelUI::VelUIPaneButton* AddButton(const Uni16String& title)
   {
@@ -404,6 +427,12 @@ public:
   bool ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                            VelSys::BroadcastParameter* parameter) override
   {
+    for (const MixedFlag& flag : mMixedFlags)
+      if (sender == static_cast<const VelSys::Broadcaster*>(flag.box) && message == FourCC("phit")) {
+        *flag.value = flag.box->IsSelected() != flag.inverted ? 1 : 0;
+        mEdited = true;
+        mSnaremaster.SetActivityDirty(true);
+      }
     if (sender == static_cast<const VelSys::Broadcaster*>(mEditor)) {
       if (message == FourCC("Rsch") || message == FourCC("Tpch")) {
         mEdited = true;
@@ -437,7 +466,14 @@ protected:
   }
 
 private:
+  struct MixedFlag {
+    VelUI::VelUIPaneCheckBox* box;
+    int32_t* value;
+    bool inverted;
+  };
+
   SnaremasterActivity& mSnaremaster;
+  std::vector<MixedFlag> mMixedFlags; // the boxes shown mixed; their flags
   std::string mStoredRules;
   std::vector<RuleSheets::Rule> mInitialRules;
   RuleSheets::RuleSheet mSheet;

@@ -40,10 +40,12 @@ VelUI::VelUILayout* LeftAligned(VelUI::VelUIPane* pane)
   return new VelUI::VelUILeftAlignLayout(pane, 0, kSizeHintStandard, kSizeHintStandard);
 }
 
-// The corners popup shows 0 mitered, 1 rounded, 2 square; square is stored as 3.
-int CornersIndex(int32_t corners)
+// The value of the item a popup shows: each item carries its stored value as its command, and
+// a stored value that no item carries shows as an extra item of its own (SelectStoredValue).
+int32_t ShownValue(const VelUI::VelUIPanePopup& popup)
 {
-  return corners == 3 ? 2 : corners;
+  const int item = popup.GetSelectedItem();
+  return item >= 0 && item < popup.GetNumberOfItems() ? static_cast<int32_t>(popup.GetCommandID(item)) : 0;
 }
 
 } // namespace
@@ -112,16 +114,16 @@ public:
     mMiterEntry->Update();
     for (Halix::IntegerEditEntry* entry : {mThresholdEntry, mBlackMarginEntry, mIntensityEntry})
       entry->Update();
-    mCorners->SelectItem(CornersIndex(p.Corners));
-    mInsertTraps->SelectItem(p.OutputTrapsOpaque);
-    mColorError->SelectItem(p.ColorCenterError);
-    mBlackError->SelectItem(p.BlackCenterError);
-    mGradationMode->SelectItem(p.SpreadGradationIntoFlat);
-    mImageMode->SelectItem(p.TrapCTMode);
+    mCorners->SelectStoredValue(0, p.Corners);
+    mInsertTraps->SelectStoredValue(0, p.OutputTrapsOpaque);
+    mColorError->SelectStoredValue(0, p.ColorCenterError);
+    mBlackError->SelectStoredValue(0, p.BlackCenterError);
+    mGradationMode->SelectStoredValue(0, p.SpreadGradationIntoFlat);
+    mImageMode->SelectStoredValue(0, p.TrapCTMode);
     // What the controls show now is what the commit writes back unless the operator changes it.
     mShown = {mMiter.GetValue(), mThreshold.GetValue(), mBlackMargin.GetValue(), mIntensity.GetValue(),
-              mInsertTraps->GetSelectedItem(), mColorError->GetSelectedItem(), mBlackError->GetSelectedItem(),
-              mGradationMode->GetSelectedItem(), mImageMode->GetSelectedItem()};
+              ShownValue(*mInsertTraps), ShownValue(*mColorError), ShownValue(*mBlackError),
+              ShownValue(*mGradationMode), ShownValue(*mImageMode)};
     // Showing a step changes none of its values: the version rule is applied to the controls'
     // states here, and to the values only when the operator chooses a version.
     UpdateAfterVersionChanged(false);
@@ -138,29 +140,28 @@ public:
       if (is(mVersion)) {
         UpdateAfterVersionChanged(true);
       } else if (is(mInsertTraps)) {
-        p.OutputTrapsOpaque = mInsertTraps->GetSelectedItem();
+        p.OutputTrapsOpaque = ShownValue(*mInsertTraps);
         mFlattenButton->SetEnabled(p.OutputTrapsOpaque == 1);
         mTemplate->SetEnabled(p.OutputTrapsOpaque == 1);
         mTrapping.SetActivityDirty(true);
       } else if (is(mColorError)) {
-        p.ColorCenterError = mColorError->GetSelectedItem();
+        p.ColorCenterError = ShownValue(*mColorError);
         p.BlackCenterError = p.ColorCenterError;
-        mBlackError->SelectItem(p.BlackCenterError);
+        mBlackError->SelectStoredValue(0, p.BlackCenterError);
         mTrapping.SetActivityDirty(true);
       } else if (is(mBlackError)) {
-        p.BlackCenterError = mBlackError->GetSelectedItem();
+        p.BlackCenterError = ShownValue(*mBlackError);
         mTrapping.SetActivityDirty(true);
       } else if (is(mCorners)) {
-        const int index = mCorners->GetSelectedItem();
-        p.Corners = index == 2 ? 3 : index;
+        p.Corners = ShownValue(*mCorners);
         mMiterEntry->SetEnabled(p.Corners == 0);
         mTrapping.SetActivityDirty(true);
       } else if (is(mGradationMode)) {
-        p.SpreadGradationIntoFlat = mGradationMode->GetSelectedItem();
+        p.SpreadGradationIntoFlat = ShownValue(*mGradationMode);
         p.SaveParameters();
         mTrapping.SetActivityDirty(true);
       } else if (is(mImageMode)) {
-        p.TrapCTMode = mImageMode->GetSelectedItem();
+        p.TrapCTMode = ShownValue(*mImageMode);
         mTrapping.SetActivityDirty(true);
       }
     } else if (message == FourCC("pval") && is(mIntoColor)) {
@@ -200,9 +201,9 @@ protected:
       if (now != shown)
         field = now;
     };
-    copy(p.OutputTrapsOpaque, mInsertTraps->GetSelectedItem(), mShown.insertTraps);
-    copy(p.ColorCenterError, mColorError->GetSelectedItem(), mShown.colorError);
-    copy(p.BlackCenterError, mBlackError->GetSelectedItem(), mShown.blackError);
+    copy(p.OutputTrapsOpaque, ShownValue(*mInsertTraps), mShown.insertTraps);
+    copy(p.ColorCenterError, ShownValue(*mColorError), mShown.colorError);
+    copy(p.BlackCenterError, ShownValue(*mBlackError), mShown.blackError);
     // The number fields are written by this commit alone: one typed back as it was shown stores
     // the value stored then again, where a change committed before would stay.
     p.MitreRatio = mMiter.GetValue() != mShown.miter ? static_cast<float>(mMiter.GetValue()) : mStored.miter;
@@ -210,8 +211,8 @@ protected:
     number(p.Threshold, mThreshold.GetValue(), mShown.threshold, mStored.threshold);
     number(p.BlackMargin, mBlackMargin.GetValue(), mShown.blackMargin, mStored.blackMargin);
     number(p.Intensity, mIntensity.GetValue(), mShown.intensity, mStored.intensity);
-    copy(p.SpreadGradationIntoFlat, mGradationMode->GetSelectedItem(), mShown.gradationMode);
-    copy(p.TrapCTMode, mImageMode->GetSelectedItem(), mShown.imageMode);
+    copy(p.SpreadGradationIntoFlat, ShownValue(*mGradationMode), mShown.gradationMode);
+    copy(p.TrapCTMode, ShownValue(*mImageMode), mShown.imageMode);
   }
 
 private:
@@ -227,12 +228,15 @@ private:
     return new HalixCheckBox(parent, value, Text(key), GetLink(FourCC(link)));
   }
 
-  HalixPopup* Popup(VelUI::VelUIPane* parent, const char* link, std::initializer_list<const char*> keys)
+  // Each item carries the value it stores: 0, 1, ... unless `values` names them.
+  HalixPopup* Popup(VelUI::VelUIPane* parent, const char* link, std::initializer_list<const char*> keys,
+                    std::initializer_list<unsigned int> values = {})
   {
     auto* popup = new HalixPopup(parent, GetLink(FourCC(link)));
     unsigned int id = 0;
+    const unsigned int* value = values.begin();
     for (const char* key : keys)
-      popup->AddString(Text(key), id++);
+      popup->AddString(Text(key), value != values.end() ? *value++ : id++);
     return popup;
   }
 
@@ -272,7 +276,8 @@ private:
     mIntoCT = distance(3, "INTO CT", "DCT_", p.DistanceIntoCT);
     grid->SetItem(0, 4, new VelUI::VelUIAreaLayout(1, 20));
     grid->SetItem(0, 5, Label(tab, "CORNERS", "Corn"), kSizeHintFill, kSizeHintStandard);
-    mCorners = Popup(tab, "Corn", {"MITERED", "ROUNDED", "SQUARE"});
+    // Square is stored as 3.
+    mCorners = Popup(tab, "Corn", {"MITERED", "ROUNDED", "SQUARE"}, {0, 1, 3});
     grid->SetItem(1, 5, LeftAligned(mCorners));
     auto* miter = new VelUI::VelUIBoxLayout(VelUI::kHorizontal, 0, 5);
     miter->AddItem(Label(tab, "MITER", "TMat"), 0, kSizeHintStandard, kSizeHintStandard);
@@ -376,7 +381,7 @@ private:
                             && p.TrapperVersionValue != TrappingActivity::kFourStage);
     if (p.DistanceIntoBlack == p.DistanceIntoColor && p.BlackCenterError != p.ColorCenterError) {
       p.BlackCenterError = p.ColorCenterError;
-      mBlackError->SelectItem(p.BlackCenterError);
+      mBlackError->SelectStoredValue(0, p.BlackCenterError);
     }
   }
 
@@ -402,10 +407,10 @@ private:
       for (HalixCheckBox* box : {mSplitGradations, mClipTraps, mTrapImages, mAllSeparations, mImageToImage,
                                  mWhiteFrame, mHandleAsOne})
         box->UpdateCheck();
-      mGradationMode->SelectItem(p.SpreadGradationIntoFlat);
-      mCorners->SelectItem(CornersIndex(p.Corners));
-      mImageMode->SelectItem(p.TrapCTMode);
-      mBlackError->SelectItem(p.BlackCenterError);
+      mGradationMode->SelectStoredValue(0, p.SpreadGradationIntoFlat);
+      mCorners->SelectStoredValue(0, p.Corners);
+      mImageMode->SelectStoredValue(0, p.TrapCTMode);
+      mBlackError->SelectStoredValue(0, p.BlackCenterError);
       mTrapping.SetActivityDirty(true);
     } else {
       p.TrapperVersionValue = version;

@@ -39,12 +39,14 @@ const std::vector<unsigned int> kPublicItems{Halix::kPublicParameterCommand, Hal
 
 } // namespace
 
-TEST_F(LinkedControlsTest, ACheckBoxOverAnIntMemberShowsOnlyOneAsOnAndStoresOneWhenClicked)
+TEST_F(LinkedControlsTest, ACheckBoxOverAnIntMemberShowsOnlyOneAsOnAnyOtherThanZeroAsMixedAndStoresOneWhenClicked)
 {
   activity.bleed = 2;
   auto* box = new HalixCheckBox(Root(), activity.bleed, u"Bleed", Link("Blee"));
-  EXPECT_EQ(box->GetSelectionState(), VelUIPaneCheckBox::kOff);
+  EXPECT_EQ(box->GetSelectionState(), VelUIPaneCheckBox::kMixed);
   EXPECT_FALSE(activity.IsActivityDirty());
+  box->SetSelectionState(VelUIPaneCheckBox::kMixed);
+  EXPECT_EQ(activity.bleed, 2) << "mixed keeps the value";
 
   Half(box).Click();
   EXPECT_EQ(activity.bleed, 1);

@@ -362,6 +362,42 @@ TEST_F(ColumnTest, PullbackInkPopupMarksInksThatDifferFromTheRecordedOne)
   EXPECT_FALSE(cell->GetPopup()->IsVisible());
 }
 
+// A pair whose pullback ink is none of the inks offered (a list read from elsewhere) shows that
+// ink as the popup's own last item rather than the first ink; each ink picked from the keyboard
+// is handed on, and that item picked again hands on nothing.
+TEST_F(ColumnTest, PullbackInkPopupShowsAnInkNoItemNamesAsItsOwnItemAndHandsOnEachInkPicked)
+{
+  auto pair = list.Add(1);
+  pair->SetPullback(true);
+  pair->SetProperty(Property::PullbackInks, std::vector<std::string>{"Cyan", "Magenta", "Yellow"});
+  pair->SetPullbackInk("Orange");
+  ColorPairListTreeAdapter tree(&list);
+  std::vector<std::string> chosen;
+  auto* cell = Show(new ColorPairPullbackInkPane(root, nullptr,
+                                                 [&](VelUI::VelUIModel*, const std::string& ink) { chosen.push_back(ink); }));
+  const std::vector<std::string> items{"Cyan", "Magenta", "Yellow", "Orange"};
+  for (std::size_t pick = 0; pick < items.size(); ++pick) {
+    SCOPED_TRACE(items[pick] + " picked");
+    cell->SetModel(Row(tree, 0));
+    std::vector<std::string> texts;
+    for (const Uni16String& text : cell->GetPopup()->GetStringList())
+      texts.push_back(Utf8(text));
+    EXPECT_EQ(texts, items);
+    EXPECT_EQ(cell->GetPopup()->GetSelectedItem(), 3);
+    QComboBox* combo = Find<QComboBox>(*cell->GetPopup());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(VelUI::QtTests::User::Click(combo));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Escape));
+    ASSERT_TRUE(VelUI::QtTests::User::IsFocusIn(combo));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Down)); // opens the list at the current item
+    for (std::size_t up = items.size() - 1; up > pick; --up)
+      ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Up));
+    ASSERT_TRUE(VelUI::QtTests::User::Press(Qt::Key_Return));
+    EXPECT_EQ(chosen, pick < 3 ? std::vector<std::string>{items[pick]} : std::vector<std::string>{});
+    chosen.clear();
+  }
+}
+
 TEST(ColorPairTrapComparator, PairsWithoutTrapsFirstAndRegularTrapsLast)
 {
   TestList list;

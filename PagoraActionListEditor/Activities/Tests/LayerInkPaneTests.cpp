@@ -54,13 +54,14 @@ TEST_F(LayerPanes, NewLayerStepShowsItsDefaultsAndStoresTheChosenPosition)
   EXPECT_TRUE(Checked(PanesOf<RunModePane>(pane).at(0)->GetSelectionsButton()));
 }
 
-TEST_F(LayerPanes, OnlyAStoredMoveFlagOfOneShowsTicked)
+TEST_F(LayerPanes, AStoredMoveFlagNeitherZeroNorOneShowsMixedUntilClicked)
 {
   auto stored = StoredWith("CrLa", [](StepKernel::Activity& step) { *Integer(step, "MvSl") = 2; });
   Open("CrLa", stored.get());
   HalixCheckBox* move = PaneWithText<HalixCheckBox>(pane, "Move objects to the new layer");
-  EXPECT_FALSE(Checked(move));
+  EXPECT_EQ(move->GetSelectionState(), VelUI::VelUIPaneCheckBox::kMixed);
   Click(move);
+  EXPECT_TRUE(Checked(move));
   EXPECT_EQ(StoredValue(*Commit(), "MvSl"), "1");
 }
 

@@ -29,6 +29,7 @@
 #include "VelUI/Qt/VelUIClipboardQt.h"
 #include "VelUI/Qt/VelUIQtSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -469,6 +470,37 @@ TEST_F(PreflightWindow, OkWritesEveryRecordFieldAndCancelOrTheCloseBoxRestoreThe
   EXPECT_EQ(Controls(Import().mCruiseSettings),
             (std::vector<Control>{{3261, 2, 0.0, ""}, {3242, 2, 8.0, ""}, {3318, 7, 0.0, "Zapf"}, {99999, 0, 0, ""}}));
   EXPECT_EQ(StoredValue(*Commit(), "Srep"), "0");
+}
+
+// A row whose level none of the popup's items lists shows that level as an item of its own, not
+// as "Info"; each item picked from the keyboard gives the row that item's level, the extra item
+// the level it held.
+TEST_F(PreflightWindow, ALevelNoItemListsShowsAsItsOwnItemAndEachItemPickedSetsItsLevel)
+{
+  namespace User = VelUI::QtTests::User;
+  auto step = StepWith({{3261, 977, 0.0, ""}});
+  for (int pick = 0; pick <= 3; ++pick) {
+    SCOPED_TRACE("item " + std::to_string(pick) + " picked");
+    Close();
+    OpenWindow(step.get());
+    const int held = setup->GetControl(0)->GetLevel();
+    QComboBox* box = nullptr;
+    for (auto* popup : PanesOf<VelUI::VelUIPanePopup>(setup->GetListView()))
+      if (popup->IsDeepVisible() && box == nullptr)
+        box = qobject_cast<QComboBox*>(WidgetOf(popup));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 4);
+    EXPECT_EQ(box->currentIndex(), 3);
+    EXPECT_EQ(box->currentText().toStdString(), std::to_string(held));
+    ASSERT_TRUE(User::Click(box));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([box] { return box->view()->isVisible(); }));
+    for (int up = 3; up > pick; --up)
+      ASSERT_TRUE(User::Press(Qt::Key_Up));
+    ASSERT_TRUE(User::Press(Qt::Key_Return));
+    ASSERT_TRUE(VelUI::QtTests::WaitUntil([box] { return !box->view()->isVisible(); }));
+    EXPECT_EQ(setup->GetControl(0)->GetLevel(), pick < 3 ? pick : held);
+    Press("Cancel");
+  }
 }
 
 TEST_F(PreflightWindow, ValueControlsAskForTheirValueAndTheCloseBoxAddsNothing)

@@ -337,10 +337,15 @@ void PreferencesWindow::ServerPane::ApplyField(const VelSys::Broadcaster* entry)
 bool PreferencesWindow::ServerPane::ListenToMessageSelf(const VelSys::Broadcaster* sender, unsigned long message,
                                                         VelSys::BroadcastParameter* parameter)
 {
-  const bool fromField = std::find(mFields.begin(), mFields.end(), sender) != mFields.end();
+  const auto field = std::find(mFields.begin(), mFields.end(), sender);
+  const bool fromField = field != mFields.end();
   if (fromField && message == FourCC("vale")) {
     mTyped = true;
   } else if (fromField && message == FourCC("vala")) {
+    // The window has no default button: after Return the keyboard stays in the field, where the
+    // operator typed, rather than with no widget at all.
+    if (VelUI::VelUIPaneDataEntryImp* half = (*field)->GetDataEntryImp())
+      half->KeepFocusAfterReturn();
     // A value typed again unchanged sends no change report: the operator asks to try again.
     if (mTyped) {
       mTyped = false;

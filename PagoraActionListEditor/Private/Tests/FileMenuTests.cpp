@@ -787,8 +787,9 @@ TEST(FileMenu, SaveAsOverAnotherListAsksWithCancelTheDefaultAndAltRReplaces)
 
 // A name saved under another ".pal" file that exists is asked about on the window, and the
 // safe answer is the default: Return, keypad Enter, Space (the focus is on Cancel) and Escape
-// keep the file and the list changed. Only the Replace button replaces it.
-TEST(FileMenu, SaveAsAsksBeforeReplacingAFileAndEveryKeyKeepsIt)
+// keep the file and the list changed, and bring the save dialog back on the name chosen, to
+// choose another (before, the dialog was gone). Only the Replace button replaces it.
+TEST(FileMenu, SaveAsAsksBeforeReplacingAFileAndEveryKeyKeepsItAndGoesBackToTheDialog)
 {
   namespace User = VelUI::QtTests::User;
   ClearPreferences();
@@ -828,9 +829,24 @@ TEST(FileMenu, SaveAsAsksBeforeReplacingAFileAndEveryKeyKeepsIt)
       auto* replace = qobject_cast<QPushButton*>(WidgetOf(question->GetYesButton()));
       if (!safe || !replace || !safe->isDefault() || replace->isDefault())
         faults.push_back(what + ": Replace is the default button");
+      QString back;
+      bool came = false;
+      AnswerDialogs({[&](QWidget* modal) {
+        came = true;
+        QLineEdit* field = NameField(modal);
+        back = field ? field->text() : QStringLiteral("(no name field)");
+        CancelFileDialog()(modal);
+      }});
       Press(question, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
       if (!WaitUntil([] { return ReplaceQuestion() == nullptr; }))
         faults.push_back(what + ": the question stays");
+      // The dialog comes back as the question closes; it was gone for good before.
+      if (!WaitUntil([&] { return came; }, 30000) || !WaitUntil([&] { return !back.isEmpty(); })) {
+        faults.push_back(what + ": the save dialog does not come back");
+        ForgetPendingAnswers();
+      } else if (back != QStringLiteral("rule.pal")) { // the name chosen, of the dialog's one type
+        faults.push_back(what + ": the save dialog came back on " + back.toStdString());
+      }
       if (ReadFile(file) != kept || !window->IsDirty() || !WidgetOf(window)->isWindowModified())
         faults.push_back(what + ": the file was replaced");
     }

@@ -270,6 +270,29 @@ TEST_F(PreferencesWindowTest, TheStatusSaysWhyItIsNotLoggedOnAndTheSameValueEnte
   EXPECT_EQ(window->GetStatusImageName(), "Led_Red");
 }
 
+// The window has no default button: Return in the server, user-name or (empty) password field
+// accepts it and leaves the keyboard there, so that the next keys land in the field typed into.
+TEST_F(PreferencesWindowTest, ReturnInAFieldLeavesTheKeyboardInThatField)
+{
+  namespace User = VelUI::QtTests::User;
+  PreferencesWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<QLineEdit*> fields = Fields(window);
+  ASSERT_EQ(fields.size(), 3u);
+  struct Case {
+    const char* name;
+    std::size_t field;
+    const char* typed;
+  };
+  for (const Case& c : {Case{"server", 0, "127.0.0.1"}, Case{"user name", 1, "joe"}, Case{"empty password", 2, ""}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(User::Retype(fields[c.field], QString::fromUtf8(c.typed)));
+    ASSERT_TRUE(DeliverPostedEvents()); // the turn of the loop after the key
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, fields[c.field]) << (focus ? focus->metaObject()->className() : "nothing") << " has the keyboard";
+  }
+}
+
 // However the window came up (opened before the log-on was refused, brought forward by the
 // menu command while refused, or opened anew while refused), once the status takes one line
 // again the window is as tall as with a one-line status from the start, and the status stands

@@ -707,7 +707,8 @@ TEST_F(ProcessorSetupWindowTest, ACancelledSaveDialogKeepsTheListChanged)
 }
 
 // The save dialog offers action lists only; a name typed there with another extension, or
-// none, is saved under its ".pal" name, and when that file exists the window asks first.
+// none, is saved under its ".pal" name, and when that file exists the window asks first;
+// Cancel there brings the save dialog back.
 TEST_F(ProcessorSetupWindowTest, TheSaveDialogOffersActionListsAndAsksBeforeATypedNameReplacesItsPalFile)
 {
   TempFolder folder;
@@ -759,7 +760,18 @@ TEST_F(ProcessorSetupWindowTest, TheSaveDialogOffersActionListsAndAsksBeforeATyp
     ASSERT_EQ(questions.size(), 1u) << what;
     EXPECT_NE(U8(questions[0]->GetMessage()).find("plan.pal"), std::string::npos) << U8(questions[0]->GetMessage());
     EXPECT_EQ(questions[0]->GetModalParentWindow(), window);
+    // Cancel goes back to the save dialog, to choose another name; it is cancelled here.
+    bool back = false;
+    VelUI::SetModalHook([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        back = true;
+        dialog->reject();
+      }
+    });
     ASSERT_TRUE(Press(c.replace ? questions[0]->GetYesButton() : questions[0]->GetCancelButton()));
+    EXPECT_TRUE(DeliverPostedEvents());
+    VelUI::SetModalHook(nullptr);
+    EXPECT_EQ(back, !c.replace) << what;
     Activate(window);
     if (c.replace) {
       EXPECT_NE(ReadBytes(pal), "precious") << what;

@@ -345,6 +345,170 @@ TEST_F(UnlistedValueTest, AValueNoItemCarriesSurvivesAnEditOfAnotherControlOrIsN
   VelUI::SetModalHook(nullptr);
 }
 
+// A table beside the walk, run once (by the first share): it walks no kind.
+bool RunsTables()
+{
+  const WalkShare share = ThisShare();
+  return !share.totals && share.index <= 1;
+}
+
+class StoredControlTest : public UnlistedValueTest {
+protected:
+  void SetUp() override
+  {
+    UnlistedValueTest::SetUp();
+    if (!RunsTables())
+      GTEST_SKIP() << "run by the first share";
+    VelUI::SetModalHook(&CancelEveryDialog);
+  }
+  void TearDown() override
+  {
+    VelUI::SetModalHook(nullptr);
+    UnlistedValueTest::TearDown();
+  }
+
+  // A list of one new step of the kind whose parameter `key` holds 977 (and the parameters of
+  // `also` their values), opened in a new window whose pane shows the step; null when that
+  // cannot be made.
+  ProcessorSetupWindow* OpenedHolding977(const char* kind, const char* key,
+                                         const std::vector<std::pair<std::string, std::string>>& also = {})
+  {
+    const VelSys::FileSpec file = mFolder.File(std::string(kind) + "-" + key + ".pal");
+    auto* fresh = TallWindow();
+    fresh->InsertWorkflowStep(0, Kind(VelSys::FourCC(kind)));
+    const bool saved = fresh->SaveWorkflowSteps(file);
+    delete fresh;
+    EXPECT_TRUE(DeliverPostedEvents());
+    std::string text = ReadBytes(file);
+    if (!saved || !StoreValue(text, 0, key, "977")) {
+      ADD_FAILURE() << kind << " stores no " << key;
+      return nullptr;
+    }
+    for (const auto& [otherKey, value] : also)
+      if (!StoreValue(text, 0, otherKey, value)) {
+        ADD_FAILURE() << kind << " stores no " << otherKey;
+        return nullptr;
+      }
+    WriteBytes(file, text);
+    ActionListReadResult read;
+    auto* window = new ProcessorSetupWindow;
+    EXPECT_TRUE(window->LoadWorkflowSteps(file, &read));
+    EXPECT_TRUE(read.leftOut.unreadValues.empty()) << "Open names the value";
+    Show(window);
+    Widget(window)->resize(1600, 2400);
+    EXPECT_TRUE(DeliverPostedEvents());
+    if (!ShowRow(window, 0)) {
+      delete window;
+      return nullptr;
+    }
+    return window;
+  }
+
+  // The one control of the pane shown, on any page, that `shows`; null for none or several.
+  template <typename Control>
+  static Control* OnlyOneShowing(ProcessorSetupWindow* window, const std::function<bool(Control*)>& shows)
+  {
+    QWidget* pane = Widget(window->GetShownPane());
+    std::vector<std::pair<int, Control*>> found;
+    for (int page = 0; pane && page < PageCount(pane); ++page) {
+      EXPECT_TRUE(ShowPage(pane, page));
+      for (QWidget* control : Controls(pane))
+        if (auto* shown = qobject_cast<Control*>(control); shown && shows(shown))
+          found.emplace_back(page, shown);
+    }
+    if (found.size() != 1)
+      return nullptr;
+    EXPECT_TRUE(ShowPage(pane, found.front().first));
+    return found.front().second;
+  }
+
+  // The step's stored value of `key` once the window saved the list.
+  std::string SavedValue(ProcessorSetupWindow* window, const char* key)
+  {
+    const VelSys::FileSpec saved = mFolder.File("saved.pal");
+    if (!window->SaveWorkflowSteps(saved))
+      return "(not saved)";
+    const auto steps = SavedSteps(saved);
+    return steps.empty() ? "(no step)" : StoredValue(*steps.front(), key).value_or("(none)");
+  }
+
+  TempFolder mFolder;
+};
+
+// The popups of the panes that picked by index, each holding a value that none of their items
+// carries: the value shows as the popup's own last item; picking that item keeps the value and
+// marks nothing, and each other item picked, from the keyboard, stores its own value.
+TEST_F(StoredControlTest, AnIndexPopupShowsAnUnlistedValueAsItsOwnItemAndStoresEachItemPicked)
+{
+  struct Case {
+    const char* kind;
+    const char* key;
+    std::vector<std::string> values; // of the listed items, in their order
+    std::vector<std::pair<std::string, std::string>> also = {};
+  };
+  const Case cases[] = {
+      {"Trap", "TCCe", {"0", "1", "2", "3", "4", "5", "6"}}, // centre error into colour
+      // Mitered, rounded, square; enabled by the packaging trapper only.
+      {"Trap", "Corn", {"0", "1", "3"}, {{"TVer", "0"}}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t pick = 0; pick <= c.values.size(); ++pick) {
+      const bool listed = pick < c.values.size();
+      SCOPED_TRACE(std::string(c.kind) + " " + c.key + ", item " + std::to_string(pick) + " picked");
+      ProcessorSetupWindow* window = OpenedHolding977(c.kind, c.key, c.also);
+      ASSERT_NE(window, nullptr);
+      QComboBox* popup = OnlyOneShowing<QComboBox>(
+          window, [](QComboBox* combo) { return !combo->isEditable() && combo->currentText() == "977"; });
+      ASSERT_NE(popup, nullptr) << "no one popup shows 977";
+      ASSERT_EQ(popup->count(), static_cast<int>(c.values.size()) + 1);
+      EXPECT_EQ(popup->currentIndex(), popup->count() - 1);
+      ASSERT_TRUE(User::Click(popup));
+      ASSERT_TRUE(WaitUntil([popup] { return popup->view()->isVisible(); }));
+      for (int up = popup->count() - 1; up > static_cast<int>(pick); --up)
+        ASSERT_TRUE(User::Press(Qt::Key_Up));
+      ASSERT_TRUE(User::Press(Qt::Key_Return));
+      ASSERT_TRUE(WaitUntil([popup] { return !popup->view()->isVisible(); }));
+      EXPECT_EQ(popup->currentIndex(), static_cast<int>(pick));
+      EXPECT_EQ(window->IsDirty(), listed);
+      EXPECT_EQ(SavedValue(window, c.key), listed ? c.values[pick] : "977");
+      delete window;
+      ASSERT_TRUE(DeliverPostedEvents());
+    }
+  }
+}
+
+// A box whose stored value is neither off (0) nor on (1) shows partly checked, and the list
+// keeps the value, unmarked, until the operator clicks the box: the click ticks it, marks the
+// list and stores 1.
+TEST_F(StoredControlTest, ABoxHoldingAValueNeitherOffNorOnShowsMixedAndKeepsItUntilClicked)
+{
+  struct Case {
+    const char* kind;
+    const char* key;
+  };
+  const Case cases[] = {{"PDFo", "Mirr"}, {"PSOu", "Pf20"}, {"FLAT", "FlNr"},
+                        {"FLAT", "FVCT"}, {"FLAT", "Flop"}, {"FLAT", "FIPA"}};
+  for (const Case& c : cases) {
+    for (const bool click : {false, true}) {
+      SCOPED_TRACE(std::string(c.kind) + " " + c.key + (click ? ", clicked" : ", left alone"));
+      ProcessorSetupWindow* window = OpenedHolding977(c.kind, c.key);
+      ASSERT_NE(window, nullptr);
+      QCheckBox* box = OnlyOneShowing<QCheckBox>(
+          window, [](QCheckBox* shown) { return shown->checkState() == Qt::PartiallyChecked; });
+      ASSERT_NE(box, nullptr) << "no one box shows partly checked";
+      if (click) {
+        ASSERT_TRUE(User::Click(box, QPoint(6, box->height() / 2)));
+        ASSERT_TRUE(WaitUntil([box] { return box->checkState() != Qt::PartiallyChecked; }));
+        EXPECT_EQ(box->checkState(), Qt::Checked);
+      }
+      EXPECT_EQ(window->IsDirty(), click);
+      EXPECT_EQ(SavedValue(window, c.key), click ? "1" : "977");
+      delete window;
+      ASSERT_TRUE(DeliverPostedEvents());
+    }
+  }
+}
+
 // The "Value" elements of a step, nested ones included, in the order the file holds them.
 void ValuesOf(const Xml::Element& element, std::vector<const Xml::Element*>& values)
 {
@@ -403,6 +567,26 @@ std::string NthValue(const Xml::Element& step, std::size_t n)
   std::vector<const Xml::Element*> values;
   ValuesOf(step, values);
   return n < values.size() ? values[n]->getCharData() : "(none)";
+}
+
+// What the control of that signature shows of its choice: a popup its item's title, a box
+// "box checked", "box partly checked" or "box unchecked"; empty for another kind of control;
+// nullopt when the dialog shows no such control.
+std::optional<std::string> ShownChoice(QWidget* dialog, const std::string& signature)
+{
+  const std::vector<QWidget*> controls = Controls(dialog);
+  const std::vector<std::string> signatures = Signatures(controls);
+  const auto found = std::find(signatures.begin(), signatures.end(), signature);
+  if (found == signatures.end())
+    return std::nullopt;
+  QWidget* control = controls[static_cast<std::size_t>(found - signatures.begin())];
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable())
+    return combo->currentText().toStdString();
+  if (auto* box = qobject_cast<QCheckBox*>(control))
+    return box->checkState() == Qt::Checked          ? "box checked"
+           : box->checkState() == Qt::PartiallyChecked ? "box partly checked"
+                                                       : "box unchecked";
+  return std::string();
 }
 
 // Popups, boxes, radio buttons and segments: the controls that show a choice.
@@ -467,14 +651,17 @@ protected:
       Reach(pane, path, 0, inside, outer);
   }
 
-  // Reaches the dialog at the end of `path` from the pane of the step shown, operates the first
-  // of `candidates` that it shows (a value may show other controls) and answers OK all the way;
-  // what went wrong, or nothing. `operated` tells which.
-  std::string OperateIn(const Path& path, const std::vector<DialogControl>& candidates, std::string* operated = nullptr)
+  // Reaches the dialog at the end of `path` from the pane of the step shown, hands it to `look`
+  // when given, operates the first of `candidates` that it shows (a value may show other
+  // controls) and answers OK all the way; what went wrong, or nothing. `operated` tells which.
+  std::string OperateIn(const Path& path, const std::vector<DialogControl>& candidates, std::string* operated = nullptr,
+                        const std::function<void(QWidget* dialog)>& look = nullptr)
   {
     std::string failed = "not reached";
     Within(
         path, [&](QWidget* dialog) {
+          if (look)
+            look(dialog);
           failed = "none shown";
           QWidget* control = nullptr;
           for (const DialogControl& candidate : candidates) {
@@ -589,7 +776,7 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
 {
   VelUI::SetModalHook(&CancelEveryDialog);
   TempFolder folder;
-  int checked = 0, dialogs = 0;
+  int checked = 0, dialogs = 0, shownChecked = 0;
   std::set<std::string> titles;
   for (unsigned id : WalkedKinds()) {
     mKind = Kind(id);
@@ -674,11 +861,16 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
       Widget(mWindow)->resize(1600, 2400);
       ASSERT_TRUE(DeliverPostedEvents());
       std::vector<std::string> failedOn(cases.size()), operated(cases.size());
+      std::vector<std::optional<std::string>> shown(cases.size());
       for (std::size_t n = 0; n < cases.size(); ++n) {
         if (!stored[n])
           continue;
         ASSERT_NE(ShowRow(mWindow, static_cast<int>(n)), nullptr);
-        failedOn[n] = OperateIn(dialog.path, cases[n].others, &operated[n]);
+        const DialogControl& own = dialog.controls[cases[n].control];
+        failedOn[n] = OperateIn(dialog.path, cases[n].others, &operated[n], [&](QWidget* shownDialog) {
+          if (ShowPage(shownDialog, own.page))
+            shown[n] = ShownChoice(shownDialog, own.signature);
+        });
       }
       const VelSys::FileSpec saved = folder.File(name + "-" + std::to_string(d) + "-saved.pal");
       ASSERT_TRUE(mWindow->SaveWorkflowSteps(saved));
@@ -700,11 +892,18 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
           continue;
         EXPECT_EQ(failedOn[n], "") << what;
         EXPECT_EQ(NthValue(*after[n], cases[n].value), "977") << what << "; not named when the list was opened";
+        // A popup shows the value as an item of its own, a box as neither off nor on.
+        if (shown[n] && !shown[n]->empty()) {
+          ++shownChecked;
+          const bool box = shown[n]->rfind("box ", 0) == 0;
+          EXPECT_EQ(*shown[n], box ? "box partly checked" : "977")
+              << dialog.controls[cases[n].control].signature << " stored 977";
+        }
       }
     }
   }
   VelUI::SetModalHook(nullptr);
-  Tally own{{"dialogs", dialogs}, {"checked", checked}};
+  Tally own{{"dialogs", dialogs}, {"checked", checked}, {"shown", shownChecked}};
   for (const std::string& title : titles)
     own["title " + title] = 1;
   if (auto totals = WalkTotals(own)) {
@@ -714,6 +913,7 @@ TEST_F(UnlistedDialogValueTest, AValueNoItemOfADialogCarriesSurvivesAnEditOfAnot
         met += what.substr(6) + "; ";
     EXPECT_GT((*totals)["dialogs"], 20) << met;
     EXPECT_GT((*totals)["checked"], 50) << met;
+    EXPECT_GT((*totals)["shown"], 20) << met;
     EXPECT_TRUE(totals->count("title More PostScript settings")) << met;
   }
 }

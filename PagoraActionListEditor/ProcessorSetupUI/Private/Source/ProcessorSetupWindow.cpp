@@ -863,7 +863,7 @@ VelSys::FileSpec ProcessorSetupWindow::ProposedSaveFile() const
   return start.IsValid() ? start.GetChild(name) : VelSys::FileSpec();
 }
 
-void ProcessorSetupWindow::StartSaveBrowser()
+void ProcessorSetupWindow::StartSaveBrowser(const VelSys::FileSpec& proposed)
 {
   auto* browser = new VelUI::VelUIFileBrowser(FourCC("XmlO"));
   browser->SetFilter(new ActionListFilter, true);
@@ -873,7 +873,7 @@ void ProcessorSetupWindow::StartSaveBrowser()
   browser->SetPreserveSaveFileExtension(false);
   mSaveBrowser = browser;
   const Uni16String prompt = Text("XmlO/fibr/SAVE ACTIONLIST");
-  const VelSys::FileSpec proposal = ProposedSaveFile();
+  const VelSys::FileSpec proposal = proposed.IsValid() ? proposed : ProposedSaveFile();
   if (proposal.IsValid())
     browser->ShowDialogToChooseFileForSave(prompt.c_str(), proposal, this, nullptr);
   else
@@ -955,10 +955,12 @@ void ProcessorSetupWindow::OnModalizerClosedSelf(VelUI::VelUIModalizerObject* cl
       if (SaveWorkflowSteps(mFileToReplace) || !mChangedAlert)
         if (ActionListEditorApplication* application = Application())
           application->ResendQuitIfNeeded();
-    } else if (ActionListEditorApplication* application = Application()) {
-      application->CancelQuit();
+      mFileToReplace = VelSys::FileSpec();
+    } else {
+      // Cancel keeps the file and goes back to the save dialog, on the name chosen, to choose
+      // another; a pending quit waits for that dialog's answer.
+      StartSaveBrowser(std::exchange(mFileToReplace, VelSys::FileSpec()));
     }
-    mFileToReplace = VelSys::FileSpec();
     return;
   }
   if (closed && closed == mChangedAlert) {

@@ -109,7 +109,8 @@ public:
 
   void ToggleViewLibrary();
   void ToggleViewPublicParameters();
-  void StartSaveBrowser();
+  // Opens the save dialog on `proposal`, or on the name ProposedSaveFile gives for none.
+  void StartSaveBrowser(const VelSys::FileSpec& proposal = VelSys::FileSpec());
   // The one-time server check: asks for a check on the first tick with the window visible,
   // and tells its outcome once it has come, the window staying usable meanwhile.
   void CheckConnectionToServer();
