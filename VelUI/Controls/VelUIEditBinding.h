@@ -42,7 +42,7 @@ public:
   VelUIModel* GetModel() const { return mModel; }
   // The model's text through the convertor into the pane ('pval' from the pane when it
   // changes); without model or convertor nothing happens. A URL's password in it is shown masked
-  // (VelSys::MaskUrlPassword); a write keeps the password where the edit left its mask.
+  // (VelSys::MaskUrlPasswordInValue); a write keeps the password where the edit left its mask.
   void Update();
   // The pane's text into the model, unchecked and without message, when it holds an edit; a text
   // the typed-text check refuses is not written.
